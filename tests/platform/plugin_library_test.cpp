@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "platform/exceptions.h"
+#include "platform/install_paths.h"
+#include "platform/plugin_library.h"
+#include "records/customer_module.h"
+#include "records/entry_points.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using platform::PluginLibrary;
+
+TEST(PluginLibrary, LoadsCallsAndReallyUnloadsTheTestModule)
+{
+    const auto file = platform::modulePath("yarnel.dll");
+    ASSERT_EQ(file, orvan::test::testModuleDir() / "yarnel.so");
+    ASSERT_FALSE(PluginLibrary::isResident(file));
+    {
+        PluginLibrary library = PluginLibrary::openModule("YARNEL");
+        ASSERT_TRUE(library.isLoaded()) << library.error();
+        EXPECT_TRUE(PluginLibrary::isResident(file));
+
+        auto* announce = library.entry<records::AnnounceEntry>("IsCustomLoaded");
+        ASSERT_NE(announce, nullptr);
+        std::string buffer;
+        EXPECT_EQ(announce(nullptr, &buffer, 1), 1);
+        EXPECT_EQ(library.entry<int()>("TestModuleAppendFlag")(), 1);
+
+        auto* setStructures = library.entry<records::CustomSetStructuresEntry>("CustomSetStructures");
+        ASSERT_NE(setStructures, nullptr);
+        std::vector<records::CustomProcRecord> table(records::kCustomProcedureCount);
+        records::CustomProcRecord* pointers[records::kCustomProcedureCount];
+        for (int i = 0; i < records::kCustomProcedureCount; ++i)
+            pointers[i] = &table[static_cast<std::size_t>(i)];
+        std::string caption;
+        EXPECT_EQ(setStructures(caption, pointers), 1);
+        EXPECT_EQ(caption, "Test Module");
+        EXPECT_STREQ(table[0].name, "Test Procedure");
+        EXPECT_EQ(table[0].textItems, 2);
+    }
+    EXPECT_FALSE(PluginLibrary::isResident(file)) << "the module stayed in memory after its last holder went";
+}
+
+TEST(PluginLibrary, TwoHoldersKeepTheModuleUntilTheLastLetsGo)
+{
+    const auto file = platform::modulePath("yarnel");
+    PluginLibrary first = PluginLibrary::open(file);
+    PluginLibrary second = PluginLibrary::open(file);
+    ASSERT_TRUE(first && second);
+    first.reset();
+    EXPECT_TRUE(PluginLibrary::isResident(file));
+    platform::releaseLater(std::move(second));
+    EXPECT_TRUE(PluginLibrary::isResident(file)) << "a deferred release must not unload at once";
+    platform::releaseDeferredLibraries();
+    EXPECT_FALSE(PluginLibrary::isResident(file));
+}
+
+TEST(PluginLibrary, MissingFileAndMissingEntryFailClearly)
+{
+    PluginLibrary missing = PluginLibrary::openModule("nosuchmodule.dll");
+    EXPECT_FALSE(missing.isLoaded());
+    EXPECT_NE(missing.error().find("nosuchmodule.so"), std::string::npos) << missing.error();
+    EXPECT_EQ(missing.entry<records::AnnounceEntry>("IsCustomLoaded"), nullptr);
+
+    PluginLibrary library = PluginLibrary::openModule("yarnel");
+    ASSERT_TRUE(library.isLoaded());
+    EXPECT_EQ(library.entry<records::ItemEntry>("NoSuchItem"), nullptr);
+    EXPECT_NE(library.error().find("NoSuchItem"), std::string::npos) << library.error();
+}
+
+TEST(PluginLibrary, ExceptionsThrownInAModuleAreCaughtByType)
+{
+    PluginLibrary library = PluginLibrary::openModule("yarnel");
+    auto* raise = library.entry<void(int)>("TestModuleThrow");
+    ASSERT_NE(raise, nullptr);
+    EXPECT_THROW(raise(0), platform::MemoryError);
+    try {
+        raise(1);
+        FAIL() << "no exception";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(error.cause(), 3);
+        EXPECT_EQ(error.messageId(), 1076);
+    }
+    EXPECT_THROW(raise(2), platform::ResourceError);
+    EXPECT_THROW(raise(3), platform::UserError);
+}
+
+}  // namespace

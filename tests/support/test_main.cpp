@@ -1,0 +1,35 @@
+// The main function of every test executable: an offscreen application object, the number
+// locale the program sets, settings in a private folder, and message boxes that never block.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/message_box.h"
+#include "platform/plain_numbers.h"
+#include "platform/settings.h"
+#include "tests/support/test_support.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("ORVAN_MODULE_DIR", ORVAN_TEST_MODULE_DIR, 0);
+    setenv("ORVAN_RESOURCE_DIR", ORVAN_TEST_RESOURCE_DIR, 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    platform::useCNumericLocale();
+
+    orvan::test::TempDir settings;
+    platform::setSettingsDirectory(settings.path());
+
+    // A test that expects a message installs its own recorder; any other box is answered with
+    // its default button and reported, so that no test can wait on a modal box.
+    platform::setMessageBoxHook([](const platform::MessageBoxRequest& request) {
+        std::fprintf(stderr, "[message box %d] %s\n", request.messageId, request.text.c_str());
+        return platform::defaultAnswer(request.style);
+    });
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,53 @@
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace orvan::test {
+
+std::filesystem::path sharedDir()
+{
+    const char* configured = std::getenv("ORVAN_SHARED_DIR");
+    const std::filesystem::path dir = configured && *configured ? configured : ORVAN_DEFAULT_SHARED_DIR;
+    if (!std::filesystem::is_directory(dir)) {
+        ADD_FAILURE() << "shared data folder " << dir << " is absent; set ORVAN_SHARED_DIR";
+        throw std::runtime_error("shared data folder absent: " + dir.string());
+    }
+    return dir;
+}
+
+std::filesystem::path testModuleDir() { return ORVAN_TEST_MODULE_DIR; }
+
+TempDir::TempDir()
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = std::filesystem::temp_directory_path() / ("orvan-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace orvan::test
