@@ -1,0 +1,116 @@
+#pragma once
+
+// The texts of one grid column, packed: one 8-byte slot per row up to the last row ever
+// written, and all texts in one character pool. A full 32767-row column of short numbers
+// costs well under half a megabyte, and rows move by moving slots, not texts. Space left
+// behind by overwritten texts is reclaimed once it makes up half of the pool.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tobrin {
+
+class CellTexts {
+public:
+    // Rows count from 0 here.
+    std::string_view text(std::size_t row) const
+    {
+        if (row >= slots_.size())
+            return {};
+        const Slot& slot = slots_[row];
+        return std::string_view(pool_).substr(slot.offset, slot.length);
+    }
+
+    void setText(std::size_t row, std::string_view text)
+    {
+        if (!text.empty() && text.data() >= pool_.data() && text.data() < pool_.data() + pool_.size()) {
+            const std::string copy(text);  // the pool may move while the text is written
+            setText(row, copy);
+            return;
+        }
+        if (row >= slots_.size()) {
+            if (text.empty())
+                return;
+            slots_.resize(row + 1);
+        }
+        Slot& slot = slots_[row];
+        if (text.size() <= slot.length) {
+            pool_.replace(slot.offset, text.size(), text);
+            garbage_ += slot.length - text.size();
+            slot.length = static_cast<std::uint32_t>(text.size());
+        } else {
+            garbage_ += slot.length;
+            slot.offset = static_cast<std::uint32_t>(pool_.size());
+            slot.length = static_cast<std::uint32_t>(text.size());
+            pool_.append(text);
+        }
+        compactIfWasteful();
+    }
+
+    // Opens count empty rows before row.
+    void insertRows(std::size_t row, std::size_t count)
+    {
+        if (row < slots_.size())
+            slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(row), count, Slot{});
+    }
+
+    // Removes rows row .. row + count - 1; the rows below move up.
+    void removeRows(std::size_t row, std::size_t count)
+    {
+        if (row >= slots_.size())
+            return;
+        const std::size_t end = std::min(slots_.size(), row + count);
+        for (std::size_t i = row; i < end; ++i)
+            garbage_ += slots_[i].length;
+        slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(row), slots_.begin() + static_cast<std::ptrdiff_t>(end));
+        compactIfWasteful();
+    }
+
+    // Forgets every row from row on.
+    void truncate(std::size_t row)
+    {
+        if (row < slots_.size())
+            removeRows(row, slots_.size() - row);
+    }
+
+    void clear()
+    {
+        slots_.clear();
+        pool_.clear();
+        garbage_ = 0;
+    }
+
+    // One more than the last row that may hold text.
+    std::size_t extent() const { return slots_.size(); }
+
+private:
+    struct Slot {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+
+    void compactIfWasteful()
+    {
+        if (garbage_ < 4096 || garbage_ * 2 < pool_.size())
+            return;
+        std::string packed;
+        packed.reserve(pool_.size() - garbage_);
+        for (Slot& slot : slots_) {
+            const std::uint32_t offset = static_cast<std::uint32_t>(packed.size());
+            packed.append(pool_, slot.offset, slot.length);
+            slot.offset = offset;
+        }
+        pool_ = std::move(packed);
+        garbage_ = 0;
+    }
+
+    std::vector<Slot> slots_;
+    std::string pool_;
+    std::size_t garbage_ = 0;
+};
+
+}  // namespace tobrin

@@ -1,0 +1,230 @@
+#include "calllayer/grid_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+#include <cmath>
+
+#include "calllayer/grid_table_model.h"
+#include "platform/text_encoding.h"
+
+namespace tobrin {
+
+namespace {
+
+// Lets through only what Windows-1252 can hold, so that no typed character is lost later.
+class SingleByteValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return platform::utf8ToCp1252(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(GridControl* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+
+    void detach() { grid_ = nullptr; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        if (!grid_)
+            return nullptr;
+        const int column = index.column() + 1;
+        const int row = index.row() + 1;
+        grid_->notify(kNotifyEditRequested);
+        if (!grid_ || grid_->isLocked(column, row))
+            return nullptr;
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const CellType type = grid_->cellType(column);
+            if (type.kind == CellKind::Edit && type.maxLength > 0)
+                line->setMaxLength(type.maxLength);
+            line->setValidator(new SingleByteValidator(line));
+        }
+        grid_->notify(kNotifyEditStarted);
+        return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QVariant before = model->data(index, Qt::EditRole);
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (grid_ && model->data(index, Qt::EditRole) != before)
+            grid_->notify(kNotifyTextChanged);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::destroyEditor(editor, index);
+        if (grid_)
+            grid_->notify(kNotifyEditEnded);
+    }
+
+private:
+    GridControl* grid_;
+};
+
+class GridView::Observer : public GridObserver {
+public:
+    explicit Observer(GridView& view) : view_(view) {}
+    void columnsInserted() override { view_.applyColumnWidths(); }
+    void columnWidthChanged(int column) override
+    {
+        view_.setColumnWidth(column - 1, view_.pixelsFor(view_.grid_->columnWidth(column)));
+    }
+    void fontChanged() override { view_.applyFont(); }
+    void selectionChanged() override { view_.pullSelection(); }
+    void scrollRequested(const CellRef& cell, int position) override { view_.scrollToCell(cell, position); }
+    void gridDestroyed() override { view_.detachGrid(); }
+
+private:
+    GridView& view_;
+};
+
+GridView::GridView(GridControl& grid, QWidget* parent)
+    : QTableView(parent), grid_(&grid), model_(new GridTableModel(&grid, this)),
+      delegate_(new GridDelegate(&grid, this)), observer_(std::make_unique<Observer>(*this))
+{
+    setModel(model_);
+    setItemDelegate(delegate_);
+    grid.addObserver(observer_.get());
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    applyFont();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { pushSelection(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { pushSelection(); });
+}
+
+GridView::~GridView()
+{
+    if (grid_)
+        grid_->removeObserver(observer_.get());
+}
+
+int GridView::pixelsFor(double characters) const
+{
+    const QFontMetrics metrics(model_->cellFont());
+    return static_cast<int>(std::lround(characters * metrics.averageCharWidth())) + 6;
+}
+
+void GridView::applyColumnWidths()
+{
+    if (!grid_)
+        return;
+    for (int c = 1; c <= grid_->maxColumns(); ++c)
+        setColumnWidth(c - 1, pixelsFor(grid_->columnWidth(c)));
+}
+
+void GridView::applyFont()
+{
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(model_->cellFont()).height() + 4);
+    applyColumnWidths();
+}
+
+void GridView::pushSelection()
+{
+    if (!grid_ || syncing_)
+        return;
+    syncing_ = true;
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        grid_->setActiveCell(current.column() + 1, current.row() + 1);
+    const QItemSelection selected = selectionModel()->selection();
+    if (selected.isEmpty()) {
+        grid_->clearSelection();
+    } else {
+        int top = selected.first().top(), bottom = selected.first().bottom();
+        int left = selected.first().left(), right = selected.first().right();
+        for (const QItemSelectionRange& range : selected) {
+            top = std::min(top, range.top());
+            bottom = std::max(bottom, range.bottom());
+            left = std::min(left, range.left());
+            right = std::max(right, range.right());
+        }
+        CellRef first{left + 1, top + 1};
+        CellRef last{right + 1, bottom + 1};
+        const bool allRows = top == 0 && bottom == model_->rowCount() - 1;
+        const bool allColumns = left == 0 && right == model_->columnCount() - 1;
+        if (allRows) {
+            first.row = last.row = kAll;
+        } else if (allColumns) {
+            first.column = last.column = kAll;
+        }
+        grid_->setSelection(first, last);
+    }
+    syncing_ = false;
+}
+
+void GridView::pullSelection()
+{
+    if (!grid_ || syncing_)
+        return;
+    syncing_ = true;
+    const CellRef active = grid_->activeCell();
+    selectionModel()->setCurrentIndex(model_->index(active.row - 1, active.column - 1), QItemSelectionModel::NoUpdate);
+    const CellBlock block = grid_->selection();
+    const auto range = block == CellBlock{} ? std::nullopt : grid_->resolve(block);
+    if (range) {
+        const QItemSelection selection(model_->index(range->firstRow - 1, range->firstColumn - 1),
+                                       model_->index(range->lastRow - 1, range->lastColumn - 1));
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    syncing_ = false;
+}
+
+void GridView::scrollToCell(const CellRef& cell, int position)
+{
+    const int column = std::clamp(cell.column, 1, std::max(1, grid_->maxColumns()));
+    const QModelIndex index = model_->index(cell.row - 1, column - 1);
+    if (!index.isValid())
+        return;
+    const ScrollHint hint = position == kShowAtTop      ? PositionAtTop
+                            : position == kShowAtBottom ? PositionAtBottom
+                                                        : EnsureVisible;
+    scrollTo(index, hint);
+    reportVisibleRange();
+}
+
+void GridView::detachGrid()
+{
+    grid_ = nullptr;
+    delegate_->detach();
+}
+
+void GridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    reportVisibleRange();
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    reportVisibleRange();
+}
+
+void GridView::reportVisibleRange()
+{
+    if (!grid_ || grid_->maxRows() == 0 || grid_->maxColumns() == 0)
+        return;
+    const int lastRow = grid_->maxRows();
+    const int lastColumn = grid_->maxColumns();
+    const auto visible = [](int found, int fallback) { return found < 0 ? fallback : found + 1; };
+    const int top = visible(rowAt(0), 1);
+    const int bottom = visible(rowAt(viewport()->height() - 1), lastRow);
+    const int left = visible(columnAt(0), 1);
+    const int right = visible(columnAt(viewport()->width() - 1), lastColumn);
+    grid_->setVisibleRange({left, top}, {right, bottom});
+}
+
+}  // namespace tobrin

@@ -1,0 +1,50 @@
+#pragma once
+
+// The window of a grid control: a table view over GridTableModel that keeps the control's
+// selected block, active cell and visible range in step with what the user does, scrolls when
+// the control is asked to show a cell, sizes columns from their widths in characters, and
+// tells the control's owner when the user edits a cell.
+
+#include <QTableView>
+
+#include <memory>
+
+#include "calllayer/grid_control.h"
+#include "records/export.h"
+
+namespace tobrin {
+
+class GridTableModel;
+class GridDelegate;
+
+class ORVAN_EXPORT GridView : public QTableView {
+public:
+    explicit GridView(GridControl& grid, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    GridTableModel* gridModel() const { return model_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    class Observer;
+    friend class Observer;
+    void applyColumnWidths();
+    void applyFont();
+    void scrollToCell(const CellRef& cell, int position);
+    void detachGrid();
+    int pixelsFor(double characters) const;
+    void pushSelection();
+    void pullSelection();
+    void reportVisibleRange();
+
+    GridControl* grid_;
+    GridTableModel* model_;
+    GridDelegate* delegate_;
+    std::unique_ptr<Observer> observer_;
+    bool syncing_ = false;
+};
+
+}  // namespace tobrin

@@ -1,0 +1,304 @@
+#include "datasheet/cell_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "records/missing_value.h"
+
+namespace gridell {
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string withDecimal(std::string text, const SheetLocale& locale)
+{
+    for (char& c : text)
+        if (c == locale.decimal)
+            c = '.';
+    return text;
+}
+
+std::string toLocaleDecimal(std::string text, const SheetLocale& locale)
+{
+    for (char& c : text)
+        if (c == '.')
+            c = locale.decimal;
+    return text;
+}
+
+double parsePlain(std::string_view text)
+{
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Fields of one or two digits split by the separator, blanks ignored; false when a field is
+// empty or longer, or when there are not exactly count fields.
+bool digitFields(std::string_view text, char separator, std::size_t count, std::array<int, 3>& values,
+                 bool firstMayBeQuarter = false)
+{
+    std::size_t field = 0;
+    std::array<int, 3> digits{};
+    values = {};
+    bool quarter = false;
+    for (char c : text) {
+        if (c == separator) {
+            if (++field >= count)
+                return false;
+        } else if (c == ' ') {
+            continue;
+        } else if (isDigit(c)) {
+            if (++digits[field] > 2)
+                return false;
+            values[field] = values[field] * 10 + (c - '0');
+        } else if (c == 'Q' && firstMayBeQuarter && field == 0 && digits[0] == 0 && !quarter) {
+            quarter = true;
+        } else {
+            return false;
+        }
+    }
+    if (field + 1 != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (digits[i] == 0)
+            return false;
+    return !firstMayBeQuarter || quarter;
+}
+
+bool isLetter(char letter, char lower)
+{
+    return letter == lower || letter == lower - 'a' + 'A';
+}
+
+bool validDate(std::string_view text, const DateOrder& order)
+{
+    std::array<int, 3> values;
+    if (!digitFields(text, order.separator, 3, values))
+        return false;
+    int day = 0, month = 0, year = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (isLetter(order.letters[i], 'd'))
+            day = values[i];
+        else if (isLetter(order.letters[i], 'm'))
+            month = values[i];
+        else
+            year = values[i];
+    }
+    static constexpr std::array<int, 12> kDaysInMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDaysInMonth[static_cast<std::size_t>(month - 1)])
+        return false;
+    return month != 2 || day <= 28 || year % 4 == 0;
+}
+
+bool validPeriod(std::string_view text, const MonthYearOrder& order, bool quarter)
+{
+    // Put the month (or quarter) field first whatever the order, so that 'Q' is checked there.
+    const bool monthFirst = isLetter(order.letters[0], 'm');
+    std::string reordered(text);
+    if (!monthFirst) {
+        const auto split = text.find(order.separator);
+        if (split == std::string_view::npos)
+            return false;
+        reordered = std::string(text.substr(split + 1)) + order.separator + std::string(text.substr(0, split));
+    }
+    std::array<int, 3> values;
+    if (!digitFields(reordered, order.separator, 2, values, quarter))
+        return false;
+    return quarter ? values[0] >= 1 && values[0] <= 4 : values[0] >= 1 && values[0] <= 12;
+}
+
+bool validTime(std::string_view text, char separator, bool withSeconds)
+{
+    std::array<int, 3> values;
+    if (!digitFields(text, separator, withSeconds ? 3 : 2, values))
+        return false;
+    return values[1] <= 59 && values[2] <= 59;
+}
+
+bool validNumber(std::string_view text, char decimal)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        if (isDigit(text[i]))
+            digits = true;
+        else if (text[i] == decimal && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t start = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        if (i == start)
+            return false;
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    return i == n;
+}
+
+}  // namespace
+
+bool IsBlankText(std::string_view text)
+{
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+double TextToNumber(std::string_view text, const SheetLocale& locale)
+{
+    const std::string plain = withDecimal(std::string(text), locale);
+    std::string_view rest(plain);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < rest.size() && (rest[i] == '+' || rest[i] == '-'))
+        negative = rest[i++] == '-';
+    const std::size_t start = i;
+    bool digits = false;
+    while (i < rest.size() && isDigit(rest[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < rest.size() && rest[i] == '.') {
+        ++i;
+        while (i < rest.size() && isDigit(rest[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < rest.size() && (rest[j] == '+' || rest[j] == '-'))
+            ++j;
+        if (j < rest.size() && isDigit(rest[j])) {
+            while (j < rest.size() && isDigit(rest[j]))
+                ++j;
+            i = j;
+        }
+    }
+    std::string number(rest.substr(start, i - start));
+    if (number.front() == '.')
+        number.insert(0, "0");
+    const double value = parsePlain(number);
+    return negative ? -value : value;
+}
+
+bool ValidateCellText(std::string_view text, char type, const SheetLocale& locale)
+{
+    switch (type) {
+    case 'C': return true;
+    case 'D': return validDate(text, locale.dateOrder);
+    case 'M': return validPeriod(text, locale.monthYearOrder, false);
+    case 'Q': return validPeriod(text, locale.monthYearOrder, true);
+    case 'S': return validTime(text, locale.timeSeparator, true);
+    case 'T': return validTime(text, locale.timeSeparator, false);
+    default: return validNumber(text, locale.decimal);
+    }
+}
+
+std::string formatFixedDecimals(double value, int decimals, const SheetLocale& locale)
+{
+    if (value >= std::pow(10.0, 19 - decimals) || value <= -std::pow(10.0, 18 - decimals))
+        return std::string(20, '*');
+    if (std::fabs(value) < 1e-12)
+        value = 0.0;
+    // Halves round away from zero on the decimal digits, not on the binary value.
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::floor(std::fabs(value) * scale + 0.5) / scale;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    if (value < 0 && rounded != 0.0)
+        text.insert(0, "-");
+    if (!locale.leadingZero && decimals > 0) {
+        const auto zero = text.find("0.");
+        if (zero == 0 || (zero == 1 && text[0] == '-'))
+            text.erase(zero, 1);
+    }
+    return toLocaleDecimal(std::move(text), locale);
+}
+
+std::string formatExponentForm(double value, const SheetLocale& locale)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto e = scientific.find('e');
+    std::string_view mantissa = scientific.substr(0, e);
+    std::string text;
+    if (mantissa.front() == '-') {
+        text += '-';
+        mantissa.remove_prefix(1);
+    }
+    std::string fraction(mantissa.substr(2));
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    text += mantissa[0];
+    text += locale.decimal;
+    text += fraction;
+    text += 'E';
+    int exponent = 0;
+    std::string_view exponentText = scientific.substr(e + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    text += std::to_string(exponent);
+    return text;
+}
+
+std::string formatWholeNumber(double value)
+{
+    if (std::fabs(value) > 2147483647.0) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
+        return std::string(buffer, result.ptr);
+    }
+    return std::to_string(static_cast<long long>(std::round(value)));
+}
+
+std::string FormatCellText(std::string_view text, char type, const SheetLocale& locale)
+{
+    if (IsBlankText(text))
+        return std::string(text);
+    const bool digit = isDigit(type);
+    if (!digit && type != 'E' && type != 'I')
+        return std::string(text);
+    const double value = TextToNumber(text, locale);
+    if (records::isMissing(value))
+        return std::string(text);
+    if (digit)
+        return formatFixedDecimals(value, type - '0', locale);
+    if (type == 'E')
+        return formatExponentForm(value, locale);
+    return formatWholeNumber(value);
+}
+
+}  // namespace gridell

@@ -1,0 +1,449 @@
+#include "datasheet/column_store.h"
+
+#include <algorithm>
+
+#include "calllayer/call_layer.h"
+#include "datasheet/cell_text.h"
+#include "datasheet/sheet_messages.h"
+#include "datasheet/sheet_strings.h"
+#include "platform/message_format.h"
+
+namespace gridell {
+namespace {
+
+constexpr int kDefaultWidth = 13;
+
+bool isAsciiLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Letters of Windows-1252 beyond ASCII.
+bool isAccentedLetter(unsigned char c)
+{
+    switch (c) {
+    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F: return true;
+    default: return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    }
+}
+
+bool isLetter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return isAsciiLetter(byte) || isAccentedLetter(byte);
+}
+
+// Upper case of a Windows-1252 character, for comparing names without regard to case.
+char foldCase(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 'a' && byte <= 'z')
+        return static_cast<char>(byte - 32);
+    if (byte >= 0xE0 && byte != 0xF7 && byte != 0xFF)
+        return static_cast<char>(byte - 32);
+    switch (byte) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    default: return c;
+    }
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldCase(x) == foldCase(y);
+           });
+}
+
+bool allowedInName(char c)
+{
+    return isLetter(c) || (c >= '0' && c <= '9') || std::string_view(" #$%.?@_").find(c) != std::string_view::npos;
+}
+
+std::string defaultName(int column)
+{
+    return platform::formatMessage("Col_%d", {column});
+}
+
+}  // namespace
+
+bool isTypeLetter(char letter)
+{
+    return std::string_view("CNDMQSTIE0123456789").find(letter) != std::string_view::npos;
+}
+
+void InitColumnRecord(ColumnRecord& record)
+{
+    const auto name = record.name;
+    record = ColumnRecord{};
+    record.name = name;
+    std::fill(record.comment.begin(), record.comment.end(), ' ');
+    record.formula = PadFormulaText({});
+}
+
+void CopyColumnRecord(const ColumnRecord& from, ColumnRecord& to)
+{
+    to = from;
+}
+
+std::array<char, records::kColumnNameLength + 1> PadColumnName(std::string_view name)
+{
+    std::array<char, records::kColumnNameLength + 1> padded{};
+    records::setPaddedField(padded, name, records::kColumnNameLength);
+    return padded;
+}
+
+std::array<char, records::kFormulaLength + 1> PadFormulaText(std::string_view formula)
+{
+    std::array<char, records::kFormulaLength + 1> padded{};
+    records::setPaddedField(padded, formula, records::kFormulaLength);
+    return padded;
+}
+
+bool isDefaultColumnName(std::string_view name)
+{
+    return name.size() >= 4 && sameName(name.substr(0, 4), "Col_");
+}
+
+ColumnStore::ColumnStore()
+{
+    for (auto& each : records_) {
+        each.name = PadColumnName({});
+        InitColumnRecord(each);
+    }
+    for (std::size_t c = 0; c < map_.size(); ++c)
+        map_[c] = static_cast<int>(c) - 1;
+}
+
+void ColumnStore::setModified(bool modified)
+{
+    modified_ = modified;
+    sortUndoKept_ = false;
+}
+
+void ColumnStore::setFile(std::string name, std::string title)
+{
+    fileName_ = std::move(name);
+    fileTitle_ = std::move(title);
+}
+
+void ColumnStore::setColumnHeader(int column, std::string_view text)
+{
+    tobrin::NTSSSetData(column, tobrin::kHeaderRow, trimBlanks(text));
+}
+
+void ColumnStore::renameDefaultColumn(int column)
+{
+    ColumnRecord& moved = record(map_[static_cast<std::size_t>(column)]);
+    if (!isDefaultColumnName(moved.nameText()))
+        return;
+    const std::string name = defaultName(column);
+    moved.name = PadColumnName(name);
+    setColumnHeader(column, name);
+}
+
+void ColumnStore::appendDefaultColumn()
+{
+    const int column = allocatedColumns_ + 1;
+    const int index = recordHighWater_++;
+    ColumnRecord& fresh = record(index);
+    const std::string name = defaultName(column);
+    fresh.name = PadColumnName(name);
+    InitColumnRecord(fresh);
+    map_[static_cast<std::size_t>(column)] = index;
+    allocatedColumns_ = column;
+    if (tobrin::NTSSGetMaxCols() < allocatedColumns_)
+        tobrin::NTSSSetMaxCols(allocatedColumns_);
+    setColumnHeader(column, name);
+    tobrin::NTSSSetColWidth(column, fresh.displayWidth);
+    tobrin::NTSSSetTypeEdit(column, kNumberCellLength);
+}
+
+void ColumnStore::startEmptySheet()
+{
+    for (auto& each : records_) {
+        each.name = PadColumnName({});
+        InitColumnRecord(each);
+    }
+    columnCount_ = recordCount_ = recordHighWater_ = rowCount_ = 0;
+    allocatedColumns_ = 0;
+    // Dropping the grid's columns drops their cells, colours, locks and types with them.
+    tobrin::NTSSSetMaxCols(0);
+    allocatedRows_ = kMinAllocatedRows;
+    tobrin::NTSSSetMaxRows(allocatedRows_);
+    while (allocatedColumns_ < kMinAllocatedColumns)
+        appendDefaultColumn();
+    setModified(false);
+}
+
+void ColumnStore::defineColumn(int column, int index, std::string_view name, char type, int width)
+{
+    ColumnRecord& target = record(index);
+    target.name = PadColumnName(name);
+    setColumnHeader(column, name);
+    InitColumnRecord(target);
+    target.formatLetter = target.typeLetter = type;
+    target.wholeNumbers = 0;
+    target.storageKind = type == 'C' ? records::kStoredCharacters : records::kStoredDoubles;
+    target.displayWidth = width;
+    tobrin::NTSSSetColWidth(column, width);
+    tobrin::NTSSSetTypeEdit(column, type == 'C' ? kCharacterCellLength : kNumberCellLength);
+    if (type == 'N')
+        clearInvalidCells(column);
+    setModified(true);
+}
+
+bool ColumnStore::addColumn(std::string_view name, char type, int width)
+{
+    if (name.size() > records::kColumnNameLength || !isTypeLetter(type))
+        return false;
+    if (columnCount_ >= kMaxColumns || recordCount_ >= kMaxColumns) {
+        WarnById(strings::kTooManyColumns);
+        return false;
+    }
+    RecordLock lock(*this);
+    const int column = ++columnCount_;
+    const int index = recordCount_++;
+    if (columnCount_ > allocatedColumns_) {
+        allocatedColumns_ = columnCount_;
+        if (tobrin::NTSSGetMaxCols() < allocatedColumns_)
+            tobrin::NTSSSetMaxCols(allocatedColumns_);
+    }
+    recordHighWater_ = std::max(recordHighWater_, recordCount_);
+    map_[static_cast<std::size_t>(column)] = index;
+    defineColumn(column, index, name, type, width);
+    return true;
+}
+
+bool ColumnStore::setColumn(int column, std::string_view name, char type, int width)
+{
+    if (!isSheetColumn(column) || name.size() > records::kColumnNameLength || !isTypeLetter(type))
+        return false;
+    RecordLock lock(*this);
+    defineColumn(column, column - 1, name, type, width);
+    return true;
+}
+
+bool ColumnStore::insertColumn(int column, std::string_view name, char type, int width)
+{
+    if (column < 1 || column > allocatedColumns_ + 1 || name.size() > records::kColumnNameLength ||
+        !isTypeLetter(type))
+        return false;
+    if (allocatedColumns_ >= kMaxColumns || recordHighWater_ >= kMaxColumns) {
+        WarnById(strings::kTooManyColumns);
+        return false;
+    }
+    SheetBusy busy(*this);
+    if (column <= columnCount_)
+        ++columnCount_;
+    ++allocatedColumns_;
+    tobrin::NTSSInsCol(column);
+    ++recordHighWater_;
+    if (column <= recordCount_)
+        ++recordCount_;
+    for (int k = allocatedColumns_; k > column; --k) {
+        const int from = map_[static_cast<std::size_t>(k - 1)];
+        map_[static_cast<std::size_t>(k)] = from + 1;
+        CopyColumnRecord(record(from), record(from + 1));
+        renameDefaultColumn(k);
+    }
+    map_[static_cast<std::size_t>(column)] = column - 1;
+    ColumnRecord& inserted = record(column - 1);
+    inserted.name = PadColumnName(name);
+    setColumnHeader(column, name);
+    InitColumnRecord(inserted);
+    inserted.formatLetter = inserted.typeLetter = type;
+    inserted.wholeNumbers = 0;
+    inserted.storageKind = type == 'C' ? records::kStoredCharacters : records::kStoredDoubles;
+    inserted.displayWidth = width;
+    tobrin::NTSSSetColWidth(column, width);
+    setModified(true);
+    return true;
+}
+
+bool ColumnStore::deleteColumn(int column)
+{
+    if (!isSheetColumn(column))
+        return false;
+    SheetBusy busy(*this);
+    const int index = map_[static_cast<std::size_t>(column)];
+    const bool matrix = (column > 1 && map_[static_cast<std::size_t>(column - 1)] == index) ||
+                        (column < allocatedColumns_ && map_[static_cast<std::size_t>(column + 1)] == index);
+    tobrin::NTSSDelCol(column);
+    // Only a column in use lowers the count of columns in use.
+    if (column <= columnCount_)
+        --columnCount_;
+    --allocatedColumns_;
+    for (int k = column; k <= allocatedColumns_; ++k)
+        map_[static_cast<std::size_t>(k)] = map_[static_cast<std::size_t>(k + 1)];
+    if (matrix) {
+        ColumnRecord& narrowed = record(index);
+        narrowed.dimensions[1] = std::max(1, narrowed.dimensions[1] - 1);
+    } else {
+        if (index < recordCount_)
+            --recordCount_;
+        --recordHighWater_;
+        for (int i = index; i < recordHighWater_; ++i)
+            CopyColumnRecord(record(i + 1), record(i));
+        ColumnRecord& vacated = record(recordHighWater_);
+        vacated.name = PadColumnName({});
+        InitColumnRecord(vacated);
+        for (int k = 1; k <= allocatedColumns_; ++k)
+            if (map_[static_cast<std::size_t>(k)] > index)
+                --map_[static_cast<std::size_t>(k)];
+    }
+    for (int k = column; k <= allocatedColumns_; ++k)
+        renameDefaultColumn(k);
+    while (allocatedColumns_ < kMinAllocatedColumns)
+        appendDefaultColumn();
+    setModified(true);
+    return true;
+}
+
+bool ColumnStore::clearColumn(int column)
+{
+    if (!isSheetColumn(column))
+        return false;
+    tobrin::NTSSClearData(column, tobrin::kAll);
+    return true;
+}
+
+bool ColumnStore::cellsFitType(int column, char type, int width) const
+{
+    if (!sheetLoaded_)
+        return true;
+    std::string text;
+    for (int row = 1; row <= allocatedRows_; ++row) {
+        tobrin::NTSSGetData(column, row, text);
+        if (IsBlankText(text))
+            continue;
+        if (type == 'C' ? text.size() > static_cast<std::size_t>(std::max(width, 0))
+                        : !ValidateCellText(text, type, locale_))
+            return false;
+    }
+    return true;
+}
+
+bool ColumnStore::setType(int column, char type, int width)
+{
+    if (!isSheetColumn(column) || !isTypeLetter(type))
+        return false;
+    const int index = recordOf(column);
+    for (int k = 1; k <= allocatedColumns_; ++k)
+        if (map_[static_cast<std::size_t>(k)] == index && !cellsFitType(k, type, width))
+            return false;
+    RecordLock lock(*this);
+    ColumnRecord& target = record(index);
+    const bool wasCharacters = target.typeLetter == 'C';
+    target.formatLetter = target.typeLetter = type;
+    target.storageKind = type == 'C' ? records::kStoredCharacters : records::kStoredDoubles;
+    target.displayWidth = width;
+    if (type == 'C') {
+        target.dimensionCount = 2;
+        target.dimensions[1] = width;
+    } else if (wasCharacters) {
+        // Rows by length describe character values only.
+        target.dimensionCount = 1;
+        target.dimensions[1] = 0;
+    }
+    tobrin::NTSSSetColWidth(column, width);
+    for (int k = 1; k <= allocatedColumns_; ++k) {
+        if (map_[static_cast<std::size_t>(k)] != index)
+            continue;
+        tobrin::NTSSSetTypeEdit(k, type == 'N' ? kNumberCellLength : kCharacterCellLength);
+        if (type == 'N')
+            clearInvalidCells(k);
+    }
+    setModified(true);
+    return true;
+}
+
+bool ColumnStore::setLength(int column, int rows)
+{
+    if (!isSheetColumn(column) || rows < 0 || rows > kMaxRows)
+        return false;
+    RecordLock lock(*this);
+    setNrows(rows);
+    rowCount_ = std::max(rowCount_, rows);
+    record(recordOf(column)).dimensions[0] = rows;
+    setModified(true);
+    return true;
+}
+
+bool ColumnStore::setNrows(int rows)
+{
+    if (rows < 0 || rows > kMaxRows)
+        return false;
+    if (rows > allocatedRows_) {
+        allocatedRows_ = rows;
+        tobrin::NTSSSetMaxRows(allocatedRows_);
+    }
+    return true;
+}
+
+int ColumnStore::setMaxcols(int columns)
+{
+    if (columns < 0 || columns > kMaxColumns)
+        return 0;
+    if (columns > columnCount_)
+        columnCount_ = recordCount_ = columns;
+    return columns;
+}
+
+void ColumnStore::clearInvalidCells(int column)
+{
+    const int index = recordOf(column);
+    if (!sheetLoaded_ || index < 0)
+        return;
+    const char type = record(index).typeLetter;
+    std::string text;
+    for (int row = 1; row <= rowCount_; ++row) {
+        tobrin::NTSSGetData(column, row, text);
+        if (!IsBlankText(text) && !ValidateCellText(text, type, locale_))
+            tobrin::NTSSClearData(column, row);
+    }
+}
+
+void ColumnStore::relockCells()
+{
+    tobrin::NTSSSetLock(tobrin::kAll, tobrin::kAll, 0);
+    for (int k = 1; k <= allocatedColumns_; ++k)
+        if (record(recordOf(k)).formatLetter == 'X')
+            tobrin::NTSSSetLock(k, tobrin::kAll, 1);
+}
+
+int ColumnStore::checkSheetColumnName(std::string_view name, int skipRecord) const
+{
+    const auto padded = PadColumnName(name);
+    const std::string_view text(padded.data(), records::kColumnNameLength);
+    const char first = text.front();
+    if (isDefaultColumnName(text) || !(isLetter(first) || first == '#' || first == '_') ||
+        !std::all_of(text.begin(), text.end(), allowedInName))
+        return kNameNotAllowed;
+    return findColumnByName(name, skipRecord) >= 0 ? kNameTaken : kNameFree;
+}
+
+int ColumnStore::findColumnByName(std::string_view name, int skipRecord) const
+{
+    const auto padded = PadColumnName(name);
+    const std::string_view text(padded.data(), records::kColumnNameLength);
+    for (int i = 0; i < recordHighWater_; ++i)
+        if (i != skipRecord && sameName(record(i).nameText(), text))
+            return i;
+    return -1;
+}
+
+void ColumnStore::raiseRowCount(int rows)
+{
+    rowCount_ = std::max(rowCount_, std::min(rows, kMaxRows));
+}
+
+void ColumnStore::raiseCounts(int columns, int records)
+{
+    columnCount_ = std::max(columnCount_, std::min(columns, kMaxColumns));
+    recordCount_ = std::max(recordCount_, std::min(records, kMaxColumns));
+}
+
+}  // namespace gridell

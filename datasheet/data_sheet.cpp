@@ -1,0 +1,54 @@
+#include "datasheet/data_sheet.h"
+
+#include "calllayer/call_layer.h"
+#include "datasheet/sheet_messages.h"
+#include "datasheet/sheet_strings.h"
+#include "platform/exceptions.h"
+#include "platform/resource_module.h"
+
+namespace gridell {
+
+DataSheet::DataSheet() : formulaResultType([](std::string_view) { return 'N'; }) {}
+
+DataSheet::~DataSheet() = default;
+
+DataSheet& dataSheet()
+{
+    static DataSheet sheet;
+    return sheet;
+}
+
+void DataSheet::attachSheetWindow(tobrin::GridControl* grid, platform::Window* parent)
+{
+    try {
+        tobrin::NTInitToolBox(platform::loadResourceModule("ADELMO"));
+    } catch (const platform::ResourceError&) {
+        // Without its resource module the sheet still works; its messages are empty.
+    }
+    sheetWindow = grid;
+    sheetParent = parent;
+    tobrin::NTSetHandle(grid, parent);
+    columns.setLocale(readSheetLocale());
+    if (grid)
+        normalColours = grid->defaultColours();
+}
+
+void DataSheet::newUntitledSheet()
+{
+    dropUndo();
+    tiedFile.reset();
+    columns.setFile("<", sheetString(strings::kUntitledName));
+    columns.setExperimentFile(false);
+    columns.startEmptySheet();
+    columns.setSheetLoaded(true);
+    litRow = 0;
+    selectedRows = 0;
+}
+
+void DataSheet::dropUndo()
+{
+    tobrin::NTSSClipClear();
+    undo = PendingUndo{};
+}
+
+}  // namespace gridell

@@ -1,0 +1,88 @@
+#pragma once
+
+// The data sheet's process-wide state: the column store, the grid control that shows the
+// sheet, the tied data file, the quiet-message mode, the marked row of graph brushing and the
+// pending undo. One object per process, reached through dataSheet().
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calllayer/grid_control.h"
+#include "datasheet/column_store.h"
+#include "datasheet/stored_values.h"
+#include "records/export.h"
+
+namespace platform {
+class Window;
+}
+
+namespace gridell {
+
+// Kinds of the one level of undo.
+enum UndoKind : int {
+    kUndoNone = 0,
+    kUndoSort = 1,
+    kUndoCut = 2,
+    kUndoPaste = 3,
+    kUndoColumnProperties = 4,
+    kUndoFormulaColumn = 5,
+    kUndoInsertion = 6,
+    kUndoDeletion = 7,
+    kUndoCellEdit = 8,
+    kUndoRecode = 9,
+};
+
+// The pending undo. The cells it restores are the call layer's saved block.
+struct PendingUndo {
+    int kind = kUndoNone;
+    tobrin::CellBlock block;
+    ColumnRecord savedRecord;  // the properties a column-properties undo puts back
+};
+
+class ORVAN_EXPORT DataSheet {
+public:
+    DataSheet();
+    ~DataSheet();
+    DataSheet(const DataSheet&) = delete;
+    DataSheet& operator=(const DataSheet&) = delete;
+
+    ColumnStore columns;
+
+    tobrin::GridControl* sheetWindow = nullptr;
+    platform::Window* sheetParent = nullptr;
+
+    // While set, warnings are kept in lastMessageText instead of being shown.
+    bool quietMessages = false;
+    std::string lastMessageText;
+
+    // Open between TieFile and UntieFile while a named file is tied for reading.
+    std::unique_ptr<StoredValues> tiedFile;
+    int selectedRows = 0;
+
+    // Graph brushing marks one row at a time.
+    int litRow = 0;
+    tobrin::ColourPair normalColours;
+    tobrin::ColourPair highlightColours{tobrin::rgb(0, 120, 215), tobrin::kWhite};
+
+    // Filled in by the links, experiment and clipboard parts of the sheet.
+    int linkCount = 0;
+    int experimentKeyColumns = 0;  // factors + responses + 1 of an experiment file
+
+    PendingUndo undo;
+
+    // The type letter of a formula's result; 'N' until formulas can be evaluated.
+    std::function<char(std::string_view formula)> formulaResultType;
+
+    // Binds the call layer to the grid that shows the sheet and reads the locale settings.
+    void attachSheetWindow(tobrin::GridControl* grid, platform::Window* parent);
+    // A new, untitled, loaded sheet of ten empty default columns.
+    void newUntitledSheet();
+    // Drops the pending undo and its saved cells.
+    void dropUndo();
+};
+
+ORVAN_EXPORT DataSheet& dataSheet();
+
+}  // namespace gridell

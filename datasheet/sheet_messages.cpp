@@ -1,0 +1,180 @@
+#include "datasheet/sheet_messages.h"
+
+#include <chrono>
+#include <new>
+
+#include "datasheet/data_sheet.h"
+#include "datasheet/sheet_strings.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "platform/message_format.h"
+#include "platform/resource_module.h"
+#include "platform/settings.h"
+#include "platform/wait_cursor.h"
+
+namespace gridell {
+namespace {
+
+constexpr unsigned kWarning = platform::kMbOk | platform::kMbIconExclamation | platform::kMbTaskModal;
+constexpr unsigned kInformation = platform::kMbOk | platform::kMbIconInformation | platform::kMbTaskModal;
+constexpr unsigned kQuestion = platform::kMbIconQuestion | platform::kMbTaskModal;
+
+int show(std::string_view text, unsigned style, int id)
+{
+    return platform::showMessageBox(std::string(text), sheetString(strings::kCaption), style, id);
+}
+
+void warn(std::string_view text, int id)
+{
+    DataSheet& sheet = dataSheet();
+    if (sheet.quietMessages) {
+        sheet.lastMessageText = std::string(text);
+        return;
+    }
+    show(text, kWarning, id);
+}
+
+std::tm localNow()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string twoDigits(int value)
+{
+    return platform::formatMessage("%02d", {value});
+}
+
+}  // namespace
+
+std::string sheetString(int id)
+{
+    try {
+        return platform::loadResourceModule("ADELMO").loadString(id);
+    } catch (const platform::ResourceError&) {
+        return {};
+    }
+}
+
+void WarnById(int id)
+{
+    warn(sheetString(id), id);
+}
+
+void WarnText(std::string_view text)
+{
+    warn(text, 0);
+}
+
+void WarnByIdOwned(int id, platform::Window* owner)
+{
+    (void)owner;  // every box is task-modal; the owner only mattered for the focus afterwards
+    WarnById(id);
+}
+
+void WarnTextOwned(std::string_view text, platform::Window* owner)
+{
+    (void)owner;
+    WarnText(text);
+}
+
+void InformById(int id)
+{
+    show(sheetString(id), kInformation, id);
+}
+
+void InformText(std::string_view text)
+{
+    show(text, kInformation, 0);
+}
+
+int SheetAskYesNo(int id)
+{
+    return show(sheetString(id), kQuestion | platform::kMbYesNo, id);
+}
+
+int SheetAskYesNoCancel(int id)
+{
+    return show(sheetString(id), kQuestion | platform::kMbYesNoCancel, id);
+}
+
+void ShowWaitCursor(int on)
+{
+    if (on)
+        platform::showWaitCursor();
+    else
+        platform::restoreCursor();
+}
+
+std::string makeSaveStamp(const std::tm& time)
+{
+    return platform::formatMessage("%02d/%02d/%02d %02d:%02d ",
+                                   {time.tm_mon + 1, time.tm_mday, time.tm_year % 100, time.tm_hour, time.tm_min});
+}
+
+void MakeSaveStamp(std::string& destination)
+{
+    destination = makeSaveStamp(localNow());
+}
+
+std::string makeDateTimeText(const std::tm& time, const SheetLocale& locale)
+{
+    std::string text;
+    const DateOrder& order = locale.dateOrder;
+    for (std::size_t i = 0; i < order.letters.size(); ++i) {
+        if (i > 0)
+            text += order.separator;
+        switch (order.letters[i]) {
+        case 'D': text += twoDigits(time.tm_mday); break;
+        case 'd': text += std::to_string(time.tm_mday); break;
+        case 'M': text += twoDigits(time.tm_mon + 1); break;
+        case 'm': text += std::to_string(time.tm_mon + 1); break;
+        default: text += std::to_string(time.tm_year + 1900); break;
+        }
+    }
+    const platform::Settings& intl = platform::winIni();
+    const std::string_view section = platform::intl_keys::kSection;
+    const int hour = time.tm_hour % 12 == 0 ? 12 : time.tm_hour % 12;
+    const std::string suffix = time.tm_hour < 12 ? intl.getString(section, "s1159", "AM")
+                                                 : intl.getString(section, "s2359", "PM");
+    text += ' ';
+    text += platform::formatMessage(" %d%s%02d %s ",
+                                    {hour, intl.getString(section, "sTime", ":"), time.tm_min, suffix});
+    return text;
+}
+
+void MakeDateTimeText(std::string& destination)
+{
+    destination = makeDateTimeText(localNow(), dataSheet().columns.locale());
+}
+
+void SheetReportException(std::exception_ptr error)
+{
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        WarnById(strings::kOutOfMemory);
+    } catch (const platform::MemoryError&) {
+        WarnById(strings::kOutOfMemory);
+    } catch (const platform::FileError& fileError) {
+        if (fileError.cause() >= 1 && fileError.cause() <= 14)
+            WarnById(strings::kOutOfMemory + fileError.cause());
+    } catch (const platform::ResourceError&) {
+        WarnById(strings::kResourceError);
+    } catch (const std::exception&) {
+        WarnById(strings::kOtherError);
+    } catch (...) {
+    }
+}
+
+int RowsToUse()
+{
+    const DataSheet& sheet = dataSheet();
+    return std::max({sheet.columns.rowCount(), sheet.selectedRows, 1});
+}
+
+}  // namespace gridell
