@@ -313,8 +313,9 @@ bool GridControl::acceptsText(int column, std::string_view text) const
     case CellKind::Integer:
     case CellKind::Float: {
         std::string number(trimmed(text));
-        if (type.kind == CellKind::Integer &&
-            number.find_first_not_of("+-0123456789") != std::string::npos)
+        if (type.kind == CellKind::Integer && number.find_first_not_of("+-0123456789") != std::string::npos)
+            return false;
+        if (numberFormat_.decimal != '.' && number.find('.') != std::string::npos)
             return false;
         std::replace(number.begin(), number.end(), numberFormat_.decimal, '.');
         const auto value = platform::parseDouble(number);

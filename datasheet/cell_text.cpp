@@ -22,14 +22,6 @@ std::string withDecimal(std::string text, const SheetLocale& locale)
     return text;
 }
 
-std::string toLocaleDecimal(std::string text, const SheetLocale& locale)
-{
-    for (char& c : text)
-        if (c == '.')
-            c = locale.decimal;
-    return text;
-}
-
 double parsePlain(std::string_view text)
 {
     double value = 0.0;
@@ -230,20 +222,37 @@ std::string formatFixedDecimals(double value, int decimals, const SheetLocale& l
         return std::string(20, '*');
     if (std::fabs(value) < 1e-12)
         value = 0.0;
-    // Halves round away from zero on the decimal digits, not on the binary value.
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::floor(std::fabs(value) * scale + 0.5) / scale;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (value < 0 && rounded != 0.0)
-        text.insert(0, "-");
-    if (!locale.leadingZero && decimals > 0) {
-        const auto zero = text.find("0.");
-        if (zero == 0 || (zero == 1 && text[0] == '-'))
-            text.erase(zero, 1);
+    // Halves round up on the decimal digits the value is written with, not on its binary form:
+    // 2.0005 shows as 2.001 with three decimals.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t point = shortest.find('.');
+    std::string digits(shortest.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view() : shortest.substr(point + 1));
+    const auto places = static_cast<std::size_t>(decimals);
+    const bool roundUp = fraction.size() > places && fraction[places] >= '5';
+    fraction.resize(places, '0');
+    digits += fraction;
+    if (roundUp) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0)
+            digits.insert(0, "1");
+        else
+            ++digits[i - 1];
     }
-    return toLocaleDecimal(std::move(text), locale);
+    std::string text = digits.substr(0, digits.size() - places);
+    if (places > 0) {
+        if (text == "0" && !locale.leadingZero)
+            text.clear();
+        text += locale.decimal;
+        text += digits.substr(digits.size() - places);
+    }
+    if (value < 0 && digits.find_first_not_of('0') != std::string::npos)
+        text.insert(0, "-");
+    return text;
 }
 
 std::string formatExponentForm(double value, const SheetLocale& locale)

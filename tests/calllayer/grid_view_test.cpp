@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <vector>
+
+#include "calllayer/grid_table_model.h"
+#include "calllayer/grid_view.h"
+
+namespace {
+
+using namespace tobrin;
+
+QString shown(const GridTableModel& model, int column, int row)
+{
+    return model.data(model.index(row - 1, column - 1)).toString();
+}
+
+TEST(GridView, FullSheetFillsAndScrollsWithoutAWidgetPerCell)
+{
+    GridControl grid;
+    grid.setMaxColumns(256);
+    grid.setMaxRows(32767);
+    for (int c = 1; c <= 256; ++c)
+        for (int r = 1; r <= 32767; ++r)
+            grid.setCellText(c, r, std::to_string(r % 1000));
+    GridView view(grid);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_EQ(view.model()->rowCount(), 32767);
+    ASSERT_EQ(view.model()->columnCount(), 256);
+
+    grid.showCell(256, 32767, kShowAtBottom);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.bottomRightCell(), (CellRef{256, 32767}));
+    EXPECT_GT(grid.topLeftCell().row, 32700);
+    EXPECT_EQ(shown(*view.gridModel(), 256, 32767), "767");
+
+    grid.showCell(1, 1, kShowAtTop);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.topLeftCell(), (CellRef{1, 1}));
+    // Headers, scroll bars and the viewport, not one widget per cell.
+    EXPECT_LT(view.findChildren<QWidget*>().size(), 40);
+}
+
+TEST(GridView, ModelFollowsEveryChangeOfTheGrid)
+{
+    GridControl grid;
+    grid.setMaxColumns(3);
+    grid.setMaxRows(5);
+    GridTableModel model(&grid);
+    std::vector<int> changedRows;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& topLeft, const QModelIndex&) { changedRows.push_back(topLeft.row()); });
+    grid.setCellText(2, 4, "Caf\xE9");
+    EXPECT_EQ(shown(model, 2, 4), QString::fromUtf8("Caf\u00e9"));
+    EXPECT_EQ(changedRows, std::vector<int>{3});
+
+    grid.setSetting(kSettingRepaint, 0);
+    grid.setCellText(1, 1, "quiet");
+    EXPECT_EQ(changedRows.size(), 1u);
+    grid.setSetting(kSettingRepaint, 1);
+    EXPECT_EQ(changedRows.size(), 2u);
+
+    grid.insertRow(1);
+    grid.insertColumn(1);
+    EXPECT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(shown(model, 3, 5), QString::fromUtf8("Caf\u00e9"));
+    grid.setCellText(3, kHeaderRow, "Name");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toInt(), 2);
+}
+
+TEST(GridView, UserInputIsCheckedBeforeItReachesTheGrid)
+{
+    GridControl grid;
+    grid.setMaxColumns(2);
+    grid.setMaxRows(3);
+    grid.setCellType(2, {CellKind::Integer, 0, 0, 0.0, 100.0});
+    grid.setLocked(1, 3, true);
+    GridTableModel model(&grid);
+    EXPECT_TRUE(model.setData(model.index(0, 0), QString::fromUtf8("\u20ac 5")));
+    EXPECT_EQ(grid.cellText(1, 1), "\x80 5");
+    EXPECT_FALSE(model.setData(model.index(1, 0), QString::fromUtf8("\u4e2d")));
+    EXPECT_FALSE(model.setData(model.index(2, 0), "locked"));
+    EXPECT_FALSE(model.flags(model.index(2, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model.setData(model.index(0, 1), "500"));
+    EXPECT_EQ(grid.cellText(1, 2), "");
+}
+
+TEST(GridView, EditingTellsTheOwnerInOrder)
+{
+    GridControl grid;
+    grid.setMaxColumns(2);
+    grid.setMaxRows(3);
+    grid.setCellType(1, {CellKind::Edit, 0, 4});
+    std::vector<int> notifications;
+    grid.setNotificationHandler([&](int code) { notifications.push_back(code); });
+    GridView view(grid);
+    QAbstractItemDelegate* delegate = view.itemDelegate();
+    const QModelIndex cell = view.model()->index(0, 0);
+    QWidget* editor = delegate->createEditor(view.viewport(), QStyleOptionViewItem(), cell);
+    ASSERT_NE(editor, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxLength(), 4);
+    line->setText("12");
+    delegate->setModelData(editor, view.model(), cell);
+    delegate->destroyEditor(editor, cell);
+    EXPECT_EQ(notifications, (std::vector<int>{kNotifyEditRequested, kNotifyEditStarted, kNotifyTextChanged,
+                                               kNotifyEditEnded}));
+    EXPECT_EQ(grid.cellText(1, 1), "12");
+
+    grid.setLocked(1, 2, true);
+    notifications.clear();
+    EXPECT_EQ(delegate->createEditor(view.viewport(), QStyleOptionViewItem(), view.model()->index(1, 0)), nullptr);
+    EXPECT_EQ(notifications, std::vector<int>{kNotifyEditRequested});
+}
+
+TEST(GridView, SelectionAndActiveCellStayInStepBothWays)
+{
+    GridControl grid;
+    grid.setMaxColumns(4);
+    grid.setMaxRows(10);
+    GridView view(grid);
+    grid.setSelection({2, 3}, {3, 5});
+    EXPECT_TRUE(view.selectionModel()->isSelected(view.model()->index(4, 2)));
+    EXPECT_FALSE(view.selectionModel()->isSelected(view.model()->index(5, 2)));
+
+    view.selectionModel()->clearSelection();
+    EXPECT_EQ(grid.selection(), CellBlock{});
+    view.selectColumn(1);
+    EXPECT_EQ(grid.selection(), (CellBlock{2, kAll, 2, kAll}));
+    view.setCurrentIndex(view.model()->index(6, 3));
+    EXPECT_EQ(grid.activeCell(), (CellRef{4, 7}));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "datasheet/day_numbers.h"
+#include "records/missing_value.h"
+
+namespace {
+
+using namespace gridell;
+
+constexpr int kMissing = records::kMissingInt;
+
+TEST(DayNumbers, TextsReadInTheDefaultOrder)
+{
+    const SheetLocale locale;
+    struct Case {
+        const char* text;
+        char type;
+        int number;
+    };
+    const Case cases[] = {
+        {"1/1/50", 'D', 1},     {"12/31/49", 'D', 36525}, {"2/29/52", 'D', 790}, {"3/1/52", 'D', 791},
+        {" 3 / 7 / 97 ", 'D', 17233}, {"3/7/1997", 'D', kMissing}, {"3/7/97/1", 'D', kMissing},
+        {"3-7-97", 'D', kMissing}, {"Q3/97", 'Q', 191},   {"Q5/97", 'Q', kMissing}, {"3/97", 'Q', kMissing},
+        {"7/97", 'M', 571},      {"1/50", 'M', 1},        {"Q1/97", 'M', kMissing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTextToNumber(c.text, c.type, locale), c.number) << c.text;
+}
+
+TEST(DayNumbers, TimesReadAsSecondsOrMinutes)
+{
+    const SheetLocale locale;
+    EXPECT_EQ(TimeTextToNumber("13:05", 'T', locale), 785);
+    EXPECT_EQ(TimeTextToNumber("1:02:03", 'S', locale), 3723);
+    EXPECT_EQ(TimeTextToNumber("1a:02", 'T', locale), kMissing);
+    EXPECT_EQ(TimeTextToNumber("123:02", 'T', locale), kMissing);
+    EXPECT_EQ(TimeTextToNumber("1:2:3:4", 'S', locale), kMissing);
+    EXPECT_EQ(TimeNumberToText(3723, 'S', locale), "01:02:03");
+    SheetLocale noZero;
+    noZero.hourLeadingZero = 0;
+    EXPECT_EQ(TimeNumberToText(785, 'T', noZero), "13:05");
+    EXPECT_EQ(TimeNumberToText(65, 'T', noZero), "1:05");
+    EXPECT_EQ(TimeNumberToText(65, 'T', noZero, true), " 1:05");
+}
+
+TEST(DayNumbers, LeapDaysPackAsTheyShould)
+{
+    EXPECT_EQ(NumberToPacked(790, 'D'), 22952);
+    EXPECT_EQ(NumberToPacked(791, 'D'), 30152);
+    EXPECT_EQ(PackedToNumber(30797.0, 'D'), DateTextToNumber("3/7/97", 'D', SheetLocale{}));
+}
+
+TEST(DayNumbers, EveryDateOfTheWindowSurvivesTextAndPackedForms)
+{
+    SheetLocale european;
+    european.dateOrder = parseShortDate("dd.MM.yyyy");
+    european.monthYearOrder = monthYearOrderOf(european.dateOrder);
+    for (const SheetLocale& locale : {SheetLocale{}, european}) {
+        for (int day = 1; day <= 36525; ++day) {
+            ASSERT_EQ(DateTextToNumber(NumberToDateText(day, 'D', locale), 'D', locale), day) << day;
+            ASSERT_EQ(PackedToNumber(NumberToPacked(day, 'D'), 'D'), day) << day;
+        }
+        for (int month = 1; month <= 1200; ++month)
+            ASSERT_EQ(DateTextToNumber(NumberToDateText(month, 'M', locale), 'M', locale), month) << month;
+        for (int quarter = 1; quarter <= 400; ++quarter)
+            ASSERT_EQ(DateTextToNumber(NumberToDateText(quarter, 'Q', locale), 'Q', locale), quarter) << quarter;
+    }
+    EXPECT_EQ(NumberToDateText(1, 'D', european), "01.01.50");
+    EXPECT_EQ(NumberToDateText(191, 'Q', SheetLocale{}), "Q3/97");
+}
+
+TEST(DayNumbers, ShortDateFormatsGiveTheDateOrder)
+{
+    struct Case {
+        const char* format;
+        DateOrder order;
+    };
+    const Case cases[] = {{"dd.MM.yyyy", {{'D', 'M', 'Y'}, '.'}}, {"M/D/YY", {{'m', 'd', 'y'}, '/'}},
+                          {"yyMMdd", {{'m', 'd', 'y'}, '/'}},     {"d-M-yy", {{'d', 'm', 'y'}, '-'}},
+                          {"dd/MM", {{'m', 'd', 'y'}, '/'}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(parseShortDate(c.format), c.order) << c.format;
+    EXPECT_EQ(monthYearOrderOf(parseShortDate("yyyy-MM-dd")), (MonthYearOrder{{'Y', 'M'}, '-'}));
+}
+
+}  // namespace
