@@ -37,6 +37,16 @@ int applyCellType(int column)
     return withControl([&](GridControl& grid) { grid.setCellType(column, callLayer().cellTypeRecord); });
 }
 
+// One of the control's cells into two out parameters; -1, -1 without a control.
+int readCell(CellRef (GridControl::*cellOf)() const, int& column, int& row)
+{
+    GridControl* grid = control();
+    const CellRef cell = grid ? (grid->*cellOf)() : CellRef{};
+    column = cell.column;
+    row = cell.row;
+    return grid ? 1 : 0;
+}
+
 void putInt32(std::array<std::byte, kPrintOptionsSize>& record, std::size_t offset, std::int32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -282,11 +292,7 @@ int NTSSDeSelectBlock()
 
 int NTSSGetActiveCell(int& column, int& row)
 {
-    GridControl* grid = control();
-    const CellRef cell = grid ? grid->activeCell() : CellRef{};
-    column = cell.column;
-    row = cell.row;
-    return grid ? 1 : 0;
+    return readCell(&GridControl::activeCell, column, row);
 }
 
 int NTSSSetActiveCell(int column, int row)
@@ -296,20 +302,12 @@ int NTSSSetActiveCell(int column, int row)
 
 int NTSSGetTopLeftCell(int& column, int& row)
 {
-    GridControl* grid = control();
-    const CellRef cell = grid ? grid->topLeftCell() : CellRef{};
-    column = cell.column;
-    row = cell.row;
-    return grid ? 1 : 0;
+    return readCell(&GridControl::topLeftCell, column, row);
 }
 
 int NTSSGetBottomRightCell(int& column, int& row)
 {
-    GridControl* grid = control();
-    const CellRef cell = grid ? grid->bottomRightCell() : CellRef{};
-    column = cell.column;
-    row = cell.row;
-    return grid ? 1 : 0;
+    return readCell(&GridControl::bottomRightCell, column, row);
 }
 
 int NTSSShowCell(int column, int row, int position)

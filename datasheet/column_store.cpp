@@ -178,7 +178,7 @@ void ColumnStore::startEmptySheet()
     setModified(false);
 }
 
-void ColumnStore::defineColumn(int column, int index, std::string_view name, char type, int width)
+void ColumnStore::describeColumn(int column, int index, std::string_view name, char type, int width)
 {
     ColumnRecord& target = record(index);
     target.name = PadColumnName(name);
@@ -189,6 +189,11 @@ void ColumnStore::defineColumn(int column, int index, std::string_view name, cha
     target.storageKind = type == 'C' ? records::kStoredCharacters : records::kStoredDoubles;
     target.displayWidth = width;
     tobrin::NTSSSetColWidth(column, width);
+}
+
+void ColumnStore::defineColumn(int column, int index, std::string_view name, char type, int width)
+{
+    describeColumn(column, index, name, type, width);
     tobrin::NTSSSetTypeEdit(column, type == 'C' ? kCharacterCellLength : kNumberCellLength);
     if (type == 'N')
         clearInvalidCells(column);
@@ -207,6 +212,9 @@ bool ColumnStore::addColumn(std::string_view name, char type, int width)
     const int column = ++columnCount_;
     const int index = recordCount_++;
     if (columnCount_ > allocatedColumns_) {
+        // Columns counted by SetMaxcols but never allocated show their own records.
+        for (int k = allocatedColumns_ + 1; k < column; ++k)
+            map_[static_cast<std::size_t>(k)] = k - 1;
         allocatedColumns_ = columnCount_;
         if (tobrin::NTSSGetMaxCols() < allocatedColumns_)
             tobrin::NTSSSetMaxCols(allocatedColumns_);
@@ -250,15 +258,7 @@ bool ColumnStore::insertColumn(int column, std::string_view name, char type, int
         renameDefaultColumn(k);
     }
     map_[static_cast<std::size_t>(column)] = column - 1;
-    ColumnRecord& inserted = record(column - 1);
-    inserted.name = PadColumnName(name);
-    setColumnHeader(column, name);
-    InitColumnRecord(inserted);
-    inserted.formatLetter = inserted.typeLetter = type;
-    inserted.wholeNumbers = 0;
-    inserted.storageKind = type == 'C' ? records::kStoredCharacters : records::kStoredDoubles;
-    inserted.displayWidth = width;
-    tobrin::NTSSSetColWidth(column, width);
+    describeColumn(column, column - 1, name, type, width);
     setModified(true);
     return true;
 }

@@ -125,6 +125,9 @@ public:
     void raiseCounts(int columns, int records);
 
 private:
+    // Name, header, fresh record with the type's letters and storage, width.
+    void describeColumn(int column, int record, std::string_view name, char type, int width);
+    // The same, and the column's cell type and a modified sheet.
     void defineColumn(int column, int record, std::string_view name, char type, int width);
     void appendDefaultColumn();
     void renameDefaultColumn(int column);
