@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/canvas_file.h"
@@ -66,6 +67,7 @@ struct SvgOutput::Impl {
 
 SvgOutput::SvgOutput(Size size, int dpi) : impl_(std::make_unique<Impl>())
 {
+    size = {std::max(1, size.width), std::max(1, size.height)};
     impl_->buffer.open(QIODevice::WriteOnly);
     impl_->generator.setOutputDevice(&impl_->buffer);
     impl_->generator.setSize(QSize(size.width, size.height));
@@ -91,6 +93,8 @@ struct PdfOutput::Impl {
 
 PdfOutput::PdfOutput(Size pageSize, int dpi) : impl_(std::make_unique<Impl>())
 {
+    pageSize = {std::max(1, pageSize.width), std::max(1, pageSize.height)};
+    dpi = std::max(1, dpi);
     impl_->buffer.open(QIODevice::WriteOnly);
     QPdfWriter& writer = impl_->writer.emplace(&impl_->buffer);
     writer.setResolution(dpi);

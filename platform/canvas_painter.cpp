@@ -166,15 +166,17 @@ void PainterCanvas::prepare(bool withBrush)
         pen.setWidth(width);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        // Styled pens wider than one pixel draw solid, as on the familiar devices.
-        if (s.pen.style != PenStyle::Solid && width == 1)
-            pen.setDashPattern(dashPattern(s.pen.style));
+        // Styled pens wider than one pixel draw solid, as on the familiar devices; so do
+        // styles this system does not know.
+        if (const QList<qreal> dashes = dashPattern(s.pen.style); width == 1 && !dashes.isEmpty())
+            pen.setDashPattern(dashes);
         painter_.setPen(pen);
     }
     if (!withBrush || s.brush.style == BrushStyle::Hollow)
         painter_.setBrush(Qt::NoBrush);
-    else if (s.brush.style == BrushStyle::Hatched)
-        painter_.setBrush(QBrush(qtColour(s.brush.colour), kHatchPatterns[static_cast<int>(s.brush.hatch)]));
+    else if (const auto hatch = static_cast<std::size_t>(s.brush.hatch);
+             s.brush.style == BrushStyle::Hatched && hatch < std::size(kHatchPatterns))
+        painter_.setBrush(QBrush(qtColour(s.brush.colour), kHatchPatterns[hatch]));
     else
         painter_.setBrush(QBrush(qtColour(s.brush.colour)));
 

@@ -165,4 +165,17 @@ TEST(CanvasOutputs, TextIsMeasuredWithTheRealFont)
     EXPECT_EQ(canvas.textExtent("iiii").width, 4 * canvas.textMetrics().averageCharWidth);
 }
 
+// Style codes come from settings files; one this system does not know draws solid.
+TEST(CanvasOutputs, UnknownStylesDrawSolid)
+{
+    ImageOutput image({20, 20});
+    Canvas& canvas = image.canvas();
+    canvas.selectPen({static_cast<PenStyle>(17), 0, kBlack});
+    canvas.selectBrush(Brush::hatched(static_cast<Hatch>(9), rgb(255, 0, 0)));
+    canvas.rectangle({0, 0, 20, 20});
+    EXPECT_EQ(image.image().pixel(10, 10), qRgb(255, 0, 0));
+    for (int y = 0; y < 19; ++y)
+        EXPECT_EQ(image.image().pixel(0, y), qRgb(0, 0, 0)) << y;
+}
+
 }  // namespace
