@@ -75,25 +75,18 @@ MapMode Canvas::setMapMode(MapMode mode)
 Point Canvas::setWindowOrg(Point origin) { return std::exchange(state_.windowOrg, origin); }
 Point Canvas::setViewportOrg(Point origin) { return std::exchange(state_.viewportOrg, origin); }
 
-Size Canvas::setWindowExt(Size extent)
+Size Canvas::setExtent(Size& target, Size extent)
 {
-    const Size previous = state_.windowExt;
+    const Size previous = target;
     if (state_.mapMode != MapMode::Text && extent.width != 0 && extent.height != 0) {
-        state_.windowExt = extent;
+        target = extent;
         adjustIsotropic();
     }
     return previous;
 }
 
-Size Canvas::setViewportExt(Size extent)
-{
-    const Size previous = state_.viewportExt;
-    if (state_.mapMode != MapMode::Text && extent.width != 0 && extent.height != 0) {
-        state_.viewportExt = extent;
-        adjustIsotropic();
-    }
-    return previous;
-}
+Size Canvas::setWindowExt(Size extent) { return setExtent(state_.windowExt, extent); }
+Size Canvas::setViewportExt(Size extent) { return setExtent(state_.viewportExt, extent); }
 
 void Canvas::adjustIsotropic()
 {

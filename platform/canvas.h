@@ -260,6 +260,7 @@ protected:
     virtual int measureText(const Font& font, std::string_view text) const;
 
 private:
+    Size setExtent(Size& target, Size extent);
     void adjustIsotropic();
     int logicalWidth(int deviceWidth) const;
     int logicalHeight(int deviceHeight) const;

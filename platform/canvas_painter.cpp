@@ -196,26 +196,26 @@ void PainterCanvas::prepare(bool withBrush)
         painter_.setClipping(false);
 }
 
-void PainterCanvas::drawPolyline(std::span<const Point> points)
+QPolygon PainterCanvas::devicePolygon(std::span<const Point> points) const
 {
-    prepare(false);
     QPolygon polygon;
     for (const Point& p : points) {
         const Point d = toDevice(p);
         polygon << QPoint(d.x, d.y);
     }
-    painter_.drawPolyline(polygon);
+    return polygon;
+}
+
+void PainterCanvas::drawPolyline(std::span<const Point> points)
+{
+    prepare(false);
+    painter_.drawPolyline(devicePolygon(points));
 }
 
 void PainterCanvas::drawPolygon(std::span<const Point> points)
 {
     prepare(true);
-    QPolygon polygon;
-    for (const Point& p : points) {
-        const Point d = toDevice(p);
-        polygon << QPoint(d.x, d.y);
-    }
-    painter_.drawPolygon(polygon, Qt::OddEvenFill);
+    painter_.drawPolygon(devicePolygon(points), Qt::OddEvenFill);
 }
 
 void PainterCanvas::drawShape(ShapeKind kind, const Rect& bounds, Point start, Point end)

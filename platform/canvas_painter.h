@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygon>
 
 #include <optional>
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     void prepare(bool withBrush);
+    QPolygon devicePolygon(std::span<const Point> points) const;
     const QFont& qtFont(const Font& deviceFont) const;
 
     QPaintDevice& device_;

@@ -59,6 +59,9 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
+std::uint16_t loWord(Colour c) { return static_cast<std::uint16_t>(c & 0xFFFF); }
+std::uint16_t hiWord(Colour c) { return static_cast<std::uint16_t>(c >> 16); }
+
 std::uint16_t textAlignFlags(TextAlign a)
 {
     std::uint16_t flags = 0;
@@ -95,9 +98,9 @@ MetafileCanvas::MetafileCanvas(Size extent, int dpi)
     record(kSetWindowOrg, {0, 0});
     record(kSetWindowExt, {extent.height, extent.width});
     // The viewport belongs to whoever plays the metafile; it is recorded only when changed.
-    played_.mapMode = MapMode::Anisotropic;
-    played_.windowExt = extent;
-    played_.viewportExt = extent;
+    played_.attributes.mapMode = MapMode::Anisotropic;
+    played_.attributes.windowExt = extent;
+    played_.attributes.viewportExt = extent;
 }
 
 MetafileCanvas::~MetafileCanvas() = default;
@@ -141,52 +144,49 @@ std::vector<std::uint8_t> MetafileCanvas::bytes() const
 void MetafileCanvas::syncMapping()
 {
     const CanvasState& s = state();
-    if (s.mapMode != played_.mapMode) {
+    CanvasState& p = played_.attributes;
+    if (s.mapMode != p.mapMode) {
         record(kSetMapMode, {static_cast<int>(s.mapMode)});
-        played_.mapMode = s.mapMode;
+        p.mapMode = s.mapMode;
         if (s.mapMode == MapMode::Text)
-            played_.windowExt = played_.viewportExt = {1, 1};
+            p.windowExt = p.viewportExt = {1, 1};
     }
-    if (s.windowOrg != played_.windowOrg)
+    if (s.windowOrg != p.windowOrg)
         record(kSetWindowOrg, {s.windowOrg.y, s.windowOrg.x});
-    if (s.windowExt != played_.windowExt)
+    if (s.windowExt != p.windowExt)
         record(kSetWindowExt, {s.windowExt.height, s.windowExt.width});
-    if (s.viewportOrg != played_.viewportOrg)
+    if (s.viewportOrg != p.viewportOrg)
         record(kSetViewportOrg, {s.viewportOrg.y, s.viewportOrg.x});
-    if (s.viewportExt != played_.viewportExt)
+    if (s.viewportExt != p.viewportExt)
         record(kSetViewportExt, {s.viewportExt.height, s.viewportExt.width});
-    played_.windowOrg = s.windowOrg;
-    played_.windowExt = s.windowExt;
-    played_.viewportOrg = s.viewportOrg;
-    played_.viewportExt = s.viewportExt;
+    p.windowOrg = s.windowOrg;
+    p.windowExt = s.windowExt;
+    p.viewportOrg = s.viewportOrg;
+    p.viewportExt = s.viewportExt;
 }
 
 void MetafileCanvas::syncAttributes(bool forText)
 {
     const CanvasState& s = state();
+    CanvasState& p = played_.attributes;
     syncMapping();
-    if (s.backgroundColour != played_.backgroundColour) {
-        record(kSetBkColor, {static_cast<int>(s.backgroundColour & 0xFFFF), static_cast<int>(s.backgroundColour >> 16)});
-        played_.backgroundColour = s.backgroundColour;
-    }
-    if (s.backgroundMode != played_.backgroundMode) {
+    if (s.backgroundColour != p.backgroundColour)
+        record(kSetBkColor, {loWord(s.backgroundColour), hiWord(s.backgroundColour)});
+    if (s.backgroundMode != p.backgroundMode)
         record(kSetBkMode, {static_cast<int>(s.backgroundMode)});
-        played_.backgroundMode = s.backgroundMode;
-    }
-    if (s.rasterOp != played_.rasterOp) {
+    if (s.rasterOp != p.rasterOp)
         record(kSetRop2, {static_cast<int>(s.rasterOp)});
-        played_.rasterOp = s.rasterOp;
-    }
+    p.backgroundColour = s.backgroundColour;
+    p.backgroundMode = s.backgroundMode;
+    p.rasterOp = s.rasterOp;
     if (!forText)
         return;
-    if (s.textColour != played_.textColour) {
-        record(kSetTextColor, {static_cast<int>(s.textColour & 0xFFFF), static_cast<int>(s.textColour >> 16)});
-        played_.textColour = s.textColour;
-    }
-    if (s.textAlign != played_.textAlign) {
+    if (s.textColour != p.textColour)
+        record(kSetTextColor, {loWord(s.textColour), hiWord(s.textColour)});
+    if (s.textAlign != p.textAlign)
         record(kSetTextAlign, {textAlignFlags(s.textAlign)});
-        played_.textAlign = s.textAlign;
-    }
+    p.textColour = s.textColour;
+    p.textAlign = s.textAlign;
 }
 
 int MetafileCanvas::createObject(std::uint16_t function, const std::vector<std::uint16_t>& params)
@@ -245,32 +245,29 @@ void MetafileCanvas::releaseUnused(std::vector<int> candidates)
 void MetafileCanvas::syncPen()
 {
     const Pen& pen = state().pen;
-    if (played_.pen >= 0 && played_.penValue == pen)
+    if (played_.pen >= 0 && played_.attributes.pen == pen)
         return;
     const int index = createObject(kCreatePenIndirect, {static_cast<std::uint16_t>(pen.style), word(pen.width), 0,
-                                                        static_cast<std::uint16_t>(pen.colour & 0xFFFF),
-                                                        static_cast<std::uint16_t>(pen.colour >> 16)});
+                                                        loWord(pen.colour), hiWord(pen.colour)});
     replaceObject(played_.pen, index);
-    played_.penValue = pen;
+    played_.attributes.pen = pen;
 }
 
 void MetafileCanvas::syncBrush()
 {
     const Brush& brush = state().brush;
-    if (played_.brush >= 0 && played_.brushValue == brush)
+    if (played_.brush >= 0 && played_.attributes.brush == brush)
         return;
-    const int index = createObject(kCreateBrushIndirect, {static_cast<std::uint16_t>(brush.style),
-                                                          static_cast<std::uint16_t>(brush.colour & 0xFFFF),
-                                                          static_cast<std::uint16_t>(brush.colour >> 16),
-                                                          static_cast<std::uint16_t>(brush.hatch)});
+    const int index = createObject(kCreateBrushIndirect, {static_cast<std::uint16_t>(brush.style), loWord(brush.colour),
+                                                          hiWord(brush.colour), static_cast<std::uint16_t>(brush.hatch)});
     replaceObject(played_.brush, index);
-    played_.brushValue = brush;
+    played_.attributes.brush = brush;
 }
 
 void MetafileCanvas::syncFont()
 {
     const Font& font = state().font;
-    if (played_.font >= 0 && played_.fontValue == font)
+    if (played_.font >= 0 && played_.attributes.font == font)
         return;
     const auto bytePair = [](int lo, int hi) { return static_cast<std::uint16_t>((lo & 0xFF) | ((hi & 0xFF) << 8)); };
     std::vector<std::uint16_t> params = {
@@ -282,7 +279,7 @@ void MetafileCanvas::syncFont()
     appendBytes(params, face, kFaceBytes);
     const int index = createObject(kCreateFontIndirect, params);
     replaceObject(played_.font, index);
-    played_.fontValue = font;
+    played_.attributes.font = font;
 }
 
 void MetafileCanvas::drawPolyline(std::span<const Point> points)

@@ -36,24 +36,13 @@ protected:
     void clipIntersected(const Rect& logical) override;
 
 private:
-    // What a player's device context holds after the records so far.
+    // What a player's device context holds after the records so far: the objects selected
+    // (object table indexes, -1 for none) and the attributes (position and clip unused).
     struct Played {
-        int pen = -1;  // object table indexes, -1 for none
+        int pen = -1;
         int brush = -1;
         int font = -1;
-        Pen penValue;
-        Brush brushValue;
-        Font fontValue;
-        Colour textColour = kBlack;
-        Colour backgroundColour = kWhite;
-        BackgroundMode backgroundMode = BackgroundMode::Opaque;
-        TextAlign textAlign;
-        RasterOp rasterOp = RasterOp::Copy;
-        MapMode mapMode = MapMode::Text;
-        Point windowOrg;
-        Size windowExt{1, 1};
-        Point viewportOrg;
-        Size viewportExt{1, 1};
+        CanvasState attributes;
     };
 
     void record(std::uint16_t function, std::initializer_list<int> params);
