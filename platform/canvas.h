@@ -44,7 +44,7 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
-// Right and bottom lie just outside the rectangle, as in every rectangle the Parts give.
+// Right and bottom lie just outside the rectangle: {0, 0, 10, 10} covers ten by ten units.
 struct Rect {
     int left = 0;
     int top = 0;
