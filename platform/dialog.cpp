@@ -658,45 +658,37 @@ void DataExchange::number(int id, double& value, int digits)
     }
 }
 
-void DataExchange::integer(int id, int& value)
+std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, long long minimum, long long maximum)
 {
     DialogItem& item = prepare(id);
     if (!saving_) {
-        item.setText(std::to_string(value));
-        return;
+        item.setText(std::to_string(shown));
+        return std::nullopt;
     }
     const auto parsed = parseWhole(item.text());
-    if (!parsed || *parsed < INT32_MIN || *parsed > INT32_MAX)
+    if (!parsed || *parsed < minimum || *parsed > maximum)
         fail(963);
-    value = static_cast<int>(*parsed);
+    return parsed;
+}
+
+void DataExchange::integer(int id, int& value)
+{
+    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, INT32_MAX))
+        value = static_cast<int>(*parsed);
 }
 
 void DataExchange::integer(int id, unsigned& value)
 {
-    DialogItem& item = prepare(id);
-    if (!saving_) {
-        item.setText(std::to_string(value));
-        return;
-    }
     // "%u" takes a negative number modulo 2^32, so a range check refuses it later.
-    const auto parsed = parseWhole(item.text());
-    if (!parsed || *parsed < INT32_MIN || *parsed > UINT32_MAX)
-        fail(963);
-    value = static_cast<unsigned>(static_cast<unsigned long long>(*parsed) & 0xFFFFFFFFull);
+    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, UINT32_MAX))
+        value = static_cast<unsigned>(static_cast<unsigned long long>(*parsed) & 0xFFFFFFFFull);
 }
 
 void DataExchange::integer(int id, long& value)
 {
-    DialogItem& item = prepare(id);
-    if (!saving_) {
-        item.setText(std::to_string(value));
-        return;
-    }
     // The 32-bit long of the familiar platform.
-    const auto parsed = parseWhole(item.text());
-    if (!parsed || *parsed < INT32_MIN || *parsed > INT32_MAX)
-        fail(963);
-    value = static_cast<long>(*parsed);
+    if (const auto parsed = exchangeWhole(id, value, INT32_MIN, INT32_MAX))
+        value = static_cast<long>(*parsed);
 }
 
 void DataExchange::validateRange(double value, double minimum, double maximum)

@@ -156,6 +156,8 @@ public:
 
 private:
     DialogItem& prepare(int id);
+    // Writes `shown` while loading (nullopt); reads a whole number within the bounds while saving.
+    std::optional<long long> exchangeWhole(int id, long long shown, long long minimum, long long maximum);
 
     Dialog& dialog_;
     bool saving_;
