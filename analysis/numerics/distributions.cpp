@@ -329,7 +329,9 @@ double IncompleteBeta(double x, double a, double b)
         const double f = std::max(SafeLog(s4) + b * SafeLog(1 - x) - SafeLog(b) - l1 - s2 + s1 + l3 + l2, -800.0);
         w = SafeExp(f);
     }
-    return complement ? 1 - (v + w) : v + w;
+    // The series are accurate to about a millionth, so the complement of a tail probability
+    // can fall just below 0; a probability never does.
+    return std::clamp(complement ? 1 - (v + w) : v + w, 0.0, 1.0);
 }
 
 double ChiSquareCdf(double x, double df)
