@@ -67,6 +67,36 @@ long leadingInteger(std::string_view text)
     return negative ? -value : value;
 }
 
+// The month (or quarter) field and the two-digit year in the month-year order.
+std::string monthYearText(const IntlSettings& intl, const std::string& monthField, int year)
+{
+    std::string text;
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1)
+            text += intl.dateSeparator;
+        text += lower(intl.monthYearOrder[i]) == 'y' ? printed("%02d", year) : monthField;
+    }
+    return text;
+}
+
+// Day, month and year in the date order; the year is written by "%02d".
+std::string dateText(const IntlSettings& intl, int day, int month, int year)
+{
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            text += intl.dateSeparator;
+        switch (intl.dateOrder[i]) {
+        case 'D': text += printed("%02d", day); break;
+        case 'd': text += printed("%d", day); break;
+        case 'M': text += printed("%02d", month); break;
+        case 'm': text += printed("%d", month); break;
+        default: text += printed("%02d", year); break;
+        }
+    }
+    return text;
+}
+
 double parseQuarter(std::string_view text, const IntlSettings& intl)
 {
     std::array<std::string, 2> fields;
@@ -243,13 +273,7 @@ std::string FormatTimeLabel(double value, char type, const IntlSettings& intl)
             q = (q - 1) % 400 + 1;
         const int year = static_cast<int>((q - 1) / 4);
         const int quarter = static_cast<int>((q - 1) % 4 + 1);
-        std::string text;
-        for (int i = 0; i < 2; ++i) {
-            if (i == 1)
-                text += intl.dateSeparator;
-            text += lower(intl.monthYearOrder[i]) == 'y' ? printed("%02d", year) : printed("Q%d", quarter);
-        }
-        return text;
+        return monthYearText(intl, printed("Q%d", quarter), year);
     }
     case 'T': {
         const std::int64_t minutes = s / 60;
@@ -290,15 +314,9 @@ std::string FormatDateLabel(double value, char type, const IntlSettings& intl)
             m = (m - 1) % 1200 + 1;
         const int year = static_cast<int>((m - 1) / 12);
         const int month = static_cast<int>((m - 1) % 12 + 1);
-        std::string text;
-        for (int i = 0; i < 2; ++i) {
-            if (i == 1)
-                text += intl.dateSeparator;
-            const char letter = intl.monthYearOrder[i];
-            // The year in two digits, as the data sheet writes it, so that the text reads back.
-            text += lower(letter) == 'y' ? printed("%02d", year) : printed(letter == 'M' ? "%02d" : "%d", month);
-        }
-        return text;
+        const bool twoDigitMonth = intl.monthYearOrder[0] == 'M' || intl.monthYearOrder[1] == 'M';
+        // The year in two digits, as the data sheet writes it, so that the text reads back.
+        return monthYearText(intl, printed(twoDigitMonth ? "%02d" : "%d", month), year);
     }
 
     // Day number to calendar date; every fourth year counted from 1900 is a leap year.
@@ -317,20 +335,7 @@ std::string FormatDateLabel(double value, char type, const IntlSettings& intl)
             --day;
         }
     }
-    const int year = static_cast<int>(y > 99 ? y % 100 : y);
-    std::string text;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            text += intl.dateSeparator;
-        switch (intl.dateOrder[i]) {
-        case 'D': text += printed("%02d", day); break;
-        case 'd': text += printed("%d", day); break;
-        case 'M': text += printed("%02d", month); break;
-        case 'm': text += printed("%d", month); break;
-        default: text += printed("%02d", year); break;
-        }
-    }
-    return text;
+    return dateText(intl, day, month, static_cast<int>(y > 99 ? y % 100 : y));
 }
 
 double ParseValueByType(std::string_view text, char type, const IntlSettings& intl)
@@ -434,18 +439,7 @@ double ParseLocaleNumber(std::string& text, const IntlSettings& intl)
 std::string FormatDateTimeStamp(const std::tm& localTime, std::string_view timeSeparator, std::string_view morning,
                                 std::string_view afternoon, const IntlSettings& intl)
 {
-    std::string text;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            text += intl.dateSeparator;
-        switch (intl.dateOrder[i]) {
-        case 'D': text += printed("%02d", localTime.tm_mday); break;
-        case 'd': text += printed("%d", localTime.tm_mday); break;
-        case 'M': text += printed("%02d", localTime.tm_mon + 1); break;
-        case 'm': text += printed("%d", localTime.tm_mon + 1); break;
-        default: text += printed("%02d", localTime.tm_year + 1900); break;
-        }
-    }
+    std::string text = dateText(intl, localTime.tm_mday, localTime.tm_mon + 1, localTime.tm_year + 1900);
     const int hour = localTime.tm_hour % 12 == 0 ? 12 : localTime.tm_hour % 12;
     text += "  ";
     text += std::to_string(hour);
