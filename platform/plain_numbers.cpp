@@ -51,6 +51,18 @@ std::optional<double> parseDouble(std::string_view text)
     return value;
 }
 
+std::optional<double> parseLeadingDouble(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
 void useCNumericLocale()
 {
     std::setlocale(LC_NUMERIC, "C");
