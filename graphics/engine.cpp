@@ -21,7 +21,7 @@ void showEngineBox(int stringId, unsigned icon)
                              platform::kMbOk | icon | platform::kMbTaskModal, stringId);
 }
 
-} // namespace
+}  // namespace
 
 Engine::Engine() : firstBlock(builtInSettings()), secondBlock(firstBlock)
 {
@@ -106,4 +106,4 @@ void lightDataRow(int row)
         engine().lightRow(row);
 }
 
-} // namespace lumira
+}  // namespace lumira

@@ -29,7 +29,7 @@ records::GraphSettings& blockOf(int selector)
     return selector == 0 ? engine().firstBlock : engine().secondBlock;
 }
 
-} // namespace
+}  // namespace
 
 bool startGraphicsEngine()
 {
@@ -219,4 +219,4 @@ void viewpoint(std::array<double, 7>& coefficients, const std::array<std::int32_
     engine().depth = view.depth;
 }
 
-} // namespace lumira
+}  // namespace lumira

@@ -80,7 +80,7 @@ void copyIntoLine(records::TextLine& line, std::string_view text)
     std::copy_n(text.begin(), std::min<std::size_t>(text.size(), line.size()), line.begin());
 }
 
-} // namespace
+}  // namespace
 
 void applyGraphWords(GraphSettings& s, const ScaleBlock& scales, const GraphWords& words)
 {
@@ -210,4 +210,4 @@ int makeTextGraph(GraphStore& store, const GraphSettings& defaults, std::string_
     return number;
 }
 
-} // namespace lumira
+}  // namespace lumira

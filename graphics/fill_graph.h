@@ -40,4 +40,4 @@ int fileGraph(GraphStore& store, const records::GraphSettings& staged, int numbe
 int makeTextGraph(GraphStore& store, const records::GraphSettings& defaults, std::string_view text,
                   const records::LogicalFont& font, int screenHeight);
 
-} // namespace lumira
+}  // namespace lumira

@@ -12,7 +12,7 @@
 namespace lumira {
 
 struct Graph {
-    std::int32_t number = 0; // 0: the slot is free
+    std::int32_t number = 0;  // 0: the slot is free
     records::GraphSettings settings;
     records::GraphRecord record;
 };
@@ -20,4 +20,4 @@ struct Graph {
 // Graph numbers below this one are the callers'; the engine numbers its own from here on.
 inline constexpr int kFirstEngineNumber = 10000;
 
-} // namespace lumira
+}  // namespace lumira

@@ -210,7 +210,7 @@ void writeIntegerKey(records::HostApplication& application, std::string_view sec
     application.writeProfileString(section, entry.key, text);
 }
 
-} // namespace
+}  // namespace
 
 GraphSettings builtInSettings()
 {
@@ -329,7 +329,7 @@ template <class Settings, class Visit> void forEachExchangedDouble(Settings& s, 
         visit(v);
 }
 
-} // namespace
+}  // namespace
 
 void packSettings(const GraphSettings& settings, records::SettingsWords& words, records::SettingsDoubles& doubles)
 {
@@ -466,4 +466,4 @@ std::string formatProfileNumber(double value, bool leadingZero)
     return out;
 }
 
-} // namespace lumira
+}  // namespace lumira

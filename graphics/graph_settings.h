@@ -16,7 +16,7 @@ namespace lumira {
 
 // The "Intl" values the engine reads at start-up.
 struct IntlValues {
-    bool leadingZero = true; // iLzero
+    bool leadingZero = true;  // iLzero
     char decimal = '.';      // first character of sDecimal
     std::string shortDate = "M/D/YY";
 };
@@ -44,4 +44,4 @@ void writeGraphicsProfile(records::HostApplication& application, std::string_vie
 // always a point, at most 16 characters; the missing value gives an empty text.
 std::string formatProfileNumber(double value, bool leadingZero);
 
-} // namespace lumira
+}  // namespace lumira

@@ -83,7 +83,7 @@ void rescaleInto(records::GraphRecord& record, const std::array<AxisMap, 3>& map
             mz.apply(v);
 }
 
-} // namespace
+}  // namespace
 
 GraphStore::GraphStore() : slots_(kSlotCount) {}
 
@@ -280,4 +280,4 @@ records::CProcDoc* GraphStore::owner(int index) const
     return owners_[static_cast<std::size_t>(index)];
 }
 
-} // namespace lumira
+}  // namespace lumira

@@ -64,7 +64,7 @@ public:
 
 private:
     struct OverlayEntry {
-        std::int32_t base = -1; // -1: free
+        std::int32_t base = -1;  // -1: free
         std::int32_t overlay = 0;
     };
 
@@ -79,4 +79,4 @@ private:
     std::array<records::CProcDoc*, kOwnerCount> owners_{};
 };
 
-} // namespace lumira
+}  // namespace lumira

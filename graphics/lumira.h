@@ -23,7 +23,7 @@ class Window;
 namespace records {
 class CProcDoc;
 class HostApplication;
-} // namespace records
+}  // namespace records
 
 namespace lumira {
 
@@ -111,4 +111,4 @@ ORVAN_EXPORT void FillColors(const std::array<records::ColorRef, 16>& colors);
 // The projection coefficients of the view angles (horizontal, vertical, in degrees).
 ORVAN_EXPORT void viewpoint(std::array<double, 7>& coefficients, const std::array<std::int32_t, 2>& angles);
 
-} // namespace lumira
+}  // namespace lumira

@@ -21,4 +21,4 @@ private:
     std::uint32_t state_ = 1;
 };
 
-} // namespace lumira
+}  // namespace lumira

@@ -20,7 +20,7 @@ Matrix multiply(const Matrix& a, const Matrix& b)
     return product;
 }
 
-} // namespace
+}  // namespace
 
 ViewCoefficients computeViewpoint(std::int32_t horizontalDegrees, std::int32_t verticalDegrees)
 {
@@ -50,4 +50,4 @@ ViewCoefficients computeViewpoint(std::int32_t horizontalDegrees, std::int32_t v
     return out;
 }
 
-} // namespace lumira
+}  // namespace lumira

@@ -8,10 +8,10 @@
 namespace lumira {
 
 struct ViewCoefficients {
-    std::array<double, 7> rotation{}; // c0..c6 of the renderer's projection
+    std::array<double, 7> rotation{};  // c0..c6 of the renderer's projection
     std::array<double, 4> depth{};    // the depth column, for the renderer's facing test
 };
 
 ViewCoefficients computeViewpoint(std::int32_t horizontalDegrees, std::int32_t verticalDegrees);
 
-} // namespace lumira
+}  // namespace lumira

@@ -11,7 +11,7 @@ bool haveGui()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void showOverrideCursor(CursorShape shape)
 {
@@ -44,4 +44,4 @@ void restoreOverrideCursor()
         QGuiApplication::restoreOverrideCursor();
 }
 
-} // namespace platform
+}  // namespace platform

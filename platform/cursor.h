@@ -8,7 +8,7 @@ namespace platform {
 
 enum class CursorShape {
     Move,                     // four-headed arrow
-    ResizeTopLeftBottomRight, // diagonal from top left to bottom right
+    ResizeTopLeftBottomRight,  // diagonal from top left to bottom right
     ResizeTopRightBottomLeft,
     ResizeHorizontal,
     ResizeVertical,
@@ -17,4 +17,4 @@ enum class CursorShape {
 ORVAN_EXPORT void showOverrideCursor(CursorShape shape);
 ORVAN_EXPORT void restoreOverrideCursor();
 
-} // namespace platform
+}  // namespace platform

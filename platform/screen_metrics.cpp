@@ -14,4 +14,4 @@ int screenHeightPixels()
     return screen->size().height();
 }
 
-} // namespace platform
+}  // namespace platform

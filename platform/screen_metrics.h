@@ -7,4 +7,4 @@ namespace platform {
 // The vertical resolution of the screen in pixels (the primary screen; 768 without one).
 ORVAN_EXPORT int screenHeightPixels();
 
-} // namespace platform
+}  // namespace platform

@@ -62,7 +62,7 @@ struct TextElement {
     std::int32_t kind = 0;
     std::int32_t size = 0;
     std::int32_t color = 0;
-    std::int32_t fontStyle = 0; // bit 0 bold, 1 italic, 2 strike-out, 3 underline
+    std::int32_t fontStyle = 0;  // bit 0 bold, 1 italic, 2 strike-out, 3 underline
     std::int32_t angle = 0;
     std::int32_t refPosition = 0;
     std::array<char, 16> faceName{};
@@ -78,7 +78,7 @@ struct TextPlacement {
     double y = 0.0;
     double z = 0.0;
     double length = 0.0;  // characters
-    double xOffset = 0.0; // device units
+    double xOffset = 0.0;  // device units
     double yOffset = 0.0;
     double width = 0.0;
     double height = 0.0;
@@ -105,7 +105,7 @@ struct SectionCounts {
     std::int32_t facets = 0;           // section 10
     std::int32_t facetSeries = 0;      // section 11
     std::int32_t textElements = 0;     // section 4
-    std::int32_t textLineCapacity = 0; // sections 5, 6 and 9
+    std::int32_t textLineCapacity = 0;  // sections 5, 6 and 9
     std::int32_t textLineCount = 0;    // lines filled
 };
 
@@ -118,7 +118,7 @@ constexpr std::int64_t recordByteSize(const SectionCounts& c)
 
 struct GraphRecord {
     GraphHeader header{};
-    std::vector<RectangleEntry> rectangles; // section 0
+    std::vector<RectangleEntry> rectangles;  // section 0
     std::vector<SeriesEntry> barSeries;     // section 1
     std::int32_t rowWidth = 3;
     std::vector<double> matrix;                                         // section 2, rowWidth doubles a row
@@ -127,7 +127,7 @@ struct GraphRecord {
     std::vector<TextLine> displayLines;                                 // section 5, as drawn (placeholders expanded)
     std::vector<TextPlacement> placements;                              // section 6
     std::array<TextLine, kSubstitutionCount> substitutions{};           // section 7
-    std::array<std::int32_t, kSubstitutionCount> substitutionLengths{}; // section 8
+    std::array<std::int32_t, kSubstitutionCount> substitutionLengths{};  // section 8
     std::vector<TextLine> lineTemplates;                                // section 9, may hold placeholders
     std::vector<FacetEntry> facets;                                     // section 10
     std::vector<SeriesEntry> facetSeries;                               // section 11
@@ -137,7 +137,7 @@ struct GraphRecord {
     // (-2 hides the point; below -1 turns off jitter for the series that starts there).
     std::vector<double> x;
     std::vector<double> y;
-    std::vector<double> z; // only in a three-dimensional graph
+    std::vector<double> z;  // only in a three-dimensional graph
     std::vector<std::int32_t> labels;
 
     bool threeDimensional() const { return rowWidth == 4; }
@@ -199,4 +199,4 @@ static_assert(sizeof(TextElement) == 44);
 static_assert(sizeof(TextPlacement) == 64);
 static_assert(sizeof(FacetEntry) == 96);
 
-} // namespace records
+}  // namespace records

@@ -23,7 +23,7 @@ struct LogicalFont {
     std::uint8_t clipPrecision = 0;
     std::uint8_t quality = 0;
     std::uint8_t pitchAndFamily = 0;
-    std::array<char, 32> faceName{}; // NUL-terminated
+    std::array<char, 32> faceName{};  // NUL-terminated
 };
 
-} // namespace records
+}  // namespace records

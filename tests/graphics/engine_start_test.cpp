@@ -12,4 +12,4 @@ TEST(GraphicsEngineStart, FirstEngineNumberIs10000)
     lumira::KillGraph(first);
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ TEST_F(FillGraphTest, PointsAreScaledIntoTheUnitSquareAndCube)
         const char* name;
         int rowWidth;
         std::function<void(GraphInput&)> setup;
-        std::vector<double> row; // x, y[, z], row mark
+        std::vector<double> row;  // x, y[, z], row mark
         std::vector<double> expected;
     };
     const std::vector<Case> cases = {
@@ -254,4 +254,4 @@ TEST_F(FillGraphTest, TextGraphHoldsOneLinePerNewline)
     EXPECT_EQ(g.settings.backColor2, g.settings.backColor);
 }
 
-} // namespace
+}  // namespace

@@ -178,4 +178,4 @@ TEST(GraphicsProfile, EveryFieldSurvivesAWriteAndARead)
     orvan::test::expectProfileRoundTrip(',');
 }
 
-} // namespace
+}  // namespace

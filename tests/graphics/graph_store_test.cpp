@@ -209,4 +209,4 @@ TEST_F(GraphStoreTest, BackgroundColourOfAnUnknownGraphIsTheDefaults)
     EXPECT_EQ(lumira::GetBackgroundColor(0), 0x654321);
 }
 
-} // namespace
+}  // namespace

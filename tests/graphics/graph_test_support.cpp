@@ -18,7 +18,7 @@ int countOf(const auto& v)
     return static_cast<int>(v.size());
 }
 
-} // namespace
+}  // namespace
 
 void GraphInput::addRows(const std::vector<std::vector<double>>& rows, int lineStyle)
 {
@@ -190,4 +190,4 @@ void expectProfileRoundTrip(char decimal)
     lumira::KillGraph(1);
 }
 
-} // namespace orvan::test
+}  // namespace orvan::test

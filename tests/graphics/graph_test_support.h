@@ -104,4 +104,4 @@ private:
 // SetFirstDefaults, comes back unchanged while "Intl" sDecimal is the given character.
 void expectProfileRoundTrip(char decimal);
 
-} // namespace orvan::test
+}  // namespace orvan::test

@@ -17,4 +17,4 @@ TEST(GraphicsProfileGermanLocale, EveryFieldSurvivesAWriteAndARead)
     orvan::test::expectProfileRoundTrip('.');
 }
 
-} // namespace
+}  // namespace
