@@ -5,7 +5,7 @@
 
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
-#include "platform/wait_cursor.h"
+#include "platform/cursor.h"
 
 namespace tobrin {
 namespace {
@@ -86,7 +86,13 @@ int NTInitToolBox(const platform::ResourceModule& callerInstance)
     CallLayerState& state = callLayer();
     state.clipBlock.reset();
     state.callerInstance = &callerInstance;
-    state.cellFont = CellFont{"Courier New", 16, true, true};
+    CellFont font;
+    font.face = "Courier New";
+    font.height = 16;
+    font.weight = platform::kWeightBold;
+    font.charSet = platform::kAnsiCharSet;
+    font.pitchAndFamily = platform::kFixedPitch | platform::kFamilyModern;
+    state.cellFont = font;
     return 1;
 }
 
@@ -110,12 +116,18 @@ void NTSetHandle(GridControl* controlWindow, platform::Window* parentWindow)
 
 void NTHourGlassOn()
 {
-    platform::showWaitCursor();
+    ++callLayer().cursorCount;
+    platform::showOverrideCursor(platform::CursorShape::Wait);
 }
 
 void NTHourGlassOff()
 {
-    platform::restoreCursor();
+    // Only the layer's own wait cursor is taken away, never a cursor somebody else set.
+    CallLayerState& state = callLayer();
+    if (state.cursorCount == 0)
+        return;
+    --state.cursorCount;
+    platform::restoreOverrideCursor();
 }
 
 int NTSSSetMaxRows(int count)

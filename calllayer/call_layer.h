@@ -43,6 +43,7 @@ struct CallLayerState {
     GridControl* controlWindow = nullptr;
     platform::Window* parentWindow = nullptr;
     const platform::ResourceModule* callerInstance = nullptr;
+    int cursorCount = 0;  // wait cursors shown and not yet taken away
     std::optional<CellFont> cellFont;
     CellType cellTypeRecord;
     ColourPair rangeColours;

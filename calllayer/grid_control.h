@@ -20,19 +20,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "records/export.h"
 
 namespace tobrin {
 
-// A colour as 0x00BBGGRR.
-using Colour = std::uint32_t;
-constexpr Colour rgb(int red, int green, int blue)
-{
-    return static_cast<Colour>(red & 0xFF) | static_cast<Colour>(green & 0xFF) << 8 |
-           static_cast<Colour>(blue & 0xFF) << 16;
-}
-inline constexpr Colour kWhite = rgb(255, 255, 255);
-inline constexpr Colour kBlack = rgb(0, 0, 0);
+// Colours (0x00BBGGRR) and font descriptions are the platform's.
+using platform::Colour;
+using platform::kBlack;
+using platform::kWhite;
+using platform::rgb;
+using CellFont = platform::Font;
 
 inline constexpr int kAll = -1;
 inline constexpr int kHeaderRow = -32767;
@@ -74,14 +72,6 @@ struct CellType {
     double high = 0.0;
     std::int32_t settingA = 0;   // float cells: the two settings the caller gave
     std::int32_t settingB = 0;
-};
-
-struct CellFont {
-    std::string faceName;
-    int pixelHeight = 0;
-    bool bold = false;
-    bool fixedPitch = false;
-    friend bool operator==(const CellFont&, const CellFont&) = default;
 };
 
 // The characters the grid uses in numbers; byte 1 of the four-byte record is the decimal point.

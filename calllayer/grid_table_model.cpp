@@ -2,6 +2,9 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/text_encoding.h"
 
 namespace tobrin {
@@ -21,12 +24,15 @@ QColor toQColor(Colour colour)
 QFont toQFont(const CellFont& cell)
 {
     QFont font;
-    if (!cell.faceName.empty())
-        font.setFamily(toQt(cell.faceName));
-    if (cell.pixelHeight > 0)
-        font.setPixelSize(cell.pixelHeight);
-    font.setBold(cell.bold);
-    if (cell.fixedPitch) {
+    if (!cell.face.empty())
+        font.setFamily(toQt(cell.face));
+    if (cell.height != 0)
+        font.setPixelSize(std::abs(cell.height));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(cell.weight > 0 ? cell.weight : 400, 100, 900)));
+    font.setItalic(cell.italic);
+    font.setUnderline(cell.underline);
+    font.setStrikeOut(cell.strikeOut);
+    if ((cell.pitchAndFamily & 0x3) == platform::kFixedPitch) {
         font.setFixedPitch(true);
         font.setStyleHint(QFont::TypeWriter);
     }

@@ -7,12 +7,14 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/day_numbers.h"
-#include "datasheet/sheet_strings.h"
 #include "platform/message_box.h"
 #include "platform/message_format.h"
 #include "platform/plain_numbers.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {
+
+namespace ids = resource_ids::adelmo;
 namespace {
 
 // A spreadsheet serial day number minus this is the sheet's day number.
@@ -52,7 +54,7 @@ void numbersToDates(ColumnStore& store, int column, char type)
         int number = platform::parseLeadingInt(plain).value_or(0);
         if (type == 'D') {
             if (!asked) {
-                serialDays = SheetAskYesNo(strings::kSerialDayNumbers) == platform::kIdYes;
+                serialDays = SheetAskYesNo(ids::kSerialDayNumbers) == platform::kIdYes;
                 asked = true;
             }
             if (serialDays)
@@ -126,7 +128,7 @@ bool applyColumnProperties(DataSheet& sheet, int record, const ColumnProperties&
         const int rows = std::max(1, store.rowCount());
         if (tobrin::NTSSClipOut(column, 1, column, rows) == 1) {
             sheet.undo = PendingUndo{kUndoColumnProperties, {column, 1, column, rows}, target};
-        } else if (SheetAskYesNo(strings::kNoRoomForUndo) != platform::kIdYes) {
+        } else if (SheetAskYesNo(ids::kNoRoomForUndo) != platform::kIdYes) {
             return false;
         }
     }

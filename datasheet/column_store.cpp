@@ -5,10 +5,12 @@
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/sheet_messages.h"
-#include "datasheet/sheet_strings.h"
 #include "platform/message_format.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {
+
+namespace ids = resource_ids::adelmo;
 namespace {
 
 constexpr int kDefaultWidth = 13;
@@ -205,7 +207,7 @@ bool ColumnStore::addColumn(std::string_view name, char type, int width)
     if (name.size() > records::kColumnNameLength || !isTypeLetter(type))
         return false;
     if (columnCount_ >= kMaxColumns || recordCount_ >= kMaxColumns) {
-        WarnById(strings::kTooManyColumns);
+        WarnById(ids::kTooManyColumns);
         return false;
     }
     RecordLock lock(*this);
@@ -240,7 +242,7 @@ bool ColumnStore::insertColumn(int column, std::string_view name, char type, int
         !isTypeLetter(type))
         return false;
     if (allocatedColumns_ >= kMaxColumns || recordHighWater_ >= kMaxColumns) {
-        WarnById(strings::kTooManyColumns);
+        WarnById(ids::kTooManyColumns);
         return false;
     }
     SheetBusy busy(*this);

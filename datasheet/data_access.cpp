@@ -246,7 +246,7 @@ int LightRow(int row)
     return 1;
 }
 
-int SetEditorFont(const tobrin::CellFont& font)
+int SetEditorFont(const platform::Font& font)
 {
     if (tobrin::GridControl* grid = dataSheet().sheetWindow)
         grid->setFont(font);

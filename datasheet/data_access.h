@@ -59,7 +59,7 @@ ORVAN_EXPORT int GetSelectedRowCount();
 
 // Marks a data row for graph brushing; the row marked before gets its normal colours back.
 ORVAN_EXPORT int LightRow(int row);
-ORVAN_EXPORT int SetEditorFont(const tobrin::CellFont& font);
+ORVAN_EXPORT int SetEditorFont(const platform::Font& font);
 ORVAN_EXPORT int RecodeFixup(std::int32_t unused);
 
 // The value of a loaded cell read by the record's type.

@@ -2,11 +2,13 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/sheet_messages.h"
-#include "datasheet/sheet_strings.h"
 #include "platform/exceptions.h"
 #include "platform/resource_module.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {
+
+namespace ids = resource_ids::adelmo;
 
 DataSheet::DataSheet() : formulaResultType([](std::string_view) { return 'N'; }) {}
 
@@ -37,7 +39,7 @@ void DataSheet::newUntitledSheet()
 {
     dropUndo();
     tiedFile.reset();
-    columns.setFile("<", sheetString(strings::kUntitledName));
+    columns.setFile("<", sheetString(ids::kUntitledName));
     columns.setExperimentFile(false);
     columns.startEmptySheet();
     columns.setSheetLoaded(true);

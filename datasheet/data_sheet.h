@@ -53,6 +53,9 @@ public:
     tobrin::GridControl* sheetWindow = nullptr;
     platform::Window* sheetParent = nullptr;
 
+    // Wait cursors shown and not yet taken away.
+    int waitCursorCount = 0;
+
     // While set, warnings are kept in lastMessageText instead of being shown.
     bool quietMessages = false;
     std::string lastMessageText;

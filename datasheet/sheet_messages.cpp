@@ -4,15 +4,17 @@
 #include <new>
 
 #include "datasheet/data_sheet.h"
-#include "datasheet/sheet_strings.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/message_format.h"
 #include "platform/resource_module.h"
 #include "platform/settings.h"
-#include "platform/wait_cursor.h"
+#include "platform/cursor.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {
+
+namespace ids = resource_ids::adelmo;
 namespace {
 
 constexpr unsigned kWarning = platform::kMbOk | platform::kMbIconExclamation | platform::kMbTaskModal;
@@ -21,7 +23,7 @@ constexpr unsigned kQuestion = platform::kMbIconQuestion | platform::kMbTaskModa
 
 int show(std::string_view text, unsigned style, int id)
 {
-    return platform::showMessageBox(std::string(text), sheetString(strings::kCaption), style, id);
+    return platform::showMessageBox(std::string(text), sheetString(ids::kCaption), style, id);
 }
 
 void warn(std::string_view text, int id)
@@ -102,10 +104,14 @@ int SheetAskYesNoCancel(int id)
 
 void ShowWaitCursor(int on)
 {
-    if (on)
-        platform::showWaitCursor();
-    else
-        platform::restoreCursor();
+    DataSheet& sheet = dataSheet();
+    if (on) {
+        ++sheet.waitCursorCount;
+        platform::showOverrideCursor(platform::CursorShape::Wait);
+    } else if (sheet.waitCursorCount > 0) {  // never take away a cursor the sheet did not set
+        --sheet.waitCursorCount;
+        platform::restoreOverrideCursor();
+    }
 }
 
 std::string makeSaveStamp(const std::tm& time)
@@ -157,16 +163,16 @@ void SheetReportException(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
-        WarnById(strings::kOutOfMemory);
+        WarnById(ids::kOutOfMemory);
     } catch (const platform::MemoryError&) {
-        WarnById(strings::kOutOfMemory);
+        WarnById(ids::kOutOfMemory);
     } catch (const platform::FileError& fileError) {
         if (fileError.cause() >= 1 && fileError.cause() <= 14)
-            WarnById(strings::kOutOfMemory + fileError.cause());
+            WarnById(ids::kOutOfMemory + fileError.cause());
     } catch (const platform::ResourceError&) {
-        WarnById(strings::kResourceError);
+        WarnById(ids::kResourceError);
     } catch (const std::exception&) {
-        WarnById(strings::kOtherError);
+        WarnById(ids::kOtherError);
     } catch (...) {
     }
 }

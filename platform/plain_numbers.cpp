@@ -16,6 +16,20 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
+// The number at the start of the text after leading blanks and an optional "+".
+template <class T>
+std::optional<T> parseLeading(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    T value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::string formatShortest(double value)
@@ -25,17 +39,7 @@ std::string formatShortest(double value)
     return std::string(buffer, result.ptr);
 }
 
-std::optional<int> parseLeadingInt(std::string_view text)
-{
-    text = trimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc())
-        return std::nullopt;
-    return value;
-}
+std::optional<int> parseLeadingInt(std::string_view text) { return parseLeading<int>(text); }
 
 std::optional<double> parseDouble(std::string_view text)
 {
@@ -50,6 +54,8 @@ std::optional<double> parseDouble(std::string_view text)
         return std::nullopt;
     return value;
 }
+
+std::optional<double> parseLeadingDouble(std::string_view text) { return parseLeading<double>(text); }
 
 void useCNumericLocale()
 {

@@ -5,13 +5,14 @@
 #include "datasheet/cell_text.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "datasheet/sheet_strings.h"
 #include "platform/message_box.h"
 #include "tests/datasheet/sheet_fixture.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace {
 
 using namespace gridell;
+namespace ids = resource_ids::adelmo;
 
 class ColumnStoreTest : public orvan::test::LoadedSheet {
 protected:
@@ -147,7 +148,7 @@ TEST_F(ColumnStoreTest, TheTwoHundredFiftySeventhColumnIsRefused)
     platform::MessageBoxRecorder recorder;
     EXPECT_EQ(AddColumn("One more", 'N', 13, 0), 0);
     EXPECT_EQ(InsertColumn(3, "One more", 'N', 13), 0);
-    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{strings::kTooManyColumns, strings::kTooManyColumns}));
+    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{ids::kTooManyColumns, ids::kTooManyColumns}));
     EXPECT_EQ(GetNcols(), kMaxColumns);
     EXPECT_EQ(grid.maxColumns(), kMaxColumns);
     EXPECT_EQ(nameOf(2), "V3");
@@ -195,7 +196,7 @@ TEST_F(ColumnStoreTest, PropertiesConvertSerialNumbersToDates)
     platform::MessageBoxRecorder recorder;
     recorder.queueAnswer(platform::kIdYes);
     ASSERT_EQ(modifycolumn(0, "first day", 'D', 0, "Day", "", 0, 10), 1);
-    EXPECT_EQ(recorder.shownIds(), std::vector<int>{strings::kSerialDayNumbers});
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{ids::kSerialDayNumbers});
     EXPECT_EQ(cell(1, 1), "1/1/50");
     EXPECT_EQ(cell(1, 2), "12/31/49");  // read as the whole number 18263, day 0
     EXPECT_EQ(cell(1, 3), " ");

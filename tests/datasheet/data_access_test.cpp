@@ -18,7 +18,6 @@
 #include "platform/clipboard.h"
 #include "platform/settings.h"
 #include "platform/text_encoding.h"
-#include "platform/wait_cursor.h"
 #include "tests/datasheet/sheet_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -126,16 +125,16 @@ TEST_F(DataAccess, ResultsWrittenAsAnAnalysisDoesReadBackTheSame)
 
 TEST_F(DataAccess, TieAndUntieBalanceTheLockAndTheWaitCursor)
 {
-    const int cursor = platform::waitCursorDepth();
+    const int cursor = dataSheet().waitCursorCount;
     TieFile(1);
     TieFile(1);  // nested use is normal
     EXPECT_EQ(store().lockCount(), 2);
-    EXPECT_EQ(platform::waitCursorDepth(), cursor + 2);
+    EXPECT_EQ(dataSheet().waitCursorCount, cursor + 2);
     UntieFile();
     UntieFile();
     UntieFile();  // one too many leaves the count at zero
     EXPECT_EQ(store().lockCount(), 0);
-    EXPECT_EQ(platform::waitCursorDepth(), cursor);
+    EXPECT_EQ(dataSheet().waitCursorCount, cursor);
 }
 
 // A data file whose values lie at known offsets, read while the sheet is not loaded.

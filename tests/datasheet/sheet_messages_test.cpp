@@ -6,28 +6,29 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_messages.h"
-#include "datasheet/sheet_strings.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace {
 
 using namespace gridell;
+namespace ids = resource_ids::adelmo;
 
-TEST(SheetMessages, EveryStringTheSheetUsesIsInItsResourceModule)
+TEST(SheetMessages, EveryExceptionMessageIsInTheResourceModule)
 {
     const platform::ResourceModule& module = platform::loadResourceModule("ADELMO");
-    for (int id : strings::kAllIds)
+    for (int id = ids::kOutOfMemory; id <= ids::kOtherError; ++id)
         EXPECT_TRUE(module.hasString(id)) << id;
 }
 
 TEST(SheetMessages, BoxesCarryTheSheetCaptionAndQuietModeKeepsWarnings)
 {
     platform::MessageBoxRecorder recorder;
-    WarnById(strings::kTooManyColumns);
+    WarnById(ids::kTooManyColumns);
     ASSERT_EQ(recorder.shown().size(), 1u);
-    EXPECT_EQ(recorder.shown()[0].caption, sheetString(strings::kCaption));
+    EXPECT_EQ(recorder.shown()[0].caption, sheetString(ids::kCaption));
     EXPECT_FALSE(recorder.shown()[0].caption.empty());
     EXPECT_TRUE(recorder.shown()[0].style & platform::kMbTaskModal);
 
@@ -36,9 +37,9 @@ TEST(SheetMessages, BoxesCarryTheSheetCaptionAndQuietModeKeepsWarnings)
     WarnText("Unknown column name");
     EXPECT_EQ(sheet.lastMessageText, "Unknown column name");
     recorder.queueAnswer(platform::kIdNo);
-    EXPECT_EQ(SheetAskYesNo(strings::kNoRoomForUndo), platform::kIdNo);  // questions are always asked
+    EXPECT_EQ(SheetAskYesNo(ids::kNoRoomForUndo), platform::kIdNo);  // questions are always asked
     sheet.quietMessages = false;
-    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{strings::kTooManyColumns, strings::kNoRoomForUndo}));
+    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{ids::kTooManyColumns, ids::kNoRoomForUndo}));
 }
 
 TEST(SheetMessages, ExceptionsMapToTheirMessages)

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"
@@ -31,5 +32,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "[message box %d] %s\n", request.messageId, request.text.c_str());
         return platform::defaultAnswer(request.style);
     });
+    // Likewise a dialog opened with no driver of the test's own fails the test and is cancelled.
+    platform::DialogDriver cancelling;
+    cancelling.drive = [](platform::DialogSession& session) {
+        ADD_FAILURE() << "dialog " << session.templateName() << " opened with no dialog driver installed";
+        session.press(platform::kIdCancel);
+    };
+    platform::setDialogDriver(cancelling);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+// Inversion of the correlation and covariance matrices: LU decomposition with implicit row
+// scaling and partial pivoting (Crout), then forward and back substitution of the unit vectors.
+// Matrices are n x n, row after row (element (i, j) at i * n + j).
+
+#include <span>
+#include <vector>
+
+#include "records/export.h"
+
+namespace orvan {
+
+// The message that refuses a numerically singular matrix (the variables are linearly dependent).
+inline constexpr int kLinearlyDependentMessage = 1008;
+
+// Overwrites matrix by its LU factors. Returns 0, or kLinearlyDependentMessage for a row of zeros
+// or a pivot within 1e-10 of zero (the matrix is then partly decomposed and must not be used).
+// permutation[j] is the row swapped into row j; parity is +1 or -1.
+ORVAN_EXPORT int LUDecompose(std::span<double> matrix, int n, std::vector<int>& permutation, double& parity);
+// Solves with the factors of LUDecompose; b is overwritten by the solution.
+ORVAN_EXPORT void LUBackSubstitute(std::span<const double> lu, int n, std::span<const int> permutation,
+                                   std::span<double> b);
+// Overwrites matrix by its LU factors and writes its inverse. Returns 0 or the message id.
+ORVAN_EXPORT int InvertMatrix(std::span<double> matrix, std::span<double> inverse, int n);
+
+}  // namespace orvan

@@ -1,0 +1,77 @@
+#pragma once
+
+// Sample statistics over vectors with missing values (-32768.0): the ascending order index,
+// the twenty summary statistics of the one-variable table, percentiles, ranks and frequency
+// counts. The order statistics read an order index that the caller keeps (the analysis record
+// does), so that one sort serves every median, quartile, mode and percentile of a vector.
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "records/export.h"
+
+namespace orvan {
+
+// Result indexes of ComputeSummaryStatistics.
+enum SummaryStatistic : int {
+    kStatCount = 0,
+    kStatAverage = 1,
+    kStatMedian = 2,
+    kStatMode = 3,
+    kStatGeometricMean = 4,
+    kStatVariance = 5,
+    kStatStandardDeviation = 6,
+    kStatStandardError = 7,
+    kStatMinimum = 8,
+    kStatMaximum = 9,
+    kStatRange = 10,
+    kStatLowerQuartile = 11,
+    kStatUpperQuartile = 12,
+    kStatInterquartileRange = 13,
+    kStatSkewness = 14,
+    kStatStandardizedSkewness = 15,
+    kStatKurtosis = 16,
+    kStatStandardizedKurtosis = 17,
+    kStatCoefficientOfVariation = 18,
+    kStatSum = 19,
+};
+inline constexpr int kSummaryStatisticCount = 20;
+using StatisticRequests = std::array<int, kSummaryStatisticCount>;  // nonzero: requested
+using StatisticResults = std::array<double, kSummaryStatisticCount>;
+
+// The 0-based positions of the values in ascending order, missing values after all others.
+// With tieOrder, equal values keep the order of their positions.
+ORVAN_EXPORT std::vector<int> SortValues(std::span<const double> values, bool tieOrder);
+// The same for n packed texts of width characters each; blank texts sort after all others.
+ORVAN_EXPORT std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool tieOrder);
+// -1, 0 or 1; an empty or blank text is greater than any other and equal to another blank one.
+ORVAN_EXPORT int CompareLevelCodes(std::string_view a, std::string_view b);
+
+// sortIndex is the order index of these values from an earlier sort; when it does not hold one
+// entry per value (the caller empties it whenever it hands another vector), an order statistic
+// sorts first and leaves the new index in it.
+// Every result not requested, or that cannot be computed, is -32768.0; requests share their
+// computations and a shared computation writes all of its results.
+ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
+                                                       const StatisticRequests& requests,
+                                                       std::vector<int>& sortIndex);
+// One result per percentage (in percent); a percentage of exactly 0 gives the missing value.
+ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> values,
+                                                    std::span<const double> percentages,
+                                                    std::vector<int>& sortIndex);
+// Replaces the values by their ranks (ties get the mean of their positions; missing values
+// rank as equal values above all others) and returns the tie sum, the sum of t(t^2 - 1) over
+// the runs of t equal values. sortIndex receives the order index of the values.
+ORVAN_EXPORT double RankValues(std::span<double> values, std::vector<int>& sortIndex);
+
+struct FrequencyCounts {
+    std::vector<int> classes;  // class j: values in (lower + j w, lower + (j + 1) w]
+    int below = 0;             // values <= lower
+    int above = 0;             // values > upper
+};
+ORVAN_EXPORT FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower, double upper,
+                                                 int classCount);
+
+}  // namespace orvan

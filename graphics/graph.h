@@ -1,0 +1,23 @@
+#pragma once
+
+// One graph of the engine's store: its number, its look and its drawing content. The engine
+// hands out pointers to it (GetGraphPointer); once the graph is killed the slot may be reused
+// by another graph, so callers keep graph numbers, not pointers.
+
+#include <cstdint>
+
+#include "records/graph_record.h"
+#include "records/graph_settings.h"
+
+namespace lumira {
+
+struct Graph {
+    std::int32_t number = 0;  // 0: the slot is free
+    records::GraphSettings settings;
+    records::GraphRecord record;
+};
+
+// Graph numbers below this one are the callers'; the engine numbers its own from here on.
+inline constexpr int kFirstEngineNumber = 10000;
+
+}  // namespace lumira

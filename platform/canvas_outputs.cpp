@@ -1,0 +1,139 @@
+#include "platform/canvas_outputs.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/canvas_file.h"
+#include "platform/canvas_painter.h"
+
+namespace platform {
+namespace {
+
+void writeBuffer(const std::filesystem::path& file, const QBuffer& buffer)
+{
+    const QByteArray& data = buffer.data();
+    writeDrawingFile(file, {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<size_t>(data.size())});
+}
+
+constexpr int kImageDpi = 96;
+constexpr int kDotsPerMetreAt96 = 3780;
+
+}  // namespace
+
+struct ImageOutput::Impl {
+    QImage image;
+    std::optional<PainterCanvas> canvas;
+};
+
+ImageOutput::ImageOutput(Size size, Colour background) : impl_(std::make_unique<Impl>())
+{
+    impl_->image = QImage(std::max(1, size.width), std::max(1, size.height), QImage::Format_RGB32);
+    impl_->image.setDotsPerMeterX(kDotsPerMetreAt96);
+    impl_->image.setDotsPerMeterY(kDotsPerMetreAt96);
+    impl_->image.fill(QColor(redOf(background), greenOf(background), blueOf(background)));
+    impl_->canvas.emplace(impl_->image, DeviceCaps::forSize(size.width, size.height, kImageDpi, kImageDpi), true);
+}
+
+ImageOutput::~ImageOutput() = default;
+Canvas& ImageOutput::canvas() { return *impl_->canvas; }
+
+const QImage& ImageOutput::image()
+{
+    impl_->canvas->end();
+    return impl_->image;
+}
+
+void ImageOutput::savePng(const std::filesystem::path& file)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image().save(&buffer, "PNG");
+    writeBuffer(file, buffer);
+}
+
+struct SvgOutput::Impl {
+    QBuffer buffer;
+    QSvgGenerator generator;
+    std::optional<PainterCanvas> canvas;
+};
+
+SvgOutput::SvgOutput(Size size, int dpi) : impl_(std::make_unique<Impl>())
+{
+    size = {std::max(1, size.width), std::max(1, size.height)};
+    impl_->buffer.open(QIODevice::WriteOnly);
+    impl_->generator.setOutputDevice(&impl_->buffer);
+    impl_->generator.setSize(QSize(size.width, size.height));
+    impl_->generator.setViewBox(QRect(0, 0, size.width, size.height));
+    impl_->generator.setResolution(dpi);
+    impl_->canvas.emplace(impl_->generator, DeviceCaps::forSize(size.width, size.height, dpi, dpi), false);
+}
+
+SvgOutput::~SvgOutput() = default;
+Canvas& SvgOutput::canvas() { return *impl_->canvas; }
+
+void SvgOutput::save(const std::filesystem::path& file)
+{
+    impl_->canvas->end();
+    writeBuffer(file, impl_->buffer);
+}
+
+struct PdfOutput::Impl {
+    QBuffer buffer;
+    std::optional<QPdfWriter> writer;
+    std::optional<PainterCanvas> canvas;
+};
+
+PdfOutput::PdfOutput(Size pageSize, int dpi) : impl_(std::make_unique<Impl>())
+{
+    pageSize = {std::max(1, pageSize.width), std::max(1, pageSize.height)};
+    dpi = std::max(1, dpi);
+    impl_->buffer.open(QIODevice::WriteOnly);
+    QPdfWriter& writer = impl_->writer.emplace(&impl_->buffer);
+    writer.setResolution(dpi);
+    const QSizeF millimetres(pageSize.width * 25.4 / dpi, pageSize.height * 25.4 / dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                     QPageLayout::Portrait, QMarginsF()));
+    impl_->canvas.emplace(writer, DeviceCaps::forSize(writer.width(), writer.height(), dpi, dpi), false);
+}
+
+PdfOutput::~PdfOutput() = default;
+Canvas& PdfOutput::canvas() { return *impl_->canvas; }
+void PdfOutput::newPage() { impl_->writer->newPage(); }
+
+void PdfOutput::save(const std::filesystem::path& file)
+{
+    impl_->canvas->end();
+    writeBuffer(file, impl_->buffer);
+}
+
+struct PrinterOutput::Impl {
+    explicit Impl(QPrinter& p) : printer(p) {}
+    QPrinter& printer;
+    std::optional<PainterCanvas> canvas;
+};
+
+PrinterOutput::PrinterOutput(QPrinter& printer) : impl_(std::make_unique<Impl>(printer))
+{
+    const int dpi = printer.resolution();
+    const QRect area = printer.pageLayout().paintRectPixels(dpi);
+    impl_->canvas.emplace(printer,
+                          DeviceCaps::forSize(area.width(), area.height(), dpi, dpi,
+                                              printer.colorMode() == QPrinter::GrayScale),
+                          false);
+}
+
+PrinterOutput::~PrinterOutput() = default;
+Canvas& PrinterOutput::canvas() { return *impl_->canvas; }
+bool PrinterOutput::isActive() const { return impl_->canvas->painter().isActive(); }
+bool PrinterOutput::newPage() { return impl_->printer.newPage(); }
+void PrinterOutput::finish() { impl_->canvas->end(); }
+
+}  // namespace platform

@@ -1,0 +1,305 @@
+#include "platform/canvas_painter.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <strings.h>
+
+#include "platform/text_encoding.h"
+
+namespace platform {
+namespace {
+
+QColor qtColour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+// The faces the program asks for by name that this system has under other names.
+struct FaceHint {
+    const char* face;
+    QFont::StyleHint hint;
+};
+constexpr FaceHint kFaceHints[] = {
+    {"Courier New", QFont::TypeWriter}, {"Courier", QFont::TypeWriter}, {"Terminal", QFont::TypeWriter},
+    {"Fixedsys", QFont::TypeWriter},    {"Modern", QFont::TypeWriter},  {"Lucida Console", QFont::TypeWriter},
+    {"Times New Roman", QFont::Serif},  {"Times", QFont::Serif},        {"Roman", QFont::Serif},
+    {"Script", QFont::Cursive},
+};
+
+QFont::StyleHint styleHintFor(const std::string& face, int pitchAndFamily)
+{
+    if ((pitchAndFamily & 0x03) == kFixedPitch)
+        return QFont::TypeWriter;
+    for (const FaceHint& f : kFaceHints)
+        if (strcasecmp(f.face, face.c_str()) == 0)
+            return f.hint;
+    switch (pitchAndFamily & 0xF0) {
+    case kFamilyRoman: return QFont::Serif;
+    case kFamilyModern: return QFont::TypeWriter;
+    case kFamilyScript: return QFont::Cursive;
+    default: return QFont::SansSerif;
+    }
+}
+
+const char* genericFamily(QFont::StyleHint hint)
+{
+    switch (hint) {
+    case QFont::TypeWriter: return "monospace";
+    case QFont::Serif: return "serif";
+    case QFont::Cursive: return "cursive";
+    default: return "sans-serif";
+    }
+}
+
+// The dash lengths of the familiar one-pixel styled pens.
+QList<qreal> dashPattern(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash: return {18, 6};
+    case PenStyle::Dot: return {3, 3};
+    case PenStyle::DashDot: return {9, 6, 3, 6};
+    case PenStyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+constexpr Qt::BrushStyle kHatchPatterns[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+
+// With a pen, the outline runs on the inner edge of right and bottom, as on the familiar
+// devices; without one, the fill covers the whole rectangle.
+QRect shapeRect(const Rect& d, bool outlined)
+{
+    if (!outlined)
+        return QRect(d.left, d.top, d.width(), d.height());
+    return QRect(d.left, d.top, std::max(0, d.width() - 1), std::max(0, d.height() - 1));
+}
+
+// The angle (degrees, counterclockwise from three o'clock) at which the ellipse in r meets
+// the ray from its centre through p, as the parameter of the ellipse that QPainterPath takes.
+qreal ellipseAngle(const QRectF& r, Point p)
+{
+    const qreal a = std::max<qreal>(r.width() / 2, 0.5);
+    const qreal b = std::max<qreal>(r.height() / 2, 0.5);
+    const qreal dx = p.x - r.center().x();
+    const qreal dy = r.center().y() - p.y;
+    if (dx == 0 && dy == 0)
+        return 0;
+    return std::atan2(dy * a, dx * b) * 180 / std::numbers::pi;
+}
+
+}  // namespace
+
+QFont qtFontFor(const Font& deviceFont, const QPaintDevice* device)
+{
+    std::string face = deviceFont.face;
+    while (!face.empty() && face.back() == ' ')
+        face.pop_back();
+    const QFont::StyleHint hint = styleHintFor(face, deviceFont.pitchAndFamily);
+    QStringList families;
+    if (!face.empty())
+        families << QString::fromStdString(cp1252ToUtf8(face));
+    families << QString::fromLatin1(genericFamily(hint));
+
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(hint);
+    font.setFixedPitch(hint == QFont::TypeWriter);
+    const int weight = deviceFont.weight > 0 ? deviceFont.weight : kWeightNormal;
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    font.setItalic(deviceFont.italic);
+    font.setUnderline(deviceFont.underline);
+    font.setStrikeOut(deviceFont.strikeOut);
+    // Whole-pixel advances without kerning: widths add up character by character, as the
+    // layouts of fixed-width panes expect.
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferFullHinting);
+
+    int em = -deviceFont.height;
+    if (deviceFont.height >= 0) {
+        // A positive height is the character cell; find the em that gives that cell.
+        const int cell = deviceFont.height > 0 ? deviceFont.height : 16;
+        font.setPixelSize(100);
+        const QFontMetricsF reference(font, device);
+        const qreal referenceCell = reference.ascent() + reference.descent();
+        em = referenceCell > 0 ? static_cast<int>(std::lround(cell * 100 / referenceCell)) : cell;
+    }
+    font.setPixelSize(std::max(1, em));
+    return font;
+}
+
+PainterCanvas::PainterCanvas(QPaintDevice& device, const DeviceCaps& caps, bool rasterOps)
+    : Canvas(caps), device_(device), rasterOps_(rasterOps)
+{
+    painter_.begin(&device);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+PainterCanvas::~PainterCanvas() { end(); }
+
+void PainterCanvas::end()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+const QFont& PainterCanvas::qtFont(const Font& deviceFont) const
+{
+    if (!cachedFont_ || *cachedFont_ != deviceFont) {
+        cachedQtFont_ = qtFontFor(deviceFont, &device_);
+        cachedFont_ = deviceFont;
+    }
+    return cachedQtFont_;
+}
+
+void PainterCanvas::prepare(bool withBrush)
+{
+    const CanvasState& s = state();
+    if (s.pen.style == PenStyle::Null) {
+        painter_.setPen(Qt::NoPen);
+    } else {
+        const int width = devicePenWidth();
+        QPen pen(qtColour(s.pen.colour));
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        // Styled pens wider than one pixel draw solid, as on the familiar devices; so do
+        // styles this system does not know.
+        if (const QList<qreal> dashes = dashPattern(s.pen.style); width == 1 && !dashes.isEmpty())
+            pen.setDashPattern(dashes);
+        painter_.setPen(pen);
+    }
+    if (!withBrush || s.brush.style == BrushStyle::Hollow)
+        painter_.setBrush(Qt::NoBrush);
+    else if (const auto hatch = static_cast<std::size_t>(s.brush.hatch);
+             s.brush.style == BrushStyle::Hatched && hatch < std::size(kHatchPatterns))
+        painter_.setBrush(QBrush(qtColour(s.brush.colour), kHatchPatterns[hatch]));
+    else
+        painter_.setBrush(QBrush(qtColour(s.brush.colour)));
+
+    painter_.setBackgroundMode(s.backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(QBrush(qtColour(s.backgroundColour)));
+
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (rasterOps_ && s.rasterOp == RasterOp::Xor)
+        mode = QPainter::RasterOp_SourceXorDestination;
+    else if (rasterOps_ && s.rasterOp == RasterOp::Not)
+        mode = QPainter::RasterOp_NotDestination;
+    painter_.setCompositionMode(mode);
+
+    if (s.clip)
+        painter_.setClipRect(QRect(s.clip->left, s.clip->top, s.clip->width(), s.clip->height()));
+    else
+        painter_.setClipping(false);
+}
+
+QPolygon PainterCanvas::devicePolygon(std::span<const Point> points) const
+{
+    QPolygon polygon;
+    for (const Point& p : points) {
+        const Point d = toDevice(p);
+        polygon << QPoint(d.x, d.y);
+    }
+    return polygon;
+}
+
+void PainterCanvas::drawPolyline(std::span<const Point> points)
+{
+    prepare(false);
+    painter_.drawPolyline(devicePolygon(points));
+}
+
+void PainterCanvas::drawPolygon(std::span<const Point> points)
+{
+    prepare(true);
+    painter_.drawPolygon(devicePolygon(points), Qt::OddEvenFill);
+}
+
+void PainterCanvas::drawShape(ShapeKind kind, const Rect& bounds, Point start, Point end)
+{
+    prepare(kind != ShapeKind::Arc);
+    const QRect r = shapeRect(toDevice(bounds), state().pen.style != PenStyle::Null);
+    if (kind == ShapeKind::Rectangle) {
+        painter_.drawRect(r);
+        return;
+    }
+    if (kind == ShapeKind::Ellipse) {
+        painter_.drawEllipse(r);
+        return;
+    }
+    const QRectF rf(r);
+    const qreal from = ellipseAngle(rf, toDevice(start));
+    qreal sweep = ellipseAngle(rf, toDevice(end)) - from;
+    if (sweep <= 0)
+        sweep += 360;  // counterclockwise; equal rays give the whole ellipse
+    QPainterPath path;
+    if (kind == ShapeKind::Pie)
+        path.moveTo(rf.center());
+    else
+        path.arcMoveTo(rf, from);
+    path.arcTo(rf, from, sweep);
+    if (kind == ShapeKind::Arc) {
+        painter_.strokePath(path, painter_.pen());
+        return;
+    }
+    path.closeSubpath();
+    painter_.drawPath(path);
+}
+
+void PainterCanvas::drawText(Point p, std::string_view text)
+{
+    prepare(false);
+    const CanvasState& s = state();
+    const Font font = deviceFont();
+    const QFont& qfont = qtFont(font);
+    const QFontMetrics metrics(qfont, &device_);
+    const QString string = QString::fromStdString(cp1252ToUtf8(text));
+
+    // Offsets from the reference point to the start of the baseline, in the text's own frame.
+    const int width = metrics.horizontalAdvance(string);
+    int dx = 0;
+    if (s.textAlign.horizontal == HAlign::Centre)
+        dx = -width / 2;
+    else if (s.textAlign.horizontal == HAlign::Right)
+        dx = -width;
+    int dy = 0;
+    if (s.textAlign.vertical == VAlign::Top)
+        dy = metrics.ascent();
+    else if (s.textAlign.vertical == VAlign::Bottom)
+        dy = -metrics.descent();
+
+    const Point d = toDevice(p);
+    painter_.save();
+    painter_.setFont(qfont);
+    painter_.setPen(qtColour(s.textColour));
+    painter_.translate(d.x, d.y);
+    if (font.escapement != 0)
+        painter_.rotate(-font.escapement / 10.0);
+    painter_.drawText(QPoint(dx, dy), string);
+    painter_.restore();
+}
+
+TextMetrics PainterCanvas::measureFont(const Font& font) const
+{
+    const QFont& qfont = qtFont(font);
+    const QFontMetrics m(qfont, &device_);
+    TextMetrics t;
+    t.ascent = m.ascent();
+    t.descent = m.descent();
+    t.height = t.ascent + t.descent;
+    t.internalLeading = std::max(0, t.height - qfont.pixelSize());
+    t.externalLeading = std::max(0, m.leading());
+    t.averageCharWidth = m.horizontalAdvance(QLatin1Char('x'));  // the customary definition
+    t.maxCharWidth = m.maxWidth();
+    return t;
+}
+
+int PainterCanvas::measureText(const Font& font, std::string_view text) const
+{
+    return QFontMetrics(qtFont(font), &device_).horizontalAdvance(QString::fromStdString(cp1252ToUtf8(text)));
+}
+
+}  // namespace platform

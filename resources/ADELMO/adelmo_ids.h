@@ -1,0 +1,114 @@
+#pragma once
+
+// Ids of the resource module ADELMO (the data sheet). The formula functions' names are binding:
+// the formula parser matches what the user types against these strings.
+
+#include "platform/resource_module.h"
+
+namespace resource_ids::adelmo {
+
+inline constexpr platform::StringId kFunctionAbs{1468};
+inline constexpr platform::StringId kFunctionTruncate{1469};
+inline constexpr platform::StringId kFunctionRound{1470};
+inline constexpr platform::StringId kFunctionFact{1471};
+inline constexpr platform::StringId kFunctionSqrt{1472};
+inline constexpr platform::StringId kFunctionLog10{1473};
+inline constexpr platform::StringId kFunctionLog{1474};
+inline constexpr platform::StringId kFunctionExp{1475};
+inline constexpr platform::StringId kFunctionExp10{1476};
+inline constexpr platform::StringId kFunctionDiff{1478};
+inline constexpr platform::StringId kFunctionSin{1479};
+inline constexpr platform::StringId kFunctionAsin{1480};
+inline constexpr platform::StringId kFunctionCos{1481};
+inline constexpr platform::StringId kFunctionAcos{1482};
+inline constexpr platform::StringId kFunctionTan{1483};
+inline constexpr platform::StringId kFunctionAtan{1484};
+inline constexpr platform::StringId kFunctionSinr{1485};
+inline constexpr platform::StringId kFunctionAsinr{1486};
+inline constexpr platform::StringId kFunctionCosr{1487};
+inline constexpr platform::StringId kFunctionAcosr{1488};
+inline constexpr platform::StringId kFunctionTanr{1489};
+inline constexpr platform::StringId kFunctionAtanr{1490};
+inline constexpr platform::StringId kFunctionAvg{1491};
+inline constexpr platform::StringId kFunctionMax{1492};
+inline constexpr platform::StringId kFunctionQ25{1493};
+inline constexpr platform::StringId kFunctionSd{1494};
+inline constexpr platform::StringId kFunctionSum{1495};
+inline constexpr platform::StringId kFunctionGeomean{1496};
+inline constexpr platform::StringId kFunctionMedian{1497};
+inline constexpr platform::StringId kFunctionQ75{1498};
+inline constexpr platform::StringId kFunctionSerror{1499};
+inline constexpr platform::StringId kFunctionVariance{1500};
+inline constexpr platform::StringId kFunctionIqr{1501};
+inline constexpr platform::StringId kFunctionMin{1502};
+inline constexpr platform::StringId kFunctionRange{1503};
+inline constexpr platform::StringId kFunctionSkurt{1504};
+inline constexpr platform::StringId kFunctionSize{1505};
+inline constexpr platform::StringId kFunctionKurtosis{1506};
+inline constexpr platform::StringId kFunctionMode{1507};
+inline constexpr platform::StringId kFunctionSkewness{1508};
+inline constexpr platform::StringId kFunctionSskew{1509};
+inline constexpr platform::StringId kFunctionCv{1510};
+inline constexpr platform::StringId kFunctionStripblanks{1511};
+inline constexpr platform::StringId kFunctionFirst{1512};
+inline constexpr platform::StringId kFunctionLast{1513};
+inline constexpr platform::StringId kFunctionRandom{1514};
+inline constexpr platform::StringId kFunctionRecode{1515};
+inline constexpr platform::StringId kFunctionSdiff{1516};
+inline constexpr platform::StringId kFunctionMdiff{1517};
+inline constexpr platform::StringId kFunctionLag{1518};
+inline constexpr platform::StringId kFunctionSelect{1519};
+inline constexpr platform::StringId kFunctionPercentile{1520};
+inline constexpr platform::StringId kFunctionStudent{1521};
+inline constexpr platform::StringId kFunctionInvstudent{1522};
+inline constexpr platform::StringId kFunctionChisquare{1523};
+inline constexpr platform::StringId kFunctionInvchisquare{1524};
+inline constexpr platform::StringId kFunctionDrop{1525};
+inline constexpr platform::StringId kFunctionTake{1526};
+inline constexpr platform::StringId kFunctionDroplast{1527};
+inline constexpr platform::StringId kFunctionTakelast{1528};
+inline constexpr platform::StringId kFunctionReshape{1529};
+inline constexpr platform::StringId kFunctionRep{1530};
+inline constexpr platform::StringId kFunctionCompress{1531};
+inline constexpr platform::StringId kFunctionJoin{1532};
+inline constexpr platform::StringId kFunctionCell{1533};
+inline constexpr platform::StringId kFunctionJuxtapose{1534};
+inline constexpr platform::StringId kFunctionFirstrows{1535};
+inline constexpr platform::StringId kFunctionLastrows{1536};
+inline constexpr platform::StringId kFunctionRexponential{1537};
+inline constexpr platform::StringId kFunctionRows{1538};
+inline constexpr platform::StringId kFunctionNormal{1539};
+inline constexpr platform::StringId kFunctionInvnormal{1540};
+inline constexpr platform::StringId kFunctionSnedecor{1541};
+inline constexpr platform::StringId kFunctionInvsnedecor{1542};
+inline constexpr platform::StringId kFunctionBeta{1543};
+inline constexpr platform::StringId kFunctionInvbeta{1544};
+inline constexpr platform::StringId kFunctionCount{1545};
+inline constexpr platform::StringId kFunctionRnormal{1546};
+inline constexpr platform::StringId kFunctionRuniform{1547};
+inline constexpr platform::StringId kFunctionRinteger{1548};
+inline constexpr platform::StringId kFunctionRweibull{1549};
+inline constexpr platform::StringId kFunctionRgamma{1550};
+inline constexpr platform::StringId kFunctionRlognormal{1551};
+inline constexpr platform::StringId kFunctionReplace{1562};
+inline constexpr platform::StringId kFunctionRuntot{1567};
+inline constexpr platform::StringId kFunctionStandardize{1568};
+inline constexpr platform::StringId kFunctionDatenum{1569};
+inline constexpr platform::StringId kFunctionJoin3{1570};
+inline constexpr platform::StringId kFunctionJoin4{1571};
+inline constexpr platform::StringId kFunctionRoundto{1573};
+inline constexpr platform::StringId kFunctionRank{1574};
+
+// Messages, questions and captions of the column store and the data access.
+inline constexpr platform::StringId kOutOfMemory{1238};      // 1238 + cause for file errors 1 to 14
+inline constexpr platform::StringId kFileErrorFirst{1239};
+inline constexpr platform::StringId kFileErrorLast{1252};
+inline constexpr platform::StringId kResourceError{1253};
+inline constexpr platform::StringId kOtherError{1254};
+inline constexpr platform::StringId kSerialDayNumbers{1256};  // question: subtract the spreadsheet day offset?
+inline constexpr platform::StringId kNoRoomForUndo{1305};     // question: go on without undo?
+inline constexpr platform::StringId kCaption{1306};
+inline constexpr platform::StringId kUntitledName{1309};
+inline constexpr platform::StringId kTooManyColumns{1566};
+
+}  // namespace resource_ids::adelmo

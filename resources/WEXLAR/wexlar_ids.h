@@ -1,0 +1,68 @@
+#pragma once
+
+// Ids of the resource module WEXLAR (the main program and the graphics engine). It also holds
+// the shared messages, variable labels and analysis titles of resources/common; their ids are
+// those of resources/common/analysis_ids.h. An analysis' window title is the string whose id is
+// its procedure code.
+
+#include "resources/common/analysis_ids.h"
+
+namespace resource_ids::wexlar {
+
+using namespace resource_ids::analysis;
+
+inline constexpr platform::StringId kMainCaption{2};
+inline constexpr platform::StringId kNewCasebookCaptionName{3409};
+inline constexpr platform::StringId kUnsavedCasebookName{3423};
+inline constexpr platform::StringId kCasebookTitleWord{3425};
+inline constexpr platform::StringId kInitialCasebookText{3426};
+
+inline constexpr platform::StringId kSaveDataFileMenu{523};
+inline constexpr platform::StringId kSaveExperimentFileMenu{524};
+inline constexpr platform::StringId kSaveDataFileAsMenu{525};
+inline constexpr platform::StringId kSaveExperimentFileAsMenu{526};
+inline constexpr platform::StringId kNewDataFileMenu{527};
+inline constexpr platform::StringId kNewExperimentFileMenu{528};
+
+// Undo menu text for undo kind k: kUndoKindFirst + k for k = 0 to 8, kUndoRecode for 9.
+inline constexpr platform::StringId kUndoKindFirst{3438};
+inline constexpr platform::StringId kUndoKindLast{3446};
+inline constexpr platform::StringId kUndoRecode{3500};
+inline constexpr platform::StringId kUndoCasebookText{3447};
+inline constexpr platform::StringId kDataSheetCloseItem{3431};
+
+inline constexpr platform::StringId kPinboardName{724};
+inline constexpr platform::StringId kPinboardFilter{832};
+inline constexpr platform::StringId kPinboardSaveAsTitle{833};
+inline constexpr platform::StringId kPinboardOpenTitle{834};
+inline constexpr platform::StringId kCasebookFilter{3448};
+inline constexpr platform::StringId kCasebookMergeTitle{3449};
+inline constexpr platform::StringId kCasebookSaveAsTitle{3450};
+inline constexpr platform::StringId kCasebookOpenTitle{3451};
+inline constexpr platform::StringId kDataFileOpenFilter{3432};
+inline constexpr platform::StringId kDataFileOpenTitle{3433};
+inline constexpr platform::StringId kDataFileSaveFilter{3434};
+inline constexpr platform::StringId kDataFileSaveTitle{3435};
+inline constexpr platform::StringId kImportFilter{3436};
+inline constexpr platform::StringId kImportTitle{3437};
+inline constexpr platform::StringId kExperimentFileSaveFilter{3457};
+inline constexpr platform::StringId kExperimentFileSaveTitle{3458};
+
+inline constexpr platform::StringId kCannotSaveOldFormat{853};
+inline constexpr platform::StringId kGraphCopied{1107};
+inline constexpr platform::StringId kSystemProfileInUse{1108};
+inline constexpr platform::StringId kProfileInUse{1112};
+inline constexpr platform::StringId kProfileUnchanged{1146};
+inline constexpr platform::StringId kPinboardSaveFailed{1147};
+inline constexpr platform::StringId kPinboardExtension{1148};
+inline constexpr platform::StringId kPinboardNameInvalid{1149};
+inline constexpr platform::StringId kAskSavePinboard{1150};
+inline constexpr platform::StringId kNoGraph{3454};
+inline constexpr platform::StringId kGraphSavedToFile{3455};
+
+inline constexpr platform::StringId kFontBoldItalic{3418};
+inline constexpr platform::StringId kFontBold{3419};
+inline constexpr platform::StringId kFontItalic{3420};
+inline constexpr platform::StringId kFontRegular{3421};
+
+}  // namespace resource_ids::wexlar

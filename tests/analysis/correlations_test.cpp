@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/numerics/correlations.h"
+#include "analysis/numerics/matrix_inversion.h"
+#include "platform/plain_numbers.h"
+#include "records/missing_value.h"
+#include "tests/support/test_support.h"
+
+namespace orvan {
+namespace {
+
+using records::kMissing;
+constexpr double M = kMissing;
+
+TEST(InvertMatrix, InvertsAndRefusesSingularMatrices)
+{
+    std::vector<double> a{4, 2, 2, 3};
+    std::vector<double> inverse(4);
+    ASSERT_EQ(InvertMatrix(a, inverse, 2), 0);
+    const double expected[] = {0.375, -0.25, -0.25, 0.5};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(inverse[i], expected[i], 1e-15);
+
+    // A row swap and a zero first pivot on the way.
+    const std::vector<double> original{0, 2, 1, 1, 1, 0, 3, 0, 1, 2, 2, 5, 1, 0, 4, 1};
+    std::vector<double> work = original;
+    inverse.assign(16, 0);
+    ASSERT_EQ(InvertMatrix(work, inverse, 4), 0);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += original[i * 4 + k] * inverse[k * 4 + j];
+            EXPECT_NEAR(sum, i == j ? 1 : 0, 1e-14) << i << j;
+        }
+
+    const std::vector<std::vector<double>> refused{
+        {1, 2, 0, 0},                       // a zero row
+        {1, 2, 1, 2},                       // two equal rows
+        {1e-11, 0, 0, 1e-11},               // regular, but its pivots are within 1e-10 of zero
+    };
+    for (std::vector<double> m : refused)
+        EXPECT_EQ(InvertMatrix(m, inverse, 2), kLinearlyDependentMessage);
+}
+
+struct Table {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> columns;
+};
+
+Table readMtcars()
+{
+    std::ifstream in(orvan::test::sharedDir() / "data/mtcars.csv");
+    EXPECT_TRUE(in);
+    Table table;
+    std::string line;
+    std::getline(in, line);
+    std::stringstream header(line);
+    std::string name;
+    std::getline(header, name, ',');  // the car names
+    while (std::getline(header, name, ','))
+        table.names.push_back(name);
+    table.columns.resize(table.names.size());
+    while (std::getline(in, line)) {
+        const std::size_t afterName = line.find("\",");
+        std::stringstream fields(line.substr(afterName + 2));
+        std::string field;
+        for (auto& column : table.columns) {
+            std::getline(fields, field, ',');
+            column.push_back(*platform::parseDouble(field));
+        }
+    }
+    return table;
+}
+
+// The textbook two-pass forms, written apart from the code under test.
+double mean(const std::vector<double>& x) { return std::accumulate(x.begin(), x.end(), 0.0) / x.size(); }
+double covariance(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const double mx = mean(x);
+    const double my = mean(y);
+    double s = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        s += (x[i] - mx) * (y[i] - my);
+    return s / (x.size() - 1);
+}
+double pearson(const std::vector<double>& x, const std::vector<double>& y)
+{
+    return covariance(x, y) / std::sqrt(covariance(x, x) * covariance(y, y));
+}
+std::vector<double> midRanks(const std::vector<double>& x)
+{
+    std::vector<double> ranks(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        double below = 0;
+        double equal = 0;
+        for (double v : x) {
+            below += v < x[i];
+            equal += v == x[i];
+        }
+        ranks[i] = below + (equal + 1) / 2;
+    }
+    return ranks;
+}
+
+TEST(PairwiseMatrix, MtcarsAgreesWithTwoPassComputation)
+{
+    const Table cars = readMtcars();
+    ASSERT_EQ(cars.names.size(), 11u);
+    ASSERT_EQ(cars.columns[0].size(), 32u);
+    std::vector<std::span<const double>> columns(cars.columns.begin(), cars.columns.end());
+    std::vector<double> means;
+    for (const auto& c : cars.columns)
+        means.push_back(mean(c));
+    const int p = static_cast<int>(columns.size());
+
+    const PairwiseMatrix r = ComputePairwiseMatrix(columns, kPearsonMatrix, 0, means, false);
+    const PairwiseMatrix cov = ComputePairwiseMatrix(columns, kCovarianceMatrix, 1, means, false);
+    const PairwiseMatrix rank = ComputePairwiseMatrix(columns, kSpearmanMatrix, 0, means, false);
+    for (int i = 0; i < p; ++i)
+        for (int j = 0; j < p; ++j) {
+            const std::size_t at = static_cast<std::size_t>(i * p + j);
+            EXPECT_NEAR(r.values[at], pearson(cars.columns[i], cars.columns[j]), 1e-12) << i << " " << j;
+            EXPECT_EQ(r.counts[at], 32);
+            EXPECT_NEAR(cov.values[at], covariance(cars.columns[i], cars.columns[j]),
+                        1e-12 * std::max(1.0, std::fabs(cov.values[at])));
+            if (i == j)
+                EXPECT_EQ(rank.values[at], M);
+            else  // Spearman's coefficient with ties is Pearson's of the mid-ranks
+                EXPECT_NEAR(rank.values[at], pearson(midRanks(cars.columns[i]), midRanks(cars.columns[j])), 1e-12);
+        }
+    EXPECT_EQ(ComputePairwiseMatrix(columns, kSpearmanMatrix, 0, means, true).values[0], 1.0);
+
+    // Partial correlations of three columns by the closed form.
+    std::vector<std::span<const double>> three{columns[0], columns[3], columns[5]};  // mpg, hp, wt
+    const std::vector<double> threeMeans{means[0], means[3], means[5]};
+    const PairwiseMatrix partial = ComputePairwiseMatrix(three, kPartialMatrix, 0, threeMeans, false);
+    ASSERT_EQ(partial.messageId, 0);
+    const double r12 = pearson(cars.columns[0], cars.columns[3]);
+    const double r13 = pearson(cars.columns[0], cars.columns[5]);
+    const double r23 = pearson(cars.columns[3], cars.columns[5]);
+    EXPECT_NEAR(partial.values[1], (r12 - r13 * r23) / std::sqrt((1 - r13 * r13) * (1 - r23 * r23)), 1e-12);
+    EXPECT_EQ(partial.values[0], M);
+}
+
+TEST(PairwiseMatrix, MissingValuesAndDegenerateColumns)
+{
+    const std::vector<double> x{1, 2, 3, M, 5};
+    const std::vector<double> y{2, M, 1, 4, 7};
+    const std::vector<double> constant{3, 3, 3, 3, 3};
+    const std::vector<std::span<const double>> columns{x, y, constant};
+    const std::vector<double> means{10, 10, 3};
+    // Mode 1 centres each pair on the means of its common rows: rows 0, 2 and 4.
+    const PairwiseMatrix cov = ComputePairwiseMatrix(columns, kCovarianceMatrix, 1, means, false);
+    EXPECT_NEAR(cov.values[1], covariance({1, 3, 5}, {2, 1, 7}), 1e-15);
+    EXPECT_EQ(cov.counts[1], 3);
+    const PairwiseMatrix r = ComputePairwiseMatrix(columns, kPearsonMatrix, 1, means, false);
+    EXPECT_EQ(r.values[2], M);  // no spread, no correlation
+    EXPECT_EQ(ComputePairwiseMatrix(columns, kSpearmanMatrix, 1, means, false).values[5], M);
+
+    const std::vector<double> twoRows{1, M, M, M, 2};
+    const std::vector<std::span<const double>> pair{x, twoRows};
+    const PairwiseMatrix two = ComputePairwiseMatrix(pair, kPearsonMatrix, 1, means, false);
+    EXPECT_NEAR(two.values[1], 1, 1e-15);
+    EXPECT_EQ(CorrelationPValue(two.values[1], two.counts[1], kPearsonMatrix), 0);
+
+    const std::vector<std::span<const double>> twins{x, x, y};
+    EXPECT_EQ(ComputePairwiseMatrix(twins, kPartialMatrix, 1, means, false).messageId, kPerfectlyCorrelatedMessage);
+}
+
+TEST(CorrelationPValue, TwoSidedTestsAgainstZero)
+{
+    EXPECT_EQ(CorrelationPValue(M, 10, kPearsonMatrix), M);  // a missing coefficient has no P-value
+    EXPECT_EQ(CorrelationPValue(M, 10, kSpearmanMatrix), M);
+    EXPECT_EQ(CorrelationPValue(1, 10, kSpearmanMatrix), 0);
+    // r = 0.5 over 27 pairs: t = 0.5 sqrt(25 / 0.75) = 2.88675 with 25 degrees of freedom.
+    EXPECT_NEAR(CorrelationPValue(0.5, 27, kPearsonMatrix), 0.00791273836, 2e-6);
+    EXPECT_NEAR(CorrelationPValue(-0.5, 27, kPearsonMatrix), CorrelationPValue(0.5, 27, kPearsonMatrix), 1e-15);
+    // z = 0.3 sqrt(99) = 2.98496.
+    EXPECT_NEAR(CorrelationPValue(0.3, 100, kSpearmanMatrix), 0.00283613266, 2e-6);
+    const std::vector<double> a{1, 2, 3, 4};
+    const std::vector<double> b{10, 20, 30, 40};
+    const RankCorrelation same = SpearmanCorrelation(a, b);
+    EXPECT_EQ(same.coefficient, 1);
+    EXPECT_EQ(same.pairs, 4);
+}
+
+}  // namespace
+}  // namespace orvan

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/numerics/sample_statistics.h"
+#include "platform/plain_numbers.h"
+#include "records/missing_value.h"
+#include "tests/support/test_support.h"
+
+namespace orvan {
+namespace {
+
+using records::kMissing;
+constexpr double M = kMissing;
+
+StatisticResults allStatistics(const std::vector<double>& values)
+{
+    StatisticRequests all;
+    all.fill(1);
+    std::vector<int> index;
+    return ComputeSummaryStatistics(values, all, index);
+}
+
+struct ReferenceSet {
+    std::vector<double> data;
+    double mean = 0;
+    double sd = 0;
+};
+
+// A univariate reference file: the certified mean and standard deviation in its header, the
+// data as the lines that hold a single number.
+ReferenceSet readReferenceSet(const std::string& name)
+{
+    std::ifstream in(orvan::test::sharedDir() / "reference/strd/univariate" / (name + ".txt"));
+    EXPECT_TRUE(in) << name;
+    ReferenceSet set;
+    std::string line;
+    auto valueAfter = [&](char mark) {
+        return *platform::parseDouble(line.substr(line.find(mark) + 1));
+    };
+    while (std::getline(in, line)) {
+        if (line.find("ybar:") != std::string::npos || line.rfind("mean ", 0) == 0)
+            set.mean = valueAfter(line.find("ybar:") != std::string::npos ? ':' : '=');
+        else if (line.find(" s:") != std::string::npos || line.rfind("standardDeviation", 0) == 0)
+            set.sd = valueAfter(line.find(" s:") != std::string::npos ? ':' : '=');
+        else if (const auto value = platform::parseDouble(line))
+            set.data.push_back(*value);
+    }
+    return set;
+}
+
+double correctDigits(double estimate, double certified)
+{
+    return estimate == certified ? 99 : -std::log10(std::fabs(estimate - certified) / std::fabs(certified));
+}
+
+TEST(SummaryStatistics, ReferenceDataSetsGiveTheCertifiedMeanAndStandardDeviation)
+{
+    // Doubles cannot hold the last digits of NumAcc3 and NumAcc4: there the standard deviation
+    // can reach only about 9.5 and 8.3 correct digits.
+    struct Case {
+        const char* name;
+        std::size_t count;
+        double sdDigits;
+    };
+    const Case cases[] = {{"Lew", 200, 12},       {"Lottery", 218, 12},   {"Mavro", 50, 12},
+                          {"Michelso", 100, 12},  {"NumAcc1", 3, 12},     {"NumAcc2", 1001, 12},
+                          {"NumAcc3", 1001, 9.0}, {"NumAcc4", 1001, 7.8}, {"PiDigits", 5000, 12}};
+    for (const Case& c : cases) {
+        const ReferenceSet set = readReferenceSet(c.name);
+        ASSERT_EQ(set.data.size(), c.count) << c.name;
+        const StatisticResults r = allStatistics(set.data);
+        EXPECT_GE(correctDigits(r[kStatAverage], set.mean), 13) << c.name;
+        EXPECT_GE(correctDigits(r[kStatStandardDeviation], set.sd), c.sdDigits) << c.name;
+    }
+}
+
+TEST(SummaryStatistics, SmallAndDegenerateSamples)
+{
+    const StatisticResults none = allStatistics({M, M});
+    EXPECT_EQ(none[kStatCount], 0);
+    EXPECT_EQ(none[kStatSum], 0);
+    for (int k : {kStatAverage, kStatMedian, kStatMode, kStatMinimum, kStatMaximum, kStatRange, kStatGeometricMean,
+                  kStatVariance, kStatLowerQuartile})
+        EXPECT_EQ(none[k], M) << k;
+
+    const StatisticResults one = allStatistics({M, 7});
+    EXPECT_EQ(one[kStatCount], 1);
+    for (int k : {kStatAverage, kStatMedian, kStatMode, kStatLowerQuartile, kStatUpperQuartile})
+        EXPECT_EQ(one[k], 7) << k;
+    for (int k : {kStatVariance, kStatStandardDeviation, kStatStandardError, kStatCoefficientOfVariation})
+        EXPECT_EQ(one[k], 0) << k;
+    EXPECT_EQ(one[kStatSkewness], M);
+    EXPECT_EQ(one[kStatKurtosis], M);
+
+    const StatisticResults withZero = allStatistics({0, 2, 4});
+    EXPECT_EQ(withZero[kStatGeometricMean], M);
+    EXPECT_EQ(withZero[kStatAverage], 2);
+    EXPECT_EQ(allStatistics({-1, 1})[kStatCoefficientOfVariation], M);
+}
+
+TEST(SummaryStatistics, MomentsAndOrderStatistics)
+{
+    const std::vector<double> v{2, 8, M, 4, 1, 9, 3, 3, 7};
+    const StatisticResults r = allStatistics(v);
+    EXPECT_EQ(r[kStatCount], 8);
+    EXPECT_DOUBLE_EQ(r[kStatAverage], 4.625);
+    EXPECT_DOUBLE_EQ(r[kStatVariance], 61.875 / 7);
+    EXPECT_DOUBLE_EQ(r[kStatMedian], 3.5);
+    EXPECT_DOUBLE_EQ(r[kStatLowerQuartile], 2.5);  // (x(2) + x(3)) / 2
+    EXPECT_DOUBLE_EQ(r[kStatUpperQuartile], 7.5);  // (x(6) + x(7)) / 2
+    EXPECT_EQ(r[kStatMode], 3);
+    EXPECT_NEAR(r[kStatGeometricMean], std::pow(2.0 * 8 * 4 * 1 * 9 * 3 * 3 * 7, 1.0 / 8), 1e-12);
+    EXPECT_NEAR(r[kStatSkewness], 0.44235119380510846, 1e-13);
+    EXPECT_NEAR(r[kStatKurtosis], -1.5554527089072536, 1e-13);
+    EXPECT_NEAR(r[kStatStandardizedSkewness], r[kStatSkewness] * std::sqrt(8.0 / 6), 1e-12);
+    EXPECT_DOUBLE_EQ(r[kStatRange], 8);
+
+    const std::vector<double> five{5, 1, 4, 2, 3};
+    const StatisticResults q = allStatistics(five);
+    EXPECT_EQ(q[kStatMedian], 3);
+    EXPECT_EQ(q[kStatLowerQuartile], 2);
+    EXPECT_EQ(q[kStatUpperQuartile], 4);
+}
+
+TEST(SummaryStatistics, ModeNeedsOneLongestRun)
+{
+    struct Case {
+        std::vector<double> values;
+        double mode;
+    };
+    const Case cases[] = {
+        {{1, 2, 2, 3, 3}, M}, {{1, 2, 2, 3}, 2}, {{1, 2}, M}, {{1, 2, 2, M, M}, 2}, {{3, 3, 1, 1, 1, 2, 2}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(allStatistics(c.values)[kStatMode], c.mode);
+}
+
+TEST(SummaryStatistics, OnlyRequestedGroupsAreWrittenAndTheOrderIndexIsReused)
+{
+    StatisticRequests requests{};
+    requests[kStatStandardError] = 1;
+    std::vector<int> index;
+    const StatisticResults r = ComputeSummaryStatistics(std::vector<double>{1, 2, 3}, requests, index);
+    EXPECT_EQ(r[kStatAverage], 2);
+    EXPECT_EQ(r[kStatSum], 6);
+    EXPECT_EQ(r[kStatVariance], 1);
+    EXPECT_EQ(r[kStatMedian], M);
+    EXPECT_EQ(r[kStatMinimum], M);
+    EXPECT_TRUE(index.empty());
+
+    // An index the caller kept for these values is used as it stands.
+    requests[kStatMedian] = 1;
+    index = {2, 1, 0};
+    EXPECT_EQ(ComputeSummaryStatistics(std::vector<double>{1, 2, 3}, requests, index)[kStatLowerQuartile], 3);
+}
+
+TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
+{
+    EXPECT_EQ(SortValues(std::vector<double>{3, M, 1, 3}, true), (std::vector<int>{2, 0, 3, 1}));
+    const std::vector<double> many{5, 5, 5, 1, 5, 5, M, 5, 0, 5};
+    const std::vector<int> index = SortValues(many, true);
+    EXPECT_EQ(index, (std::vector<int>{8, 3, 0, 1, 2, 4, 5, 7, 9, 6}));
+    EXPECT_EQ(SortValues(std::vector<double>{M, M}, false).size(), 2u);
+}
+
+TEST(SortLevelCodes, BlankTextsSortLast)
+{
+    const std::string_view packed("pear    ab  zz\0x    ", 20);  // the fourth text ends at its zero byte
+    EXPECT_EQ(SortLevelCodes(packed, 5, 4, true), (std::vector<int>{2, 0, 3, 1, 4}));
+    EXPECT_EQ(CompareLevelCodes("", "   "), 0);
+    EXPECT_EQ(CompareLevelCodes("  ", "a"), 1);
+    EXPECT_EQ(CompareLevelCodes("a", "b"), -1);
+}
+
+TEST(ComputePercentiles, AverageTwoOrderStatisticsExactlyWhenMTimesPIsWhole)
+{
+    std::vector<double> ten{10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    std::vector<int> index;
+    const std::vector<double> p{25, 50, 10, 0, 99.99};
+    EXPECT_EQ(ComputePercentiles(ten, p, index), (std::vector<double>{3, 5.5, 1.5, M, 10}));
+
+    // Every percentage in hundredths from 0.01 to 99.99 and every count up to 200: the two
+    // order statistics are averaged exactly when m P / 100 is a whole number.
+    for (int m = 1; m <= 200; ++m) {
+        std::vector<double> values(static_cast<std::size_t>(m));
+        for (int i = 0; i < m; ++i)
+            values[static_cast<std::size_t>(i)] = i + 1;  // x(k) = k
+        index.clear();
+        std::vector<double> percentages;
+        for (int hundredths = 1; hundredths < 10000; ++hundredths)
+            percentages.push_back(hundredths / 100.0);
+        const std::vector<double> result = ComputePercentiles(values, percentages, index);
+        for (int hundredths = 1; hundredths < 10000; ++hundredths) {
+            const long long scaled = static_cast<long long>(m) * hundredths;  // m P in 1/100 of a percent
+            const int k = static_cast<int>(scaled / 10000);
+            const double expected = scaled % 10000 == 0 ? std::max(k, 1) + 0.5 : k + 1;
+            ASSERT_EQ(result[static_cast<std::size_t>(hundredths - 1)], expected) << "m " << m << " P " << hundredths;
+        }
+    }
+}
+
+TEST(RankValues, TiesShareTheirMeanPosition)
+{
+    std::vector<double> v{3, 1, 3, 2};
+    std::vector<int> index;
+    EXPECT_EQ(RankValues(v, index), 6);
+    EXPECT_EQ(v, (std::vector<double>{3.5, 1, 3.5, 2}));
+    std::vector<double> withMissing{5, 7, M, M};
+    EXPECT_EQ(RankValues(withMissing, index), 6);
+    EXPECT_EQ(withMissing, (std::vector<double>{1, 2, 3.5, 3.5}));
+    std::vector<double> empty;
+    EXPECT_EQ(RankValues(empty, index), 0);
+}
+
+TEST(TabulateFrequencies, ClassesIncludeTheirUpperLimit)
+{
+    const FrequencyCounts c = TabulateFrequencies(std::vector<double>{0, 2, 2.0001, 10, 10.5, M}, 0, 10, 5);
+    EXPECT_EQ(c.below, 1);
+    EXPECT_EQ(c.above, 1);
+    EXPECT_EQ(c.classes, (std::vector<int>{1, 1, 0, 0, 1}));
+    // 3.6 is the printed upper limit of the third class of 0 to 6 in five classes, although
+    // 0 + (3 / 5) x 6 is 3.5999999999999996 in binary.
+    const FrequencyCounts limits = TabulateFrequencies(std::vector<double>{3.6, 1.2, 6}, 0, 6, 5);
+    EXPECT_EQ(limits.classes, (std::vector<int>{1, 0, 1, 0, 1}));
+    EXPECT_EQ(limits.above, 0);
+}
+
+}  // namespace
+}  // namespace orvan

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPrinter>
+
+#include "platform/canvas_outputs.h"
+#include "platform/canvas_widget.h"
+#include "tests/platform/canvas_sample.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr Size kDevice{800, 600};
+
+// Pixels of the title's colour in the title's box: the sample's text was really drawn.
+int titlePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 520; y < 570; ++y)
+        for (int x = 40; x < 420; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() > 100 && c.red() < 90 && c.green() < 90;
+        }
+    return count;
+}
+
+int count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// A PDF that carries text has its font embedded.
+void expectPdfWithText(const std::string& pdf, int pages)
+{
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_GE(count(pdf, "/FontFile2"), 2);
+    EXPECT_NE(pdf.find("/BaseFont /DejaVuSans"), std::string::npos);
+    EXPECT_EQ(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page ") + count(pdf, "/Type /Page/"), pages);
+}
+
+class SampleWindow : public CanvasWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintCanvas(Canvas& canvas) override
+    {
+        ++paints;
+        orvan::test::drawSample(canvas, {width(), height()});
+    }
+};
+
+TEST(CanvasOutputs, TheSampleReachesEveryOutput)
+{
+    orvan::test::TempDir dir;
+
+    ImageOutput image(kDevice);
+    orvan::test::drawSample(image.canvas(), kDevice);
+    image.savePng(dir.path() / "sample.png");
+    QImage png;
+    ASSERT_TRUE(png.load(QString::fromStdString((dir.path() / "sample.png").string())));
+    EXPECT_EQ(png.size(), QSize(800, 600));
+    EXPECT_GT(titlePixels(png), 500) << "the title was drawn";
+    // Inside the hatched rectangle, opaque mode puts the background colour (white) between
+    // the red hatch lines, not the blue-grey beneath.
+    int red = 0;
+    int white = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 60; x < 220; ++x) {
+            const QRgb p = png.pixel(x, y);
+            red += p == qRgb(255, 0, 0);
+            white += p == qRgb(255, 255, 255);
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(white, 4000);
+    EXPECT_EQ(red + white, 80 * 160);
+
+    SvgOutput svg(kDevice);
+    orvan::test::drawSample(svg.canvas(), kDevice);
+    svg.save(dir.path() / "sample.svg");
+    const std::string picture = orvan::test::readFile(dir.path() / "sample.svg");
+    for (const char* text : {">Orvan graph \xC2\xB1 1.5<", ">Axis<", ">Centre<"})
+        EXPECT_NE(picture.find(text), std::string::npos) << text;
+    EXPECT_NE(picture.find("transform=\"matrix(0,-1,1,0,740,500)\""), std::string::npos)
+        << "the axis title stands upright on its reference point";
+
+    PdfOutput pdf(kDevice, 150);
+    orvan::test::drawSample(pdf.canvas(), kDevice);
+    pdf.newPage();
+    orvan::test::drawSample(pdf.canvas(), kDevice);
+    pdf.save(dir.path() / "sample.pdf");
+    expectPdfWithText(orvan::test::readFile(dir.path() / "sample.pdf"), 2);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir.path() / "printed.pdf").string()));
+    PrinterOutput print(printer);
+    ASSERT_TRUE(print.isActive());
+    const DeviceCaps caps = print.canvas().deviceCaps();
+    EXPECT_EQ(caps.dpiY, printer.resolution());
+    EXPECT_GT(caps.width, 8 * caps.dpiX / 2) << "an A4 or letter page is wider than four inches";
+    orvan::test::drawSample(print.canvas(), {caps.width, caps.height});
+    print.finish();
+    expectPdfWithText(orvan::test::readFile(dir.path() / "printed.pdf"), 1);
+
+    // The window draws through the same painter as the image: the same pixels.
+    SampleWindow window;
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_EQ(window.picture(), image.image());
+}
+
+TEST(CanvasOutputs, OutlinesDrawnTwiceByExclusiveOrLeaveTheWindowAsItWas)
+{
+    SampleWindow window;
+    window.resize(400, 300);
+    window.show();
+    QApplication::processEvents();
+    const QImage before = window.picture();
+    for (int pass = 0; pass < 2; ++pass) {
+        auto canvas = window.drawingContext();
+        canvas->setRasterOp(RasterOp::Xor);
+        canvas->selectPen({PenStyle::Dot, 1, rgb(0, 0, 255)});
+        canvas->selectBrush(Brush::hollow());
+        canvas->rectangle({50, 50, 300, 200});
+        if (pass == 0) {
+            EXPECT_NE(window.picture(), before);
+        }
+    }
+    EXPECT_EQ(window.picture(), before);
+    QApplication::processEvents();
+    EXPECT_EQ(window.paints, 1) << "showing what a drawing context drew does not draw the window again";
+    window.invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(window.paints, 2);
+}
+
+TEST(CanvasOutputs, TextIsMeasuredWithTheRealFont)
+{
+    ImageOutput image({100, 100});
+    Canvas& canvas = image.canvas();
+
+    canvas.selectFont({.face = "Arial", .height = 20});
+    const TextMetrics cell = canvas.textMetrics();
+    EXPECT_NEAR(cell.height, 20, 1) << "a positive height is the character cell";
+    EXPECT_EQ(cell.height, cell.ascent + cell.descent);
+    EXPECT_NE(canvas.textExtent("iiii").width, canvas.textExtent("WWWW").width);
+
+    canvas.selectFont({.face = "Arial", .height = -20});
+    const TextMetrics em = canvas.textMetrics();
+    EXPECT_GT(em.height, 20) << "a negative height is the em, without the internal leading";
+    EXPECT_EQ(em.internalLeading, em.height - 20);
+
+    // A fixed-pitch request gets a fixed-pitch face, whatever the face is called here.
+    canvas.selectFont({.face = "Courier New", .height = 16, .pitchAndFamily = kFixedPitch | kFamilyModern});
+    EXPECT_EQ(canvas.textExtent("iiii").width, canvas.textExtent("WWWW").width);
+    EXPECT_EQ(canvas.textExtent("iiii").width, 4 * canvas.textMetrics().averageCharWidth);
+}
+
+// Style codes come from settings files; one this system does not know draws solid.
+TEST(CanvasOutputs, UnknownStylesDrawSolid)
+{
+    ImageOutput image({20, 20});
+    Canvas& canvas = image.canvas();
+    canvas.selectPen({static_cast<PenStyle>(17), 0, kBlack});
+    canvas.selectBrush(Brush::hatched(static_cast<Hatch>(9), rgb(255, 0, 0)));
+    canvas.rectangle({0, 0, 20, 20});
+    EXPECT_EQ(image.image().pixel(10, 10), qRgb(255, 0, 0));
+    for (int y = 0; y < 19; ++y)
+        EXPECT_EQ(image.image().pixel(0, y), qRgb(0, 0, 0)) << y;
+}
+
+}  // namespace

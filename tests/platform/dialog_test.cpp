@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "platform/dialog.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "tests/platform/dialog_showcase.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using orvan::test::ShowcaseDialog;
+
+class DialogTest : public ::testing::Test {
+protected:
+    DialogTest() : module_(platform::parseResourceModule("DLGTEST", orvan::test::writeShowcaseModule(dir_.path()).string()))
+    {
+    }
+    ~DialogTest() override { platform::winIni().remove("Intl", "sDecimal"); }
+
+    orvan::test::TempDir dir_;
+    platform::ResourceModule module_;
+};
+
+platform::DialogDriver driver(std::function<void(platform::DialogSession&)> drive)
+{
+    platform::DialogDriver result;
+    result.drive = std::move(drive);
+    result.onTimeout = [](const std::string& message) { ADD_FAILURE() << message; };
+    return result;
+}
+
+TEST_F(DialogTest, DriverSetsEveryKindOfControlAndTheValuesComeBack)
+{
+    ShowcaseDialog dialog(module_);
+    dialog.name = "pre-filled";
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        EXPECT_EQ(session.templateId(), 500);
+        EXPECT_EQ(session.text(141), "pre-filled");
+        EXPECT_EQ(session.text(142), "2.5");
+        EXPECT_EQ(session.check(115), 1);
+        EXPECT_EQ(session.check(176), 1) << "direction 0 checks the first button of its group";
+        EXPECT_EQ(session.check(179), 1);
+        auto* list = session.dialog().getDlgItem(114);
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ((std::vector<std::string>{list->itemText(0), list->itemText(1), list->itemText(2), list->itemText(3)}),
+                  (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}))
+            << "a sorted list box ignores case";
+        EXPECT_EQ(session.focusedControl(), 114) << "the first tab stop has the focus";
+
+        session.selectItem(114, "Alpha");
+        EXPECT_FALSE(session.press(119));
+        EXPECT_EQ(session.text(141), "Alpha") << "the arrow button's handler ran";
+        session.setText(141, "Weight");
+        session.setText(142, "12.5");
+        session.setText(143, "7");
+        session.setText(144, "line one\r\nline two");
+        EXPECT_FALSE(session.press(115));
+        EXPECT_EQ(session.check(115), 0) << "the Sort box toggled by its own handler";
+        session.chooseRadio(177);
+        session.chooseRadio(178);
+        EXPECT_EQ(session.check(176), 0);
+        EXPECT_EQ(session.check(177), 1) << "the second radio group leaves the first alone";
+        EXPECT_FALSE(session.press(109));
+        session.selectItem(150, "Weibull");
+        session.selectItem(114, "gamma");
+        session.selectItems(151, {1, 3});
+        session.setSliderPos(160, 30);
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(dialog.name, "Weight");
+    EXPECT_DOUBLE_EQ(dialog.level, 12.5);
+    EXPECT_EQ(dialog.count, 7);
+    EXPECT_EQ(dialog.notes, "line one\r\nline two");
+    EXPECT_EQ(dialog.sort, 0);
+    EXPECT_EQ(dialog.direction, 1);
+    EXPECT_EQ(dialog.limits, 0);
+    EXPECT_EQ(dialog.meanMarker, 1);
+    EXPECT_EQ(dialog.kind, 2);
+    EXPECT_EQ(dialog.column, 3);
+    EXPECT_EQ(dialog.items, (std::vector<int>{1, 3}));
+    EXPECT_EQ(dialog.speed, 30);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(dialog.getDlgItem(141), nullptr) << "controls live only while the dialog is open";
+}
+
+TEST_F(DialogTest, RefusedEntriesShowTheirPromptAndKeepTheDialogOpen)
+{
+    struct Case {
+        const char* decimal;
+        int field;
+        const char* typed;
+        int message;            // 0: accepted
+        const char* shown;      // the prompt as shown
+        double level;
+    };
+    const Case cases[] = {
+        {".", 142, "abc", 961, "Please enter a number.", 0},
+        {".", 142, "", 961, "Please enter a number.", 0},
+        {".", 142, "1e999", 961, "Please enter a number.", 0},
+        {",", 142, "2,5", 0, nullptr, 2.5},
+        {",", 142, " 2.5 ", 0, nullptr, 2.5},
+        {",", 142, "2,5x", 961, "Please enter a number.", 0},
+        {",", 142, "0,25", 962, "Please enter a number between 0,5 and 100.", 0},
+        {".", 142, "150", 962, "Please enter a number between 0.5 and 100.", 0},
+        {".", 143, "12abc", 963, "Please enter an integer.", 0},
+        {".", 143, "11", 964, "Please enter an integer between 1 and 10.", 0},
+        {".", 141, "twenty-one characters", 965, "Please enter no more than 20 characters.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " with decimal " + c.decimal);
+        platform::winIni().writeString("Intl", "sDecimal", c.decimal);
+        ShowcaseDialog dialog(module_);
+        platform::MessageBoxRecorder recorder;
+        platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+            if (c.decimal[0] == ',') {
+                EXPECT_EQ(session.text(142), "2,5");
+            }
+            session.setText(c.field, c.typed);
+            if (c.message == 0) {
+                EXPECT_TRUE(session.press(platform::kIdOk));
+                return;
+            }
+            EXPECT_FALSE(session.press(platform::kIdOk));
+            EXPECT_TRUE(session.isOpen());
+            EXPECT_EQ(session.lastRefusal(), c.message);
+            EXPECT_EQ(session.focusedControl(), c.field) << "the focus goes back to the field";
+            EXPECT_TRUE(session.press(platform::kIdCancel));
+        }));
+        const int result = dialog.doModal();
+        if (c.message == 0) {
+            EXPECT_EQ(result, platform::kIdOk);
+            EXPECT_DOUBLE_EQ(dialog.level, c.level);
+            EXPECT_TRUE(recorder.shown().empty());
+        } else {
+            EXPECT_EQ(result, platform::kIdCancel);
+            ASSERT_EQ(recorder.shownIds(), std::vector<int>{c.message});
+            EXPECT_EQ(recorder.shown()[0].text, c.shown);
+            EXPECT_EQ(recorder.shown()[0].caption, "ORNILUX Plus");
+        }
+    }
+}
+
+TEST_F(DialogTest, UnsignedFieldTakesANegativeNumberModuloTwoToTheThirtyTwo)
+{
+    class UnsignedDialog : public ShowcaseDialog {
+    public:
+        using ShowcaseDialog::ShowcaseDialog;
+        unsigned value = 5;
+
+    protected:
+        void doDataExchange(platform::DataExchange& dx) override
+        {
+            dx.integer(143, value);
+            dx.validateRange(value, 1u, 10u);
+        }
+    };
+    UnsignedDialog dialog(module_);
+    platform::MessageBoxRecorder recorder;
+    platform::ScopedDialogDriver installed(driver([](platform::DialogSession& session) {
+        session.setText(143, "-1");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.press(platform::kIdCancel);
+    }));
+    dialog.doModal();
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{964});
+}
+
+TEST_F(DialogTest, BitmapButtonShowsItsFourStates)
+{
+    ShowcaseDialog dialog(module_);
+    platform::ScopedDialogDriver installed(driver([](platform::DialogSession& session) {
+        auto* arrow = session.dialog().getDlgItem(119);
+        EXPECT_EQ(arrow->widget()->size(), QSize(30, 30)) << "sized to its picture";
+        EXPECT_EQ(arrow->shownBitmap(), "RARROWD");
+        auto* button = static_cast<QAbstractButton*>(arrow->widget());
+        button->setDown(true);
+        EXPECT_EQ(arrow->shownBitmap(), "RARROWF");
+        button->setDown(false);
+        EXPECT_TRUE(arrow->loadCaptionBitmaps());
+        EXPECT_EQ(arrow->shownBitmap(), "RARROWU");
+        session.focus(119);
+        EXPECT_EQ(arrow->shownBitmap(), "RARROWF");
+        session.focus(141);
+        arrow->enable(false);
+        EXPECT_EQ(arrow->shownBitmap(), "RARROWX");
+        EXPECT_FALSE(arrow->loadBitmaps("NOSUCHPICTURE"));
+        EXPECT_EQ(arrow->shownBitmap(), "");
+        session.press(platform::kIdCancel);
+    }));
+    EXPECT_EQ(dialog.doModal(), platform::kIdCancel);
+}
+
+TEST_F(DialogTest, HelpRecordsTheContextAndSaysHelpIsNotAvailable)
+{
+    ShowcaseDialog dialog(module_);
+    platform::MessageBoxRecorder recorder;
+    platform::ScopedDialogDriver installed(driver([](platform::DialogSession& session) {
+        EXPECT_FALSE(session.press(57670));
+        session.press(platform::kIdCancel);
+    }));
+    dialog.doModal();
+    EXPECT_EQ(platform::lastHelpContext(), orvan::test::kShowcaseHelpContext);
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{1003});
+}
+
+TEST_F(DialogTest, ADriverThatPressesNothingEndsByItsTimeoutWithAMessage)
+{
+    ShowcaseDialog dialog(module_);
+    std::string reported;
+    platform::DialogDriver idle;
+    idle.drive = [](platform::DialogSession& session) { session.setText(141, "typed"); };
+    idle.timeout = std::chrono::milliseconds(100);
+    idle.onTimeout = [&](const std::string& message) { reported = message; };
+    platform::ScopedDialogDriver installed(idle);
+    EXPECT_EQ(dialog.doModal(), platform::kIdCancel);
+    EXPECT_NE(reported.find("dialog 500 (\"Every Control\") was still open"), std::string::npos) << reported;
+    EXPECT_EQ(dialog.name, "") << "a cancelled dialog reads nothing back";
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
+{
+    const auto units = platform::dialogUnits();
+    EXPECT_GT(units.x, 1.0);
+    EXPECT_GT(units.y, 1.0);
+    ShowcaseDialog dialog(module_);
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        QWidget* name = session.dialog().getDlgItem(141)->widget();
+        EXPECT_EQ(name->x(), std::lround(110 * units.x));
+        EXPECT_EQ(name->y(), std::lround(17 * units.y));
+        EXPECT_EQ(name->width(), std::lround(100 * units.x));
+        EXPECT_EQ(name->window()->width(), std::lround(290 * units.x));
+        session.press(platform::kIdCancel);
+    }));
+    dialog.doModal();
+}
+
+TEST_F(DialogTest, AMissingTemplateIsAResourceError)
+{
+    EXPECT_THROW({ platform::Dialog missing(module_, 999); }, platform::ResourceError);
+}
+
+}  // namespace

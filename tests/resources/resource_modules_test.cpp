@@ -1,0 +1,178 @@
+// The shipped resource modules: every module loads, every named id exists, and the texts that
+// the analysis modules share are one text in all of them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "platform/resource_module.h"
+#include "resources/ADELMO/adelmo_ids.h"
+#include "resources/MARLOCK/marlock_ids.h"
+#include "resources/PELNOR/pelnor_ids.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace {
+
+const std::vector<std::string> kAnalysisModules = {"FENWIX", "MARLOCK", "PELNOR", "RASKEN",
+                                                   "SOVRIN", "KIPLAR",  "NORBEX"};
+const std::vector<std::string> kAllModules = {"WEXLAR", "ADELMO", "HOLTRIM", "FENWIX", "MARLOCK",
+                                              "PELNOR", "RASKEN", "SOVRIN",  "KIPLAR", "NORBEX"};
+
+const std::filesystem::path kResourceSources = std::filesystem::path(ORVAN_SOURCE_DIR) / "resources";
+
+struct NamedId {
+    std::string kind;
+    std::string name;
+    int id;
+};
+
+// The typed constants of an id header, read from its text.
+std::vector<NamedId> idsOfHeader(const std::filesystem::path& header)
+{
+    std::ifstream in(header);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    static const std::regex constant(R"(platform::(StringId|DialogId|MenuId|AcceleratorId)\s+(\w+)\{(\d+)\})");
+    std::vector<NamedId> ids;
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), constant); it != std::sregex_iterator(); ++it)
+        ids.push_back({(*it)[1], (*it)[2], std::stoi((*it)[3])});
+    return ids;
+}
+
+bool exists(const platform::ResourceModule& module, const NamedId& id)
+{
+    if (id.kind == "StringId")
+        return module.hasString(id.id);
+    if (id.kind == "DialogId")
+        return module.findDialog(id.id) != nullptr;
+    if (id.kind == "MenuId")
+        return module.findMenu(id.id) != nullptr;
+    return module.findAccelerators(id.id) != nullptr;
+}
+
+std::vector<std::string> transformFunctions(const platform::ResourceModule& module)
+{
+    std::vector<std::string> entries;
+    for (int id = resource_ids::analysis::kTransformFunctionFirst; module.hasString(id); ++id)
+        entries.push_back(module.loadString(id));
+    return entries;
+}
+
+TEST(ResourceModules, EveryModuleLoadsAndHoldsEveryIdOfItsHeaders)
+{
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        EXPECT_FALSE(module.strings().empty()) << name;
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(c - 'A' + 'a'); });
+        std::vector<std::filesystem::path> headers = {kResourceSources / name / (lower + "_ids.h")};
+        if (std::find(kAnalysisModules.begin(), kAnalysisModules.end(), name) != kAnalysisModules.end() ||
+            name == "WEXLAR")
+            headers.push_back(kResourceSources / "common" / "analysis_ids.h");
+        std::size_t checked = 0;
+        for (const auto& header : headers) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(header)) << header;
+            const auto ids = idsOfHeader(header);
+            checked += ids.size();
+            for (const auto& id : ids)
+                EXPECT_TRUE(exists(module, id)) << name << " lacks " << id.name << " (" << id.id << ") of " << header;
+        }
+        EXPECT_GT(checked, 0u) << name;
+    }
+    // Every id header of the source tree is one of those checked above.
+    std::set<std::string> headers;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kResourceSources))
+        if (entry.path().extension() == ".h")
+            headers.insert(entry.path().parent_path().filename().string());
+    EXPECT_EQ(headers.size(), kAllModules.size() + 1);
+}
+
+TEST(ResourceModules, SharedTextsComeFromOneScriptAndReadTheSameEverywhere)
+{
+    const auto& first = platform::loadResourceModule(kAnalysisModules.front());
+    int shared = 0;
+    for (const auto& id : idsOfHeader(kResourceSources / "common" / "analysis_ids.h")) {
+        if (id.id < 900 || id.id > 1184)
+            continue;
+        ++shared;
+        for (const auto& name : kAnalysisModules) {
+            const auto& module = platform::loadResourceModule(name);
+            EXPECT_EQ(module.stringSource(id.id)->file, "common/messages.rc") << name << " " << id.id;
+            EXPECT_EQ(module.loadString(id.id), first.loadString(id.id)) << name << " " << id.id;
+        }
+    }
+    EXPECT_EQ(shared, 92);
+    EXPECT_EQ(first.loadString(1025),
+              "Input variable(s) not in current data file.\nReturn to Data Input dialog box and specify\nnew variable(s).");
+    EXPECT_EQ(first.loadString(962), "Please enter a number between %1 and %2.");
+}
+
+TEST(ResourceModules, EachAnalysisModuleHasTheFiveWindowMessageAndTheAnalysisTitles)
+{
+    for (const auto& name : kAnalysisModules) {
+        const auto& module = platform::loadResourceModule(name);
+        EXPECT_EQ(module.loadString(1061), "Five analysis windows are already open (not minimized).  Minimize at "
+                                           "least one analysis window before proceeding.")
+            << name;
+        EXPECT_EQ(module.loadString(2714), "General Linear Models") << name;
+        EXPECT_EQ(module.loadString(57344), "ORNILUX Plus") << name;
+        EXPECT_EQ(module.loadString(3021), " vs. ") << name;
+    }
+    EXPECT_EQ(platform::loadResourceModule("WEXLAR").loadString(1616), "One-Variable Analysis");
+}
+
+TEST(ResourceModules, TransformDataListsTheFunctionsInAlphabeticalOrder)
+{
+    const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('(')); };
+    const auto& marlock = platform::loadResourceModule("MARLOCK");
+    const auto all = transformFunctions(marlock);
+    ASSERT_EQ(all.size(), std::size_t(resource_ids::marlock::kTransformFunctionCount));
+    EXPECT_EQ(all.size(), 91u);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(nameOf(all[i - 1]), nameOf(all[i]));
+    EXPECT_EQ(all.front(), "ABS(?)");
+    EXPECT_EQ(all.back(), "VARIANCE(?)");
+
+    std::vector<std::string> withoutThree;
+    for (const auto& entry : all)
+        if (entry != "RANK(?)" && entry != "REPLACE(?,?,?)" && entry != "ROUNDTO(?,?)")
+            withoutThree.push_back(entry);
+    ASSERT_EQ(withoutThree.size(), 88u);
+    for (const auto& name : kAnalysisModules) {
+        if (name != "MARLOCK") {
+            EXPECT_EQ(transformFunctions(platform::loadResourceModule(name)), withoutThree) << name;
+        }
+    }
+    EXPECT_EQ(transformFunctions(platform::loadResourceModule("WEXLAR")), withoutThree);
+
+    // The data sheet's function names are the same 91 names. Their id range also holds messages
+    // (1564, 1566), so the names are the ids the header calls functions.
+    std::set<std::string> names;
+    const auto& adelmo = platform::loadResourceModule("ADELMO");
+    for (const auto& id : idsOfHeader(kResourceSources / "ADELMO" / "adelmo_ids.h"))
+        if (id.name.rfind("kFunction", 0) == 0)
+            names.insert(adelmo.loadString(id.id));
+    std::set<std::string> listed;
+    for (const auto& entry : all)
+        listed.insert(nameOf(entry));
+    EXPECT_EQ(names, listed);
+    EXPECT_EQ(adelmo.loadString(resource_ids::adelmo::kFunctionLag), "LAG");
+}
+
+TEST(ResourceModules, TheCommentatorHasItsMenusKeysAndAboutBox)
+{
+    const auto& holtrim = platform::loadResourceModule("holtrim.dll");
+    const auto& menu = holtrim.loadMenu(6);
+    ASSERT_EQ(menu.items.size(), 3u);
+    EXPECT_EQ(menu.items[1].text, "&Edit");
+    EXPECT_EQ(menu.items[1].items.back().id, 32856);
+    EXPECT_EQ(holtrim.loadDialog(100).caption, "About The Commentator");
+    EXPECT_EQ(holtrim.loadAccelerators(6).entries.size(), 7u);
+}
+
+}  // namespace
