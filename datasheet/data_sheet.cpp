@@ -43,6 +43,8 @@ void DataSheet::newUntitledSheet()
     columns.setExperimentFile(false);
     columns.startEmptySheet();
     columns.setSheetLoaded(true);
+    tobrin::NTSSDeSelectBlock();
+    tobrin::NTSSSetActiveCell(1, 1);
     litRow = 0;
     selectedRows = 0;
 }
