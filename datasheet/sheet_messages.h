@@ -9,8 +9,10 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datasheet/sheet_locale.h"
+#include "platform/message_format.h"
 #include "records/export.h"
 
 namespace platform {
@@ -23,6 +25,8 @@ namespace gridell {
 ORVAN_EXPORT std::string sheetString(int id);
 
 ORVAN_EXPORT void WarnById(int id);
+// A string of ADELMO with its holes filled.
+ORVAN_EXPORT void WarnFormatted(int id, const std::vector<platform::MessageArg>& args);
 ORVAN_EXPORT void WarnText(std::string_view text);
 ORVAN_EXPORT void WarnByIdOwned(int id, platform::Window* owner);
 ORVAN_EXPORT void WarnTextOwned(std::string_view text, platform::Window* owner);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "datasheet/day_numbers.h"
 #include "records/missing_value.h"
 
@@ -81,6 +84,31 @@ TEST(DayNumbers, ShortDateFormatsGiveTheDateOrder)
     for (const Case& c : cases)
         EXPECT_EQ(parseShortDate(c.format), c.order) << c.format;
     EXPECT_EQ(monthYearOrderOf(parseShortDate("yyyy-MM-dd")), (MonthYearOrder{{'Y', 'M'}, '-'}));
+}
+
+TEST(DayNumbers, AgreeWithTheCalendarOverTheWholeWindow)
+{
+    // Every day of 1950 to 2049 counted by the standard library's calendar.
+    using namespace std::chrono;
+    const sys_days first = year{1950} / January / 1;
+    const SheetLocale locale;
+    int expected = 1;
+    for (sys_days day = first; day <= sys_days{year{2049} / December / 31}; day += days{1}, ++expected) {
+        const year_month_day date{day};
+        const int y = static_cast<int>(date.year());
+        const auto m = static_cast<int>(static_cast<unsigned>(date.month()));
+        const auto d = static_cast<int>(static_cast<unsigned>(date.day()));
+        const std::string text = std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y % 100);
+        ASSERT_EQ(DateTextToNumber(text, 'D', locale), expected) << text;
+        ASSERT_EQ(NumberToPacked(expected, 'D'), m * 10000 + d * 100 + y % 100) << text;
+        if (d == 1) {
+            const std::string month = std::to_string(m) + "/" + std::to_string(y % 100);
+            ASSERT_EQ(DateTextToNumber(month, 'M', locale), (y - 1950) * 12 + m) << month;
+            const std::string quarter = "Q" + std::to_string((m - 1) / 3 + 1) + "/" + std::to_string(y % 100);
+            ASSERT_EQ(DateTextToNumber(quarter, 'Q', locale), (y - 1950) * 4 + (m - 1) / 3 + 1) << quarter;
+        }
+    }
+    EXPECT_EQ(expected - 1, 36525);
 }
 
 }  // namespace
