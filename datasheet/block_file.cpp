@@ -143,6 +143,21 @@ std::optional<int> ReadBitAt(ByteSource& source, std::int64_t dataStart, std::in
     return (*byte >> (7 - index % 8)) & 1;
 }
 
+std::optional<double> readNumberAt(ByteSource& source, int kind, std::int64_t dataStart, std::int64_t index)
+{
+    switch (kind) {
+    case records::kStoredBits: {
+        const auto bit = ReadBitAt(source, dataStart, index);
+        return bit ? std::optional<double>(*bit) : std::nullopt;
+    }
+    case records::kStoredIntegers: {
+        const auto number = readInt32(source, dataStart + 4 * index);
+        return number ? std::optional<double>(*number) : std::nullopt;
+    }
+    default: return readDouble(source, dataStart + 8 * index);
+    }
+}
+
 std::int64_t elementSize(int kind)
 {
     switch (kind) {

@@ -64,6 +64,11 @@ ORVAN_EXPORT std::optional<double> readDouble(ByteSource& source, std::int64_t o
 // Element i of a bit array: the most significant bit of a byte comes first.
 ORVAN_EXPORT std::optional<int> ReadBitAt(ByteSource& source, std::int64_t dataStart, std::int64_t index);
 
+// Element i of numeric values from dataStart on, by storage kind (bits as 0 or 1); nullopt
+// past the end.
+ORVAN_EXPORT std::optional<double> readNumberAt(ByteSource& source, int kind, std::int64_t dataStart,
+                                                std::int64_t index);
+
 // Bytes each element of a storage kind takes; bits count as 0 (see objectDataSize).
 ORVAN_EXPORT std::int64_t elementSize(int kind);
 ORVAN_EXPORT std::int64_t objectDataSize(int kind, std::int64_t count);

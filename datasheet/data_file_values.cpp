@@ -62,13 +62,8 @@ std::optional<StoredColumn> readStoredColumn(ByteSource& source, const records::
         return std::nullopt;
     MemoryBytes values(bytes);
     column.numbers.reserve(static_cast<std::size_t>(rows));
-    for (std::int64_t r = 0; r < rows; ++r) {
-        switch (record.storageKind) {
-        case records::kStoredBits: column.numbers.push_back(*ReadBitAt(values, 0, r)); break;
-        case records::kStoredIntegers: column.numbers.push_back(*readInt32(values, 4 * r)); break;
-        default: column.numbers.push_back(*readDouble(values, 8 * r)); break;
-        }
-    }
+    for (std::int64_t r = 0; r < rows; ++r)
+        column.numbers.push_back(*readNumberAt(values, record.storageKind, 0, r));
     return column;
 }
 

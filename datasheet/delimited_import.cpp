@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "datasheet/cell_text.h"
 #include "datasheet/data_file_format.h"
 #include "platform/text_encoding.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kDelimitedNameLength = 10;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -43,33 +39,8 @@ bool isBlankLine(std::string_view line)
 // optional exponent; blanks around it.
 bool isImportNumber(std::string_view text)
 {
-    text = trimmed(text);
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    bool digits = false, point = false;
-    for (; i < n; ++i) {
-        if (isDigit(text[i]))
-            digits = true;
-        else if (text[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t start = i;
-        while (i < n && isDigit(text[i]))
-            ++i;
-        if (i == start)
-            return false;
-    }
-    return i == n;
+    static const SheetLocale withPoint;
+    return ValidateCellText(text, 'N', withPoint);
 }
 
 double importNumber(std::string_view text)

@@ -111,17 +111,7 @@ void setText(std::array<char, N>& field, std::string_view bytes)
 // Element i of a numeric object, whatever its storage.
 std::optional<double> numberAt(ByteSource& source, const BlockObject& object, std::int64_t i)
 {
-    switch (object.kind) {
-    case records::kStoredBits: {
-        const auto bit = ReadBitAt(source, object.dataOffset, i);
-        return bit ? std::optional<double>(*bit) : std::nullopt;
-    }
-    case records::kStoredIntegers: {
-        const auto number = readInt32(source, object.dataOffset + 4 * i);
-        return number ? std::optional<double>(*number) : std::nullopt;
-    }
-    default: return readDouble(source, object.dataOffset + 8 * i);
-    }
+    return readNumberAt(source, object.kind, object.dataOffset, i);
 }
 
 std::optional<std::string> charactersOf(ByteSource& source, const BlockObject& object)

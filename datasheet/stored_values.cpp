@@ -8,25 +8,6 @@
 #include "datasheet/day_numbers.h"
 
 namespace gridell {
-namespace {
-
-// The stored number of element index, by storage kind, or nullopt when the file fails.
-std::optional<double> storedNumber(const records::ColumnRecord& record, std::int64_t index, StoredValues& file)
-{
-    switch (record.storageKind) {
-    case records::kStoredBits: {
-        const auto bit = ReadBitAt(file, record.dataOffset, index);
-        return bit ? std::optional<double>(*bit) : std::nullopt;
-    }
-    case records::kStoredIntegers: {
-        const auto number = readInt32(file, record.dataOffset + 4 * index);
-        return number ? std::optional<double>(*number) : std::nullopt;
-    }
-    default: return readDouble(file, record.dataOffset + 8 * index);
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<StoredValues> openStoredValues(const std::filesystem::path& file)
 {
@@ -50,7 +31,7 @@ records::SheetValue readStoredValue(const records::ColumnRecord& record, int row
             value.text = std::move(text);
         return value;
     }
-    const auto stored = storedNumber(record, index, *file);
+    const auto stored = readNumberAt(*file, record.storageKind, record.dataOffset, index);
     if (!stored || records::isMissing(*stored) || !std::isfinite(*stored))
         return value;
     if (type >= '1' && type <= '9') {

@@ -325,9 +325,7 @@ TEST_F(DataFile, DamagedFilesAreRefusedAndLeaveTheSheetAsItWas)
          ids::kNotReadable},
         {"more than 256 columns", manyColumns, ids::kTooManyColumns},
     };
-    AddColumn("Kept", 'N', 13, 0);
-    SetLength(1, 1, 0);
-    MySSSetData(1, 1, "42");
+    keepOneColumn();
     const auto before = sheetSnapshot();
     for (const Case& c : cases) {
         platform::MessageBoxRecorder boxes;

@@ -14,6 +14,8 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "platform/message_box.h"
 #include "tests/datasheet/sheet_fixture.h"
@@ -99,6 +101,13 @@ inline std::int32_t wordAt(const std::vector<std::byte>& bytes, std::size_t offs
 class DataFileTest : public LoadedSheet {
 protected:
     std::string path(std::string_view name) const { return (dir.path() / name).string(); }
+    // A sheet of one column holding 42, which a refused file must leave as it is.
+    void keepOneColumn()
+    {
+        gridell::AddColumn("Kept", 'N', 13, 0);
+        gridell::SetLength(1, 1, 0);
+        gridell::MySSSetData(1, 1, "42");
+    }
 
     TempDir dir;
 };

@@ -7,6 +7,7 @@
 #include "datasheet/data_file_save.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
+#include "tests/datasheet/older_files.h"
 
 namespace {
 
@@ -194,6 +195,54 @@ TEST_F(OpenAndSave, AFailedSaveLeavesTheOldFileAndTheNames)
     ASSERT_EQ(OpenNewFile(path("kept.kd3"), ""), 1);
     ASSERT_EQ(LoadSheetValues(), 1);
     EXPECT_EQ(cellsOf(1), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(OpenAndSave, OlderKindsAreReadAtOnceUnderTheirBracketedName)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::byte> bytes;
+        std::vector<orvan::test::SheetColumn> columns;  // name, type, width and cells
+    };
+    const auto column = [](std::string name, char type, int width, std::vector<std::string> cells) {
+        orvan::test::SheetColumn c;
+        c.name = std::move(name);
+        c.type = type;
+        c.width = width;
+        c.cells = std::move(cells);
+        return c;
+    };
+    const Case cases[] = {
+        {"old.tqf", orvan::test::tqfFile(),
+         {column("Count", 'N', 13, {"5", "", "9"}), column("Label", 'C', 13, {"abcd", "efgh", ""})}},
+        {"sibling.lmf", orvan::test::lmfFile(),
+         {column("_Weight", '2', 12, {"1.25", "", "3.50"}), column("Name", 'C', 10, {"ab", "cd", "efgh"})}},
+    };
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        orvan::test::writeBytes(path(c.file), c.bytes);
+        ASSERT_EQ(OpenNewFile(path(c.file), c.file), 1) << c.file;
+        EXPECT_TRUE(boxes.shownIds().empty());
+        EXPECT_EQ(Status(23), 0) << "the values are in the sheet";
+        const auto columns = sheetSnapshot();
+        ASSERT_EQ(columns.size(), c.columns.size()) << c.file;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            EXPECT_EQ(columns[i].name, c.columns[i].name) << c.file;
+            EXPECT_EQ(columns[i].type, c.columns[i].type) << c.file;
+            EXPECT_EQ(columns[i].width, c.columns[i].width) << c.file;
+            EXPECT_EQ(columns[i].cells, c.columns[i].cells) << c.file;
+        }
+        std::string name;
+        GetFullFileName(name);
+        EXPECT_EQ(name, bracketedName(c.file));
+        EXPECT_TRUE(store().modified());
+    }
+    auto wrong = orvan::test::lmfFile();
+    wrong[2] = std::byte{'X'};
+    orvan::test::writeBytes(path("wrong.lmf"), wrong);
+    platform::MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenNewFile(path("wrong.lmf"), ""), 0);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotLmfFile});
 }
 
 TEST_F(OpenAndSave, OpeningAPathInBracketsGivesAnEmptySheet)

@@ -20,6 +20,7 @@
 #include "datasheet/data_file_writer.h"
 #include "datasheet/delimited_import.h"
 #include "datasheet/stored_values.h"
+#include "tests/datasheet/older_files.h"
 
 namespace {
 
@@ -96,63 +97,6 @@ records::ExperimentRecord design()
     return r;
 }
 
-// An older-edition file: directory at the word at 16, column offsets at 24 + 8i.
-std::vector<std::byte> tqfFile()
-{
-    std::vector<std::byte> bytes(600);
-    const auto word = [&](std::size_t at, std::int32_t value) { std::memcpy(bytes.data() + at, &value, 4); };
-    const auto half = [&](std::size_t at, std::int16_t value) { std::memcpy(bytes.data() + at, &value, 2); };
-    const auto text = [&](std::size_t at, std::string_view t) { std::memcpy(bytes.data() + at, t.data(), t.size()); };
-    word(16, 100);
-    bytes[109] = std::byte{1};
-    bytes[110] = std::byte{2};
-    half(111, 3);
-    half(113, 80);
-    std::memset(bytes.data() + 115, ' ', 240);
-    text(195, "Count");
-    bytes[195 + 18] = std::byte{'N'};
-    text(275, "Label");
-    bytes[275 + 18] = std::byte{'C'};
-    word(24, 400);
-    bytes[409] = std::byte{2};
-    bytes[410] = std::byte{1};
-    half(411, 3);
-    half(413, 5);
-    half(415, -32768);
-    half(417, 9);
-    word(32, 450);
-    bytes[459] = std::byte{1};
-    bytes[460] = std::byte{2};
-    half(461, 2);
-    half(463, 4);
-    text(465, "abcdefgh");
-    return bytes;
-}
-
-// A file of the sibling product: signature, 16-byte column records, 128-byte descriptions.
-std::vector<std::byte> lmfFile()
-{
-    std::vector<std::byte> bytes(512);
-    const auto word = [&](std::size_t at, std::int32_t value) { std::memcpy(bytes.data() + at, &value, 4); };
-    const auto half = [&](std::size_t at, std::int16_t value) { std::memcpy(bytes.data() + at, &value, 2); };
-    const auto text = [&](std::size_t at, std::string_view t) { std::memcpy(bytes.data() + at, t.data(), t.size()); };
-    half(0, 3);
-    text(2, "EKNPJMHCRT");
-    word(32, 100);
-    word(36, 128 + 24);
-    half(44, 8);
-    word(48, 300);
-    word(52, 128 + 12);
-    half(60, 1);
-    half(62, 4);
-    text(100, "@Weight   12F2");
-    const double values[] = {1.25, -32768.0, 3.5};
-    std::memcpy(bytes.data() + 228, values, sizeof values);
-    text(300, "Name      10C");
-    text(428, "ab  cd  efgh");
-    return bytes;
-}
-
 const char* kCsv = "name,mpg,cyl,when\n\"Mazda RX4\",21,6,1949-01-01\n\"Fiat, 128\",32.4,4,NA\n,,,\n\"a\"\"b\",1e-3,+4,x\n";
 const char* kDif = "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nLABEL\n1,0\n\"w\"\nDATA\n0,0\n\"\"\n"
                    "-1,0\nBOT\n1,0\n\"Weight\"\n1,0\n\"Group\"\n-1,0\nBOT\n0,4.17\nV\n1,0\n\"ctrl\"\n"
@@ -162,8 +106,8 @@ std::vector<Seed> seeds()
 {
     static const records::ExperimentRecord experiment = design();
     return {{kFileKD3, ownFile(true, nullptr)}, {kFileKD, ownFile(false, nullptr)},
-            {kFileKDX, ownFile(true, &experiment)}, {kFileTqf, tqfFile()},
-            {kFileLmf, lmfFile()},                  {kFileText, bytesOf(kCsv)},
+            {kFileKDX, ownFile(true, &experiment)}, {kFileTqf, orvan::test::tqfFile()},
+            {kFileLmf, orvan::test::lmfFile()},                  {kFileText, bytesOf(kCsv)},
             {kFileDif, bytesOf(kDif)}};
 }
 

@@ -200,9 +200,7 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
         {"a character Windows-1252 lacks", "a\nok\n\xE2\x84\xA6\n", {ids::kCharacterNotHeld, ids::kImportFailed}},
         {"257 columns", wide + "\n" + wide + "\n", {ids::kImportTooManyColumns, ids::kImportFailed}},
     };
-    AddColumn("Kept", 'N', 13, 0);
-    SetLength(1, 1, 0);
-    MySSSetData(1, 1, "42");
+    keepOneColumn();
     const auto before = sheetSnapshot();
     for (const Case& c : cases) {
         platform::MessageBoxRecorder boxes;
