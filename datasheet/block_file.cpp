@@ -8,8 +8,8 @@
 namespace gridell {
 namespace {
 
-constexpr std::int64_t kTableStart = 80;   // entry n of a flat table lies at 80 + 8n
-constexpr std::int64_t kPageList = 88;     // the page offsets of a paged table
+constexpr std::int64_t kTableStart = 80;  // entry n of a flat table lies at 80 + 8n
+constexpr std::int64_t kPageList = 88;    // the page offsets of a paged table
 constexpr std::int64_t kLevelsWord = 56;
 constexpr std::int64_t kNextFreeWord = 4;
 constexpr std::int64_t kEndWord = 24;

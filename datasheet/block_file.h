@@ -78,9 +78,9 @@ struct BlockObject {
     std::int64_t headerOffset = 0;
     std::int64_t entrySize = 0;
     int kind = records::kStoredCharacters;
-    int storedDimensions = 0;               // as the header gives it; 0 reads as one dimension of 1
+    int storedDimensions = 0;  // as the header gives it; 0 reads as one dimension of 1
     std::int64_t elementCount = 0;
-    std::vector<std::int64_t> dimensions;   // at least one
+    std::vector<std::int64_t> dimensions;  // at least one
     std::int64_t dataOffset = 0;
 };
 
@@ -143,7 +143,6 @@ ORVAN_EXPORT void putInt32(std::span<std::byte> values, std::size_t index, std::
 ORVAN_EXPORT void putDouble(std::span<std::byte> values, std::size_t index, double value);
 ORVAN_EXPORT void putBit(std::span<std::byte> values, std::size_t index, bool value);
 // Characters at a byte position, blank-padded or cut to the length.
-ORVAN_EXPORT void putText(std::span<std::byte> values, std::size_t position, std::string_view text,
-                          std::size_t length);
+ORVAN_EXPORT void putText(std::span<std::byte> values, std::size_t position, std::string_view text, std::size_t length);
 
 }  // namespace gridell

@@ -16,9 +16,19 @@ struct KindByExtension {
 };
 
 constexpr std::array<KindByExtension, 13> kKinds{{
-    {"KD", kFileKD},      {"KD3", kFileKD3},    {"KDX", kFileKDX},    {"TQF", kFileTqf},   {"LMF", kFileLmf},
-    {"WKS", kFileLotus},  {"WK1", kFileLotus},  {"WR1", kFileLotus},  {"WK3", kFileLotus}, {"WK4", kFileLotus},
-    {"DBF", kFileDbase},  {"DIF", kFileDif},    {"XLS", kFileWorkbook},
+    {"KD", kFileKD},
+    {"KD3", kFileKD3},
+    {"KDX", kFileKDX},
+    {"TQF", kFileTqf},
+    {"LMF", kFileLmf},
+    {"WKS", kFileLotus},
+    {"WK1", kFileLotus},
+    {"WR1", kFileLotus},
+    {"WK3", kFileLotus},
+    {"WK4", kFileLotus},
+    {"DBF", kFileDbase},
+    {"DIF", kFileDif},
+    {"XLS", kFileWorkbook},
 }};
 
 char upper(char c)

@@ -73,12 +73,10 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
         WarnFormatted(openFailedId, {std::string(path)});
         return std::nullopt;
     }
-    ShowWaitCursor(1);
     DataFileContents contents = readDataFile(*source, kind, path, store().locale());
     if (contents.messageId == 0 && (allValues || contents.objectsFlattened || contents.formulasPresent) &&
         !readAllValues(*source, contents, store().locale()))
         contents.messageId = ids::kNotReadable;
-    ShowWaitCursor(0);
     if (contents.messageId != 0) {
         WarnById(contents.messageId);
         return std::nullopt;
@@ -108,20 +106,21 @@ void finishLoadedSheet()
     store().relockCells();
     for (int i = 0; i < sheet.linkCount && i < static_cast<int>(sheet.links.size()); ++i) {
         const LinkRecord& link = sheet.links[static_cast<std::size_t>(i)];
-        tobrin::NTSSSetLockRange(link.firstSheetColumn, link.firstSheetRow, link.firstSheetColumn + link.columnCount - 1,
-                                 link.lastSheetRow(), 1);
+        tobrin::NTSSSetLockRange(link.firstSheetColumn, link.firstSheetRow,
+                                 link.firstSheetColumn + link.columnCount - 1, link.lastSheetRow(), 1);
     }
 }
 
 bool isSaneLink(const LinkRecord& link)
 {
-    return link.firstSheetColumn >= 1 && link.columnCount >= 1 && link.firstSheetColumn + link.columnCount - 1 <= kMaxColumns &&
-           link.firstSheetRow >= 1 && link.rowCount >= 0 && link.lastSheetRow() <= kMaxRows;
+    return link.firstSheetColumn >= 1 && link.columnCount >= 1 &&
+           link.firstSheetColumn + link.columnCount - 1 <= kMaxColumns && link.firstSheetRow >= 1 &&
+           link.rowCount >= 0 && link.lastSheetRow() <= kMaxRows;
 }
 
 // The companion file's links after those the sheet has, up to ten in all. Conversations are
 // opened again by the links part of the sheet; until then a link counts as not connected.
-void readLinks(std::string_view path)
+void readLinks(std::string_view path, int firstColumn = 1)
 {
     DataSheet& sheet = dataSheet();
     const std::string companion = companionFileName(path);
@@ -129,6 +128,7 @@ void readLinks(std::string_view path)
         return;
     sheet.links.resize(static_cast<std::size_t>(sheet.linkCount));
     for (LinkRecord& link : readCompanionFile(fileSystemPath(companion), kMostLinks - sheet.linkCount)) {
+        link.firstSheetColumn += firstColumn - 1;
         if (!isSaneLink(link))
             continue;
         link.manualUpdate = 1;
@@ -234,7 +234,9 @@ std::string bracketedName(std::string_view path)
     return "<" + name + ">";
 }
 
-int OpenNewFile(std::string_view path, std::string_view title)
+namespace {
+
+int openFile(std::string_view path, std::string_view title)
 {
     DataSheet& sheet = dataSheet();
     if (!path.empty() && path.front() == '<') {
@@ -252,7 +254,7 @@ int OpenNewFile(std::string_view path, std::string_view title)
     return 1;
 }
 
-int LoadSheetValues()
+int loadValues()
 {
     ColumnStore& columns = store();
     if (columns.sheetLoaded())
@@ -278,7 +280,7 @@ int LoadSheetValues()
     return 1;
 }
 
-int CallCombineFile(std::string_view path)
+int combineFile(std::string_view path)
 {
     DataSheet& sheet = dataSheet();
     ColumnStore& columns = store();
@@ -293,7 +295,7 @@ int CallCombineFile(std::string_view path)
         WarnById(ids::kTooManyColumns);
         return 0;
     }
-    if (!LoadSheetValues())
+    if (!loadValues())
         return 0;
     const int oldRows = columns.rowCount();
     std::vector<ColumnRecord> records;
@@ -357,8 +359,9 @@ int CallCombineFile(std::string_view path)
 
     columns.installColumns(records, rows);
     writeCells(cells, 1, 1);
+    // The added file's links follow its columns, which now stand after the sheet's own.
     if (!append && isOwnKind(kind) && kind != kFileKDX)
-        readLinks(path);
+        readLinks(path, oldColumns + 1);
     finishLoadedSheet();
     columns.setModified(true);
     setUpDisplay();
@@ -367,6 +370,23 @@ int CallCombineFile(std::string_view path)
     if (!dropped.empty())
         WarnFormatted(ids::kClashingColumnsDropped, {dropped});
     return 1;
+}
+
+}  // namespace
+
+int OpenNewFile(std::string_view path, std::string_view title)
+{
+    return runReportingExceptions([&] { return openFile(path, title); });
+}
+
+int LoadSheetValues()
+{
+    return runReportingExceptions(loadValues);
+}
+
+int CallCombineFile(std::string_view path)
+{
+    return runReportingExceptions([&] { return combineFile(path); });
 }
 
 int CheckTheFile(std::string_view path)

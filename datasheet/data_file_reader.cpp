@@ -58,8 +58,8 @@ bool describeValues(records::ColumnRecord& record, int kind, bool characters, st
     record.dimensions[1] = characters ? static_cast<std::int32_t>(length) : 0;
     record.elementCount = static_cast<std::int32_t>(rows * (characters ? length : 1));
     if (record.displayWidth == 0)
-        record.displayWidth = characters && length > 0 ? static_cast<int>(std::min<std::int64_t>(length, 99))
-                                                       : kDefaultWidth;
+        record.displayWidth =
+            characters && length > 0 ? static_cast<int>(std::min<std::int64_t>(length, 99)) : kDefaultWidth;
     return true;
 }
 
@@ -127,7 +127,8 @@ DataFileContents readOwnFile(ByteSource& source, int kind, std::string_view path
     std::optional<BlockObject> directory;
     if (experiment) {
         contents.experimentRecord = std::make_unique<records::ExperimentRecord>();
-        if (!experimentHeaderPasses(file) || !ReadExperiment(file, path, locale, *contents.experimentRecord, longEntries))
+        if (!experimentHeaderPasses(file) ||
+            !ReadExperiment(file, path, locale, *contents.experimentRecord, longEntries))
             return failure(ids::kNotReadable);
         contents.experiment = true;
         directory = file.object(kExperimentDirectoryObject);
@@ -205,8 +206,10 @@ bool readOldValues(ByteSource& source, DataFileContents& contents, records::Colu
     StoredColumn values;
     const bool characters = width == 1;
     const std::int64_t rows = characters ? (length > 0 ? count / length : 0) : count;
-    if (!describeValues(record, characters ? records::kStoredCharacters : width == 8 ? records::kStoredDoubles
-                                                                                     : records::kStoredIntegers,
+    if (!describeValues(record,
+                        characters   ? records::kStoredCharacters
+                        : width == 8 ? records::kStoredDoubles
+                                     : records::kStoredIntegers,
                         characters, rows, length))
         return false;
     if (characters) {
@@ -214,7 +217,8 @@ bool readOldValues(ByteSource& source, DataFileContents& contents, records::Colu
         if (!text)
             return false;
         for (std::int64_t r = 0; r < rows; ++r)
-            values.texts.push_back(text->substr(static_cast<std::size_t>(r * length), static_cast<std::size_t>(length)));
+            values.texts.push_back(
+                text->substr(static_cast<std::size_t>(r * length), static_cast<std::size_t>(length)));
     } else {
         auto numbers = readOldNumbers(source, at, count, width);
         if (!numbers)
@@ -239,8 +243,8 @@ DataFileContents readTqfFile(ByteSource& source, const SheetLocale& locale)
     DataFileContents contents;
     contents.kind = kFileTqf;
     for (int i = 0; i < columns; ++i) {
-        const auto entry = readText(source, directory->entriesAt + std::int64_t{i + 1} * kShortEntryLength,
-                                    kShortEntryLength);
+        const auto entry =
+            readText(source, directory->entriesAt + std::int64_t{i + 1} * kShortEntryLength, kShortEntryLength);
         const auto at = readInt32(source, 24 + 8 * std::int64_t{i});
         if (!entry || !at || *at < 0)
             return failure(ids::kNotReadable);

@@ -27,14 +27,14 @@ inline constexpr int kMostFileRows = 32767;
 struct DataFileContents {
     int kind = 0;
     std::vector<records::ColumnRecord> columns;
-    int rows = 0;                       // the longest column
-    bool valuesInFile = false;          // lazy: read them from the file through dataOffset
+    int rows = 0;                                 // the longest column
+    bool valuesInFile = false;                    // lazy: read them from the file through dataOffset
     std::vector<std::vector<std::string>> cells;  // per column, when read at once
-    bool formulasPresent = false;       // a column with format letter "X"
-    bool objectsFlattened = false;      // a numeric object of two or more dimensions read as one
+    bool formulasPresent = false;                 // a column with format letter "X"
+    bool objectsFlattened = false;                // a numeric object of two or more dimensions read as one
     bool experiment = false;
     std::unique_ptr<records::ExperimentRecord> experimentRecord;
-    int messageId = 0;                  // why the file could not be read; 0 when it was
+    int messageId = 0;  // why the file could not be read; 0 when it was
 };
 
 // Whether the file's header is that of its kind: the directory of "KD"/"KD3", the first

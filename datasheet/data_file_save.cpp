@@ -35,7 +35,8 @@ SaveKind saveKindOf(std::string_view path)
     case kFileLotus: {
         // The newer worksheet extensions are written as text like any unknown one.
         const std::string_view extension = fileExtension(path);
-        const bool older = extension.size() == 3 && (extension[2] == 'S' || extension[2] == 's' || extension[2] == '1') &&
+        const bool older = extension.size() == 3 &&
+                           (extension[2] == 'S' || extension[2] == 's' || extension[2] == '1') &&
                            (extension[1] == 'K' || extension[1] == 'k');
         return older ? SaveKind::Refused : SaveKind::Delimited;
     }
@@ -118,9 +119,7 @@ bool saveCompanion(std::string_view path)
     return reportReplace(platform::replaceFileContents(companion, bytes));
 }
 
-}  // namespace
-
-int CallSaveFile(std::string_view path, std::string_view title)
+int saveFile(std::string_view path, std::string_view title)
 {
     DataSheet& sheet = dataSheet();
     ColumnStore& columns = sheet.columns;
@@ -162,6 +161,13 @@ int CallSaveFile(std::string_view path, std::string_view title)
     columns.setExperimentFile(experiment);
     columns.setModified(false);
     return 1;
+}
+
+}  // namespace
+
+int CallSaveFile(std::string_view path, std::string_view title)
+{
+    return runReportingExceptions([&] { return saveFile(path, title); });
 }
 
 int CanBeSFFile()

@@ -80,8 +80,7 @@ std::string storedValueText(double value, char type, bool integerStorage, const 
     case 'M':
     case 'Q': return isWhole(value) ? NumberToDateText(PackedToNumber(value, type), type, locale) : std::string();
     case 'S':
-    case 'T':
-        return isWhole(value) ? TimeNumberToText(static_cast<int>(value), type, locale, true) : std::string();
+    case 'T': return isWhole(value) ? TimeNumberToText(static_cast<int>(value), type, locale, true) : std::string();
     default:
         if (integerStorage && isWhole(value))
             return std::to_string(static_cast<long long>(value));

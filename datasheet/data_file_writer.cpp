@@ -21,8 +21,8 @@ std::string_view cellAt(const ColumnToWrite& column, int row)
 
 // How one column goes into the file.
 struct ColumnLayout {
-    records::ColumnRecord record;   // with the length and storage written
-    std::vector<double> numbers;    // stored numbers, numeric columns only
+    records::ColumnRecord record;  // with the length and storage written
+    std::vector<double> numbers;   // stored numbers, numeric columns only
 };
 
 ColumnLayout layOut(const ColumnToWrite& column, int rows, const SheetLocale& locale)
@@ -46,8 +46,8 @@ ColumnLayout layOut(const ColumnToWrite& column, int rows, const SheetLocale& lo
             // Integer storage keeps the column only when no value loses anything by it.
             const bool scaled = record.typeLetter >= '1' && record.typeLetter <= '9';
             const double stored = scaled ? std::floor(value + 0.5) : value;
-            if (!records::isMissing(value) &&
-                (!std::isfinite(stored) || std::fabs(stored) > 2147483647.0 || (!scaled && stored != std::floor(stored))))
+            if (!records::isMissing(value) && (!std::isfinite(stored) || std::fabs(stored) > 2147483647.0 ||
+                                               (!scaled && stored != std::floor(stored))))
                 whole = false;
         }
         record.storageKind = whole ? records::kStoredIntegers : records::kStoredDoubles;
@@ -70,8 +70,9 @@ void writeValues(std::span<std::byte> values, const ColumnLayout& layout, const 
     for (std::size_t r = 0; r < layout.numbers.size(); ++r) {
         const double value = layout.numbers[r];
         if (record.storageKind == records::kStoredIntegers)
-            putInt32(values, r, records::isMissing(value) ? records::kMissingInt
-                                                           : static_cast<std::int32_t>(std::floor(value + 0.5)));
+            putInt32(values, r,
+                     records::isMissing(value) ? records::kMissingInt
+                                               : static_cast<std::int32_t>(std::floor(value + 0.5)));
         else
             putDouble(values, r, value);
     }
@@ -134,8 +135,7 @@ std::vector<std::byte> buildDataFile(const DataFileRequest& request)
     BlockImage image(shapes);
     if (experiment)
         WriteExperiment(*request.experiment, request.saveStamp, image);
-    const std::span<std::byte> directory =
-        image.values(experiment ? kExperimentDirectoryObject : kDirectoryObject);
+    const std::span<std::byte> directory = image.values(experiment ? kExperimentDirectoryObject : kDirectoryObject);
     std::size_t at = 0;
     const auto putEntry = [&](const std::string& entry) {
         putText(directory, at, entry, static_cast<std::size_t>(entryLength));
@@ -164,7 +164,8 @@ std::string buildDelimitedText(const std::vector<ColumnToWrite>& columns, int ro
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 text += '\t';
-            text += padded(fieldOf(columns[c]), static_cast<std::size_t>(std::max(columns[c].record.displayWidth, 0) + 1));
+            text +=
+                padded(fieldOf(columns[c]), static_cast<std::size_t>(std::max(columns[c].record.displayWidth, 0) + 1));
         }
         text += "\r\n";
     };

@@ -16,16 +16,16 @@
 namespace gridell {
 
 struct ColumnToWrite {
-    records::ColumnRecord record;     // its display width already the sheet's
-    std::vector<std::string> cells;   // from row 1; rows beyond are blank
+    records::ColumnRecord record;    // its display width already the sheet's
+    std::vector<std::string> cells;  // from row 1; rows beyond are blank
 };
 
 struct DataFileRequest {
     std::vector<ColumnToWrite> columns;
     int rows = 0;
-    bool longEntries = true;                                  // 368-byte entries, else 80
-    const records::ExperimentRecord* experiment = nullptr;    // set for an experiment file
-    std::string saveStamp;                                    // 15 characters
+    bool longEntries = true;                                // 368-byte entries, else 80
+    const records::ExperimentRecord* experiment = nullptr;  // set for an experiment file
+    std::string saveStamp;                                  // 15 characters
     SheetLocale locale;
 };
 

@@ -224,7 +224,8 @@ ImportText importTextOf(std::span<const std::byte> bytes)
 {
     std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ImportText result;
-    const bool utf16 = raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'));
+    const bool utf16 =
+        raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'));
     if (utf16 || raw.find('\0') != std::string_view::npos) {
         result.messageId = ids::kNotTextEncoding;
         return result;
@@ -338,9 +339,9 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         for (std::size_t i = 1; i < tuples; ++i) {
             const std::size_t count = fieldCount(lines[i], settings);
             if (count != expected && !isBlankLine(lines[i]))
-                return failed(kImportBadFormat, ids::kFieldCountDiffers,
-                              {static_cast<long long>(i + 1), static_cast<long long>(count),
-                               static_cast<long long>(expected)});
+                return failed(
+                    kImportBadFormat, ids::kFieldCountDiffers,
+                    {static_cast<long long>(i + 1), static_cast<long long>(count), static_cast<long long>(expected)});
         }
     }
     const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
@@ -417,7 +418,8 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
         const std::string_view numbers = trimmed(lines[at + 1]);
         const auto comma = numbers.find(',');
         int first = 0;
-        std::from_chars(numbers.data(), numbers.data() + (comma == std::string_view::npos ? numbers.size() : comma), first);
+        std::from_chars(numbers.data(), numbers.data() + (comma == std::string_view::npos ? numbers.size() : comma),
+                        first);
         if (topic == "VECTORS")
             haveVectors = true;
         else if (topic == "TUPLES")

@@ -43,19 +43,19 @@ struct ImportSettings {
 
 struct ImportColumn {
     int kind = kImportDouble;
-    int longestText = 0;             // characters of the longest text field
-    int longestField = 0;            // of any field, so that no text cell is cut
+    int longestText = 0;   // characters of the longest text field
+    int longestField = 0;  // of any field, so that no text cell is cut
     double smallest = records::kMissing;
     double largest = records::kMissing;
-    std::string name;                // as gathered; empty when the file gives none
+    std::string name;  // as gathered; empty when the file gives none
 };
 
 struct ImportedTable {
     std::vector<ImportColumn> columns;
     std::vector<std::vector<std::string>> cells;  // per column, one text per row
     int rows = 0;
-    int result = 0;                               // 0, or an importer result below 0
-    int messageId = 0;                            // a message of the importer's own, or 0
+    int result = 0;     // 0, or an importer result below 0
+    int messageId = 0;  // a message of the importer's own, or 0
     std::vector<long long> messageArgs;
 };
 

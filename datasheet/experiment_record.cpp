@@ -30,7 +30,9 @@ struct Position {
 std::array<Position, kDesignWords> positionsOf(ExperimentRecord& r, int designClass)
 {
     std::array<Position, kDesignWords> p{};
-    const auto word = [&](int position, std::int32_t& field) { p[static_cast<std::size_t>(position - 1)].word = &field; };
+    const auto word = [&](int position, std::int32_t& field) {
+        p[static_cast<std::size_t>(position - 1)].word = &field;
+    };
     const auto value = [&](int position, double& field) { p[static_cast<std::size_t>(position - 1)].value = &field; };
     word(1, r.responseCount);
     word(2, r.factorCount);
@@ -503,8 +505,8 @@ std::string NumberToLevelText(double value, int width, const SheetLocale& locale
             text += digits.substr(0, whole) + locale.decimal + (rest.empty() ? "0" : rest);
         } else {
             const std::string rest = digits.substr(1);
-            text += digits.substr(0, 1) + locale.decimal + (rest.empty() ? "0" : rest) + "E" +
-                    std::to_string(places - 1);
+            text +=
+                digits.substr(0, 1) + locale.decimal + (rest.empty() ? "0" : rest) + "E" + std::to_string(places - 1);
         }
     }
     return static_cast<int>(text.size()) > width ? std::string() : text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 
 #include "datasheet/column_store.h"
 #include "datasheet/data_file_format.h"
@@ -68,10 +69,13 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     if (sheet.importOptions && !sheet.importOptions(kind, settings))
         return std::nullopt;
 
-    ShowWaitCursor(1);
-    ImportedTable table = kind == kFileDif ? ImportDifFile(text.text, settings, sheet.columns.locale())
-                                           : ImportTextFile(text.text, settings, sheet.columns.locale());
-    ShowWaitCursor(0);
+    ImportedTable table;
+    try {
+        table = kind == kFileDif ? ImportDifFile(text.text, settings, sheet.columns.locale())
+                                 : ImportTextFile(text.text, settings, sheet.columns.locale());
+    } catch (const std::bad_alloc&) {
+        return importFailed(ids::kNoImportMemory);
+    }
     if (table.result != 0) {
         std::vector<platform::MessageArg> args(table.messageArgs.begin(), table.messageArgs.end());
         return importFailed(table.messageId, args);
@@ -92,9 +96,9 @@ DataFileContents CreateImportColumns(ImportedTable table)
         std::string name = column.name.substr(0, records::kColumnNameLength);
         const auto padded = PadColumnName(name);
         const std::string_view paddedName(padded.data(), records::kColumnNameLength);
-        const bool taken = std::any_of(contents.columns.begin(), contents.columns.end(), [&](const ColumnRecord& earlier) {
-            return sameColumnName(earlier.nameText(), paddedName);
-        });
+        const bool taken =
+            std::any_of(contents.columns.begin(), contents.columns.end(),
+                        [&](const ColumnRecord& earlier) { return sameColumnName(earlier.nameText(), paddedName); });
         if (taken || !isAllowedColumnName(name))
             name = platform::formatMessage("Col_%d", {static_cast<int>(i + 1)});
         record.name = PadColumnName(name);

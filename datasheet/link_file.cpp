@@ -29,8 +29,8 @@ void copyIn(std::span<const std::byte> bytes, std::size_t at, std::array<char, N
 
 std::array<std::int32_t*, 8> wordsOf(LinkRecord& link)
 {
-    return {&link.firstSheetColumn, &link.columnCount, &link.firstSheetRow,  &link.rowCount,
-            &link.firstSourceRow,   &link.firstSourceColumn, &link.conversation, &link.manualUpdate};
+    return {&link.firstSheetColumn, &link.columnCount,       &link.firstSheetRow, &link.rowCount,
+            &link.firstSourceRow,   &link.firstSourceColumn, &link.conversation,  &link.manualUpdate};
 }
 
 }  // namespace

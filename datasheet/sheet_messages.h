@@ -50,6 +50,18 @@ ORVAN_EXPORT std::string makeDateTimeText(const std::tm& time, const SheetLocale
 // for a resource error, 1254 for any other error; nothing for anything else.
 ORVAN_EXPORT void SheetReportException(std::exception_ptr error);
 
+// Runs an operation that returns 1 or 0; an exception is reported as above and gives 0.
+template <typename Operation>
+int runReportingExceptions(Operation&& operation)
+{
+    try {
+        return operation();
+    } catch (...) {
+        SheetReportException(std::current_exception());
+        return 0;
+    }
+}
+
 // The larger of the row count and the number of selected rows, at least 1.
 ORVAN_EXPORT int RowsToUse();
 

@@ -14,14 +14,13 @@ namespace platform {
 
 enum class ReplaceResult {
     Replaced,
-    NotWritten,   // the temporary file could not be created or written (full disk, no rights)
-    NotRenamed,   // written, but it could not take the target's name
+    NotWritten,  // the temporary file could not be created or written (full disk, no rights)
+    NotRenamed,  // written, but it could not take the target's name
 };
 
 // The target, if it existed, is untouched unless the result is Replaced; no temporary file is
 // left behind. A new file gets the permissions the user's umask gives, a replaced file keeps
 // its own.
-ORVAN_EXPORT ReplaceResult replaceFileContents(const std::filesystem::path& target,
-                                               std::span<const std::byte> bytes);
+ORVAN_EXPORT ReplaceResult replaceFileContents(const std::filesystem::path& target, std::span<const std::byte> bytes);
 
 }  // namespace platform

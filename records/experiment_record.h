@@ -22,12 +22,12 @@ inline constexpr int kExperimentCommentLength = 152;
 enum DesignClass : std::int32_t { kScreeningDesign = 0, kResponseSurfaceDesign = 1, kMixtureDesign = 2 };
 
 struct ExperimentRecord {
-    std::vector<double> runMatrix;          // runs x factors, row after row
-    std::vector<std::int32_t> runOrder;     // one entry per run
+    std::vector<double> runMatrix;       // runs x factors, row after row
+    std::vector<std::int32_t> runOrder;  // one entry per run
     std::array<char, kExperimentPathLength> path{};
     std::int32_t designClass = kScreeningDesign;
-    std::array<char, 11> saveDate{};        // date and layout mark
-    std::array<char, 8> saveTime{};         // time and two blanks
+    std::array<char, 11> saveDate{};  // date and layout mark
+    std::array<char, 8> saveTime{};   // time and two blanks
     std::array<char, 54> description{};
     std::array<char, 11> secondName{};
     std::array<std::byte, 22> moduleArea1{};

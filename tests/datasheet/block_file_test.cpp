@@ -93,7 +93,9 @@ TEST(BlockFile, ObjectsOfEveryKindComeBackWhateverTheTable)
                 switch (i % 4) {
                 case 0: EXPECT_EQ(*readUint8(source, object->dataOffset + at), 'a' + (i + e) % 26); break;
                 case 1: EXPECT_EQ(*ReadBitAt(source, object->dataOffset, at), (i + e) % 3 == 0 ? 1 : 0); break;
-                case 2: EXPECT_EQ(*readInt32(source, object->dataOffset + 4 * at), i * 1000 + static_cast<int>(e)); break;
+                case 2:
+                    EXPECT_EQ(*readInt32(source, object->dataOffset + 4 * at), i * 1000 + static_cast<int>(e));
+                    break;
                 default: EXPECT_EQ(*readDouble(source, object->dataOffset + 8 * at), valueOf(i, e)); break;
                 }
             }
@@ -133,7 +135,7 @@ private:
 struct HandColumn {
     const char* name;
     char letter;
-    int kind;                        // storage kind
+    int kind;  // storage kind
     std::vector<std::int32_t> dims;
     std::function<void(ByteLayout&, std::size_t)> values;
 };
@@ -142,19 +144,31 @@ struct HandColumn {
 std::vector<std::byte> handBuiltFile()
 {
     const std::vector<HandColumn> columns = {
-        {"Height", 'N', 3, {3}, [](ByteLayout& f, std::size_t at) {
+        {"Height",
+         'N',
+         3,
+         {3},
+         [](ByteLayout& f, std::size_t at) {
              f.number(at, 1.5);
              f.number(at + 8, -32768.0);
              f.number(at + 16, 2.25);
          }},
         {"Name", 'C', 0, {3, 5}, [](ByteLayout& f, std::size_t at) { f.text(at, "Ann  Bob  Carla"); }},
         {"Flag", 'N', 1, {3}, [](ByteLayout& f, std::size_t at) { f.byte(at, 0b1010'0000); }},
-        {"Count", 'N', 2, {3}, [](ByteLayout& f, std::size_t at) {
+        {"Count",
+         'N',
+         2,
+         {3},
+         [](ByteLayout& f, std::size_t at) {
              f.word(at, 7);
              f.word(at + 4, -32768);
              f.word(at + 8, 2147483647);
          }},
-        {"Day", 'D', 2, {2}, [](ByteLayout& f, std::size_t at) {
+        {"Day",
+         'D',
+         2,
+         {2},
+         [](ByteLayout& f, std::size_t at) {
              f.word(at, 30797);
              f.word(at + 4, 10150);
          }},
@@ -321,8 +335,8 @@ TEST_F(DataFile, DamagedFilesAreRefusedAndLeaveTheSheetAsItWas)
          setByte(good, static_cast<std::size_t>(directory.dataOffset) + 368 + 18, 'C'), ids::kNotReadable},
         {"entry says numbers, object holds text",
          setByte(good, static_cast<std::size_t>(directory.dataOffset) + 2 * 368 + 18, 'N'), ids::kNotReadable},
-        {"directory entries of another length", setWord(good, static_cast<std::size_t>(directory.headerOffset) + 20, 100),
-         ids::kNotReadable},
+        {"directory entries of another length",
+         setWord(good, static_cast<std::size_t>(directory.headerOffset) + 20, 100), ids::kNotReadable},
         {"more than 256 columns", manyColumns, ids::kTooManyColumns},
     };
     keepOneColumn();

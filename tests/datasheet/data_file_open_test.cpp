@@ -64,9 +64,12 @@ TEST_F(OpenAndSave, CheckTheFileLooksAtTheHeaderOfOwnKinds)
         int result;
         std::vector<int> messages;
     };
-    const Case cases[] = {{path("absent.xls"), 1, {}},         {path("book.vxp"), 0, {ids::kNotDataFile}},
-                          {path("links.KDL"), 0, {ids::kNotDataFile}}, {path("absent.kd3"), 0, {}},
-                          {path("text.kd3"), 0, {ids::kBadOwnHeader}}, {path("text.tqf"), 0, {ids::kNotReadable}},
+    const Case cases[] = {{path("absent.xls"), 1, {}},
+                          {path("book.vxp"), 0, {ids::kNotDataFile}},
+                          {path("links.KDL"), 0, {ids::kNotDataFile}},
+                          {path("absent.kd3"), 0, {}},
+                          {path("text.kd3"), 0, {ids::kBadOwnHeader}},
+                          {path("text.tqf"), 0, {ids::kNotReadable}},
                           {path("good.kd3"), 1, {}}};
     for (const Case& c : cases) {
         platform::MessageBoxRecorder boxes;
@@ -77,11 +80,15 @@ TEST_F(OpenAndSave, CheckTheFileLooksAtTheHeaderOfOwnKinds)
 
 TEST_F(OpenAndSave, CombiningAsksAboutNamesTheSheetHas)
 {
-    fillSheet({{"Weight", 'N', {"70", "80"}}, {"Name", 'N', {"1", "2"}}, {"Age", 'N', {"30", "40"}},
+    fillSheet({{"Weight", 'N', {"70", "80"}},
+               {"Name", 'N', {"1", "2"}},
+               {"Age", 'N', {"30", "40"}},
                {"Score", 'C', {"high", "low"}}});
     ASSERT_EQ(CallSaveFile(path("more.kd3"), "more.kd3"), 1);
     const auto openSheet = [&] {
-        fillSheet({{"weight", 'N', {"50", "60", "65"}}, {"Name", 'C', {"Ann", "Bob", "Cy"}}, {"Score", 'N', {"1", "2", "3"}}});
+        fillSheet({{"weight", 'N', {"50", "60", "65"}},
+                   {"Name", 'C', {"Ann", "Bob", "Cy"}},
+                   {"Score", 'N', {"1", "2", "3"}}});
     };
 
     openSheet();
@@ -176,8 +183,8 @@ TEST_F(OpenAndSave, AFailedSaveLeavesTheOldFileAndTheNames)
         std::string target;
         int message;
     };
-    for (const Case& c : {Case{path("taken.kd3"), ids::kNewFileNotRenamed},
-                          Case{path("missing/new.kd3"), ids::kSaveFailed}}) {
+    for (const Case& c :
+         {Case{path("taken.kd3"), ids::kNewFileNotRenamed}, Case{path("missing/new.kd3"), ids::kSaveFailed}}) {
         platform::MessageBoxRecorder boxes;
         EXPECT_EQ(CallSaveFile(c.target, "new"), 0) << c.target;
         EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.message}) << c.target;
@@ -213,9 +220,11 @@ TEST_F(OpenAndSave, OlderKindsAreReadAtOnceUnderTheirBracketedName)
         return c;
     };
     const Case cases[] = {
-        {"old.tqf", orvan::test::tqfFile(),
+        {"old.tqf",
+         orvan::test::tqfFile(),
          {column("Count", 'N', 13, {"5", "", "9"}), column("Label", 'C', 13, {"abcd", "efgh", ""})}},
-        {"sibling.lmf", orvan::test::lmfFile(),
+        {"sibling.lmf",
+         orvan::test::lmfFile(),
          {column("_Weight", '2', 12, {"1.25", "", "3.50"}), column("Name", 'C', 10, {"ab", "cd", "efgh"})}},
     };
     for (const Case& c : cases) {

@@ -152,7 +152,7 @@ TEST_F(RoundTrip, ObjectTablesSwitchToPagesAbove116ColumnObjects)
         int levels;
     };
     const Case cases[] = {{"many.kd3", 116, 0}, {"many.kd3", 117, 1}, {"many.kd", 117, 1}, {"many.kdx", 105, 0},
-                          {"many.kdx", 106, 1}, {"many.kd3", 256, 1},  {"many.kdx", 256, 1}};
+                          {"many.kdx", 106, 1}, {"many.kd3", 256, 1}, {"many.kdx", 256, 1}};
     for (const Case& c : cases) {
         OpenNewFile("<", "<Untitled>");
         for (int i = 1; i <= c.columns; ++i) {
@@ -337,10 +337,12 @@ TEST(LevelTexts, NumbersBecomeLevelTexts)
         const SheetLocale* locale;
         const char* text;
     };
-    const Case cases[] = {{0.0, &locale, "0.0"},          {0.0, &noZero, ",0"},        {0.05, &locale, "0.05"},
-                          {0.05, &noZero, ",05"},         {12.5, &locale, "12.5"},     {100.0, &locale, "100.0"},
-                          {-3.0, &locale, "-3.0"},        {123456.0, &locale, "1.23456E5"}, {1e-7, &locale, "1.0E-7"},
-                          {-32768.0, &locale, ""},        {0.123456789012, &locale, ""}};
+    const Case cases[] = {{0.0, &locale, "0.0"},        {0.0, &noZero, ",0"},
+                          {0.05, &locale, "0.05"},      {0.05, &noZero, ",05"},
+                          {12.5, &locale, "12.5"},      {100.0, &locale, "100.0"},
+                          {-3.0, &locale, "-3.0"},      {123456.0, &locale, "1.23456E5"},
+                          {1e-7, &locale, "1.0E-7"},    {-32768.0, &locale, ""},
+                          {0.123456789012, &locale, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(NumberToLevelText(c.value, 12, *c.locale), c.text) << c.value;
 }

@@ -37,8 +37,8 @@ void printSeed()
 
 void noteSeed(unsigned long long seed)
 {
-    std::snprintf(seedLine, sizeof seedLine, "datafile_fuzz: failing seed %llu (run it alone with: datafile_fuzz 1 %llu)\n",
-                  seed, seed);
+    std::snprintf(seedLine, sizeof seedLine,
+                  "datafile_fuzz: failing seed %llu (run it alone with: datafile_fuzz 1 %llu)\n", seed, seed);
 }
 
 struct Seed {
@@ -97,7 +97,8 @@ records::ExperimentRecord design()
     return r;
 }
 
-const char* kCsv = "name,mpg,cyl,when\n\"Mazda RX4\",21,6,1949-01-01\n\"Fiat, 128\",32.4,4,NA\n,,,\n\"a\"\"b\",1e-3,+4,x\n";
+const char* kCsv =
+    "name,mpg,cyl,when\n\"Mazda RX4\",21,6,1949-01-01\n\"Fiat, 128\",32.4,4,NA\n,,,\n\"a\"\"b\",1e-3,+4,x\n";
 const char* kDif = "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nLABEL\n1,0\n\"w\"\nDATA\n0,0\n\"\"\n"
                    "-1,0\nBOT\n1,0\n\"Weight\"\n1,0\n\"Group\"\n-1,0\nBOT\n0,4.17\nV\n1,0\n\"ctrl\"\n"
                    "-1,0\nBOT\n0,0\nNA\n0,5\nV\n-1,0\nEOD\n";
@@ -105,16 +106,17 @@ const char* kDif = "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nLAB
 std::vector<Seed> seeds()
 {
     static const records::ExperimentRecord experiment = design();
-    return {{kFileKD3, ownFile(true, nullptr)}, {kFileKD, ownFile(false, nullptr)},
-            {kFileKDX, ownFile(true, &experiment)}, {kFileTqf, orvan::test::tqfFile()},
-            {kFileLmf, orvan::test::lmfFile()},                  {kFileText, bytesOf(kCsv)},
-            {kFileDif, bytesOf(kDif)}};
+    return {
+        {kFileKD3, ownFile(true, nullptr)}, {kFileKD, ownFile(false, nullptr)}, {kFileKDX, ownFile(true, &experiment)},
+        {kFileTqf, orvan::test::tqfFile()}, {kFileLmf, orvan::test::lmfFile()}, {kFileText, bytesOf(kCsv)},
+        {kFileDif, bytesOf(kDif)}};
 }
 
 void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)
 {
-    static constexpr std::int32_t kWords[] = {0, 1, -1, 2, 3, 8, 10, 80, 90, 368, 1024, 1056, 32767, -32768,
-                                              0x7FFFFFFF, static_cast<std::int32_t>(0x80000000)};
+    static constexpr std::int32_t kWords[] = {
+        0,  1,   -1,   2,    3,     8,      10,         80,
+        90, 368, 1024, 1056, 32767, -32768, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000)};
     static constexpr unsigned char kBytes[] = {0, 1, 2, 3, 4, 8, 9, '"', ',', '\n', '\r', '\t', 26, 0x7F, 0x80, 0xFF};
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % std::max<std::size_t>(n, 1)); };
     const int changes = 1 + static_cast<int>(random() % 8);
@@ -131,8 +133,9 @@ void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)
         case 2:
             if (bytes.size() >= 4) {
                 // Words of the header and tables are the likeliest to matter.
-                const std::size_t at = random() % 2 ? pick(std::min<std::size_t>(bytes.size() - 3, 1200)) & ~std::size_t{3}
-                                                    : pick(bytes.size() - 3);
+                const std::size_t at = random() % 2
+                                           ? pick(std::min<std::size_t>(bytes.size() - 3, 1200)) & ~std::size_t{3}
+                                           : pick(bytes.size() - 3);
                 std::int32_t word = kWords[pick(std::size(kWords))];
                 if (random() % 4 == 0)
                     word = static_cast<std::int32_t>(bytes.size()) + static_cast<std::int32_t>(random() % 9) - 4;

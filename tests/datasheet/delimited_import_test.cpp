@@ -59,10 +59,10 @@ TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
         ImportField field;
         int kind;
     };
-    const Case cases[] = {{{"   ", false}, 2},      {{"NA", false}, 2},     {{"NA", true}, 0},     {{" -1.5e+3 ", false}, 1},
-                          {{"2e-04", false}, 1},     {{".5", false}, 1},     {{"5.", false}, 1},    {{"1", true}, 1},
-                          {{"1.2.3", false}, 0},     {{".", false}, 0},      {{"e5", false}, 0},    {{"+", false}, 0},
-                          {{"1,234", true}, 0},      {{"1e", false}, 0},     {{"- 5", false}, 0}};
+    const Case cases[] = {{{"   ", false}, 2},   {{"NA", false}, 2}, {{"NA", true}, 0},  {{" -1.5e+3 ", false}, 1},
+                          {{"2e-04", false}, 1}, {{".5", false}, 1}, {{"5.", false}, 1}, {{"1", true}, 1},
+                          {{"1.2.3", false}, 0}, {{".", false}, 0},  {{"e5", false}, 0}, {{"+", false}, 0},
+                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyImportField(c.field), c.kind) << c.field.text;
 }
@@ -146,20 +146,25 @@ TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
         return c;
     };
     const Case cases[] = {
-        {"UTF-8 with a mark first", "\xEF\xBB\xBF" "Name,x\nCaf\xC3\xA9,1\r\nNa\xC3\xAFve,NA\n",
+        {"UTF-8 with a mark first",
+         "\xEF\xBB\xBF"
+         "Name,x\nCaf\xC3\xA9,1\r\nNa\xC3\xAFve,NA\n",
          {column("Name", 'C', {"Caf\xE9", "Na\xEFve"}), column("x", 'N', {"1", ""})}},
-        {"Windows-1252 as the program saves it", "Name\tx\nCaf\xE9\t2\n",
+        {"Windows-1252 as the program saves it",
+         "Name\tx\nCaf\xE9\t2\n",
          {column("Name", 'C', {"Caf\xE9"}), column("x", 'N', {"2"})},
          "case.txt"},
-        {"last line without its line feed", "a,b\n1,2\n3,4",
+        {"last line without its line feed",
+         "a,b\n1,2\n3,4",
          {column("a", 'N', {"1", "3"}), column("b", 'N', {"2", "4"})}},
-        {"names not allowed or taken", "1st,Width,width,Very long name here\n1,2,3,4\n",
+        {"names not allowed or taken",
+         "1st,Width,width,Very long name here\n1,2,3,4\n",
          {column("Col_1", 'N', {"1"}), column("Width", 'N', {"2"}), column("Col_3", 'N', {"3"}),
           column("Very long", 'N', {"4"})}},
-        {"the missing code and quoted text", "v,t\n-32768,\"NA\"\n5,x\n",
+        {"the missing code and quoted text",
+         "v,t\n-32768,\"NA\"\n5,x\n",
          {column("v", 'N', {"", "5"}), column("t", 'C', {"NA", "x"})}},
-        {"numbers in a text column", "t\nab\n123456\n",
-         {column("t", 'C', {"ab", "123456"})}},
+        {"numbers in a text column", "t\nab\n123456\n", {column("t", 'C', {"ab", "123456"})}},
     };
     for (const Case& c : cases) {
         platform::MessageBoxRecorder boxes;
@@ -195,7 +200,11 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
         {"an empty file", "", {ids::kImportFailed}},
         {"names only", "a,b\n", {ids::kImportFailed}},
         {"a line too long", "a\n" + std::string(2049, '1') + "\n", {ids::kLineTooLong, ids::kImportFailed}},
-        {"UTF-16", std::string("\xFF\xFE" "a\0,\0b\0", 8), {ids::kNotTextEncoding, ids::kImportFailed}},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "a\0,\0b\0",
+                     8),
+         {ids::kNotTextEncoding, ids::kImportFailed}},
         {"a NUL byte", std::string("a,b\n1,\0\n", 8), {ids::kNotTextEncoding, ids::kImportFailed}},
         {"a character Windows-1252 lacks", "a\nok\n\xE2\x84\xA6\n", {ids::kCharacterNotHeld, ids::kImportFailed}},
         {"257 columns", wide + "\n" + wide + "\n", {ids::kImportTooManyColumns, ids::kImportFailed}},
@@ -218,12 +227,11 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
 
 TEST_F(Import, DifFilesGiveNamesNumbersAndTexts)
 {
-    const std::string dif =
-        "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nDATA\n0,0\n\"\"\n"
-        "-1,0\nBOT\n1,0\n\"Weight\"\n1,0\n\"Group\"\n"
-        "-1,0\nBOT\n0,4.17\nV\n1,0\n\"ctrl\"\n"
-        "-1,0\nBOT\n0,0\nNA\n1,0\n\"trt1\"\n"
-        "-1,0\nEOD\n";
+    const std::string dif = "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nDATA\n0,0\n\"\"\n"
+                            "-1,0\nBOT\n1,0\n\"Weight\"\n1,0\n\"Group\"\n"
+                            "-1,0\nBOT\n0,4.17\nV\n1,0\n\"ctrl\"\n"
+                            "-1,0\nBOT\n0,0\nNA\n1,0\n\"trt1\"\n"
+                            "-1,0\nEOD\n";
     writeText(path("plants.dif"), dif);
     platform::MessageBoxRecorder boxes;
     ASSERT_EQ(OpenNewFile(path("plants.dif"), ""), 1);
