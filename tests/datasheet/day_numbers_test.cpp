@@ -3,8 +3,12 @@
 #include <chrono>
 #include <string>
 
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
 #include "datasheet/day_numbers.h"
+#include "datasheet/pasted_text.h"
 #include "records/missing_value.h"
+#include "tests/datasheet/sheet_fixture.h"
 
 namespace {
 
@@ -109,6 +113,32 @@ TEST(DayNumbers, AgreeWithTheCalendarOverTheWholeWindow)
         }
     }
     EXPECT_EQ(expected - 1, 36525);
+}
+
+using PastedText = orvan::test::LoadedSheet;
+
+TEST_F(PastedText, TextsAreCheckedAgainstTheColumnType)
+{
+    struct Case {
+        char type;
+        const char* text;
+        const char* result;
+        int turnedToText;
+    };
+    const Case cases[] = {{'D', "3/7/97", "3/7/97", 0}, {'D', "3/7/1997", "3/7/1997", 1}, {'T', "13:05", "13:05", 0},
+                          {'N', "1,234.5", "1234.5", 0}, {'N', "abc", "abc", 1},         {'2', "3.14159", "3.14", 0},
+                          {'I', "2.5", "3", 0},          {'2', "-32768", "-32768", 0},    {'C', "anything", "anything", 0},
+                          {'N', "   ", "   ", 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(AddColumn("X", c.type, 13, 0), 1);
+        const int column = GetNcols();
+        store().record(column - 1).wholeNumbers = 1;
+        std::string text = c.text;
+        EXPECT_EQ(NormalizeCellText(column, text), c.turnedToText) << c.type << " " << c.text;
+        EXPECT_EQ(text, c.result) << c.type << " " << c.text;
+        EXPECT_EQ(GetType(column - 1), c.turnedToText ? 'C' : c.type) << c.type << " " << c.text;
+        DeleteColumn(column);
+    }
 }
 
 }  // namespace
