@@ -73,7 +73,7 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
         WarnFormatted(openFailedId, {std::string(path)});
         return std::nullopt;
     }
-    DataFileContents contents = readDataFile(*source, kind, path, store().locale());
+    DataFileContents contents = ReadDataFile(*source, kind, path, store().locale());
     if (contents.messageId == 0 && (allValues || contents.objectsFlattened || contents.formulasPresent) &&
         !readAllValues(*source, contents, store().locale()))
         contents.messageId = ids::kNotReadable;

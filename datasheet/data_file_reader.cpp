@@ -370,7 +370,7 @@ bool checkDataFileHeader(ByteSource& source, int kind)
     }
 }
 
-DataFileContents readDataFile(ByteSource& source, int kind, std::string_view path, const SheetLocale& locale)
+DataFileContents ReadDataFile(ByteSource& source, int kind, std::string_view path, const SheetLocale& locale)
 {
     switch (kind) {
     case kFileKD:

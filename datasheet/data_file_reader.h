@@ -43,7 +43,7 @@ ORVAN_EXPORT bool checkDataFileHeader(ByteSource& source, int kind);
 
 // Reads the file as the kind says. On failure messageId is the message that says why:
 // 1204 not readable, 1205 not an "lmf" file, 1206 no columns, 1566 more than 256 columns.
-ORVAN_EXPORT DataFileContents readDataFile(ByteSource& source, int kind, std::string_view path,
+ORVAN_EXPORT DataFileContents ReadDataFile(ByteSource& source, int kind, std::string_view path,
                                            const SheetLocale& locale);
 
 // Fills contents.cells from the file for contents read lazily; false when a column's values

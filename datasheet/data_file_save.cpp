@@ -119,10 +119,40 @@ bool saveCompanion(std::string_view path)
     return reportReplace(platform::replaceFileContents(companion, bytes));
 }
 
-int saveFile(std::string_view path, std::string_view title)
+// The sheet as fixed-width, tab-separated text.
+bool WriteDelimitedText(std::string_view path)
+{
+    int rows = 0;
+    const std::vector<ColumnToWrite> written = sheetColumns(rows);
+    const std::string text = buildDelimitedText(written, rows);
+    return reportReplace(
+        platform::replaceFileContents(fileSystemPath(path), std::as_bytes(std::span(text.data(), text.size()))));
+}
+
+// The sheet as the program's own data file, with the experiment for an experiment file and
+// the companion file of links for any other.
+bool WriteDataFile(std::string_view path, bool experiment)
 {
     DataSheet& sheet = dataSheet();
-    ColumnStore& columns = sheet.columns;
+    int rows = 0;
+    std::vector<ColumnToWrite> written = sheetColumns(rows);
+    for (int i = 0; i < sheet.linkCount && i < static_cast<int>(sheet.links.size()); ++i)
+        rows = std::clamp(sheet.links[static_cast<std::size_t>(i)].lastSheetRow(), rows, kMaxRows);
+    DataFileRequest request{std::move(written), rows, !usesShortEntries(path), nullptr, {}, sheet.columns.locale()};
+    // A sheet saved as an experiment file without an experiment gets an empty one, so that
+    // the file can be opened again.
+    const records::ExperimentRecord empty;
+    if (experiment)
+        request.experiment = sheet.columns.experimentFile() ? &sheet.experiment : &empty;
+    MakeSaveStamp(request.saveStamp);
+    if (!reportReplace(platform::replaceFileContents(fileSystemPath(path), buildDataFile(request))))
+        return false;
+    return experiment || saveCompanion(path);
+}
+
+int saveFile(std::string_view path, std::string_view title)
+{
+    ColumnStore& columns = dataSheet().columns;
     const SaveKind kind = saveKindOf(path);
     if (kind == SaveKind::Refused) {
         WarnById(ids::kCannotSaveKind);
@@ -134,29 +164,9 @@ int saveFile(std::string_view path, std::string_view title)
         return 0;
     }
     LoadSheetValues();
-    int rows = 0;
-    std::vector<ColumnToWrite> written = sheetColumns(rows);
-    const std::filesystem::path target = fileSystemPath(path);
     const bool experiment = fileKindOf(path) == kFileKDX;
-    if (kind == SaveKind::Delimited) {
-        const std::string text = buildDelimitedText(written, rows);
-        if (!reportReplace(platform::replaceFileContents(target, std::as_bytes(std::span(text.data(), text.size())))))
-            return 0;
-    } else {
-        for (int i = 0; i < sheet.linkCount && i < static_cast<int>(sheet.links.size()); ++i)
-            rows = std::clamp(sheet.links[static_cast<std::size_t>(i)].lastSheetRow(), rows, kMaxRows);
-        DataFileRequest request{std::move(written), rows, !usesShortEntries(path), nullptr, {}, columns.locale()};
-        // A sheet saved as an experiment file without an experiment gets an empty one, so that
-        // the file can be opened again.
-        const records::ExperimentRecord empty;
-        if (experiment)
-            request.experiment = columns.experimentFile() ? &sheet.experiment : &empty;
-        MakeSaveStamp(request.saveStamp);
-        if (!reportReplace(platform::replaceFileContents(target, buildDataFile(request))))
-            return 0;
-        if (!experiment && !saveCompanion(path))
-            return 0;
-    }
+    if (!(kind == SaveKind::Delimited ? WriteDelimitedText(path) : WriteDataFile(path, experiment)))
+        return 0;
     columns.setFile(std::string(path), std::string(title));
     columns.setExperimentFile(experiment);
     columns.setModified(false);

@@ -177,7 +177,7 @@ void readOwnOrOlder(const std::vector<std::byte>& bytes, int kind)
     MemoryBytes source(bytes);
     const SheetLocale locale;
     checkDataFileHeader(source, kind);
-    DataFileContents contents = readDataFile(source, kind, "fuzz", locale);
+    DataFileContents contents = ReadDataFile(source, kind, "fuzz", locale);
     if (contents.messageId != 0 || !contents.valuesInFile)
         return;
     // Readers of analyses go to the file one value at a time, beyond the stored rows too.
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
         if (seed.kind == kFileText || seed.kind == kFileDif)
             continue;
         MemoryBytes source(seed.bytes);
-        if (readDataFile(source, seed.kind, "seed", SheetLocale{}).messageId != 0) {
+        if (ReadDataFile(source, seed.kind, "seed", SheetLocale{}).messageId != 0) {
             std::fprintf(stderr, "datafile_fuzz: the valid file of kind %d does not read\n", seed.kind);
             return 1;
         }
