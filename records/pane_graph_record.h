@@ -32,11 +32,6 @@ inline constexpr int kTickTableSize = 42;  // entry 0 the number of ticks, 1 to 
 inline constexpr int kPaneGraphLineCount = 64;
 inline constexpr int kDefaultSmoothingSpan = 50;
 
-struct AxisScale {
-    double start = 0.0;
-    double span = 1.0;
-};
-
 struct DataRange {
     double minimum = 0.0;
     double maximum = 0.0;
@@ -71,7 +66,7 @@ struct PaneGraphRecord {
     std::array<double, 7> viewpointCoefficients{};
     std::int32_t Hviewpt = 0;
     std::int32_t Vviewpt = 0;
-    std::array<AxisScale, kPaneAxisCount> axisScales{};
+    std::array<ScalePair, kPaneAxisCount> axisScales{};  // start (offset) and span (factor)
     std::array<double, 4> PORT{};
     StyleTable BFilltype{};
     StyleTable BFillcolor{};
@@ -212,7 +207,7 @@ inline void pullSettings(PaneGraphRecord& record, const SettingsWords& words, co
 inline void fillFromEngineSettings(PaneGraphRecord& record, const SettingsWords& words, const SettingsDoubles& doubles)
 {
     for (auto& scale : record.axisScales)
-        scale = AxisScale{};
+        scale = ScalePair{};
     record.threeDimensional = 0;
     record.logarithmic.fill(0);
     record.elementHeaderCount = 0;
@@ -264,7 +259,7 @@ inline void resetForNewGraph(PaneGraphRecord& record, bool reloadingElements, bo
             record.scaled[axis] = 0;
             record.logarithmic[axis] = 0;
             record.freeStep[axis] = 1;
-            record.axisScales[axis] = AxisScale{};
+            record.axisScales[axis] = ScalePair{};
         }
     }
 

@@ -10,6 +10,14 @@ FrameworkState::FrameworkState()
     interpretBuffer.reserve(records::kTextBufferSize);
 }
 
+FrameworkState::~FrameworkState()
+{
+    // Records still open at exit are not torn down: the graphics engine and the interpretive
+    // text they would call may already be gone. The program closes its analyses before it ends.
+    for (auto& record : analysisRecords)
+        (void)record.release();
+}
+
 FrameworkState& framework()
 {
     static FrameworkState state;

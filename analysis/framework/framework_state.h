@@ -24,6 +24,7 @@ class AnalysisRecord;
 
 struct FrameworkState {
     FrameworkState();
+    ~FrameworkState();
 
     // The record of each slot. The table owns the records: closing a slot deletes its record.
     std::array<std::unique_ptr<AnalysisRecord>, records::kAnalysisSlotCount> analysisRecords;

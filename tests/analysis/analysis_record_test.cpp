@@ -185,8 +185,8 @@ TEST(PaneGraphRecord, ResetForANewGraphKeepsFixedAxesAndTheUsersSettingsWhenRelo
 
     records::PaneGraphRecord reloading = graph;
     records::resetForNewGraph(reloading, true, false, 9);
-    EXPECT_EQ(reloading.axisScales[0].start, 0.0);
-    EXPECT_EQ(reloading.axisScales[1].start, 5.0) << "a fixed axis keeps its scale";
+    EXPECT_EQ(reloading.axisScales[0].offset, 0.0);
+    EXPECT_EQ(reloading.axisScales[1].offset, 5.0) << "a fixed axis keeps its scale";
     EXPECT_EQ(reloading.logarithmic[1], 1);
     EXPECT_EQ(reloading.freeStep[0], 1);
     EXPECT_EQ(reloading.Hjitter, 7);
@@ -197,7 +197,7 @@ TEST(PaneGraphRecord, ResetForANewGraphKeepsFixedAxesAndTheUsersSettingsWhenRelo
 
     records::PaneGraphRecord fresh = graph;
     records::resetForNewGraph(fresh, false, true, 0);
-    EXPECT_EQ(fresh.axisScales[0].start, 5.0) << "keep leaves every scale";
+    EXPECT_EQ(fresh.axisScales[0].offset, 5.0) << "keep leaves every scale";
     EXPECT_EQ(fresh.Hjitter, 0);
     EXPECT_EQ(fresh.fixedScale[1], 0);
     EXPECT_EQ(fresh.smoothingSpan, records::kDefaultSmoothingSpan);
