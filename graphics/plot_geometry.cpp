@@ -71,7 +71,7 @@ int deviceCoordinate(double v)
     if (std::isnan(v))
         return 0;
     v = std::clamp(v, -kDeviceLimit, kDeviceLimit);
-    return static_cast<int>(v + 0.5);
+    return static_cast<int>(std::floor(v + 0.5));
 }
 
 Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping,

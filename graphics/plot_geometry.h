@@ -26,8 +26,8 @@ inline constexpr double kBandLow = -0.000001;
 inline constexpr double kBandHigh = 1.000001;
 inline bool inBand(double v) { return v >= kBandLow && v <= kBandHigh; }
 
-// A device coordinate from a double, rounded by adding one half and truncating; values far
-// outside any device are held at its edge.
+// A device coordinate from a double, rounded half up; values far outside any device are held
+// at its edge.
 int deviceCoordinate(double v);
 
 class Projector {
@@ -65,7 +65,10 @@ bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD);
 // Collects joined segments and draws each run as one polyline with the canvas's current pen.
 class LineCollector {
 public:
-    LineCollector(platform::Canvas& canvas, const Projector& projector) : canvas_(canvas), projector_(projector) {}
+    LineCollector(platform::Canvas& canvas, const Projector& projector) : canvas_(canvas), projector_(projector)
+    {
+        run_.reserve(kCapacity);
+    }
     ~LineCollector() { flush(); }
     LineCollector(const LineCollector&) = delete;
     LineCollector& operator=(const LineCollector&) = delete;
