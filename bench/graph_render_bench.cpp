@@ -18,7 +18,7 @@ namespace {
 constexpr int kScatterGraph = 1;
 constexpr int kSurfaceGraph = 2;
 constexpr int kScatterPoints = 32767;
-constexpr int kSurfaceSide = 60;  // 3600 facets
+constexpr int kSurfaceSide = 60; // 3600 facets
 constexpr platform::Size kPicture{800, 600};
 
 struct GraphContent {
@@ -96,13 +96,19 @@ void drawGraph(benchmark::State& state, int number)
     }
 }
 
-void Scatterplot32767Points(benchmark::State& state) { drawGraph(state, kScatterGraph); }
-void Surface3D3600Facets(benchmark::State& state) { drawGraph(state, kSurfaceGraph); }
+void Scatterplot32767Points(benchmark::State& state)
+{
+    drawGraph(state, kScatterGraph);
+}
+void Surface3D3600Facets(benchmark::State& state)
+{
+    drawGraph(state, kSurfaceGraph);
+}
 
 BENCHMARK(Scatterplot32767Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Surface3D3600Facets)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -38,7 +38,7 @@ platform::Font startFont()
     return font;
 }
 
-}  // namespace
+} // namespace
 
 platform::Font makeFont(const FontRequest& request, int windowHeight, double portHeight, bool printing,
                         double verticalPageScale)
@@ -61,11 +61,8 @@ platform::Font makeFont(const FontRequest& request, int windowHeight, double por
 }
 
 DeviceObjects::DeviceObjects(platform::Canvas& canvas, const DrawingRules& rules)
-    : canvas_(canvas),
-      rules_(rules),
-      previousPen_(canvas.selectPen(kStartPen)),
-      previousBrush_(canvas.selectBrush(kStartBrush)),
-      previousFont_(canvas.selectFont(startFont()))
+    : canvas_(canvas), rules_(rules), previousPen_(canvas.selectPen(kStartPen)),
+      previousBrush_(canvas.selectBrush(kStartBrush)), previousFont_(canvas.selectFont(startFont()))
 {
 }
 
@@ -100,8 +97,8 @@ void DeviceObjects::pen(int style, int width, records::ColorRef colour, bool kee
     if (rules_.monochromeDevice)
         c = platform::kBlack;
     // Codes the table does not know draw solid.
-    const auto penStyle =
-        style >= kSolidStyle && style <= kNullStyle ? static_cast<platform::PenStyle>(style - 1) : platform::PenStyle::Solid;
+    const auto penStyle = style >= kSolidStyle && style <= kNullStyle ? static_cast<platform::PenStyle>(style - 1)
+                                                                      : platform::PenStyle::Solid;
     select(platform::Pen{penStyle, width, c});
 }
 
@@ -142,4 +139,4 @@ void DeviceObjects::font(const platform::Font& font)
         canvas_.selectFont(font);
 }
 
-}  // namespace lumira
+} // namespace lumira

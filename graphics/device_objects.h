@@ -14,7 +14,7 @@ namespace lumira {
 
 struct DrawingRules {
     bool alwaysBlackAndWhite = false;
-    bool wideLines = false;  // the wide-lines switch, on a pass that asks for wide lines
+    bool wideLines = false; // the wide-lines switch, on a pass that asks for wide lines
     bool monochromeDevice = false;
     bool metafileMode = false;
 };
@@ -33,7 +33,10 @@ struct FontRequest {
 platform::Font makeFont(const FontRequest& request, int windowHeight, double portHeight, bool printing,
                         double verticalPageScale);
 
-inline platform::Colour colourOf(records::ColorRef c) { return static_cast<platform::Colour>(c) & 0xFFFFFF; }
+inline platform::Colour colourOf(records::ColorRef c)
+{
+    return static_cast<platform::Colour>(c) & 0xFFFFFF;
+}
 
 class DeviceObjects {
 public:
@@ -66,4 +69,4 @@ private:
     platform::Font previousFont_;
 };
 
-}  // namespace lumira
+} // namespace lumira

@@ -122,14 +122,14 @@ struct PrintJob {
     platform::Canvas& measuring;
     bool measuringFlag;
     int graphNumber;
-    double left, top, right, bottom;  // fractions of the page
-    int hScale, vScale;               // percent
+    double left, top, right, bottom; // fractions of the page
+    int hScale, vScale;              // percent
     int outputMode;
     bool blackAndWhite;
     bool gallery;
     bool firstGraph;
-    bool metafile;                          // a gallery print without a measuring device
-    const platform::CanvasWidget* window;  // gallery: its size serves in metafile mode
+    bool metafile;                        // a gallery print without a measuring device
+    const platform::CanvasWidget* window; // gallery: its size serves in metafile mode
 };
 
 int print(const PrintJob& job)
@@ -169,8 +169,7 @@ int print(const PrintJob& job)
         records::GraphSettings& settings;
         ~Restore() { saved.restore(settings); }
     } restore{saved, s};
-    const bool monochrome =
-        job.blackAndWhite || (job.gallery ? job.measuring : job.output).deviceCaps().monochrome;
+    const bool monochrome = job.blackAndWhite || (job.gallery ? job.measuring : job.output).deviceCaps().monochrome;
     colourForPaper(s, monochrome, job.gallery ? monochrome : job.blackAndWhite);
 
     r.textScaleRatio = r.hPageScale > 0.0 ? r.vPageScale / r.hPageScale : 1.0;
@@ -187,7 +186,7 @@ int print(const PrintJob& job)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int GetBitmapData(int graphNumber, platform::CanvasWidget* window, std::unique_ptr<platform::ImageOutput>& bitmap,
                   int measuring, int /*ignored*/)
@@ -285,8 +284,8 @@ int PrintGraph(platform::Canvas& printer, platform::Canvas* measuringCanvas, int
 
 int PrintGallery(platform::Canvas& canvas, platform::CanvasWidget* window, int graphNumber, int left, int top,
                  int rightMargin, int bottomMargin, int hScale, int /*ignored1*/, int outputMode, int /*ignored2*/,
-                 int /*ignored3*/, int firstGraph, int vScale, int blackAndWhite, int, int, int, int,
-                 int measuringFlag, platform::Canvas* measuringCanvas)
+                 int /*ignored3*/, int firstGraph, int vScale, int blackAndWhite, int, int, int, int, int measuringFlag,
+                 platform::Canvas* measuringCanvas)
 {
     const bool metafile = measuringCanvas == nullptr;
     platform::Canvas& measuring = !metafile && measuringFlag != 0 ? *measuringCanvas : canvas;
@@ -297,4 +296,4 @@ int PrintGallery(platform::Canvas& canvas, platform::CanvasWidget* window, int g
 
 void MetaGallery(int, int, int, int, int, int, int) {}
 
-}  // namespace lumira
+} // namespace lumira

@@ -46,10 +46,14 @@ constexpr std::array<AxisPlace, 12> kAxisPlaces = {{{0, '-', 'L', '0'},
 double placeOf(char code, double gap)
 {
     switch (code) {
-    case 'L': return -gap;
-    case 'H': return 1.0 + gap;
-    case '1': return 1.0;
-    default: return 0.0;
+    case 'L':
+        return -gap;
+    case 'H':
+        return 1.0 + gap;
+    case '1':
+        return 1.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -58,11 +62,23 @@ double& along(PlotPoint& p, int axis)
     return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
 }
 
-double gapOf(const GraphSettings& s) { return s.ticGap / 1000.0; }
-double tickLengthOf(const GraphSettings& s) { return s.ticLength / 1000.0; }
+double gapOf(const GraphSettings& s)
+{
+    return s.ticGap / 1000.0;
+}
+double tickLengthOf(const GraphSettings& s)
+{
+    return s.ticLength / 1000.0;
+}
 
-bool probabilityAxis(const GraphSettings& s, int axis) { return axis == 1 && s.axisTypes[1] == 2; }
-bool logarithmicAxis(const GraphSettings& s, int axis) { return s.axisTypes[static_cast<std::size_t>(axis)] == 1; }
+bool probabilityAxis(const GraphSettings& s, int axis)
+{
+    return axis == 1 && s.axisTypes[1] == 2;
+}
+bool logarithmicAxis(const GraphSettings& s, int axis)
+{
+    return s.axisTypes[static_cast<std::size_t>(axis)] == 1;
+}
 
 struct TickMarks {
     std::vector<double> major;
@@ -179,13 +195,15 @@ struct SeriesRange {
     bool hidden = false;
 };
 
-// The rows each point series takes, in order, held to the rows there are.
-std::vector<SeriesRange> seriesRanges(const std::vector<records::PointSeries>& series, std::int64_t total)
+// The entries each series takes of the rows or section entries that follow it, in order, held
+// to the `total` there are; a negative count hides its entries.
+template <class Series> std::vector<SeriesRange> seriesRanges(const std::vector<Series>& series, std::int64_t total)
 {
     std::vector<SeriesRange> ranges;
     std::int64_t start = 0;
     for (const auto& entry : series) {
-        const std::int64_t count = std::clamp<std::int64_t>(std::llabs(entry.count), 0, std::max<std::int64_t>(0, total - start));
+        const std::int64_t count =
+            std::clamp<std::int64_t>(std::llabs(entry.count), 0, std::max<std::int64_t>(0, total - start));
         ranges.push_back({start, count, entry.count < 0});
         start += count;
     }
@@ -229,19 +247,10 @@ int markerHalfSize(int size, double factor)
     return std::max(1, deviceCoordinate(size * factor));
 }
 
-// The section entries that each series of sections 1 or 11 takes, in order.
 template <class Entries>
 std::vector<SeriesRange> entryRanges(const std::vector<records::SeriesEntry>& series, const Entries& entries)
 {
-    std::vector<SeriesRange> ranges;
-    const auto total = static_cast<std::int64_t>(entries.size());
-    std::int64_t start = 0;
-    for (const auto& entry : series) {
-        const std::int64_t count = std::clamp<std::int64_t>(std::llabs(entry.count), 0, std::max<std::int64_t>(0, total - start));
-        ranges.push_back({start, count, entry.count < 0});
-        start += count;
-    }
-    return ranges;
+    return seriesRanges(series, static_cast<std::int64_t>(entries.size()));
 }
 
 void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
@@ -252,7 +261,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     if (!(end > start))
         return;
     const double radius = entry.x2 / 200.0;
-    const double middle = (start + end) * std::numbers::pi;  // (s + e) * 180 degrees
+    const double middle = (start + end) * std::numbers::pi; // (s + e) * 180 degrees
     const double explode = entry.y2 / 100.0;
     const double cx = 0.5 + explode * std::sin(middle);
     const double cy = 0.5 + explode * std::cos(middle);
@@ -267,7 +276,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     // Points far out on the two rays, so that a thin wedge keeps two distinct rays on the device.
     const double far = radius * 1000.0;
     const auto rayPoint = [&](double fraction) {
-        const double angle = fraction * 2.0 * std::numbers::pi;  // clockwise from the top
+        const double angle = fraction * 2.0 * std::numbers::pi; // clockwise from the top
         return projector.projectFlat(cx + far * std::sin(angle), cy + far * std::cos(angle));
     };
     // Clockwise from start to end is counterclockwise from end to start.
@@ -391,7 +400,7 @@ void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
     }
 }
 
-}  // namespace
+} // namespace
 
 void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
 {
@@ -425,8 +434,7 @@ void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
 
     if (factor == 0)
         return;
-    const TickMarks marks =
-        tickPositions(s, axis, ticks.majorIntervals, ticks.minorPerMajor, ticks.tickThinning);
+    const TickMarks marks = tickPositions(s, axis, ticks.majorIntervals, ticks.minorPerMajor, ticks.tickThinning);
     // x ticks stand along y, those of y and z along x.
     const int direction = axis == 0 ? 1 : 0;
     const auto tick = [&](double position, double length) {
@@ -448,7 +456,7 @@ void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
     if (s.gridType == 0)
         return;
     const int style = (s.gridType - 1) / 3 + 1;
-    const int direction = (s.gridType - 1) % 3 + 1;  // 1 horizontal, 2 vertical, 3 both
+    const int direction = (s.gridType - 1) % 3 + 1; // 1 horizontal, 2 vertical, 3 both
     ctx.objects.pen(style, s.gridWidth, s.gridColor);
     const double g = gapOf(s);
     const double t = tickLengthOf(s);
@@ -517,10 +525,17 @@ void drawFrontEdges(PlotContext& ctx)
         if (descriptor.ticksOn == 0)
             continue;
         switch (descriptor.kind) {
-        case 3: drawAxis(ctx, 6, descriptor); break;
-        case 1: drawAxis(ctx, 7, descriptor); break;
-        case 2: drawAxis(ctx, 11, descriptor); break;
-        default: break;
+        case 3:
+            drawAxis(ctx, 6, descriptor);
+            break;
+        case 1:
+            drawAxis(ctx, 7, descriptor);
+            break;
+        case 2:
+            drawAxis(ctx, 11, descriptor);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -681,8 +696,12 @@ void drawMarker(DeviceObjects& objects, platform::Point c, int type, int sx, int
         break;
     }
     case 8:
-    case 13: canvas.ellipse(box); break;
-    default: canvas.rectangle(box); break;
+    case 13:
+        canvas.ellipse(box);
+        break;
+    default:
+        canvas.rectangle(box);
+        break;
     }
 }
 
@@ -769,4 +788,4 @@ void drawUserShapes(PlotContext& ctx, std::size_t shapeSeries)
     }
 }
 
-}  // namespace lumira
+} // namespace lumira

@@ -64,7 +64,7 @@ PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 int deviceCoordinate(double v)
 {
@@ -74,8 +74,8 @@ int deviceCoordinate(double v)
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping,
-                     bool printing, double hPageScale, double vPageScale)
+Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
+                     double hPageScale, double vPageScale)
     : settings_(settings), threeD_(threeD), mapping_(mapping)
 {
     if (settings.secondAxis.equalScale == 0 || settings.port.width == 0.0 || settings.port.height == 0.0)
@@ -182,4 +182,4 @@ void LineCollector::flush()
     run_.clear();
 }
 
-}  // namespace lumira
+} // namespace lumira

@@ -24,7 +24,10 @@ struct PlotPoint {
 // A coordinate counts as inside the plot area within this band around 0 to 1.
 inline constexpr double kBandLow = -0.000001;
 inline constexpr double kBandHigh = 1.000001;
-inline bool inBand(double v) { return v >= kBandLow && v <= kBandHigh; }
+inline bool inBand(double v)
+{
+    return v >= kBandLow && v <= kBandHigh;
+}
 
 // A device coordinate from a double, rounded half up; values far outside any device are held
 // at its edge.
@@ -78,8 +81,8 @@ public:
     void flush();
 
 private:
-    static constexpr std::size_t kCapacity = 128;  // points: 256 coordinates
-    static constexpr std::size_t kFlushAt = 125;   // within six coordinates of full
+    static constexpr std::size_t kCapacity = 128; // points: 256 coordinates
+    static constexpr std::size_t kFlushAt = 125;  // within six coordinates of full
 
     platform::Canvas& canvas_;
     const Projector& projector_;
@@ -87,4 +90,4 @@ private:
     std::vector<platform::Point> device_;
 };
 
-}  // namespace lumira
+} // namespace lumira

@@ -53,7 +53,7 @@ int descriptorSum(const records::GraphHeader& header)
     return sum;
 }
 
-}  // namespace
+} // namespace
 
 platform::Size windowSizeOf(const platform::CanvasWidget* window, const platform::Canvas& canvas)
 {
@@ -96,7 +96,8 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
     const platform::DeviceCaps& caps = reference.deviceCaps();
 
     if (!e.metafileMode && caps.width > 0 && caps.height > 0) {
-        r.windowThousandthsX = s.windowWidth * (static_cast<double>(caps.widthMM) / caps.width) * kThousandthsPerMillimetre;
+        r.windowThousandthsX =
+            s.windowWidth * (static_cast<double>(caps.widthMM) / caps.width) * kThousandthsPerMillimetre;
         r.windowThousandthsY =
             s.windowHeight * (static_cast<double>(caps.heightMM) / caps.height) * kThousandthsPerMillimetre;
     }
@@ -157,4 +158,4 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
         e.depth = ctx.depth;
 }
 
-}  // namespace lumira
+} // namespace lumira

@@ -43,13 +43,19 @@ platform::TextAlign alignmentOf(int refPosition, bool rotated)
         return {HAlign::Left, VAlign::Top};
     switch (refPosition) {
     case 0:
-    case 3: return {HAlign::Left, VAlign::Bottom};
+    case 3:
+        return {HAlign::Left, VAlign::Bottom};
     case 2:
-    case 5: return {HAlign::Right, VAlign::Bottom};
-    case 6: return {HAlign::Left, VAlign::Top};
-    case 7: return {HAlign::Centre, VAlign::Top};
-    case 8: return {HAlign::Right, VAlign::Top};
-    default: return {HAlign::Centre, VAlign::Bottom};
+    case 5:
+        return {HAlign::Right, VAlign::Bottom};
+    case 6:
+        return {HAlign::Left, VAlign::Top};
+    case 7:
+        return {HAlign::Centre, VAlign::Top};
+    case 8:
+        return {HAlign::Right, VAlign::Top};
+    default:
+        return {HAlign::Centre, VAlign::Bottom};
     }
 }
 
@@ -161,7 +167,7 @@ std::optional<std::string> expandTemplate(const records::GraphRecord& record, st
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TextLook textLookOf(const records::TextElement& element, const records::GraphSettings& s, bool threeD)
 {
@@ -175,7 +181,8 @@ TextLook textLookOf(const records::TextElement& element, const records::GraphSet
         return look;
     }
     const auto k = static_cast<std::size_t>(std::min(kind, 20) - 1);
-    look.font = {s.textStyles[k], s.textSizes[k], s.textAngles[k], faceOf(s.faceNames[k].data(), s.faceNames[k].size())};
+    look.font = {s.textStyles[k], s.textSizes[k], s.textAngles[k],
+                 faceOf(s.faceNames[k].data(), s.faceNames[k].size())};
     look.colour = s.textColors[k];
     look.refPosition = s.refPositions[k];
     if (kind == 6 && (s.frameOn == 2 || s.frameOn == 3))
@@ -197,8 +204,8 @@ platform::Font fontOfLook(const TextLook& look, int windowHeight, double portHei
 std::vector<ElementLines> elementLines(const records::GraphRecord& record)
 {
     std::vector<ElementLines> lines;
-    const auto filled = static_cast<std::size_t>(
-        std::clamp<std::int32_t>(record.textLineCount, 0, record.textLineCapacity()));
+    const auto filled =
+        static_cast<std::size_t>(std::clamp<std::int32_t>(record.textLineCount, 0, record.textLineCapacity()));
     const std::size_t limit = std::min({filled, record.placements.size(), record.lineTemplates.size()});
     std::size_t first = 0;
     for (const auto& element : record.textElements) {
@@ -287,9 +294,8 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         ctx.objects.font(fontOfLook(look, s.windowHeight, s.port.height, render));
         ctx.objects.textColour(look.colour);
         ctx.canvas().setTextAlign(alignmentOf(look.refPosition, rotated));
-        const int thinning = element.kind >= 6 && element.kind <= 8
-                                 ? s.thinning[static_cast<std::size_t>(element.kind - 6)]
-                                 : 0;
+        const int thinning =
+            element.kind >= 6 && element.kind <= 8 ? s.thinning[static_cast<std::size_t>(element.kind - 6)] : 0;
         for (std::size_t line = lines[e].first; line < lines[e].first + lines[e].count; ++line) {
             const std::string text = lineTextOf(record, line);
             if (allBlank(text) || isMarkerLine(record, line))
@@ -297,9 +303,8 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             if (thinning > 0 && (line - lines[e].first) % static_cast<std::size_t>(thinning + 1) != 0)
                 continue;
             const auto& p = record.placements[line];
-            const platform::Point anchor = ctx.threeD() && element.kind != 12
-                                               ? ctx.projector.project({p.x, p.y, p.z})
-                                               : ctx.projector.projectFlat(p.x, p.y);
+            const platform::Point anchor = ctx.threeD() && element.kind != 12 ? ctx.projector.project({p.x, p.y, p.z})
+                                                                              : ctx.projector.projectFlat(p.x, p.y);
             double dy = p.yOffset;
             if (rotated && render.printing()) {
                 if (render.mapping.xFactor != 0.0)
@@ -312,4 +317,4 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
     }
 }
 
-}  // namespace lumira
+} // namespace lumira

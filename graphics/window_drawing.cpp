@@ -33,9 +33,10 @@ void drawMessage(const platform::CanvasWidget* window, platform::Canvas& canvas,
         canvas.fillRect({0, 0, size.width, size.height}, platform::Brush::solid(background));
     }
     constexpr std::size_t kItem = kMessageKind - 1;
-    const FontRequest request{0, first.textSizes[kItem], 0,
-                              std::string(first.faceNames[kItem].data(),
-                                          std::find(first.faceNames[kItem].begin(), first.faceNames[kItem].end(), '\0'))};
+    const FontRequest request{
+        0, first.textSizes[kItem], 0,
+        std::string(first.faceNames[kItem].data(),
+                    std::find(first.faceNames[kItem].begin(), first.faceNames[kItem].end(), '\0'))};
     objects.font(makeFont(request, first.windowHeight, first.port.height, false, 1.0));
     objects.textColour(first.textColors[kItem]);
     canvas.setTextAlign({platform::HAlign::Left, platform::VAlign::Top});
@@ -53,10 +54,10 @@ std::optional<std::string> messageOf(const Graph& graph)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& canvas, double sizeFactor,
-            int offscreen, platform::Canvas* second, int spin)
+void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& canvas, double sizeFactor, int offscreen,
+            platform::Canvas* second, int spin)
 {
     auto& e = engine();
     if (e.render.printInProgress || graphNumber == 0)
@@ -123,4 +124,4 @@ void OverlayRescale::between(const records::ScalePair* overlay, const records::S
     }
 }
 
-}  // namespace lumira
+} // namespace lumira
