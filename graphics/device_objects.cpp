@@ -38,7 +38,7 @@ platform::Font startFont()
     return font;
 }
 
-} // namespace
+}  // namespace
 
 platform::Font makeFont(const FontRequest& request, int windowHeight, double portHeight, bool printing,
                         double verticalPageScale)
@@ -139,4 +139,4 @@ void DeviceObjects::font(const platform::Font& font)
         canvas_.selectFont(font);
 }
 
-} // namespace lumira
+}  // namespace lumira

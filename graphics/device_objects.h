@@ -14,7 +14,7 @@ namespace lumira {
 
 struct DrawingRules {
     bool alwaysBlackAndWhite = false;
-    bool wideLines = false; // the wide-lines switch, on a pass that asks for wide lines
+    bool wideLines = false;  // the wide-lines switch, on a pass that asks for wide lines
     bool monochromeDevice = false;
     bool metafileMode = false;
 };
@@ -69,4 +69,4 @@ private:
     platform::Font previousFont_;
 };
 
-} // namespace lumira
+}  // namespace lumira

@@ -122,14 +122,14 @@ struct PrintJob {
     platform::Canvas& measuring;
     bool measuringFlag;
     int graphNumber;
-    double left, top, right, bottom; // fractions of the page
+    double left, top, right, bottom;  // fractions of the page
     int hScale, vScale;              // percent
     int outputMode;
     bool blackAndWhite;
     bool gallery;
     bool firstGraph;
     bool metafile;                        // a gallery print without a measuring device
-    const platform::CanvasWidget* window; // gallery: its size serves in metafile mode
+    const platform::CanvasWidget* window;  // gallery: its size serves in metafile mode
 };
 
 int print(const PrintJob& job)
@@ -186,7 +186,7 @@ int print(const PrintJob& job)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int GetBitmapData(int graphNumber, platform::CanvasWidget* window, std::unique_ptr<platform::ImageOutput>& bitmap,
                   int measuring, int /*ignored*/)
@@ -296,4 +296,4 @@ int PrintGallery(platform::Canvas& canvas, platform::CanvasWidget* window, int g
 
 void MetaGallery(int, int, int, int, int, int, int) {}
 
-} // namespace lumira
+}  // namespace lumira

@@ -261,7 +261,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     if (!(end > start))
         return;
     const double radius = entry.x2 / 200.0;
-    const double middle = (start + end) * std::numbers::pi; // (s + e) * 180 degrees
+    const double middle = (start + end) * std::numbers::pi;  // (s + e) * 180 degrees
     const double explode = entry.y2 / 100.0;
     const double cx = 0.5 + explode * std::sin(middle);
     const double cy = 0.5 + explode * std::cos(middle);
@@ -276,7 +276,7 @@ void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
     // Points far out on the two rays, so that a thin wedge keeps two distinct rays on the device.
     const double far = radius * 1000.0;
     const auto rayPoint = [&](double fraction) {
-        const double angle = fraction * 2.0 * std::numbers::pi; // clockwise from the top
+        const double angle = fraction * 2.0 * std::numbers::pi;  // clockwise from the top
         return projector.projectFlat(cx + far * std::sin(angle), cy + far * std::cos(angle));
     };
     // Clockwise from start to end is counterclockwise from end to start.
@@ -400,7 +400,7 @@ void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
     }
 }
 
-} // namespace
+}  // namespace
 
 void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
 {
@@ -456,7 +456,7 @@ void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
     if (s.gridType == 0)
         return;
     const int style = (s.gridType - 1) / 3 + 1;
-    const int direction = (s.gridType - 1) % 3 + 1; // 1 horizontal, 2 vertical, 3 both
+    const int direction = (s.gridType - 1) % 3 + 1;  // 1 horizontal, 2 vertical, 3 both
     ctx.objects.pen(style, s.gridWidth, s.gridColor);
     const double g = gapOf(s);
     const double t = tickLengthOf(s);
@@ -788,4 +788,4 @@ void drawUserShapes(PlotContext& ctx, std::size_t shapeSeries)
     }
 }
 
-} // namespace lumira
+}  // namespace lumira

@@ -22,7 +22,7 @@ struct PlotContext {
     bool overlay = false;          // drawn over another graph: rescaled, rows marked -2 hidden
     bool markerText = false;       // the graph shows a marker text
     bool backGrid = false;         // in three dimensions the grid goes on the back walls too
-    std::array<double, 4> depth{}; // the depth column of the graph's view, for the facing test
+    std::array<double, 4> depth{};  // the depth column of the graph's view, for the facing test
 
     const records::GraphSettings& settings() const { return graph.settings; }
     const records::GraphRecord& record() const { return graph.record; }
@@ -64,4 +64,4 @@ inline std::size_t styleEntry(int style)
     return static_cast<std::size_t>(style < 1 ? 0 : (style > 20 ? 19 : style - 1));
 }
 
-} // namespace lumira
+}  // namespace lumira

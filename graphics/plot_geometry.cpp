@@ -64,7 +64,7 @@ PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 int deviceCoordinate(double v)
 {
@@ -182,4 +182,4 @@ void LineCollector::flush()
     run_.clear();
 }
 
-} // namespace lumira
+}  // namespace lumira

@@ -81,7 +81,7 @@ public:
     void flush();
 
 private:
-    static constexpr std::size_t kCapacity = 128; // points: 256 coordinates
+    static constexpr std::size_t kCapacity = 128;  // points: 256 coordinates
     static constexpr std::size_t kFlushAt = 125;  // within six coordinates of full
 
     platform::Canvas& canvas_;
@@ -90,4 +90,4 @@ private:
     std::vector<platform::Point> device_;
 };
 
-} // namespace lumira
+}  // namespace lumira

@@ -37,14 +37,14 @@ inline constexpr int kScreenOutput = -1;
 struct RenderState {
     DeviceMapping mapping;
     int outputMode = kScreenOutput;
-    double screenSizeFactor = 1.0; // what Redraw or Overdraw was given
+    double screenSizeFactor = 1.0;  // what Redraw or Overdraw was given
     double hSizeFactor = 1.0;      // marker and bubble sizes of the running pass
     double vSizeFactor = 1.0;
-    double textScaleRatio = 1.0; // vertical over horizontal page scale while printing
+    double textScaleRatio = 1.0;  // vertical over horizontal page scale while printing
     double hPageScale = 1.0;
     double vPageScale = 1.0;
     OverlayRescale overlay;
-    bool printInProgress = false; // screen redraws wait until the print ends
+    bool printInProgress = false;  // screen redraws wait until the print ends
     // The window of the last pass outside metafile mode in thousandths of an inch: the
     // bounding box of a placeable metafile.
     double windowThousandthsX = 0.0;
@@ -55,4 +55,4 @@ struct RenderState {
     bool printing() const { return outputMode == 1 || outputMode == 2; }
 };
 
-} // namespace lumira
+}  // namespace lumira

@@ -53,7 +53,7 @@ int descriptorSum(const records::GraphHeader& header)
     return sum;
 }
 
-} // namespace
+}  // namespace
 
 platform::Size windowSizeOf(const platform::CanvasWidget* window, const platform::Canvas& canvas)
 {
@@ -158,4 +158,4 @@ void drawingPass(Graph& graph, platform::Canvas& canvas, const PassOptions& opti
         e.depth = ctx.depth;
 }
 
-} // namespace lumira
+}  // namespace lumira

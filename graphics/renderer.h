@@ -16,7 +16,7 @@ namespace lumira {
 struct PassOptions {
     bool full = true;                      // background, axes and texts; clear for a graph drawn over another
     bool measuring = false;                // drawn apart from the device that measures (off-screen, preview)
-    platform::Canvas* reference = nullptr; // the measuring device; null: the canvas drawn on
+    platform::Canvas* reference = nullptr;  // the measuring device; null: the canvas drawn on
     bool spin = false;                     // the graph is turning: texts only with the spin-text switch
     bool overlay = false;                  // drawn over another graph, in its plot units
     bool wideLines = false;                // solid pens twice as wide with the wide-lines switch (paper)
@@ -34,4 +34,4 @@ platform::Size windowSizeOf(const platform::CanvasWidget* window, const platform
 // window's rectangle onto its client area. True when the size changed.
 bool storeWindowSize(Graph& graph, const platform::CanvasWidget* window, platform::Canvas& canvas);
 
-} // namespace lumira
+}  // namespace lumira

@@ -167,7 +167,7 @@ std::optional<std::string> expandTemplate(const records::GraphRecord& record, st
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TextLook textLookOf(const records::TextElement& element, const records::GraphSettings& s, bool threeD)
 {
@@ -317,4 +317,4 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
     }
 }
 
-} // namespace lumira
+}  // namespace lumira

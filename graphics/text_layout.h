@@ -57,4 +57,4 @@ void drawTexts(PlotContext& ctx, bool measuringFlag);
 // The font of a text look for this graph in this pass.
 platform::Font fontOfLook(const TextLook& look, int windowHeight, double portHeight, const RenderState& render);
 
-} // namespace lumira
+}  // namespace lumira

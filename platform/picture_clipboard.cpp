@@ -13,7 +13,7 @@ namespace {
 // Larger bitmaps than this are refused as a device would refuse them.
 constexpr int kLargestBitmapSide = 32767;
 
-} // namespace
+}  // namespace
 
 bool putWindowPictureOnClipboard(const CanvasWidget& window, Size size)
 {
@@ -40,4 +40,4 @@ void putMetafileOnClipboard(std::span<const std::uint8_t> placeableMetafile)
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-} // namespace platform
+}  // namespace platform

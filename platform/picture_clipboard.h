@@ -23,4 +23,4 @@ ORVAN_EXPORT bool putWindowPictureOnClipboard(const CanvasWidget& window, Size s
 // Puts the bytes of a placeable metafile on the clipboard in place of what was there.
 ORVAN_EXPORT void putMetafileOnClipboard(std::span<const std::uint8_t> placeableMetafile);
 
-} // namespace platform
+}  // namespace platform

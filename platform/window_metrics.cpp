@@ -20,4 +20,4 @@ DeviceCaps windowDeviceCaps(const CanvasWidget& window)
     return window.deviceCaps();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -13,4 +13,4 @@ ORVAN_EXPORT Size windowSize(const CanvasWidget& window);
 ORVAN_EXPORT Size clientSize(const CanvasWidget& window);
 ORVAN_EXPORT DeviceCaps windowDeviceCaps(const CanvasWidget& window);
 
-} // namespace platform
+}  // namespace platform

@@ -132,7 +132,7 @@ TEST_F(GraphOutputTest, GetBitmapDataDrawsANewBitmapAndKeepsTheCurrentGraph)
 {
     GraphInput other;
     ASSERT_EQ(file(other, 2), 1);
-    ASSERT_NE(lumira::GetGraphPointer(2), nullptr); // graph 2 current
+    ASSERT_NE(lumira::GetGraphPointer(2), nullptr);  // graph 2 current
     std::unique_ptr<platform::ImageOutput> bitmap;
     EXPECT_EQ(lumira::GetBitmapData(1, nullptr, bitmap, 0, 0), 0);
     EXPECT_EQ(bitmap, nullptr);
@@ -182,7 +182,7 @@ TEST_F(GraphOutputTest, PrintingWithoutTheBackgroundGivesWhitePaperAndBlackForCo
 TEST_F(GraphOutputTest, PrintingInBlackAndWhiteMakesEveryLineMarkerTextAndFillBlack)
 {
     platform::RecordingCanvas page(pageCaps());
-    lumira::SetGraphicsGlobals({1, 0, 1, 0, 0, 0, 0}); // wide lines, print background
+    lumira::SetGraphicsGlobals({1, 0, 1, 0, 0, 0, 0});  // wide lines, print background
     ASSERT_NE(lumira::PrintGraph(page, nullptr, 0, 0, 1, 0, 0, 100, 100, 100, 100, 0, 2, 1), 0);
     const auto& drawn = page.primitives();
     const auto background = static_cast<platform::Colour>(graph(1).settings.backColor2);
@@ -225,5 +225,5 @@ TEST_F(GraphOutputTest, PrintGraphAndPrintGalleryDrawOnAPdfPage)
     EXPECT_FALSE(draw(1).empty());
 }
 
-} // namespace
-} // namespace orvan::test
+}  // namespace
+}  // namespace orvan::test

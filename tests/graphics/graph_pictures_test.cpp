@@ -41,5 +41,5 @@ TEST_F(RenderTest, EveryKindOfGraphRendersToPngAndSvg)
     }
 }
 
-} // namespace
-} // namespace orvan::test
+}  // namespace
+}  // namespace orvan::test

@@ -62,4 +62,4 @@ platform::Point centreOf(const platform::Rect& r)
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-} // namespace orvan::test
+}  // namespace orvan::test

@@ -33,4 +33,4 @@ std::vector<platform::Primitive> withPen(const std::vector<platform::Primitive>&
 const platform::Primitive* findText(const std::vector<platform::Primitive>& drawn, const std::string& text);
 platform::Point centreOf(const platform::Rect& r);
 
-} // namespace orvan::test
+}  // namespace orvan::test

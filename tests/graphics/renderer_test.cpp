@@ -16,7 +16,7 @@ using platform::Point;
 using platform::PrimitiveKind;
 using platform::rgb;
 
-constexpr double kGap = 0.03; // the default tick gap
+constexpr double kGap = 0.03;  // the default tick gap
 constexpr double kTickLength = 0.02;
 
 // Distinct colours for the looks a test asserts on.
@@ -163,7 +163,7 @@ TEST_F(RenderTest, ProbabilityAxisHasSeventeenTicksOverTheWholeAxis)
 TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
 {
     GraphInput input = scatterGraph();
-    input.words[22] = 2; // thinning of the x tick labels
+    input.words[22] = 2;  // thinning of the x tick labels
     ASSERT_EQ(file(input, 1), 1);
     const auto drawn = draw(1);
     // Labels 1, 4 of 0, 2, 4, 6, 8, 10.
@@ -224,7 +224,7 @@ TEST_F(RenderTest, AlwaysBlackAndWhiteDrawsBlackOnWhiteAndLeavesTheBackgroundAlo
     ASSERT_EQ(file(scatterGraph(), 1), 1);
     const auto drawn = draw(1);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn[0].brush.colour, platform::kWhite); // the background
+    EXPECT_EQ(drawn[0].brush.colour, platform::kWhite);  // the background
     for (std::size_t i = 1; i < drawn.size(); ++i) {
         const auto& p = drawn[i];
         if (p.kind == PrimitiveKind::Text) {
@@ -375,5 +375,5 @@ TEST_F(RenderTest, UserShapesOfACopiedGraphAreDrawnFromItsSpareEntries)
     EXPECT_EQ(ellipses[0].brush, platform::Brush::solid(rgb(0, 200, 0)));
 }
 
-} // namespace
-} // namespace orvan::test
+}  // namespace
+}  // namespace orvan::test

@@ -119,7 +119,7 @@ GraphInput logGraph()
     g.header.axes[0] = axis(1, 3, 9);
     g.header.axes[1] = axis(2, 4);
     g.header.axes[2] = {0, 27, 3, 3, 4};
-    g.words[0] = 1; // logarithmic x
+    g.words[0] = 1;  // logarithmic x
     g.setScale(0, 0.0, 3.0);
     g.setScale(1, 0.0, 4.0);
     addPoints(g, {{1, 0.5, 0}, {10, 1.5, 1}, {100, 2.5, 2}, {1000, 3.5, 3}}, 1, 13);
@@ -134,7 +134,7 @@ GraphInput probabilityGraph()
     g.header.axes[0] = axis(1, 4);
     g.header.axes[1] = axis(2, 16);
     g.header.axes[2] = {0, 0, 15, 0, 16};
-    g.words[1] = 2; // probability y
+    g.words[1] = 2;  // probability y
     addPoints(g, {{0.1, 0.1, 0}, {0.4, 0.35, 1}, {0.7, 0.7, 2}, {0.95, 0.9, 3}}, 0, 10);
     addTitles(g, "Normal probability");
     return g;
@@ -148,7 +148,7 @@ GraphInput scatter3dGraph()
     g.header.axes[1] = axis(2, 5);
     g.header.axes[2] = axis(3, 5);
     g.header.axes[3] = {0, 4, 4, 5, 5 + 1000 * 5};
-    g.words[19] = 1; // frame: front edges
+    g.words[19] = 1;  // frame: front edges
     addMatrixRows(g, {{0.1, 0.2, 0.3, 0}, {0.5, 0.5, 0.5, 1}, {0.9, 0.7, 0.2, 2}, {0.3, 0.9, 0.9, 3}}, 0, 9);
     addTexts(g, 1, {{0.5, 1.1, 1.0, "3-D scatter"}});
     addTexts(g, 3, {{0.5, -0.2, 0.0, "X"}});
@@ -156,7 +156,7 @@ GraphInput scatter3dGraph()
     return g;
 }
 
-} // namespace
+}  // namespace
 
 void addTexts(GraphInput& g, int kind, const std::vector<PlacedText>& lines)
 {
@@ -195,7 +195,7 @@ GraphInput scatterGraph()
     g.header.axes[0] = axis(1, 5, 2);
     g.header.axes[1] = axis(2, 4);
     g.header.axes[2] = {0, 4, 3, 5, 4};
-    g.words[19] = 1; // frame: the opposite axes
+    g.words[19] = 1;  // frame: the opposite axes
     g.setScale(0, 0.0, 10.0);
     g.setScale(1, 0.0, 100.0);
     addPoints(g, {{2, 30, 0}, {5, kMissing, 1}, {8, 90, 2}, {10, 100, 3}, {0, 0, 4}}, 0, 1);
@@ -248,4 +248,4 @@ std::vector<SampleGraph> sampleGraphs()
             {"surface", surfaceGraph(8)}};
 }
 
-} // namespace orvan::test
+}  // namespace orvan::test

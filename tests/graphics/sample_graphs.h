@@ -40,4 +40,4 @@ GraphInput scatterGraph();
 // A surface of n by n facets over the unit square.
 GraphInput surfaceGraph(int n);
 
-} // namespace orvan::test
+}  // namespace orvan::test
