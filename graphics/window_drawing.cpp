@@ -64,6 +64,9 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
         return;
     e.render.screenSizeFactor = sizeFactor;
     e.render.outputMode = kScreenOutput;
+    // A mark on another graph goes; that graph's window is repainted anyway.
+    if (e.store.markedGraph != graphNumber)
+        e.store.markedGraph = 0;
     platform::Canvas& target = offscreen && second ? *second : canvas;
 
     if (graphNumber < 0) {

@@ -85,7 +85,7 @@ TEST_F(RenderTest, ScatterPointsAxesTickLabelsAndLegendStandWhereTheScalingPutsT
     // The legend's box: a bar style beyond 100, drawn outside the plot area.
     const auto boxes = ofKind(drawn, PrimitiveKind::Rectangle);
     const auto box = std::find_if(boxes.begin(), boxes.end(), [](const platform::Primitive& p) {
-        return p.brush.style == platform::BrushStyle::Hatched && p.bounds.left == plotPoint(1.06, 0).x;
+        return p.brush.style == platform::BrushStyle::Solid && p.bounds.left == plotPoint(1.06, 0).x;
     });
     EXPECT_NE(box, boxes.end());
 }
@@ -182,7 +182,7 @@ TEST_F(RenderTest, AMarkerTextHidesItselfTheLabelTextsTheOutsideBarsAndTheHidden
     EXPECT_EQ(findText(drawn, "~~"), nullptr);
     EXPECT_EQ(findText(drawn, "row 3"), nullptr);
     EXPECT_NE(findText(drawn, "Scatterplot"), nullptr);
-    // The legend's box (style 102) and marker (row mark -2) go.
+    // The legend's box (style 101) and marker (row mark -2) go.
     for (const auto& p : ofKind(drawn, PrimitiveKind::Rectangle))
         EXPECT_LT(p.bounds.left, plotPoint(1.05, 0).x);
     EXPECT_EQ(markerCentres(drawn).size(), 4u);

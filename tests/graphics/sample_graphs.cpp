@@ -202,7 +202,7 @@ GraphInput scatterGraph()
     // The legend: a marker and a box beside the plot, each with its text.
     addPoints(g, {{10.8, 90, -2}}, 0, 1);
     g.rectangles = {{1.06, 0.76, 1.1, 0.8}};
-    g.barSeries = {{1, 102}};
+    g.barSeries = {{1, 101}};
     addTexts(g, 17, {{1.4, 0.9, 0.0, "Observed"}, {1.4, 0.78, 0.0, "Fitted"}});
     addTickLabels(g, {"0", "2", "4", "6", "8", "10"}, {"0", "25", "50", "75", "100"});
     addTitles(g, "Scatterplot");
