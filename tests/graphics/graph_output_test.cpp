@@ -221,6 +221,12 @@ TEST_F(GraphOutputTest, PrintGraphAndPrintGalleryDrawOnAPdfPage)
               0);
     output.save(pdf);
     EXPECT_EQ(readFile(pdf).rfind("%PDF", 0), 0u);
+
+    // The metafile copy of a Pinboard page: no measuring canvas, the window's size.
+    platform::MetafileCanvas copy({kWindowWidth, kWindowHeight});
+    ASSERT_NE(lumira::PrintGallery(copy, &window, 1, 0, 0, 0, 0, 100, 0, 1, 0, 8, 1, 100, 0, 0, 0, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(graph(1).settings.windowWidth, kWindowWidth);
+    EXPECT_GT(copy.bytes().size(), 1000u);
     // The screen draws again after the print.
     EXPECT_FALSE(draw(1).empty());
 }
