@@ -3,6 +3,7 @@
 #include <ctime>
 #include <new>
 
+#include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
 #include "graphics/lumira.h"
@@ -67,6 +68,9 @@ AnalysisRecord::~AnalysisRecord()
         auto& entry = state.analysisRecords[static_cast<std::size_t>(slot)];
         if (entry.get() == this)
             (void)entry.release();
+        // The window went before its record; the next analysis in the slot files its own.
+        if (!entry)
+            state.analysisFrames[static_cast<std::size_t>(slot)] = nullptr;
     }
     if (countedOpen && casebook_->openAnalysisCount > 0)
         --casebook_->openAnalysisCount;
@@ -103,9 +107,10 @@ AnalysisRecord::~AnalysisRecord()
         state.currentRecord = nullptr;
 }
 
-void AnalysisRecord::UpdateAllViews(records::PaneView* sender, std::int32_t hint, void* object)
+void AnalysisRecord::UpdateAllViews(records::PaneView* /*sender*/, std::int32_t /*hint*/, void* /*object*/)
 {
-    updateViews(sender, hint, object);
+    if (AnalysisWindow* window = analysisWindow(slot))
+        window->updatePanes();
     rebuildAll = 0;
 }
 

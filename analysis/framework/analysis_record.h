@@ -24,13 +24,10 @@ public:
     // interpretive text.
     ~AnalysisRecord() override;
 
+    // The panes of the slot's window take up the changes; then rebuildAll is cleared.
     void UpdateAllViews(records::PaneView* sender, std::int32_t hint, void* object) override;
 
     records::COrvanDoc& casebook() const { return *casebook_; }
-
-protected:
-    // The window layer rebuilds its panes here.
-    virtual void updateViews(records::PaneView* /*sender*/, std::int32_t /*hint*/, void* /*object*/) {}
 
 private:
     void allocatePaneGraphRecords();

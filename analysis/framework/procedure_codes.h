@@ -26,7 +26,9 @@ inline constexpr int kShortForm = -1;
 struct ProcedureCode {
     int code = 0;
     const ModuleFile* module = nullptr;  // null: computed by the program itself
-    std::string_view prefix;            // empty: no entries of its own
+    // The name the procedure's entries begin with; for a built-in code, the name of the
+    // program's analysis that computes it. Empty: no entries of its own.
+    std::string_view prefix;
     int variant = kShortForm;           // passed last by the long entry forms
     std::string_view optsPrefix;        // where the options entry has a prefix of its own
     std::string_view beginAgainPrefix;  // likewise the begin-again entry

@@ -2,7 +2,7 @@
 // entries that report what they were handed so that tests can see the program's calls arrive.
 // The analysis fills its record from the module's own code, so that tests can see the program
 // free what a module put there. Its Save Results entry is named in the record but deliberately
-// not exported.
+// not exported. Tests steer the entries through the state that TestModuleState hands out.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +18,8 @@
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/host_interfaces.h"
+#include "records/pane_view.h"
+#include "tests/support/testmodule/test_module_state.h"
 
 namespace testmodule {
 namespace {
@@ -39,6 +41,7 @@ struct Analyses {
     std::array<records::CProcDoc*, records::kAnalysisSlotCount> records{};
     records::COrvanDoc* casebook = nullptr;
     int itemCalls = 0;
+    CallState calls;
 };
 
 Analyses& analyses()
@@ -111,7 +114,7 @@ ORVAN_ENTRY int CustomSetStructures(std::string& menuCaption,
     first.textItems = 2;
     first.graphItems = 1;
     const char* entries[] = {"TestDialog", "TestBegin", "TestBeginAgain", "TestItem",
-                             "TestOpts",   "TestSetup", "TestVsave"};
+                             "TestOpts",   "TestSetup", "TestVsave",      "TestRedo"};
     for (std::size_t k = 0; k < std::size(entries); ++k)
         testmodule::copyText(first.entryNames[k], sizeof first.entryNames[k], entries[k]);
     return 1;
@@ -177,21 +180,63 @@ ORVAN_ENTRY void TestBeginAgain(int slot, records::CProcDoc* record, records::An
 {
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
+    auto& calls = testmodule::analyses().calls;
+    ++calls.beginAgainCalls;
+    if (calls.failBeginAgain)
+        throw platform::MemoryError();
     testmodule::analyses().records[static_cast<std::size_t>(slot)] = record;
     testmodule::analyses().casebook = casebook;
     testmodule::compute(*record);
 }
 
-ORVAN_ENTRY void TestItem(records::PaneView* /*view*/, int /*slot*/, int /*item*/, records::PaneGraphRecord* /*graph*/,
+// A text item shows its number; a graph item files its graph as number 100 + item.
+ORVAN_ENTRY void TestItem(records::PaneView* view, int /*slot*/, int item, records::PaneGraphRecord* graph,
                           int /*variant*/)
 {
+    auto& calls = testmodule::analyses().calls;
     ++testmodule::analyses().itemCalls;
+    if (item >= 0 && item < static_cast<int>(calls.itemCalls.size()))
+        ++calls.itemCalls[static_cast<std::size_t>(item)];
+    if (item == calls.failItem)
+        throw platform::UserError("test item");
+    if (graph)
+        graph->graphNumber = 100 + item;
+    else if (view)
+        view->setPaneText("module item " + std::to_string(item) + "\r\n");
 }
 
-ORVAN_ENTRY int TestOpts(records::PaneView* /*view*/, int /*slot*/, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                         int /*variant*/, std::string& /*text*/, int* /*index*/)
+ORVAN_ENTRY int TestOpts(records::PaneView* /*view*/, int slot, int item, records::PaneGraphRecord* /*graph*/,
+                         int /*variant*/, std::string& text, int* index)
 {
-    return 0;
+    const auto& calls = testmodule::analyses().calls;
+    text = calls.optsText;
+    if (index)
+        *index = calls.optsIndex;
+    auto* record = testmodule::recordOf(slot);
+    if (calls.optsResult && record && item >= 1 && item <= records::kItemCount)
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    return calls.optsResult;
+}
+
+ORVAN_ENTRY int TestRedo(records::PaneView* /*view*/, int /*slot*/, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                         int variant, std::string& /*text*/)
+{
+    auto& calls = testmodule::analyses().calls;
+    ++calls.redoCalls;
+    calls.redoVariant = variant;
+    return calls.redoResult;
+}
+
+// The quality charts' exclusion entry, which every code without one of its own reaches.
+ORVAN_ENTRY int VchartExclude(int /*slot*/, int row)
+{
+    testmodule::analyses().calls.excludedRow = row;
+    return 1;
+}
+
+ORVAN_ENTRY testmodule::CallState* TestModuleState()
+{
+    return &testmodule::analyses().calls;
 }
 
 static_assert(std::is_same_v<decltype(TestDialog), records::DialogEntryL>);
@@ -200,6 +245,9 @@ static_assert(std::is_same_v<decltype(TestBegin), records::BeginEntry2>);
 static_assert(std::is_same_v<decltype(TestBeginAgain), records::BeginAgainEntryVariant>);
 static_assert(std::is_same_v<decltype(TestItem), records::ItemEntryVariant>);
 static_assert(std::is_same_v<decltype(TestOpts), records::OptsEntryLong>);
+static_assert(std::is_same_v<decltype(TestRedo), records::RedoItem1Entry>);
+static_assert(std::is_same_v<decltype(VchartExclude), records::ExcludeEntry>);
+static_assert(std::is_same_v<decltype(TestModuleState), testmodule::StateEntry>);
 static_assert(std::is_same_v<decltype(IsCustomLoaded), records::AnnounceEntry>);
 static_assert(std::is_same_v<decltype(CustomSetStructures), records::CustomSetStructuresEntry>);
 static_assert(std::is_same_v<decltype(CallCustomInterpret), records::CallInterpretEntry>);
