@@ -51,4 +51,6 @@ std::string paragraph(std::initializer_list<std::string> pieces)
 
 void CommentaryTest::SetUp() { notarin::restartLibrary(); }
 
+void CommentaryTest::TearDown() { notarin::restartLibrary(); }
+
 }  // namespace commentary_test

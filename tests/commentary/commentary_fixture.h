@@ -46,10 +46,12 @@ std::string S(int id, const std::vector<platform::MessageArg>& args);
 // A paragraph from its pieces; "/" stands for the two blanks between sentences.
 std::string paragraph(std::initializer_list<std::string> pieces);
 
-// Starts the library afresh before each test.
+// Starts the library afresh before each test, and again after it, so that no test leaves it
+// holding objects that are gone.
 class CommentaryTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace commentary_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "commentary/commentator_window.h"
 #include "commentary/library_state.h"
 #include "commentary/notarin.h"
@@ -12,9 +14,11 @@
 #include "platform/canvas_recording.h"
 #include "platform/install_paths.h"
 #include "platform/plugin_library.h"
+#include "platform/resource_module.h"
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "tests/commentary/commentary_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace commentary_test {
 namespace {
@@ -250,6 +254,20 @@ TEST_F(InterpretTest, TooMuchModuleTextIsCutAtTheBufferAndAMissingModuleGivesNot
     std::string buffer;
     notarin::Interpret(&quality, 1, buffer, kBufferSize, 70, 1);
     EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(InterpretTest, WithoutItsResourceModuleTheCommentatorWritesEmptySentences)
+{
+    const std::string resources = std::getenv("ORVAN_RESOURCE_DIR");
+    orvan::test::TempDir empty;
+    setenv("ORVAN_RESOURCE_DIR", empty.path().c_str(), 1);
+    platform::unloadResourceModules();
+    notarin::restartLibrary();
+    const std::string text = bufferText(&record, 1);
+    setenv("ORVAN_RESOURCE_DIR", resources.c_str(), 1);
+    platform::unloadResourceModules();
+    notarin::restartLibrary();
+    EXPECT_EQ(text, "\r\n\r\n\r\n\r\n         \r\n\r\n");
 }
 
 // A printer whose fonts report no character width.
