@@ -106,7 +106,10 @@ int SetAdvApp(records::HostApplication* application, records::HostApplication* a
     return 1;
 }
 
-int GetPageWidth() { return libraryState().pageWidth; }
+int GetPageWidth()
+{
+    return libraryState().pageWidth;
+}
 
 void SetPageWidth(platform::Canvas* printer)
 {

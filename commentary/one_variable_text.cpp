@@ -65,15 +65,32 @@ public:
             if (fixed.caseNumber == caseNumber)
                 return fixedParagraph(fixed);
         switch (caseNumber) {
-        case 2: summaryStatistics(); break;
-        case 5: stemAndLeaf(); break;
-        case 6: confidenceIntervals(); break;
-        case 7: hypothesisTests(); break;
-        case 9: boxAndWhisker(); break;
-        case 10: histogram(); break;
-        case 12: normalProbabilityPlot(); break;
-        case 13: densityTrace(); break;
-        default: return {};
+        case 2:
+            summaryStatistics();
+            break;
+        case 5:
+            stemAndLeaf();
+            break;
+        case 6:
+            confidenceIntervals();
+            break;
+        case 7:
+            hypothesisTests();
+            break;
+        case 9:
+            boxAndWhisker();
+            break;
+        case 10:
+            histogram();
+            break;
+        case 12:
+            normalProbabilityPlot();
+            break;
+        case 13:
+            densityTrace();
+            break;
+        default:
+            return {};
         }
         return p_.finish();
     }

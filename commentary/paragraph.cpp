@@ -71,16 +71,25 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-void TrimBlanksInPlace(std::string& text) { text = TrimBlanks(text); }
+void TrimBlanksInPlace(std::string& text)
+{
+    text = TrimBlanks(text);
+}
 
-Paragraph& Paragraph::sentence(int id) { return piece(LoadResString(id)); }
+Paragraph& Paragraph::sentence(int id)
+{
+    return piece(LoadResString(id));
+}
 
 Paragraph& Paragraph::sentence(int id, const std::vector<platform::MessageArg>& args)
 {
     return piece(platform::formatMessage(LoadResString(id), args));
 }
 
-Paragraph& Paragraph::number(double value) { return piece(FormatNumber(value, kNumberLimit)); }
+Paragraph& Paragraph::number(double value)
+{
+    return piece(FormatNumber(value, kNumberLimit));
+}
 
 Paragraph& Paragraph::literal(std::string_view text)
 {

@@ -19,7 +19,7 @@ std::string WrapText(std::string_view text, int width)
     };
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    std::ptrdiff_t start = 0;      // first character not yet copied
+    std::ptrdiff_t start = 0;       // first character not yet copied
     std::ptrdiff_t lastBlank = -1;  // the latest blank of the current line, -1 for none
     for (std::ptrdiff_t i = 0; i < n; ++i) {
         if (text[static_cast<std::size_t>(i)] == '\r') {

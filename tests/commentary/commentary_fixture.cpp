@@ -37,9 +37,15 @@ void FakeApplication::writeProfileString(std::string_view section, std::string_v
     profile[keyOf(section, key)] = std::string(value);
 }
 
-std::string S(int id) { return platform::loadResourceModule("HOLTRIM").loadString(id); }
+std::string S(int id)
+{
+    return platform::loadResourceModule("HOLTRIM").loadString(id);
+}
 
-std::string S(int id, const std::vector<platform::MessageArg>& args) { return platform::formatMessage(S(id), args); }
+std::string S(int id, const std::vector<platform::MessageArg>& args)
+{
+    return platform::formatMessage(S(id), args);
+}
 
 std::string paragraph(std::initializer_list<std::string> pieces)
 {
@@ -49,8 +55,14 @@ std::string paragraph(std::initializer_list<std::string> pieces)
     return text + "\r\n\r\n";
 }
 
-void CommentaryTest::SetUp() { notarin::restartLibrary(); }
+void CommentaryTest::SetUp()
+{
+    notarin::restartLibrary();
+}
 
-void CommentaryTest::TearDown() { notarin::restartLibrary(); }
+void CommentaryTest::TearDown()
+{
+    notarin::restartLibrary();
+}
 
 }  // namespace commentary_test

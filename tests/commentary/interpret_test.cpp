@@ -80,8 +80,8 @@ TEST_F(InterpretTest, StartUpShowsTheWelcomeMinimisedAndHalvesTheFrame)
     EXPECT_EQ(app.help, 0);
     const std::vector<std::string> expected = {"text", "minimized", "rect", "title Commentator", "resize 200x150"};
     EXPECT_EQ(fresh.calls, expected);
-    const std::string welcome = "   " + S(7035) + "  " + S(7036) + "  " + S(7037) + "\r\n   " + S(7038) + "  " +
-                                S(7040) + "\r\n\r\n";
+    const std::string welcome =
+        "   " + S(7035) + "  " + S(7036) + "  " + S(7037) + "\r\n   " + S(7038) + "  " + S(7040) + "\r\n\r\n";
     EXPECT_EQ(fresh.shown, notarin::WrapText(welcome, 50));
     EXPECT_EQ(fresh.shown.substr(0, 53), "   Welcome to The Commentator.  This window\r\nexplains");
     EXPECT_EQ(notarin::libraryState().applicationName, "Commentator");
@@ -178,11 +178,14 @@ TEST(CommentaryRouting, EachBuiltInCodeReachesItsBuilderWithItsCase)
         int caseNumber;
     };
     const Case cases[] = {
-        {1616, 4, Family::OneVariable, 4},   {1664, 9, Family::OneVariable, 26},  {2682, 1, Family::OneVariable, 25},
-        {1632, 3, Family::SimpleRegression, 3}, {1744, 9, Family::Plot, 1},      {1760, 8, Family::Plot, 2},
-        {1760, 9, Family::Plot, 9},          {1792, 2, Family::Plot, 4},         {1840, 8, Family::Plot, 6},
-        {1930, 2, Family::OneWay, 32},       {2698, 8, Family::OneWay, 10},      {2698, 1, Family::OneWay, 21},
-        {2666, 3, Family::Crosstab, 17},     {2874, 8, Family::Crosstab, 36},    {1904, 5, Family::Multifactor, 5},
+        {1616, 4, Family::OneVariable, 4},  {1664, 9, Family::OneVariable, 26},
+        {2682, 1, Family::OneVariable, 25}, {1632, 3, Family::SimpleRegression, 3},
+        {1744, 9, Family::Plot, 1},         {1760, 8, Family::Plot, 2},
+        {1760, 9, Family::Plot, 9},         {1792, 2, Family::Plot, 4},
+        {1840, 8, Family::Plot, 6},         {1930, 2, Family::OneWay, 32},
+        {2698, 8, Family::OneWay, 10},      {2698, 1, Family::OneWay, 21},
+        {2666, 3, Family::Crosstab, 17},    {2874, 8, Family::Crosstab, 36},
+        {1904, 5, Family::Multifactor, 5},
     };
     for (const Case& c : cases) {
         const auto route = notarin::builtInRoute(c.code, c.section);
@@ -197,11 +200,20 @@ TEST(CommentaryRouting, EachBuiltInCodeReachesItsBuilderWithItsCase)
         const char* entry;  // null: no module speaks for it
     };
     const ModuleCase modules[] = {
-        {1946, "CallQualityInterpret"}, {2346, "CallQualityInterpret"}, {2330, "CallTimeInterpret"},
-        {2362, nullptr},                {2442, "CallDoeInterpret"},     {2522, "CallMultvInterpret"},
-        {2547, "CallCustomInterpret"},  {2548, nullptr},                {2554, "CallBase2Interpret"},
-        {2810, "CallModelInterpret"},   {1648, "CallBase3Interpret"},   {5764, "CallBase3Interpret"},
-        {5708, nullptr},                {1616, nullptr},
+        {1946, "CallQualityInterpret"},
+        {2346, "CallQualityInterpret"},
+        {2330, "CallTimeInterpret"},
+        {2362, nullptr},
+        {2442, "CallDoeInterpret"},
+        {2522, "CallMultvInterpret"},
+        {2547, "CallCustomInterpret"},
+        {2548, nullptr},
+        {2554, "CallBase2Interpret"},
+        {2810, "CallModelInterpret"},
+        {1648, "CallBase3Interpret"},
+        {5764, "CallBase3Interpret"},
+        {5708, nullptr},
+        {1616, nullptr},
     };
     for (const ModuleCase& m : modules) {
         const auto route = notarin::moduleRoute(m.code);

@@ -79,14 +79,13 @@ TEST_F(OneVariableText, SummaryStatisticsJudgeStandardizedSkewnessAndKurtosisAtT
         {0.749965, -0.406549, 7016, 7019},  // the sleep data
         {3.63282, 5.41878, 7017, 7020},     // 1, 1, 2, 2, 2, 3, 3, 4, 40
         {kMissing, kMissing, 7015, 7018},   // not computed, though far beyond 2 in size
-        {2.0, -2.0, 7016, 7019},
-        {-2.0001, 2.0001, 7017, 7020},
+        {2.0, -2.0, 7016, 7019},           {-2.0001, 2.0001, 7017, 7020},
     };
     for (const Case& c : cases) {
         record.paneResultDoubles[0] = c.skewness;
         record.paneResultDoubles[1] = c.kurtosis;
-        expectPane(2, paragraph({S(7011, {"extra"}), "/", S(7012), "/", S(7013), "/", S(7014), "/",
-                                 S(c.skewSentence), "/", S(c.kurtSentence)}));
+        expectPane(2, paragraph({S(7011, {"extra"}), "/", S(7012), "/", S(7013), "/", S(7014), "/", S(c.skewSentence),
+                                 "/", S(c.kurtSentence)}));
     }
 }
 
@@ -116,9 +115,34 @@ TEST_F(OneVariableText, ConfidenceIntervalsGiveTheLevelAndTheLimits)
     const double limits[] = {-0.52978, 2.02978, 1.23054, 3.26603};
     for (int i = 0; i < 4; ++i)
         record.paneResultDoubles[2 + i] = limits[i];
-    expectPane(6, paragraph({S(7052), "95.0", S(7053, {"extra"}), "/", S(7054), "95.0", S(7055), "/", S(7056), "95.0",
-                             S(7057, {"extra"}), "-0.52978", S(7058), "2.02978", S(7059), "1.23054", S(7058),
-                             "3.26603", ".", "/", S(7060), "/", S(7061), S(7062), "/", S(7063), "/", S(7064),
+    expectPane(6, paragraph({S(7052),
+                             "95.0",
+                             S(7053, {"extra"}),
+                             "/",
+                             S(7054),
+                             "95.0",
+                             S(7055),
+                             "/",
+                             S(7056),
+                             "95.0",
+                             S(7057, {"extra"}),
+                             "-0.52978",
+                             S(7058),
+                             "2.02978",
+                             S(7059),
+                             "1.23054",
+                             S(7058),
+                             "3.26603",
+                             ".",
+                             "/",
+                             S(7060),
+                             "/",
+                             S(7061),
+                             S(7062),
+                             "/",
+                             S(7063),
+                             "/",
+                             S(7064),
                              S(7065)}));
     EXPECT_EQ(pane(6).substr(kHeading.size(), 72),
               "   This pane shows 95.0% confidence intervals for the mean and\r\nstandard");
@@ -262,7 +286,7 @@ TEST_F(OneVariableText, RelatedAnalysesReachTheirCasesThroughTheirItems)
         int caseNumber;
     };
     const Case cases[] = {
-        {1616, 1, 1},  {1616, 14, 14}, {1664, 1, 21}, {1664, 9, 26}, {1664, 2, 2},   {1680, 1, 22}, {1680, 8, 9},
+        {1616, 1, 1},  {1616, 14, 14}, {1664, 1, 21}, {1664, 9, 26}, {1664, 2, 2},  {1680, 1, 22}, {1680, 8, 9},
         {1696, 1, 24}, {1696, 8, 10},  {1712, 1, 23}, {1712, 8, 12}, {2682, 1, 25}, {2682, 7, 7},
     };
     record.paneResults[2] = 1;

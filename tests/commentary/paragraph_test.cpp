@@ -50,8 +50,7 @@ TEST_F(CommentaryTest, WrapNeverLosesNorRepeatsTextAndKeepsBrokenLinesWithinTheW
     std::string text = "   Intervals for " + std::string(90, 'V') + " and " + std::string(23, 'W') + ".\r\n";
     text += "ab cd\r\n" + std::string(47, 'x') + " y " + std::string(12, 'z') + "\r\n\r\n   The end of it.";
     const auto withoutBreaks = [](std::string s) {
-        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; }),
-                s.end());
+        s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; }), s.end());
         return s;
     };
     for (int width : {1, 5, 10, 23, 50, 70}) {
@@ -84,10 +83,20 @@ TEST(CommentaryNumbers, SixSignificantDigitsWithAtLeastOneDecimal)
         const char* text;
     };
     const Case cases[] = {
-        {records::kMissing, ""}, {0.0, "0.0"},          {10.0, "10.0"},          {0.000001, "0.000001"},
-        {999999.0, "999999.0"},  {1234567.0, "1.23457E6"}, {1e7, "1.E7"},        {0.00000099, "9.9E-7"},
-        {-0.5, "-0.5"},          {3.14159265, "3.14159"}, {(1.0 - 0.05) * 100.0, "95.0"},
-        {-0.52978, "-0.52978"},  {120000.0, "120000.0"}, {-2.5e300, "-2.5E300"},
+        {records::kMissing, ""},
+        {0.0, "0.0"},
+        {10.0, "10.0"},
+        {0.000001, "0.000001"},
+        {999999.0, "999999.0"},
+        {1234567.0, "1.23457E6"},
+        {1e7, "1.E7"},
+        {0.00000099, "9.9E-7"},
+        {-0.5, "-0.5"},
+        {3.14159265, "3.14159"},
+        {(1.0 - 0.05) * 100.0, "95.0"},
+        {-0.52978, "-0.52978"},
+        {120000.0, "120000.0"},
+        {-2.5e300, "-2.5E300"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(notarin::FormatNumber(c.value, 16, '.', true), c.text) << c.value;
@@ -124,11 +133,10 @@ TEST(CommentaryText, TrimmingRemovesBlanksOnlyAtTheEnds)
 TEST(CommentarySentences, OneVariableSentencesHoldExactlyTheHolesTheirBuilderFills)
 {
     const std::map<int, std::string> formats = {
-        {7011, "s"}, {7021, "s"}, {7071, "s"}, {7031, "s"}, {7041, "s"}, {7042, "d"}, {7049, "d"}, {7053, "s"},
-        {7057, "s"}, {7072, "s"}, {7073, "s"}, {7082, "s"}, {7083, "s"}, {7085, "s"}, {7091, "s"},
-        {7100, "s"}, {7110, "d"}, {7113, "d"}, {7114, "d"}, {7115, "d"}, {7116, "dd"}, {7121, "s"},
-        {7122, "s"}, {7123, "d"}, {7130, "d"}, {7131, "s"}, {7134, "s"}, {7151, "s"}, {7161, "s"},
-        {7190, "s"},
+        {7011, "s"}, {7021, "s"}, {7071, "s"}, {7031, "s"}, {7041, "s"},  {7042, "d"}, {7049, "d"}, {7053, "s"},
+        {7057, "s"}, {7072, "s"}, {7073, "s"}, {7082, "s"}, {7083, "s"},  {7085, "s"}, {7091, "s"}, {7100, "s"},
+        {7110, "d"}, {7113, "d"}, {7114, "d"}, {7115, "d"}, {7116, "dd"}, {7121, "s"}, {7122, "s"}, {7123, "d"},
+        {7130, "d"}, {7131, "s"}, {7134, "s"}, {7151, "s"}, {7161, "s"},  {7190, "s"},
     };
     const auto& holtrim = platform::loadResourceModule("HOLTRIM");
     const std::regex percent("%[%sd]?");
