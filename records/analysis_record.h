@@ -10,8 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -107,6 +109,19 @@ public:
     std::vector<std::int32_t> sortIndex;  // 1-based row numbers in sorted order; empty when none
     std::array<std::int32_t, kOptionBlock1Size> optionBlock1{};
     std::array<std::int32_t, kOptionBlock2Size> optionBlock2{};  // partly one word per item
+    // Block 2 read as doubles where an analysis keeps its double options (confidence levels,
+    // class limits, ...): value i lies in words 2i and 2i + 1. Throws std::out_of_range past
+    // the block.
+    double optionValue(int index) const
+    {
+        double value = 0.0;
+        std::memcpy(&value, optionBlock2.data() + optionValueWord(index), sizeof value);
+        return value;
+    }
+    void setOptionValue(int index, double value)
+    {
+        std::memcpy(optionBlock2.data() + optionValueWord(index), &value, sizeof value);
+    }
     alignas(double) std::array<std::byte, kResultsAreaSize> resultsArea{};
     // The point marks of the graphics engine's locate and brushing: one 16-bit mark per data row
     // (nonzero = marked); empty when none.
@@ -127,6 +142,8 @@ public:
     std::int32_t pendingRestore = 0;     // reopened from a Casebook, computed when first restored
     std::int32_t released = 0;           // data, texts and graphs released while minimised
     std::int32_t recomputeRequested = 0;  // a recompute arrived while the restore was pending
+    // What a pane builder leaves for the interpretive text just before it asks for its paragraph:
+    // counts, codes and flags here, test statistics, P-values and limits below.
     std::array<std::int32_t, kPaneResultCount> paneResults{};
     std::array<double, kPaneResultCount> paneResultDoubles{};
     std::string userTitle;                 // the window title chosen for the analysis; empty when none
@@ -135,6 +152,15 @@ public:
 
 protected:
     CProcDoc() = default;
+
+private:
+    static std::size_t optionValueWord(int index)
+    {
+        static_assert(sizeof(double) == 2 * sizeof(std::int32_t));
+        if (index < 0 || index >= kOptionBlock2Size / 2)
+            throw std::out_of_range("option value index");
+        return 2 * static_cast<std::size_t>(index);
+    }
 };
 
 inline CProcDoc::~CProcDoc() = default;

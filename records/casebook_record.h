@@ -34,6 +34,9 @@ public:
     std::int32_t graphNumberCounter = 1;  // the number the next pane graph receives
     std::int32_t keptGraphBuildCount = 0;  // further graph builds that keep the stored elements
     std::int32_t keptGraphNumber = -1;    // graph whose next rebuild keeps its elements, -1 none
+    // The page set-up's side margins in inches ("Page Setup" LeftMargin and RightMargin).
+    double leftMargin = 0.1;
+    double rightMargin = 0.1;
 };
 
 inline COrvanDoc::~COrvanDoc() = default;

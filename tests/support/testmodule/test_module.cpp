@@ -42,6 +42,7 @@ struct Analyses {
     records::COrvanDoc* casebook = nullptr;
     int itemCalls = 0;
     CallState calls;
+    int interpretCalls = 0;
 };
 
 Analyses& analyses()
@@ -120,10 +121,30 @@ ORVAN_ENTRY int CustomSetStructures(std::string& menuCaption,
     return 1;
 }
 
-ORVAN_ENTRY int CallCustomInterpret(records::CProcDoc* /*record*/, std::string& buffer, int section)
+// Its paragraph names the section and the procedure code it was handed. Section 12 leaves text
+// after the terminating NUL, section 13 more text than the shared buffer holds.
+ORVAN_ENTRY int CallCustomInterpret(records::CProcDoc* record, std::string& buffer, int section)
 {
-    buffer = "Test interpretation of section " + std::to_string(section) + ".";
+    ++testmodule::analyses().interpretCalls;
+    if (section == 12) {
+        buffer.assign("Text before the end.");
+        buffer.push_back('\0');
+        buffer.append("Text after the end.");
+    } else if (section == 13) {
+        buffer.clear();
+        while (buffer.size() <= records::kTextBufferSize)
+            buffer += "Too long. ";
+    } else {
+        buffer = "Test interpretation of section " + std::to_string(section) + " of procedure " +
+                 std::to_string(record ? record->procCode : 0) + ".";
+    }
     return 1;
+}
+
+// How often the interpreter ran while the module stayed loaded.
+ORVAN_ENTRY int TestModuleInterpretCount()
+{
+    return testmodule::analyses().interpretCalls;
 }
 
 // What the last announce handed over: the append flag, or -1 before any announce.
