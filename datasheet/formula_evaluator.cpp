@@ -56,8 +56,7 @@ bool applyElementwise(ElementFunction function, CToken& result, std::span<CToken
         const double value = function(values.data(), domain);
         if (domain != 0)
             context.domainError = domain;
-        // A value that overflowed or has no meaning is missing, as a failing math call is.
-        result.numbers[i] = domain != 0 || !std::isfinite(value) ? records::kMissing : value;
+        result.numbers[i] = domain != 0 ? records::kMissing : value;
     }
     return true;
 }
@@ -84,11 +83,8 @@ VectorFunction findVectorFunction(int code)
     return nullptr;
 }
 
-}  // namespace
-
-bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
+bool computeFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
 {
-    result.column = -1;
     if (const ElementFunction function = elementFunction(code))
         return applyElementwise(function, result, operands, context);
     if (isComparison(code))
@@ -98,8 +94,22 @@ bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, Evaluat
     if (const VectorFunction function = findVectorFunction(code))
         return function(result, operands, context);
     // The distribution and random-number functions are named but not yet computed.
-    context.message = {ids::kFunctionNotAvailable, result.text};
+    context.message = {ids::kUnavailableFunction, result.text};
     return false;
+}
+
+}  // namespace
+
+bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
+{
+    result.column = -1;
+    if (!computeFunction(code, result, operands, context))
+        return false;
+    // A sum or difference past the range of doubles is missing, as a failing math call is.
+    for (double& value : result.numbers)
+        if (!std::isfinite(value))
+            value = records::kMissing;
+    return true;
 }
 
 bool RunPostfix(TokenList& postfixList, EvaluationContext& context, bool checkOnly)

@@ -2,6 +2,7 @@
 #include "resources/ADELMO/adelmo_ids.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gridell {
 
@@ -14,7 +15,7 @@ double firstValue(const TokenValues& operand)
 
 long long wholeCount(const TokenValues& operand)
 {
-    if (operand.count == 0)
+    if (operand.count == 0 || std::isnan(operand.numberAt(0)))
         return 0;
     // Held within what a long long takes; no count near either end can be met anyway.
     return static_cast<long long>(std::clamp(std::trunc(operand.numberAt(0)), -1e15, 1e15));

@@ -133,8 +133,7 @@ bool roundTo(CToken& result, std::span<const CToken> operands, EvaluationContext
     const double scale = std::pow(10.0, d);
     for (std::size_t i = 0; i < x.count; ++i) {
         const double v = x.numberAt(i);
-        const double rounded = std::ceil(v * scale - 0.5) / scale;
-        result.numbers[i] = records::isMissing(v) || !std::isfinite(rounded) ? kMissing : rounded;
+        result.numbers[i] = records::isMissing(v) ? kMissing : std::ceil(v * scale - 0.5) / scale;
     }
     return true;
 }

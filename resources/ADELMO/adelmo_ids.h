@@ -145,7 +145,7 @@ inline constexpr platform::StringId kSeasonalDiffType{1430};
 inline constexpr platform::StringId kMultipleDiffType{1431};
 inline constexpr platform::StringId kReshapeType{1432};
 inline constexpr platform::StringId kPercentileType{1433};
-inline constexpr platform::StringId kFunctionNotAvailable{1434};  // %s function
+inline constexpr platform::StringId kUnavailableFunction{1434};  // %s function
 inline constexpr platform::StringId kLogDomain{1436};
 inline constexpr platform::StringId kLog10Domain{1437};
 inline constexpr platform::StringId kSqrtDomain{1438};

@@ -291,7 +291,7 @@ TEST_F(FormulaFunctions, WrongOperandTypesFailWithTheFunctionsMessage)
         {"COUNT(1,2,-1)", ids::kCountStepDownward}, {"ROUNDTO(x,-1)", ids::kNegativeDecimals},
         {"STANDARDIZE(5)", ids::kZeroDeviation}, {"REP(q,1000000)", ids::kTooManyValues},
         {"COUNT(0,1e9,1)", ids::kTooManyValues},
-        {"NORMAL(1,0,1)", ids::kFunctionNotAvailable}, {"RUNIFORM(5,2,3)", ids::kFunctionNotAvailable},
+        {"NORMAL(1,0,1)", ids::kUnavailableFunction}, {"RUNIFORM(5,2,3)", ids::kUnavailableFunction},
     };
     for (const ErrorCase& c : cases) {
         const auto got = evaluateThroughHandOver(c.expression);
