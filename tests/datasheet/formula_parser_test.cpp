@@ -32,6 +32,7 @@ TEST_F(FormulaParser, BadExpressionsFailWithTheirMessage)
         {"+3", ids::kTooFewOperands},
         {"~~1", ids::kTooFewOperands},
         {"x+", ids::kTooFewOperands},
+        {"LOG(x,2)", ids::kNotOneResult},  // one argument too many is a value left over
         {"1,5", ids::kNotOneResult},  // with a point as decimal character the comma separates
         {"", ids::kNotOneResult},
         {"x q", ids::kNoSuchName},  // blanks go, leaving the name xq
