@@ -99,7 +99,9 @@ void clearCellsNotFitting(int column, char type, int width, int fromRow)
         tobrin::NTSSGetData(column, row, text);
         if (IsBlankText(text))
             continue;
-        if (type == 'C' ? text.size() > static_cast<std::size_t>(width) : !ValidateCellText(text, type, columns.locale()))
+        const bool fits = type == 'C' ? text.size() <= static_cast<std::size_t>(width)
+                                      : ValidateCellText(text, type, columns.locale());
+        if (!fits)
             tobrin::NTSSClearData(column, row);
     }
 }

@@ -61,7 +61,8 @@ using StatisticRequest = std::array<bool, kStatisticCount>;
 
 // Missing values are skipped; with no values everything but the size (0) and the sum (0) is
 // missing.
-ORVAN_EXPORT SummaryStatistics ComputeFormulaStatistics(std::span<const double> values, const StatisticRequest& requested);
+ORVAN_EXPORT SummaryStatistics ComputeFormulaStatistics(std::span<const double> values,
+                                                        const StatisticRequest& requested);
 // The statistic of codes 127 to 146; -1 for any other code.
 int statisticIndex(int code);
 

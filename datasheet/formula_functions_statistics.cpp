@@ -337,9 +337,8 @@ SummaryStatistics ComputeFormulaStatistics(std::span<const double> values, const
             s.value[kStatStandardizedSkewness] = skewness * std::sqrt(count / 6.0);
         }
         if (n >= 4 && deviation > 0) {
-            const double kurtosis =
-                (count * (count + 1.0) * d4 / ((count - 1.0) * variance * variance) - 3.0 * (count - 1.0) * (count - 1.0)) /
-                ((count - 2.0) * (count - 3.0));
+            const double fourth = count * (count + 1.0) * d4 / ((count - 1.0) * variance * variance);
+            const double kurtosis = (fourth - 3.0 * (count - 1.0) * (count - 1.0)) / ((count - 2.0) * (count - 3.0));
             s.value[kStatKurtosis] = kurtosis;
             s.value[kStatStandardizedKurtosis] = kurtosis * std::sqrt(count / 24.0);
         }

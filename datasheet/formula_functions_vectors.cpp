@@ -366,7 +366,9 @@ bool replace(CToken& result, Operands x, EvaluationContext& context)
         return false;
     const auto trimmed = [](std::string_view text) {
         const auto first = text.find_first_not_of(' ');
-        return first == std::string_view::npos ? std::string_view{} : text.substr(first, text.find_last_not_of(' ') - first + 1);
+        if (first == std::string_view::npos)
+            return std::string_view{};
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
     };
     const std::string_view oldText = trimmed(x[1].count > 0 ? x[1].textAt(0) : std::string_view{});
     const std::string_view newText = x[2].count > 0 ? x[2].textAt(0) : std::string_view{};

@@ -90,9 +90,14 @@ int ParseExpression(std::string_view text, TokenList& postfixList)
 int domainMessageId(int code)
 {
     static constexpr std::pair<int, int> kMessages[] = {
-        {105, ids::kFactDomain}, {106, ids::kSqrtDomain}, {107, ids::kLog10Domain}, {108, ids::kLogDomain}, {109, ids::kExpDomain}, {111, ids::kExp10Domain}, {116, ids::kAsinDomain}, {118, ids::kAcosDomain},
-        {119, ids::kTanDomain}, {122, ids::kAsinrDomain}, {124, ids::kAcosrDomain}, {204, ids::kDivisionByZero}, {205, ids::kPowerDomain}, {220, ids::kInvStudentDomain}, {221, ids::kChiSquareDomain}, {222, ids::kInvChiSquareDomain},
-        {300, ids::kNormalDomain}, {301, ids::kInvNormalDomain}, {302, ids::kSnedecorDomain}, {303, ids::kInvSnedecorDomain}, {304, ids::kBetaDomain}, {305, ids::kInvBetaDomain},
+        {105, ids::kFactDomain},        {106, ids::kSqrtDomain},       {107, ids::kLog10Domain},
+        {108, ids::kLogDomain},         {109, ids::kExpDomain},        {111, ids::kExp10Domain},
+        {116, ids::kAsinDomain},        {118, ids::kAcosDomain},       {119, ids::kTanDomain},
+        {122, ids::kAsinrDomain},       {124, ids::kAcosrDomain},      {204, ids::kDivisionByZero},
+        {205, ids::kPowerDomain},       {220, ids::kInvStudentDomain}, {221, ids::kChiSquareDomain},
+        {222, ids::kInvChiSquareDomain}, {300, ids::kNormalDomain},    {301, ids::kInvNormalDomain},
+        {302, ids::kSnedecorDomain},    {303, ids::kInvSnedecorDomain}, {304, ids::kBetaDomain},
+        {305, ids::kInvBetaDomain},
     };
     for (const auto& [each, id] : kMessages)
         if (each == code)

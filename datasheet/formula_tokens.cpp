@@ -88,7 +88,8 @@ bool isMissingText(std::string_view value)
     return std::all_of(value.begin(), value.end(), [](char c) { return c == ' '; });
 }
 
-CToken::CToken(std::string tokenText, std::int32_t tokenWeight) : name(tokenText), text(std::move(tokenText)), weight(tokenWeight)
+CToken::CToken(std::string tokenText, std::int32_t tokenWeight)
+    : name(tokenText), text(std::move(tokenText)), weight(tokenWeight)
 {
 }
 

@@ -170,7 +170,7 @@ bool wellFormed(const gridell::TokenValues& result)
     if (result.column >= 0)
         return result.numbers.empty() && result.characters.empty();
     if (result.type == 'C')
-        return result.characters.size() == static_cast<std::size_t>(result.count) * static_cast<std::size_t>(result.width);
+        return result.characters.size() == std::size_t{result.count} * static_cast<std::size_t>(result.width);
     return result.type == 'N' && result.numbers.size() == result.count;
 }
 
