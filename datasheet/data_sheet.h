@@ -11,6 +11,7 @@
 
 #include "calllayer/grid_control.h"
 #include "datasheet/column_store.h"
+#include "datasheet/formula_state.h"
 #include "datasheet/stored_values.h"
 #include "records/export.h"
 
@@ -75,8 +76,10 @@ public:
 
     PendingUndo undo;
 
-    // The type letter of a formula's result; 'N' until formulas can be evaluated.
+    // The type letter of a formula's result.
     std::function<char(std::string_view formula)> formulaResultType;
+
+    FormulaState formulas;
 
     // Binds the call layer to the grid that shows the sheet and reads the locale settings.
     void attachSheetWindow(tobrin::GridControl* grid, platform::Window* parent);
