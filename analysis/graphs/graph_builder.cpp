@@ -94,7 +94,6 @@ int GraphBuilder::StartGraph(int keepScaling, int dataRows)
 int GraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& casebook, int keepScaling, int dataRows)
 {
     record_ = &record;
-    casebook_ = &casebook;
     building_ = false;
 
     // The axes keep their scaling when the user just changed this graph's axis options, while

@@ -203,7 +203,6 @@ private:
     void packPointArrays(std::vector<double>& packed);
 
     records::PaneGraphRecord* record_ = nullptr;
-    records::COrvanDoc* casebook_ = nullptr;
     bool building_ = false;
     std::vector<records::TextElement> elements_;
     std::vector<std::string> texts_;
