@@ -7,6 +7,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/day_numbers.h"
+#include "datasheet/formula_columns.h"
 #include "platform/message_box.h"
 #include "platform/message_format.h"
 #include "platform/plain_numbers.h"
@@ -113,6 +114,9 @@ bool applyColumnProperties(DataSheet& sheet, int record, const ColumnProperties&
     if (!ColumnStore::isRecordNumber(record) || !store.isSheetColumn(column) ||
         properties.name.size() > records::kColumnNameLength || properties.formula.size() > records::kFormulaLength ||
         !validFormatLetter(properties.formatLetter, properties.decimals))
+        return false;
+    // A formula column that referred to itself would change its own values at every refill.
+    if (properties.formatLetter == 'X' && !formulaColumnAllowed(record, properties.formula, properties.name))
         return false;
 
     if (tobrin::GridControl* grid = sheet.sheetWindow)

@@ -4,6 +4,7 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
+#include "datasheet/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_format.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -33,30 +34,6 @@ bool isLetter(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return isAsciiLetter(byte) || isAccentedLetter(byte);
-}
-
-// Upper case of a Windows-1252 character, for comparing names without regard to case.
-char foldCase(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z')
-        return static_cast<char>(byte - 32);
-    if (byte >= 0xE0 && byte != 0xF7 && byte != 0xFF)
-        return static_cast<char>(byte - 32);
-    switch (byte) {
-    case 0x9A: return static_cast<char>(0x8A);
-    case 0x9C: return static_cast<char>(0x8C);
-    case 0x9E: return static_cast<char>(0x8E);
-    case 0xFF: return static_cast<char>(0x9F);
-    default: return c;
-    }
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldCase(x) == foldCase(y);
-           });
 }
 
 bool allowedInName(char c)
@@ -106,7 +83,7 @@ std::array<char, records::kFormulaLength + 1> PadFormulaText(std::string_view fo
 
 bool isDefaultColumnName(std::string_view name)
 {
-    return name.size() >= 4 && sameName(name.substr(0, 4), "Col_");
+    return name.size() >= 4 && sameNameIgnoringCase(name.substr(0, 4), "Col_");
 }
 
 bool isAllowedColumnName(std::string_view name)
@@ -116,11 +93,6 @@ bool isAllowedColumnName(std::string_view name)
     const char first = text.front();
     return !isDefaultColumnName(text) && (isLetter(first) || first == '#' || first == '_') &&
            std::all_of(text.begin(), text.end(), allowedInName);
-}
-
-bool sameColumnName(std::string_view a, std::string_view b)
-{
-    return sameName(a, b);
 }
 
 ColumnStore::ColumnStore()
@@ -473,7 +445,7 @@ int ColumnStore::findColumnByName(std::string_view name, int skipRecord) const
     const auto padded = PadColumnName(name);
     const std::string_view text(padded.data(), records::kColumnNameLength);
     for (int i = 0; i < recordHighWater_; ++i)
-        if (i != skipRecord && sameName(record(i).nameText(), text))
+        if (i != skipRecord && sameNameIgnoringCase(record(i).nameText(), text))
             return i;
     return -1;
 }

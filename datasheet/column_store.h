@@ -46,8 +46,6 @@ ORVAN_EXPORT bool isDefaultColumnName(std::string_view name);
 // Whether a name may be a column's: it begins with a letter, "#" or "_" and goes on with
 // letters, digits, blanks and "#$%.?@_"; default names are not allowed.
 ORVAN_EXPORT bool isAllowedColumnName(std::string_view name);
-// Whether two names are the same without regard to case (trailing blanks count).
-ORVAN_EXPORT bool sameColumnName(std::string_view a, std::string_view b);
 
 class ORVAN_EXPORT ColumnStore {
 public:

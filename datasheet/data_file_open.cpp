@@ -11,7 +11,9 @@
 #include "datasheet/data_file_values.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/experiment_record.h"
+#include "datasheet/formula_columns.h"
 #include "datasheet/import_file.h"
+#include "datasheet/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_box.h"
 #include "platform/message_format.h"
@@ -101,8 +103,7 @@ void finishLoadedSheet()
 {
     DataSheet& sheet = dataSheet();
     store().setSheetLoaded(true);
-    if (sheet.refillFormulaColumns)
-        sheet.refillFormulaColumns();
+    FillAllFormulaColumns();
     store().relockCells();
     for (int i = 0; i < sheet.linkCount && i < static_cast<int>(sheet.links.size()); ++i) {
         const LinkRecord& link = sheet.links[static_cast<std::size_t>(i)];
@@ -312,7 +313,7 @@ int combineFile(std::string_view path)
         if (isDefaultColumnName(name))
             return -1;
         for (int k = 0; k < oldColumns; ++k)
-            if (sameColumnName(records[static_cast<std::size_t>(k)].nameText(), name))
+            if (sameNameIgnoringCase(records[static_cast<std::size_t>(k)].nameText(), name))
                 return k;
         return -1;
     };
@@ -347,7 +348,7 @@ int combineFile(std::string_view path)
         if (older >= 0) {
             record.name = PadColumnName(uniqueName(record.nameText(), [&](std::string_view name) {
                 return std::any_of(records.begin(), records.end(),
-                                   [&](const ColumnRecord& each) { return sameColumnName(each.nameText(), name); });
+                                   [&](const ColumnRecord& each) { return sameNameIgnoringCase(each.nameText(), name); });
             }));
         }
         values.insert(values.begin(), static_cast<std::size_t>(firstNewRow), std::string());

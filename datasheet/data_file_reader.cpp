@@ -163,8 +163,13 @@ DataFileContents readOwnFile(ByteSource& source, int kind, std::string_view path
         if (characters ? (record.typeLetter != 'C' && record.typeLetter != 'X') || object->storedDimensions != 2
                        : record.typeLetter == 'C')
             return failure(ids::kNotReadable);
-        if (record.typeLetter == 'X')
+        if (record.typeLetter == 'X') {
             record.typeLetter = characters ? 'C' : 'N';
+            // Short entries have no room for the formula: the column keeps its values only.
+            if (std::string_view(record.formula.data(), records::kFormulaLength).find_first_not_of(' ') ==
+                std::string_view::npos)
+                record.formatLetter = record.typeLetter;
+        }
         std::int64_t rows = object->dimensions[0];
         if (!characters && object->storedDimensions > 1) {
             rows = object->elementCount;

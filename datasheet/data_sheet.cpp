@@ -1,6 +1,7 @@
 #include "datasheet/data_sheet.h"
 
 #include "calllayer/call_layer.h"
+#include "datasheet/formula_columns.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/exceptions.h"
 #include "platform/resource_module.h"
@@ -10,7 +11,7 @@ namespace gridell {
 
 namespace ids = resource_ids::adelmo;
 
-DataSheet::DataSheet() : formulaResultType([](std::string_view) { return 'N'; }) {}
+DataSheet::DataSheet() : formulaResultType(formulaResultTypeOf) {}
 
 DataSheet::~DataSheet() = default;
 

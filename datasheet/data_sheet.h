@@ -13,6 +13,7 @@
 #include "calllayer/grid_control.h"
 #include "datasheet/column_store.h"
 #include "datasheet/delimited_import.h"
+#include "datasheet/formula_state.h"
 #include "datasheet/link_file.h"
 #include "datasheet/stored_values.h"
 #include "records/experiment_record.h"
@@ -82,14 +83,13 @@ public:
 
     PendingUndo undo;
 
-    // The type letter of a formula's result; 'N' until formulas can be evaluated.
+    // The type letter of a formula's result.
     std::function<char(std::string_view formula)> formulaResultType;
-    // Recomputes every formula column after a file was read into the sheet; none until
-    // formulas can be evaluated.
-    std::function<void()> refillFormulaColumns;
     // Asks the import options of a file kind (the options dialog); false when the user
     // cancels. Without it the import takes the defaults.
     std::function<bool(int kind, ImportSettings& settings)> importOptions;
+
+    FormulaState formulas;
 
     // Binds the call layer to the grid that shows the sheet and reads the locale settings.
     void attachSheetWindow(tobrin::GridControl* grid, platform::Window* parent);

@@ -7,6 +7,7 @@
 #include "datasheet/column_store.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_format.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -98,7 +99,7 @@ DataFileContents CreateImportColumns(ImportedTable table)
         const std::string_view paddedName(padded.data(), records::kColumnNameLength);
         const bool taken =
             std::any_of(contents.columns.begin(), contents.columns.end(),
-                        [&](const ColumnRecord& earlier) { return sameColumnName(earlier.nameText(), paddedName); });
+                        [&](const ColumnRecord& earlier) { return sameNameIgnoringCase(earlier.nameText(), paddedName); });
         if (taken || !isAllowedColumnName(name))
             name = platform::formatMessage("Col_%d", {static_cast<int>(i + 1)});
         record.name = PadColumnName(name);

@@ -87,6 +87,11 @@ void WarnTextOwned(std::string_view text, platform::Window* owner)
     WarnText(text);
 }
 
+void WarnFormattedById(int id, std::string_view argument)
+{
+    warn(platform::formatMessage(sheetString(id), {argument}), id);
+}
+
 void InformById(int id)
 {
     show(sheetString(id), kInformation, id);

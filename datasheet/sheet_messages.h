@@ -30,6 +30,8 @@ ORVAN_EXPORT void WarnFormatted(int id, const std::vector<platform::MessageArg>&
 ORVAN_EXPORT void WarnText(std::string_view text);
 ORVAN_EXPORT void WarnByIdOwned(int id, platform::Window* owner);
 ORVAN_EXPORT void WarnTextOwned(std::string_view text, platform::Window* owner);
+// String id with its one hole filled.
+ORVAN_EXPORT void WarnFormattedById(int id, std::string_view argument);
 ORVAN_EXPORT void InformById(int id);
 ORVAN_EXPORT void InformText(std::string_view text);
 // The button pressed: 6 Yes, 7 No (and 2 Cancel).

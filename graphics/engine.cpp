@@ -12,12 +12,12 @@ namespace {
 
 constexpr int kApplicationTitleString = 57344;
 
-void showEngineBox(int stringId, unsigned icon)
+void showEngineBox(int stringId, unsigned icon, std::string_view suffix = {})
 {
     const auto& e = engine();
     if (!e.resources)
         return;
-    platform::showMessageBox(e.resources->loadString(stringId), e.applicationName,
+    platform::showMessageBox(e.resources->loadString(stringId) + std::string(suffix), e.applicationName,
                              platform::kMbOk | icon | platform::kMbTaskModal, stringId);
 }
 
@@ -64,9 +64,9 @@ void showEngineWarning(int stringId)
     showEngineBox(stringId, platform::kMbIconExclamation);
 }
 
-void showEngineInformation(int stringId)
+void showEngineInformation(int stringId, std::string_view suffix)
 {
-    showEngineBox(stringId, platform::kMbIconInformation);
+    showEngineBox(stringId, platform::kMbIconInformation, suffix);
 }
 
 void setDragCursor(bool on, int handle)

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "graphics/graph_settings.h"
 #include "graphics/graph_store.h"
 #include "graphics/lumira.h"
+#include "graphics/render_state.h"
 #include "graphics/runtime_random.h"
 #include "records/graph_settings.h"
 
@@ -38,7 +40,8 @@ struct Engine {
     records::GraphSettings secondBlock;  // the look staged for the next graph filed
     DisplaySwitches display;
     std::array<records::ColorRef, 16> colorTable{};
-    bool metafileMode = false;
+    bool metafileMode = false;  // recording or playing a metafile
+    RenderState render;
     std::array<double, 4> depth{};  // depth column of the last projection computed
     IntlValues intl;
     const platform::ResourceModule* resources = nullptr;  // WEXLAR
@@ -55,7 +58,8 @@ void endEngine();
 
 // Task-modal boxes with a string of the resource module, captioned with the application name.
 void showEngineWarning(int stringId);
-void showEngineInformation(int stringId);
+// The information box may add a text after the string (a file name).
+void showEngineInformation(int stringId, std::string_view suffix = {});
 
 // The pointer while an element or a line is dragged; handles 21 to 28 of a selected element
 // show the matching resize shape.

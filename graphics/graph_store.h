@@ -41,6 +41,10 @@ public:
     // The current graph, or null when there is none or it has been killed.
     Graph* current();
 
+    // Makes the graph current again (null: none), for operations that leave the current graph
+    // as they found it.
+    void setCurrent(Graph* graph) { makeCurrent(graph); }
+
     // Takes the next engine number.
     int takeNumber() { return nextNumber_++; }
 

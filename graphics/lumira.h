@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "graphics/graph.h"
@@ -17,6 +18,9 @@
 #include "records/logical_font.h"
 
 namespace platform {
+class Canvas;
+class CanvasWidget;
+class ImageOutput;
 class Window;
 }
 
@@ -110,5 +114,58 @@ ORVAN_EXPORT void SetGraphicsGlobals(const std::array<std::int32_t, 7>& switches
 ORVAN_EXPORT void FillColors(const std::array<records::ColorRef, 16>& colors);
 // The projection coefficients of the view angles (horizontal, vertical, in degrees).
 ORVAN_EXPORT void viewpoint(std::array<double, 7>& coefficients, const std::array<std::int32_t, 2>& angles);
+
+// ---- Drawing --------------------------------------------------------------------------------
+// A window is the CanvasWidget that shows the graph (its size is the graph's); the canvas is
+// what is drawn on: the window's own, or an off-screen one. Without a window the canvas's size
+// stands for the window's.
+
+// Draws the graph into the window. Off-screen: draws on the second canvas and measures text with
+// the first. While the graph turns (spin), texts only with the spin-text switch. A negative
+// number shows string 3454 of WEXLAR instead of a graph, as does a graph's own message text
+// (element kind 20); 0, an unknown graph, or a print in progress draw nothing.
+ORVAN_EXPORT void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& canvas, double sizeFactor,
+                         int offscreen, platform::Canvas* second, int spin);
+// Draws the overlay graph's data into the base graph's plot units: no background, axes or texts.
+ORVAN_EXPORT void Overdraw(int overlayNumber, int baseNumber, platform::CanvasWidget* window,
+                           platform::Canvas& canvas, double sizeFactor, int offscreen, platform::Canvas* second);
+// Fills the window with the first settings block's background colour, unless always black and
+// white is on.
+ORVAN_EXPORT void PaintBack(platform::CanvasWidget* window, platform::Canvas& canvas);
+ORVAN_EXPORT void RedrawGallery(int, int, int, int, int, int, int);
+
+// ---- Output ---------------------------------------------------------------------------------
+// The measuring flags are those of Redraw; they change nothing outside printing. Every
+// operation but Clipit, Metait and the prints leaves the current graph as it was.
+
+// A new bitmap of the graph at its window size, owned by the caller. 1, or 0 (and no bitmap)
+// without a window, for an unknown graph, or when no bitmap of that size can be made.
+ORVAN_EXPORT int GetBitmapData(int graphNumber, platform::CanvasWidget* window,
+                               std::unique_ptr<platform::ImageOutput>& bitmap, int measuring, int ignored);
+// The window's picture (not a new drawing) as a bitmap on the clipboard, then message 1107.
+ORVAN_EXPORT void Clipit(int graphNumber, platform::CanvasWidget* window);
+// The graph at the window's size as a placeable metafile (1000 units to the inch) under the
+// file name (Windows-1252), then message 3455 with the name. An unknown graph writes nothing.
+// The file is written whole or not at all; a failure throws platform::FileError.
+ORVAN_EXPORT void Metait(int graphNumber, platform::CanvasWidget* window, std::string fileName, int measuring,
+                         int ignored);
+// Plays the graph into the canvas at that size in metafile mode, with the text layout of the
+// last drawing. 1, or 0 for an unknown graph.
+ORVAN_EXPORT int MetaitToDC(int graphNumber, platform::Canvas& canvas, int width, int height, int measuring,
+                            int ignored);
+// Prints the graph into the rectangle of the page given in percent (left, top, right, bottom).
+// The measuring canvas measures text when its flag is set; the scales are in percent; output
+// mode 1 or 2 is the caller's. Nonzero, or 0 for an unknown graph.
+ORVAN_EXPORT int PrintGraph(platform::Canvas& printer, platform::Canvas* measuring, int measuringFlag, int ignored,
+                            int graphNumber, int left, int top, int right, int bottom, int hScale, int vScale,
+                            int ignored2, int outputMode, int blackAndWhite);
+// Prints one graph of a Pinboard cell; the first graph of the cell sets the scales over which
+// the later ones are drawn. Without a measuring canvas the print is recorded as a metafile at
+// the window's size.
+ORVAN_EXPORT int PrintGallery(platform::Canvas& canvas, platform::CanvasWidget* window, int graphNumber, int left,
+                              int top, int rightMargin, int bottomMargin, int hScale, int ignored1, int outputMode,
+                              int ignored2, int ignored3, int firstGraph, int vScale, int blackAndWhite, int, int,
+                              int, int, int measuringFlag, platform::Canvas* measuringCanvas);
+ORVAN_EXPORT void MetaGallery(int, int, int, int, int, int, int);
 
 }  // namespace lumira

@@ -19,4 +19,13 @@ enum class CursorShape {
 ORVAN_EXPORT void showOverrideCursor(CursorShape shape);
 ORVAN_EXPORT void restoreOverrideCursor();
 
+// The wait cursor for as long as it lives, taken back on every way out.
+class WaitCursor {
+public:
+    WaitCursor() { showOverrideCursor(CursorShape::Wait); }
+    ~WaitCursor() { restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace platform

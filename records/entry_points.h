@@ -65,8 +65,13 @@ using OptsEntryTimeSeries = int(PaneView* view, int slot, int item, PaneGraphRec
 using OptsEntryLong = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, int variant,
                           std::string& text, int* index);
 
+// After an options change the options dispatch stores the texts an options entry returned in
+// the record and calls a redo entry to build the item again with them. Nonzero: refresh the
+// panes.
+using RedoItem1Entry = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, int variant, std::string& text);
+using RedoItem1EntryText = int(PaneView* view, int slot, int item, PaneGraphRecord* graph, std::string& text);
+
 using VsaveEntry = void(int slot);
 using ExcludeEntry = int(int slot, int row);
-using RedoItem1Entry = void(int slot);
 
 }  // namespace records

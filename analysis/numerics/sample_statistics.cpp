@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "analysis/builtin/string_helpers.h"
 #include "analysis/numerics/guarded_math.h"
 #include "records/missing_value.h"
 
@@ -67,15 +68,6 @@ void orderTies(std::vector<int>& index, Equal equal)
             if (index[j] < index[i])
                 std::swap(index[i], index[j]);
 }
-
-std::string_view fixedString(std::string_view packed, int width, int i)
-{
-    std::string_view text = packed.substr(static_cast<std::size_t>(i) * width, static_cast<std::size_t>(width));
-    const std::size_t zero = text.find('\0');
-    return zero == std::string_view::npos ? text : text.substr(0, zero);
-}
-
-bool isEmptyOrBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The present values in ascending order, read through the order index (missing values last).
 struct OrderedValues {
@@ -144,8 +136,8 @@ std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
 
 int CompareLevelCodes(std::string_view a, std::string_view b)
 {
-    const bool blankA = isEmptyOrBlank(a);
-    const bool blankB = isEmptyOrBlank(b);
+    const bool blankA = IsEmptyOrBlank(a);
+    const bool blankB = IsEmptyOrBlank(b);
     if (blankA || blankB)
         return blankA == blankB ? 0 : blankA ? 1 : -1;
     const int c = a.compare(b);
@@ -154,7 +146,7 @@ int CompareLevelCodes(std::string_view a, std::string_view b)
 
 std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool tieOrder)
 {
-    auto text = [&](int i) { return fixedString(packed, width, i); };
+    auto text = [&](int i) { return GetFixedString(packed, width, i); };
     std::vector<int> index = heapSortIndex(n, [&](int a, int b) { return CompareLevelCodes(text(a), text(b)) == -1; });
     if (tieOrder)
         orderTies(index, [&](int a, int b) { return CompareLevelCodes(text(a), text(b)) == 0; });

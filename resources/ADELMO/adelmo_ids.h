@@ -111,6 +111,76 @@ inline constexpr platform::StringId kCaption{1306};
 inline constexpr platform::StringId kUntitledName{1309};
 inline constexpr platform::StringId kTooManyColumns{1566};
 
+// Messages of the formula language: the parser, the evaluator, the functions and the
+// expression exports.
+inline constexpr platform::StringId kNumericResultCount{1315};    // %d values
+inline constexpr platform::StringId kCharacterResultCount{1316};  // %d values
+inline constexpr platform::StringId kResultValue{1317};           // %d position
+inline constexpr platform::StringId kNeedsNumbers{1405};
+inline constexpr platform::StringId kCountStepZero{1406};
+inline constexpr platform::StringId kCountStepUpward{1407};
+inline constexpr platform::StringId kCountStepDownward{1408};
+inline constexpr platform::StringId kTooManyValues{1409};         // %d limit
+inline constexpr platform::StringId kFormulaColumnCycle{1410};    // %s column
+inline constexpr platform::StringId kUnbalancedParentheses{1411};
+inline constexpr platform::StringId kSeasonalLag{1412};
+inline constexpr platform::StringId kNotOneResult{1413};
+inline constexpr platform::StringId kComparedTypes{1414};
+inline constexpr platform::StringId kStripBlanksType{1415};
+inline constexpr platform::StringId kJuxtaposeType{1416};
+inline constexpr platform::StringId kLagType{1417};
+inline constexpr platform::StringId kDropType{1418};
+inline constexpr platform::StringId kTakeType{1419};
+inline constexpr platform::StringId kDropLastType{1420};
+inline constexpr platform::StringId kTakeLastType{1421};
+inline constexpr platform::StringId kFirstRowsType{1422};
+inline constexpr platform::StringId kLastRowsType{1423};
+inline constexpr platform::StringId kSelectType{1424};
+inline constexpr platform::StringId kJoinType{1425};
+inline constexpr platform::StringId kCompressType{1426};
+inline constexpr platform::StringId kCellType{1427};
+inline constexpr platform::StringId kRepType{1428};
+inline constexpr platform::StringId kDiffType{1429};
+inline constexpr platform::StringId kSeasonalDiffType{1430};
+inline constexpr platform::StringId kMultipleDiffType{1431};
+inline constexpr platform::StringId kReshapeType{1432};
+inline constexpr platform::StringId kPercentileType{1433};
+inline constexpr platform::StringId kUnavailableFunction{1434};  // %s function
+inline constexpr platform::StringId kLogDomain{1436};
+inline constexpr platform::StringId kLog10Domain{1437};
+inline constexpr platform::StringId kSqrtDomain{1438};
+inline constexpr platform::StringId kFactDomain{1439};
+inline constexpr platform::StringId kExpressionTooLong{1440};     // %d limit
+inline constexpr platform::StringId kDivisionByZero{1441};
+inline constexpr platform::StringId kInvStudentDomain{1442};
+inline constexpr platform::StringId kChiSquareDomain{1443};
+inline constexpr platform::StringId kInvChiSquareDomain{1444};
+inline constexpr platform::StringId kNormalDomain{1446};
+inline constexpr platform::StringId kInvNormalDomain{1447};
+inline constexpr platform::StringId kSnedecorDomain{1448};
+inline constexpr platform::StringId kInvSnedecorDomain{1449};
+inline constexpr platform::StringId kBetaDomain{1450};
+inline constexpr platform::StringId kInvBetaDomain{1451};
+inline constexpr platform::StringId kAsinDomain{1454};
+inline constexpr platform::StringId kAcosDomain{1455};
+inline constexpr platform::StringId kRowsType{1456};
+inline constexpr platform::StringId kTooFewOperands{1457};        // %s operator
+inline constexpr platform::StringId kFirstType{1458};
+inline constexpr platform::StringId kLastType{1467};
+inline constexpr platform::StringId kNoSuchFunction{1553};        // %s name
+inline constexpr platform::StringId kNoSuchName{1554};            // %s name
+inline constexpr platform::StringId kAsinrDomain{1555};
+inline constexpr platform::StringId kAcosrDomain{1556};
+inline constexpr platform::StringId kTanDomain{1557};
+inline constexpr platform::StringId kExpDomain{1558};
+inline constexpr platform::StringId kPowerDomain{1559};
+inline constexpr platform::StringId kExp10Domain{1560};
+inline constexpr platform::StringId kReplaceTypes{1563};
+inline constexpr platform::StringId kZeroDeviation{1572};
+inline constexpr platform::StringId kRoundToType{1575};
+inline constexpr platform::StringId kNegativeDecimals{1576};
+inline constexpr platform::StringId kRankType{1577};
+
 // Messages and questions of the data files: opening, combining, saving and importing.
 inline constexpr platform::StringId kNoImportMemory{1200};
 inline constexpr platform::StringId kCombineNotOpened{1203};

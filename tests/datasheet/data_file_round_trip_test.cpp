@@ -46,7 +46,7 @@ const std::vector<TypedColumn>& typedColumns()
         {"Whole", 'I', 13, {"12", "-4", "", "0", "2147483647"}},
         {"Exponent", 'E', 13, {"1.5E3", "-2.25E-7", "", "1.0E0", "9.87654321E20"}},
         {"Scaled", '2', 13, {"3.14", "-0.50", "", "12.35", "0.00"}},
-        {"Twice", 'N', 13, {"3", "", "-4000", "2e-05", ""}},
+        {"Twice", 'N', 13, {"3", "", "-4000", "2e-05", "0.000246913578024"}},
     };
     return columns;
 }
@@ -79,6 +79,8 @@ std::vector<SheetColumn> expectedAfterReading(std::vector<SheetColumn> columns, 
                 cell.erase(cell.find_last_not_of(' ') + 1);
         if (shortEntries) {
             column.name = column.name.substr(0, 10);
+            if (column.format == 'X')
+                column.format = column.type;
             column.formula.clear();
             column.width = std::max(column.width, 13);
         }

@@ -1,0 +1,49 @@
+#include "analysis/builtin/item_entry.h"
+
+#include "analysis/builtin/pane_text.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/warnings.h"
+#include "platform/cursor.h"
+#include "records/pane_view.h"
+
+namespace orvan {
+namespace {
+
+constexpr int kNoOutputMessage = 1101;
+constexpr int kOutOfMemoryKind = 2;
+constexpr int kOutOfMemoryMessage = 1004;
+
+}  // namespace
+
+std::string errorText(int errorMessageId)
+{
+    return LoadResString(errorMessageId == kOutOfMemoryKind ? kOutOfMemoryMessage : errorMessageId);
+}
+
+int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return 0;
+    const int error = record->errorMessageId;
+    const bool showsError = error != 0 && (item != 1 || errorPanes == ErrorPanes::ItemShowsIt);
+    if (showsError) {
+        if (item >= 1 && item < records::kFirstGraphItem)
+            StorePaneText(view, slot, item, item == 1 ? errorText(error) : LoadResString(kNoOutputMessage));
+        if (view)
+            view->invalidatePane();
+        return 1;
+    }
+    int result = 0;
+    {
+        platform::WaitCursor wait;
+        const std::size_t index = static_cast<std::size_t>(item - 1);
+        if (item >= 1 && index < builders.size() && builders[index])
+            result = builders[index](view, slot, item);
+        if (view)
+            view->invalidatePane();
+    }
+    return result;
+}
+
+}  // namespace orvan

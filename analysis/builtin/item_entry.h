@@ -1,0 +1,37 @@
+#pragma once
+
+// The Item entry of a built-in analysis: the pane of an item is built by the analysis' builder
+// of that item, or shows the analysis' data error.
+
+#include <span>
+#include <string>
+
+#include "records/export.h"
+
+namespace records {
+class PaneView;
+}
+
+namespace orvan {
+
+// Builds one item's pane: 1, or 0 where the pane could not be built.
+using PaneBuilder = int (*)(records::PaneView* view, int slot, int item);
+
+// How an analysis shows a data error (the record's error id set) in item 1.
+enum class ErrorPanes {
+    SummaryBuilderShowsIt,  // item 1's builder runs and shows the error itself
+    ItemShowsIt,            // item 1 shows the text of the error id
+};
+
+// The text that item 1 shows for an error id. Kind 2, a work block that could not be
+// allocated, shows message 1004.
+ORVAN_EXPORT std::string errorText(int errorMessageId);
+
+// Runs the builder of the item (builders[item - 1]; a missing or null builder builds nothing)
+// with the wait cursor and repaints the pane; returns the builder's result. With a data error
+// the text items other than 1 show message 1101, the graph items are left as they are, and
+// the result is 1.
+ORVAN_EXPORT int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders,
+                           ErrorPanes errorPanes);
+
+}  // namespace orvan

@@ -1,0 +1,42 @@
+#include "analysis/framework/framework_state.h"
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/graphs/graph_builder.h"
+#include "commentary/notarin.h"
+#include "records/entry_points.h"
+#include "records/pane_view.h"
+
+namespace orvan {
+
+FrameworkState::FrameworkState()
+{
+    interpretBuffer.reserve(records::kTextBufferSize);
+    // The program's own services; tests replace them with fakes.
+    interpret = &notarin::Interpret;
+    analysisClosed = [](records::CProcDoc* record) { notarin::AdvCloseProc(record); };
+    graphSequence.startGraph = [](int keepScaling, int dataRows) {
+        return graphBuilder().StartGraph(keepScaling, dataRows);
+    };
+    graphSequence.addGraphText = [](const std::string& text, int kind, double x, double y, double z) {
+        graphBuilder().AddGraphText(text, kind, x, y, z);
+    };
+    graphSequence.finishGraph = [](records::PaneView* view, int slot) {
+        graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
+    };
+}
+
+FrameworkState::~FrameworkState()
+{
+    // Records still open at exit are not torn down: the graphics engine and the interpretive
+    // text they would call may already be gone. The program closes its analyses before it ends.
+    for (auto& record : analysisRecords)
+        (void)record.release();
+}
+
+FrameworkState& framework()
+{
+    static FrameworkState state;
+    return state;
+}
+
+}  // namespace orvan

@@ -1,0 +1,791 @@
+#include "graphics/plot_elements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "graphics/viewpoint.h"
+#include "records/missing_value.h"
+
+namespace lumira {
+namespace {
+
+using records::AxisDescriptor;
+using records::GraphRecord;
+using records::GraphSettings;
+
+// The steps of a probability axis between its 17 tick positions.
+constexpr std::array<double, 16> kProbabilitySteps = {0.18229, 0.07871, 0.18437, 0.08143, 0.08489, 0.05306,
+                                                      0.04063, 0.03453, 0.03159, 0.03089, 0.03283, 0.04051,
+                                                      0.02977, 0.04864, 0.01586, 0.03};
+
+constexpr records::ColorRef kBackFacingGrey = records::rgb(128, 128, 128);
+
+// Where an axis of each kind stands: the axis it runs along (0 x, 1 y, 2 z) and the place of
+// each coordinate: 'L' the low edge -g, 'H' the high edge 1 + g, '0' and '1' the box's floor
+// and top ('-' the coordinate along the axis).
+struct AxisPlace {
+    int axis;
+    char x, y, z;
+};
+constexpr std::array<AxisPlace, 12> kAxisPlaces = {{{0, '-', 'L', '0'},
+                                                    {1, 'L', '-', '0'},
+                                                    {2, 'L', 'L', '-'},
+                                                    {0, '-', 'H', '0'},
+                                                    {1, 'H', '-', '0'},
+                                                    {2, 'H', 'L', '-'},
+                                                    {0, '-', 'L', '1'},
+                                                    {1, 'L', '-', '1'},
+                                                    {2, 'L', 'H', '-'},
+                                                    {0, '-', 'H', '1'},
+                                                    {1, 'H', '-', '1'},
+                                                    {2, 'H', 'H', '-'}}};
+
+double placeOf(char code, double gap)
+{
+    switch (code) {
+    case 'L':
+        return -gap;
+    case 'H':
+        return 1.0 + gap;
+    case '1':
+        return 1.0;
+    default:
+        return 0.0;
+    }
+}
+
+double& along(PlotPoint& p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+double gapOf(const GraphSettings& s)
+{
+    return s.ticGap / 1000.0;
+}
+double tickLengthOf(const GraphSettings& s)
+{
+    return s.ticLength / 1000.0;
+}
+
+bool probabilityAxis(const GraphSettings& s, int axis)
+{
+    return axis == 1 && s.axisTypes[1] == 2;
+}
+bool logarithmicAxis(const GraphSettings& s, int axis)
+{
+    return s.axisTypes[static_cast<std::size_t>(axis)] == 1;
+}
+
+struct TickMarks {
+    std::vector<double> major;
+    std::vector<double> minor;
+};
+
+TickMarks tickPositions(const GraphSettings& s, int axis, int intervals, int minorPerMajor, int thinning)
+{
+    TickMarks marks;
+    std::vector<double> majors;
+    if (probabilityAxis(s, axis)) {
+        intervals = static_cast<int>(kProbabilitySteps.size());
+        double position = 0.0;
+        majors.push_back(position);
+        for (const double step : kProbabilitySteps)
+            majors.push_back(position += step);
+        minorPerMajor = 0;
+    } else {
+        if (intervals <= 0)
+            return marks;
+        for (int i = 0; i <= intervals; ++i)
+            majors.push_back(static_cast<double>(i) / intervals);
+    }
+    for (int i = 0; i <= intervals; ++i) {
+        if (thinning > 0 && (i == 0 || i == intervals))
+            continue;
+        if (thinning > 1 && (i - 1) % thinning != 0)
+            continue;
+        marks.major.push_back(majors[static_cast<std::size_t>(i)]);
+    }
+    if (probabilityAxis(s, axis))
+        return marks;
+    for (int i = 0; i < intervals; ++i) {
+        if (logarithmicAxis(s, axis)) {
+            if (minorPerMajor > 1)
+                for (int j = 2; j <= 9; ++j)
+                    marks.minor.push_back((i + std::log10(static_cast<double>(j))) / intervals);
+        } else {
+            for (int j = 1; j < minorPerMajor; ++j)
+                marks.minor.push_back((i + static_cast<double>(j) / minorPerMajor) / intervals);
+        }
+    }
+    return marks;
+}
+
+void line(PlotContext& ctx, const PlotPoint& a, const PlotPoint& b)
+{
+    const platform::Point points[2] = {ctx.projector.project(a), ctx.projector.project(b)};
+    ctx.canvas().polyline(points);
+}
+
+// Grid line positions along one axis: count lines at k / intervals, the decade positions of a
+// logarithmic axis with minor grid lines, or the inner steps of a probability axis; one more at
+// 0 when the axes stand off the plot area.
+std::vector<double> gridPositions(const GraphSettings& s, int axis, int count, int intervals)
+{
+    std::vector<double> positions;
+    if (count <= 0)
+        return positions;
+    if (s.ticGap != 0)
+        positions.push_back(0.0);
+    const bool logMinor = logarithmicAxis(s, axis) && s.axisMinor[static_cast<std::size_t>(axis)] == 1;
+    double probability = 0.0;
+    for (int k = 1; k <= count; ++k) {
+        if (probabilityAxis(s, axis)) {
+            if (k > static_cast<int>(kProbabilitySteps.size()) - 1)
+                break;
+            positions.push_back(probability += kProbabilitySteps[static_cast<std::size_t>(k - 1)]);
+        } else if (intervals <= 0) {
+            break;
+        } else if (logMinor) {
+            const int decade = (k - 1) / 9;
+            const int j = (k - 1) % 9 + 2;
+            positions.push_back((decade + std::log10(static_cast<double>(j))) / intervals);
+        } else {
+            positions.push_back(static_cast<double>(k) / intervals);
+        }
+    }
+    return positions;
+}
+
+// The points of one series, from the matrix rows or from the point arrays.
+class SeriesPoints {
+public:
+    SeriesPoints(const GraphRecord& record, bool matrix) : record_(record), matrix_(matrix) {}
+
+    std::int64_t count() const { return matrix_ ? record_.matrixRows() : record_.pointCount(); }
+    PlotPoint at(std::int64_t i) const
+    {
+        const auto n = static_cast<std::size_t>(i);
+        if (matrix_) {
+            const auto w = static_cast<std::size_t>(record_.rowWidth);
+            const double* row = &record_.matrix[n * w];
+            return {row[0], row[1], w >= 4 ? row[2] : 0.0};
+        }
+        return {record_.x[n], record_.y[n], record_.threeDimensional() && n < record_.z.size() ? record_.z[n] : 0.0};
+    }
+    double mark(std::int64_t i) const
+    {
+        const auto n = static_cast<std::size_t>(i);
+        if (matrix_)
+            return record_.matrix[n * static_cast<std::size_t>(record_.rowWidth) + record_.rowWidth - 1];
+        return record_.labels[n];
+    }
+
+private:
+    const GraphRecord& record_;
+    bool matrix_;
+};
+
+struct SeriesRange {
+    std::int64_t start = 0;
+    std::int64_t count = 0;
+    bool hidden = false;
+};
+
+// The entries each series takes of the rows or section entries that follow it, in order, held
+// to the `total` there are; a negative count hides its entries.
+template <class Series> std::vector<SeriesRange> seriesRanges(const std::vector<Series>& series, std::int64_t total)
+{
+    std::vector<SeriesRange> ranges;
+    std::int64_t start = 0;
+    for (const auto& entry : series) {
+        const std::int64_t count =
+            std::clamp<std::int64_t>(std::llabs(entry.count), 0, std::max<std::int64_t>(0, total - start));
+        ranges.push_back({start, count, entry.count < 0});
+        start += count;
+    }
+    return ranges;
+}
+
+// A point to draw: every coordinate present, not a row hidden in this drawing, and in the base
+// graph's plot units when drawn over it.
+bool usablePoint(const PlotContext& ctx, const SeriesPoints& points, std::int64_t i, PlotPoint& p)
+{
+    p = points.at(i);
+    const bool threeD = ctx.threeD();
+    if (records::isMissing(p.x) || records::isMissing(p.y) || (threeD && records::isMissing(p.z)))
+        return false;
+    if ((ctx.overlay || ctx.markerText) && points.mark(i) == -2.0)
+        return false;
+    if (ctx.overlay) {
+        p.x = ctx.render.overlay.apply(0, p.x);
+        p.y = ctx.render.overlay.apply(1, p.y);
+        if (threeD)
+            p.z = ctx.render.overlay.apply(2, p.z);
+    }
+    return true;
+}
+
+bool insideBand(const PlotPoint& p, bool threeD)
+{
+    return inBand(p.x) && inBand(p.y) && (!threeD || inBand(p.z));
+}
+
+// A style value that a shape keeps in a double.
+int styleValue(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+int markerHalfSize(int size, double factor)
+{
+    return std::max(1, deviceCoordinate(size * factor));
+}
+
+template <class Entries>
+std::vector<SeriesRange> entryRanges(const std::vector<records::SeriesEntry>& series, const Entries& entries)
+{
+    return seriesRanges(series, static_cast<std::int64_t>(entries.size()));
+}
+
+void drawWedge(PlotContext& ctx, const records::RectangleEntry& entry)
+{
+    const double start = entry.x1;
+    const double end = entry.y1;
+    // A wedge of no size would read as the whole pie.
+    if (!(end > start))
+        return;
+    const double radius = entry.x2 / 200.0;
+    const double middle = (start + end) * std::numbers::pi;  // (s + e) * 180 degrees
+    const double explode = entry.y2 / 100.0;
+    const double cx = 0.5 + explode * std::sin(middle);
+    const double cy = 0.5 + explode * std::cos(middle);
+    const auto& projector = ctx.projector;
+    const platform::Point a = projector.projectFlat(cx - radius, cy + radius);
+    const platform::Point b = projector.projectFlat(cx + radius, cy - radius);
+    const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (end - start >= 1.0) {
+        ctx.canvas().ellipse(bounds);
+        return;
+    }
+    // Points far out on the two rays, so that a thin wedge keeps two distinct rays on the device.
+    const double far = radius * 1000.0;
+    const auto rayPoint = [&](double fraction) {
+        const double angle = fraction * 2.0 * std::numbers::pi;  // clockwise from the top
+        return projector.projectFlat(cx + far * std::sin(angle), cy + far * std::cos(angle));
+    };
+    // Clockwise from start to end is counterclockwise from end to start.
+    ctx.canvas().pie(bounds, rayPoint(end), rayPoint(start));
+}
+
+void drawBar(PlotContext& ctx, records::RectangleEntry r, int style)
+{
+    if (ctx.overlay) {
+        const auto& o = ctx.render.overlay;
+        r = {o.apply(0, r.x1), o.apply(1, r.y1), o.apply(0, r.x2), o.apply(1, r.y2)};
+    }
+    if (style < 100) {
+        if (!inBand(r.x1) || !inBand(r.y1) || !inBand(r.x2) || !inBand(r.y2))
+            return;
+    } else if (ctx.markerText) {
+        return;
+    }
+    const platform::Point a = ctx.projector.projectFlat(r.x1, r.y1);
+    const platform::Point b = ctx.projector.projectFlat(r.x2, r.y2);
+    if (a.x != b.x && a.y != b.y) {
+        ctx.canvas().rectangle({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    } else {
+        const platform::Point points[2] = {a, b};
+        ctx.canvas().polyline(points);
+    }
+}
+
+void drawBubbles(PlotContext& ctx, const SeriesRange& range, int style)
+{
+    int index = -style;
+    if (style < -999)
+        index += 1000;
+    const std::size_t k = styleEntry(index);
+    const auto& s = ctx.settings();
+    ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
+    if (style < -999)
+        ctx.objects.brush(s.fillTypes[k], s.fillColors[k]);
+    else
+        ctx.objects.brush(0, 0);
+    for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+        const auto& v = ctx.record().facets[static_cast<std::size_t>(i)].values;
+        double x = v[0];
+        double y = v[1];
+        const double r = v[2];
+        if (records::isMissing(x) || records::isMissing(y) || records::isMissing(r))
+            continue;
+        if (logarithmicAxis(s, 0)) {
+            if (!(x > 0.0))
+                continue;
+            x = std::log10(x);
+        }
+        if (logarithmicAxis(s, 1)) {
+            if (!(y > 0.0))
+                continue;
+            y = std::log10(y);
+        }
+        x = (x - s.scales[0].offset) / s.scales[0].factor;
+        y = (y - s.scales[1].offset) / s.scales[1].factor;
+        if (!inBand(x) || !inBand(y))
+            continue;
+        const platform::Point c = ctx.projector.projectFlat(x, y);
+        const double radius = std::max(1.0, r);
+        const int rx = std::max(1, deviceCoordinate(radius * ctx.render.hSizeFactor));
+        const int ry = std::max(1, deviceCoordinate(radius * ctx.render.vSizeFactor));
+        ctx.canvas().ellipse({c.x - rx, c.y - ry, c.x + rx, c.y + ry});
+    }
+}
+
+void drawFacetSeries(PlotContext& ctx, const SeriesRange& range, int style)
+{
+    const auto& s = ctx.settings();
+    const bool solidStyle = style >= 1001;
+    const std::size_t k = styleEntry(solidStyle ? style % 1000 : style);
+    const bool threeD = ctx.threeD();
+    const int fill = solidStyle ? 1 : s.fillTypes[k];
+    if (solidStyle || (!threeD && fill >= 2))
+        ctx.objects.nullPen();
+    else
+        ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
+    if (!threeD && fill == 0)
+        return;
+    if (threeD) {
+        const auto view = computeViewpoint(s.viewAngles[0], s.viewAngles[1]);
+        ctx.graph.settings.rotation = view.rotation;
+        ctx.depth = view.depth;
+    }
+    const int corners = threeD ? 3 : 2;
+    for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+        const auto& v = ctx.record().facets[static_cast<std::size_t>(i)].values;
+        const auto used = static_cast<std::size_t>(4 * corners);
+        if (std::any_of(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(used), records::isMissing))
+            continue;
+        std::array<PlotPoint, 4> p;
+        PlotPoint centroid;
+        for (std::size_t c = 0; c < 4; ++c) {
+            const double* q = &v[c * static_cast<std::size_t>(corners)];
+            p[c] = {q[0], q[1], threeD ? q[2] : 0.0};
+            if (ctx.overlay) {
+                p[c].x = ctx.render.overlay.apply(0, p[c].x);
+                p[c].y = ctx.render.overlay.apply(1, p[c].y);
+                if (threeD)
+                    p[c].z = ctx.render.overlay.apply(2, p[c].z);
+            }
+            centroid.x += p[c].x / 4;
+            centroid.y += p[c].y / 4;
+            centroid.z += p[c].z / 4;
+        }
+        records::ColorRef colour = s.fillColors[k];
+        if (threeD) {
+            PlotPoint raised = centroid;
+            raised.z += 0.01;
+            if (ctx.projector.depth(raised, ctx.depth) > ctx.projector.depth(centroid, ctx.depth))
+                colour = kBackFacingGrey;
+        }
+        ctx.objects.brush(fill, colour);
+        std::array<platform::Point, 4> device;
+        for (std::size_t c = 0; c < 4; ++c)
+            device[c] = ctx.projector.project(p[c]);
+        ctx.canvas().polygon(device);
+    }
+}
+
+}  // namespace
+
+void drawAxis(PlotContext& ctx, int kind, const AxisDescriptor& descriptor)
+{
+    if (kind < 1 || kind > 12)
+        return;
+    const auto& s = ctx.settings();
+    const AxisPlace& place = kAxisPlaces[static_cast<std::size_t>(kind - 1)];
+    const int axis = place.axis;
+    int factor = s.axisStyles[static_cast<std::size_t>(axis)];
+    if ((kind >= 4 && kind <= 6) || kind > 9)
+        factor = -factor;
+    const double g = gapOf(s);
+    const double t = tickLengthOf(s);
+
+    // The opposite y axis shows the ticks of the second y axis when there is one.
+    AxisDescriptor ticks = descriptor;
+    const auto& second = ctx.record().header.axes[4];
+    if (((kind == 5 && !ctx.threeD()) || (kind == 12 && ctx.threeD())) && second.kind == 4) {
+        ticks.majorIntervals = second.majorIntervals;
+        ticks.minorPerMajor = second.minorPerMajor;
+        ticks.tickThinning = second.tickThinning;
+    }
+
+    ctx.objects.pen(1, s.axisWidth, s.axisColors[static_cast<std::size_t>(axis)]);
+    PlotPoint base{placeOf(place.x, g), placeOf(place.y, g), placeOf(place.z, g)};
+    PlotPoint from = base;
+    PlotPoint to = base;
+    along(from, axis) = axis == 2 ? 0.0 : -g;
+    along(to, axis) = axis == 2 ? 1.0 : 1.0 + g;
+    line(ctx, from, to);
+
+    if (factor == 0)
+        return;
+    const TickMarks marks = tickPositions(s, axis, ticks.majorIntervals, ticks.minorPerMajor, ticks.tickThinning);
+    // x ticks stand along y, those of y and z along x.
+    const int direction = axis == 0 ? 1 : 0;
+    const auto tick = [&](double position, double length) {
+        PlotPoint a = base;
+        along(a, axis) = position;
+        PlotPoint b = a;
+        along(b, direction) += length;
+        line(ctx, a, b);
+    };
+    for (const double position : marks.major)
+        tick(position, factor * t);
+    for (const double position : marks.minor)
+        tick(position, factor * t / 2);
+}
+
+void drawGrid(PlotContext& ctx, const AxisDescriptor& descriptor)
+{
+    const auto& s = ctx.settings();
+    if (s.gridType == 0)
+        return;
+    const int style = (s.gridType - 1) / 3 + 1;
+    const int direction = (s.gridType - 1) % 3 + 1;  // 1 horizontal, 2 vertical, 3 both
+    ctx.objects.pen(style, s.gridWidth, s.gridColor);
+    const double g = gapOf(s);
+    const double t = tickLengthOf(s);
+    const double dx = s.axisStyles[0] * t;
+    const double dy = s.axisStyles[1] * t;
+    const auto xs = gridPositions(s, 0, descriptor.ticksOn, descriptor.minorPerMajor);
+    const auto ys = gridPositions(s, 1, descriptor.majorIntervals % 1000, descriptor.tickThinning % 1000);
+    const bool vertical = direction != 1;
+    const bool horizontal = direction != 2;
+    if (vertical)
+        for (const double x : xs)
+            line(ctx, {x, -g + dx, 0.0}, {x, 1.0 + g - dx, 0.0});
+    if (horizontal)
+        for (const double y : ys)
+            line(ctx, {-g + dy, y, 0.0}, {1.0 + g - dy, y, 0.0});
+    if (!ctx.threeD() || !ctx.backGrid)
+        return;
+    // The back walls are the ones farther from the viewer.
+    const double backX = ctx.depth[0] > 0.0 ? 1.0 + g : -g;
+    const double backY = ctx.depth[1] > 0.0 ? 1.0 + g : -g;
+    const auto zs = gridPositions(s, 2, descriptor.majorIntervals / 1000, descriptor.tickThinning / 1000);
+    if (vertical)
+        for (const double x : xs)
+            line(ctx, {x, backY, 0.0}, {x, backY, 1.0});
+    if (horizontal) {
+        for (const double y : ys)
+            line(ctx, {backX, y, 0.0}, {backX, y, 1.0});
+        for (const double z : zs) {
+            line(ctx, {-g, backY, z}, {1.0 + g, backY, z});
+            line(ctx, {backX, -g, z}, {backX, 1.0 + g, z});
+        }
+    }
+}
+
+void drawAxesAndGrids(PlotContext& ctx)
+{
+    const auto& s = ctx.settings();
+    const bool threeD = ctx.threeD();
+    for (std::size_t d = 0; d < 4; ++d) {
+        const AxisDescriptor& descriptor = ctx.record().header.axes[d];
+        if (descriptor.kind == 0) {
+            if (s.gridType != 0 && (descriptor.ticksOn != 0 || descriptor.majorIntervals != 0))
+                drawGrid(ctx, descriptor);
+            continue;
+        }
+        if (descriptor.kind < 1 || descriptor.kind > 3 || descriptor.ticksOn == 0)
+            continue;
+        const int kind = descriptor.kind;
+        drawAxis(ctx, kind, descriptor);
+        if (threeD) {
+            if (kind != 3)
+                drawAxis(ctx, kind + 3, descriptor);
+            if (kind != 1)
+                drawAxis(ctx, kind + 6, descriptor);
+            if (kind != 2)
+                drawAxis(ctx, kind + 9, descriptor);
+        } else if (kind != 3 && (s.frameOn == 1 || s.frameOn == 3)) {
+            drawAxis(ctx, kind + 3, descriptor);
+        }
+    }
+}
+
+void drawFrontEdges(PlotContext& ctx)
+{
+    for (const AxisDescriptor& descriptor : ctx.record().header.axes) {
+        if (descriptor.ticksOn == 0)
+            continue;
+        switch (descriptor.kind) {
+        case 3:
+            drawAxis(ctx, 6, descriptor);
+            break;
+        case 1:
+            drawAxis(ctx, 7, descriptor);
+            break;
+        case 2:
+            drawAxis(ctx, 11, descriptor);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void drawPlotArea(PlotContext& ctx)
+{
+    const auto& s = ctx.settings();
+    const double g = gapOf(s);
+    ctx.objects.pen(1, 1, s.backColor2);
+    ctx.objects.brush(1, s.backColor2);
+    if (!ctx.threeD()) {
+        const platform::Point a = ctx.projector.project({-g, -g, 0.0});
+        const platform::Point b = ctx.projector.project({1.0 + g, 1.0 + g, 0.0});
+        ctx.canvas().rectangle({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        return;
+    }
+    const double lo = -g;
+    const double hi = 1.0 + g;
+    // The box's corners, numbered by bits: 1 high x, 2 high y, 4 top.
+    std::array<platform::Point, 8> corner;
+    for (int c = 0; c < 8; ++c)
+        corner[static_cast<std::size_t>(c)] =
+            ctx.projector.project({(c & 1) ? hi : lo, (c & 2) ? hi : lo, (c & 4) ? 1.0 : 0.0});
+    constexpr std::array<std::array<int, 4>, 6> kFaces = {
+        {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}}};
+    for (const auto& face : kFaces) {
+        const std::array<platform::Point, 4> points = {
+            corner[static_cast<std::size_t>(face[0])], corner[static_cast<std::size_t>(face[1])],
+            corner[static_cast<std::size_t>(face[2])], corner[static_cast<std::size_t>(face[3])]};
+        ctx.canvas().polygon(points);
+    }
+}
+
+bool hasPairRows(const GraphRecord& record)
+{
+    const SeriesPoints points(record, true);
+    for (std::int64_t i = 0; i < points.count(); ++i)
+        if (points.mark(i) == -2.0)
+            return true;
+    return false;
+}
+
+void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
+{
+    const auto& s = ctx.settings();
+    const auto& series = ctx.record().pointSeries;
+    const SeriesPoints points(ctx.record(), matrix);
+    const auto ranges = seriesRanges(series, points.count());
+    const bool threeD = ctx.threeD();
+    for (std::size_t n = firstSeries; n < ranges.size(); ++n) {
+        const SeriesRange& range = ranges[n];
+        const int style = series[n].lineStyle;
+        if (range.hidden || range.count == 0 || style <= 0)
+            continue;
+        const std::size_t k = styleEntry(style);
+        ctx.objects.pen(s.lineTypes[k], s.lineWidths[k], s.lineColors[k]);
+        const bool connect = points.mark(range.start) != -2.0;
+        const std::int64_t end = range.start + range.count;
+        if (!connect) {
+            // Pairs of points, each drawn as a segment of its own.
+            for (std::int64_t i = range.start; i + 1 < end; i += 2) {
+                PlotPoint a;
+                PlotPoint b;
+                if (!usablePoint(ctx, points, i, a) || !usablePoint(ctx, points, i + 1, b))
+                    continue;
+                line(ctx, a, b);
+            }
+            continue;
+        }
+        LineCollector collector(ctx.canvas(), ctx.projector);
+        bool havePrevious = false;
+        PlotPoint previous;
+        for (std::int64_t i = range.start; i < end; ++i) {
+            PlotPoint p;
+            if (!usablePoint(ctx, points, i, p))
+                continue;
+            if (havePrevious) {
+                PlotPoint a = previous;
+                PlotPoint b = p;
+                if (clipSegment(a, b, threeD))
+                    collector.segment(a, b);
+            }
+            previous = p;
+            havePrevious = true;
+        }
+    }
+}
+
+void drawSeriesMarkers(PlotContext& ctx, bool matrix)
+{
+    const auto& s = ctx.settings();
+    const auto& series = ctx.record().pointSeries;
+    const SeriesPoints points(ctx.record(), matrix);
+    const auto ranges = seriesRanges(series, points.count());
+    const bool threeD = ctx.threeD();
+    for (std::size_t n = 0; n < ranges.size(); ++n) {
+        const SeriesRange& range = ranges[n];
+        const int style = series[n].pointStyle;
+        if (range.hidden || range.count == 0 || style <= 0)
+            continue;
+        const std::size_t k = styleEntry(style);
+        const int type = s.pointTypes[k];
+        const int sx = markerHalfSize(s.pointSizes[k], ctx.render.hSizeFactor);
+        const int sy = markerHalfSize(s.pointSizes[k], ctx.render.vSizeFactor);
+        ctx.objects.pen(1, 1, s.pointColors[k]);
+        const bool connect = points.mark(range.start) != -2.0;
+        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+            PlotPoint p;
+            if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
+                continue;
+            drawMarker(ctx.objects, ctx.projector.project(p), type, sx, sy, s.pointColors[k]);
+        }
+    }
+}
+
+void drawMarker(DeviceObjects& objects, platform::Point c, int type, int sx, int sy, records::ColorRef colour)
+{
+    platform::Canvas& canvas = objects.canvas();
+    const bool filled = type >= 9 && type <= 13;
+    objects.brush(filled ? 1 : 0, colour);
+    const platform::Rect box{c.x - sx, c.y - sy, c.x + sx, c.y + sy};
+    const auto segment = [&](platform::Point a, platform::Point b) {
+        const platform::Point points[2] = {a, b};
+        canvas.polyline(points);
+    };
+    switch (type) {
+    case 2:
+    case 3:
+    case 4:
+        if (type != 3) {
+            segment({c.x - sx, c.y}, {c.x + sx, c.y});
+            segment({c.x, c.y - sy}, {c.x, c.y + sy});
+        }
+        if (type != 2) {
+            segment({c.x - sx, c.y - sy}, {c.x + sx, c.y + sy});
+            segment({c.x - sx, c.y + sy}, {c.x + sx, c.y - sy});
+        }
+        break;
+    case 5:
+    case 10: {
+        const std::array<platform::Point, 4> diamond = {
+            platform::Point{c.x, c.y - sy}, {c.x + sx, c.y}, {c.x, c.y + sy}, {c.x - sx, c.y}};
+        canvas.polygon(diamond);
+        break;
+    }
+    case 6:
+    case 11: {
+        const std::array<platform::Point, 3> up = {
+            platform::Point{c.x, c.y - sy}, {c.x + sx, c.y + sy}, {c.x - sx, c.y + sy}};
+        canvas.polygon(up);
+        break;
+    }
+    case 7:
+    case 12: {
+        const std::array<platform::Point, 3> down = {
+            platform::Point{c.x - sx, c.y - sy}, {c.x + sx, c.y - sy}, {c.x, c.y + sy}};
+        canvas.polygon(down);
+        break;
+    }
+    case 8:
+    case 13:
+        canvas.ellipse(box);
+        break;
+    default:
+        canvas.rectangle(box);
+        break;
+    }
+}
+
+void drawBarsAndWedges(PlotContext& ctx)
+{
+    const auto& s = ctx.settings();
+    const auto& series = ctx.record().barSeries;
+    const auto ranges = entryRanges(series, ctx.record().rectangles);
+    for (std::size_t n = 0; n < ranges.size(); ++n) {
+        const SeriesRange& range = ranges[n];
+        if (range.hidden || range.count == 0)
+            continue;
+        const int style = std::abs(series[n].style);
+        const std::size_t k = styleEntry(style % 100);
+        if (style >= 1001 && style < 1200) {
+            ctx.objects.nullPen();
+            ctx.objects.brush(1, s.fillColors[k]);
+        } else if (style >= 1200) {
+            ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
+            ctx.objects.brush(0, 0);
+        } else {
+            ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
+            ctx.objects.brush(s.fillTypes[k], s.fillColors[k]);
+        }
+        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+            const auto& entry = ctx.record().rectangles[static_cast<std::size_t>(i)];
+            if (series[n].style < 0)
+                drawWedge(ctx, entry);
+            else
+                drawBar(ctx, entry, style);
+        }
+    }
+}
+
+void drawFacets(PlotContext& ctx, std::size_t shapeSeries)
+{
+    const auto& series = ctx.record().facetSeries;
+    const auto ranges = entryRanges(series, ctx.record().facets);
+    const std::size_t facetSeries = ranges.size() - std::min(shapeSeries, ranges.size());
+    for (std::size_t n = 0; n < facetSeries; ++n) {
+        const SeriesRange& range = ranges[n];
+        if (range.hidden || range.count == 0)
+            continue;
+        const int style = series[n].style;
+        if (style <= 0)
+            drawBubbles(ctx, range, style);
+        else
+            drawFacetSeries(ctx, range, style);
+    }
+}
+
+void drawUserShapes(PlotContext& ctx, std::size_t shapeSeries)
+{
+    const auto& series = ctx.record().facetSeries;
+    const auto ranges = entryRanges(series, ctx.record().facets);
+    for (std::size_t n = ranges.size() - std::min(shapeSeries, ranges.size()); n < ranges.size(); ++n) {
+        const SeriesRange& range = ranges[n];
+        if (range.hidden)
+            continue;
+        const int kind = series[n].style;
+        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+            const auto& v = ctx.record().facets[static_cast<std::size_t>(i)].values;
+            const auto u = static_cast<records::ColorRef>(styleValue(v[8]));
+            const int style = styleValue(v[9]);
+            const int w = styleValue(v[10]);
+            const platform::Point a = ctx.projector.projectFlat(v[0], v[1]);
+            const platform::Point b = ctx.projector.projectFlat(v[2], v[3]);
+            if (kind == 0) {
+                ctx.objects.pen(style, w, u);
+                const platform::Point points[2] = {a, b};
+                ctx.canvas().polyline(points);
+                continue;
+            }
+            if (kind < 1 || kind > 4)
+                continue;
+            ctx.objects.pen(1, 1, w);
+            ctx.objects.brush(style, u);
+            const platform::Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            if (kind == 2 || kind == 4)
+                ctx.canvas().ellipse(box);
+            else
+                ctx.canvas().rectangle(box);
+        }
+    }
+}
+
+}  // namespace lumira

@@ -1,0 +1,185 @@
+#include "graphics/plot_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumira {
+namespace {
+
+// Far beyond any device, yet safe for the canvas's integer mapping.
+constexpr double kDeviceLimit = 1 << 28;
+
+enum Outcode : unsigned { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kFront = 16, kBack = 32 };
+
+unsigned outcode(const PlotPoint& p, bool threeD)
+{
+    unsigned code = 0;
+    if (p.x < kBandLow)
+        code |= kLeft;
+    else if (p.x > kBandHigh)
+        code |= kRight;
+    if (p.y < kBandLow)
+        code |= kBelow;
+    else if (p.y > kBandHigh)
+        code |= kAbove;
+    if (threeD) {
+        if (p.z < kBandLow)
+            code |= kFront;
+        else if (p.z > kBandHigh)
+            code |= kBack;
+    }
+    return code;
+}
+
+// Moves an outside end point along the segment onto the boundary it crosses.
+PlotPoint moveOnto(const PlotPoint& from, const PlotPoint& to, unsigned code)
+{
+    double t = 0.0;
+    if (code & kLeft)
+        t = (kBandLow - from.x) / (to.x - from.x);
+    else if (code & kRight)
+        t = (kBandHigh - from.x) / (to.x - from.x);
+    else if (code & kBelow)
+        t = (kBandLow - from.y) / (to.y - from.y);
+    else if (code & kAbove)
+        t = (kBandHigh - from.y) / (to.y - from.y);
+    else if (code & kFront)
+        t = (kBandLow - from.z) / (to.z - from.z);
+    else
+        t = (kBandHigh - from.z) / (to.z - from.z);
+    PlotPoint p{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y), from.z + t * (to.z - from.z)};
+    // Land exactly on the boundary, so that the next outcode does not see it outside again.
+    if (code & kLeft)
+        p.x = kBandLow;
+    else if (code & kRight)
+        p.x = kBandHigh;
+    else if (code & kBelow)
+        p.y = kBandLow;
+    else if (code & kAbove)
+        p.y = kBandHigh;
+    else if (code & kFront)
+        p.z = kBandLow;
+    else
+        p.z = kBandHigh;
+    return p;
+}
+
+}  // namespace
+
+int deviceCoordinate(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::clamp(v, -kDeviceLimit, kDeviceLimit);
+    return static_cast<int>(std::floor(v + 0.5));
+}
+
+Projector::Projector(const records::GraphSettings& settings, bool threeD, const DeviceMapping& mapping, bool printing,
+                     double hPageScale, double vPageScale)
+    : settings_(settings), threeD_(threeD), mapping_(mapping)
+{
+    if (settings.secondAxis.equalScale == 0 || settings.port.width == 0.0 || settings.port.height == 0.0)
+        return;
+    double sx = settings.windowWidth / settings.port.width;
+    double sy = settings.windowHeight / settings.port.height;
+    if (printing) {
+        sx *= vPageScale;
+        sy *= hPageScale;
+    }
+    if (sx > sy && sx != 0.0) {
+        squeezeX_ = true;
+        squeeze_ = sy / sx;
+    } else if (sy > sx && sy != 0.0) {
+        squeezeY_ = true;
+        squeeze_ = sx / sy;
+    }
+}
+
+platform::Point Projector::toDevice(double planeX, double planeY) const
+{
+    const auto& port = settings_.port;
+    const double w = settings_.windowWidth;
+    const double h = settings_.windowHeight;
+    const double px = port.width != 0.0 ? deviceCoordinate((planeX - port.left) / port.width * w) : 0.0;
+    const double py = port.height != 0.0 ? deviceCoordinate((1.0 - (planeY - port.bottom) / port.height) * h) : 0.0;
+    return map(px, py);
+}
+
+platform::Point Projector::map(double px, double py) const
+{
+    if (squeezeX_)
+        px = (1.0 - squeeze_) * settings_.windowWidth / 2.0 + squeeze_ * px;
+    else if (squeezeY_)
+        py = (1.0 - squeeze_) * settings_.windowHeight / 2.0 + squeeze_ * py;
+    return {deviceCoordinate(px * mapping_.xFactor + mapping_.xOffset),
+            deviceCoordinate(py * mapping_.yFactor + mapping_.yOffset)};
+}
+
+platform::Point Projector::project(const PlotPoint& p) const
+{
+    if (!threeD_)
+        return toDevice(p.x, p.y);
+    const auto& c = settings_.rotation;
+    const double x = p.x - 0.5;
+    const double y = p.y - 0.5;
+    return toDevice(x * c[0] + y * c[1] + c[6], x * c[2] + y * c[3] + (p.z - 0.5) * c[4] + c[5]);
+}
+
+platform::Point Projector::projectFlat(double x, double y) const
+{
+    return toDevice(x, y);
+}
+
+double Projector::depth(const PlotPoint& p, const std::array<double, 4>& d) const
+{
+    return (p.x - 0.5) * d[0] + (p.y - 0.5) * d[1] + (p.z - 0.5) * d[2] + d[3];
+}
+
+bool clipSegment(PlotPoint& a, PlotPoint& b, bool threeD)
+{
+    unsigned codeA = outcode(a, threeD);
+    unsigned codeB = outcode(b, threeD);
+    // Each pass puts one end on one more boundary; six boundaries bound the work.
+    for (int guard = 0; guard < 12; ++guard) {
+        if ((codeA | codeB) == 0)
+            return true;
+        if (codeA & codeB)
+            return false;
+        if (codeA) {
+            a = moveOnto(a, b, codeA);
+            codeA = outcode(a, threeD);
+        } else {
+            b = moveOnto(b, a, codeB);
+            codeB = outcode(b, threeD);
+        }
+    }
+    return (codeA | codeB) == 0;
+}
+
+void LineCollector::segment(const PlotPoint& a, const PlotPoint& b)
+{
+    if (run_.empty() || !(run_.back() == a)) {
+        flush();
+        run_.push_back(a);
+    }
+    run_.push_back(b);
+    if (run_.size() >= kFlushAt) {
+        const PlotPoint last = run_.back();
+        flush();
+        // The next segment starts here and continues the line without a gap.
+        run_.push_back(last);
+    }
+}
+
+void LineCollector::flush()
+{
+    if (run_.size() >= 2) {
+        device_.clear();
+        for (const auto& p : run_)
+            device_.push_back(projector_.project(p));
+        canvas_.polyline(device_);
+    }
+    run_.clear();
+}
+
+}  // namespace lumira

@@ -1,0 +1,60 @@
+#pragma once
+
+// The texts of a graph: the look of each text element, the layout that measures every line and
+// places it about its anchor, the expansion of placeholders, and drawing the lines.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "graphics/device_objects.h"
+#include "graphics/graph.h"
+#include "graphics/render_state.h"
+
+namespace lumira {
+
+struct PlotContext;
+
+struct TextLook {
+    FontRequest font;
+    records::ColorRef colour = 0;
+    int refPosition = 0;
+};
+
+// Kind 0 or less: the element's own look; kinds 1 to 20 (above 20 as 20) from the text tables.
+TextLook textLookOf(const records::TextElement& element, const records::GraphSettings& settings, bool threeD);
+
+// The text lines each element takes, in order, held to the lines filled.
+struct ElementLines {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    bool hidden = false;
+};
+std::vector<ElementLines> elementLines(const records::GraphRecord& record);
+
+// The text of a displayed line: as long as its placement says, else without trailing blanks.
+std::string lineTextOf(const records::GraphRecord& record, std::size_t line);
+
+// A kind-12 line that reads "~~" marks the graph; it and the kind-12 texts are never drawn.
+bool isMarkerLine(const records::GraphRecord& record, std::size_t line);
+bool hasMarkerText(const records::GraphRecord& record);
+
+// What the layout needs to know of the pass.
+struct LayoutConditions {
+    const RenderState& render;
+    bool metafileMode = false;
+};
+
+// Measures every line with the measuring canvas and stores its size and its offsets from the
+// anchor; clears the layout-needed flag.
+void measureTexts(Graph& graph, platform::Canvas& measuring, const LayoutConditions& conditions);
+// Expands the placeholders of the line templates into the displayed lines and measures those.
+void substituteTexts(Graph& graph, platform::Canvas& measuring, const LayoutConditions& conditions);
+
+// Draws the lines, element by element.
+void drawTexts(PlotContext& ctx, bool measuringFlag);
+
+// The font of a text look for this graph in this pass.
+platform::Font fontOfLook(const TextLook& look, int windowHeight, double portHeight, const RenderState& render);
+
+}  // namespace lumira

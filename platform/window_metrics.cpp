@@ -1,0 +1,23 @@
+#include "platform/window_metrics.h"
+
+#include "platform/canvas_widget.h"
+
+namespace platform {
+
+Size windowSize(const CanvasWidget& window)
+{
+    const QSize size = window.frameGeometry().size();
+    return {size.width(), size.height()};
+}
+
+Size clientSize(const CanvasWidget& window)
+{
+    return {window.width(), window.height()};
+}
+
+DeviceCaps windowDeviceCaps(const CanvasWidget& window)
+{
+    return window.deviceCaps();
+}
+
+}  // namespace platform

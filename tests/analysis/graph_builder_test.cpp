@@ -1,0 +1,447 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/graphs/graph_builder.h"
+#include "graphics/lumira.h"
+#include "platform/canvas_recording.h"
+#include "platform/canvas_widget.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+
+namespace orvan {
+namespace {
+
+struct PlacedText {
+    std::string text;
+    double x = 0, y = 0, z = 0;
+};
+
+// The texts of one kind as the record hands them to the engine.
+std::vector<PlacedText> textsOfKind(const records::PaneGraphRecord& r, int kind)
+{
+    std::vector<PlacedText> found;
+    std::size_t position = 0;
+    for (int h = 0; h < r.elementHeaderCount; ++h) {
+        const auto& element = (*r.elementHeaders)[static_cast<std::size_t>(h)];
+        for (int i = 0; i < element.lineCount; ++i, ++position) {
+            if (element.kind != kind)
+                continue;
+            const auto& p = (*r.elementCoordinates)[position];
+            const auto& line = (*r.elementTexts)[position];
+            found.push_back({std::string(line.data(), static_cast<std::size_t>(p.length)), p.x, p.y, p.z});
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> textOnly(const std::vector<PlacedText>& placed)
+{
+    std::vector<std::string> texts;
+    for (const auto& p : placed)
+        texts.push_back(p.text);
+    return texts;
+}
+
+std::vector<double> tickValues(const records::PaneGraphRecord& r, int axis)
+{
+    const auto& table = r.tickTables[axisIndex(axis)];
+    return std::vector<double>(table.begin() + 1, table.begin() + 1 + static_cast<int>(table[0]));
+}
+
+void expectNear(const std::vector<double>& actual, const std::vector<double>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-12) << i;
+}
+
+class GraphBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    }
+    void TearDown() override { lumira::KillGraph(record.graphNumber); }
+
+    int start(int keepScaling = 0) { return builder.StartGraph(record, casebook, keepScaling, 10); }
+    void finish() { builder.FinishGraph(nullptr, 0); }
+
+    records::PaneGraphRecord record;
+    records::COrvanDoc casebook;
+    GraphBuilder builder;
+};
+
+TEST_F(GraphBuilderTest, AxisScaleGivesTickTablesAndLabelTextsForNumericLogarithmicAndDateAxes)
+{
+    struct Case {
+        const char* name;
+        double min, max;
+        char letter;
+        int scaleWord;
+        double origin, span;
+        std::vector<std::string> labels;
+        std::string labelScaleText;
+    };
+    const Case cases[] = {
+        {"tidy", 3, 1000, 'N', 0, 0, 1000, {"0", "200", "400", "600", "800", "1000"}, ""},
+        {"divided", 1.2e5, 9.8e5, 'N', 0, 0, 1e6, {"0", "2", "4", "6", "8", "10"}, "(X 100000)"},
+        {"decades", 0.5, 2000, 'N', 1, -1, 5, {"0.1", "1", "10", "100", "1000", "10000"}, ""},
+        {"constant", 7, 7, 'N', 0, 6.3, 1.5, {"6.3", "6.6", "6.9", "7.2", "7.5", "7.8"}, ""},
+        {"constant zero", 0, 0, 'N', 0, -0.1, 0.2, {"-0.1", "-0.06", "-0.02", "0.02", "0.06", "0.1"}, ""},
+        {"across zero", -3.7, 12.4, 'N', 0, -4, 18, {"-4", "-1", "2", "5", "8", "11", "14"}, ""},
+        {"tiny", 1e-300, 1e-299, 'N', 0, 0, 1.2e-299, {"0", "2", "4", "6", "8", "10", "12"}, "(X 1.E-300)"},
+        {"months", 1, 30, 'M', 0, 1, 36, {"1/50", "1/51", "1/52", "1/53"}, ""},
+        {"leap day",
+         18313,
+         18332,
+         'D',
+         0,
+         18310,
+         24,
+         {"2/17/00", "2/21/00", "2/25/00", "2/29/00", "3/4/00", "3/8/00", "3/12/00"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(start(), 0);
+        record.logarithmic[0] = c.scaleWord;
+        builder.SetAxisScale(1, c.min, c.max, c.letter);
+        builder.AddGraphAxis(1, 0, 1);
+        finish();
+
+        const double tolerance = 1e-12 * std::max(std::fabs(c.origin), std::fabs(c.span));
+        EXPECT_NEAR(record.axisScales[0].offset, c.origin, tolerance);
+        EXPECT_NEAR(record.axisScales[0].factor, c.span, tolerance);
+        EXPECT_EQ(record.axisTypeLetters[0], c.letter);
+        EXPECT_EQ(textOnly(textsOfKind(record, kXTickLabelText)), c.labels);
+        const auto scaleTexts = textOnly(textsOfKind(record, kXLabelScaleText));
+        EXPECT_EQ(scaleTexts,
+                  c.labelScaleText.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.labelScaleText});
+    }
+}
+
+TEST_F(GraphBuilderTest, ScaledOrFixedAxisKeepsItsScaleUntilAResetWithoutKeeping)
+{
+    ASSERT_NE(start(), 0);
+    builder.SetAxisScale(1, 3, 1000, 'N');
+    builder.SetAxisScale(1, 0, 1, 'N');
+    EXPECT_EQ(record.axisScales[0].factor, 1000);
+    record.fixedScale[1] = 1;
+    builder.SetAxisScale(2, 0, 1, 'N');
+    EXPECT_EQ(record.scaled[1], 0);
+    EXPECT_EQ(builder.SetAxisTicks(2, 0, 50, 10, 0, 0), 1);
+    EXPECT_EQ(record.scaled[1], 0);
+    finish();
+
+    ASSERT_NE(start(1), 0);
+    builder.SetAxisScale(1, 0, 1, 'N');
+    EXPECT_EQ(record.axisScales[0].factor, 1000);
+    finish();
+    ASSERT_NE(start(0), 0);
+    builder.SetAxisScale(1, 0, 1, 'N');
+    EXPECT_EQ(record.axisScales[0].factor, 1);
+    expectNear(tickValues(record, 1), {0, 0.2, 0.4, 0.6, 0.8, 1});
+}
+
+TEST_F(GraphBuilderTest, AxisTicksFromTheUsersValues)
+{
+    platform::MessageBoxRecorder recorder;
+    ASSERT_NE(start(), 0);
+    struct Case {
+        double from, to, step;
+        int nice, logarithmic;
+        double origin, span;
+        std::vector<double> ticks;
+    };
+    const Case cases[] = {
+        // More than 40 intervals: one over the whole range.
+        {0, 100, 2, 0, 0, 0, 100, {0, 100}},
+        // Eleven steps even where 1.1 / 0.1 rounds just above 11.
+        {0, 1.1, 0.1, 0, 0, 0, 1.1, {}},
+        {0, 10, 3, 0, 0, 0, 12, {0, 3, 6, 9, 12}},
+        // Labels divided by the label scale of 0 .. 1e6, itself a tidy range.
+        {0, 1e6, 2e5, 1, 0, 0, 1e6, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+        {0.5, 2000, 1, 0, 1, -1, 5, {-1, 0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        EXPECT_EQ(builder.SetAxisTicks(1, c.from, c.to, c.step, c.nice, c.logarithmic), 1);
+        EXPECT_EQ(record.logarithmic[0], c.logarithmic);
+        EXPECT_NEAR(record.axisScales[0].offset, c.origin, 1e-9);
+        EXPECT_NEAR(record.axisScales[0].factor, c.span, 1e-9);
+        if (!c.ticks.empty())
+            expectNear(tickValues(record, 1), c.ticks);
+        else
+            EXPECT_EQ(record.tickTables[0][0], 12);
+    }
+    EXPECT_TRUE(recorder.shown().empty());
+
+    // Axis 0 only checks; a logarithmic axis must lie above zero.
+    record.scaled[0] = 0;
+    EXPECT_EQ(builder.SetAxisTicks(0, 0, 10, 1, 0, 1), 0);
+    EXPECT_EQ(builder.SetAxisTicks(1, 10, -10, 1, 0, 1), 0);
+    EXPECT_EQ(recorder.shownIds(), (std::vector<int>{1023, 1023}));
+    EXPECT_EQ(record.scaled[0], 0);
+}
+
+TEST_F(GraphBuilderTest, TickAndGridCountsFollowTheTickTables)
+{
+    ASSERT_NE(start(), 0);
+    record.Frameon = 1;
+    record.AXMinor = {1, 1, 1};
+    builder.SetAxisScale(1, 3, 1000, 'N');
+    builder.SetAxisTicks(2, 1, 1000, 1, 0, 1);
+    builder.setTickCounts();
+    const auto& axes = record.gridAndAxes.axes;
+    EXPECT_EQ(axes[1].ticksOn, 1);
+    EXPECT_EQ(axes[1].majorIntervals, 5);
+    EXPECT_EQ(axes[1].minorPerMajor, 4); // steps of 200
+    EXPECT_EQ(axes[2].majorIntervals, 3);
+    EXPECT_EQ(axes[2].minorPerMajor, 5); // one decade
+    // X: the four inner tick positions; logarithmic Y: nine lines a decade, the framed top one
+    // left out.
+    EXPECT_EQ(axes[0].ticksOn, 4);
+    EXPECT_EQ(axes[0].majorIntervals, 26);
+    EXPECT_EQ(axes[0].minorPerMajor, 5);
+    EXPECT_EQ(axes[0].tickThinning, 3);
+}
+
+TEST_F(GraphBuilderTest, ProbabilityAxisLabelsFollowTheFixedSpacingsUpToSixteenIntervals)
+{
+    ASSERT_NE(start(), 0);
+    builder.SetAxisTicks(2, 0, 20, 1, 0, 0);
+    record.logarithmic[1] = 2;
+    builder.AddGraphAxis(2, 0, 1);
+    finish();
+    const auto labels = textsOfKind(record, kYTickLabelText);
+    ASSERT_EQ(labels.size(), 17u);
+    EXPECT_NEAR(labels[1].y, 0.18229, 1e-5);
+    EXPECT_NEAR(labels[2].y, 0.26100, 1e-5);
+    EXPECT_NEAR(labels[16].y, 1.0, 1e-5);
+    EXPECT_EQ(labels[16].text, "16");
+}
+
+TEST_F(GraphBuilderTest, RebuildKeepsTheUsersTextsAndAddsTheAxisLabelsAgain)
+{
+    const auto build = [&] {
+        ASSERT_NE(start(), 0);
+        builder.SetAxisScale(1, 0, 1, 'N');
+        builder.graphTitle = "Title";
+        builder.xAxisTitle = "Weight";
+        builder.AddGraphTitles();
+        builder.AddGraphAxis(1, 1, 1);
+        finish();
+    };
+    build();
+    ASSERT_EQ(textOnly(textsOfKind(record, kTitleText)), std::vector<std::string>{"Title"});
+    const auto title = textsOfKind(record, kTitleText)[0];
+    EXPECT_NEAR(title.x, 0.5, 1e-5);
+    EXPECT_NEAR(title.y, 0.03 + 1.1, 1e-5);
+
+    // The user shortens the title (the graph's first text) in the pane, then adds a text.
+    ASSERT_EQ((*record.elementHeaders)[0].kind, kTitleText);
+    (*record.elementCoordinates)[0].length = 3;
+    builder.pendingText = "Added";
+    builder.pendingAngle = 90;
+    build();
+    build();
+
+    EXPECT_EQ(textOnly(textsOfKind(record, kTitleText)), std::vector<std::string>{"Tit"});
+    EXPECT_EQ(textOnly(textsOfKind(record, kXAxisTitleText)), std::vector<std::string>{"Weight"});
+    EXPECT_EQ(textsOfKind(record, kXTickLabelText).size(), 6u);
+    const auto added = textsOfKind(record, kFreeText);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].text, "Added");
+    EXPECT_NEAR(added[0].x, 0.5, 1e-5);
+    EXPECT_NEAR(added[0].y, 1.05, 1e-5);
+    EXPECT_NEAR(added[0].z, 1.05, 1e-5);
+    const auto free = std::find_if(record.elementHeaders->begin(), record.elementHeaders->end(),
+                                   [](const records::TextElement& e) { return e.kind == kFreeText; });
+    EXPECT_EQ(free->angle, 90);
+    EXPECT_EQ(free->refPosition, 4);
+}
+
+TEST_F(GraphBuilderTest, TextsOfOneKindShareADescriptorAndStayTogether)
+{
+    ASSERT_NE(start(), 0);
+    builder.AddGraphText("a", kYTickLabelText, -0.2, 0.123456789, 0);
+    builder.AddGraphText("Title", kYAxisTitleText, 0, 0, 0);
+    builder.AddGraphText("", kYAxisTitleText, 0, 0, 0);
+    builder.AddGraphText("b", kYTickLabelText, 0, 1, 0);
+    builder.AddGraphText(std::string(100, 'x'), kFreeText, 0, 0, 0);
+    finish();
+
+    ASSERT_EQ(record.elementHeaderCount, 3);
+    const auto& headers = *record.elementHeaders;
+    EXPECT_EQ(headers[0].kind, kYTickLabelText);
+    EXPECT_EQ(headers[0].lineCount, 2);
+    EXPECT_EQ(headers[1].lineCount, 1);
+    EXPECT_EQ(textOnly(textsOfKind(record, kYTickLabelText)), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(textOnly(textsOfKind(record, kYAxisTitleText)), std::vector<std::string>{"Title"});
+    const auto a = textsOfKind(record, kYTickLabelText)[0];
+    EXPECT_NEAR(a.x, -0.2, 1e-9);
+    EXPECT_NEAR(a.y, 0.12345, 1e-9);
+    const auto& last = (*record.elementTexts)[3];
+    EXPECT_EQ(std::string(last.begin(), last.end()), std::string(80, 'x'));
+}
+
+TEST_F(GraphBuilderTest, GraphNumbersComeFromTheCasebookWrapAndSkipNumbersInUse)
+{
+    casebook.graphNumberCounter = 9999;
+    EXPECT_EQ(start(), 9999);
+    finish();
+    ASSERT_NE(lumira::GetGraphPointer(9999), nullptr);
+
+    // Number 1 is on file already; the previous graph of the pane goes.
+    records::PaneGraphRecord other;
+    GraphBuilder second;
+    ASSERT_EQ(second.StartGraph(other, casebook, 0, 0), 1);
+    second.FinishGraph(nullptr, 1);
+    casebook.graphNumberCounter = 1;
+    EXPECT_EQ(start(), 2);
+    EXPECT_EQ(lumira::GetGraphPointer(9999), nullptr);
+    finish();
+    lumira::KillGraph(other.graphNumber);
+
+    // The graph whose axis options the user changed keeps its scaling once.
+    builder.SetAxisScale(1, 0, 1, 'N');
+    record.scaled[0] = 1;
+    casebook.keptGraphNumber = record.graphNumber;
+    ASSERT_NE(start(), 0);
+    EXPECT_EQ(record.scaled[0], 1);
+    EXPECT_EQ(casebook.keptGraphNumber, -1);
+    finish();
+    ASSERT_NE(start(), 0);
+    EXPECT_EQ(record.scaled[0], 0);
+}
+
+TEST_F(GraphBuilderTest, PaneBuildersStartOnTheFrameworksCurrentPaneAndCasebook)
+{
+    casebook.graphNumberCounter = 40;
+    AnalysisRecord* analysis = openAnalysisRecord(casebook);
+    ASSERT_NE(analysis, nullptr);
+    auto& pane = *analysis->paneGraphRecords[2];
+    framework().currentGraphRecord = &pane;
+    GraphBuilder& g = graphBuilder();
+    EXPECT_EQ(g.StartGraph(0, 12), 40);
+    EXPECT_EQ(g.record(), &pane);
+    EXPECT_EQ(pane.rowCount, 12);
+    g.FinishGraph(nullptr, analysis->slot);
+    EXPECT_FALSE(g.building());
+    EXPECT_EQ(lumira::GetGraphPointer(40)->settings.ownerIndex, analysis->slot);
+    lumira::KillGraph(40);
+
+    // The axis options apply the user's values to the current pane outside a build.
+    EXPECT_EQ(SetAxisTicks(2, 0, 10, 2, 0, 0), 1);
+    EXPECT_EQ(pane.axisScales[1].factor, 10);
+    EXPECT_EQ(pane.tickTables[1][0], 6);
+    closeAnalysisRecord(analysis->slot);
+    framework().currentGraphRecord = nullptr;
+    EXPECT_EQ(g.StartGraph(0, 12), 0);
+}
+
+TEST_F(GraphBuilderTest, TitleLinesAreCutToTheirEightyCharactersAndOnlyLinesOneToSixtyFourTaken)
+{
+    ASSERT_NE(start(), 0);
+    builder.SetGraphTitleLine(std::string(100, 'n'), 1);
+    builder.SetGraphTitleLine("Last", 64);
+    builder.SetGraphTitleLine("None", 0);
+    builder.SetGraphTitleLine("None", 65);
+    EXPECT_EQ((*record.lineLengths)[0], 80);
+    EXPECT_EQ(std::string((*record.lineBlock)[0].begin(), (*record.lineBlock)[0].end()), std::string(80, 'n'));
+    EXPECT_EQ((*record.lineLengths)[63], 4);
+    EXPECT_EQ(std::count((*record.lineLengths).begin(), (*record.lineLengths).end(), 0), 62);
+    finish();
+}
+
+// Device point of a plot position in a 400 x 300 window with the default port (-0.4, 1.8).
+platform::Point plotPoint(double x, double y)
+{
+    return {static_cast<int>(std::floor((x + 0.4) / 1.8 * 400 + 0.5)),
+            static_cast<int>(std::floor((1.0 - (y + 0.4) / 1.8) * 300 + 0.5))};
+}
+
+TEST_F(GraphBuilderTest, BuiltGraphIsDrawnWithItsLabelsWhereTheScalingPutThem)
+{
+    const std::vector<double> xs = {1.2e5, 5e5, 9.8e5};
+    const std::vector<double> ys = {12, 50, 87};
+    const std::vector<std::int32_t> rows = {0, 1, 2};
+    ASSERT_NE(start(), 0);
+    builder.scaleAxisToData(1, xs, 'N');
+    builder.scaleAxisToData(2, ys, 'N');
+    builder.setTickCounts();
+    builder.SetGraphTitleLine("Height", 1);
+    builder.graphTitle = "Plot of {1}";
+    builder.yAxisTitle = "{1}";
+    builder.AddGraphTitles();
+    builder.AddGraphAxis(1, 1, 1);
+    builder.AddGraphAxis(2, 1, 1);
+    builder.addPoints(xs, ys, rows, 0, 1);
+    const int number = record.graphNumber;
+    finish();
+
+    platform::CanvasWidget window;
+    window.resize(400, 300);
+    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(400, 300));
+    lumira::Redraw(number, &window, canvas, 1.0, 0, nullptr, 0);
+    const auto& drawn = canvas.primitives();
+    const auto find = [&](const std::string& text,
+                          platform::HAlign align = platform::HAlign::Centre) -> const platform::Primitive* {
+        const auto it = std::find_if(drawn.begin(), drawn.end(), [&](const platform::Primitive& p) {
+            return p.kind == platform::PrimitiveKind::Text && p.text == text && p.textAlign.horizontal == align;
+        });
+        return it == drawn.end() ? nullptr : &*it;
+    };
+
+    // X: 0 to 1e6 in five steps, labelled 0 to 10 under the axis; Y: 0 to 100 in five steps,
+    // labelled to the left, each centred on its tick (half a line below the anchor).
+    const auto xLabels = textsOfKind(record, kXTickLabelText);
+    const auto yLabels = textsOfKind(record, kYTickLabelText);
+    ASSERT_EQ(xLabels.size(), 6u);
+    ASSERT_EQ(yLabels.size(), 6u);
+    for (int k = 0; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        const auto i = static_cast<std::size_t>(k);
+        EXPECT_NEAR(xLabels[i].y, -0.03 - 10 * 1.2 / 385, 1e-5);
+        EXPECT_NEAR(yLabels[i].x, -0.03 - 10 * 0.002, 1e-5);
+        const auto* x = find(std::to_string(2 * k));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->points[0], plotPoint(k / 5.0, xLabels[i].y));
+        const auto* y = find(std::to_string(20 * k), platform::HAlign::Right);
+        ASSERT_NE(y, nullptr);
+        const platform::Point tick = plotPoint(yLabels[i].x, k / 5.0);
+        EXPECT_EQ(y->points[0].x, tick.x);
+        EXPECT_NEAR(y->points[0].y - tick.y, std::abs(y->font.height) / 2.0, 1.0);
+    }
+    EXPECT_NE(find("(X 100000)"), nullptr);
+    EXPECT_NE(find("Plot of Height"), nullptr);
+    EXPECT_NE(find("Height", platform::HAlign::Left), nullptr); // turned up the Y axis
+
+    // The points at their data in the scaled axes.
+    const lumira::Graph* graph = lumira::GetGraphPointer(number);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->record.matrixRows(), 3);
+    EXPECT_NEAR(graph->record.matrix[0], 0.12, 1e-12);
+    EXPECT_NEAR(graph->record.matrix[1], 0.12, 1e-12);
+    EXPECT_EQ(graph->record.matrix[5], 1.0); // the row of the second point
+}
+
+TEST_F(GraphBuilderTest, AMessageTakesThePlaceOfTheGraph)
+{
+    ASSERT_NE(start(), 0);
+    builder.addMessage("No output due to data error.");
+    finish();
+    EXPECT_EQ(textOnly(textsOfKind(record, kMessageText)), std::vector<std::string>{"No output due to data error."});
+    EXPECT_NE(lumira::GetGraphPointer(record.graphNumber), nullptr);
+}
+
+} // namespace
+} // namespace orvan

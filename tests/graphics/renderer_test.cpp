@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "graphics/lumira.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+#include "tests/graphics/render_test_support.h"
+
+namespace orvan::test {
+namespace {
+
+using platform::Point;
+using platform::PrimitiveKind;
+using platform::rgb;
+
+constexpr double kGap = 0.03;  // the default tick gap
+constexpr double kTickLength = 0.02;
+
+// Distinct colours for the looks a test asserts on.
+constexpr platform::Colour kPointColour = rgb(1, 2, 3);
+constexpr platform::Colour kLineColour = rgb(4, 5, 6);
+constexpr platform::Colour kAxisColour = rgb(7, 8, 9);
+
+void markLooks(lumira::Graph& graph)
+{
+    auto& s = graph.settings;
+    s.pointColors.fill(static_cast<records::ColorRef>(kPointColour));
+    s.lineColors.fill(static_cast<records::ColorRef>(kLineColour));
+    s.axisColors.fill(static_cast<records::ColorRef>(kAxisColour));
+}
+
+std::vector<Point> markerCentres(const std::vector<platform::Primitive>& drawn)
+{
+    std::vector<Point> centres;
+    for (const auto& p : withPen(ofKind(drawn, PrimitiveKind::Rectangle), kPointColour))
+        centres.push_back(centreOf(p.bounds));
+    return centres;
+}
+
+bool hasSegment(const std::vector<platform::Primitive>& drawn, Point a, Point b)
+{
+    return std::any_of(drawn.begin(), drawn.end(), [&](const platform::Primitive& p) {
+        return p.kind == PrimitiveKind::Polyline && p.points.size() == 2 && p.points[0] == a && p.points[1] == b;
+    });
+}
+
+TEST_F(RenderTest, ScatterPointsAxesTickLabelsAndLegendStandWhereTheScalingPutsThem)
+{
+    ASSERT_EQ(file(scatterGraph(), 1), 1);
+    markLooks(graph(1));
+    const auto drawn = draw(1);
+
+    // Data (x / 10, y / 100); the point with a missing y has no marker; the legend's marker
+    // stands beside the plot.
+    const std::vector<Point> expected = {plotPoint(0.2, 0.3), plotPoint(0.8, 0.9), plotPoint(1.0, 1.0),
+                                         plotPoint(0.0, 0.0), plotPoint(1.08, 0.9)};
+    EXPECT_EQ(markerCentres(drawn), expected);
+
+    // The axes stand off the plot area by the tick gap, below and left of every point.
+    const auto axes = withPen(drawn, kAxisColour);
+    EXPECT_TRUE(hasSegment(axes, plotPoint(-kGap, -kGap), plotPoint(1 + kGap, -kGap)));
+    EXPECT_TRUE(hasSegment(axes, plotPoint(-kGap, -kGap), plotPoint(-kGap, 1 + kGap)));
+    // The frame's opposite axes.
+    EXPECT_TRUE(hasSegment(axes, plotPoint(-kGap, 1 + kGap), plotPoint(1 + kGap, 1 + kGap)));
+
+    // Each x tick label under its major tick: five intervals, labels 0 to 10.
+    for (int i = 0; i <= 5; ++i) {
+        const double x = i / 5.0;
+        const auto* label = findText(drawn, std::to_string(2 * i));
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_EQ(label->points[0], plotPoint(x, -0.06));
+        EXPECT_EQ(label->textAlign.horizontal, platform::HAlign::Centre);
+        EXPECT_TRUE(hasSegment(axes, plotPoint(x, -kGap), plotPoint(x, -kGap + kTickLength))) << i;
+    }
+    // Two minor ticks per major... one between each pair at half length.
+    EXPECT_TRUE(hasSegment(axes, plotPoint(0.1, -kGap), plotPoint(0.1, -kGap + kTickLength / 2)));
+    for (const char* text : {"25", "50", "75", "100", "Scatterplot", "X value", "Y value", "Observed", "Fitted"})
+        EXPECT_NE(findText(drawn, text), nullptr) << text;
+    // The y title is turned and anchored at its top left.
+    EXPECT_EQ(findText(drawn, "Y value")->font.escapement, 900);
+
+    // The legend's box: a bar style beyond 100, drawn outside the plot area.
+    const auto boxes = ofKind(drawn, PrimitiveKind::Rectangle);
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [](const platform::Primitive& p) {
+        return p.brush.style == platform::BrushStyle::Solid && p.bounds.left == plotPoint(1.06, 0).x;
+    });
+    EXPECT_NE(box, boxes.end());
+}
+
+TEST_F(RenderTest, LineJoinsThePointsAroundAMissingValueWhichGetsNoMarker)
+{
+    GraphInput input;
+    input.setScale(0, 0.0, 4.0);
+    input.setScale(1, 0.0, 4.0);
+    addMatrixRows(input, {{0, 1, 0}, {1, 3, 1}, {2, records::kMissing, 2}, {3, 2, 3}, {4, 4, 4}}, 1, 1);
+    ASSERT_EQ(file(input, 1), 1);
+    markLooks(graph(1));
+    const auto drawn = draw(1);
+
+    const auto lines = withPen(ofKind(drawn, PrimitiveKind::Polyline), kLineColour);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<Point> expected = {plotPoint(0, 0.25), plotPoint(0.25, 0.75), plotPoint(0.75, 0.5),
+                                         plotPoint(1, 1)};
+    EXPECT_EQ(lines[0].points, expected);
+    EXPECT_EQ(markerCentres(drawn), expected);
+}
+
+TEST_F(RenderTest, MarkersOnThePlotBorderAreDrawnAndBeyondItNot)
+{
+    GraphInput input;
+    addPoints(input, {{0.0, 0.5, 0}, {1.0, 0.5, 1}, {1.00001, 0.5, 2}, {0.5, -0.001, 3}}, 0, 1);
+    ASSERT_EQ(file(input, 1), 1);
+    markLooks(graph(1));
+    EXPECT_EQ(markerCentres(draw(1)), (std::vector<Point>{plotPoint(0, 0.5), plotPoint(1, 0.5)}));
+}
+
+TEST_F(RenderTest, LinesAreClippedToThePlotArea)
+{
+    GraphInput input;
+    addPoints(input, {{0.5, 0.5, 0}, {1.5, 0.5, 1}, {2.0, 2.0, 2}, {0.5, 2.0, 3}, {0.5, 0.75, 4}}, 1, 0);
+    ASSERT_EQ(file(input, 1), 1);
+    markLooks(graph(1));
+    const auto lines = withPen(ofKind(draw(1), PrimitiveKind::Polyline), kLineColour);
+    // Out to the right edge, nothing while outside, back in from the top edge.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{plotPoint(0.5, 0.5), plotPoint(1.000001, 0.5)}));
+    EXPECT_EQ(lines[1].points, (std::vector<Point>{plotPoint(0.5, 1.000001), plotPoint(0.5, 0.75)}));
+}
+
+TEST_F(RenderTest, ASeriesStartingWithRowMarkMinusTwoIsDrawnAsSeparatePairs)
+{
+    GraphInput input;
+    addMatrixRows(input, {{0.2, 0.2, -2}, {0.2, 0.8, -1}, {0.5, 0.1, -1}, {0.5, 1.6, -1}}, 1, 0);
+    ASSERT_EQ(file(input, 1), 1);
+    markLooks(graph(1));
+    const auto lines = withPen(ofKind(draw(1), PrimitiveKind::Polyline), kLineColour);
+    // Two segments, not joined, and the second not clipped.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points, (std::vector<Point>{plotPoint(0.2, 0.2), plotPoint(0.2, 0.8)}));
+    EXPECT_EQ(lines[1].points, (std::vector<Point>{plotPoint(0.5, 0.1), plotPoint(0.5, 1.6)}));
+}
+
+TEST_F(RenderTest, ProbabilityAxisHasSeventeenTicksOverTheWholeAxis)
+{
+    GraphInput input;
+    input.header.axes[0] = {2, 1, 4, 0, 0};
+    input.words[1] = 2;
+    ASSERT_EQ(file(input, 1), 1);
+    markLooks(graph(1));
+    std::vector<int> ticks;
+    for (const auto& p : withPen(draw(1), kAxisColour))
+        if (p.points.size() == 2 && p.points[0].x == plotPoint(-kGap, 0).x &&
+            p.points[1].x == plotPoint(-kGap + kTickLength, 0).x)
+            ticks.push_back(p.points[0].y);
+    ASSERT_EQ(ticks.size(), 17u);
+    EXPECT_EQ(ticks.front(), plotPoint(0, 0).y);
+    EXPECT_EQ(ticks.back(), plotPoint(0, 1).y);
+}
+
+TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
+{
+    GraphInput input = scatterGraph();
+    input.words[22] = 2;  // thinning of the x tick labels
+    ASSERT_EQ(file(input, 1), 1);
+    const auto drawn = draw(1);
+    // Labels 1, 4 of 0, 2, 4, 6, 8, 10.
+    for (const auto& [text, shown] : std::vector<std::pair<std::string, bool>>{
+             {"0", true}, {"2", false}, {"4", false}, {"6", true}, {"8", false}, {"10", false}})
+        EXPECT_EQ(findText(drawn, text) != nullptr, shown) << text;
+}
+
+TEST_F(RenderTest, AMarkerTextHidesItselfTheLabelTextsTheOutsideBarsAndTheHiddenRows)
+{
+    GraphInput input = scatterGraph();
+    addTexts(input, 12, {{0.5, 0.5, 0.0, "~~"}, {0.6, 0.6, 0.0, "row 3"}});
+    ASSERT_EQ(file(input, 1), 1);
+    markLooks(graph(1));
+    const auto drawn = draw(1);
+    EXPECT_EQ(findText(drawn, "~~"), nullptr);
+    EXPECT_EQ(findText(drawn, "row 3"), nullptr);
+    EXPECT_NE(findText(drawn, "Scatterplot"), nullptr);
+    // The legend's box (style 101) and marker (row mark -2) go.
+    for (const auto& p : ofKind(drawn, PrimitiveKind::Rectangle))
+        EXPECT_LT(p.bounds.left, plotPoint(1.05, 0).x);
+    EXPECT_EQ(markerCentres(drawn).size(), 4u);
+}
+
+TEST_F(RenderTest, PlaceholdersAreReplacedByTheirStrings)
+{
+    GraphInput input;
+    addTexts(input, 1, {{0.5, 1.1, 0.0, "Mean {1}, n = {A}{2}"}});
+    ASSERT_EQ(file(input, 1), 1);
+    auto& record = graph(1).record;
+    record.substitutions[0] = textLine("4.5");
+    record.substitutionLengths[0] = 3;
+    record.substitutions[9] = textLine("12");
+    record.substitutionLengths[9] = 2;
+    const auto drawn = draw(1);
+    // An empty string stands as one blank.
+    EXPECT_NE(findText(drawn, "Mean 4.5, n = 12 "), nullptr);
+}
+
+TEST_F(RenderTest, TextsAreMeasuredAgainOnlyWhenTheWindowOrTheGraphChanged)
+{
+    ASSERT_EQ(file(scatterGraph(), 1), 1);
+    draw(1);
+    auto& placement = graph(1).record.placements[0];
+    EXPECT_GT(placement.width, 0.0);
+    EXPECT_EQ(graph(1).settings.layoutNeeded, 0);
+    placement.width = -1.0;
+    draw(1);
+    EXPECT_EQ(placement.width, -1.0);
+    window.resize(kWindowWidth + 50, kWindowHeight);
+    draw(1);
+    EXPECT_GT(placement.width, 0.0);
+}
+
+TEST_F(RenderTest, AlwaysBlackAndWhiteDrawsBlackOnWhiteAndLeavesTheBackgroundAlone)
+{
+    lumira::SetGraphicsGlobals({0, 1, 0, 0, 0, 0, 0});
+    ASSERT_EQ(file(scatterGraph(), 1), 1);
+    const auto drawn = draw(1);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].brush.colour, platform::kWhite);  // the background
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        const auto& p = drawn[i];
+        if (p.kind == PrimitiveKind::Text) {
+            EXPECT_EQ(p.textColour, platform::kBlack) << p.text;
+            continue;
+        }
+        if (p.pen.style != platform::PenStyle::Null) {
+            EXPECT_EQ(p.pen.colour, platform::kBlack) << i;
+        }
+        if (p.brush.style != platform::BrushStyle::Hollow && p.kind != PrimitiveKind::Polyline) {
+            EXPECT_EQ(p.brush.colour, platform::kBlack) << i;
+        }
+    }
+    platform::RecordingCanvas canvas;
+    lumira::PaintBack(&window, canvas);
+    EXPECT_TRUE(canvas.primitives().empty());
+}
+
+TEST_F(RenderTest, AMessageTakesThePlaceOfTheGraph)
+{
+    const auto none = draw(-1);
+    ASSERT_EQ(none.size(), 2u);
+    EXPECT_EQ(none[1].text, "No graph to show.");
+    EXPECT_EQ(none[1].points[0], (Point{10, 10}));
+
+    GraphInput input = scatterGraph();
+    addTexts(input, 20, {{0.0, 1.0, 0.0, "No output due to data error."}, {0.0, 0.9, 0.0, "second"}});
+    ASSERT_EQ(file(input, 1), 1);
+    const auto drawn = draw(1);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].text, "No output due to data error.");
+
+    EXPECT_TRUE(draw(0).empty());
+    EXPECT_TRUE(draw(77).empty());
+}
+
+TEST_F(RenderTest, PieWedgesTurnClockwiseFromTheTopAndAnEmptyWedgeIsNotAWholePie)
+{
+    GraphInput input;
+    input.rectangles = {{0.0, 0.25, 80, 0}, {0.25, 0.25, 80, 0}, {0.25, 1.0, 80, 10}};
+    input.barSeries = {{3, -1}};
+    ASSERT_EQ(file(input, 1), 1);
+    const auto pies = ofKind(draw(1), PrimitiveKind::Pie);
+    ASSERT_EQ(pies.size(), 2u);
+    // The first quarter: centre in the middle, drawn counterclockwise from three to twelve o'clock.
+    const platform::Rect first = pies[0].bounds;
+    EXPECT_EQ(centreOf(first), plotPoint(0.5, 0.5));
+    EXPECT_GT(pies[0].start.x, centreOf(first).x);
+    EXPECT_EQ(pies[0].end.x, centreOf(first).x);
+    EXPECT_LT(pies[0].end.y, centreOf(first).y);
+    // The exploded rest moves out along its middle (towards the lower left).
+    const Point moved = centreOf(pies[1].bounds);
+    EXPECT_LT(moved.x, centreOf(first).x);
+    EXPECT_GT(moved.y, centreOf(first).y);
+}
+
+TEST_F(RenderTest, BubblesAreScaledFromDataUnitsAndMissingOnesLeftOut)
+{
+    GraphInput input;
+    input.setScale(0, 0.0, 10.0);
+    input.setScale(1, 0.0, 10.0);
+    records::FacetEntry a;
+    a.values = {5, 5, 8};
+    records::FacetEntry missing;
+    missing.values = {records::kMissing, 5, 8};
+    records::FacetEntry outside;
+    outside.values = {20, 5, 8};
+    input.facets = {a, missing, outside};
+    input.facetSeries = {{3, -2}};
+    ASSERT_EQ(file(input, 1), 1);
+    const auto bubbles = ofKind(draw(1), PrimitiveKind::Ellipse);
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_EQ(centreOf(bubbles[0].bounds), plotPoint(0.5, 0.5));
+    EXPECT_EQ(bubbles[0].bounds.width(), 16);
+}
+
+TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoefficients)
+{
+    GraphInput input;
+    input.rowWidth = 4;
+    input.header.axes[0] = {1, 1, 2, 0, 0};
+    addMatrixRows(input, {{1.0, 1.0, 0.0, 0}, {0.0, 0.0, 1.0, 1}}, 0, 1);
+    records::FacetEntry f;
+    f.values = {0, 0, 1, 1, 0, 0.5, 1, 1, 0, 0, 1, 0.5};
+    input.facets = {f};
+    input.facetSeries = {{1, 2}};
+    ASSERT_EQ(file(input, 1), 1);
+    auto& g = graph(1);
+    g.settings.viewAngles = {20, 20};
+    std::array<double, 7> c{};
+    lumira::viewpoint(c, g.settings.viewAngles);
+    g.settings.rotation = c;
+    markLooks(g);
+    const auto project = [&](double x, double y, double z) {
+        const double X = (x - 0.5) * c[0] + (y - 0.5) * c[1] + c[6];
+        const double Y = (x - 0.5) * c[2] + (y - 0.5) * c[3] + (z - 0.5) * c[4] + c[5];
+        return plotPoint(X, Y);
+    };
+    const auto drawn = draw(1);
+    EXPECT_EQ(markerCentres(drawn), (std::vector<Point>{project(1, 1, 0), project(0, 0, 1)}));
+    const auto facets = ofKind(drawn, PrimitiveKind::Polygon);
+    ASSERT_FALSE(facets.empty());
+    EXPECT_EQ(facets.back().points,
+              (std::vector<Point>{project(0, 0, 1), project(1, 0, 0.5), project(1, 1, 0), project(0, 1, 0.5)}));
+    // Seen from above, the facet shows its own colour, not the grey of an underside.
+    EXPECT_NE(facets.back().brush.colour, rgb(128, 128, 128));
+    EXPECT_TRUE(hasSegment(withPen(drawn, kAxisColour), project(-kGap, -kGap, 0), project(1 + kGap, -kGap, 0)));
+
+    g.settings.viewAngles = {20, -20};
+    EXPECT_EQ(ofKind(draw(1), PrimitiveKind::Polygon).back().brush.colour, rgb(128, 128, 128));
+}
+
+TEST_F(RenderTest, AnOverlayIsDrawnInTheBaseGraphsPlotUnitsWithoutBackgroundAxesOrTexts)
+{
+    GraphInput base = scatterGraph();
+    ASSERT_EQ(file(base, 1), 1);
+    GraphInput over;
+    over.header.axes[0] = {1, 1, 5, 0, 0};
+    over.setScale(0, 0.0, 20.0);
+    over.setScale(1, 0.0, 100.0);
+    addPoints(over, {{10, 50, 0}}, 0, 1);
+    addTexts(over, 1, {{0.5, 1.1, 0.0, "Overlay"}});
+    ASSERT_EQ(file(over, 2), 1);
+    markLooks(graph(2));
+    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(kWindowWidth, kWindowHeight));
+    lumira::Overdraw(2, 1, &window, canvas, 1.0, 0, nullptr);
+    const auto& drawn = canvas.primitives();
+    EXPECT_EQ(markerCentres(drawn), (std::vector<Point>{plotPoint(1.0, 0.5)}));
+    EXPECT_EQ(drawn.size(), 1u);
+}
+
+TEST_F(RenderTest, UserShapesOfACopiedGraphAreDrawnFromItsSpareEntries)
+{
+    ASSERT_EQ(file(scatterGraph(), 1), 1);
+    const int copy = keep(lumira::CopyGraph(1));
+    ASSERT_GE(copy, 10000);
+    auto& record = graph(copy).record;
+    // A line and an ellipse in the spare entries at the end of sections 10 and 11.
+    const std::size_t spare = record.facetSeries.size() - 25;
+    record.facetSeries[spare] = {1, 0};
+    record.facetSeries[spare + 1] = {1, 2};
+    record.facets[0].values = {0.1, 0.1, 0.9, 0.9, 0, 0, 0, 0, rgb(200, 0, 0), 1, 2, 0};
+    record.facets[1].values = {0.2, 0.2, 0.4, 0.6, 0, 0, 0, 0, rgb(0, 200, 0), 1, rgb(0, 0, 200), 0};
+    const auto drawn = draw(copy);
+    EXPECT_TRUE(hasSegment(withPen(drawn, rgb(200, 0, 0)), plotPoint(0.1, 0.1), plotPoint(0.9, 0.9)));
+    const auto ellipses = withPen(ofKind(drawn, PrimitiveKind::Ellipse), rgb(0, 0, 200));
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(ellipses[0].brush, platform::Brush::solid(rgb(0, 200, 0)));
+}
+
+}  // namespace
+}  // namespace orvan::test
