@@ -1,15 +1,20 @@
 #pragma once
 
-// What the analyses and modules use of the Casebook document: the bookkeeping of the 64
-// analysis slots, the values a launch hands to the analysis it creates, the count of open
-// analysis windows and the numbering of pane graphs. The program's Casebook document derives
-// from this and adds its files, page set-up and text; modules receive the pointer and read and
-// write these fields directly.
+// The fields of the Casebook document: its files, the bookkeeping of the 64 analysis slots,
+// the values a launch hands to the analysis it creates, the count of open analysis windows,
+// the numbering of pane graphs, the page set-up and the Casebook's text. The program's
+// Casebook document derives from this and adds the behaviour; modules and the other libraries
+// receive the pointer and read and write these fields directly. Texts are Windows-1252.
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "records/export.h"
+
+namespace platform {
+class Window;
+}
 
 namespace records {
 
@@ -22,9 +27,29 @@ class ORVAN_EXPORT COrvanDoc {
 public:
     virtual ~COrvanDoc();
 
+    // The document's modified flag; the program's document keeps it as its own.
+    virtual void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    virtual bool IsModified() const { return modified_; }
+
+    // The data file the Casebook works on: full path, the name the data sheet shows, and the
+    // title of the data-sheet window.
+    std::string dataFilePath;
+    std::string dataFileName;
+    std::string dataFileTitle;
+    // The Casebook file: full path, name with extension, display name.
+    std::string casebookPath;
+    std::string casebookFileName;
+    std::string casebookTitle;
+    // The Pinboard file that belongs to the Casebook.
+    std::string pinboardPath;
+    std::string pinboardFileName;
+    std::string pinboardTitle;
+
     std::int32_t slotHighWater = 0;  // one past the highest slot taken since the Casebook began
     std::array<std::int32_t, kCasebookSlotCount> launchCommand{};  // menu command that started each slot
     std::array<std::int32_t, kCasebookSlotCount> slotInUse{};
+    std::string casebookText;  // the text of the Casebook window
+    platform::Window* browseWindow = nullptr;  // the data sheet's window
     std::int32_t launchRows = 0;                          // row count of the analysis being launched
     std::int32_t launchLengthChanged = 0;                 // a variable read for it had another length
     std::int32_t defaultTabularItems = kDefaultItemCount;  // item counts for the next analysis
@@ -34,9 +59,40 @@ public:
     std::int32_t graphNumberCounter = 1;  // the number the next pane graph receives
     std::int32_t keptGraphBuildCount = 0;  // further graph builds that keep the stored elements
     std::int32_t keptGraphNumber = -1;    // graph whose next rebuild keeps its elements, -1 none
-    // The page set-up's side margins in inches ("Page Setup" LeftMargin and RightMargin).
+    std::int32_t toolbarFlag = 0;         // the analysis being launched wants its regression tools
+    std::int32_t dataSheetSetting = 0;    // mirrors the data-sheet document's setting
+
+    // The page set-up, from the profile's "Page Setup" and the "Intl" time values.
+    double topMargin = 0.5;  // inches
+    double bottomMargin = 0.5;
     double leftMargin = 0.1;
     double rightMargin = 0.1;
+    std::string header;
+    std::int32_t showDate = 0;
+    std::int32_t multiplePanes = 0;
+    std::int32_t horizontalSize = 100;  // percent
+    std::int32_t verticalSize = 50;
+    std::int32_t timeFormat = 0;
+    std::array<char, 2> timeSeparator{':', '\0'};
+    std::array<char, 5> morningSuffix{'A', 'M', '\0', '\0', '\0'};
+    std::array<char, 5> afternoonSuffix{'P', 'M', '\0', '\0', '\0'};
+    std::int32_t blackAndWhite = 0;
+    std::int32_t showFile = 0;
+    std::int32_t wideLines = 0;
+    std::int32_t printBackground = 0;
+    std::int32_t alwaysBlackAndWhite = 0;
+    std::int32_t backGrid3D = 0;
+    std::int32_t legendDecimals = 2;
+    std::int32_t spinText = 0;
+    std::int32_t spinSpeed = 3020;  // step in degrees x 1000 + steps per second
+    std::int32_t holdAspect = 0;
+    std::int32_t defaultProfile = 0;
+
+    std::int32_t inClose = 0;         // set while the document is being closed
+    std::int32_t closingAllowed = 0;  // set by the commands that end or replace the Casebook
+
+private:
+    bool modified_ = false;
 };
 
 inline COrvanDoc::~COrvanDoc() = default;

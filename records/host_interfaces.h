@@ -30,4 +30,19 @@ public:
 
 inline HostApplication::~HostApplication() = default;
 
+// The program's one data-sheet window: its document and view, handed to the modules' input
+// and begin-again entries, which pass them back to the program's data-sheet services.
+class ORVAN_EXPORT DataSheetDocument {
+public:
+    virtual ~DataSheetDocument();
+};
+
+class ORVAN_EXPORT DataSheetView {
+public:
+    virtual ~DataSheetView();
+};
+
+inline DataSheetDocument::~DataSheetDocument() = default;
+inline DataSheetView::~DataSheetView() = default;
+
 }  // namespace records
