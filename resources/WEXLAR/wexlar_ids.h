@@ -12,6 +12,14 @@ namespace resource_ids::wexlar {
 using namespace resource_ids::analysis;
 
 inline constexpr platform::StringId kMainCaption{2};
+inline constexpr platform::StringId kApplicationTitle{57344};
+inline constexpr platform::StringId kNewDataFileName{3424};
+inline constexpr platform::StringId kCommentatorTitle{725};
+inline constexpr platform::StringId kIdlePrompt{57345};
+inline constexpr platform::StringId kCapsLockIndicator{59137};
+inline constexpr platform::StringId kNumLockIndicator{59138};
+inline constexpr platform::StringId kAnalysisWindowPrompt{1109};
+inline constexpr platform::StringId kAskReplaceChangedSheet{3460};
 inline constexpr platform::StringId kNewCasebookCaptionName{3409};
 inline constexpr platform::StringId kUnsavedCasebookName{3423};
 inline constexpr platform::StringId kCasebookTitleWord{3425};
@@ -64,5 +72,25 @@ inline constexpr platform::StringId kFontBoldItalic{3418};
 inline constexpr platform::StringId kFontBold{3419};
 inline constexpr platform::StringId kFontItalic{3420};
 inline constexpr platform::StringId kFontRegular{3421};
+
+// Menus: the main window's own (shown while no window is open), the File menu and the
+// analysis, window and help menus of every window, each template's own menus, and the context
+// menus of the Casebook and Commentator views. Templates: Casebook 3, data sheet 4, analysis 5,
+// Commentator 6, Pinboard 14.
+inline constexpr platform::MenuId kMainFrameMenu{2};
+inline constexpr platform::MenuId kFileMenu{16};
+inline constexpr platform::MenuId kSharedMenus{15};
+inline constexpr platform::MenuId kCasebookMenu{3};
+inline constexpr platform::MenuId kDataSheetMenu{4};
+inline constexpr platform::MenuId kAnalysisMenu{5};
+inline constexpr platform::MenuId kCommentatorMenu{6};
+inline constexpr platform::MenuId kPinboardMenu{14};
+inline constexpr platform::MenuId kCasebookContextMenu{11};
+inline constexpr platform::MenuId kCommentatorContextMenu{12};
+inline constexpr platform::AcceleratorId kSharedKeys{15};
+inline constexpr platform::AcceleratorId kCasebookKeys{3};
+inline constexpr platform::AcceleratorId kDataSheetKeys{4};
+inline constexpr platform::AcceleratorId kCommentatorKeys{6};
+inline constexpr platform::DialogId kAboutDialog{100};
 
 }  // namespace resource_ids::wexlar
