@@ -1,9 +1,11 @@
 #include "shell/application_start.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include <string>
 
 #include "platform/plain_numbers.h"
+#include "shell/orvan_app.h"
 
 namespace orvan {
 
@@ -15,11 +17,17 @@ int runOrvan(int argc, char** argv)
     application.setOrganizationName("Ornilux");
     application.setApplicationName("Orvan");
 
-    QMainWindow mainWindow;
-    mainWindow.setWindowTitle("Orvan");
-    mainWindow.resize(710, 455);
-    mainWindow.show();
-    return application.exec();
+    // The command line is one file name, which may hold blanks.
+    StartOptions options;
+    for (int i = 1; i < argc; ++i)
+        options.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+
+    std::unique_ptr<COrvanApp> orvan = startApplication(options);
+    if (!orvan)
+        return 0;
+    const int status = application.exec();
+    orvan->ExitInstance();
+    return status;
 }
 
 }  // namespace orvan

@@ -1,27 +1,14 @@
 #pragma once
 
-// The program's message boxes and strings: strings of the program's resource module by id, and
-// boxes captioned with the application title, task-modal, with OK.
+// The program's message boxes and strings (the application services), and the report of an
+// exception caught by a launch or a dispatcher.
 
 #include <exception>
-#include <initializer_list>
-#include <string>
 
-#include "platform/message_format.h"
 #include "records/export.h"
+#include "shell/application_services.h"
 
 namespace orvan {
-
-// The string of the program's resource module; empty when it has none of that id.
-ORVAN_EXPORT std::string LoadResString(int stringId);
-
-// Exclamation icon.
-ORVAN_EXPORT void ShowWarningById(int stringId);
-// The string with its holes ("%d", "%s") filled by the values in order.
-ORVAN_EXPORT void ShowWarningFormatted(int stringId, std::initializer_list<platform::MessageArg> values);
-ORVAN_EXPORT void ShowWarning(const std::string& text);
-// Information icon.
-ORVAN_EXPORT void ShowInfoById(int stringId);
 
 // Reports a caught exception: 1073 out of memory, 1073 + cause for a file error of cause 1 to
 // 14 (other causes show nothing), 1088 a resource that cannot be loaded, 1089 anything else.

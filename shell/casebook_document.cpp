@@ -1,0 +1,128 @@
+#include "shell/casebook_document.h"
+
+#include <algorithm>
+
+#include "analysis/framework/analysis_record.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_view.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+}  // namespace
+
+COrvanDoc::COrvanDoc() = default;
+
+COrvanDoc::~COrvanDoc()
+{
+    if (shell().casebookDocument == this)
+        shell().casebookDocument = nullptr;
+}
+
+bool COrvanDoc::onNewDocument()
+{
+    if (shell().casebookDocument)
+        return false;
+    if (!platform::Document::onNewDocument())
+        return false;
+    slotHighWater = 0;
+    graphNumberCounter = 1;
+    keptGraphNumber = -1;
+    slotInUse.fill(0);
+    dataFilePath = dataFileName = dataFileTitle = LoadResString(ids::kNewDataFileName);
+    casebookPath = casebookFileName = casebookTitle = LoadResString(ids::kUnsavedCasebookName);
+    pinboardPath = pinboardFileName = pinboardTitle = LoadResString(ids::kPinboardName);
+    setCasebookTitle();
+    casebookText = LoadResString(ids::kInitialCasebookText);
+    return true;
+}
+
+bool COrvanDoc::onOpenDocument(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    COrvanView* view = shell().casebookView;
+    if (view && shell().casebookDocument == this && !view->loading()) {
+        // Opened into the Casebook as it stands, by its view.
+        if (!CheckCasebookPath(path) || !CheckCasebookVersion(path))
+            return false;
+        view->OpenCasebook(path);
+        return true;
+    }
+    if (!CheckCasebookPath(path) || !CheckCasebookVersion(path) || !ReadCasebookHeader(path))
+        return false;
+    setPathName(path);
+    return true;
+}
+
+bool COrvanDoc::onSaveDocument(const std::string& path)
+{
+    if (!CheckCasebookPath(path) || !WriteCasebook(path))
+        return false;
+    setPathName(path);
+    return true;
+}
+
+void COrvanDoc::onCloseDocument()
+{
+    ShellState& state = shell();
+    if (state.casebookDocument != this || !closingAllowed)
+        return;
+    inClose = 1;
+    state.casebookDocument = nullptr;
+    platform::Document::onCloseDocument();
+    inClose = 0;
+}
+
+int COrvanDoc::CheckCasebookPath(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    const std::string file = separator == std::string::npos ? path : path.substr(separator + 1);
+    const auto dot = file.rfind('.');
+    const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
+    if (!equalIgnoringCase(extension, ".VXP") && !equalIgnoringCase(extension, ".TMP")) {
+        ShowWarningById(ids::kCasebookExtension);
+        return 0;
+    }
+    if (equalIgnoringCase(name, LoadResString(ids::kUnsavedCasebookName))) {
+        ShowWarningById(ids::kUntitledCasebookName);
+        return 0;
+    }
+    return 1;
+}
+
+void COrvanDoc::setCasebookTitle()
+{
+    setTitle(casebookTitle + " " + LoadResString(ids::kCasebookTitleWord));
+}
+
+std::optional<COrvanDoc::LinkedPane> COrvanDoc::FindLinkedPane(char kind, std::uint32_t creationTime, int item) const
+{
+    if (kind != 'T' && kind != 'H')
+        return std::nullopt;
+    const bool graph = kind == 'H';
+    for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot) {
+        const AnalysisRecord* record = analysisRecord(slot);
+        if (!record || record->creationTime != creationTime)
+            continue;
+        const auto& items = graph ? record->graphPaneItem : record->textPaneItem;
+        for (std::size_t row = 0; row < items.size(); ++row)
+            if (items[row] == item)
+                return LinkedPane{slot, graph, static_cast<int>(row)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace orvan

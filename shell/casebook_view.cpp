@@ -1,0 +1,547 @@
+#include "shell/casebook_view.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QPalette>
+
+#include <optional>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/framework_state.h"
+#include "datasheet/data_access.h"
+#include "graphics/lumira.h"
+#include "platform/plain_numbers.h"
+#include "platform/settings.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
+#include "shell/command_forwarding.h"
+#include "shell/commentator_window.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/module_probe.h"
+#include "shell/orvan_app.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+#include "shell/shell_fonts.h"
+#include "shell/view_commands.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace keys = platform::profile_keys;
+
+constexpr int kEditUndo = 32865;
+constexpr int kCopyToPinboard = 32958;
+constexpr int kNewCasebook = 32824;
+constexpr int kNewCasebookFromTemplate = 32827;
+constexpr int kOpenCasebook = 32825;
+constexpr int kSaveCasebook = 32826;
+constexpr int kSaveCasebookAs = 32859;
+constexpr int kExitProgram = 32828;
+constexpr int kSecondExitProgram = 32858;
+constexpr int kShowCommentator = 32937;
+constexpr int kToggleCommentator = 32938;
+constexpr int kApplicationExit = 57665;
+constexpr int kNewDataFile = 32769;
+constexpr int kNewPinboard = 32997;
+
+// Answers of the save question.
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+constexpr int kCancel = 2;
+
+// The parts of a Windows-style file filter ("description|pattern|...||") Qt shows.
+QString qtFilter(const std::string& filter)
+{
+    QStringList parts = platform::toQString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList descriptions;
+    for (int i = 0; i < parts.size(); i += 2)
+        descriptions << parts[i];
+    return descriptions.join(QStringLiteral(";;"));
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+void storeCasebookFolder(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    auto& profile = platform::profile();
+    if (profile.getString(keys::kCasebooksPath) != folder)
+        profile.writeString(keys::kCasebooksPath.section, keys::kCasebooksPath.key, folder);
+}
+
+template <std::size_t N>
+void copyCut(std::array<char, N>& field, const std::string& text)
+{
+    field.fill('\0');
+    std::copy_n(text.begin(), std::min(text.size(), N - 1), field.begin());
+}
+
+void setHelpContext(int context)
+{
+    if (COrvanApp* app = shell().application)
+        app->setHelpContext(context);
+}
+
+}  // namespace
+
+COrvanView::COrvanView() = default;
+
+COrvanView::~COrvanView() = default;
+
+platform::CommandMap<COrvanView>& COrvanView::commands()
+{
+    static platform::CommandMap<COrvanView> map = [] {
+        platform::CommandMap<COrvanView> m;
+        const auto nothing = [](COrvanView&, int) {};
+        const auto toDataSheet = [](COrvanView&, int id) { sendToHome(CommandHome::DataSheetView, id); };
+        const auto toPinboard = [](COrvanView&, int id) { sendToHome(CommandHome::PinboardFrame, id); };
+        m.on(kEditUndo, &COrvanView::OnEditUndo)
+            .update(kEditUndo, &COrvanView::OnUpdateEditUndo)
+            .on(57670, &COrvanView::OnHelp)
+            .on(57669, &COrvanView::OnHelp)
+            .on(32962, &COrvanView::OnHelp)
+            .on(kCopyToPinboard, &COrvanView::OnCopyToPinboard)
+            .onRange(57856, 57856, nothing)
+            .onRange(32857, 32857, nothing)
+            .onRange(32769, 32772, toDataSheet)
+            .onRange(32831, 32831, toDataSheet)
+            .onRange(32856, 32856, toDataSheet)
+            .onRange(33005, 33005, toDataSheet)
+            .updateRange(32769, 32769, [](COrvanView& v, platform::CommandUi& ui) { v.OnUpdateDataFileCommand(ui); })
+            .updateRange(32771, 32772, [](COrvanView& v, platform::CommandUi& ui) { v.OnUpdateDataFileCommand(ui); })
+            .onRange(32996, 32999, toPinboard)
+            .on(kNewCasebook, &COrvanView::OnNewCasebook)
+            .on(kNewCasebookFromTemplate, &COrvanView::OnNewCasebookFromTemplate)
+            .on(kOpenCasebook, &COrvanView::OnOpenCasebook)
+            .on(kSaveCasebook, &COrvanView::OnSaveCasebook)
+            .on(kSaveCasebookAs, &COrvanView::OnSaveCasebookAs)
+            .on(kExitProgram, &COrvanView::OnExitProgram)
+            .on(kSecondExitProgram, &COrvanView::OnExitProgram)
+            .on(kShowCommentator, &COrvanView::OnShowCommentator)
+            .on(kToggleCommentator, &COrvanView::OnToggleCommentator)
+            .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator);
+        return m;
+    }();
+    return map;
+}
+
+COrvanDoc* COrvanView::GetDocument() const
+{
+    return dynamic_cast<COrvanDoc*>(document());
+}
+
+bool COrvanView::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (ui && updateModuleCommand(*ui))
+        return true;
+    return commands().route(*this, id, ui) || platform::EditView::onCmdMsg(id, ui);
+}
+
+void COrvanView::onCreate()
+{
+    setFont(fontObject(shell().dataSheetFont));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, colourOf(shell().textColour));
+    setPalette(colours);
+    setHelpContext(0);
+}
+
+void COrvanView::onInitialUpdate()
+{
+    ShellState& state = shell();
+    casebook_ = GetDocument();
+    state.casebookFrame = dynamic_cast<COrvanFrame*>(parentFrame());
+    state.casebookDocument = casebook_;
+    state.casebookView = this;
+    if (!casebook_)
+        return;
+    setWindowText(casebook_->casebookText);
+    casebook_->openAnalysisCount = 0;
+    if (parentFrame())
+        parentFrame()->disableCloseItem();
+    readPageSetup();
+    appendCustomerPopup();
+
+    if (state.commentatorDocument) {
+        // A later Casebook of the run: the standing windows are there.
+        if (state.dataSheetDocument)
+            casebook_->dataSheetSetting = state.dataSheetDocument->dataSheetSetting;
+        return;
+    }
+    state.dataSheetDocument = nullptr;
+    if (state.dataSheetTemplate) {
+        state.dataSheetDocument = dynamic_cast<CVxSSDoc*>(state.dataSheetTemplate->openDocumentFile(std::nullopt, true));
+        if (CVxSSDoc* sheet = state.dataSheetDocument) {
+            sheet->dataChanged = 0;
+            sheet->setTitle(casebook_->dataFileName);
+            if (state.dataSheetFrame)
+                state.dataSheetFrame->showWindow(platform::ShowState::ShowMinimized);
+            sheet->dataSheetSetting = casebook_->dataSheetSetting;
+        }
+    }
+    if (state.commentatorTemplate) {
+        state.commentatorDocument =
+            dynamic_cast<CNotarinDoc*>(state.commentatorTemplate->openDocumentFile(std::nullopt, true));
+        if (state.commentatorDocument && state.commentatorFrame)
+            state.commentatorFrame->showWindow(platform::ShowState::ShowMinimized);
+    }
+    if (state.pinboardTemplate) {
+        state.pinboardDocument = dynamic_cast<CVxgalDoc*>(state.pinboardTemplate->openDocumentFile(std::nullopt, true));
+        if (state.pinboardDocument) {
+            state.pinboardDocument->setTitle(casebook_->pinboardTitle);
+            if (state.pinboardFrame)
+                state.pinboardFrame->showWindow(platform::ShowState::ShowMinimized);
+        }
+    }
+    const COrvanDoc& c = *casebook_;
+    lumira::SetGraphicsGlobals(
+        {c.wideLines, c.alwaysBlackAndWhite, c.printBackground, c.backGrid3D, c.spinText, c.spinSpeed, c.holdAspect});
+}
+
+void COrvanView::onDestroy()
+{
+    ShellState& state = shell();
+    if (casebook_ && state.casebookDocument == casebook_)
+        state.casebookDocument = nullptr;
+    if (state.casebookView == this) {
+        state.casebookView = nullptr;
+        state.casebookFrame = nullptr;
+    }
+    if (state.customerPopupOwner == this) {
+        state.customerPopup.reset();
+        state.customerPopupOwner = nullptr;
+        if (state.mainFrame)
+            state.mainFrame->rebuildMenus();
+    }
+    casebook_ = nullptr;
+}
+
+void COrvanView::readPageSetup()
+{
+    const auto& profile = platform::profile();
+    const auto& intl = platform::winIni();
+    COrvanDoc& c = *casebook_;
+    // A margin that is not a number is 0.
+    const auto margin = [&](const platform::ProfileEntry& entry) {
+        return platform::parseLeadingDouble(profile.getString(entry)).value_or(0.0);
+    };
+    c.header = profile.getString(keys::kPageHeader);
+    c.showDate = profile.getInt(keys::kPageShowdate);
+    c.multiplePanes = profile.getInt(keys::kPageMultiplepanes);
+    c.horizontalSize = profile.getInt(keys::kPageHorizontal);
+    c.verticalSize = profile.getInt(keys::kPageVertical);
+    c.blackAndWhite = profile.getInt(keys::kPageBlackandwhite);
+    c.topMargin = margin(keys::kPageTopMargin);
+    c.bottomMargin = margin(keys::kPageBottomMargin);
+    c.leftMargin = margin(keys::kPageLeftMargin);
+    c.rightMargin = margin(keys::kPageRightMargin);
+    c.timeFormat = intl.getInt(platform::intl_keys::kITime);
+    copyCut(c.timeSeparator, intl.getString(platform::intl_keys::kSTime));
+    copyCut(c.morningSuffix, intl.getString(platform::intl_keys::kS1159));
+    copyCut(c.afternoonSuffix, intl.getString(platform::intl_keys::kS2359));
+    c.showFile = profile.getInt(keys::kPageShowfile);
+    c.wideLines = profile.getInt(keys::kPageWidelines);
+    c.printBackground = profile.getInt(keys::kPagePrintback);
+    c.alwaysBlackAndWhite = profile.getInt(keys::kPageAlwaysBW);
+    c.backGrid3D = profile.getInt(keys::kPageBackgrid3D);
+    c.legendDecimals = profile.getInt(keys::kPageLegenddecimals);
+    c.spinText = profile.getInt(keys::kPageSpintext);
+    c.spinSpeed = profile.getInt(keys::kPageSpinspeed);
+    c.holdAspect = profile.getInt(keys::kPageHoldaspect);
+    c.defaultProfile = profile.getInt(keys::kPageDefaultprofile);
+}
+
+void COrvanView::appendCustomerPopup()
+{
+    const FrameworkState& framework = orvan::framework();
+    if (framework.customProcedureCount <= 0)
+        return;
+    platform::MenuItem popup;
+    popup.text = framework.customMenuCaption;
+    for (int i = 0; i < framework.customProcedureCount; ++i) {
+        platform::MenuItem item;
+        const auto& record = framework.customProcedures[static_cast<std::size_t>(i)];
+        item.text = std::string(record.name, strnlen(record.name, sizeof record.name));
+        item.id = records::kFirstCustomCommand + i;
+        popup.items.push_back(std::move(item));
+    }
+    ShellState& state = shell();
+    state.customerPopup = std::move(popup);
+    state.customerPopupOwner = this;
+    if (state.mainFrame)
+        state.mainFrame->rebuildMenus();
+}
+
+// ---- Edit, help and Pinboard --------------------------------------------------------------
+
+void COrvanView::OnEditUndo()
+{
+    undo();
+}
+
+void COrvanView::OnUpdateEditUndo(platform::CommandUi& ui)
+{
+    const bool can = canUndo();
+    ui.enable(can);
+    ui.setText(LoadResString(can ? ids::kUndoCasebookText : ids::kUndoKindFirst));
+}
+
+void COrvanView::OnHelp()
+{
+    if (COrvanApp* app = shell().application)
+        app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kWindowHelpTopic));
+}
+
+void COrvanView::OnCopyToPinboard()
+{
+    copyTextToPinboard(*this);
+}
+
+void COrvanView::OnUpdateDataFileCommand(platform::CommandUi& ui)
+{
+    if (CVxSSView* sheet = shell().dataSheetView)
+        sheet->updateDataFileCommand(ui);
+}
+
+void COrvanView::onContextMenu(const QPoint& globalPosition)
+{
+    showEditContextMenu(*this, ids::kCasebookContextMenu, globalPosition);
+}
+
+// ---- Commentator --------------------------------------------------------------------------
+
+void COrvanView::OnShowCommentator()
+{
+    if (CNotarinFrame* frame = shell().commentatorFrame) {
+        frame->showWindow(platform::ShowState::ShowNormal);
+        frame->raise();
+    }
+}
+
+void COrvanView::OnToggleCommentator()
+{
+    toggleCommentatorFlag();
+    announceCommentatorFlag();
+}
+
+void COrvanView::OnUpdateToggleCommentator(platform::CommandUi& ui)
+{
+    updateCommentatorToggle(ui);
+}
+
+// ---- The Casebook as a whole --------------------------------------------------------------
+
+void COrvanView::OnExitProgram()
+{
+    if (casebook_)
+        casebook_->closingAllowed = 1;
+    if (COrvanFrame* frame = shell().casebookFrame)
+        frame->routeCommand(kApplicationExit);
+}
+
+void COrvanView::OnNewCasebook()
+{
+    gridell::LightRow(0);
+    QueryCloseCasebook(1);
+}
+
+void COrvanView::OnNewCasebookFromTemplate()
+{
+    gridell::LightRow(0);
+    ReplaceCasebook(std::string());
+}
+
+void COrvanView::OnOpenCasebook()
+{
+    gridell::LightRow(0);
+    OpenCasebookFile(std::string());
+}
+
+void COrvanView::OnSaveCasebook()
+{
+    SaveCasebookIfNeeded(0);
+}
+
+void COrvanView::OnSaveCasebookAs()
+{
+    SaveCasebookAs();
+}
+
+int COrvanView::QueryCloseCasebook(int closing)
+{
+    if (!SaveCasebookIfNeeded(closing ? 1 : 2))
+        return 0;
+    ClearCasebook();
+    return 1;
+}
+
+int COrvanView::SaveCasebookIfNeeded(int mode)
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return 1;
+    int answer = kYes;
+    if (mode != 0) {
+        const bool pinboardChanged = shell().pinboardDocument && shell().pinboardDocument->isModified();
+        answer = doc->isModified() || pinboardChanged ? AskYesNoCancelById(ids::kAskSaveCasebook) : kNo;
+        if (answer == kCancel || (mode == 2 && answer == kNo))
+            return 0;
+    }
+    if (answer != kYes)
+        return 1;
+    if (doc->casebookPath == LoadResString(ids::kUnsavedCasebookName))
+        return SaveCasebookAs();
+    if (!doc->onSaveDocument(doc->casebookPath)) {
+        ShowWarningById(ids::kCasebookSaveFailed);
+        return 0;
+    }
+    doc->SetModifiedFlag(false);
+    if (COrvanApp* app = shell().application)
+        app->AddToRecentFileList(doc->casebookPath);
+    return 1;
+}
+
+int COrvanView::SaveCasebookAs()
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return 0;
+    const std::string folder = platform::profile().getString(keys::kCasebooksPath);
+    const bool untitled = doc->casebookFileName == LoadResString(ids::kUnsavedCasebookName);
+    const std::string proposed = untitled ? std::string() : doc->casebookFileName;
+    setHelpContext(2);
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, platform::toQString(LoadResString(ids::kCasebookSaveAsTitle)),
+        platform::toQString(folder.empty() ? proposed : folder + "/" + proposed),
+        qtFilter(LoadResString(ids::kCasebookFilter)));
+    setHelpContext(0);
+    if (chosen.isEmpty())
+        return 0;
+    std::string path = platform::fromQString(chosen);
+    if (fileNameOf(path).find('.') == std::string::npos)
+        path += ".VXP";
+    storeCasebookFolder(path);
+    if (!doc->onSaveDocument(path)) {
+        ShowWarningById(ids::kCasebookSaveFailed);
+        return 0;
+    }
+    doc->casebookPath = path;
+    if (COrvanApp* app = shell().application)
+        app->AddToRecentFileList(path);
+    doc->casebookFileName = doc->casebookTitle = fileNameOf(path);
+    if (CMainFrame* main = shell().mainFrame)
+        main->SetCaption(doc->casebookTitle);
+    doc->setCasebookTitle();
+    doc->SetModifiedFlag(false);
+    return 1;
+}
+
+void COrvanView::ClearCasebook()
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return;
+    doc->SetModifiedFlag(false);
+    for (int slot = 0; slot < doc->slotHighWater && slot < records::kCasebookSlotCount; ++slot) {
+        if (!doc->slotInUse[static_cast<std::size_t>(slot)])
+            continue;
+        if (AnalysisWindow* window = analysisWindow(slot))
+            window->closeAnalysis();
+        else
+            closeAnalysisRecord(slot);
+    }
+    doc->slotHighWater = 0;
+    doc->casebookPath = doc->casebookFileName = doc->casebookTitle = LoadResString(ids::kUnsavedCasebookName);
+    if (CMainFrame* main = shell().mainFrame)
+        main->SetCaption(LoadResString(ids::kNewCasebookCaptionName));
+    doc->setCasebookTitle();
+    doc->casebookText = LoadResString(ids::kInitialCasebookText);
+    setWindowText(doc->casebookText);
+    gridell::SetChangeFlag(0);
+    sendToHome(CommandHome::DataSheetView, kNewDataFile);
+    if (CVxgalDoc* pinboard = shell().pinboardDocument)
+        pinboard->setModifiedFlag(false);
+    sendToHome(CommandHome::PinboardFrame, kNewPinboard);
+    doc->SetModifiedFlag(false);
+}
+
+int COrvanView::ReplaceCasebook(const std::string& path)
+{
+    if (!SaveCasebookIfNeeded(1))
+        return 0;
+    ClearCasebook();
+    if (casebook_)
+        casebook_->closingAllowed = 1;
+    // This view goes with the Casebook it shows; only the program's pointers are used after.
+    if (platform::DocTemplate* casebooks = shell().casebookTemplate)
+        casebooks->openDocumentFile(path.size() <= 1 ? std::nullopt : std::optional<std::string>(path), true);
+    if (COrvanFrame* frame = shell().casebookFrame)
+        frame->showWindow(platform::ShowState::ShowMinimized);
+    return 1;
+}
+
+void COrvanView::OpenCasebookFile(const std::string& path)
+{
+    if (!casebook_)
+        return;
+    std::string chosen = path;
+    if (chosen.empty()) {
+        const std::string folder = platform::profile().getString(keys::kCasebooksPath);
+        setHelpContext(3);
+        const QString file = QFileDialog::getOpenFileName(this, platform::toQString(LoadResString(ids::kCasebookOpenTitle)),
+                                                          platform::toQString(folder),
+                                                          qtFilter(LoadResString(ids::kCasebookFilter)));
+        setHelpContext(0);
+        if (file.isEmpty())
+            return;
+        chosen = platform::fromQString(file);
+        storeCasebookFolder(chosen);
+    }
+    // Refused before the open Casebook is wound up, so that a wrong file costs nothing.
+    if (!casebook_->CheckCasebookPath(chosen) || !casebook_->CheckCasebookVersion(chosen))
+        return;
+    ReplaceCasebook(chosen);
+}
+
+void COrvanView::OpenCasebook(const std::string& path)
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return;
+    loading_ = true;
+    doc->casebookText = LoadResString(ids::kInitialCasebookText);
+    std::string trimmed = path;
+    trimmed.erase(0, trimmed.find_first_not_of(' '));
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    if (!doc->onOpenDocument(trimmed)) {
+        loading_ = false;
+        return;
+    }
+    doc->casebookPath = trimmed;
+    if (COrvanApp* app = shell().application)
+        app->AddToRecentFileList(trimmed);
+    doc->casebookFileName = doc->casebookTitle = fileNameOf(trimmed);
+    if (CMainFrame* main = shell().mainFrame)
+        main->SetCaption(doc->casebookTitle);
+    doc->setCasebookTitle();
+    setWindowText(doc->casebookText);
+    doc->SetModifiedFlag(false);
+    loading_ = false;
+}
+
+}  // namespace orvan

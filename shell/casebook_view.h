@@ -1,0 +1,81 @@
+#pragma once
+
+// The Casebook view: the edit view of the Casebook's free text, and the target of most of the
+// main menu: the analysis launchers, the Casebook file commands, the Commentator commands,
+// and commands it sends on to the data-sheet and Pinboard windows. Its first update (once per
+// Casebook) reads the page set-up; the first one of a run also opens the data-sheet,
+// Commentator and Pinboard windows and hands the graphics settings to the graphics engine.
+
+#include <string>
+
+#include "platform/command_target.h"
+#include "platform/edit_view.h"
+#include "records/export.h"
+
+namespace orvan {
+
+class COrvanDoc;
+
+class ORVAN_EXPORT COrvanView : public platform::EditView {
+public:
+    COrvanView();
+    ~COrvanView() override;
+
+    // The view's commands. The analysis launchers add theirs before the program starts.
+    static platform::CommandMap<COrvanView>& commands();
+
+    COrvanDoc* GetDocument() const;
+    bool loading() const { return loading_; }
+
+    void onCreate() override;
+    void onInitialUpdate() override;
+    void onDestroy() override;
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+
+    // Opens a Casebook file into the Casebook as it stands (the start-up's ".VXP" file); on
+    // failure nothing changes.
+    void OpenCasebook(const std::string& path);
+    // Opens a Casebook file in place of the current Casebook: asks for one when the path is
+    // empty; a path that names no Casebook is refused before anything is closed.
+    void OpenCasebookFile(const std::string& path);
+    // Whether the Casebook may be closed, after offering to save what has changed; nonzero
+    // lets the caller go on, and the Casebook is then cleared. closing: the program ends, or
+    // the caller asks the user (0: a No stops).
+    int QueryCloseCasebook(int closing);
+    // Replaces the Casebook by a new one (a path of at most one character) or by the file.
+    int ReplaceCasebook(const std::string& path);
+    // Empties the Casebook: no analyses, a new data sheet and Pinboard, the new Casebook's
+    // names and text.
+    void ClearCasebook();
+
+    void OnExitProgram();
+    void OnShowCommentator();
+    void OnToggleCommentator();
+    void OnUpdateToggleCommentator(platform::CommandUi& ui);
+
+protected:
+    void onContextMenu(const QPoint& globalPosition) override;
+
+private:
+    // 1 go on, 0 stop. Mode 0 saves without asking; modes 1 and 2 ask when something changed,
+    // and in mode 2 a No stops.
+    int SaveCasebookIfNeeded(int mode);
+    int SaveCasebookAs();
+    void readPageSetup();
+    void appendCustomerPopup();
+    void OnEditUndo();
+    void OnUpdateEditUndo(platform::CommandUi& ui);
+    void OnHelp();
+    void OnCopyToPinboard();
+    void OnNewCasebook();
+    void OnNewCasebookFromTemplate();
+    void OnOpenCasebook();
+    void OnSaveCasebook();
+    void OnSaveCasebookAs();
+    void OnUpdateDataFileCommand(platform::CommandUi& ui);
+
+    bool loading_ = false;
+    COrvanDoc* casebook_ = nullptr;  // the document the view was made for
+};
+
+}  // namespace orvan

@@ -1,0 +1,114 @@
+#include "shell/command_forwarding.h"
+
+#include "platform/command_target.h"
+#include "platform/document_view.h"
+#include "shell/casebook_frames.h"
+#include "shell/casebook_view.h"
+#include "shell/commentator_window.h"
+#include "shell/data_sheet_window.h"
+#include "shell/module_probe.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+struct Route {
+    int first;
+    int last;
+    CommandHome home;
+    bool needsFreeMouse = false;
+};
+
+constexpr int kExitCommand = 32828;
+constexpr int kSecondExitCommand = 32858;
+
+constexpr Route kRoutes[] = {
+    {57605, 57605, CommandHome::CasebookFrame},
+    {32824, 32828, CommandHome::CasebookFrame},
+    {32858, 32859, CommandHome::CasebookFrame},
+    {32822, 32822, CommandHome::CasebookFrame},
+    {57616, 57619, CommandHome::CasebookFrame},
+    {32982, 32982, CommandHome::CasebookFrame, true},
+    {32869, 32869, CommandHome::CasebookFrame, true},
+    {32769, 32772, CommandHome::DataSheetView},
+    {32831, 32831, CommandHome::DataSheetView},
+    {33005, 33005, CommandHome::DataSheetView},
+    {32996, 32999, CommandHome::PinboardFrame},
+    {32777, 32794, CommandHome::CasebookView},
+    {32829, 32830, CommandHome::CasebookView},
+    {32852, 32852, CommandHome::CasebookView},
+    {32874, 32933, CommandHome::CasebookView},
+    {32935, 32937, CommandHome::CasebookView},
+    {32963, 32969, CommandHome::CasebookView},
+    {32976, 32979, CommandHome::CasebookView},
+    {32981, 32981, CommandHome::CasebookView},
+    {32987, 32988, CommandHome::CasebookView},
+    {33006, 33006, CommandHome::CasebookView},
+    {32980, 32980, CommandHome::CasebookView, true},
+    {32984, 32984, CommandHome::CasebookView, true},
+};
+
+bool mouseHeldByGraph()
+{
+    return shell().graphHoldsMouse && shell().graphHoldsMouse();
+}
+
+}  // namespace
+
+std::optional<ForwardedCommand> forwardedCommand(int id)
+{
+    for (const Route& route : kRoutes)
+        if (id >= route.first && id <= route.last)
+            return ForwardedCommand{route.home, id == kSecondExitCommand ? kExitCommand : id, route.needsFreeMouse};
+    return std::nullopt;
+}
+
+bool sendToView(platform::View* view, int id, platform::CommandUi* ui)
+{
+    if (!view)
+        return false;
+    if (view->onCmdMsg(id, ui))
+        return true;
+    return view->document() && view->document()->onCmdMsg(id, ui);
+}
+
+bool sendToHome(CommandHome home, int id)
+{
+    ShellState& state = shell();
+    switch (home) {
+    case CommandHome::CasebookFrame:
+        return state.casebookFrame && state.casebookFrame->routeCommand(id);
+    case CommandHome::DataSheetView:
+        return sendToView(state.dataSheetView, id);
+    case CommandHome::PinboardFrame:
+        return state.pinboardFrame && state.pinboardFrame->routeCommand(id);
+    case CommandHome::CasebookView:
+        return sendToView(state.casebookView, id);
+    case CommandHome::CommentatorView:
+        return sendToView(state.commentatorView, id);
+    }
+    return false;
+}
+
+bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self)
+{
+    const auto forwarded = forwardedCommand(id);
+    if (!forwarded || forwarded->home == self)
+        return false;
+    if (ui) {
+        if (updateModuleCommand(*ui))
+            return true;
+        if (forwarded->home == CommandHome::DataSheetView && shell().dataSheetView &&
+            shell().dataSheetView->updateDataFileCommand(*ui))
+            return true;
+        ui->enable(true);
+        return true;
+    }
+    if (forwarded->needsFreeMouse && mouseHeldByGraph())
+        return true;
+    sendToHome(forwarded->home, forwarded->sendAs);
+    return true;
+}
+
+}  // namespace orvan

@@ -1,0 +1,43 @@
+#pragma once
+
+// The commands of the main menu that one standing window carries out while another is active:
+// the data-sheet, Commentator and Pinboard windows send Casebook commands to the Casebook
+// window, data-file commands to the data-sheet view, Pinboard commands to the Pinboard window
+// and the analysis launchers to the Casebook view.
+
+#include <optional>
+
+#include "records/export.h"
+
+namespace platform {
+class CommandUi;
+class View;
+}  // namespace platform
+
+namespace orvan {
+
+// The windows that carry out commands of other windows; the Commentator view is never a home.
+enum class CommandHome { CasebookFrame, DataSheetView, PinboardFrame, CasebookView, CommentatorView };
+
+struct ForwardedCommand {
+    CommandHome home;
+    int sendAs;            // the command the home receives
+    bool needsFreeMouse;   // dropped while a graph holds the mouse
+};
+
+// Where the command is carried out, or nullopt for a command a window carries out itself.
+ORVAN_EXPORT std::optional<ForwardedCommand> forwardedCommand(int id);
+
+// Sends the command to its home; false when that window does not exist.
+ORVAN_EXPORT bool sendToHome(CommandHome home, int id);
+
+// A view's own handling of a command sent to its window: the view, then its document.
+ORVAN_EXPORT bool sendToView(platform::View* view, int id, platform::CommandUi* ui = nullptr);
+
+// The routing step of a standing window (self) for the commands of other windows: with ui,
+// their enabling (the module commands by the installed modules, the data-file items as the
+// data-sheet view sets them, the rest enabled); otherwise the command is sent on. False for a
+// command that is not forwarded, and for those whose home is self.
+ORVAN_EXPORT bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self);
+
+}  // namespace orvan

@@ -1,0 +1,23 @@
+#pragma once
+
+// The file named on the program's command line: the whole command line is one file name, with
+// the double quotes around it taken away; its extension says what it is.
+
+#include <string>
+#include <string_view>
+
+#include "records/export.h"
+
+namespace orvan {
+
+struct CommandLineFile {
+    enum Kind { None, Casebook, DataFile };
+    Kind kind = None;
+    std::string path;  // as given, without its quotes
+};
+
+// ".VXP" names a Casebook; ".KD3" and ".KD" a data file (case does not matter); any other
+// name, and an empty one, nothing.
+ORVAN_EXPORT CommandLineFile classifyCommandLine(std::string_view commandLine);
+
+}  // namespace orvan

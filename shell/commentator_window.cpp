@@ -1,0 +1,175 @@
+#include "shell/commentator_window.h"
+
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QPalette>
+
+#include <algorithm>
+
+#include "analysis/framework/framework_state.h"
+#include "commentary/notarin.h"
+#include "records/entry_points.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_frames.h"
+#include "shell/command_forwarding.h"
+#include "shell/module_probe.h"
+#include "shell/orvan_app.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "shell/view_commands.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+constexpr std::string_view kFontSection = "CommentatorFont";
+// The Commentator shows the paragraph again at this width when it gets the focus.
+constexpr int kFocusWidth = 50;
+constexpr int kFontHelpContext = 12;
+constexpr std::uint8_t kFixedPitchModern = 0x31;
+
+}  // namespace
+
+CNotarinView::CNotarinView() = default;
+
+CNotarinView::~CNotarinView() = default;
+
+platform::CommandMap<CNotarinView>& CNotarinView::commands()
+{
+    static platform::CommandMap<CNotarinView> map = [] {
+        platform::CommandMap<CNotarinView> m;
+        m.on(57670, &CNotarinView::OnHelp)
+            .on(57669, &CNotarinView::OnHelp)
+            .on(32962, &CNotarinView::OnHelp)
+            .on(32856, &CNotarinView::ChangeCommentatorFont)
+            .onRange(32857, 32857, [](CNotarinView&, int) {})
+            .on(32865, &CNotarinView::OnUndo)
+            .update(32865, &CNotarinView::OnUpdateUndo)
+            .on(32958, &CNotarinView::OnCopyToPinboard)
+            .on(32938, &CNotarinView::OnToggleCommentator)
+            .update(32938, &CNotarinView::OnUpdateToggleCommentator);
+        return m;
+    }();
+    return map;
+}
+
+void CNotarinView::onInitialUpdate()
+{
+    ShellState& state = shell();
+    state.commentatorFrame = dynamic_cast<CNotarinFrame*>(parentFrame());
+    state.commentatorDocument = dynamic_cast<CNotarinDoc*>(document());
+    state.commentatorView = this;
+    if (CNotarinFrame* frame = state.commentatorFrame) {
+        frame->disableCloseItem();
+        const QRect r = frame->normalRect();
+        frame->setNormalRect(QRect(r.topLeft(), QSize(r.width() * 3 / 4, r.height())));
+    }
+    if (state.commentatorDocument)
+        state.commentatorDocument->setTitle(LoadResString(ids::kCommentatorTitle));
+    setFont(fontObject(state.commentatorFont));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, colourOf(state.textColour));
+    setPalette(colours);
+    state.screenPixelsPerInch = logicalDpiY();
+}
+
+void CNotarinView::onDestroy()
+{
+    ShellState& state = shell();
+    if (state.commentatorView == this) {
+        state.commentatorView = nullptr;
+        state.commentatorFrame = nullptr;
+        state.commentatorDocument = nullptr;
+    }
+}
+
+bool CNotarinView::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (commands().route(*this, id, ui))
+        return true;
+    return forwardCommand(id, ui, CommandHome::CommentatorView) || platform::EditView::onCmdMsg(id, ui);
+}
+
+void CNotarinView::focusInEvent(QFocusEvent* event)
+{
+    platform::EditView::focusInEvent(event);
+    FrameworkState& state = framework();
+    if (state.interpret)
+        state.interpret(nullptr, -1, state.interpretBuffer, static_cast<int>(records::kTextBufferSize), kFocusWidth, 1);
+}
+
+void CNotarinView::onContextMenu(const QPoint& globalPosition)
+{
+    showEditContextMenu(*this, ids::kCommentatorContextMenu, globalPosition);
+}
+
+void CNotarinView::OnHelp()
+{
+    if (COrvanApp* app = shell().application)
+        app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kApplicationHelpTopic));
+}
+
+void CNotarinView::OnCopyToPinboard()
+{
+    copyTextToPinboard(*this);
+}
+
+void CNotarinView::OnUndo()
+{
+    undo();
+}
+
+void CNotarinView::OnUpdateUndo(platform::CommandUi& ui)
+{
+    ui.enable(canUndo());
+}
+
+void CNotarinView::OnToggleCommentator()
+{
+    // The modules that analysis windows hold keep the flag they were given.
+    toggleCommentatorFlag();
+}
+
+void CNotarinView::OnUpdateToggleCommentator(platform::CommandUi& ui)
+{
+    updateCommentatorToggle(ui);
+}
+
+void CNotarinView::ChangeCommentatorFont()
+{
+    COrvanApp* app = shell().application;
+    if (app)
+        app->setHelpContext(kFontHelpContext);
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, fontObject(shell().commentatorFont), this, QString(),
+                                              QFontDialog::MonospacedFonts);
+    if (app)
+        app->setHelpContext(0);
+    if (!accepted)
+        return;
+    records::LogicalFont font;
+    const QFontInfo info(chosen);
+    font.height = -info.pixelSize();
+    font.weight = chosen.weight();
+    font.italic = chosen.italic() ? 1 : 0;
+    font.underline = chosen.underline() ? 1 : 0;
+    font.strikeOut = chosen.strikeOut() ? 1 : 0;
+    font.pitchAndFamily = kFixedPitchModern;
+    const std::string face = platform::fromQString(info.family());
+    std::copy_n(face.begin(), std::min(face.size(), font.faceName.size() - 1), font.faceName.begin());
+    applyCommentatorFont(font, shell().textColour);
+}
+
+void CNotarinView::applyCommentatorFont(const records::LogicalFont& font, std::int32_t colour)
+{
+    ShellState& state = shell();
+    state.commentatorFont = font;
+    state.textColour = colour;
+    writeFontSetting(kFontSection, FontSetting{font, colour});
+    notarin::ChangeFont(state.application);
+    setFont(fontObject(font));
+}
+
+}  // namespace orvan

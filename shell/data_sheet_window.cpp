@@ -1,0 +1,193 @@
+#include "shell/data_sheet_window.h"
+
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/framework/framework_state.h"
+#include "calllayer/grid_view.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/data_sheet.h"
+#include "platform/text_encoding.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
+#include "shell/command_forwarding.h"
+#include "shell/orvan_app.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+constexpr int kNewDataFile = 32769;
+constexpr int kSaveDataFile = 32771;
+constexpr int kSaveDataFileAs = 32772;
+constexpr int kOpenDataFile = 32770;
+
+bool readable(const std::string& path)
+{
+    std::ifstream file(std::filesystem::path(platform::cp1252ToUtf8(path)), std::ios::binary);
+    return file.good();
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+}  // namespace
+
+CVxSSView::CVxSSView() : gridView_(new tobrin::GridView(grid_, this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gridView_);
+}
+
+CVxSSView::~CVxSSView()
+{
+    if (gridell::dataSheet().sheetWindow == &grid_)
+        gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+}
+
+void CVxSSView::onCreate()
+{
+    ShellState& state = shell();
+    state.dataSheetView = this;
+    state.dataSheetFrame = dynamic_cast<CVxSSFrame*>(parentFrame());
+    framework().dataSheetView = this;
+    framework().dataSheetDocument = dynamic_cast<CVxSSDoc*>(document());
+    gridell::DataSheet& sheet = gridell::dataSheet();
+    sheet.attachSheetWindow(&grid_, nullptr);
+    sheet.newUntitledSheet();
+    RefreshBrowse();
+    if (COrvanApp* app = state.application)
+        app->setHelpContext(0);
+    if (parentFrame())
+        parentFrame()->disableCloseItem();
+}
+
+void CVxSSView::onDestroy()
+{
+    ShellState& state = shell();
+    if (state.dataSheetView == this) {
+        state.dataSheetView = nullptr;
+        state.dataSheetFrame = nullptr;
+        state.dataSheetDocument = nullptr;
+    }
+    if (framework().dataSheetView == this) {
+        framework().dataSheetView = nullptr;
+        framework().dataSheetDocument = nullptr;
+    }
+}
+
+bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (ui && updateDataFileCommand(*ui))
+        return true;
+    return forwardCommand(id, ui, CommandHome::DataSheetView);
+}
+
+void CVxSSView::RefreshBrowse()
+{
+    gridell::dataSheet().dropUndo();
+    gridell::LoadSheetValues();
+}
+
+void CVxSSView::OpenDataFileByPath(const std::string& path)
+{
+    // The check says nothing about a file it cannot open; the open says why.
+    if (!gridell::CheckTheFile(path) && readable(path))
+        return;
+    if (!gridell::OpenNewFile(path, fileNameOf(path)))
+        return;
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument)
+        casebook->SetModifiedFlag(true);
+}
+
+void CVxSSView::recordDataFileNames()
+{
+    COrvanDoc* casebook = shell().casebookDocument;
+    if (!casebook)
+        return;
+    gridell::GetFileName(casebook->dataFileName);
+    gridell::GetFullFileName(casebook->dataFilePath);
+    casebook->dataFileTitle = casebook->dataFileName;
+    if (document())
+        document()->setTitle(casebook->dataFileTitle);
+}
+
+bool CVxSSView::updateDataFileCommand(platform::CommandUi& ui)
+{
+    int plain = 0;
+    int experiment = 0;
+    switch (ui.id()) {
+    case kNewDataFile:
+        plain = ids::kNewDataFileMenu;
+        experiment = ids::kNewExperimentFileMenu;
+        break;
+    case kSaveDataFile:
+        plain = ids::kSaveDataFileMenu;
+        experiment = ids::kSaveExperimentFileMenu;
+        break;
+    case kSaveDataFileAs:
+        plain = ids::kSaveDataFileAsMenu;
+        experiment = ids::kSaveExperimentFileAsMenu;
+        break;
+    default:
+        return false;
+    }
+    if (!shell().casebookDocument)
+        return true;
+    ui.setText(LoadResString(gridell::GetDataFileType() ? experiment : plain));
+    ui.enable(true);
+    return true;
+}
+
+// ---- CVxSSFrame ---------------------------------------------------------------------------
+
+void CVxSSFrame::activateFrame(platform::ShowState /*state*/)
+{
+    showWindow(platform::ShowState::Hide);
+}
+
+bool CVxSSFrame::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    return windowMenuCommand(*this, id, ui);
+}
+
+bool CVxSSFrame::onCreateFrame()
+{
+    showCommandIcon(*this, kOpenDataFile);
+    hide();
+    setGeometry(standingWindowPlacement());
+    return true;
+}
+
+void CVxSSFrame::onSizeChanged()
+{
+    loadWhenShown();
+}
+
+void CVxSSFrame::onShowWindow(bool shown)
+{
+    if (shown)
+        loadWhenShown();
+}
+
+void CVxSSFrame::loadWhenShown()
+{
+    if (!isVisible() || isMinimized() || gridell::dataSheet().columns.sheetLoaded())
+        return;
+    if (auto* view = dynamic_cast<CVxSSView*>(activeView()))
+        view->RefreshBrowse();
+}
+
+}  // namespace orvan

@@ -1,0 +1,78 @@
+#pragma once
+
+// The data-sheet window: the program's one window onto the data sheet. Its view shows the
+// sheet's grid; the data-file commands the window offers and the data sheet's own commands
+// reach the sheet through it.
+
+#include <QWidget>
+
+#include <string>
+
+#include "calllayer/grid_control.h"
+#include "platform/command_target.h"
+#include "platform/document_view.h"
+#include "platform/mdi_frames.h"
+#include "records/export.h"
+#include "records/host_interfaces.h"
+
+namespace tobrin {
+class GridView;
+}
+
+namespace orvan {
+
+class ORVAN_EXPORT CVxSSDoc : public platform::Document, public records::DataSheetDocument {
+public:
+    // Set when the sheet changed since the open analyses were last told.
+    int dataChanged = 0;
+    // The data-sheet setting the Casebook document mirrors.
+    int dataSheetSetting = 0;
+};
+
+class ORVAN_EXPORT CVxSSView : public QWidget, public platform::View, public records::DataSheetView {
+public:
+    CVxSSView();
+    ~CVxSSView() override;
+
+    QWidget* widget() override { return this; }
+    tobrin::GridControl& grid() { return grid_; }
+
+    void onCreate() override;
+    void onDestroy() override;
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+
+    // Opens the named data file without dialogs (the command line's file) and records it as
+    // the Casebook's data file. A file that is not a data file, or cannot be read, is reported
+    // and the sheet stays as it was.
+    virtual void OpenDataFileByPath(const std::string& path);
+    // Drops the sheet's pending undo and loads the values of a named data file into it.
+    void RefreshBrowse();
+    // The data-file items (new, save, save as): their texts by the data file's kind, enabled.
+    // False for any other command.
+    bool updateDataFileCommand(platform::CommandUi& ui);
+
+private:
+    // Records the data sheet's file as the Casebook's data file and titles the window with it.
+    void recordDataFileNames();
+
+    tobrin::GridControl grid_;
+    tobrin::GridView* gridView_;
+};
+
+class ORVAN_EXPORT CVxSSFrame : public platform::MdiChildFrame {
+public:
+    // Hidden, whatever was asked: the Casebook view shows the window minimised.
+    void activateFrame(platform::ShowState state) override;
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+
+protected:
+    bool onCreateFrame() override;
+    // Shown or restored, the window loads a data file that waits for it.
+    void onSizeChanged() override;
+    void onShowWindow(bool shown) override;
+
+private:
+    void loadWhenShown();
+};
+
+}  // namespace orvan

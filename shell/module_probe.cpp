@@ -1,0 +1,124 @@
+#include "shell/module_probe.h"
+
+#include <iterator>
+
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/module_binding.h"
+#include "analysis/framework/procedure_codes.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/experiment_record.h"
+#include "platform/command_target.h"
+#include "platform/plugin_library.h"
+#include "platform/settings.h"
+#include "records/entry_points.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+// A module named by a procedure code it serves.
+struct OptionalModule {
+    int code;
+    int bit;  // of the installed-modules mask; 0 for the modules that are always offered
+};
+
+// The probe's order.
+constexpr OptionalModule kProbed[] = {
+    {1946, kQualityModule}, {2282, kTimeSeriesModule}, {2426, kDesignModule},
+    {2458, kMultivariateModule}, {records::kFirstCustomCode, kCustomerModule}, {2714, kRegressionModule},
+};
+
+// The modules the Commentator switch tells, in order: quality, time series, design,
+// multivariate and the two basic-statistics modules.
+constexpr int kToldOfCommentator[] = {1946, 2282, 2426, 2458, 2554, 2826};
+
+struct CommandRule {
+    int first;
+    int last;
+    int bit;
+};
+
+constexpr CommandRule kModuleCommands[] = {
+    {32875, 32896, kQualityModule},      {32897, 32900, kTimeSeriesModule}, {32901, 32902, kDesignModule},
+    {32903, 32904, kDesignModule},       {32905, 32909, kMultivariateModule},
+    {32963, 32969, kRegressionModule},
+};
+constexpr int kAugmentDesign = 32903;
+constexpr int kAnalyzeDesign = 32904;
+constexpr int kNoDesign = -1;
+
+constexpr platform::ProfileEntry kCommentatorStatus = platform::profile_keys::kCommentatorStatus;
+
+}  // namespace
+
+int ProbeModules(records::HostApplication* application)
+{
+    FrameworkState& state = framework();
+    state.customProcedureCount = 0;
+    state.customMenuCaption.clear();
+    int mask = 0;
+    for (const OptionalModule& probed : kProbed) {
+        const ModuleFile* module = moduleFileOf(probed.code);
+        if (!module)
+            continue;
+        platform::PluginLibrary library = platform::PluginLibrary::openModule(module->file);
+        if (!library)
+            continue;
+        auto* announce = library.entry<records::AnnounceEntry>(std::string(module->announce).c_str());
+        if (!announce)
+            continue;
+        if (announce(application, &state.interpretBuffer, state.appendFlag))
+            mask |= probed.bit;
+        if (probed.bit == kCustomerModule)
+            refreshCustomProcedures(library);
+    }
+    shell().installedModules = mask;
+    return mask;
+}
+
+bool updateModuleCommand(platform::CommandUi& ui)
+{
+    const int id = ui.id();
+    for (const CommandRule& rule : kModuleCommands) {
+        if (id < rule.first || id > rule.last)
+            continue;
+        bool enabled = moduleInstalled(rule.bit);
+        if (enabled && (id == kAnalyzeDesign || id == kAugmentDesign))
+            enabled = gridell::GetDataFileType() != 0;
+        if (enabled && id == kAugmentDesign) {
+            const records::ExperimentRecord* experiment = gridell::GetExperiment();
+            enabled = experiment && experiment->designWordK != kNoDesign;
+        }
+        ui.enable(enabled);
+        return true;
+    }
+    return false;
+}
+
+void toggleCommentatorFlag()
+{
+    int& flag = framework().appendFlag;
+    flag = flag == 0 ? 1 : 0;
+    platform::profile().writeInt(kCommentatorStatus.section, kCommentatorStatus.key, flag);
+}
+
+void announceCommentatorFlag()
+{
+    FrameworkState& state = framework();
+    for (const int code : kToldOfCommentator) {
+        const ModuleFile* module = moduleFileOf(code);
+        if (!module)
+            continue;
+        platform::PluginLibrary library = platform::PluginLibrary::openModule(module->file);
+        if (auto* announce = library.entry<records::AnnounceEntry>(std::string(module->announce).c_str()))
+            announce(state.application, &state.interpretBuffer, state.appendFlag);
+    }
+}
+
+void updateCommentatorToggle(platform::CommandUi& ui)
+{
+    ui.enable(true);
+    ui.setCheck(framework().appendFlag == 1 ? 1 : 0);
+}
+
+}  // namespace orvan

@@ -1,0 +1,480 @@
+#include "shell/orvan_app.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/numerics/intl_settings.h"
+#include "commentary/notarin.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "graphics/lumira.h"
+#include "platform/dialog.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "platform/document_view.h"
+#include "platform/plain_numbers.h"
+#include "platform/plugin_library.h"
+#include "platform/printer_information.h"
+#include "platform/settings.h"
+#include "platform/text_encoding.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
+#include "shell/casebook_template.h"
+#include "shell/casebook_view.h"
+#include "shell/command_line.h"
+#include "shell/commentator_window.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/module_probe.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+#include "shell/single_instance.h"
+#include "shell/splash_window.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace keys = platform::profile_keys;
+
+// The graphics engine's colour table at start-up, as red, green, blue.
+constexpr std::array<std::array<int, 3>, kColourCount> kInitialColours = {{
+    {255, 255, 232}, {0, 255, 128}, {255, 255, 232}, {255, 0, 0},   {255, 255, 128}, {128, 255, 0},
+    {0, 255, 64},    {0, 255, 255}, {255, 0, 255},   {255, 255, 0}, {0, 255, 0},     {128, 128, 128},
+    {128, 0, 64},    {255, 0, 128}, {0, 128, 0},     {0, 0, 255},
+}};
+
+// The topics of the common dialogs' help contexts 1 to 15.
+constexpr int kDialogTopics[] = {6517, 6600, 6567, 6633, 6566, 6598, 6516, 6590,
+                                 6584, 6585, 6591, 6533, 6532, 11107, 11108};
+
+struct HelpCommand {
+    int command;
+    int topic;
+};
+constexpr HelpCommand kHelpCommands[] = {
+    {57668, 6},     {32833, 2},     {32834, 3},     {32835, 4},     {32836, 5},     {32838, 7},
+    {32970, 15001}, {32971, 15501}, {32972, 16001}, {32973, 16501}, {32974, 17001}, {32975, 17501},
+};
+
+constexpr int kFileNew = 57600;
+constexpr int kFileOpen = 57601;
+constexpr int kPrintSetup = 57606;
+constexpr int kAbout = 57664;
+constexpr int kApplicationExit = 57665;
+constexpr int kHelpIndex = 57666;
+constexpr int kHelpFinder = 57671;
+constexpr int kContextHelp = 57669;
+constexpr int kHelp = 57670;
+constexpr int kWindowHelp = 32962;
+constexpr int kSystemClose = 61536;
+constexpr int kExitProgram = 32828;
+
+constexpr int kMinimumWindowSide = 100;
+// A second start waits this long between tries while a dialog is open.
+constexpr int kHandOverRetryMilliseconds = 500;
+
+std::string fromUtf8(const std::string& text)
+{
+    if (auto converted = platform::utf8ToCp1252(text))
+        return *converted;
+    // A name Windows-1252 cannot hold names no file the program can open; the open says so.
+    return platform::fromQString(QString::fromStdString(text));
+}
+
+int windowSide(const platform::ProfileEntry& entry, int screenSide)
+{
+    // Read as a text; one that is no number counts as 0.
+    const int side = platform::parseLeadingInt(platform::profile().getString(entry)).value_or(0);
+    return std::clamp(side, kMinimumWindowSide, std::max(kMinimumWindowSide, screenSide));
+}
+
+}  // namespace
+
+int helpTopicForContext(int context, int windowTopic)
+{
+    if (context == 0)
+        return windowTopic;
+    if (context >= 1 && context <= static_cast<int>(std::size(kDialogTopics)))
+        return kDialogTopics[context - 1];
+    return context;
+}
+
+COrvanApp::COrvanApp() = default;
+
+COrvanApp::~COrvanApp()
+{
+    ExitInstance();
+}
+
+int COrvanApp::getProfileInt(std::string_view section, std::string_view key, int defaultValue) const
+{
+    return platform::profile().getInt(section, key, defaultValue);
+}
+
+std::string COrvanApp::getProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const
+{
+    return platform::profile().getString(section, key, defaultValue);
+}
+
+void COrvanApp::writeProfileInt(std::string_view section, std::string_view key, int value)
+{
+    platform::profile().writeInt(section, key, value);
+}
+
+void COrvanApp::writeProfileString(std::string_view section, std::string_view key, std::string_view value)
+{
+    platform::profile().writeString(section, key, value);
+}
+
+bool COrvanApp::InitApplication()
+{
+    try {
+        resources_ = &platform::loadResourceModule("wexlar.dll");
+    } catch (const platform::ResourceError&) {
+        return false;
+    }
+    lumira::startGraphicsEngine();
+    lumira::setRowLightHook([](int row) { gridell::LightRow(row); });
+    return true;
+}
+
+bool COrvanApp::InitInstance(const StartOptions& options)
+{
+    ShellState& state = shell();
+    if (options.singleInstance) {
+        if (SingleInstance::handOver(options.commandLine))
+            return false;
+        instance_ = std::make_unique<SingleInstance>();
+        instance_->listen([this](const std::string& line) { takeHandedOverCommandLine(line); });
+    }
+    started_ = true;
+    state.application = this;
+    state.applicationTitle = LoadResString(ids::kApplicationTitle);
+    framework().interpretBuffer.clear();
+    readFonts();
+    for (int i = 0; i < kRecentFileCount; ++i)
+        state.recentFiles[static_cast<std::size_t>(i)] =
+            platform::profile().getString(keys::kRecentFileSection, "File" + std::to_string(i + 1), "");
+    registerTemplates();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableSize() : QSize(0, 0);
+    const int height = windowSide(keys::kMainWindowHeight, available.height());
+    const int width = windowSide(keys::kMainWindowWidth, available.width());
+    framework().appendFlag = platform::profile().getInt(keys::kCommentatorStatus);
+
+    CSplashWnd::EnableSplashScreen(options.showSplash);
+    mainFrame_ = std::make_unique<CMainFrame>();
+    mainFrame_->setApplicationTarget(this);
+    if (!mainFrame_->OnCreate())
+        return false;
+
+    state.installedModules = 0;
+    framework().application = this;
+    m_nHelpContext = 0;
+    ProbeModules(this);
+
+    mainFrame_->move(0, 0);
+    mainFrame_->resize(width, height);
+    mainFrame_->show();
+
+    state.casebookDocument = nullptr;
+    state.casebookView = nullptr;
+    state.commentatorDocument = nullptr;
+    OnFileNew();
+    if (!state.casebookDocument || !state.dataSheetView || !state.commentatorView || !state.pinboardFrame) {
+        // Without its standing windows the program cannot work.
+        ShowWarningById(ids::kInsufficientMemory);
+        return false;
+    }
+    if (state.casebookFrame)
+        state.casebookFrame->showWindow(platform::ShowState::ShowMinimized);
+
+    notarin::SetAdvApp(this, this, state.casebookDocument, state.commentatorFrame, state.commentatorView,
+                       state.commentatorDocument);
+    if (auto printer = platform::defaultPrinterInformation())
+        notarin::SetPageWidth(printer.get());
+
+    for (std::size_t i = 0; i < state.colours.size(); ++i)
+        state.colours[i] = records::rgb(kInitialColours[i][0], kInitialColours[i][1], kInitialColours[i][2]);
+    lumira::FillColors(state.colours);
+    lumira::SetFirstDefaults(nullptr, 0);
+    reloadIntlSettings();
+
+    OpenCommandLineFile(options.commandLine, true);
+    mainFrame_->acceptDroppedFiles();
+    lumira::SetFirstDefaults(this, state.casebookDocument ? state.casebookDocument->defaultProfile : 0);
+    return true;
+}
+
+void COrvanApp::readFonts()
+{
+    ShellState& state = shell();
+    const FontSetting sheet = readFontSetting("Font", "Terminal");
+    const FontSetting commentator = readFontSetting("CommentatorFont", "System");
+    state.dataSheetFont = sheet.font;
+    state.commentatorFont = commentator.font;
+    // One colour serves both fonts; the Commentator's is read last.
+    state.textColour = commentator.colour;
+}
+
+void COrvanApp::registerTemplates()
+{
+    ShellState& state = shell();
+    const auto add = [this](std::unique_ptr<platform::DocTemplate> made) {
+        templates_.push_back(std::move(made));
+        return templates_.back().get();
+    };
+    state.casebookTemplate = add(std::make_unique<CVXMultiDocTemplate>(
+        3, platform::DocTemplate::Classes{[] { return std::make_unique<COrvanDoc>(); },
+                                          [] { return static_cast<platform::MdiChildFrame*>(new COrvanFrame); },
+                                          [] { return static_cast<platform::View*>(new COrvanView); }}));
+    state.dataSheetTemplate = add(std::make_unique<platform::DocTemplate>(
+        4, platform::DocTemplate::Classes{[] { return std::make_unique<CVxSSDoc>(); },
+                                          [] { return static_cast<platform::MdiChildFrame*>(new CVxSSFrame); },
+                                          [] { return static_cast<platform::View*>(new CVxSSView); }}));
+    // The analysis window's classes join when analysis windows are made.
+    state.analysisTemplate = add(std::make_unique<platform::DocTemplate>(5, platform::DocTemplate::Classes{}));
+    state.commentatorTemplate = add(std::make_unique<platform::DocTemplate>(
+        6, platform::DocTemplate::Classes{[] { return std::make_unique<CNotarinDoc>(); },
+                                          [] { return static_cast<platform::MdiChildFrame*>(new CNotarinFrame); },
+                                          [] { return static_cast<platform::View*>(new CNotarinView); }}));
+    state.pinboardTemplate = add(std::make_unique<platform::DocTemplate>(
+        14, platform::DocTemplate::Classes{[] { return std::make_unique<CVxgalDoc>(); },
+                                           [] { return static_cast<platform::MdiChildFrame*>(new CVxgalFrame); },
+                                           [] { return static_cast<platform::View*>(new CGalleryView); }}));
+}
+
+int COrvanApp::ExitInstance()
+{
+    if (exited_ || !started_)
+        return 0;
+    exited_ = true;
+    ShellState& state = shell();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const std::string key = "File" + std::to_string(i + 1);
+        const std::string& path = state.recentFiles[static_cast<std::size_t>(i)];
+        if (path.empty())
+            platform::profile().remove(keys::kRecentFileSection, key);
+        else
+            platform::profile().writeString(keys::kRecentFileSection, key, path);
+    }
+    CSplashWnd::HideSplashScreen();
+    CloseAllDocuments();
+    notarin::SetAdvApp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    platform::flushClosedWindows();
+    mainFrame_.reset();
+    platform::flushClosedWindows();
+    instance_.reset();
+    templates_.clear();
+    lumira::setRowLightHook(nullptr);
+    lumira::endGraphicsEngine();
+    framework().application = nullptr;
+    platform::releaseDeferredLibraries();
+    state = ShellState{};
+    return 0;
+}
+
+int COrvanApp::SaveAllModified()
+{
+    COrvanView* view = shell().casebookView;
+    return view ? view->QueryCloseCasebook(1) : 1;
+}
+
+void COrvanApp::CloseAllDocuments()
+{
+    ShellState& state = shell();
+    // Open analyses go first: their windows and records use the Casebook.
+    for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot) {
+        if (AnalysisWindow* window = analysisWindow(slot))
+            window->closeAnalysis();
+        else if (analysisRecord(slot))
+            closeAnalysisRecord(slot);
+    }
+    if (state.casebookDocument)
+        state.casebookDocument->closingAllowed = 1;
+    for (auto& made : templates_)
+        made->closeAllDocuments();
+}
+
+bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    for (const HelpCommand& help : kHelpCommands) {
+        if (help.command == id) {
+            if (!ui)
+                ShowHelpTopic(help.topic);
+            return true;
+        }
+    }
+    switch (id) {
+    case kFileNew:
+    case kFileOpen:
+    case kPrintSetup:
+    case kAbout:
+    case kApplicationExit:
+    case kHelpIndex:
+    case kHelpFinder:
+    case kContextHelp:
+    case kHelp:
+    case kWindowHelp:
+    case kSystemClose:
+        break;
+    default:
+        return false;
+    }
+    if (ui)
+        return true;
+    switch (id) {
+    case kFileNew:
+        OnFileNew();
+        break;
+    case kFileOpen:
+        if (COrvanView* view = shell().casebookView)
+            view->OpenCasebookFile(std::string());
+        break;
+    case kPrintSetup: {
+        QPrinter printer;
+        QPageSetupDialog dialog(&printer, mainFrame_.get());
+        dialog.exec();
+        break;
+    }
+    case kAbout: {
+        platform::Dialog about(*resources_, ids::kAboutDialog);
+        about.doModal();
+        break;
+    }
+    case kApplicationExit:
+        if (mainFrame_)
+            mainFrame_->close();
+        break;
+    case kHelpIndex:
+    case kHelpFinder:
+        ShowHelpTopic(0);
+        break;
+    case kSystemClose:
+        if (COrvanFrame* casebook = shell().casebookFrame)
+            casebook->routeCommand(kExitProgram);
+        break;
+    default:
+        ShowContextHelp();
+        break;
+    }
+    return true;
+}
+
+void COrvanApp::ShowContextHelp()
+{
+    ShowHelpTopic(helpTopicForContext(m_nHelpContext, kApplicationHelpTopic));
+}
+
+void COrvanApp::ShowHelpTopic(int topic)
+{
+    platform::showHelp(topic, resources_);
+}
+
+void COrvanApp::OnFileNew()
+{
+    if (platform::DocTemplate* casebooks = shell().casebookTemplate)
+        casebooks->openDocumentFile(std::nullopt, true);
+}
+
+void COrvanApp::OpenCommandLineFile(const std::string& commandLine, bool atStartUp)
+{
+    const CommandLineFile file = classifyCommandLine(commandLine);
+    const std::string path = fromUtf8(file.path);
+    ShellState& state = shell();
+    switch (file.kind) {
+    case CommandLineFile::Casebook:
+        if (!state.casebookView)
+            return;
+        if (atStartUp)
+            state.casebookView->OpenCasebook(path);
+        else
+            state.casebookView->OpenCasebookFile(path);
+        break;
+    case CommandLineFile::DataFile:
+        if (!state.dataSheetView)
+            return;
+        if (!atStartUp && gridell::dataSheet().columns.modified() &&
+            AskYesNo(platform::formatMessage(LoadResString(ids::kAskReplaceChangedSheet), {path})) !=
+                platform::kIdYes)
+            return;
+        state.dataSheetView->OpenDataFileByPath(path);
+        break;
+    case CommandLineFile::None:
+        break;
+    }
+}
+
+void COrvanApp::AddToRecentFileList(const std::string& path)
+{
+    auto& files = shell().recentFiles;
+    const auto same = [&](const std::string& entry) {
+        return entry.size() == path.size() &&
+               std::equal(entry.begin(), entry.end(), path.begin(), [](char a, char b) {
+                   const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+                   return upper(a) == upper(b);
+               });
+    };
+    auto found = std::find_if(files.begin(), files.end(), same);
+    if (found == files.end())
+        found = files.end() - 1;
+    std::rotate(files.begin(), found, found + 1);
+    files.front() = path;
+}
+
+void COrvanApp::takeHandedOverCommandLine(const std::string& commandLine)
+{
+    if (CMainFrame* main = mainFrame_.get()) {
+        if (main->isMinimized())
+            main->showNormal();
+        main->raise();
+        main->activateWindow();
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    handedOver_ = commandLine;
+    openHandedOverFile();
+}
+
+void COrvanApp::openHandedOverFile()
+{
+    if (handedOver_.empty())
+        return;
+    // The file waits while a dialog is open.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kHandOverRetryMilliseconds, mainFrame_.get(), [this] { openHandedOverFile(); });
+        return;
+    }
+    const std::string commandLine = std::move(handedOver_);
+    handedOver_.clear();
+    OpenCommandLineFile(commandLine, false);
+}
+
+std::unique_ptr<COrvanApp> startApplication(const StartOptions& options)
+{
+    auto application = std::make_unique<COrvanApp>();
+    if (!application->InitApplication() || !application->InitInstance(options))
+        return nullptr;
+    return application;
+}
+
+}  // namespace orvan
