@@ -1,0 +1,194 @@
+// The Commentator window and commands: the welcome text, the switch that appends its text to
+// text panes (stored, told to the modules, read back), copying to the Pinboard, its font, help
+// and the commands it sends on.
+
+#include <gtest/gtest.h>
+
+#include <QTextCursor>
+
+#include "analysis/framework/framework_state.h"
+#include "commentary/library_state.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "platform/settings.h"
+#include "shell/casebook_frames.h"
+#include "shell/casebook_view.h"
+#include "shell/command_forwarding.h"
+#include "shell/data_sheet_window.h"
+#include "shell/commentator_window.h"
+#include "shell/main_frame.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orvan::test {
+namespace {
+
+constexpr int kToggleCommentator = 32938;
+constexpr int kShowCommentator = 32937;
+
+std::string storedStatus()
+{
+    return platform::profile().getString("Commentator", "Status", "");
+}
+
+TEST_F(ShellTest, TheCommentatorWindowStartsMinimisedWithItsWelcome)
+{
+    ASSERT_TRUE(start());
+    const ShellState& state = shell();
+    ASSERT_NE(state.commentatorView, nullptr);
+    EXPECT_TRUE(state.commentatorFrame->isMinimized());
+    EXPECT_FALSE(state.commentatorView->windowText().empty());
+    EXPECT_EQ(notarin::libraryState().view, state.commentatorView);
+
+    activate(state.dataSheetFrame);
+    ASSERT_TRUE(command(kShowCommentator));
+    EXPECT_FALSE(state.commentatorFrame->isMinimized());
+    EXPECT_TRUE(state.commentatorFrame->isVisible());
+}
+
+TEST_F(ShellTest, SwitchingTheCommentatorIsStoredAndReadBackAtTheNextStart)
+{
+    ASSERT_TRUE(start());
+    CMainFrame* main = shell().mainFrame;
+    EXPECT_EQ(main->commandState(kToggleCommentator).check(), 1);
+    ASSERT_TRUE(command(kToggleCommentator));
+    EXPECT_EQ(framework().appendFlag, 0);
+    EXPECT_EQ(storedStatus(), "0");
+    EXPECT_EQ(main->commandState(kToggleCommentator).check(), 0);
+    stop();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(framework().appendFlag, 0);
+    ASSERT_TRUE(command(kToggleCommentator));
+    EXPECT_EQ(storedStatus(), "1");
+    stop();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(framework().appendFlag, 1);
+}
+
+TEST_F(ShellTest, OnlyTheCasebooksSwitchTellsTheLoadedModules)
+{
+    useModules({"quental"});
+    ASSERT_TRUE(start());
+    // An open analysis window would hold the module like this.
+    platform::PluginLibrary held = platform::PluginLibrary::openModule("quental.dll");
+    auto* told = held.entry<int()>("ProbeModuleToldFlag");
+    ASSERT_NE(told, nullptr);
+
+    shell().casebookView->onCmdMsg(kToggleCommentator, nullptr);
+    EXPECT_EQ(framework().appendFlag, 0);
+    EXPECT_EQ(told(), 0);
+
+    shell().commentatorView->onCmdMsg(kToggleCommentator, nullptr);
+    EXPECT_EQ(framework().appendFlag, 1);
+    EXPECT_EQ(storedStatus(), "1");
+    EXPECT_EQ(told(), 0);
+}
+
+TEST_F(ShellTest, CopyingToThePinboardTakesTheSelectedLines)
+{
+    ASSERT_TRUE(start());
+    CNotarinView& view = *shell().commentatorView;
+    view.setWindowText("one\r\ntwo\r\nthree");
+    struct Case {
+        int selectionStart;
+        int selectionEnd;
+        std::string text;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {0, 0, "one\ntwo\nthree\n", 1, 3},  // nothing selected: every line
+        {5, 10, "two\nthree\n", 2, 3},      // from the middle of line 2 to the middle of line 3
+        {4, 8, "two\n", 2, 2},              // ending at the start of line 3 leaves it out
+    };
+    for (const Case& c : cases) {
+        QTextCursor cursor = view.textCursor();
+        cursor.setPosition(c.selectionStart);
+        cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
+        view.setTextCursor(cursor);
+        ASSERT_TRUE(view.onCmdMsg(32958, nullptr));
+        const auto& pending = shell().pinboardFrame->pendingText();
+        ASSERT_TRUE(pending.has_value());
+        EXPECT_EQ(pending->text, c.text);
+        EXPECT_EQ(pending->firstLine, c.first);
+        EXPECT_EQ(pending->lastLine, c.last);
+        EXPECT_EQ(pending->slot, 1);
+        EXPECT_EQ(pending->creationTime, 1000u);
+        EXPECT_EQ(pending->item, 0);
+    }
+}
+
+TEST_F(ShellTest, AChosenCommentatorFontIsStoredAndHandedOn)
+{
+    ASSERT_TRUE(start());
+    records::LogicalFont font;
+    font.height = -14;
+    font.weight = 700;
+    font.pitchAndFamily = 0x31;
+    std::copy_n("DejaVu Sans Mono", 16, font.faceName.begin());
+    shell().commentatorView->applyCommentatorFont(font, 0x00FF00);
+    auto& profile = platform::profile();
+    EXPECT_EQ(profile.getInt("CommentatorFont", "Height", 0), -14);
+    EXPECT_EQ(profile.getInt("CommentatorFont", "Weight", 0), 700);
+    EXPECT_EQ(profile.getString("CommentatorFont", "FaceName", ""), "DejaVu Sans Mono");
+    EXPECT_EQ(profile.getInt("CommentatorFont", "Color", 0), 0x00FF00);
+    EXPECT_EQ(shell().textColour, 0x00FF00);
+    EXPECT_STREQ(notarin::libraryState().font.faceName.data(), "DejaVu Sans Mono");
+}
+
+TEST_F(ShellTest, HelpOpensTheTopicOfTheHelpContext)
+{
+    ASSERT_TRUE(start());
+    COrvanApp& app = *shell().application;
+    struct Case {
+        platform::View* view;
+        int context;
+        int topic;
+    };
+    const Case cases[] = {
+        {shell().commentatorView, 0, 13116}, {shell().casebookView, 0, 1},
+        {shell().casebookView, 3, 6567},     {shell().commentatorView, 5591, 5591},
+    };
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        app.setHelpContext(c.context);
+        ASSERT_TRUE(c.view->onCmdMsg(32962, nullptr));
+        EXPECT_EQ(platform::lastHelpContext(), c.topic) << c.context;
+    }
+    app.setHelpContext(0);
+    platform::MessageBoxRecorder boxes;
+    ASSERT_TRUE(app.onCmdMsg(32833, nullptr));
+    EXPECT_EQ(platform::lastHelpContext(), 2);
+}
+
+TEST_F(ShellTest, StandingWindowsSendOnTheCommandsOfOtherWindows)
+{
+    struct Case {
+        int command;
+        std::optional<CommandHome> home;
+        int sendAs;
+        bool needsFreeMouse;
+    };
+    const Case cases[] = {
+        {32858, CommandHome::CasebookFrame, 32828, false}, {57617, CommandHome::CasebookFrame, 57617, false},
+        {32982, CommandHome::CasebookFrame, 32982, true},  {32769, CommandHome::DataSheetView, 32769, false},
+        {32997, CommandHome::PinboardFrame, 32997, false}, {32788, CommandHome::CasebookView, 32788, false},
+        {32915, CommandHome::CasebookView, 32915, false},  {32984, CommandHome::CasebookView, 32984, true},
+        {57634, std::nullopt, 0, false},                   {32938, std::nullopt, 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto forwarded = forwardedCommand(c.command);
+        ASSERT_EQ(forwarded.has_value(), c.home.has_value()) << c.command;
+        if (!forwarded)
+            continue;
+        EXPECT_EQ(forwarded->home, *c.home) << c.command;
+        EXPECT_EQ(forwarded->sendAs, c.sendAs) << c.command;
+        EXPECT_EQ(forwarded->needsFreeMouse, c.needsFreeMouse) << c.command;
+    }
+}
+
+}  // namespace
+}  // namespace orvan::test

@@ -1,0 +1,130 @@
+// The main window: its toolbar and prompts, its size in the profile, dropped files, the
+// start-up picture, About, and closing through the Casebook.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QToolBar>
+
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_view.h"
+#include "shell/main_frame.h"
+#include "shell/shell_state.h"
+#include "shell/splash_window.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orvan::test {
+namespace {
+
+TEST_F(ShellTest, TheToolbarCarriesItsCommandsAndTheirPrompts)
+{
+    ASSERT_TRUE(start());
+    CMainFrame& main = *shell().mainFrame;
+    ASSERT_NE(main.toolBar(), nullptr);
+    EXPECT_EQ(main.toolBar()->actions().size(), 27);
+    ASSERT_NE(main.findAction(32962), nullptr);
+    EXPECT_TRUE(main.commandState(32825).enabled());
+
+    struct Case {
+        int index;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {0, "Change the variables or the input of the analysis"},
+        {13, "Spin the graph vertically"},
+        {14, "Choose a pane or a tool of the analysis window"},
+        {-1, "Ready"},
+        {15, "Ready"},
+    };
+    for (const Case& c : cases) {
+        main.ShowToolbarPrompt(c.index);
+        EXPECT_EQ(main.messageText(), c.prompt) << c.index;
+    }
+}
+
+TEST_F(ShellTest, DroppedFilesOpenOneCasebookOnly)
+{
+    ASSERT_TRUE(start(sample().string()));
+    const QPointer<QWidget> view = shell().casebookView;
+    platform::MessageBoxRecorder boxes;
+    shell().mainFrame->OnDropFiles({"/a/one.vxp", "/a/two.vxp"});
+    settle();
+    EXPECT_TRUE(boxes.shown().empty());
+    // A data file is not a Casebook: refused before the Casebook is touched.
+    shell().mainFrame->OnDropFiles({sample().string()});
+    settle();
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1013});
+    EXPECT_FALSE(view.isNull());
+    EXPECT_EQ(shell().casebookDocument->dataFileName, "mtcars.kd3");
+}
+
+TEST_F(ShellTest, ClosingTheMainWindowAsksAboutTheChangedCasebook)
+{
+    ASSERT_TRUE(start(sample().string()));
+    CMainFrame& main = *shell().mainFrame;
+    platform::MessageBoxRecorder boxes;
+    boxes.queueAnswer(platform::kIdCancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{900});
+
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdNo);
+    EXPECT_TRUE(main.close());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{900});
+}
+
+TEST_F(ShellTest, AMinimisedMainWindowKeepsTheStoredSize)
+{
+    ASSERT_TRUE(start());
+    CMainFrame& main = *shell().mainFrame;
+    main.resize(600, 420);
+    settle();
+    main.showMinimized();
+    settle();
+    EXPECT_EQ(platform::profile().getInt("Main Window", "Width", 0), 600);
+    EXPECT_EQ(platform::profile().getInt("Main Window", "Height", 0), 420);
+}
+
+TEST_F(ShellTest, TheStartUpPictureGoesAtTheFirstKey)
+{
+    ASSERT_TRUE(start());
+    CMainFrame& main = *shell().mainFrame;
+    CSplashWnd::EnableSplashScreen(false);
+    CSplashWnd::ShowSplashScreen(&main);
+    EXPECT_EQ(CSplashWnd::current(), nullptr);
+
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(&main);
+    const CSplashWnd* splash = CSplashWnd::current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(362, 202));
+    const QPoint offset = splash->geometry().center() - main.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << "centred over the main window";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(&main, &press);
+    EXPECT_EQ(CSplashWnd::current(), nullptr);
+}
+
+TEST_F(ShellTest, AboutShowsItsBox)
+{
+    ASSERT_TRUE(start());
+    int shown = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        shown = session.templateId();
+        session.press(platform::kIdOk);
+    };
+    platform::ScopedDialogDriver scoped(driver);
+    ASSERT_TRUE(command(57664));
+    EXPECT_EQ(shown, 100);
+}
+
+}  // namespace
+}  // namespace orvan::test

@@ -1,0 +1,240 @@
+// Start-up: the command line's file, the standing windows, the module probe and the menus it
+// enables, the settings that last from one start to the next, and a second start.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "analysis/framework/framework_state.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/experiment_record.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
+#include "shell/command_line.h"
+#include "shell/commentator_window.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orvan::test {
+namespace {
+
+std::string sheetPath()
+{
+    std::string path;
+    gridell::GetFullFileName(path);
+    return path;
+}
+
+bool waitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST_F(ShellTest, StartsWithTheCommandLinesDataFileAndItsStandingWindowsMinimised)
+{
+    platform::MessageBoxRecorder boxes;
+    ASSERT_TRUE(start("\"" + sample().string() + "\""));
+    const ShellState& state = shell();
+    ASSERT_NE(state.mainFrame, nullptr);
+    EXPECT_TRUE(state.mainFrame->isVisible());
+    EXPECT_EQ(state.mainFrame->windowTitle(), "ORNILUX Plus - UNTITLED");
+    EXPECT_EQ(state.mainFrame->pos(), QPoint(0, 0));
+    EXPECT_EQ(state.mainFrame->size(), QSize(710, 455));
+
+    EXPECT_EQ(sheetPath(), sample().string());
+    ASSERT_NE(state.casebookDocument, nullptr);
+    EXPECT_EQ(state.casebookDocument->dataFilePath, sample().string());
+    EXPECT_EQ(state.casebookDocument->dataFileName, "mtcars.kd3");
+    EXPECT_EQ(state.dataSheetDocument->title(), "mtcars.kd3");
+    EXPECT_TRUE(state.casebookDocument->IsModified());
+    EXPECT_EQ(state.casebookDocument->title(), "UNTITLED Casebook");
+
+    ASSERT_EQ(state.mainFrame->childFrames().size(), 4u);
+    for (platform::MdiChildFrame* frame : state.mainFrame->childFrames())
+        EXPECT_TRUE(frame->isMinimized()) << frame->windowTitle().toStdString();
+    EXPECT_NE(state.pinboardFrame, nullptr);
+
+    // The sheet takes the file's values when its window is shown.
+    state.dataSheetFrame->showWindow(platform::ShowState::ShowNormal);
+    settle();
+    EXPECT_EQ(gridell::GetNrows(), 32);
+    EXPECT_EQ(state.dataSheetView->grid().cellText(2, tobrin::kHeaderRow), "mpg");
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ShellTest, CommandLineNamesAFileByItsExtension)
+{
+    struct Case {
+        const char* commandLine;
+        CommandLineFile::Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"\"/data/My Work.vxp\"", CommandLineFile::Casebook, "/data/My Work.vxp"},
+        {"/data/cars.KD3", CommandLineFile::DataFile, "/data/cars.KD3"},
+        {"/data/old.kd", CommandLineFile::DataFile, "/data/old.kd"},
+        {"/data/notes.txt", CommandLineFile::None, ""},
+        {"/data/design.kdx", CommandLineFile::None, ""},
+        {"\"\"", CommandLineFile::None, ""},
+        {"", CommandLineFile::None, ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLineFile file = classifyCommandLine(c.commandLine);
+        EXPECT_EQ(file.kind, c.kind) << c.commandLine;
+        EXPECT_EQ(file.path, c.path) << c.commandLine;
+    }
+}
+
+TEST_F(ShellTest, AMissingDataFileIsReportedAndTheSheetStaysEmpty)
+{
+    platform::MessageBoxRecorder boxes;
+    ASSERT_TRUE(start((settingsRoot() / "absent.kd3").string()));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(shell().casebookDocument->dataFileName, "<Untitled>");
+    EXPECT_FALSE(shell().casebookDocument->IsModified());
+}
+
+TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
+{
+    useModules({"quental", "dumarel", "briskel", "yarnel"});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shell().installedModules, kQualityModule | kDesignModule | kRegressionModule | kCustomerModule);
+
+    struct Case {
+        int command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {32875, true},  {32896, true},  {32897, false}, {32900, false}, {32901, true},  {32902, true},
+        {32903, false}, {32904, false}, {32905, false}, {32909, false}, {32963, true},  {32969, true},
+    };
+    CMainFrame& main = *shell().mainFrame;
+    const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
+                                                         shell().commentatorFrame, shell().pinboardFrame};
+    for (platform::MdiChildFrame* frame : kinds) {
+        activate(frame);
+        ASSERT_EQ(main.activeChild(), frame);
+        for (const Case& c : cases)
+            EXPECT_EQ(main.commandState(c.command).enabled(), c.enabled)
+                << c.command << " in " << frame->windowTitle().toStdString();
+    }
+
+    // Analysing a design needs an experiment file, augmenting it a design in that file.
+    gridell::SetDataFileType(1);
+    gridell::GetExperiment()->designWordK = -1;
+    EXPECT_TRUE(main.commandState(32904).enabled());
+    EXPECT_FALSE(main.commandState(32903).enabled());
+    gridell::GetExperiment()->designWordK = 0;
+    EXPECT_TRUE(main.commandState(32903).enabled());
+    gridell::SetDataFileType(0);
+
+    // The customer module's procedures join the seventh menu.
+    const QAction* customer = main.findAction(records::kFirstCustomCommand);
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->text(), "Test Procedure");
+}
+
+TEST_F(ShellTest, WithNoModuleFilesTheirCommandsAreGreyed)
+{
+    useModules({});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shell().installedModules, 0);
+    for (const int command : {32875, 32897, 32901, 32905, 32963})
+        EXPECT_FALSE(shell().mainFrame->commandState(command).enabled()) << command;
+    EXPECT_EQ(shell().mainFrame->findAction(records::kFirstCustomCommand), nullptr);
+}
+
+TEST_F(ShellTest, AnEmptyProfileGivesTheDefaultSettings)
+{
+    ASSERT_TRUE(start());
+    const ShellState& state = shell();
+    for (const records::LogicalFont* font : {&state.dataSheetFont, &state.commentatorFont}) {
+        EXPECT_EQ(font->height, -11);
+        EXPECT_EQ(font->weight, 0);
+        EXPECT_EQ(font->pitchAndFamily, 1);
+        EXPECT_STREQ(font->faceName.data(), "Courier New");
+    }
+    EXPECT_EQ(state.textColour, 255);
+    EXPECT_EQ(framework().appendFlag, 1);
+    const COrvanDoc& casebook = *state.casebookDocument;
+    EXPECT_EQ(casebook.topMargin, 0.5);
+    EXPECT_EQ(casebook.leftMargin, 0.1);
+    EXPECT_EQ(casebook.horizontalSize, 100);
+    EXPECT_EQ(casebook.verticalSize, 50);
+    EXPECT_EQ(casebook.legendDecimals, 2);
+    EXPECT_EQ(casebook.spinSpeed, 3020);
+    EXPECT_EQ(std::string(casebook.morningSuffix.data()), "AM");
+}
+
+TEST_F(ShellTest, StoredSettingsAreReadAsTheyStand)
+{
+    auto& profile = platform::profile();
+    profile.writeString("Main Window", "Width", "50");
+    profile.writeString("Main Window", "Height", "tall");
+    profile.writeInt("Font", "Height", 14);
+    profile.writeInt("CommentatorFont", "Height", 12);
+    profile.writeString("CommentatorFont", "Color", "65280");
+    profile.writeString("Page Setup", "TopMargin", "0.75");
+    profile.writeString("Page Setup", "LeftMargin", "wide");
+    ASSERT_TRUE(start());
+    const ShellState& state = shell();
+    // At least 100 pixels each way, as far as the window's bars let it be that small.
+    EXPECT_EQ(state.mainFrame->size(), state.mainFrame->minimumSizeHint().expandedTo(QSize(100, 100)));
+    EXPECT_STREQ(state.dataSheetFont.faceName.data(), "Terminal");
+    EXPECT_EQ(state.dataSheetFont.height, 14);
+    EXPECT_STREQ(state.commentatorFont.faceName.data(), "System");
+    EXPECT_EQ(state.textColour, 65280);
+    EXPECT_EQ(state.casebookDocument->topMargin, 0.75);
+    EXPECT_EQ(state.casebookDocument->leftMargin, 0.0);
+}
+
+TEST_F(ShellTest, WindowSizeAndRecentFilesLastToTheNextStart)
+{
+    COrvanApp* app = start();
+    ASSERT_TRUE(app);
+    shell().mainFrame->resize(640, 400);
+    settle();
+    shell().mainFrame->showMinimized();
+    settle();
+    for (const char* path : {"/a/one.vxp", "/a/two.vxp", "/a/three.vxp", "/A/ONE.VXP", "/a/four.vxp", "/a/five.vxp"})
+        app->AddToRecentFileList(path);
+    stop();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(shell().mainFrame->size(), QSize(640, 400));
+    const std::array<std::string, 4> expected = {"/a/five.vxp", "/a/four.vxp", "/A/ONE.VXP", "/a/three.vxp"};
+    EXPECT_EQ(shell().recentFiles, expected);
+}
+
+TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
+{
+    ASSERT_TRUE(start({}, true));
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(settingsRoot().string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(ORVAN_PROGRAM, {QString::fromStdString(sample().string())});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([] { return sheetPath() == sample().string(); }, 10000));
+    EXPECT_EQ(shell().casebookDocument->dataFileName, "mtcars.kd3");
+}
+
+}  // namespace
+}  // namespace orvan::test
