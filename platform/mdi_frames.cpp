@@ -635,9 +635,11 @@ void MdiMainFrame::createStatusBar(const std::vector<std::string>& indicators)
 {
     messagePane_ = new QLabel(this);
     statusBar()->addWidget(messagePane_, 1);
+    // The lock states cannot be read here; the indicators stand greyed, as when a lock is off.
     for (const std::string& text : indicators) {
         auto* pane = new QLabel(toQString(text), this);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setEnabled(false);
         statusBar()->addPermanentWidget(pane);
     }
 }

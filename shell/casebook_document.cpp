@@ -1,6 +1,7 @@
 #include "shell/casebook_document.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "analysis/framework/analysis_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -106,6 +107,30 @@ int COrvanDoc::CheckCasebookPath(const std::string& path)
 void COrvanDoc::setCasebookTitle()
 {
     setTitle(casebookTitle + " " + LoadResString(ids::kCasebookTitleWord));
+}
+
+std::optional<COrvanDoc::LinkedPane> COrvanDoc::OnGetLinkedItem(const std::string& itemName) const
+{
+    // A kind letter, "-", a number, "-", a number.
+    if (itemName.size() < 5 || itemName[1] != '-')
+        return std::nullopt;
+    std::uint32_t numbers[2] = {};
+    const char* next = itemName.data() + 2;
+    const char* end = itemName.data() + itemName.size();
+    for (int i = 0; i < 2; ++i) {
+        const auto [stop, error] = std::from_chars(next, end, numbers[i]);
+        if (error != std::errc() || stop == next)
+            return std::nullopt;
+        next = stop;
+        if (i == 0) {
+            if (next == end || *next != '-')
+                return std::nullopt;
+            ++next;
+        }
+    }
+    if (numbers[1] > static_cast<std::uint32_t>(records::kItemCount))
+        return std::nullopt;
+    return FindLinkedPane(itemName[0], numbers[0], static_cast<int>(numbers[1]));
 }
 
 std::optional<COrvanDoc::LinkedPane> COrvanDoc::FindLinkedPane(char kind, std::uint32_t creationTime, int item) const

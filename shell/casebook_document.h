@@ -48,6 +48,9 @@ public:
         int row;  // in the window's column of text or graph panes
     };
     std::optional<LinkedPane> FindLinkedPane(char kind, std::uint32_t creationTime, int item) const;
+    // The pane a link names ("%c-%lu-%lu": kind letter, creation time, item); none for a name
+    // of another form or a pane that is not open.
+    std::optional<LinkedPane> OnGetLinkedItem(const std::string& itemName) const;
 };
 
 }  // namespace orvan

@@ -130,6 +130,13 @@ TEST_F(ShellTest, ALinkNameFindsThePaneThatShowsItsItem)
     EXPECT_TRUE(casebook.FindLinkedPane('T', 12345, 1).has_value());
     EXPECT_FALSE(casebook.FindLinkedPane('X', 12345, 9).has_value());
     EXPECT_FALSE(casebook.FindLinkedPane('H', 54321, 9).has_value());
+
+    // The link names of other programs.
+    EXPECT_TRUE(casebook.OnGetLinkedItem("H-12345-9").has_value());
+    EXPECT_FALSE(casebook.OnGetLinkedItem("T-12345-9").has_value());
+    EXPECT_FALSE(casebook.OnGetLinkedItem("H-12345").has_value());
+    EXPECT_FALSE(casebook.OnGetLinkedItem("X-12345-9").has_value());
+    EXPECT_FALSE(casebook.OnGetLinkedItem("H-12345-99999999999").has_value());
     closeAnalysisRecord(record->slot);
 }
 
