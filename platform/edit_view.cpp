@@ -150,13 +150,7 @@ std::unique_ptr<QMenu> buildPopupMenu(const MenuItem& popup, const std::function
         ui.enable(!(item.flags & kMenuGrayed));
         if (state)
             state(ui);
-        action->setEnabled(ui.enabled());
-        if (ui.check()) {
-            action->setCheckable(true);
-            action->setChecked(*ui.check() != 0);
-        }
-        if (ui.text())
-            action->setText(toQString(*ui.text()));
+        applyCommandUi(*action, ui);
     }
     return menu;
 }

@@ -76,6 +76,17 @@ std::string fromQString(const QString& text)
     return result;
 }
 
+void applyCommandUi(QAction& action, const CommandUi& ui)
+{
+    action.setEnabled(ui.enabled());
+    if (ui.check()) {
+        action.setCheckable(true);
+        action.setChecked(*ui.check() != 0);
+    }
+    if (ui.text())
+        action.setText(toQString(*ui.text()));
+}
+
 QKeySequence keySequenceOf(const Accelerator& accelerator)
 {
     int modifiers = 0;
@@ -479,14 +490,7 @@ void MdiMainFrame::updateMenu(QMenu& menu)
         const int id = commandOf(action);
         if (id == 0 || id >= kFirstWindowListId)
             continue;
-        const CommandUi ui = commandState(id);
-        action->setEnabled(ui.enabled());
-        if (ui.check()) {
-            action->setCheckable(true);
-            action->setChecked(*ui.check() != 0);
-        }
-        if (ui.text())
-            action->setText(toQString(*ui.text()));
+        applyCommandUi(*action, commandState(id));
     }
     addWindowList(menu);
 }

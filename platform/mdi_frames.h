@@ -18,6 +18,7 @@
 #include "platform/resource_module.h"
 #include "records/export.h"
 
+class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -191,6 +192,9 @@ private:
 // A Windows-1252 text for Qt, and back (characters Windows-1252 cannot hold become '?').
 ORVAN_EXPORT QString toQString(std::string_view text);
 ORVAN_EXPORT std::string fromQString(const QString& text);
+
+// Shows the state its targets gave a command on its menu item or button.
+ORVAN_EXPORT void applyCommandUi(QAction& action, const CommandUi& ui);
 
 // The key sequence of an accelerator entry; empty for a key it cannot express.
 ORVAN_EXPORT QKeySequence keySequenceOf(const Accelerator& accelerator);

@@ -91,6 +91,29 @@ void copyCut(std::array<char, N>& field, const std::string& text)
     std::copy_n(text.begin(), std::min(text.size(), N - 1), field.begin());
 }
 
+// The whole-number values of the page set-up and where the Casebook keeps them.
+struct PageSetupWord {
+    platform::ProfileEntry entry;
+    std::int32_t records::COrvanDoc::*field;
+};
+constexpr PageSetupWord kPageSetupWords[] = {
+    {keys::kPageShowdate, &records::COrvanDoc::showDate},
+    {keys::kPageMultiplepanes, &records::COrvanDoc::multiplePanes},
+    {keys::kPageHorizontal, &records::COrvanDoc::horizontalSize},
+    {keys::kPageVertical, &records::COrvanDoc::verticalSize},
+    {keys::kPageBlackandwhite, &records::COrvanDoc::blackAndWhite},
+    {keys::kPageShowfile, &records::COrvanDoc::showFile},
+    {keys::kPageWidelines, &records::COrvanDoc::wideLines},
+    {keys::kPagePrintback, &records::COrvanDoc::printBackground},
+    {keys::kPageAlwaysBW, &records::COrvanDoc::alwaysBlackAndWhite},
+    {keys::kPageBackgrid3D, &records::COrvanDoc::backGrid3D},
+    {keys::kPageLegenddecimals, &records::COrvanDoc::legendDecimals},
+    {keys::kPageSpintext, &records::COrvanDoc::spinText},
+    {keys::kPageSpinspeed, &records::COrvanDoc::spinSpeed},
+    {keys::kPageHoldaspect, &records::COrvanDoc::holdAspect},
+    {keys::kPageDefaultprofile, &records::COrvanDoc::defaultProfile},
+};
+
 void setHelpContext(int context)
 {
     if (COrvanApp* app = shell().application)
@@ -241,11 +264,8 @@ void COrvanView::readPageSetup()
         return platform::parseLeadingDouble(profile.getString(entry)).value_or(0.0);
     };
     c.header = profile.getString(keys::kPageHeader);
-    c.showDate = profile.getInt(keys::kPageShowdate);
-    c.multiplePanes = profile.getInt(keys::kPageMultiplepanes);
-    c.horizontalSize = profile.getInt(keys::kPageHorizontal);
-    c.verticalSize = profile.getInt(keys::kPageVertical);
-    c.blackAndWhite = profile.getInt(keys::kPageBlackandwhite);
+    for (const auto& [entry, field] : kPageSetupWords)
+        c.*field = profile.getInt(entry);
     c.topMargin = margin(keys::kPageTopMargin);
     c.bottomMargin = margin(keys::kPageBottomMargin);
     c.leftMargin = margin(keys::kPageLeftMargin);
@@ -254,16 +274,6 @@ void COrvanView::readPageSetup()
     copyCut(c.timeSeparator, intl.getString(platform::intl_keys::kSTime));
     copyCut(c.morningSuffix, intl.getString(platform::intl_keys::kS1159));
     copyCut(c.afternoonSuffix, intl.getString(platform::intl_keys::kS2359));
-    c.showFile = profile.getInt(keys::kPageShowfile);
-    c.wideLines = profile.getInt(keys::kPageWidelines);
-    c.printBackground = profile.getInt(keys::kPagePrintback);
-    c.alwaysBlackAndWhite = profile.getInt(keys::kPageAlwaysBW);
-    c.backGrid3D = profile.getInt(keys::kPageBackgrid3D);
-    c.legendDecimals = profile.getInt(keys::kPageLegenddecimals);
-    c.spinText = profile.getInt(keys::kPageSpintext);
-    c.spinSpeed = profile.getInt(keys::kPageSpinspeed);
-    c.holdAspect = profile.getInt(keys::kPageHoldaspect);
-    c.defaultProfile = profile.getInt(keys::kPageDefaultprofile);
 }
 
 void COrvanView::appendCustomerPopup()
@@ -440,15 +450,21 @@ int COrvanView::SaveCasebookAs()
         ShowWarningById(ids::kCasebookSaveFailed);
         return 0;
     }
-    doc->casebookPath = path;
-    if (COrvanApp* app = shell().application)
-        app->AddToRecentFileList(path);
-    doc->casebookFileName = doc->casebookTitle = fileNameOf(path);
-    if (CMainFrame* main = shell().mainFrame)
-        main->SetCaption(doc->casebookTitle);
-    doc->setCasebookTitle();
+    recordCasebookFile(path);
     doc->SetModifiedFlag(false);
     return 1;
+}
+
+void COrvanView::recordCasebookFile(const std::string& path)
+{
+    COrvanDoc& doc = *casebook_;
+    doc.casebookPath = path;
+    if (COrvanApp* app = shell().application)
+        app->AddToRecentFileList(path);
+    doc.casebookFileName = doc.casebookTitle = fileNameOf(path);
+    if (CMainFrame* main = shell().mainFrame)
+        main->SetCaption(doc.casebookTitle);
+    doc.setCasebookTitle();
 }
 
 void COrvanView::ClearCasebook()
@@ -532,13 +548,7 @@ void COrvanView::OpenCasebook(const std::string& path)
         loading_ = false;
         return;
     }
-    doc->casebookPath = trimmed;
-    if (COrvanApp* app = shell().application)
-        app->AddToRecentFileList(trimmed);
-    doc->casebookFileName = doc->casebookTitle = fileNameOf(trimmed);
-    if (CMainFrame* main = shell().mainFrame)
-        main->SetCaption(doc->casebookTitle);
-    doc->setCasebookTitle();
+    recordCasebookFile(trimmed);
     setWindowText(doc->casebookText);
     doc->SetModifiedFlag(false);
     loading_ = false;

@@ -61,6 +61,8 @@ private:
     // and in mode 2 a No stops.
     int SaveCasebookIfNeeded(int mode);
     int SaveCasebookAs();
+    // The Casebook's file is the path: its names, the recent files, the caption and title.
+    void recordCasebookFile(const std::string& path);
     void readPageSetup();
     void appendCustomerPopup();
     void OnEditUndo();
