@@ -133,6 +133,12 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
         const auto nothing = [](COrvanView&, int) {};
         const auto toDataSheet = [](COrvanView&, int id) { sendToHome(CommandHome::DataSheetView, id); };
         const auto toPinboard = [](COrvanView&, int id) { sendToHome(CommandHome::PinboardFrame, id); };
+        const auto dataSheetState = [](COrvanView&, platform::CommandUi& ui) {
+            updateAtHome(CommandHome::DataSheetView, ui);
+        };
+        const auto pinboardState = [](COrvanView&, platform::CommandUi& ui) {
+            updateAtHome(CommandHome::PinboardFrame, ui);
+        };
         m.on(kEditUndo, &COrvanView::OnEditUndo)
             .update(kEditUndo, &COrvanView::OnUpdateEditUndo)
             .on(57670, &COrvanView::OnHelp)
@@ -145,9 +151,12 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .onRange(32831, 32831, toDataSheet)
             .onRange(32856, 32856, toDataSheet)
             .onRange(33005, 33005, toDataSheet)
-            .updateRange(32769, 32769, [](COrvanView& v, platform::CommandUi& ui) { v.OnUpdateDataFileCommand(ui); })
-            .updateRange(32771, 32772, [](COrvanView& v, platform::CommandUi& ui) { v.OnUpdateDataFileCommand(ui); })
+            .updateRange(32769, 32772, dataSheetState)
+            .updateRange(32831, 32831, dataSheetState)
+            .updateRange(32856, 32856, dataSheetState)
+            .updateRange(33005, 33005, dataSheetState)
             .onRange(32996, 32999, toPinboard)
+            .updateRange(32996, 32999, pinboardState)
             .on(kNewCasebook, &COrvanView::OnNewCasebook)
             .on(kNewCasebookFromTemplate, &COrvanView::OnNewCasebookFromTemplate)
             .on(kOpenCasebook, &COrvanView::OnOpenCasebook)
@@ -320,12 +329,6 @@ void COrvanView::OnHelp()
 void COrvanView::OnCopyToPinboard()
 {
     copyTextToPinboard(*this);
-}
-
-void COrvanView::OnUpdateDataFileCommand(platform::CommandUi& ui)
-{
-    if (CVxSSView* sheet = shell().dataSheetView)
-        sheet->updateDataFileCommand(ui);
 }
 
 void COrvanView::onContextMenu(const QPoint& globalPosition)

@@ -74,7 +74,6 @@ private:
     void OnOpenCasebook();
     void OnSaveCasebook();
     void OnSaveCasebookAs();
-    void OnUpdateDataFileCommand(platform::CommandUi& ui);
 
     bool loading_ = false;
     COrvanDoc* casebook_ = nullptr;  // the document the view was made for

@@ -73,22 +73,29 @@ bool sendToView(platform::View* view, int id, platform::CommandUi* ui)
     return view->document() && view->document()->onCmdMsg(id, ui);
 }
 
-bool sendToHome(CommandHome home, int id)
+bool sendToHome(CommandHome home, int id, platform::CommandUi* ui)
 {
     ShellState& state = shell();
     switch (home) {
     case CommandHome::CasebookFrame:
-        return state.casebookFrame && state.casebookFrame->routeCommand(id);
+        return state.casebookFrame && state.casebookFrame->routeCommand(id, ui);
     case CommandHome::DataSheetView:
-        return sendToView(state.dataSheetView, id);
+        return sendToView(state.dataSheetView, id, ui);
     case CommandHome::PinboardFrame:
-        return state.pinboardFrame && state.pinboardFrame->routeCommand(id);
+        return state.pinboardFrame && state.pinboardFrame->routeCommand(id, ui);
     case CommandHome::CasebookView:
-        return sendToView(state.casebookView, id);
+        return sendToView(state.casebookView, id, ui);
     case CommandHome::CommentatorView:
-        return sendToView(state.commentatorView, id);
+        return sendToView(state.commentatorView, id, ui);
     }
     return false;
+}
+
+bool updateAtHome(CommandHome home, platform::CommandUi& ui)
+{
+    if (!sendToHome(home, ui.id(), &ui))
+        ui.enable(false);
+    return true;
 }
 
 bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self)
@@ -99,10 +106,13 @@ bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self)
     if (ui) {
         if (updateModuleCommand(*ui))
             return true;
-        if (forwarded->home == CommandHome::DataSheetView && shell().dataSheetView &&
-            shell().dataSheetView->updateDataFileCommand(*ui))
-            return true;
-        ui->enable(true);
+        platform::CommandUi asked(forwarded->sendAs);
+        updateAtHome(forwarded->home, asked);
+        ui->enable(asked.enabled());
+        if (asked.check())
+            ui->setCheck(*asked.check());
+        if (asked.text())
+            ui->setText(*asked.text());
         return true;
     }
     if (forwarded->needsFreeMouse && mouseHeldByGraph())

@@ -28,16 +28,20 @@ struct ForwardedCommand {
 // Where the command is carried out, or nullopt for a command a window carries out itself.
 ORVAN_EXPORT std::optional<ForwardedCommand> forwardedCommand(int id);
 
-// Sends the command to its home; false when that window does not exist.
-ORVAN_EXPORT bool sendToHome(CommandHome home, int id);
+// Sends the command to its home, or (ui) asks the home for its state; false when that window
+// does not exist or does not know the command.
+ORVAN_EXPORT bool sendToHome(CommandHome home, int id, platform::CommandUi* ui = nullptr);
+// The state of a command that a window sends on: as its home sets it; greyed when the home
+// does not know it. Always true.
+ORVAN_EXPORT bool updateAtHome(CommandHome home, platform::CommandUi& ui);
 
 // A view's own handling of a command sent to its window: the view, then its document.
 ORVAN_EXPORT bool sendToView(platform::View* view, int id, platform::CommandUi* ui = nullptr);
 
 // The routing step of a standing window (self) for the commands of other windows: with ui,
-// their enabling (the module commands by the installed modules, the data-file items as the
-// data-sheet view sets them, the rest enabled); otherwise the command is sent on. False for a
-// command that is not forwarded, and for those whose home is self.
+// their enabling (the module commands by the installed modules, the others as their home sets
+// them); otherwise the command is sent on. False for a command that is not forwarded, and for
+// those whose home is self.
 ORVAN_EXPORT bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self);
 
 }  // namespace orvan

@@ -81,8 +81,6 @@ constexpr int kHelpFinder = 57671;
 constexpr int kContextHelp = 57669;
 constexpr int kHelp = 57670;
 constexpr int kWindowHelp = 32962;
-constexpr int kSystemClose = 61536;
-constexpr int kExitProgram = 32828;
 
 constexpr int kMinimumWindowSide = 100;
 // A second start waits this long between tries while a dialog is open.
@@ -333,7 +331,6 @@ bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
     case kContextHelp:
     case kHelp:
     case kWindowHelp:
-    case kSystemClose:
         break;
     default:
         return false;
@@ -366,10 +363,6 @@ bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
     case kHelpIndex:
     case kHelpFinder:
         ShowHelpTopic(0);
-        break;
-    case kSystemClose:
-        if (COrvanFrame* casebook = shell().casebookFrame)
-            casebook->routeCommand(kExitProgram);
         break;
     default:
         ShowContextHelp();

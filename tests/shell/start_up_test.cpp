@@ -120,6 +120,9 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
     const Case cases[] = {
         {32875, true},  {32896, true},  {32897, false}, {32900, false}, {32901, true},  {32902, true},
         {32903, false}, {32904, false}, {32905, false}, {32909, false}, {32963, true},  {32969, true},
+        // Casebook commands, carried out by the Casebook wherever they are chosen; one that no
+        // window carries out is greyed.
+        {32825, true},  {32828, true},  {57605, false},
     };
     CMainFrame& main = *shell().mainFrame;
     const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
