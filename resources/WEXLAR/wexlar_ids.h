@@ -65,4 +65,18 @@ inline constexpr platform::StringId kFontBold{3419};
 inline constexpr platform::StringId kFontItalic{3420};
 inline constexpr platform::StringId kFontRegular{3421};
 
+// Tabular and Graphical Options: the titles, and the template for each number of items.
+inline constexpr platform::StringId kTabularOptionsCommand{123};
+inline constexpr platform::StringId kGraphicalOptionsCommand{124};
+inline constexpr platform::DialogId kItemOptionsDialog1{108};
+inline constexpr platform::DialogId kItemOptionsDialog2{124};
+inline constexpr platform::DialogId kItemOptionsDialog3{125};
+inline constexpr platform::DialogId kItemOptionsDialog4{126};
+inline constexpr platform::DialogId kItemOptionsDialog5{127};
+inline constexpr platform::DialogId kItemOptionsDialog6{128};
+inline constexpr platform::DialogId kItemOptionsDialog7{129};
+
+// Save Results Options.
+inline constexpr platform::DialogId kSaveResultsDialog{312};
+
 }  // namespace resource_ids::wexlar
