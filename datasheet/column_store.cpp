@@ -86,6 +86,15 @@ bool isDefaultColumnName(std::string_view name)
     return name.size() >= 4 && sameNameIgnoringCase(name.substr(0, 4), "Col_");
 }
 
+bool isAllowedColumnName(std::string_view name)
+{
+    const auto padded = PadColumnName(name);
+    const std::string_view text(padded.data(), records::kColumnNameLength);
+    const char first = text.front();
+    return !isDefaultColumnName(text) && (isLetter(first) || first == '#' || first == '_') &&
+           std::all_of(text.begin(), text.end(), allowedInName);
+}
+
 ColumnStore::ColumnStore()
 {
     for (auto& each : records_) {
@@ -155,6 +164,37 @@ void ColumnStore::startEmptySheet()
     while (allocatedColumns_ < kMinAllocatedColumns)
         appendDefaultColumn();
     setModified(false);
+}
+
+void ColumnStore::installColumns(std::span<const ColumnRecord> columns, int rows)
+{
+    const auto count = static_cast<int>(std::min<std::size_t>(columns.size(), kMaxColumns));
+    for (int i = 0; i < kMaxColumns; ++i) {
+        ColumnRecord& target = record(i);
+        if (i < count) {
+            target = columns[static_cast<std::size_t>(i)];
+        } else {
+            target.name = PadColumnName({});
+            InitColumnRecord(target);
+        }
+    }
+    for (std::size_t c = 0; c < map_.size(); ++c)
+        map_[c] = static_cast<int>(c) - 1;
+    columnCount_ = recordCount_ = recordHighWater_ = count;
+    rowCount_ = std::clamp(rows, 0, kMaxRows);
+    tobrin::NTSSSetMaxCols(0);
+    allocatedColumns_ = count;
+    tobrin::NTSSSetMaxCols(count);
+    allocatedRows_ = std::max(rowCount_, kMinAllocatedRows);
+    tobrin::NTSSSetMaxRows(allocatedRows_);
+    for (int column = 1; column <= count; ++column) {
+        const ColumnRecord& shown = record(column - 1);
+        setColumnHeader(column, shown.nameText());
+        tobrin::NTSSSetColWidth(column, shown.displayWidth);
+        tobrin::NTSSSetTypeEdit(column, shown.typeLetter == 'C' ? kCharacterCellLength : kNumberCellLength);
+    }
+    while (allocatedColumns_ < kMinAllocatedColumns)
+        appendDefaultColumn();
 }
 
 void ColumnStore::describeColumn(int column, int index, std::string_view name, char type, int width)
@@ -395,11 +435,7 @@ void ColumnStore::relockCells()
 
 int ColumnStore::checkSheetColumnName(std::string_view name, int skipRecord) const
 {
-    const auto padded = PadColumnName(name);
-    const std::string_view text(padded.data(), records::kColumnNameLength);
-    const char first = text.front();
-    if (isDefaultColumnName(text) || !(isLetter(first) || first == '#' || first == '_') ||
-        !std::all_of(text.begin(), text.end(), allowedInName))
+    if (!isAllowedColumnName(name))
         return kNameNotAllowed;
     return findColumnByName(name, skipRecord) >= 0 ? kNameTaken : kNameFree;
 }

@@ -11,6 +11,7 @@
 // sheet columns.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ ORVAN_EXPORT std::array<char, records::kColumnNameLength + 1> PadColumnName(std:
 ORVAN_EXPORT std::array<char, records::kFormulaLength + 1> PadFormulaText(std::string_view formula);
 // Whether the name begins with "Col_" in any letter case: the names of empty default columns.
 ORVAN_EXPORT bool isDefaultColumnName(std::string_view name);
+// Whether a name may be a column's: it begins with a letter, "#" or "_" and goes on with
+// letters, digits, blanks and "#$%.?@_"; default names are not allowed.
+ORVAN_EXPORT bool isAllowedColumnName(std::string_view name);
 
 class ORVAN_EXPORT ColumnStore {
 public:
@@ -90,6 +94,11 @@ public:
 
     // An empty sheet: ten default columns "Col_1" to "Col_10", no rows, 100 rows allocated.
     void startEmptySheet();
+    // A sheet of the records given (at most 256), sheet column k showing record k - 1, with
+    // empty default columns up to ten and at least 100 rows allocated; every cell blank. The
+    // header shows each name; each column takes the record's display width and the cell type
+    // of its type letter.
+    void installColumns(std::span<const ColumnRecord> columns, int rows);
 
     // Column operations; false (and the sheet unchanged) for a name over 32 characters, a type
     // letter that is none, a sheet column that does not exist, or a 257th column (message

@@ -1,13 +1,14 @@
 #include "datasheet/data_access.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/command_status.h"
+#include "datasheet/data_file_format.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/day_numbers.h"
-#include "platform/text_encoding.h"
 
 namespace gridell {
 namespace {
@@ -38,12 +39,6 @@ tobrin::CellBlock selectedBlock()
 bool fitsWholeNumbers(double value)
 {
     return value >= -2147483648.0 && value <= 2147483647.0 && value == std::floor(value);
-}
-
-std::filesystem::path filePath(std::string_view name)
-{
-    const std::string utf8 = platform::cp1252ToUtf8(name);
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 }  // namespace
@@ -171,7 +166,7 @@ int TieFile(int readFlag)
     // Writers tie the file only while the sheet is loaded and never use it, so only readers
     // open it.
     if (readFlag && !sheet.columns.isUntitled())
-        sheet.tiedFile = openStoredValues(filePath(sheet.columns.fileName()));
+        sheet.tiedFile = openStoredValues(fileSystemPath(sheet.columns.fileName()));
     return sheet.tiedFile ? 1 : 0;
 }
 

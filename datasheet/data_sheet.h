@@ -8,11 +8,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calllayer/grid_control.h"
 #include "datasheet/column_store.h"
+#include "datasheet/delimited_import.h"
 #include "datasheet/formula_state.h"
+#include "datasheet/link_file.h"
 #include "datasheet/stored_values.h"
+#include "records/experiment_record.h"
 #include "records/export.h"
 
 namespace platform {
@@ -70,14 +74,20 @@ public:
     tobrin::ColourPair normalColours;
     tobrin::ColourPair highlightColours{tobrin::rgb(0, 120, 215), tobrin::kWhite};
 
-    // Filled in by the links, experiment and clipboard parts of the sheet.
+    // Filled in by the links, experiment and clipboard parts of the sheet. linkCount is the
+    // number of links in use, the first ones of links.
     int linkCount = 0;
+    std::vector<LinkRecord> links;
     int experimentKeyColumns = 0;  // factors + responses + 1 of an experiment file
+    records::ExperimentRecord experiment;
 
     PendingUndo undo;
 
     // The type letter of a formula's result.
     std::function<char(std::string_view formula)> formulaResultType;
+    // Asks the import options of a file kind (the options dialog); false when the user
+    // cancels. Without it the import takes the defaults.
+    std::function<bool(int kind, ImportSettings& settings)> importOptions;
 
     FormulaState formulas;
 

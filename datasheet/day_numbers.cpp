@@ -181,6 +181,9 @@ int DateTextToNumber(std::string_view text, char type, const SheetLocale& locale
 
 int PackedToNumber(double packed, char type)
 {
+    // A damaged file may hold anything; no packed date lies outside this range.
+    if (!(std::fabs(packed) < 2147483647.0))
+        return kMissing;
     const auto value = static_cast<long long>(std::floor(packed + 0.5));
     const auto year = static_cast<int>(value % 100);
     switch (type) {

@@ -8,6 +8,7 @@
 #include "calllayer/call_layer.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/experiment_record.h"
 #include "datasheet/formula_columns.h"
 #include "datasheet/formula_parser.h"
 #include "datasheet/formula_sheet.h"
@@ -54,43 +55,6 @@ bool reportDomainError()
     return true;
 }
 
-// A number as the preview shows it: 12 significant digits without trailing zeros, positional
-// for decimal exponents from -5 to 5, else with an exponent; empty when missing or longer than
-// the field.
-std::string levelText(double value, std::size_t width, const SheetLocale& locale)
-{
-    if (records::isMissing(value))
-        return {};
-    const std::string leadingZero = locale.leadingZero ? "0" : "";
-    if (value == 0.0)
-        return leadingZero + locale.decimal + "0";
-    char buffer[40];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 11);
-    if (error != std::errc())
-        return {};
-    const std::string_view scientific(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t mark = scientific.find('e');
-    std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, mark - 2));
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    const int e = std::atoi(std::string(scientific.substr(mark + 1)).c_str()) + 1;
-    std::string text = value < 0 ? "-" : "";
-    if (e >= -5 && e <= 0) {
-        text += leadingZero + locale.decimal + std::string(static_cast<std::size_t>(-e), '0') + digits;
-    } else if (e >= 1 && e <= 5) {
-        const auto whole = static_cast<std::size_t>(e);
-        if (digits.size() < whole)
-            digits.resize(whole, '0');
-        const std::string rest = digits.substr(whole);
-        text += digits.substr(0, whole) + locale.decimal + (rest.empty() ? "0" : rest);
-    } else {
-        const std::string rest = digits.substr(1);
-        text += digits.substr(0, 1) + locale.decimal + (rest.empty() ? "0" : rest) + "E" + std::to_string(e - 1);
-    }
-    return text.size() > width ? std::string() : text;
-}
-
 std::string previewValue(const LastResult& result, std::size_t i)
 {
     if (result.column >= 0) {
@@ -98,12 +62,12 @@ std::string previewValue(const LastResult& result, std::size_t i)
         MySSGetData(result.column + 1, static_cast<int>(i) + 1, value);
         if (result.isCharacter())
             return value.text;
-        const std::string number = levelText(value.number, kPreviewFieldWidth, dataSheet().columns.locale());
+        const std::string number = NumberToLevelText(value.number, kPreviewFieldWidth, dataSheet().columns.locale());
         return std::string(kPreviewFieldWidth - number.size(), ' ') + number;
     }
     if (result.isCharacter())
         return std::string(result.textAt(i));
-    const std::string number = levelText(result.numberAt(i), kPreviewFieldWidth, dataSheet().columns.locale());
+    const std::string number = NumberToLevelText(result.numberAt(i), kPreviewFieldWidth, dataSheet().columns.locale());
     return std::string(kPreviewFieldWidth - number.size(), ' ') + number;
 }
 

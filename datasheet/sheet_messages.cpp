@@ -65,6 +65,11 @@ void WarnById(int id)
     warn(sheetString(id), id);
 }
 
+void WarnFormatted(int id, const std::vector<platform::MessageArg>& args)
+{
+    warn(platform::formatMessage(sheetString(id), args), id);
+}
+
 void WarnText(std::string_view text)
 {
     warn(text, 0);

@@ -9,8 +9,10 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "datasheet/sheet_locale.h"
+#include "platform/message_format.h"
 #include "records/export.h"
 
 namespace platform {
@@ -23,6 +25,8 @@ namespace gridell {
 ORVAN_EXPORT std::string sheetString(int id);
 
 ORVAN_EXPORT void WarnById(int id);
+// A string of ADELMO with its holes filled.
+ORVAN_EXPORT void WarnFormatted(int id, const std::vector<platform::MessageArg>& args);
 ORVAN_EXPORT void WarnText(std::string_view text);
 ORVAN_EXPORT void WarnByIdOwned(int id, platform::Window* owner);
 ORVAN_EXPORT void WarnTextOwned(std::string_view text, platform::Window* owner);
@@ -47,6 +51,18 @@ ORVAN_EXPORT std::string makeDateTimeText(const std::tm& time, const SheetLocale
 // Warns about an exception: 1238 out of memory, 1238 + cause for file errors 1 to 14, 1253
 // for a resource error, 1254 for any other error; nothing for anything else.
 ORVAN_EXPORT void SheetReportException(std::exception_ptr error);
+
+// Runs an operation that returns 1 or 0; an exception is reported as above and gives 0.
+template <typename Operation>
+int runReportingExceptions(Operation&& operation)
+{
+    try {
+        return operation();
+    } catch (...) {
+        SheetReportException(std::current_exception());
+        return 0;
+    }
+}
 
 // The larger of the row count and the number of selected rows, at least 1.
 ORVAN_EXPORT int RowsToUse();

@@ -4,12 +4,10 @@
 // lie in the file from its record's dataOffset on, one after the other: bits (most significant
 // first), four-byte integers or doubles (little-endian), or fixed-length texts.
 
-#include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
 
+#include "datasheet/block_file.h"
 #include "records/column_record.h"
 #include "records/export.h"
 #include "records/sheet_value.h"
@@ -17,12 +15,7 @@
 namespace gridell {
 
 // The bytes of the tied data file.
-class ORVAN_EXPORT StoredValues {
-public:
-    virtual ~StoredValues();
-    // False when the bytes could not all be read.
-    virtual bool read(std::int64_t offset, std::span<std::byte> out) = 0;
-};
+using StoredValues = ByteSource;
 
 // The data file, opened for reading; null when it cannot be opened.
 ORVAN_EXPORT std::unique_ptr<StoredValues> openStoredValues(const std::filesystem::path& file);

@@ -181,4 +181,31 @@ inline constexpr platform::StringId kRoundToType{1575};
 inline constexpr platform::StringId kNegativeDecimals{1576};
 inline constexpr platform::StringId kRankType{1577};
 
+// Messages and questions of the data files: opening, combining, saving and importing.
+inline constexpr platform::StringId kNoImportMemory{1200};
+inline constexpr platform::StringId kCombineNotOpened{1203};
+inline constexpr platform::StringId kNotReadable{1204};
+inline constexpr platform::StringId kNotLmfFile{1205};
+inline constexpr platform::StringId kNoColumns{1206};
+inline constexpr platform::StringId kOldFileNotDeleted{1214};
+inline constexpr platform::StringId kNewFileNotRenamed{1215};
+inline constexpr platform::StringId kCompanionNotDeleted{1216};
+inline constexpr platform::StringId kImportTooManyColumns{1229};
+inline constexpr platform::StringId kObjectsFlattened{1231};
+inline constexpr platform::StringId kBadOwnHeader{1232};
+inline constexpr platform::StringId kCannotSaveKind{1233};
+inline constexpr platform::StringId kImportFailed{1236};
+inline constexpr platform::StringId kOpenFailed{1237};        // %s: the path
+inline constexpr platform::StringId kNamesClash{1255};        // question: combine clashing columns?
+inline constexpr platform::StringId kSaveFailed{1268};
+inline constexpr platform::StringId kNamesChanged{1300};
+inline constexpr platform::StringId kNotDataFile{1314};
+inline constexpr platform::StringId kNotTextEncoding{1590};   // the file is not text this program reads
+inline constexpr platform::StringId kCharacterNotHeld{1591};  // %d: the line
+inline constexpr platform::StringId kLineTooLong{1592};       // %d: the line, %d: the limit
+inline constexpr platform::StringId kFieldCountDiffers{1593}; // %d line, %d fields, %d fields of the first line
+inline constexpr platform::StringId kMatrixNotSaved{1594};
+inline constexpr platform::StringId kClashingColumnsDropped{1595};  // %s: the names
+inline constexpr platform::StringId kTooManyRows{1596};       // %d: the rows the sheet holds
+
 }  // namespace resource_ids::adelmo

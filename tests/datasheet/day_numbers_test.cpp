@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
 #include "datasheet/day_numbers.h"
+#include "datasheet/pasted_text.h"
 #include "records/missing_value.h"
+#include "tests/datasheet/sheet_fixture.h"
 
 namespace {
 
@@ -81,6 +88,57 @@ TEST(DayNumbers, ShortDateFormatsGiveTheDateOrder)
     for (const Case& c : cases)
         EXPECT_EQ(parseShortDate(c.format), c.order) << c.format;
     EXPECT_EQ(monthYearOrderOf(parseShortDate("yyyy-MM-dd")), (MonthYearOrder{{'Y', 'M'}, '-'}));
+}
+
+TEST(DayNumbers, AgreeWithTheCalendarOverTheWholeWindow)
+{
+    // Every day of 1950 to 2049 counted by the standard library's calendar.
+    using namespace std::chrono;
+    const sys_days first = year{1950} / January / 1;
+    const SheetLocale locale;
+    int expected = 1;
+    for (sys_days day = first; day <= sys_days{year{2049} / December / 31}; day += days{1}, ++expected) {
+        const year_month_day date{day};
+        const int y = static_cast<int>(date.year());
+        const auto m = static_cast<int>(static_cast<unsigned>(date.month()));
+        const auto d = static_cast<int>(static_cast<unsigned>(date.day()));
+        const std::string text = std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y % 100);
+        ASSERT_EQ(DateTextToNumber(text, 'D', locale), expected) << text;
+        ASSERT_EQ(NumberToPacked(expected, 'D'), m * 10000 + d * 100 + y % 100) << text;
+        if (d == 1) {
+            const std::string month = std::to_string(m) + "/" + std::to_string(y % 100);
+            ASSERT_EQ(DateTextToNumber(month, 'M', locale), (y - 1950) * 12 + m) << month;
+            const std::string quarter = "Q" + std::to_string((m - 1) / 3 + 1) + "/" + std::to_string(y % 100);
+            ASSERT_EQ(DateTextToNumber(quarter, 'Q', locale), (y - 1950) * 4 + (m - 1) / 3 + 1) << quarter;
+        }
+    }
+    EXPECT_EQ(expected - 1, 36525);
+}
+
+using PastedText = orvan::test::LoadedSheet;
+
+TEST_F(PastedText, TextsAreCheckedAgainstTheColumnType)
+{
+    struct Case {
+        char type;
+        const char* text;
+        const char* result;
+        int turnedToText;
+    };
+    const Case cases[] = {{'D', "3/7/97", "3/7/97", 0}, {'D', "3/7/1997", "3/7/1997", 1}, {'T', "13:05", "13:05", 0},
+                          {'N', "1,234.5", "1234.5", 0}, {'N', "abc", "abc", 1},         {'2', "3.14159", "3.14", 0},
+                          {'I', "2.5", "3", 0},          {'2', "-32768", "-32768", 0},    {'C', "anything", "anything", 0},
+                          {'N', "   ", "   ", 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(AddColumn("X", c.type, 13, 0), 1);
+        const int column = GetNcols();
+        store().record(column - 1).wholeNumbers = 1;
+        std::string text = c.text;
+        EXPECT_EQ(NormalizeCellText(column, text), c.turnedToText) << c.type << " " << c.text;
+        EXPECT_EQ(text, c.result) << c.type << " " << c.text;
+        EXPECT_EQ(GetType(column - 1), c.turnedToText ? 'C' : c.type) << c.type << " " << c.text;
+        DeleteColumn(column);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,445 @@
+#include "datasheet/data_file_open.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "calllayer/call_layer.h"
+#include "datasheet/cell_text.h"
+#include "datasheet/data_file_format.h"
+#include "datasheet/data_file_reader.h"
+#include "datasheet/data_file_values.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/experiment_record.h"
+#include "datasheet/formula_columns.h"
+#include "datasheet/import_file.h"
+#include "datasheet/name_case.h"
+#include "datasheet/sheet_messages.h"
+#include "platform/message_box.h"
+#include "platform/message_format.h"
+#include "resources/ADELMO/adelmo_ids.h"
+
+namespace gridell {
+
+namespace ids = resource_ids::adelmo;
+namespace {
+
+// Display options of the sheet's grid, all switched on when a file is loaded.
+constexpr int kDisplayOptions[] = {5, 14, 0, 18, 21, 22, 19};
+// Characters tried, in this order, to make a combined column's name unique.
+constexpr char kFirstUniqueMark = '1';
+constexpr char kLastUniqueMark = 'O';
+
+ColumnStore& store()
+{
+    return dataSheet().columns;
+}
+
+bool isOwnKind(int kind)
+{
+    return kind == kFileKD || kind == kFileKD3 || kind == kFileKDX;
+}
+
+bool isReadKind(int kind)
+{
+    return isOwnKind(kind) || kind == kFileTqf || kind == kFileLmf;
+}
+
+std::string fileNameOf(std::string_view path)
+{
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// A formula column shows its formula's result type, as far as its stored values allow.
+void resolveFormulaTypes(DataFileContents& contents)
+{
+    for (ColumnRecord& record : contents.columns) {
+        if (record.formatLetter != 'X')
+            continue;
+        const char type = dataSheet().formulaResultType(record.formulaText());
+        if ((type == 'C') == (record.storageKind == records::kStoredCharacters) && isTypeLetter(type))
+            record.typeLetter = type;
+    }
+}
+
+// Reads the file apart from the sheet. Own and older kinds are read by the data-file reader
+// (with every value when allValues is set), foreign kinds by their importer. Nullopt after a
+// message, or when the user cancelled.
+std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool allValues, int openFailedId)
+{
+    if (!isReadKind(kind))
+        return ImportFile(kind, path);
+    const auto source = openFileBytes(fileSystemPath(path));
+    if (!source) {
+        WarnFormatted(openFailedId, {std::string(path)});
+        return std::nullopt;
+    }
+    DataFileContents contents = ReadDataFile(*source, kind, path, store().locale());
+    if (contents.messageId == 0 && (allValues || contents.objectsFlattened || contents.formulasPresent) &&
+        !readAllValues(*source, contents, store().locale()))
+        contents.messageId = ids::kNotReadable;
+    if (contents.messageId != 0) {
+        WarnById(contents.messageId);
+        return std::nullopt;
+    }
+    resolveFormulaTypes(contents);
+    return contents;
+}
+
+void writeCells(const std::vector<std::vector<std::string>>& cells, int firstColumn, int firstRow)
+{
+    tobrin::NTSSSetBool(tobrin::kSettingRepaint, 0);
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        for (std::size_t r = 0; r < cells[c].size(); ++r)
+            if (!cells[c][r].empty())
+                tobrin::NTSSSetData(firstColumn + static_cast<int>(c), firstRow + static_cast<int>(r), cells[c][r]);
+    tobrin::NTSSSetBool(tobrin::kSettingRepaint, 1);
+}
+
+// After the values reached the sheet: formulas recomputed, linked ranges and formula columns
+// locked.
+void finishLoadedSheet()
+{
+    DataSheet& sheet = dataSheet();
+    store().setSheetLoaded(true);
+    FillAllFormulaColumns();
+    store().relockCells();
+    for (int i = 0; i < sheet.linkCount && i < static_cast<int>(sheet.links.size()); ++i) {
+        const LinkRecord& link = sheet.links[static_cast<std::size_t>(i)];
+        tobrin::NTSSSetLockRange(link.firstSheetColumn, link.firstSheetRow,
+                                 link.firstSheetColumn + link.columnCount - 1, link.lastSheetRow(), 1);
+    }
+}
+
+bool isSaneLink(const LinkRecord& link)
+{
+    return link.firstSheetColumn >= 1 && link.columnCount >= 1 &&
+           link.firstSheetColumn + link.columnCount - 1 <= kMaxColumns && link.firstSheetRow >= 1 &&
+           link.rowCount >= 0 && link.lastSheetRow() <= kMaxRows;
+}
+
+// The companion file's links after those the sheet has, up to ten in all. Conversations are
+// opened again by the links part of the sheet; until then a link counts as not connected.
+void readLinks(std::string_view path, int firstColumn = 1)
+{
+    DataSheet& sheet = dataSheet();
+    const std::string companion = companionFileName(path);
+    if (companion.empty())
+        return;
+    sheet.links.resize(static_cast<std::size_t>(sheet.linkCount));
+    for (LinkRecord& link : readCompanionFile(fileSystemPath(companion), kMostLinks - sheet.linkCount)) {
+        link.firstSheetColumn += firstColumn - 1;
+        if (!isSaneLink(link))
+            continue;
+        link.manualUpdate = 1;
+        sheet.links.push_back(link);
+    }
+    sheet.linkCount = static_cast<int>(sheet.links.size());
+}
+
+void forgetLinks()
+{
+    DataSheet& sheet = dataSheet();
+    sheet.links.clear();
+    sheet.linkCount = 0;
+}
+
+void setUpDisplay()
+{
+    for (int option : kDisplayOptions)
+        tobrin::NTSSSetBool(option, 1);
+    tobrin::NTSSDeSelectBlock();
+    tobrin::NTSSSetActiveCell(1, 1);
+}
+
+// The sheet takes a file read whole.
+void installFile(DataFileContents& contents, std::string_view path, std::string_view title)
+{
+    DataSheet& sheet = dataSheet();
+    sheet.dropUndo();
+    sheet.tiedFile.reset();
+    sheet.litRow = 0;
+    forgetLinks();
+    ColumnStore& columns = store();
+    columns.installColumns(contents.columns, contents.rows);
+    const bool own = isOwnKind(contents.kind);
+    const bool bracketed = !own || contents.objectsFlattened;
+    const std::string name = bracketed ? bracketedName(path) : std::string(path);
+    columns.setFile(name, bracketed ? name : std::string(title.empty() ? fileNameOf(path) : title));
+    columns.setExperimentFile(contents.experiment);
+    sheet.experimentKeyColumns = 0;
+    if (contents.experiment && contents.experimentRecord) {
+        sheet.experiment = *contents.experimentRecord;
+        sheet.experimentKeyColumns = sheet.experiment.factorCount + sheet.experiment.responseCount + 1;
+    }
+    if (own && !contents.experiment)
+        readLinks(path);
+    setUpDisplay();
+    if (contents.valuesInFile && contents.cells.empty()) {
+        columns.setSheetLoaded(false);
+        columns.setModified(false);
+    } else {
+        writeCells(contents.cells, 1, 1);
+        finishLoadedSheet();
+        // Whatever did not come from an own file as it is has to be saved to be kept.
+        columns.setModified(bracketed);
+    }
+    if (contents.objectsFlattened)
+        WarnById(ids::kObjectsFlattened);
+}
+
+// The texts of the sheet's columns in use, rows 1 to the row count.
+std::vector<std::vector<std::string>> sheetCells(int columns, int rows)
+{
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(columns));
+    std::string text;
+    for (int c = 1; c <= columns; ++c)
+        for (int r = 1; r <= rows; ++r) {
+            tobrin::NTSSGetData(c, r, text);
+            cells[static_cast<std::size_t>(c - 1)].push_back(text);
+        }
+    return cells;
+}
+
+// Makes a clashing name unique by writing a character at the first blank after its first
+// character; when no character does, the characters before that place become "_" one by one.
+std::string uniqueName(std::string_view name, const std::function<bool(std::string_view)>& taken)
+{
+    auto padded = PadColumnName(name);
+    std::string candidate(padded.data(), records::kColumnNameLength);
+    const auto blank = candidate.find(' ', 1);
+    const std::size_t place = std::min<std::size_t>(blank == std::string::npos ? records::kColumnNameLength - 1 : blank,
+                                                    records::kColumnNameLength - 1);
+    for (std::size_t round = 0; round < 3; ++round) {
+        if (round > 0 && place >= round)
+            candidate[place - round] = '_';
+        for (char mark = kFirstUniqueMark; mark <= kLastUniqueMark; ++mark) {
+            std::string tried = candidate;
+            tried[place] = mark;
+            if (!taken(tried))
+                return tried;
+        }
+    }
+    return std::string(name);
+}
+
+}  // namespace
+
+std::string bracketedName(std::string_view path)
+{
+    std::string name = fileNameOf(path);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    return "<" + name + ">";
+}
+
+namespace {
+
+int openFile(std::string_view path, std::string_view title)
+{
+    DataSheet& sheet = dataSheet();
+    if (!path.empty() && path.front() == '<') {
+        sheet.newUntitledSheet();
+        forgetLinks();
+        sheet.columns.setFile(std::string(path), std::string(title));
+        return 1;
+    }
+    SheetBusy busy(sheet.columns);
+    const int kind = fileKindOf(path);
+    auto contents = stageFile(path, kind, false, ids::kOpenFailed);
+    if (!contents)
+        return 0;
+    installFile(*contents, path, title);
+    return 1;
+}
+
+int loadValues()
+{
+    ColumnStore& columns = store();
+    if (columns.sheetLoaded())
+        return 1;
+    SheetBusy busy(columns);
+    const auto source = columns.isUntitled() ? nullptr : openFileBytes(fileSystemPath(columns.fileName()));
+    if (!source && !columns.isUntitled())
+        WarnFormatted(ids::kOpenFailed, {columns.fileName()});
+    std::vector<std::vector<std::string>> cells;
+    bool complete = true;
+    for (int i = 0; source && i < columns.recordCount(); ++i) {
+        const ColumnRecord& record = columns.record(i);
+        const auto values = readStoredColumn(*source, record);
+        complete = complete && values.has_value();
+        cells.push_back(values ? storedColumnTexts(*values, record, columns.locale()) : std::vector<std::string>());
+    }
+    if (!complete)
+        WarnById(ids::kNotReadable);
+    tobrin::NTSSClearData(tobrin::kAll, tobrin::kAll);
+    writeCells(cells, 1, 1);
+    finishLoadedSheet();
+    columns.setModified(false);
+    return 1;
+}
+
+int combineFile(std::string_view path)
+{
+    DataSheet& sheet = dataSheet();
+    ColumnStore& columns = store();
+    sheet.dropUndo();
+    SheetBusy busy(columns);
+    const int kind = fileKindOf(path);
+    auto added = stageFile(path, kind, true, ids::kCombineNotOpened);
+    if (!added)
+        return 0;
+    const int oldColumns = columns.recordCount();
+    if (oldColumns + static_cast<int>(added->columns.size()) > kMaxColumns) {
+        WarnById(ids::kTooManyColumns);
+        return 0;
+    }
+    if (!loadValues())
+        return 0;
+    const int oldRows = columns.rowCount();
+    std::vector<ColumnRecord> records;
+    for (int i = 0; i < oldColumns; ++i)
+        records.push_back(columns.record(i));
+    std::vector<std::vector<std::string>> cells = sheetCells(oldColumns, oldRows);
+
+    for (std::size_t i = 0; i < added->columns.size(); ++i) {
+        ColumnRecord& record = added->columns[i];
+        if (isDefaultColumnName(record.nameText()))
+            record.name = PadColumnName(platform::formatMessage("Col_%d", {oldColumns + static_cast<int>(i) + 1}));
+    }
+    const auto olderWithName = [&](std::string_view name) -> int {
+        if (isDefaultColumnName(name))
+            return -1;
+        for (int k = 0; k < oldColumns; ++k)
+            if (sameNameIgnoringCase(records[static_cast<std::size_t>(k)].nameText(), name))
+                return k;
+        return -1;
+    };
+    const bool clashes = std::any_of(added->columns.begin(), added->columns.end(),
+                                     [&](const ColumnRecord& record) { return olderWithName(record.nameText()) >= 0; });
+    const bool append = clashes && SheetAskYesNo(ids::kNamesClash) == platform::kIdYes;
+    const int firstNewRow = append ? oldRows : 0;
+    const int rows = std::max(oldRows, firstNewRow + added->rows);
+    if (rows > kMaxRows) {
+        WarnFormatted(ids::kTooManyRows, {kMaxRows});
+        return 0;
+    }
+
+    std::string dropped;
+    for (std::size_t i = 0; i < added->columns.size(); ++i) {
+        ColumnRecord record = added->columns[i];
+        std::vector<std::string> values = i < added->cells.size() ? added->cells[i] : std::vector<std::string>();
+        const int older = olderWithName(record.nameText());
+        if (append && older >= 0) {
+            ColumnRecord& target = records[static_cast<std::size_t>(older)];
+            if (target.typeLetter != 'C' && record.typeLetter == 'C') {
+                dropped += (dropped.empty() ? "" : ", ") + std::string(trimBlanks(record.nameText()));
+                continue;
+            }
+            auto& column = cells[static_cast<std::size_t>(older)];
+            column.resize(static_cast<std::size_t>(firstNewRow));
+            column.insert(column.end(), values.begin(), values.end());
+            if (target.typeLetter == 'C')
+                target.dimensions[1] = std::max(target.dimensions[1], record.dimensions[1]);
+            continue;
+        }
+        if (older >= 0) {
+            record.name = PadColumnName(uniqueName(record.nameText(), [&](std::string_view name) {
+                return std::any_of(records.begin(), records.end(),
+                                   [&](const ColumnRecord& each) { return sameNameIgnoringCase(each.nameText(), name); });
+            }));
+        }
+        values.insert(values.begin(), static_cast<std::size_t>(firstNewRow), std::string());
+        records.push_back(record);
+        cells.push_back(std::move(values));
+    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].dimensions[0] = static_cast<std::int32_t>(std::min<std::size_t>(cells[i].size(), kMaxRows));
+
+    columns.installColumns(records, rows);
+    writeCells(cells, 1, 1);
+    // The added file's links follow its columns, which now stand after the sheet's own.
+    if (!append && isOwnKind(kind) && kind != kFileKDX)
+        readLinks(path, oldColumns + 1);
+    finishLoadedSheet();
+    columns.setModified(true);
+    setUpDisplay();
+    if (clashes && !append)
+        InformById(ids::kNamesChanged);
+    if (!dropped.empty())
+        WarnFormatted(ids::kClashingColumnsDropped, {dropped});
+    return 1;
+}
+
+}  // namespace
+
+int OpenNewFile(std::string_view path, std::string_view title)
+{
+    return runReportingExceptions([&] { return openFile(path, title); });
+}
+
+int LoadSheetValues()
+{
+    return runReportingExceptions(loadValues);
+}
+
+int CallCombineFile(std::string_view path)
+{
+    return runReportingExceptions([&] { return combineFile(path); });
+}
+
+int CheckTheFile(std::string_view path)
+{
+    const std::string_view extension = fileExtension(path);
+    const auto is = [&](std::string_view name) {
+        return extension.size() == name.size() &&
+               std::equal(extension.begin(), extension.end(), name.begin(),
+                          [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; });
+    };
+    if (is("VXP") || is("KDL")) {
+        WarnById(ids::kNotDataFile);
+        return 0;
+    }
+    const int kind = fileKindOf(path);
+    if (kind != kFileKD && kind != kFileKD3 && kind != kFileKDX && kind != kFileTqf)
+        return 1;
+    const auto source = openFileBytes(fileSystemPath(path));
+    if (!source)
+        return 0;
+    if (checkDataFileHeader(*source, kind))
+        return 1;
+    WarnById(kind == kFileKD || kind == kFileKD3 ? ids::kBadOwnHeader : ids::kNotReadable);
+    return 0;
+}
+
+int GetFileName(std::string& destination)
+{
+    destination = store().fileTitle();
+    return static_cast<int>(destination.size());
+}
+
+int GetFullFileName(std::string& destination)
+{
+    destination = store().fileName();
+    return static_cast<int>(destination.size());
+}
+
+int GetDataFileType()
+{
+    return store().experimentFile() ? 1 : 0;
+}
+
+int SetDataFileType(int flag)
+{
+    store().setExperimentFile(flag != 0);
+    return flag;
+}
+
+ExperimentRecord* GetExperiment()
+{
+    return &dataSheet().experiment;
+}
+
+}  // namespace gridell

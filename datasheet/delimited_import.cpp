@@ -1,0 +1,508 @@
+#include "datasheet/delimited_import.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "datasheet/cell_text.h"
+#include "datasheet/data_file_format.h"
+#include "platform/text_encoding.h"
+#include "resources/ADELMO/adelmo_ids.h"
+
+namespace gridell {
+
+namespace ids = resource_ids::adelmo;
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr std::size_t kDelimitedNameLength = 10;
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+bool isBlankLine(std::string_view line)
+{
+    return trimmed(line).empty();
+}
+
+// A number as the importer knows one: an optional sign, digits with at most one ".", an
+// optional exponent; blanks around it.
+bool isImportNumber(std::string_view text)
+{
+    static const SheetLocale withPoint;
+    return ValidateCellText(text, 'N', withPoint);
+}
+
+double importNumber(std::string_view text)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// The cell text of an imported number: the locale's decimal character in place of ".".
+std::string numberCellText(std::string_view text, const SheetLocale& locale)
+{
+    std::string cell(trimmed(text));
+    std::replace(cell.begin(), cell.end(), '.', locale.decimal);
+    return cell;
+}
+
+ImportedTable failed(int result, int messageId = 0, std::vector<long long> args = {})
+{
+    ImportedTable table;
+    table.result = result;
+    table.messageId = messageId;
+    table.messageArgs = std::move(args);
+    return table;
+}
+
+void noteNumber(ImportColumn& column, double value, double missingCode)
+{
+    if (value == missingCode)
+        return;
+    column.smallest = records::isMissing(column.smallest) ? value : std::min(column.smallest, value);
+    column.largest = records::isMissing(column.largest) ? value : std::max(column.largest, value);
+}
+
+void noteText(ImportColumn& column, std::string_view text)
+{
+    column.kind = kImportText;
+    column.longestText = std::max(column.longestText, static_cast<int>(text.size()));
+}
+
+void noteField(ImportColumn& column, std::string_view text)
+{
+    column.longestField = std::max(column.longestField, static_cast<int>(text.size()));
+}
+
+std::vector<ImportField> fixedWidthFields(std::string_view line, std::span<const int> widths)
+{
+    std::vector<ImportField> fields;
+    std::size_t position = 0;
+    for (int width : widths) {
+        const auto w = static_cast<std::size_t>(std::max(width, 0));
+        std::string text(position < line.size() ? line.substr(position, w) : std::string_view());
+        text.resize(std::min<std::size_t>(w, kImportFieldLimit), ' ');
+        fields.push_back({std::move(text), false});
+        position += w;
+    }
+    return fields;
+}
+
+// One field from position on, up to the separator outside double quotes; position ends on the
+// separator or the end of the line.
+ImportField nextField(std::string_view line, std::size_t& position, char separator)
+{
+    ImportField field;
+    bool inQuotes = false, afterQuotes = false;
+    while (position < line.size()) {
+        const char c = line[position];
+        if (inQuotes) {
+            if (c == '"' && position + 1 < line.size() && line[position + 1] == '"') {
+                field.text += '"';  // a doubled quote inside quotes stands for one
+                position += 2;
+                continue;
+            }
+            if (c == '"') {
+                inQuotes = false;
+                afterQuotes = true;
+            } else {
+                field.text += c;
+            }
+            ++position;
+            continue;
+        }
+        if (c == separator)
+            break;
+        if (!afterQuotes) {
+            if (c == '"') {
+                field.text.clear();  // what stands before the opening quote is dropped
+                inQuotes = true;
+                field.quoted = true;
+            } else {
+                field.text += c;
+            }
+        }
+        ++position;
+    }
+    if (field.text.size() > kImportFieldLimit)
+        field.text.resize(kImportFieldLimit);
+    return field;
+}
+
+std::size_t fieldCount(std::string_view line, const ImportSettings& settings)
+{
+    return SplitImportFields(line, settings.separator, settings.fieldWidths).size();
+}
+
+// The lines that hold rows: a last line of blanks only does not count.
+std::size_t tupleCount(const std::vector<std::string>& lines)
+{
+    return !lines.empty() && isBlankLine(lines.back()) ? lines.size() - 1 : lines.size();
+}
+
+std::string unquoted(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.empty() || text.front() != '"')
+        return std::string(text);
+    text.remove_prefix(1);
+    return std::string(text.substr(0, text.find('"')));
+}
+
+bool isDifMissing(std::string_view text)
+{
+    const std::string plain = unquoted(text);
+    return plain == "NA" || plain == "ERROR";
+}
+
+// A DIF value: its type and number from "type,number", and the string line after it.
+struct DifValue {
+    int type = 0;
+    std::string number;
+    std::string text;
+};
+
+std::optional<DifValue> difValue(const std::vector<std::string>& lines, std::size_t at)
+{
+    if (at + 1 >= lines.size())
+        return std::nullopt;
+    const std::string_view head = trimmed(lines[at]);
+    const auto comma = head.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    DifValue value;
+    const std::string_view type = trimmed(head.substr(0, comma));
+    if (std::from_chars(type.data(), type.data() + type.size(), value.type).ec != std::errc())
+        return std::nullopt;
+    value.number = std::string(trimmed(head.substr(comma + 1)));
+    value.text = std::string(trimmed(lines[at + 1]));
+    return value;
+}
+
+bool isDifMarker(const DifValue& value, std::string_view marker)
+{
+    return value.type == -1 && value.text == marker;
+}
+
+// Each tuple of the DATA section: the line of its first value and the number of values.
+struct DifTuple {
+    std::size_t first = 0;
+    int values = 0;
+};
+
+int tableResult(ImportedTable& table, int vectors, int rows)
+{
+    if (vectors <= 0)
+        return kImportNoColumns;
+    if (rows <= 0)
+        return kImportNoRows;
+    if (vectors > kMostImportColumns) {
+        table.messageId = ids::kImportTooManyColumns;
+        return kImportBadFormat;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ImportText importTextOf(std::span<const std::byte> bytes)
+{
+    std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ImportText result;
+    const bool utf16 =
+        raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'));
+    if (utf16 || raw.find('\0') != std::string_view::npos) {
+        result.messageId = ids::kNotTextEncoding;
+        return result;
+    }
+    if (raw.starts_with("\xEF\xBB\xBF"))
+        raw.remove_prefix(3);
+    if (!platform::isValidUtf8(raw)) {
+        result.text = std::string(raw);  // Windows-1252, as the program itself writes text
+        return result;
+    }
+    if (auto converted = platform::utf8ToCp1252(raw)) {
+        result.text = std::move(*converted);
+        return result;
+    }
+    // Find the line with the character that Windows-1252 cannot hold.
+    long long line = 1;
+    std::size_t start = 0;
+    while (start <= raw.size()) {
+        const auto end = std::min(raw.find('\n', start), raw.size());
+        if (!platform::utf8ToCp1252(raw.substr(start, end - start)))
+            break;
+        ++line;
+        start = end + 1;
+    }
+    result.messageId = ids::kCharacterNotHeld;
+    result.line = line;
+    return result;
+}
+
+std::vector<std::string> ReadImportLines(std::string_view text)
+{
+    const auto ctrlZ = text.find_last_of(kCtrlZ);
+    if (ctrlZ != std::string_view::npos)
+        text = text.substr(0, ctrlZ);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        std::string line(text.substr(start, end - start));
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<ImportField> SplitImportFields(std::string_view line, int separator, std::span<const int> widths)
+{
+    if (separator == kSeparatorFixed)
+        return fixedWidthFields(line, widths);
+    std::vector<ImportField> fields;
+    std::size_t position = 0;
+    if (separator == kSeparatorBlank) {
+        while (true) {
+            while (position < line.size() && line[position] == ' ')
+                ++position;
+            if (position >= line.size())
+                break;
+            fields.push_back(nextField(line, position, ' '));
+        }
+        return fields;
+    }
+    const char character = separator == kSeparatorComma ? ',' : '\t';
+    while (true) {
+        fields.push_back(nextField(line, position, character));
+        if (position >= line.size())
+            break;
+        ++position;
+    }
+    return fields;
+}
+
+int ClassifyImportField(const ImportField& field)
+{
+    const std::string_view text = trimmed(field.text);
+    // R and most statistics programs write a missing value as a bare NA.
+    if (text.empty() || (!field.quoted && text == "NA"))
+        return 2;
+    return isImportNumber(text) ? 1 : 0;
+}
+
+int defaultSeparator(std::string_view path, std::string_view text)
+{
+    const std::string_view extension = fileExtension(path);
+    if (extension.size() == 3 && (extension[0] == 'c' || extension[0] == 'C') &&
+        (extension[1] == 's' || extension[1] == 'S') && (extension[2] == 'v' || extension[2] == 'V'))
+        return kSeparatorComma;
+    const std::string_view first = text.substr(0, text.find('\n'));
+    if (first.find('\t') == std::string_view::npos && first.find(',') != std::string_view::npos)
+        return kSeparatorComma;
+    return kSeparatorTab;
+}
+
+ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
+{
+    const std::vector<std::string> lines = ReadImportLines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > static_cast<std::size_t>(kImportLineLimit))
+            return failed(kImportBadFormat, ids::kLineTooLong, {static_cast<long long>(i + 1), kImportLineLimit});
+
+    // First pass: rows and columns.
+    const std::size_t tuples = tupleCount(lines);
+    std::size_t vectors = settings.separator == kSeparatorFixed ? settings.fieldWidths.size() : 0;
+    if (settings.separator != kSeparatorFixed)
+        for (std::size_t i = 0; i < tuples; ++i)
+            vectors = std::max(vectors, fieldCount(lines[i], settings));
+    // A comma- or tab-separated line with more or fewer fields than the first has lost its
+    // place: its values would land under the wrong names.
+    if ((settings.separator == kSeparatorComma || settings.separator == kSeparatorTab) && tuples > 0) {
+        const std::size_t expected = fieldCount(lines[0], settings);
+        for (std::size_t i = 1; i < tuples; ++i) {
+            const std::size_t count = fieldCount(lines[i], settings);
+            if (count != expected && !isBlankLine(lines[i]))
+                return failed(
+                    kImportBadFormat, ids::kFieldCountDiffers,
+                    {static_cast<long long>(i + 1), static_cast<long long>(count), static_cast<long long>(expected)});
+        }
+    }
+    const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
+    const int rows = static_cast<int>(tuples > nameRow ? tuples - nameRow : 0);
+    ImportedTable table;
+    table.result = tableResult(table, static_cast<int>(std::min<std::size_t>(vectors, kMostImportColumns + 1)), rows);
+    if (table.result != 0)
+        return table;
+    table.rows = rows;
+    table.columns.resize(vectors);
+
+    if (nameRow) {
+        const auto fields = SplitImportFields(lines[0], settings.separator, settings.fieldWidths);
+        for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
+            const std::string_view name = fields[j].text;
+            const auto first = std::min(name.find_first_not_of(' '), name.size());
+            table.columns[j].name = std::string(withoutTrailingBlanks(name.substr(first, kDelimitedNameLength)));
+        }
+    }
+
+    // Second pass: the kind of each column.
+    std::vector<std::vector<ImportField>> rowFields;
+    rowFields.reserve(static_cast<std::size_t>(rows));
+    for (std::size_t i = nameRow; i < tuples; ++i) {
+        rowFields.push_back(SplitImportFields(lines[i], settings.separator, settings.fieldWidths));
+        const auto& fields = rowFields.back();
+        for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
+            ImportColumn& column = table.columns[j];
+            const int kind = ClassifyImportField(fields[j]);
+            if (kind == 2)
+                continue;
+            noteField(column, withoutTrailingBlanks(fields[j].text));
+            if (kind == 1)
+                noteNumber(column, importNumber(fields[j].text), settings.missingCode);
+            else
+                noteText(column, withoutTrailingBlanks(fields[j].text));
+        }
+    }
+
+    // Third pass: the cells.
+    table.cells.assign(vectors, std::vector<std::string>(static_cast<std::size_t>(rows)));
+    for (std::size_t r = 0; r < rowFields.size(); ++r) {
+        const auto& fields = rowFields[r];
+        for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
+            const int kind = ClassifyImportField(fields[j]);
+            if (kind == 2)
+                continue;
+            std::string& cell = table.cells[j][r];
+            if (table.columns[j].kind == kImportText)
+                cell = std::string(withoutTrailingBlanks(fields[j].text));
+            else if (importNumber(fields[j].text) != settings.missingCode)
+                cell = numberCellText(fields[j].text, locale);
+        }
+    }
+    return table;
+}
+
+ImportedTable ImportDifFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
+{
+    const std::vector<std::string> lines = ReadImportLines(text);
+    if (lines.empty() || !trimmed(lines[0]).starts_with("TABLE"))
+        return failed(kImportBadFormat);
+
+    // Header: topic, "vector,value", string; up to DATA.
+    std::vector<std::string> labels;
+    bool haveVectors = false, haveTuples = false;
+    std::size_t at = 0;
+    for (;; at += 3) {
+        if (at + 2 >= lines.size())
+            return failed(kImportBadFormat);
+        const std::string_view topic = trimmed(lines[at]);
+        if (topic == "DATA")
+            break;
+        const std::string_view numbers = trimmed(lines[at + 1]);
+        const auto comma = numbers.find(',');
+        int first = 0;
+        std::from_chars(numbers.data(), numbers.data() + (comma == std::string_view::npos ? numbers.size() : comma),
+                        first);
+        if (topic == "VECTORS")
+            haveVectors = true;
+        else if (topic == "TUPLES")
+            haveTuples = true;
+        else if (topic == "LABEL" && first >= 1 && first <= kMostImportColumns) {
+            if (labels.size() < static_cast<std::size_t>(first))
+                labels.resize(static_cast<std::size_t>(first));
+            labels[static_cast<std::size_t>(first - 1)] = unquoted(lines[at + 2]).substr(0, kImportNameLength);
+        }
+    }
+    if (!haveVectors || !haveTuples)
+        return failed(kImportBadFormat);
+
+    // The DATA section's real counts.
+    std::vector<DifTuple> tuples;
+    for (std::size_t line = at + 3; line + 1 < lines.size(); line += 2) {
+        const auto value = difValue(lines, line);
+        if (!value)
+            return failed(kImportBadFormat);
+        if (isDifMarker(*value, "EOD"))
+            break;
+        if (isDifMarker(*value, "BOT"))
+            tuples.push_back({line + 2, 0});
+        else if (!tuples.empty())
+            ++tuples.back().values;
+    }
+    int vectors = 0;
+    for (const DifTuple& tuple : tuples)
+        vectors = std::max(vectors, tuple.values);
+    const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
+    const int rows = static_cast<int>(tuples.size() > nameRow ? tuples.size() - nameRow : 0);
+    ImportedTable table;
+    table.result = tableResult(table, vectors, rows);
+    if (table.result != 0)
+        return table;
+    table.rows = rows;
+    table.columns.resize(static_cast<std::size_t>(vectors));
+    const auto values = [&](const DifTuple& tuple, auto&& each) {
+        for (int k = 0; k < tuple.values; ++k)
+            if (const auto value = difValue(lines, tuple.first + 2 * static_cast<std::size_t>(k)))
+                each(static_cast<std::size_t>(k), *value);
+    };
+
+    if (nameRow) {
+        values(tuples.front(), [&](std::size_t j, const DifValue& value) {
+            table.columns[j].name = value.type == 0 ? value.number : unquoted(value.text).substr(0, kImportNameLength);
+        });
+    } else {
+        for (std::size_t j = 0; j < labels.size() && j < table.columns.size(); ++j)
+            table.columns[j].name = labels[j];
+    }
+
+    const auto isNumber = [](const DifValue& value) {
+        return value.type == 0 && !isDifMissing(value.number) && !isDifMissing(value.text) &&
+               isImportNumber(value.number);
+    };
+    for (std::size_t t = nameRow; t < tuples.size(); ++t)
+        values(tuples[t], [&](std::size_t j, const DifValue& value) {
+            ImportColumn& column = table.columns[j];
+            if (isNumber(value)) {
+                noteField(column, value.number);
+                noteNumber(column, importNumber(value.number), settings.missingCode);
+            } else if (value.type == 1 && value.text != "\"\"") {
+                const std::string text = unquoted(value.text).substr(0, kImportFieldLimit);
+                noteField(column, text);
+                noteText(column, text);
+            }
+        });
+
+    table.cells.assign(table.columns.size(), std::vector<std::string>(static_cast<std::size_t>(rows)));
+    for (std::size_t t = nameRow; t < tuples.size(); ++t)
+        values(tuples[t], [&](std::size_t j, const DifValue& value) {
+            std::string& cell = table.cells[j][t - nameRow];
+            if (table.columns[j].kind == kImportText) {
+                if (isNumber(value))
+                    cell = value.number;
+                else if (value.type == 1)
+                    cell = unquoted(value.text).substr(0, kImportFieldLimit);
+            } else if (isNumber(value) && importNumber(value.number) != settings.missingCode) {
+                cell = numberCellText(value.number, locale);
+            }
+        });
+    return table;
+}
+
+}  // namespace gridell

@@ -1,0 +1,97 @@
+#pragma once
+
+// Reading delimited text (tab, blank or comma between fields), fixed-width text and DIF files
+// into the columns of an import, apart from the sheet. The file's text is taken as UTF-8 and
+// converted to Windows-1252 when it is valid UTF-8, and as Windows-1252 (the program's own
+// delimited saves) otherwise; UTF-16 or any text with NUL bytes is refused.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datasheet/sheet_locale.h"
+#include "records/export.h"
+#include "records/missing_value.h"
+
+namespace gridell {
+
+inline constexpr int kImportLineLimit = 2048;
+inline constexpr int kImportFieldLimit = 70;
+inline constexpr int kMostImportColumns = 256;
+inline constexpr int kImportNameLength = 32;
+
+enum ImportSeparator : int { kSeparatorTab = 0, kSeparatorBlank = 1, kSeparatorComma = 2, kSeparatorFixed = 3 };
+
+// Kinds of an imported column.
+enum ImportKind : int { kImportUnseen = 0, kImportText = 1, kImportInteger = 4, kImportDouble = 8 };
+
+// Importer results.
+inline constexpr int kImportUnreadable = -32010;
+inline constexpr int kImportBadFormat = -32011;
+inline constexpr int kImportNoColumns = -32012;
+inline constexpr int kImportNoRows = -32013;
+
+struct ImportSettings {
+    bool namesInFirstRow = true;
+    double missingCode = records::kMissing;
+    int separator = kSeparatorTab;
+    std::vector<int> fieldWidths;  // fixed widths only
+};
+
+struct ImportColumn {
+    int kind = kImportDouble;
+    int longestText = 0;   // characters of the longest text field
+    int longestField = 0;  // of any field, so that no text cell is cut
+    double smallest = records::kMissing;
+    double largest = records::kMissing;
+    std::string name;  // as gathered; empty when the file gives none
+};
+
+struct ImportedTable {
+    std::vector<ImportColumn> columns;
+    std::vector<std::vector<std::string>> cells;  // per column, one text per row
+    int rows = 0;
+    int result = 0;     // 0, or an importer result below 0
+    int messageId = 0;  // a message of the importer's own, or 0
+    std::vector<long long> messageArgs;
+};
+
+// One field of a line, and whether any of it stood in double quotes.
+struct ImportField {
+    std::string text;
+    bool quoted = false;
+};
+
+// The file's bytes as Windows-1252 text; nullopt with the message id (and the line) when they
+// are not text this program reads.
+struct ImportText {
+    std::string text;
+    int messageId = 0;
+    long long line = 0;
+};
+ORVAN_EXPORT ImportText importTextOf(std::span<const std::byte> bytes);
+
+// The lines of a text: carriage returns become blanks, the text ends at its last Ctrl-Z, and a
+// last line without its line feed still counts.
+ORVAN_EXPORT std::vector<std::string> ReadImportLines(std::string_view text);
+
+// The fields of one line by the separator (fixed widths: by the widths).
+ORVAN_EXPORT std::vector<ImportField> SplitImportFields(std::string_view line, int separator,
+                                                        std::span<const int> widths);
+
+// 2 for a field of blanks only (or an unquoted NA), 1 for a number, 0 for text.
+ORVAN_EXPORT int ClassifyImportField(const ImportField& field);
+
+// The separator to use without the options dialog: comma for a ".csv" path; otherwise tab,
+// or comma when the first line has commas and no tabs.
+ORVAN_EXPORT int defaultSeparator(std::string_view path, std::string_view text);
+
+ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings,
+                                          const SheetLocale& locale);
+ORVAN_EXPORT ImportedTable ImportDifFile(std::string_view text, const ImportSettings& settings,
+                                         const SheetLocale& locale);
+
+}  // namespace gridell

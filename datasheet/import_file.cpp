@@ -1,0 +1,130 @@
+#include "datasheet/import_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <new>
+
+#include "datasheet/column_store.h"
+#include "datasheet/data_file_format.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/name_case.h"
+#include "datasheet/sheet_messages.h"
+#include "platform/message_format.h"
+#include "resources/ADELMO/adelmo_ids.h"
+
+namespace gridell {
+
+namespace ids = resource_ids::adelmo;
+namespace {
+
+constexpr int kNumberWidth = 16;
+constexpr int kLeastTextWidth = 10;
+// No text of more lines than the sheet has rows can be imported; a file this long need not
+// be read to know.
+constexpr std::uintmax_t kLongestImport = std::uintmax_t{kImportLineLimit + 2} * (kMostFileRows + 2);
+
+std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path& file, bool& tooLong)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return std::nullopt;
+    tooLong = static_cast<std::uintmax_t>(size) > kLongestImport;
+    if (tooLong)
+        return std::nullopt;
+    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<DataFileContents> importFailed(int messageId = 0, const std::vector<platform::MessageArg>& args = {})
+{
+    if (messageId != 0)
+        WarnFormatted(messageId, args);
+    WarnById(ids::kImportFailed);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
+{
+    DataSheet& sheet = dataSheet();
+    if (kind != kFileText && kind != kFileDif)
+        return importFailed();  // no importer for this kind in this program
+    bool tooLong = false;
+    const auto bytes = readWholeFile(fileSystemPath(path), tooLong);
+    if (!bytes)
+        return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows}) : importFailed();
+    const ImportText text = importTextOf(*bytes);
+    if (text.messageId != 0)
+        return importFailed(text.messageId, {text.line});
+
+    ImportSettings settings;
+    if (kind == kFileText)
+        settings.separator = defaultSeparator(path, text.text);
+    if (sheet.importOptions && !sheet.importOptions(kind, settings))
+        return std::nullopt;
+
+    ImportedTable table;
+    try {
+        table = kind == kFileDif ? ImportDifFile(text.text, settings, sheet.columns.locale())
+                                 : ImportTextFile(text.text, settings, sheet.columns.locale());
+    } catch (const std::bad_alloc&) {
+        return importFailed(ids::kNoImportMemory);
+    }
+    if (table.result != 0) {
+        std::vector<platform::MessageArg> args(table.messageArgs.begin(), table.messageArgs.end());
+        return importFailed(table.messageId, args);
+    }
+    if (table.rows > kMostFileRows)
+        return importFailed(ids::kTooManyRows, {kMostFileRows});
+    return CreateImportColumns(std::move(table));
+}
+
+DataFileContents CreateImportColumns(ImportedTable table)
+{
+    DataFileContents contents;
+    contents.kind = kFileText;
+    contents.rows = table.rows;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const ImportColumn& column = table.columns[i];
+        ColumnRecord record;
+        std::string name = column.name.substr(0, records::kColumnNameLength);
+        const auto padded = PadColumnName(name);
+        const std::string_view paddedName(padded.data(), records::kColumnNameLength);
+        const bool taken =
+            std::any_of(contents.columns.begin(), contents.columns.end(),
+                        [&](const ColumnRecord& earlier) { return sameNameIgnoringCase(earlier.nameText(), paddedName); });
+        if (taken || !isAllowedColumnName(name))
+            name = platform::formatMessage("Col_%d", {static_cast<int>(i + 1)});
+        record.name = PadColumnName(name);
+        InitColumnRecord(record);
+        record.dimensions[0] = table.rows;
+        if (column.kind == kImportText) {
+            const int length = std::max({column.longestText, column.longestField, 1});
+            record.formatLetter = record.typeLetter = 'C';
+            record.storageKind = records::kStoredCharacters;
+            record.dimensionCount = 2;
+            record.dimensions[1] = length;
+            record.displayWidth = std::max(length, kLeastTextWidth);
+        } else {
+            record.formatLetter = record.typeLetter = 'N';
+            record.storageKind = records::kStoredDoubles;
+            record.dimensionCount = 1;
+            record.displayWidth = kNumberWidth;
+            record.lowValue = column.smallest;
+            record.highValue = column.largest;
+        }
+        record.elementCount = table.rows * std::max(record.dimensions[1], 1);
+        contents.columns.push_back(record);
+    }
+    contents.cells = std::move(table.cells);
+    return contents;
+}
+
+}  // namespace gridell

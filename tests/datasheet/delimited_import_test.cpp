@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/delimited_import.h"
+#include "resources/ADELMO/adelmo_ids.h"
+#include "tests/datasheet/data_file_fixture.h"
+
+namespace {
+
+using namespace gridell;
+using orvan::test::SheetColumn;
+using orvan::test::sheetSnapshot;
+using orvan::test::writeText;
+namespace ids = resource_ids::adelmo;
+
+std::vector<std::string> texts(const std::vector<ImportField>& fields)
+{
+    std::vector<std::string> result;
+    for (const ImportField& field : fields)
+        result.push_back(field.text);
+    return result;
+}
+
+TEST(DelimitedImport, LinesSplitIntoFieldsAsTheSeparatorSays)
+{
+    struct Case {
+        const char* line;
+        int separator;
+        std::vector<std::string> fields;
+    };
+    const std::vector<int> widths = {3, 2, 4};
+    const Case cases[] = {
+        {"a,,b", kSeparatorComma, {"a", "", "b"}},
+        {"a,", kSeparatorComma, {"a", ""}},
+        {"", kSeparatorComma, {""}},
+        {"\"1,234\",x", kSeparatorComma, {"1,234", "x"}},
+        {"ab\"cd\"ef,g", kSeparatorComma, {"cd", "g"}},
+        {"\"say \"\"hi\"\"\",2", kSeparatorComma, {"say \"hi\"", "2"}},
+        {"a   b", kSeparatorBlank, {"a", "b"}},
+        {"  a \"b c\"  ", kSeparatorBlank, {"a", "b c"}},
+        {"   ", kSeparatorBlank, {}},
+        {"1\t\t3", kSeparatorTab, {"1", "", "3"}},
+        {"abcdefgh", kSeparatorFixed, {"abc", "de", "fgh "}},
+        {"ab", kSeparatorFixed, {"ab ", "  ", "    "}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(texts(SplitImportFields(c.line, c.separator, widths)), c.fields) << c.line;
+    const std::string longField(100, 'x');
+    EXPECT_EQ(SplitImportFields(longField, kSeparatorComma, {})[0].text.size(), 70u);
+}
+
+TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
+{
+    struct Case {
+        ImportField field;
+        int kind;
+    };
+    const Case cases[] = {{{"   ", false}, 2},   {{"NA", false}, 2}, {{"NA", true}, 0},  {{" -1.5e+3 ", false}, 1},
+                          {{"2e-04", false}, 1}, {{".5", false}, 1}, {{"5.", false}, 1}, {{"1", true}, 1},
+                          {{"1.2.3", false}, 0}, {{".", false}, 0},  {{"e5", false}, 0}, {{"+", false}, 0},
+                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyImportField(c.field), c.kind) << c.field.text;
+}
+
+// An independent reading of a comma-separated file: fields split outside double quotes.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row(1);
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            row.emplace_back();
+        else if (c == '\n' && !quoted) {
+            rows.push_back(row);
+            row.assign(1, "");
+        } else if (c != '\r')
+            row.back() += c;
+    }
+    if (row.size() > 1 || !row[0].empty())
+        rows.push_back(row);
+    return rows;
+}
+
+bool isNumber(const std::string& text)
+{
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+using Import = orvan::test::DataFileTest;
+
+TEST_F(Import, EveryBundledCsvTakesItsColumnTypes)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(orvan::test::sharedDir() / "data")) {
+        if (entry.path().extension() != ".csv")
+            continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        platform::MessageBoxRecorder boxes;
+        ASSERT_EQ(OpenNewFile(entry.path().string(), ""), 1) << name;
+        EXPECT_TRUE(boxes.shownIds().empty()) << name;
+        const auto rows = parseCsv(orvan::test::readFile(entry.path()));
+        const auto columns = sheetSnapshot();
+        ASSERT_EQ(columns.size(), rows[0].size()) << name;
+        EXPECT_EQ(GetNrows(), static_cast<int>(rows.size()) - 1) << name;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            bool text = false;
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                text = text || (!rows[r][c].empty() && !isNumber(rows[r][c]));
+            EXPECT_EQ(columns[c].type, text ? 'C' : 'N') << name << " " << columns[c].name;
+            EXPECT_EQ(columns[c].name, rows[0][c].substr(0, 10)) << name;
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                ASSERT_EQ(columns[c].cells[r - 1], rows[r][c]) << name << " " << columns[c].name << " row " << r;
+        }
+        std::string title;
+        GetFileName(title);
+        EXPECT_EQ(title, "<" + entry.path().stem().string() + ">");
+        EXPECT_TRUE(store().modified());
+    }
+    EXPECT_GE(files, 20);
+}
+
+TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<SheetColumn> columns;  // name, type and cells
+        const char* file = "case.csv";
+    };
+    const auto column = [](std::string name, char type, std::vector<std::string> cells) {
+        SheetColumn c;
+        c.name = std::move(name);
+        c.type = type;
+        c.cells = std::move(cells);
+        return c;
+    };
+    const Case cases[] = {
+        {"UTF-8 with a mark first",
+         "\xEF\xBB\xBF"
+         "Name,x\nCaf\xC3\xA9,1\r\nNa\xC3\xAFve,NA\n",
+         {column("Name", 'C', {"Caf\xE9", "Na\xEFve"}), column("x", 'N', {"1", ""})}},
+        {"Windows-1252 as the program saves it",
+         "Name\tx\nCaf\xE9\t2\n",
+         {column("Name", 'C', {"Caf\xE9"}), column("x", 'N', {"2"})},
+         "case.txt"},
+        {"last line without its line feed",
+         "a,b\n1,2\n3,4",
+         {column("a", 'N', {"1", "3"}), column("b", 'N', {"2", "4"})}},
+        {"names not allowed or taken",
+         "1st,Width,width,Very long name here\n1,2,3,4\n",
+         {column("Col_1", 'N', {"1"}), column("Width", 'N', {"2"}), column("Col_3", 'N', {"3"}),
+          column("Very long", 'N', {"4"})}},
+        {"the missing code and quoted text",
+         "v,t\n-32768,\"NA\"\n5,x\n",
+         {column("v", 'N', {"", "5"}), column("t", 'C', {"NA", "x"})}},
+        {"numbers in a text column", "t\nab\n123456\n", {column("t", 'C', {"ab", "123456"})}},
+    };
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        const std::string file = path(c.file);
+        writeText(file, c.content);
+        ASSERT_EQ(OpenNewFile(file, ""), 1) << c.what;
+        EXPECT_TRUE(boxes.shownIds().empty()) << c.what;
+        const auto columns = sheetSnapshot();
+        ASSERT_EQ(columns.size(), c.columns.size()) << c.what;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            EXPECT_EQ(columns[i].name, c.columns[i].name) << c.what;
+            EXPECT_EQ(columns[i].type, c.columns[i].type) << c.what;
+            EXPECT_EQ(columns[i].cells, c.columns[i].cells) << c.what;
+        }
+    }
+    // No text cell is cut to the column's length.
+    EXPECT_EQ(store().record(0).dimensions[1], 6);
+}
+
+TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
+{
+    std::string wide;
+    for (int i = 1; i <= 257; ++i)
+        wide += (i > 1 ? "," : "") + std::to_string(i);
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"a row with too many fields", "a,b\n1,2\n3,4,5\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
+        {"a row with too few fields", "a,b\n1,2\n3\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
+        {"an empty file", "", {ids::kImportFailed}},
+        {"names only", "a,b\n", {ids::kImportFailed}},
+        {"a line too long", "a\n" + std::string(2049, '1') + "\n", {ids::kLineTooLong, ids::kImportFailed}},
+        {"UTF-16",
+         std::string("\xFF\xFE"
+                     "a\0,\0b\0",
+                     8),
+         {ids::kNotTextEncoding, ids::kImportFailed}},
+        {"a NUL byte", std::string("a,b\n1,\0\n", 8), {ids::kNotTextEncoding, ids::kImportFailed}},
+        {"a character Windows-1252 lacks", "a\nok\n\xE2\x84\xA6\n", {ids::kCharacterNotHeld, ids::kImportFailed}},
+        {"257 columns", wide + "\n" + wide + "\n", {ids::kImportTooManyColumns, ids::kImportFailed}},
+    };
+    keepOneColumn();
+    const auto before = sheetSnapshot();
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        const std::string file = path("bad.csv");
+        writeText(file, c.content);
+        EXPECT_EQ(OpenNewFile(file, ""), 0) << c.what;
+        EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
+        EXPECT_EQ(sheetSnapshot(), before) << c.what;
+    }
+    platform::MessageBoxRecorder boxes;
+    writeText(path("bad.csv"), "a\nok\n\xE2\x84\xA6\n");
+    OpenNewFile(path("bad.csv"), "");
+    EXPECT_NE(boxes.shown().at(0).text.find('3'), std::string::npos) << "the message names the line";
+}
+
+TEST_F(Import, DifFilesGiveNamesNumbersAndTexts)
+{
+    const std::string dif = "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nDATA\n0,0\n\"\"\n"
+                            "-1,0\nBOT\n1,0\n\"Weight\"\n1,0\n\"Group\"\n"
+                            "-1,0\nBOT\n0,4.17\nV\n1,0\n\"ctrl\"\n"
+                            "-1,0\nBOT\n0,0\nNA\n1,0\n\"trt1\"\n"
+                            "-1,0\nEOD\n";
+    writeText(path("plants.dif"), dif);
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(OpenNewFile(path("plants.dif"), ""), 1);
+    EXPECT_TRUE(boxes.shownIds().empty());
+    const auto columns = sheetSnapshot();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].name, "Weight");
+    EXPECT_EQ(columns[0].type, 'N');
+    EXPECT_EQ(columns[0].cells, (std::vector<std::string>{"4.17", ""}));
+    EXPECT_EQ(columns[1].type, 'C');
+    EXPECT_EQ(columns[1].cells, (std::vector<std::string>{"ctrl", "trt1"}));
+
+    writeText(path("broken.dif"), "TABLE\n0,1\n\"\"\nDATA\n0,0\n\"\"\n");
+    EXPECT_EQ(OpenNewFile(path("broken.dif"), ""), 0);
+    EXPECT_EQ(boxes.shownIds().back(), ids::kImportFailed);
+}
+
+}  // namespace
