@@ -65,7 +65,6 @@ std::string recordName(const char (&field)[40])
     return std::string(field, strnlen(field, sizeof field));
 }
 
-
 int countOfKind(const records::CProcDoc& record, int mode)
 {
     const int count = mode == kGraphicalMode ? record.graphicalItemCount : record.tabularItemCount;
@@ -113,8 +112,7 @@ PaneChoice applyTabularChoice(records::CProcDoc& record, const std::array<int, k
         }
         if (item == 0)
             continue;
-        const auto before = std::find(old.begin(), old.end(), item);
-        if (before != old.end()) {
+        if (const auto before = std::find(old.begin(), old.end(), item); before != old.end()) {
             // The item moves to another row and takes its text along.
             dirtyFlag(record, item) = 0;
             choice.textFromRow[row] = static_cast<int>(before - old.begin());
