@@ -97,7 +97,9 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
     const int b = result.below;
     result.averageRankAbove = a > 0 ? rankSumAbove / a : 0.0;
     result.averageRankBelow = b > 0 ? rankSumBelow / b : 0.0;
-    if (a == b)
+    // The statistic is the rank sums', not the counts': as many values above as below may still
+    // lie much farther on one side. Only without any nonzero difference is there nothing to test.
+    if (magnitudes.empty())
         return result;  // P = 1, statistic 0
     const double n = static_cast<double>(magnitudes.size());
     const double expected = n * (n + 1.0) / 4.0;
