@@ -16,6 +16,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
+#include "analysis/framework/warnings.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/stem_and_leaf.h"
 #include "calllayer/grid_control.h"
@@ -623,6 +624,156 @@ TEST_F(OneVariable, EveryTextPaneAgreesWithTheDefinitionsOnPublicData)
         EXPECT_TRUE(recorder.shown().empty());
         closeAnalysisRecord(0);
     }
+}
+
+
+// The lines between the stem-and-leaf heading and the interpretation: outside lines and stems.
+std::vector<std::string> displayLines(const std::string& text)
+{
+    std::vector<std::string> lines = linesOf(text.substr(0, text.find("\r\n\r\n\r\n")));
+    return {lines.begin() + 2, lines.end()};
+}
+
+TEST_F(OneVariable, StemAndLeafDisplaysStemsDepthsAndOutsideValues)
+{
+    struct Case {
+        std::vector<double> values;
+        std::string heading;
+        std::vector<std::string> lines;
+    };
+    std::vector<double> elevens(70, 11.0);
+    elevens.insert(elevens.end(), {20.0, 30.0});
+    const Case cases[] = {
+        // Multiples of ten leaf units: one line per stem.
+        {{0, 10, 20, 30, 40},
+         "Stem-and-Leaf Display for x, leaf unit = 1.0   1|2 represents 12.0",
+         {"      1     0|0", "      2     1|0", "     (1)    2|0", "      2     3|0", "      1     4|0"}},
+        // Both zero stems; with two negative values one of the two zeros joins them.
+        {{-3, -1, 0, 0, 2, 5},
+         "Stem-and-Leaf Display for x, leaf unit = 0.1   1|2 represents 1.2",
+         {"      1    -3|0", "      1    -2|", "      2    -1|0", "      3    -0|0", "      3     0|0",
+          "      2     1|", "      2     2|0", "      1     3|", "      1     4|", "      1     5|0"}},
+        // A value less than one leaf unit below zero still has its negative zero stem.
+        {{-0.3, 5, 10, 15, 20, 25, 30},
+         "Stem-and-Leaf Display for x, leaf unit = 1.0   1|2 represents 12.0",
+         {"      1    -0|0", "      1     0|", "      2     0|5", "      3     1|0", "     (1)    1|5",
+          "      3     2|0", "      2     2|5", "      1     3|0"}},
+        // At most 61 leaves a line; values beyond the fences listed apart.
+        {elevens,
+         "Stem-and-Leaf Display for x, leaf unit = 1.0   1|2 represents 12.0",
+         {"    (70)    1|" + std::string(61, '1') + "...", "", "HI|20.0 30.0 "}},
+    };
+    for (const Case& c : cases) {
+        gridell::dataSheet().newUntitledSheet();
+        addColumn("x", c.values);
+        ASSERT_EQ(begin("x"), 1);
+        const std::string text = pane(5);
+        EXPECT_EQ(linesOf(text)[0], c.heading);
+        EXPECT_EQ(displayLines(text), c.lines) << text;
+        closeAnalysisRecord(0);
+    }
+}
+
+TEST_F(OneVariable, DataThatCannotBeDescribedShowTheMessageInsteadOfNumbers)
+{
+    struct Case {
+        std::vector<std::string> cells;
+        int message;
+    };
+    const Case cases[] = {
+        {{"4.5", "4.5", "", "4.5"}, 1042},
+        {{"", "7", ""}, 1007},
+        {{"", "", ""}, 1007},
+    };
+    for (const Case& c : cases) {
+        gridell::dataSheet().newUntitledSheet();
+        addColumn("x", c.cells);
+        ASSERT_EQ(begin("x"), 1);
+        EXPECT_EQ(record().errorMessageId, c.message);
+        EXPECT_EQ(pane(1), LoadResString(c.message));
+        for (int item = 2; item <= kOneVarTextItems; ++item)
+            EXPECT_EQ(pane(item), LoadResString(1101)) << item;
+        closeAnalysisRecord(0);
+    }
+
+    // A text column is refused where the variable is read.
+    gridell::dataSheet().newUntitledSheet();
+    addColumn("name", std::vector<std::string>{"a", "b"}, 'C');
+    platform::MessageBoxRecorder recorder;
+    EXPECT_EQ(begin("name"), 0);
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{1022});
+}
+
+TEST_F(OneVariable, SelectionAndRecomputationFollowTheDataSheet)
+{
+    addColumn("x", std::vector<double>{1, 2, 3, 4, 5, 6});
+    addColumn("keep", std::vector<double>{1, 0, 1, kMissing, 1, 1});
+    ASSERT_EQ(begin("x", "keep"), 1);
+    const auto summary = linesOf(pane(1));
+    EXPECT_EQ(summary[3], "Selection variable: keep");
+    EXPECT_EQ(summary[5], "4 values ranging from 1.0 to 6.0");
+
+    // The column is gone: the recomputation says so in item 1.
+    ASSERT_EQ(gridell::DeleteColumn(gridell::GetNcols() - 1), 1);
+    EXPECT_EQ(builtInEntries(kOneVarCode)->beginAgain(0), 0);
+    EXPECT_EQ(record().errorMessageId, 1025);
+    EXPECT_EQ(pane(1), LoadResString(1025));
+}
+
+TEST_F(OneVariable, FrequencyClassesAndPercentagesFollowTheOptionWords)
+{
+    // A value equal to a printed class limit belongs to the class that ends there, the lower
+    // limit's own value to the row below.
+    std::vector<double> values{0.0, 1.2, 2.4, 3.6, 3.6, 4.8, 6.0};
+    addColumn("x", values);
+    ASSERT_EQ(begin("x"), 1);
+    record().optionBlock1[kWordClassCount] = 5;
+    record().setOptionValue(kValueLowerLimit, 0.0);
+    record().setOptionValue(kValueUpperLimit, 6.0);
+    record().setOptionValue(kValueFirstPercentage + 1, 0.0);
+    for (int k = 2; k < kPercentageCount; ++k)
+        record().setOptionValue(kValueFirstPercentage + k, k == 2 ? 50.0 : 0.0);
+    const auto table = linesOf(pane(4));
+    const int expected[] = {1, 1, 1, 2, 1, 1, 0};  // below, classes 1 to 5, above
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(std::stoi(table[static_cast<std::size_t>(6 + row)].substr(34, 9)), expected[row]) << row;
+    EXPECT_EQ(record().columnTable[0].count, 5);
+
+    const auto percentiles = linesOf(pane(3));
+    EXPECT_EQ(percentiles[2], "1.0% = 0.0");
+    EXPECT_EQ(percentiles[3], "50.0% = 3.6");
+    const OneVarResults& results = oneVarResults(record());
+    EXPECT_EQ(results.percentiles[1], 3.6);
+    EXPECT_EQ(results.percentiles[2], kMissing);
+
+    // Without a class count the table chooses Sturges' number and keeps it for the histogram.
+    closeAnalysisRecord(0);
+    gridell::dataSheet().newUntitledSheet();
+    std::vector<double> fifty(50);
+    std::iota(fifty.begin(), fifty.end(), 1.0);
+    addColumn("y", fifty);
+    ASSERT_EQ(begin("y"), 1);
+    pane(4);
+    EXPECT_EQ(record().optionBlock1[kWordClassCount], 7);
+}
+
+TEST_F(OneVariable, TestsOfTheCentreLeaveOutValuesAtTheNullValue)
+{
+    // Three values equal to the null value carry no sign; equal counts above and below give the
+    // sign test P = 1.
+    const std::vector<double> values{1, 2, 3, 3, 3, 4, 5, 9, 12, 0.5, 20, 25};
+    addColumn("x", values);
+    ASSERT_EQ(begin("x"), 1);
+    record().setOptionValue(kValueNullValue, 3.0);
+    const auto lines = linesOf(pane(7));
+    checkHypothesisTests(lines, Reference(values), 3.0, kPValueError);
+    EXPECT_EQ(lineStarting(lines, "Values below"), "Values below the median: 3   Values above the median: 6");
+
+    record().setOptionValue(kValueNullValue, 3.5);
+    const auto balanced = linesOf(pane(7));
+    EXPECT_EQ(lineStarting(balanced, "Large sample test statistic = "),
+              "Large sample test statistic = 0.0 (continuity correction applied)");
+    EXPECT_EQ(record().paneResultDoubles[kTestSignTestP], 1.0);
 }
 
 }  // namespace
