@@ -92,7 +92,7 @@ void BM_OnePane(benchmark::State& state)
 }
 BENCHMARK(BM_OnePane)->DenseRange(1, orvan::kOneVarTextItems)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -32,7 +32,8 @@ std::string limitField(double value, int width)
     std::string text = FormatNumber(value, room);
     for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value); --digits) {
         char buffer[32];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
         double rounded = value;
         std::from_chars(buffer, end, rounded);
         text = FormatNumber(rounded, room);
@@ -65,55 +66,53 @@ Classes chooseClasses(AnalysisRecord& record)
     return {count, low, high};
 }
 
-}  // namespace
+} // namespace
 
 int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    OneVarPaneData data(analysisRecord(slot));
-    if (!data.valid())
-        return 0;
-    AnalysisRecord& record = data.record();
-    const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
-    const double n = results[kStatCount];
-    const Classes classes = chooseClasses(record);
-    const FrequencyCounts counts = TabulateFrequencies(data.values(), classes.low, classes.high, classes.count);
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
+        const double n = results[kStatCount];
+        const Classes classes = chooseClasses(record);
+        const FrequencyCounts counts = TabulateFrequencies(data.values(), classes.low, classes.high, classes.count);
 
-    // The class counts stay in the record for Save Results.
-    records::VariableEntry& store = record.columnTable[0];
-    store.data = std::vector<std::int32_t>(counts.classes.begin(), counts.classes.end());
-    store.count = classes.count;
-    store.type = kNumericType;
+        // The class counts stay in the record for Save Results.
+        records::VariableEntry& store = record.columnTable[0];
+        store.data = std::vector<std::int32_t>(counts.classes.begin(), counts.classes.end());
+        store.count = classes.count;
+        store.type = kNumericType;
 
-    const double w = (classes.high - classes.low) / classes.count;
-    PaneText text;
-    data.heading(text, item);
-    text.appendString(ids::kFrequencyRule).endLine().appendString(ids::kFrequencyHeading1).endLine();
-    text.appendString(ids::kFrequencyHeading2).endLine().appendString(ids::kFrequencyRule).endLine();
-    int cumulative = counts.below;
-    auto countColumns = [&](int count) {
-        text.appendInteger(count, 9).appendFixed(count / n, 14, 4);
-        text.appendInteger(cumulative, 10).appendFixed(cumulative / n, 13, 4).endLine();
-    };
-    text.appendString(ids::kFrequencyBelow).append(limitField(classes.low, 10)).append(std::string(10, ' '));
-    countColumns(counts.below);
-    for (int j = 0; j < classes.count; ++j) {
-        const double lower = classes.low + j * w;
-        const double upper = classes.low + (j + 1) * w;
-        const int count = counts.classes[static_cast<std::size_t>(j)];
-        cumulative += count;
-        text.appendInteger(j + 1, 4).append(limitField(lower, 10)).append(limitField(upper, 10));
-        text.append(limitField((lower + upper) / 2, 10));
-        countColumns(count);
-    }
-    cumulative += counts.above;
-    text.appendString(ids::kFrequencyAbove).append(limitField(classes.high, 9)).append(std::string(20, ' '));
-    countColumns(counts.above);
-    text.appendString(ids::kFrequencyRule).endLine();
-    text.appendString(ids::kFrequencyMean).append(paneNumber(results[kStatAverage]));
-    text.appendString(ids::kFrequencyStandardDeviation).append(paneNumber(results[kStatStandardDeviation])).endLine();
-    return FinishTextPane(view, slot, item, text);
+        const double w = (classes.high - classes.low) / classes.count;
+        data.heading(text, item);
+        text.appendString(ids::kFrequencyRule).endLine().appendString(ids::kFrequencyHeading1).endLine();
+        text.appendString(ids::kFrequencyHeading2).endLine().appendString(ids::kFrequencyRule).endLine();
+        int cumulative = counts.below;
+        auto countColumns = [&](int count) {
+            text.appendInteger(count, 9).appendFixed(count / n, 14, 4);
+            text.appendInteger(cumulative, 10).appendFixed(cumulative / n, 13, 4).endLine();
+        };
+        text.appendString(ids::kFrequencyBelow).append(limitField(classes.low, 10)).append(std::string(10, ' '));
+        countColumns(counts.below);
+        for (int j = 0; j < classes.count; ++j) {
+            const double lower = classes.low + j * w;
+            const double upper = classes.low + (j + 1) * w;
+            const int count = counts.classes[static_cast<std::size_t>(j)];
+            cumulative += count;
+            text.appendInteger(j + 1, 4).append(limitField(lower, 10)).append(limitField(upper, 10));
+            text.append(limitField((lower + upper) / 2, 10));
+            countColumns(count);
+        }
+        cumulative += counts.above;
+        text.appendString(ids::kFrequencyAbove).append(limitField(classes.high, 9)).append(std::string(20, ' '));
+        countColumns(counts.above);
+        text.appendString(ids::kFrequencyRule).endLine();
+        text.appendString(ids::kFrequencyMean).append(paneNumber(results[kStatAverage]));
+        text.appendString(ids::kFrequencyStandardDeviation)
+            .append(paneNumber(results[kStatStandardDeviation]))
+            .endLine();
+        return true;
+    });
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -27,7 +27,7 @@ double normalTail(double z)
     return 1.0 - NormalCdf(z);
 }
 
-}  // namespace
+} // namespace
 
 TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, Alternative alternative)
 {
@@ -35,9 +35,15 @@ TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, A
     result.t = (mean - nullValue) / (sd / SafeSqrt(n));
     const double df = n - 1.0;
     switch (alternative) {
-    case Alternative::NotEqual: result.p = 2.0 * (1.0 - TDistCdf(std::fabs(result.t), df)); break;
-    case Alternative::LessThan: result.p = TDistCdf(result.t, df); break;
-    case Alternative::GreaterThan: result.p = 1.0 - TDistCdf(result.t, df); break;
+    case Alternative::NotEqual:
+        result.p = 2.0 * (1.0 - TDistCdf(std::fabs(result.t), df));
+        break;
+    case Alternative::LessThan:
+        result.p = TDistCdf(result.t, df);
+        break;
+    case Alternative::GreaterThan:
+        result.p = 1.0 - TDistCdf(result.t, df);
+        break;
     }
     return result;
 }
@@ -56,13 +62,19 @@ SignTestResult SignTest(std::span<const double> values, double nullValue, Altern
     const int a = result.above;
     const int b = result.below;
     if (a == b)
-        return result;  // P = 1, statistic 0
+        return result; // P = 1, statistic 0
     const double m = a + b;
     result.z = std::max(0.0, (std::max(a, b) - 0.5 - m / 2.0) / (SafeSqrt(m) / 2.0));
     switch (alternative) {
-    case Alternative::NotEqual: result.p = 2.0 * normalTail(result.z); break;
-    case Alternative::LessThan: result.p = b > a ? normalTail(result.z) : NormalCdf(result.z); break;
-    case Alternative::GreaterThan: result.p = a >= b ? normalTail(result.z) : NormalCdf(result.z); break;
+    case Alternative::NotEqual:
+        result.p = 2.0 * normalTail(result.z);
+        break;
+    case Alternative::LessThan:
+        result.p = b > a ? normalTail(result.z) : NormalCdf(result.z);
+        break;
+    case Alternative::GreaterThan:
+        result.p = a >= b ? normalTail(result.z) : NormalCdf(result.z);
+        break;
     }
     return result;
 }
@@ -100,7 +112,7 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
     // The statistic is the rank sums', not the counts': as many values above as below may still
     // lie much farther on one side. Only without any nonzero difference is there nothing to test.
     if (magnitudes.empty())
-        return result;  // P = 1, statistic 0
+        return result; // P = 1, statistic 0
     const double n = static_cast<double>(magnitudes.size());
     const double expected = n * (n + 1.0) / 4.0;
     double variance = n * (n + 1.0) * (2.0 * n + 1.0) / 24.0;
@@ -128,67 +140,68 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
 
 int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    OneVarPaneData data(analysisRecord(slot));
-    if (!data.valid())
-        return 0;
-    AnalysisRecord& record = data.record();
-    const StatisticResults results =
-        data.statistics({kStatCount, kStatAverage, kStatMedian, kStatStandardDeviation});
-    const double n = results[kStatCount];
-    const double nullValue = record.optionValue(kValueNullValue);
-    const double alpha = record.optionValue(kValueAlpha);
-    const int k = std::clamp(record.optionBlock1[kWordAlternative], 0, 2);
-    const auto alternative = static_cast<Alternative>(k);
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        const StatisticResults results =
+            data.statistics({kStatCount, kStatAverage, kStatMedian, kStatStandardDeviation});
+        const double n = results[kStatCount];
+        const double nullValue = record.optionValue(kValueNullValue);
+        const double alpha = record.optionValue(kValueAlpha);
+        const int k = std::clamp(record.optionBlock1[kWordAlternative], 0, 2);
+        const auto alternative = static_cast<Alternative>(k);
 
-    PaneText text;
-    data.heading(text, item);
-    text.appendString(ids::kSampleMean).append(paneNumber(results[kStatAverage])).endLine();
-    text.appendString(ids::kSampleMedian).append(paneNumber(results[kStatMedian])).endLine().endLine().endLine();
-    if (n <= 1.0) {
-        text.appendString(ids::kTooFewForTests).endLine();
-        return StorePaneText(view, slot, item, text.text());
-    }
-    auto hypotheses = [&](int titleId, int ruleId, int nullId) {
-        text.appendString(titleId).endLine().appendString(ruleId).endLine();
-        text.appendString(nullId).append(paneNumber(nullValue)).endLine();
-        text.appendString(ids::kAlternative).appendString(ids::kAlternativeFirst + k).endLine().endLine();
-    };
-    auto decision = [&](double p) {
-        text.appendString(ids::kPValue).append(paneNumber(p)).endLine().endLine();
-        text.appendString(p >= alpha ? ids::kDoNotRejectNull : ids::kRejectNull).append(paneNumber(alpha)).append(".");
-        text.endLine();
-    };
-    auto largeSample = [&](double z) {
-        text.appendString(ids::kLargeSampleStatistic).append(paneNumber(z)).append(" ");
-        text.appendString(ids::kContinuityCorrection).endLine();
-    };
-    auto& tests = record.paneResultDoubles;
+        data.heading(text, item);
+        text.appendString(ids::kSampleMean).append(paneNumber(results[kStatAverage])).endLine();
+        text.appendString(ids::kSampleMedian).append(paneNumber(results[kStatMedian])).endLine().endLine().endLine();
+        if (n <= 1.0) {
+            text.appendString(ids::kTooFewForTests).endLine();
+            return false;
+        }
+        auto hypotheses = [&](int titleId, int ruleId, int nullId) {
+            text.appendString(titleId).endLine().appendString(ruleId).endLine();
+            text.appendString(nullId).append(paneNumber(nullValue)).endLine();
+            text.appendString(ids::kAlternative).appendString(ids::kAlternativeFirst + k).endLine().endLine();
+        };
+        auto decision = [&](double p) {
+            text.appendString(ids::kPValue).append(paneNumber(p)).endLine().endLine();
+            text.appendString(p >= alpha ? ids::kDoNotRejectNull : ids::kRejectNull)
+                .append(paneNumber(alpha))
+                .append(".");
+            text.endLine();
+        };
+        auto largeSample = [&](double z) {
+            text.appendString(ids::kLargeSampleStatistic).append(paneNumber(z)).append(" ");
+            text.appendString(ids::kContinuityCorrection).endLine();
+        };
+        auto& tests = record.paneResultDoubles;
 
-    const TTestResult t = OneSampleTTest(n, results[kStatAverage], results[kStatStandardDeviation], nullValue, alternative);
-    tests[kTestTTestP] = t.p;
-    hypotheses(ids::kTTestTitle, ids::kTTestRule, ids::kNullMean);
-    text.appendString(ids::kTStatistic).append(paneNumber(t.t)).endLine();
-    decision(t.p);
-    text.endLine().endLine();
+        const TTestResult t =
+            OneSampleTTest(n, results[kStatAverage], results[kStatStandardDeviation], nullValue, alternative);
+        tests[kTestTTestP] = t.p;
+        hypotheses(ids::kTTestTitle, ids::kTTestRule, ids::kNullMean);
+        text.appendString(ids::kTStatistic).append(paneNumber(t.t)).endLine();
+        decision(t.p);
+        text.endLine().endLine();
 
-    const SignTestResult sign = SignTest(data.values(), nullValue, alternative);
-    tests[kTestSignTestP] = sign.p;
-    hypotheses(ids::kSignTestTitle, ids::kSignTestRule, ids::kNullMedian);
-    text.appendFormatted(ids::kValuesBelow, {sign.below}).appendFormatted(ids::kValuesAbove, {sign.above}).endLine();
-    largeSample(sign.z);
-    decision(sign.p);
-    text.endLine().endLine();
+        const SignTestResult sign = SignTest(data.values(), nullValue, alternative);
+        tests[kTestSignTestP] = sign.p;
+        hypotheses(ids::kSignTestTitle, ids::kSignTestRule, ids::kNullMedian);
+        text.appendFormatted(ids::kValuesBelow, {sign.below})
+            .appendFormatted(ids::kValuesAbove, {sign.above})
+            .endLine();
+        largeSample(sign.z);
+        decision(sign.p);
+        text.endLine().endLine();
 
-    const SignedRankResult rank = SignedRankTest(data.values(), nullValue, alternative);
-    tests[kTestSignedRankP] = rank.p;
-    hypotheses(ids::kSignedRankTitle, ids::kSignedRankRule, ids::kNullMedian);
-    text.appendString(ids::kAverageRankBelow).append(paneNumber(rank.averageRankBelow)).endLine();
-    text.appendString(ids::kAverageRankAbove).append(paneNumber(rank.averageRankAbove)).endLine().endLine();
-    largeSample(rank.z);
-    decision(rank.p);
-    return FinishTextPane(view, slot, item, text);
+        const SignedRankResult rank = SignedRankTest(data.values(), nullValue, alternative);
+        tests[kTestSignedRankP] = rank.p;
+        hypotheses(ids::kSignedRankTitle, ids::kSignedRankRule, ids::kNullMedian);
+        text.appendString(ids::kAverageRankBelow).append(paneNumber(rank.averageRankBelow)).endLine();
+        text.appendString(ids::kAverageRankAbove).append(paneNumber(rank.averageRankAbove)).endLine().endLine();
+        largeSample(rank.z);
+        decision(rank.p);
+        return true;
+    });
 }
 
-}  // namespace orvan
+} // namespace orvan

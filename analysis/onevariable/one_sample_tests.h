@@ -36,7 +36,6 @@ struct SignedRankResult {
 ORVAN_EXPORT TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, Alternative alternative);
 ORVAN_EXPORT SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative);
 // Values equal to the null value carry no sign and are left out of the ranking and of n.
-ORVAN_EXPORT SignedRankResult SignedRankTest(std::span<const double> values, double nullValue,
-                                             Alternative alternative);
+ORVAN_EXPORT SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative);
 
-}  // namespace orvan
+} // namespace orvan

@@ -33,25 +33,17 @@ constexpr WordDefault kWordDefaults[] = {
     {kWordFirstStatistic + 5, 1},  // standard deviation
     {kWordFirstStatistic + 7, 1},  // minimum
     {kWordFirstStatistic + 8, 1},  // maximum
-    {kWordFirstStatistic + 14, 1},  // standardized skewness
-    {kWordFirstStatistic + 16, 1},  // standardized kurtosis
-    {kWordFirstStatistic + 18, 1},  // sum
-    {kWordClassCount, 0},
-    {kWordAlternative, 0},
-    {kWordBoxDirection, 1},
-    {kWordBoxNotch, 0},
-    {kWordBoxOutliers, 1},
-    {kWordBoxMean, 1},
-    {kWordHistogramForm, 0},
-    {kWordHistogramRelative, 0},
-    {kWordHistogramCumulative, 0},
-    {kWordNormalPlotDirection, 1},
-    {kWordNormalPlotLine, 1},
-    {kWordDensityMethod, 1},
-    {kWordDensityResolution, 30},
-    {kWordDensityWidth, 60},
-    {kWordFlagOutside, 1},
-    {kWordHoldClasses, 0},
+    {kWordFirstStatistic + 14, 1}, // standardized skewness
+    {kWordFirstStatistic + 16, 1}, // standardized kurtosis
+    {kWordFirstStatistic + 18, 1}, // sum
+    {kWordClassCount, 0},          {kWordAlternative, 0},
+    {kWordBoxDirection, 1},        {kWordBoxNotch, 0},
+    {kWordBoxOutliers, 1},         {kWordBoxMean, 1},
+    {kWordHistogramForm, 0},       {kWordHistogramRelative, 0},
+    {kWordHistogramCumulative, 0}, {kWordNormalPlotDirection, 1},
+    {kWordNormalPlotLine, 1},      {kWordDensityMethod, 1},
+    {kWordDensityResolution, 30},  {kWordDensityWidth, 60},
+    {kWordFlagOutside, 1},         {kWordHoldClasses, 0},
 };
 constexpr double kDefaultPercentages[kPercentageCount] = {1, 5, 10, 25, 50, 75, 90, 95, 99, 0};
 constexpr double kDefaultConfidence = 95.0;
@@ -59,8 +51,8 @@ constexpr double kDefaultAlpha = 0.05;
 
 // The text items' builders; the graph items come with the graph panes.
 constexpr PaneBuilder kBuilders[] = {
-    OneVarSummaryPane,       OneVarSummaryStatisticsPane,   OneVarPercentilesPane,    OneVarFrequencyTablePane,
-    OneVarStemLeafPane,      OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane,
+    OneVarSummaryPane,  OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
+    OneVarStemLeafPane, OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane,
 };
 
 void clearResults(AnalysisRecord& record)
@@ -70,9 +62,10 @@ void clearResults(AnalysisRecord& record)
     results.percentiles.fill(records::kMissing);
 }
 
-const BuiltInEntries kEntries{nullptr, nullptr, OneVarBegin, OneVarBeginAgain, OneVarItem, OneVarOpts, nullptr, nullptr};
+const BuiltInEntries kEntries{nullptr,    nullptr,    OneVarBegin, OneVarBeginAgain,
+                              OneVarItem, OneVarOpts, nullptr,     nullptr};
 
-}  // namespace
+} // namespace
 
 OneVarResults& oneVarResults(AnalysisRecord& record)
 {
@@ -157,11 +150,11 @@ int OneVarOpts(records::PaneView* /*view*/, int slot, int item)
     const AnalysisRecord* record = analysisRecord(slot);
     if (!record)
         return 0;
-    const bool hasOptions = item < records::kFirstGraphItem
-                                ? item >= 1 && IsBitSet(static_cast<std::uint32_t>(record->tabularOptionsMask), item - 1)
-                                : item <= records::kItemCount &&
-                                      IsBitSet(static_cast<std::uint32_t>(record->graphicalOptionsMask),
-                                               item - records::kFirstGraphItem);
+    const bool hasOptions =
+        item < records::kFirstGraphItem
+            ? item >= 1 && IsBitSet(static_cast<std::uint32_t>(record->tabularOptionsMask), item - 1)
+            : item <= records::kItemCount &&
+                  IsBitSet(static_cast<std::uint32_t>(record->graphicalOptionsMask), item - records::kFirstGraphItem);
     if (!hasOptions) {
         ShowInfoById(ids::kNoPaneOptions);
         return 1;
@@ -175,4 +168,4 @@ const BuiltInEntries& oneVariableEntries()
     return kEntries;
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -28,7 +28,7 @@ inline constexpr int kOneVarGraphItems = 7;
 enum OneVarWord : int {
     kWordFirstStatistic = 0,
     kWordClassCount = 19,  // 0: the next frequency table or histogram chooses its classes
-    kWordAlternative = 20,  // 0 not equal, 1 less than, 2 greater than
+    kWordAlternative = 20, // 0 not equal, 1 less than, 2 greater than
     kWordBoxDirection = 22,
     kWordBoxNotch = 23,
     kWordBoxOutliers = 24,
@@ -41,18 +41,18 @@ enum OneVarWord : int {
     kWordDensityMethod = 31,
     kWordDensityResolution = 32,
     kWordDensityWidth = 33,
-    kWordFlagOutside = 34,  // stem-and-leaf display
+    kWordFlagOutside = 34, // stem-and-leaf display
     kWordHoldClasses = 35,
 };
 
 // Doubles of option block 2 (value i in words 2i and 2i + 1).
 enum OneVarValue : int {
-    kValueFirstPercentage = 0,  // ten percentages; 0 is no entry
+    kValueFirstPercentage = 0, // ten percentages; 0 is no entry
     kValueLowerLimit = 10,
     kValueUpperLimit = 11,
-    kValueConfidence = 12,  // percent
-    kValueNullValue = 13,   // of the mean and the median
-    kValueAlpha = 14,       // a fraction
+    kValueConfidence = 12, // percent
+    kValueNullValue = 13,  // of the mean and the median
+    kValueAlpha = 14,      // a fraction
 };
 inline constexpr int kPercentageCount = 10;
 
@@ -103,4 +103,4 @@ ORVAN_EXPORT int OneVarOpts(records::PaneView* view, int slot, int item);
 // The entry set the framework calls for code 1616.
 ORVAN_EXPORT const BuiltInEntries& oneVariableEntries();
 
-}  // namespace orvan
+} // namespace orvan

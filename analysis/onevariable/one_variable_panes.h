@@ -3,6 +3,7 @@
 // The seven text panes of One-Variable Analysis and what they share: the input variable's
 // values over the rows at set-up, the record's order index, and the pane heading.
 
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -64,4 +65,10 @@ private:
     std::span<const double> values_;
 };
 
-}  // namespace orvan
+// Builds a text pane of the input variable: with a data error the pane shows message 1101, a
+// record without numbers builds nothing (0). Otherwise body writes the text and says whether
+// the interpretation follows it; the text is stored. Returns 1.
+int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
+                        const std::function<bool(OneVarPaneData& data, PaneText& text)>& body);
+
+} // namespace orvan

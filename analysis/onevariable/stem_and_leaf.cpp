@@ -39,10 +39,14 @@ double leafUnits(double x, double leafUnit)
 int nextMultiplier(int m)
 {
     switch (m) {
-    case 1: return 2;
-    case 2: return 5;
-    case 5: return 10;
-    default: return 1;
+    case 1:
+        return 2;
+    case 2:
+        return 5;
+    case 5:
+        return 10;
+    default:
+        return 1;
     }
 }
 
@@ -66,7 +70,7 @@ std::string depthField(int b, int c, int total)
 }
 
 struct Stem {
-    double value;  // in leaf units
+    double value; // in leaf units
     bool negative;
     int count = 0;
     std::string leaves;
@@ -102,7 +106,7 @@ std::string headingName(const std::string& name)
     return blank < kNameCutWithin ? name.substr(0, blank) : name;
 }
 
-}  // namespace
+} // namespace
 
 StemLeafScaleResult StemLeafScale(double lo, double hi, int maxLines)
 {
@@ -162,7 +166,8 @@ StemLeafDisplay BuildStemLeaf(std::span<const double> sorted, double lowerQuarti
     double hi = sorted.back();
     if (hi == lo)
         hi = lo + 1.0;
-    const int maxLines = std::clamp(static_cast<int>(std::ceil(10.0 * SafeLog10(static_cast<double>(taken.size())))), 10, 15);
+    const int maxLines =
+        std::clamp(static_cast<int>(std::ceil(10.0 * SafeLog10(static_cast<double>(taken.size())))), 10, 15);
     const StemLeafScaleResult scale = StemLeafScale(lo, hi, maxLines);
     const double p = scale.leafUnit;
     display.leafUnit = p;
@@ -202,7 +207,7 @@ StemLeafDisplay BuildStemLeaf(std::span<const double> sorted, double lowerQuarti
         else if (x >= 0.0)
             index = static_cast<double>(firstNonNegative) + q - d;
         if (index < 0.0 || index >= static_cast<double>(stems.size()))
-            continue;  // no stem for it
+            continue; // no stem for it
         const auto i = static_cast<std::size_t>(index);
         addLeaf(stems[i], x);
         lastStem = std::max(lastStem, i);
@@ -236,32 +241,29 @@ std::string StemLineText(const StemLine& line)
 
 int OneVarStemLeafPane(records::PaneView* view, int slot, int item)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    OneVarPaneData data(analysisRecord(slot));
-    if (!data.valid())
-        return 0;
-    AnalysisRecord& record = data.record();
-    const StatisticResults results =
-        data.statistics({kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile});
-    const std::vector<double> sorted = data.sortedValues();
-    const StemLeafDisplay display = BuildStemLeaf(sorted, results[kStatLowerQuartile], results[kStatUpperQuartile],
-                                                  record.optionBlock1[kWordFlagOutside] != 0);
-    record.paneResults[kResultStemLines] = static_cast<int>(display.lines.size());
-    record.paneResults[kResultStemOutside] = static_cast<int>(display.lowOutside.size() + display.highOutside.size());
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        const StatisticResults results =
+            data.statistics({kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile});
+        const std::vector<double> sorted = data.sortedValues();
+        const StemLeafDisplay display = BuildStemLeaf(sorted, results[kStatLowerQuartile], results[kStatUpperQuartile],
+                                                      record.optionBlock1[kWordFlagOutside] != 0);
+        record.paneResults[kResultStemLines] = static_cast<int>(display.lines.size());
+        record.paneResults[kResultStemOutside] =
+            static_cast<int>(display.lowOutside.size() + display.highOutside.size());
 
-    PaneText text;
-    text.appendString(kOneVarCode + item).appendString(kForConnector).append(headingName(data.name()));
-    text.appendString(ids::kLeafUnit).append(paneNumber(display.leafUnit)).appendString(ids::kLeafExample);
-    text.append(paneNumber(12.0 * display.leafUnit)).endLine().endLine();
-    if (!display.lowOutside.empty())
-        text.append(outsideLine(ids::kLowOutside, display.lowOutside)).endLine().endLine();
-    for (const StemLine& line : display.lines)
-        text.append(StemLineText(line)).endLine();
-    text.endLine();
-    if (!display.highOutside.empty())
-        text.append(outsideLine(ids::kHighOutside, display.highOutside)).endLine().endLine();
-    return FinishTextPane(view, slot, item, text);
+        text.appendString(kOneVarCode + item).appendString(kForConnector).append(headingName(data.name()));
+        text.appendString(ids::kLeafUnit).append(paneNumber(display.leafUnit)).appendString(ids::kLeafExample);
+        text.append(paneNumber(12.0 * display.leafUnit)).endLine().endLine();
+        if (!display.lowOutside.empty())
+            text.append(outsideLine(ids::kLowOutside, display.lowOutside)).endLine().endLine();
+        for (const StemLine& line : display.lines)
+            text.append(StemLineText(line)).endLine();
+        text.endLine();
+        if (!display.highOutside.empty())
+            text.append(outsideLine(ids::kHighOutside, display.highOutside)).endLine().endLine();
+        return true;
+    });
 }
 
-}  // namespace orvan
+} // namespace orvan

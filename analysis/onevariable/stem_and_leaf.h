@@ -14,7 +14,7 @@ namespace orvan {
 
 struct StemLeafScaleResult {
     double leafUnit = 1.0;
-    int multiplier = 1;  // leaf units per line: 1, 2, 5 or 10
+    int multiplier = 1; // leaf units per line: 1, 2, 5 or 10
     double lineWidth = 1.0;
     int lines = 0;
 };
@@ -23,25 +23,25 @@ struct StemLeafScaleResult {
 ORVAN_EXPORT StemLeafScaleResult StemLeafScale(double lo, double hi, int maxLines);
 
 struct StemLine {
-    std::string depth;  // 8 characters
+    std::string depth; // 8 characters
     long long stem = 0;
-    bool negative = false;  // a stem below zero; its number 0 prints as "-0"
-    std::string leaves;     // at most 61 digits, then "..."
+    bool negative = false; // a stem below zero; its number 0 prints as "-0"
+    std::string leaves;    // at most 61 digits, then "..."
 };
 
 struct StemLeafDisplay {
     double leafUnit = 1.0;
-    std::vector<double> lowOutside;  // ascending
+    std::vector<double> lowOutside; // ascending
     std::vector<double> highOutside;
     std::vector<StemLine> lines;
 };
 
 // The display of the present values in ascending order with their quartiles; outside values
 // are listed apart only when flagOutside is set.
-ORVAN_EXPORT StemLeafDisplay BuildStemLeaf(std::span<const double> sorted, double lowerQuartile,
-                                           double upperQuartile, bool flagOutside);
+ORVAN_EXPORT StemLeafDisplay BuildStemLeaf(std::span<const double> sorted, double lowerQuartile, double upperQuartile,
+                                           bool flagOutside);
 
 // The line as the pane shows it: depth, stem number in five characters, "|", leaves.
 ORVAN_EXPORT std::string StemLineText(const StemLine& line);
 
-}  // namespace orvan
+} // namespace orvan

@@ -27,7 +27,7 @@ constexpr int kRangeTo = 3018;
 constexpr int kForConnector = 3019;
 constexpr int kCoefficientOfVariation = kStatCoefficientOfVariation;
 
-}  // namespace
+} // namespace
 
 OneVarPaneData::OneVarPaneData(AnalysisRecord* record)
 {
@@ -85,7 +85,7 @@ std::vector<double> OneVarPaneData::sortedValues() const
     for (int position : record_->sortIndex) {
         const double v = values_[static_cast<std::size_t>(position)];
         if (isMissing(v))
-            break;  // missing values sort last
+            break; // missing values sort last
         sorted.push_back(v);
     }
     return sorted;
@@ -94,6 +94,20 @@ std::vector<double> OneVarPaneData::sortedValues() const
 void OneVarPaneData::heading(PaneText& text, int item) const
 {
     text.appendString(kOneVarCode + item).appendString(kForConnector).append(name()).endLine().endLine();
+}
+
+int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
+                        const std::function<bool(OneVarPaneData& data, PaneText& text)>& body)
+{
+    if (StoreDataErrorText(view, slot, item))
+        return 1;
+    OneVarPaneData data(analysisRecord(slot));
+    if (!data.valid())
+        return 0;
+    PaneText text;
+    if (body(data, text))
+        return FinishTextPane(view, slot, item, text);
+    return StorePaneText(view, slot, item, text.text());
 }
 
 int OneVarSummaryPane(records::PaneView* view, int slot, int item)
@@ -120,99 +134,93 @@ int OneVarSummaryPane(records::PaneView* view, int slot, int item)
 
 int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    OneVarPaneData data(analysisRecord(slot));
-    if (!data.valid())
-        return 0;
-    AnalysisRecord& record = data.record();
-    StatisticRequests requests{};
-    requests[kStatCount] = 1;
-    for (int i = 1; i < kSummaryStatisticCount; ++i)
-        requests[static_cast<std::size_t>(i)] = record.optionBlock1[static_cast<std::size_t>(kWordFirstStatistic + i - 1)] != 0;
-    const StatisticResults results = data.statistics(requests);
-    oneVarResults(record).statistics = results;
-    record.paneResultDoubles[kTestStandardizedSkewness] = results[kStatStandardizedSkewness];
-    record.paneResultDoubles[kTestStandardizedKurtosis] = results[kStatStandardizedKurtosis];
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        StatisticRequests requests{};
+        requests[kStatCount] = 1;
+        for (int i = 1; i < kSummaryStatisticCount; ++i)
+            requests[static_cast<std::size_t>(i)] =
+                record.optionBlock1[static_cast<std::size_t>(kWordFirstStatistic + i - 1)] != 0;
+        const StatisticResults results = data.statistics(requests);
+        oneVarResults(record).statistics = results;
+        record.paneResultDoubles[kTestStandardizedSkewness] = results[kStatStandardizedSkewness];
+        record.paneResultDoubles[kTestStandardizedKurtosis] = results[kStatStandardizedKurtosis];
 
-    PaneText text;
-    data.heading(text, item);
-    text.appendString(ids::kStatisticLabelFirst).append(" = ").appendInteger(countOf(results[kStatCount]), 0).endLine();
-    for (int i = 1; i < kSummaryStatisticCount; ++i) {
-        if (!requests[static_cast<std::size_t>(i)])
-            continue;
-        text.appendString(ids::kStatisticLabelFirst + i).append(" = ").append(paneNumber(results[static_cast<std::size_t>(i)]));
-        if (i == kCoefficientOfVariation)
-            text.append("%");
-        text.endLine();
-    }
-    return FinishTextPane(view, slot, item, text);
+        data.heading(text, item);
+        text.appendString(ids::kStatisticLabelFirst)
+            .append(" = ")
+            .appendInteger(countOf(results[kStatCount]), 0)
+            .endLine();
+        for (int i = 1; i < kSummaryStatisticCount; ++i) {
+            if (!requests[static_cast<std::size_t>(i)])
+                continue;
+            text.appendString(ids::kStatisticLabelFirst + i)
+                .append(" = ")
+                .append(paneNumber(results[static_cast<std::size_t>(i)]));
+            if (i == kCoefficientOfVariation)
+                text.append("%");
+            text.endLine();
+        }
+        return true;
+    });
 }
 
 int OneVarPercentilesPane(records::PaneView* view, int slot, int item)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    OneVarPaneData data(analysisRecord(slot));
-    if (!data.valid())
-        return 0;
-    AnalysisRecord& record = data.record();
-    std::array<double, kPercentageCount> percentages{};
-    for (int k = 0; k < kPercentageCount; ++k)
-        percentages[static_cast<std::size_t>(k)] = record.optionValue(kValueFirstPercentage + k);
-    const std::vector<double> results = data.percentiles(percentages);
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        std::array<double, kPercentageCount> percentages{};
+        for (int k = 0; k < kPercentageCount; ++k)
+            percentages[static_cast<std::size_t>(k)] = record.optionValue(kValueFirstPercentage + k);
+        const std::vector<double> results = data.percentiles(percentages);
 
-    PaneText text;
-    data.heading(text, item);
-    auto& stored = oneVarResults(record).percentiles;
-    stored.fill(kMissing);
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < percentages.size(); ++k) {
-        if (percentages[k] == 0.0)
-            continue;
-        stored[next++] = results[k];
-        text.append(paneNumber(percentages[k])).append("% = ").append(paneNumber(results[k])).endLine();
-    }
-    return FinishTextPane(view, slot, item, text);
+        data.heading(text, item);
+        auto& stored = oneVarResults(record).percentiles;
+        stored.fill(kMissing);
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < percentages.size(); ++k) {
+            if (percentages[k] == 0.0)
+                continue;
+            stored[next++] = results[k];
+            text.append(paneNumber(percentages[k])).append("% = ").append(paneNumber(results[k])).endLine();
+        }
+        return true;
+    });
 }
 
 int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item)
 {
-    if (StoreDataErrorText(view, slot, item))
-        return 1;
-    OneVarPaneData data(analysisRecord(slot));
-    if (!data.valid())
-        return 0;
-    AnalysisRecord& record = data.record();
-    const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
-    const double n = results[kStatCount];
-    const double x = results[kStatAverage];
-    const double s = results[kStatStandardDeviation];
-    const double level = record.optionValue(kValueConfidence);
-    const double a = 1.0 - level / 100.0;
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
+        const double n = results[kStatCount];
+        const double x = results[kStatAverage];
+        const double s = results[kStatStandardDeviation];
+        const double level = record.optionValue(kValueConfidence);
+        const double a = 1.0 - level / 100.0;
 
-    // Student's t interval for the mean, and the chi-square interval for sigma.
-    const double t = TQuantile(1.0 - a / 2.0, n - 1.0);
-    const double q1 = ChiSquareQuantile(a / 2.0, n - 1.0);
-    const double q2 = ChiSquareQuantile(1.0 - a / 2.0, n - 1.0);
-    const double h = isMissing(t) ? kMissing : t * s / SafeSqrt(n);
-    auto& tests = record.paneResultDoubles;
-    tests[kTestMeanLower] = isMissing(h) ? kMissing : x - h;
-    tests[kTestMeanUpper] = isMissing(h) ? kMissing : x + h;
-    const double sumOfSquares = (n - 1.0) * s * s;
-    tests[kTestSigmaLower] = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
-    tests[kTestSigmaUpper] = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
+        // Student's t interval for the mean, and the chi-square interval for sigma.
+        const double t = TQuantile(1.0 - a / 2.0, n - 1.0);
+        const double q1 = ChiSquareQuantile(a / 2.0, n - 1.0);
+        const double q2 = ChiSquareQuantile(1.0 - a / 2.0, n - 1.0);
+        const double h = isMissing(t) ? kMissing : t * s / SafeSqrt(n);
+        auto& tests = record.paneResultDoubles;
+        tests[kTestMeanLower] = isMissing(h) ? kMissing : x - h;
+        tests[kTestMeanUpper] = isMissing(h) ? kMissing : x + h;
+        const double sumOfSquares = (n - 1.0) * s * s;
+        tests[kTestSigmaLower] = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
+        tests[kTestSigmaUpper] = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
 
-    const std::string separator(1, intlSettings().listSeparator);
-    PaneText text;
-    data.heading(text, item);
-    text.append(paneNumber(level)).appendString(ids::kMeanInterval).append(paneNumber(x)).append(" +/- ");
-    text.append(paneNumber(h)).append("   [").append(paneNumber(tests[kTestMeanLower])).append(separator);
-    text.append(paneNumber(tests[kTestMeanUpper])).append("]").endLine().endLine();
-    text.append(paneNumber(level)).appendString(ids::kSigmaInterval).append("[");
-    text.append(paneNumber(tests[kTestSigmaLower])).append(separator).append(paneNumber(tests[kTestSigmaUpper]));
-    text.append("]").endLine();
-    return FinishTextPane(view, slot, item, text);
+        const std::string separator(1, intlSettings().listSeparator);
+        data.heading(text, item);
+        text.append(paneNumber(level)).appendString(ids::kMeanInterval).append(paneNumber(x)).append(" +/- ");
+        text.append(paneNumber(h)).append("   [").append(paneNumber(tests[kTestMeanLower])).append(separator);
+        text.append(paneNumber(tests[kTestMeanUpper])).append("]").endLine().endLine();
+        text.append(paneNumber(level)).appendString(ids::kSigmaInterval).append("[");
+        text.append(paneNumber(tests[kTestSigmaLower])).append(separator).append(paneNumber(tests[kTestSigmaUpper]));
+        text.append("]").endLine();
+        return true;
+    });
 }
 
-}  // namespace orvan
+} // namespace orvan

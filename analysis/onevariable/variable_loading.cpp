@@ -26,7 +26,7 @@ struct HandOver {
     int count = 0;
     char type = 0;
     int width = 0;
-    int column = -1;  // record of a plain column; -1 for a computed result
+    int column = -1; // record of a plain column; -1 for a computed result
 
     static HandOver read()
     {
@@ -131,7 +131,7 @@ int loadEntry(records::VariableEntry& entry, int rows, const records::VariableEn
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int LoadVariableEntry(int slot, records::VariableEntry& entry)
 {
@@ -207,4 +207,4 @@ int CheckVariableField(records::COrvanDoc& casebook, int field, const std::strin
     return 1;
 }
 
-}  // namespace orvan
+} // namespace orvan

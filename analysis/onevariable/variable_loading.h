@@ -11,7 +11,7 @@
 namespace records {
 class COrvanDoc;
 struct VariableEntry;
-}  // namespace records
+} // namespace records
 
 namespace orvan {
 
@@ -33,7 +33,7 @@ ORVAN_EXPORT int LoadSelectionEntries(int slot);
 // gives the evaluator's message. Field 0 (a recomputation) refuses without a message. A
 // column whose length differs from the launch's row count marks the length changed and
 // raises the row count to the longer length.
-ORVAN_EXPORT int CheckVariableField(records::COrvanDoc& casebook, int field, const std::string& text,
-                                    bool blankAllowed, bool charactersAllowed);
+ORVAN_EXPORT int CheckVariableField(records::COrvanDoc& casebook, int field, const std::string& text, bool blankAllowed,
+                                    bool charactersAllowed);
 
-}  // namespace orvan
+} // namespace orvan

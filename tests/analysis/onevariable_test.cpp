@@ -48,8 +48,8 @@ double incompleteBeta(double x, double a, double b)
         return 1.0;
     if (x > (a + 1.0) / (a + b + 2.0))
         return 1.0 - incompleteBeta(1.0 - x, b, a);
-    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
-                                  b * std::log(1.0 - x)) / a;
+    const double front =
+        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log(1.0 - x)) / a;
     double f = 1.0, c = 1.0, d = 0.0;
     for (int i = 0; i <= 400; ++i) {
         const int m = i / 2;
@@ -316,8 +316,6 @@ protected:
         record().itemDirty[static_cast<std::size_t>(item - 1)] = 1;
         FakePane& view = *window->textPanes.at(static_cast<std::size_t>(item - 1));
         DispatchTextItem(view, 0);
-        if (std::getenv("ONEVAR_DUMP"))
-            std::fprintf(stderr, "%s\n=====\n", view.text.c_str());
         return view.text;
     }
 
@@ -391,8 +389,8 @@ void checkFrequencyTable(const std::vector<std::string>& lines, const Reference&
             for (std::size_t field : {4u, 14u, 24u})
                 EXPECT_EQ(line[field], ' ') << line;
         }
-        const int count = static_cast<int>(
-            std::count_if(r.x.begin(), r.x.end(), [&](double v) { return v > lower && v <= upper; }));
+        const int count =
+            static_cast<int>(std::count_if(r.x.begin(), r.x.end(), [&](double v) { return v > lower && v <= upper; }));
         cumulative += count;
         EXPECT_EQ(std::stoi(line.substr(34, 9)), count) << line;
         // Four decimals, halves rounded up.
@@ -417,7 +415,7 @@ void checkStemAndLeaf(const std::vector<std::string>& lines, const Reference& r)
     const double p = std::stod(after(lines[0], "leaf unit = "));
     const double iqr = r.upperQuartile() - r.lowerQuartile();
     std::vector<double> low, high;
-    std::vector<long long> taken;  // in leaf units
+    std::vector<long long> taken; // in leaf units
     for (double v : r.sorted) {
         if (taken.empty() && v < r.lowerQuartile() - 1.5 * iqr)
             low.push_back(v);
@@ -429,7 +427,7 @@ void checkStemAndLeaf(const std::vector<std::string>& lines, const Reference& r)
     EXPECT_EQ(lineStarting(lines, "LO|").empty(), low.empty());
     EXPECT_EQ(lineStarting(lines, "HI|").empty(), high.empty());
 
-    std::vector<std::pair<long long, std::string>> stems;  // stem number, leaves
+    std::vector<std::pair<long long, std::string>> stems; // stem number, leaves
     for (const std::string& line : lines)
         if (line.size() >= 14 && line[13] == '|')
             stems.emplace_back(std::stoll(line.substr(8, 5)), line.substr(14));
@@ -570,13 +568,13 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
         expectPrinted(pValues[i], expected[i].p, "P-value " + std::to_string(i), pSlack);
     }
     EXPECT_EQ(lineStarting(lines, "Values below the median: "),
-              "Values below the median: " + std::to_string(below) + "   Values above the median: " + std::to_string(above));
-    expectPrinted(after(lineStarting(lines, "Average rank of values below"), ": "), rankBelow ? wBelow / rankBelow : 0.0,
-                  "average rank below");
-    expectPrinted(after(lineStarting(lines, "Average rank of values above"), ": "), rankAbove ? wAbove / rankAbove : 0.0,
-                  "average rank above");
+              "Values below the median: " + std::to_string(below) +
+                  "   Values above the median: " + std::to_string(above));
+    expectPrinted(after(lineStarting(lines, "Average rank of values below"), ": "),
+                  rankBelow ? wBelow / rankBelow : 0.0, "average rank below");
+    expectPrinted(after(lineStarting(lines, "Average rank of values above"), ": "),
+                  rankAbove ? wAbove / rankAbove : 0.0, "average rank above");
 }
-
 
 struct DataCase {
     const char* file;
@@ -625,7 +623,6 @@ TEST_F(OneVariable, EveryTextPaneAgreesWithTheDefinitionsOnPublicData)
         closeAnalysisRecord(0);
     }
 }
-
 
 // The lines between the stem-and-leaf heading and the interpretation: outside lines and stems.
 std::vector<std::string> displayLines(const std::string& text)
@@ -734,7 +731,7 @@ TEST_F(OneVariable, FrequencyClassesAndPercentagesFollowTheOptionWords)
     for (int k = 2; k < kPercentageCount; ++k)
         record().setOptionValue(kValueFirstPercentage + k, k == 2 ? 50.0 : 0.0);
     const auto table = linesOf(pane(4));
-    const int expected[] = {1, 1, 1, 2, 1, 1, 0};  // below, classes 1 to 5, above
+    const int expected[] = {1, 1, 1, 2, 1, 1, 0}; // below, classes 1 to 5, above
     for (int row = 0; row < 7; ++row)
         EXPECT_EQ(std::stoi(table[static_cast<std::size_t>(6 + row)].substr(34, 9)), expected[row]) << row;
     EXPECT_EQ(record().columnTable[0].count, 5);
@@ -776,5 +773,5 @@ TEST_F(OneVariable, TestsOfTheCentreLeaveOutValuesAtTheNullValue)
     EXPECT_EQ(record().paneResultDoubles[kTestSignTestP], 1.0);
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test
