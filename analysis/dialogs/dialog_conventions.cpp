@@ -96,8 +96,8 @@ int CheckInputField(int field, const std::string& text, bool blankAllowed, bool 
 
 // ---- CArrowFieldDialog -----------------------------------------------------------------------
 
-CArrowFieldDialog::CArrowFieldDialog(int templateId)
-    : platform::Dialog(programDialogResources(), templateId), shape_(shapeOf(templateId)),
+CArrowFieldDialog::CArrowFieldDialog(int templateId, int helpContext)
+    : platform::Dialog(programDialogResources(), templateId), shape_(shapeOf(templateId)), helpContext_(helpContext),
       fields_(shape_.fields.size()), arrows_(shape_.fields.size())
 {
 }
@@ -205,14 +205,16 @@ void CArrowFieldDialog::SetActiveField(int number)
     activeField_ = number;
 }
 
-// The handlers below read the controls first only to announce a field that is too long; the
-// name goes to the field that was active when the user acted, even when that announcement
-// moved the focus to another one.
-
-void CArrowFieldDialog::PickColumnName()
+int CArrowFieldDialog::readBeforeMove()
 {
     const int target = activeField_;
     updateData(true);
+    return target;
+}
+
+void CArrowFieldDialog::PickColumnName()
+{
+    const int target = readBeforeMove();
     platform::DialogItem* list = getDlgItem(kColumnList);
     const int selected = list ? list->curSel() : -1;
     const std::string name = selected >= 0 ? TrimBlanks(list->itemText(selected)) : std::string();
@@ -222,8 +224,7 @@ void CArrowFieldDialog::PickColumnName()
 
 void CArrowFieldDialog::MoveSelectionToField()
 {
-    const int target = activeField_;
-    updateData(true);
+    const int target = readBeforeMove();
     platform::DialogItem* list = getDlgItem(kColumnList);
     platform::DialogItem* control = fieldControl(target);
     if (!list || !control)
@@ -247,8 +248,7 @@ void CArrowFieldDialog::nameDoubleClicked()
         PickColumnName();
         return;
     }
-    const int target = activeField_;
-    updateData(true);
+    const int target = readBeforeMove();
     platform::DialogItem* list = getDlgItem(kColumnList);
     platform::DialogItem* control = fieldControl(target);
     if (!list || !control)
@@ -276,8 +276,7 @@ void CArrowFieldDialog::toggleSort()
 
 void CArrowFieldDialog::cutSelection()
 {
-    const int target = activeField_;
-    updateData(true);
+    const int target = readBeforeMove();
     if (platform::DialogItem* control = fieldControl(target))
         control->cut();
 }
@@ -286,8 +285,7 @@ void CArrowFieldDialog::cutSelection()
 // refused on OK rather than cut.
 void CArrowFieldDialog::transform()
 {
-    const int target = activeField_;
-    updateData(true);
+    const int target = readBeforeMove();
     const auto& editExpression = framework().editExpression;
     platform::DialogItem* control = fieldControl(target);
     if (!editExpression || !control)

@@ -81,10 +81,11 @@ public:
     virtual void MoveSelectionToField();
 
 protected:
-    explicit CArrowFieldDialog(int templateId);
+    // A dialog whose help context does not change passes it here.
+    explicit CArrowFieldDialog(int templateId, int helpContext = 0);
 
     // The help context the dialog announces while it is open, and the one its Help opens.
-    virtual int openingHelpContext() const = 0;
+    virtual int openingHelpContext() const { return helpContext_; }
     virtual int helpButtonContext() const { return openingHelpContext(); }
     // The dialog's own caption and labels, once the members are in the controls.
     virtual void setLabels() {}
@@ -104,6 +105,10 @@ protected:
     platform::DialogItem* fieldControl(int number);
 
 private:
+    // Reads the controls before a name moves, only to announce a field that is too long, and
+    // returns the field that was active when the user acted: the name goes there even when
+    // the announcement moved the focus to another field.
+    int readBeforeMove();
     int fieldOfControl(int id) const;
     int fieldOfArrow(int id) const;
     void fillColumnList();
@@ -114,6 +119,7 @@ private:
     bool checkField(int number);
 
     const InputDialogShape& shape_;
+    int helpContext_;
     std::vector<std::string> fields_;
     int activeField_ = 1;
     int columnCount_ = 0;

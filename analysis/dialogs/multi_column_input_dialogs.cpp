@@ -24,23 +24,11 @@ constexpr int kCovariateField = 3;
 
 } // namespace
 
-CMultiPlotInputDialog2::CMultiPlotInputDialog2() : CArrowFieldDialog(ids::kMultiPlotInputDialog2) {}
-int CMultiPlotInputDialog2::openingHelpContext() const
-{
-    return kMultiPlot2Help;
-}
+CMultiPlotInputDialog2::CMultiPlotInputDialog2() : CArrowFieldDialog(ids::kMultiPlotInputDialog2, kMultiPlot2Help) {}
 
-CMultiPlotInputDialog::CMultiPlotInputDialog() : CArrowFieldDialog(ids::kMultiPlotInputDialog) {}
-int CMultiPlotInputDialog::openingHelpContext() const
-{
-    return kMultiPlotHelp;
-}
+CMultiPlotInputDialog::CMultiPlotInputDialog() : CArrowFieldDialog(ids::kMultiPlotInputDialog, kMultiPlotHelp) {}
 
-CTableInputDialog::CTableInputDialog() : CArrowFieldDialog(ids::kTableInputDialog) {}
-int CTableInputDialog::openingHelpContext() const
-{
-    return kTableHelp;
-}
+CTableInputDialog::CTableInputDialog() : CArrowFieldDialog(ids::kTableInputDialog, kTableHelp) {}
 
 CTwoWayTableInputDialog::CTwoWayTableInputDialog() : CArrowFieldDialog(ids::kTwoWayTableInputDialog) {}
 int CTwoWayTableInputDialog::openingHelpContext() const
@@ -61,10 +49,8 @@ void CColumnsInputDialog::setLabels()
     setCaption(LoadResString(m_nMode == 1 ? ids::kMultiSampleInputTitle : ids::kMultiVariableInputTitle));
 }
 
-CMultifactorInputDialog::CMultifactorInputDialog() : CArrowFieldDialog(ids::kMultifactorInputDialog) {}
-int CMultifactorInputDialog::openingHelpContext() const
+CMultifactorInputDialog::CMultifactorInputDialog() : CArrowFieldDialog(ids::kMultifactorInputDialog, kMultifactorHelp)
 {
-    return kMultifactorHelp;
 }
 
 // Factors and covariates share the analysis' column table: the covariates may take only what

@@ -17,9 +17,6 @@ namespace orvan {
 class ORVAN_EXPORT CMultiPlotInputDialog2 : public CArrowFieldDialog {
 public:
     CMultiPlotInputDialog2();
-
-protected:
-    int openingHelpContext() const override;
 };
 
 // The multiple X-Y scatterplot: 1 and 2 lists of variables (2 may stay empty), 3 the further
@@ -27,9 +24,6 @@ protected:
 class ORVAN_EXPORT CMultiPlotInputDialog : public CArrowFieldDialog {
 public:
     CMultiPlotInputDialog();
-
-protected:
-    int openingHelpContext() const override;
 };
 
 // Barcharts of tabulated data: 1 and 2 lists of columns (2 may stay empty), 3 the labels
@@ -37,9 +31,6 @@ protected:
 class ORVAN_EXPORT CTableInputDialog : public CArrowFieldDialog {
 public:
     CTableInputDialog();
-
-protected:
-    int openingHelpContext() const override;
 };
 
 // Contingency Tables: 1 list of columns, 2 the row labels (optional, character columns too),
@@ -73,7 +64,6 @@ public:
     CMultifactorInputDialog();
 
 protected:
-    int openingHelpContext() const override;
     bool checkFieldsTogether() override;
 };
 

@@ -70,11 +70,7 @@ void COneVariableInputDialog::setLabels()
     setLaunchCaption(*this, m_nLaunchCommand);
 }
 
-CTabulationInputDialog::CTabulationInputDialog() : CArrowFieldDialog(ids::kTabulationInputDialog) {}
-int CTabulationInputDialog::openingHelpContext() const
-{
-    return kTabulationHelp;
-}
+CTabulationInputDialog::CTabulationInputDialog() : CArrowFieldDialog(ids::kTabulationInputDialog, kTabulationHelp) {}
 
 CXYInputDialog::CXYInputDialog() : CArrowFieldDialog(ids::kXYInputDialog) {}
 int CXYInputDialog::openingHelpContext() const
@@ -86,11 +82,7 @@ void CXYInputDialog::setLabels()
     setLaunchCaption(*this, m_nLaunchCommand);
 }
 
-CCrosstabInputDialog::CCrosstabInputDialog() : CArrowFieldDialog(ids::kCrosstabInputDialog) {}
-int CCrosstabInputDialog::openingHelpContext() const
-{
-    return kCrosstabHelp;
-}
+CCrosstabInputDialog::CCrosstabInputDialog() : CArrowFieldDialog(ids::kCrosstabInputDialog, kCrosstabHelp) {}
 
 CDataCodesInputDialog::CDataCodesInputDialog() : CArrowFieldDialog(ids::kDataCodesInputDialog) {}
 int CDataCodesInputDialog::openingHelpContext() const
@@ -111,11 +103,7 @@ void CDataCodesInputDialog::setLabels()
     setCaption(LoadResString(ids::kLevelPlotInputTitle));
 }
 
-CTwoSampleInputDialog::CTwoSampleInputDialog() : CArrowFieldDialog(ids::kTwoSampleInputDialog) {}
-int CTwoSampleInputDialog::openingHelpContext() const
-{
-    return kTwoSampleHelp;
-}
+CTwoSampleInputDialog::CTwoSampleInputDialog() : CArrowFieldDialog(ids::kTwoSampleInputDialog, kTwoSampleHelp) {}
 
 // The form read with the other controls decides: codes may be characters, a second sample not.
 bool CTwoSampleInputDialog::charactersAllowed(int number) const
@@ -154,10 +142,6 @@ void CTwoSampleInputDialog::onCommand(int id, platform::Notification code)
     CArrowFieldDialog::onCommand(id, code);
 }
 
-CXYZInputDialog::CXYZInputDialog() : CArrowFieldDialog(ids::kXYZInputDialog) {}
-int CXYZInputDialog::openingHelpContext() const
-{
-    return kXYZHelp;
-}
+CXYZInputDialog::CXYZInputDialog() : CArrowFieldDialog(ids::kXYZInputDialog, kXYZHelp) {}
 
 } // namespace orvan

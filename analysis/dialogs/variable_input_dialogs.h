@@ -36,9 +36,6 @@ protected:
 class ORVAN_EXPORT CTabulationInputDialog : public CArrowFieldDialog {
 public:
     CTabulationInputDialog();
-
-protected:
-    int openingHelpContext() const override;
 };
 
 // Simple Regression and the X-Y scatterplot: 1 Y, 2 X, 3 selection.
@@ -56,9 +53,6 @@ protected:
 class ORVAN_EXPORT CCrosstabInputDialog : public CArrowFieldDialog {
 public:
     CCrosstabInputDialog();
-
-protected:
-    int openingHelpContext() const override;
 };
 
 // One-Way ANOVA (mode 0) and the box-and-whisker plots by factor levels (mode 1): 1 data,
@@ -83,7 +77,6 @@ public:
     int m_nForm = 0;
 
 protected:
-    int openingHelpContext() const override;
     void setLabels() override;
     bool charactersAllowed(int number) const override;
     void doDataExchange(platform::DataExchange& dx) override;
@@ -97,9 +90,6 @@ private:
 class ORVAN_EXPORT CXYZInputDialog : public CArrowFieldDialog {
 public:
     CXYZInputDialog();
-
-protected:
-    int openingHelpContext() const override;
 };
 
 } // namespace orvan

@@ -26,6 +26,16 @@ template <class Dialog> Make make()
     return [] { return std::make_unique<Dialog>(); };
 }
 
+// The dialog with its launching command, mode or input form set.
+template <class Dialog> Make with(int Dialog::*member, int value)
+{
+    return [member, value] {
+        auto dialog = std::make_unique<Dialog>();
+        (*dialog).*member = value;
+        return dialog;
+    };
+}
+
 constexpr int kHelp = 57670;
 
 class InputDialogs : public orvan::test::InputDialogTest {};
@@ -302,65 +312,41 @@ TEST_F(InputDialogs, CaptionLabelsAndHelpFollowTheLaunchAndMode)
 {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CArrowFieldDialog>()> dialog;
+        Make dialog;
         std::string caption;
         int context;     // announced while open
         int helpContext; // opened by Help
         std::string label1, label2;
     };
-    auto oneVariable = [](int command) {
-        return [command] {
-            auto dialog = std::make_unique<orvan::COneVariableInputDialog>();
-            dialog->m_nLaunchCommand = command;
-            return std::unique_ptr<CArrowFieldDialog>(std::move(dialog));
-        };
-    };
-    auto xy = [](int command) {
-        return [command] {
-            auto dialog = std::make_unique<orvan::CXYInputDialog>();
-            dialog->m_nLaunchCommand = command;
-            return std::unique_ptr<CArrowFieldDialog>(std::move(dialog));
-        };
-    };
-    auto withMode = []<class Dialog>(int mode, Dialog*) {
-        return [mode] {
-            auto dialog = std::make_unique<Dialog>();
-            dialog->m_nMode = mode;
-            return std::unique_ptr<CArrowFieldDialog>(std::move(dialog));
-        };
-    };
-    auto twoSample = [](int form) {
-        return [form] {
-            auto dialog = std::make_unique<orvan::CTwoSampleInputDialog>();
-            dialog->m_nForm = form;
-            return std::unique_ptr<CArrowFieldDialog>(std::move(dialog));
-        };
-    };
+    using OneVariable = orvan::COneVariableInputDialog;
+    using XY = orvan::CXYInputDialog;
     using DataCodes = orvan::CDataCodesInputDialog;
     using Columns = orvan::CColumnsInputDialog;
     using TwoWay = orvan::CTwoWayTableInputDialog;
+    using TwoSample = orvan::CTwoSampleInputDialog;
     const Case cases[] = {
-        {"one variable", oneVariable(32788), "One-Variable Analysis", 6010, 6010, "Data:", ""},
-        {"one-column plot", oneVariable(32777), "One-Column Scatterplot", 6165, 6165, "Data:", ""},
-        {"box plot", oneVariable(32782), "Box-and-Whisker Plot", 5773, 5773, "Data:", ""},
-        {"histogram", oneVariable(32830), "Histogram", 5587, 5587, "Data:", ""},
-        {"normal plot", oneVariable(32783), "Normal Probability Plot", 6049, 6049, "Data:", ""},
-        {"regression", xy(32793), "Simple Regression", 6117, 6117, "Y variable:", "X variable:"},
-        {"X-Y plot", xy(32778), "X-Y Scatterplot", 6179, 6179, "Y variable:", "X variable:"},
-        {"one-way", withMode(0, static_cast<DataCodes*>(nullptr)), "One-Way ANOVA", 6012, 6012,
-         "Dependent variable:", "Factor (level codes):"},
-        {"box plots by level", withMode(1, static_cast<DataCodes*>(nullptr)), "Box-and-Whisker Plots by Level", 5664,
-         13003, "Data:", "Level codes:"},
-        {"multiple variables", withMode(0, static_cast<Columns*>(nullptr)), "Multiple-Variable Analysis", 5666, 5666,
+        {"one variable", with(&OneVariable::m_nLaunchCommand, 32788), "One-Variable Analysis", 6010, 6010, "Data:", ""},
+        {"one-column plot", with(&OneVariable::m_nLaunchCommand, 32777), "One-Column Scatterplot", 6165, 6165,
          "Data:", ""},
-        {"multiple samples", withMode(1, static_cast<Columns*>(nullptr)), "Multiple-Sample Comparison", 5664, 5664,
-         "Samples:", ""},
-        {"contingency table", withMode(0, static_cast<TwoWay*>(nullptr)), "Contingency Tables", 13026, 13026,
+        {"box plot", with(&OneVariable::m_nLaunchCommand, 32782), "Box-and-Whisker Plot", 5773, 5773, "Data:", ""},
+        {"histogram", with(&OneVariable::m_nLaunchCommand, 32830), "Histogram", 5587, 5587, "Data:", ""},
+        {"normal plot", with(&OneVariable::m_nLaunchCommand, 32783), "Normal Probability Plot", 6049, 6049,
+         "Data:", ""},
+        {"regression", with(&XY::m_nLaunchCommand, 32793), "Simple Regression", 6117, 6117,
+         "Y variable:", "X variable:"},
+        {"X-Y plot", with(&XY::m_nLaunchCommand, 32778), "X-Y Scatterplot", 6179, 6179, "Y variable:", "X variable:"},
+        {"one-way", with(&DataCodes::m_nMode, 0), "One-Way ANOVA", 6012, 6012,
+         "Dependent variable:", "Factor (level codes):"},
+        {"box plots by level", with(&DataCodes::m_nMode, 1), "Box-and-Whisker Plots by Level", 5664, 13003,
+         "Data:", "Level codes:"},
+        {"multiple variables", with(&Columns::m_nMode, 0), "Multiple-Variable Analysis", 5666, 5666, "Data:", ""},
+        {"multiple samples", with(&Columns::m_nMode, 1), "Multiple-Sample Comparison", 5664, 5664, "Samples:", ""},
+        {"contingency table", with(&TwoWay::m_nMode, 0), "Contingency Tables", 13026, 13026,
          "Columns (counts):", "Row labels:"},
-        {"other table", withMode(1, static_cast<TwoWay*>(nullptr)), "Contingency Tables", 12518, 12518,
+        {"other table", with(&TwoWay::m_nMode, 1), "Contingency Tables", 12518, 12518,
          "Columns (counts):", "Row labels:"},
-        {"two samples", twoSample(0), "Two-Sample Comparison", 6265, 6265, "Sample 1:", "Sample 2:"},
-        {"data and codes", twoSample(1), "Two-Sample Comparison", 6265, 6265, "Data:", "Sample codes:"},
+        {"two samples", with(&TwoSample::m_nForm, 0), "Two-Sample Comparison", 6265, 6265, "Sample 1:", "Sample 2:"},
+        {"data and codes", with(&TwoSample::m_nForm, 1), "Two-Sample Comparison", 6265, 6265, "Data:", "Sample codes:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
