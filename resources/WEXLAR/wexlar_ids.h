@@ -119,4 +119,37 @@ inline constexpr platform::StringId kLeafExample{3137};
 inline constexpr platform::StringId kLowOutside{3138};
 inline constexpr platform::StringId kHighOutside{3139};
 
+// Variable-input dialogs of the built-in analyses (input_dialogs.rc).
+inline constexpr platform::DialogId kOneVariableInputDialog{109};
+inline constexpr platform::DialogId kXYInputDialog{110};
+inline constexpr platform::DialogId kXYZInputDialog{260};
+inline constexpr platform::DialogId kMultiPlotInputDialog{263};
+inline constexpr platform::DialogId kMultiPlotInputDialog2{264};
+inline constexpr platform::DialogId kTabulationInputDialog{268};
+inline constexpr platform::DialogId kCrosstabInputDialog{269};
+inline constexpr platform::DialogId kColumnsInputDialog{270};
+inline constexpr platform::DialogId kDataCodesInputDialog{272};
+inline constexpr platform::DialogId kMultifactorInputDialog{273};
+inline constexpr platform::DialogId kTwoSampleInputDialog{723};
+inline constexpr platform::DialogId kTwoWayTableInputDialog{808};
+inline constexpr platform::DialogId kTableInputDialog{810};
+// Their captions by launching command, and the titles and labels their modes and forms show.
+inline constexpr platform::StringId kOneVariableInputTitle{953};
+inline constexpr platform::StringId kOneColumnPlotInputTitle{955};
+inline constexpr platform::StringId kBoxPlotInputTitle{956};
+inline constexpr platform::StringId kHistogramInputTitle{957};
+inline constexpr platform::StringId kNormalPlotInputTitle{958};
+inline constexpr platform::StringId kSimpleRegressionInputTitle{959};
+inline constexpr platform::StringId kXYPlotInputTitle{960};
+inline constexpr platform::StringId kMultiVariableInputTitle{951};
+inline constexpr platform::StringId kMultiSampleInputTitle{952};
+inline constexpr platform::StringId kLevelPlotDataLabel{714};
+inline constexpr platform::StringId kLevelPlotCodesLabel{715};
+inline constexpr platform::StringId kLevelPlotInputTitle{716};
+inline constexpr platform::StringId kDataColumnsLabel{3410};
+inline constexpr platform::StringId kSampleColumnsLabel{3411};
+inline constexpr platform::StringId kFirstSampleLabel{3701};
+inline constexpr platform::StringId kSecondSampleLabel{3702};
+inline constexpr platform::StringId kSampleCodesLabel{9697};
+
 }  // namespace resource_ids::wexlar

@@ -1,16 +1,24 @@
 // Shows one dialog of the analysis windows with the real modal loop for a few seconds, so that
 // it can be looked at: dialogs_preview <1..7: the options dialog of that many items | 8: Save
-// Results Options> [seconds]. Resources come from ORVAN_RESOURCE_DIR or the build tree.
+// Results Options | the template id of a variable-input dialog> [seconds]. Resources come from
+// ORVAN_RESOURCE_DIR or the build tree.
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/dialogs/item_options_dialog.h"
+#include "analysis/dialogs/multi_column_input_dialogs.h"
+#include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/dialogs/save_results_dialog.h"
 #include "analysis/framework/framework_state.h"
+#include "calllayer/grid_control.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_sheet.h"
 #include "platform/plain_numbers.h"
 
 namespace {
@@ -38,6 +46,57 @@ int run(platform::Dialog& dialog, int seconds)
     return dialog.doModal();
 }
 
+std::unique_ptr<orvan::CArrowFieldDialog> makeInputDialog(int templateId)
+{
+    switch (templateId) {
+    case 109: {
+        auto dialog = std::make_unique<orvan::COneVariableInputDialog>();
+        dialog->m_nLaunchCommand = 32788;
+        return dialog;
+    }
+    case 110: {
+        auto dialog = std::make_unique<orvan::CXYInputDialog>();
+        dialog->m_nLaunchCommand = 32793;
+        return dialog;
+    }
+    case 260: return std::make_unique<orvan::CXYZInputDialog>();
+    case 263: return std::make_unique<orvan::CMultiPlotInputDialog>();
+    case 264: return std::make_unique<orvan::CMultiPlotInputDialog2>();
+    case 268: return std::make_unique<orvan::CTabulationInputDialog>();
+    case 269: return std::make_unique<orvan::CCrosstabInputDialog>();
+    case 270: return std::make_unique<orvan::CColumnsInputDialog>();
+    case 272: return std::make_unique<orvan::CDataCodesInputDialog>();
+    case 273: return std::make_unique<orvan::CMultifactorInputDialog>();
+    case 723: return std::make_unique<orvan::CTwoSampleInputDialog>();
+    case 808: return std::make_unique<orvan::CTwoWayTableInputDialog>();
+    case 810: return std::make_unique<orvan::CTableInputDialog>();
+    default: return nullptr;
+    }
+}
+
+// The columns of a small data set in an untitled sheet, and the dialog filled as a user would
+// have filled it: a column, an expression, a list of several lines and a selection.
+int runInputDialog(int templateId, int seconds)
+{
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    for (const char* name : {"mpg", "cyl", "displacement", "horsepower", "weight", "origin", "make"})
+        gridell::AddColumn(name, std::string_view(name) == "make" ? 'C' : 'N', 13, 1);
+    auto dialog = makeInputDialog(templateId);
+    const auto* shape = orvan::findInputDialogShape(templateId);
+    for (int k = 1; k <= dialog->fieldCount(); ++k) {
+        switch (shape->fields[static_cast<std::size_t>(k - 1)].kind) {
+        case orvan::FieldKind::Single: dialog->field(k) = k == 1 ? "LOG(mpg)" : "weight"; break;
+        case orvan::FieldKind::Selection: dialog->field(k) = "origin = 1"; break;
+        case orvan::FieldKind::MultiLine: dialog->field(k) = "mpg\r\nhorsepower\r\ndisplacement\r\n"; break;
+        }
+    }
+    run(*dialog, seconds);
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -46,6 +105,8 @@ int main(int argc, char** argv)
     platform::useCNumericLocale();
     const int which = argc > 1 ? std::atoi(argv[1]) : 1;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 5;
+    if (orvan::findInputDialogShape(which))
+        return runInputDialog(which, seconds);
 
     if (which >= 1 && which <= 7) {
         // A customer procedure names its items in its procedure record.
