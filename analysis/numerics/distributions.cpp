@@ -616,6 +616,8 @@ double studentizedRangeByQuadrature(double df, double r, double q)
 {
     if (!(q > 0))
         return 0;
+    if (std::isinf(q))
+        return 1;
     constexpr double kLogNegligible = -40;
     constexpr double kLogRootTwoPi = 0.91893853320467274;
 
