@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -511,6 +512,96 @@ void DialogItem::setPos(int position)
         slider->setValue(position);
 }
 
+namespace {
+
+// A multi-line field holds "\n" where its text has CR LF: positions convert between the two.
+int plainToText(const QString& plain, int position)
+{
+    position = std::clamp(position, 0, static_cast<int>(plain.size()));
+    return position + static_cast<int>(QStringView(plain).left(position).count(QLatin1Char('\n')));
+}
+
+int textToPlain(const QString& plain, int position)
+{
+    int text = 0;
+    int index = 0;
+    while (index < plain.size() && text < position) {
+        text += plain[index] == QLatin1Char('\n') ? 2 : 1;
+        ++index;
+    }
+    return index;
+}
+
+}  // namespace
+
+std::pair<int, int> DialogItem::editSelection() const
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+        if (!edit->hasSelectedText())
+            return {edit->cursorPosition(), edit->cursorPosition()};
+        const int start = edit->selectionStart();
+        return {start, start + static_cast<int>(edit->selectedText().size())};
+    }
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget_)) {
+        const QString plain = multi->toPlainText();
+        const QTextCursor cursor = multi->textCursor();
+        return {plainToText(plain, cursor.selectionStart()), plainToText(plain, cursor.selectionEnd())};
+    }
+    return {0, 0};
+}
+
+void DialogItem::setEditSelection(int start, int end)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+        const int length = static_cast<int>(edit->text().size());
+        start = std::clamp(start, 0, length);
+        end = std::clamp(end, 0, length);
+        edit->setSelection(start, end - start);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget_)) {
+        const QString plain = multi->toPlainText();
+        QTextCursor cursor = multi->textCursor();
+        cursor.setPosition(textToPlain(plain, start));
+        cursor.setPosition(textToPlain(plain, end), QTextCursor::KeepAnchor);
+        multi->setTextCursor(cursor);
+    }
+}
+
+void DialogItem::replaceSelection(std::string_view text)
+{
+    QString value = toQt(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
+        edit->insert(value);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget_)) {
+        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QTextCursor cursor = multi->textCursor();
+        cursor.insertText(value);
+        multi->setTextCursor(cursor);
+    }
+}
+
+void DialogItem::cut()
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+        edit->cut();
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget_))
+        multi->cut();
+}
+
+int DialogItem::firstVisibleLine() const
+{
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget_))
+        return multi->verticalScrollBar()->value();
+    return 0;
+}
+
+void DialogItem::lineScroll(int lines)
+{
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QScrollBar* bar = multi->verticalScrollBar();
+        bar->setValue(bar->value() + lines);
+    }
+}
+
 bool DialogItem::loadBitmaps(std::string_view normal, std::string_view selected, std::string_view focused,
                              std::string_view disabled)
 {
@@ -808,12 +899,22 @@ void DialogSession::selectItems(int id, const std::vector<int>& indexes)
 void DialogSession::doubleClickItem(int id, int index)
 {
     selectItem(id, index);
+    // The item clicked becomes the current one, also in a list of several selectable items.
+    item(id).setCurSel(index);
     dialog_.notify(id, Notification::DoubleClicked);
 }
 
 void DialogSession::setSliderPos(int id, int position) { item(id).setPos(position); }
 
-void DialogSession::focus(int id) { item(id).setFocus(); }
+void DialogSession::setEditSelection(int id, int start, int end) { item(id).setEditSelection(start, end); }
+
+void DialogSession::focus(int id)
+{
+    item(id).setFocus();
+    // A dialog that is driven is not on the screen, so no focus event reaches it.
+    if (!item(id).widget()->isVisible())
+        dialog_.notify(id, Notification::SetFocus);
+}
 
 bool DialogSession::press(int id)
 {

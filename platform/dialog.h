@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/resource_module.h"
@@ -83,6 +84,19 @@ public:
     bool isSelected(int index) const;
     void setSel(int index, bool selected);  // lists of several selectable items
     std::vector<int> selectedIndexes() const;
+
+    // Edit fields. Positions count the characters of text(), a line end as its two characters
+    // CR LF; the caret stands at the end of the selection.
+    std::pair<int, int> editSelection() const;
+    void setEditSelection(int start, int end);
+    // Replaces the selection (at the caret when it is empty); the caret follows the new text.
+    void replaceSelection(std::string_view text);
+    // Moves the selection to the clipboard.
+    void cut();
+    // Multi-line edit fields that do not wrap, so that each line of the text is a line of the
+    // field: the first line in view, and scrolling by lines.
+    int firstVisibleLine() const;
+    void lineScroll(int lines);
 
     // Sliders and scroll bars.
     void setRange(int minimum, int maximum);
@@ -183,7 +197,10 @@ public:
     void selectItem(int id, std::string_view text);
     void selectItems(int id, const std::vector<int>& indexes);
     void doubleClickItem(int id, int index);
+    // Places the caret or selects text in an edit field (positions as DialogItem's).
+    void setEditSelection(int id, int start, int end);
     void setSliderPos(int id, int position);
+    // Gives the control the focus; the dialog hears of it as of a user's click.
     void focus(int id);
 
     // Presses a button (IDOK, IDCANCEL, the help button or any other). Returns true when the

@@ -2,6 +2,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/graphs/graph_builder.h"
+#include "analysis/onevariable/one_variable_analysis.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
@@ -23,6 +24,7 @@ FrameworkState::FrameworkState()
     graphSequence.finishGraph = [](records::PaneView* view, int slot) {
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
+    builtInEntries.emplace("OneVar", &oneVariableEntries());
 }
 
 FrameworkState::~FrameworkState()

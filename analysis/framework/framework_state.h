@@ -96,6 +96,9 @@ struct FrameworkState {
     std::function<void(int show)> launchDesignAttributes;
     // The Casebook view's check of one variable field: 1 accepted, 0 refused after its message.
     std::function<int(int field, const std::string& text, int blankAllowed, int characterAllowed)> checkVariableField;
+    // The data-sheet view's editing of an expression in the Transform Data dialog: 1 with the
+    // accepted expression in the text, 0 after Cancel with the text unchanged.
+    std::function<int(std::string& expression)> editExpression;
 };
 
 ORVAN_EXPORT FrameworkState& framework();

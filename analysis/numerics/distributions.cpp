@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "analysis/numerics/guarded_math.h"
 #include "records/missing_value.h"
@@ -125,6 +126,36 @@ double gammaPolynomial(double y)
     return 1 - 0.577191652 * y + 0.988205891 * y * y - 0.897056937 * y * y * y +
            0.918206857 * y * y * y * y - 0.756704078 * y * y * y * y * y + 0.482199394 * y * y * y * y * y * y -
            0.193527818 * y * y * y * y * y * y * y + 0.035868343 * y * y * y * y * y * y * y * y;
+}
+
+// Sum over i = 1..m of h^(k + i - 1) / gamma(k + i), the last term with its tail estimate: the
+// lower-tail chi-square probability without the factor e^-h.
+double chiSquarePowerSeries(double h, double k)
+{
+    const double m = std::max(std::ceil(24.75 - k), 1.0);
+    double s = 0;
+    for (double i = 1; i <= m; ++i) {
+        double term = SafePow(h, k + i - 1) / GammaFunction(k + i);
+        if (i == m)
+            term *= 1 + 1 / (2 * ((m + k) / h - 1));
+        s += term;
+    }
+    return s;
+}
+
+// Sum over i = 1..ceil(k + 7.107) of h^(k - i) / gamma(k - i + 1), the last term halved: the
+// upper-tail chi-square probability without the factor e^-h.
+double chiSquareAsymptoticSeries(double h, double k)
+{
+    const double m = std::ceil(k + 7.107);
+    double s = 0;
+    for (double i = 1; i <= m; ++i) {
+        double term = SafePow(h, k - i) / GammaFunction(k - i + 1);
+        if (i == m)
+            term /= 2;
+        s += term;
+    }
+    return s;
 }
 
 double wilsonHilferty(double z, double df)
@@ -347,29 +378,20 @@ double ChiSquareCdf(double x, double df)
         const double h = x / 2;
         const double k = df / 2;
         const double e = h > 500 ? SafeExp(-500) : SafeExp(-h);
-        double s = 0;
         if (k == std::floor(k)) {
+            double s = 0;
             for (double i = 1; i <= k; ++i)
                 s += SafePow(h, i - 1) / GammaFunction(i);
             p = 1 - e * s;
-        } else if (h < 7.107) {
-            const double m = std::max(std::ceil(24.75 - k), 1.0);
-            for (double i = 1; i <= m; ++i) {
-                double term = SafePow(h, k + i - 1) / GammaFunction(k + i);
-                if (i == m)
-                    term *= 1 + 1 / (2 * ((m + k) / h - 1));
-                s += term;
-            }
-            p = e * s;
         } else {
-            const double m = std::ceil(k + 7.107);
-            for (double i = 1; i <= m; ++i) {
-                double term = SafePow(h, k - i) / GammaFunction(k - i + 1);
-                if (i == m)
-                    term /= 2;
-                s += term;
-            }
-            p = 1 - e * s;
+            // The power series serves small h and the asymptotic one large h. Near h = 7 each is
+            // off by up to a few 1e-7, so a fixed switch made the function step down there. Over
+            // [6, 16) the switch is where the two cross instead: before it the power series is
+            // the larger, after it (its truncation shows) the asymptotic one, so the larger
+            // value is taken there and the function stays continuous and increasing.
+            const double low = h < 16 ? e * chiSquarePowerSeries(h, k) : 0.0;
+            const double high = h >= 6 ? 1 - e * chiSquareAsymptoticSeries(h, k) : 0.0;
+            p = h < 6 ? low : h < 16 ? std::max(low, high) : high;
         }
     }
     return std::max(p, 0.0);
@@ -519,8 +541,137 @@ double StudentizedRangeStart(double df, double r, double p)
     return t * (q * SafeLog(r - 1) + 1.4142);
 }
 
+namespace {
+
+// Below this many degrees of freedom the grid of Lund and Lund is off in the fourth decimal (by
+// up to 1e-2 at one degree of freedom), because the chi density's long lower tail and, at
+// fractional degrees of freedom, its normalizing constant are beyond it.
+constexpr double kFewDf = 5;
+
+// The n-point Gauss-Legendre rule on [-1, 1] to full precision, by Newton's method on the
+// Legendre polynomial from the usual starting values.
+template <int N>
+struct GaussRule {
+    std::array<double, N> x{};
+    std::array<double, N> w{};
+};
+
+template <int N>
+GaussRule<N> makeGaussRule()
+{
+    GaussRule<N> rule;
+    for (int i = 0; i < N; ++i) {
+        double x = std::cos(M_PI * (i + 0.75) / (N + 0.5));
+        double derivative = 1;
+        for (int iteration = 0; iteration < 100; ++iteration) {
+            double p0 = 1;
+            double p1 = x;
+            for (int j = 2; j <= N; ++j) {
+                const double p2 = ((2 * j - 1) * x * p1 - (j - 1) * p0) / j;
+                p0 = p1;
+                p1 = p2;
+            }
+            derivative = N * (x * p1 - p0) / (x * x - 1);
+            const double dx = p1 / derivative;
+            x -= dx;
+            if (std::fabs(dx) <= 1e-16)
+                break;
+        }
+        rule.x[i] = x;
+        rule.w[i] = 2 / ((1 - x * x) * derivative * derivative);
+    }
+    return rule;
+}
+
+const GaussRule<16>& gaussLegendre16()
+{
+    static const GaussRule<16> rule = makeGaussRule<16>();
+    return rule;
+}
+
+// Calls f(x, weight) at the nodes of the 16-point rule on equal panels of [a, b], none wider
+// than width.
+template <class F>
+void forEachGaussNode(double a, double b, double width, F f)
+{
+    const GaussRule<16>& rule = gaussLegendre16();
+    const int panels = std::max(1, static_cast<int>(std::ceil((b - a) / width)));
+    const double half = (b - a) / panels / 2;
+    for (int panel = 0; panel < panels; ++panel) {
+        const double mid = a + (2 * panel + 1) * half;
+        for (int i = 0; i < 16; ++i)
+            f(mid + half * rule.x[i], half * rule.w[i]);
+    }
+}
+
+double exactNormalCdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+// P(range/s <= q) as the integral over the scaled chi variable s = e^u of its density times the
+// distribution function of the range of r standard normals at q s,
+//   W(w) = r * integral of phi(z) (Phi(z) - Phi(z - w))^(r - 1) dz,
+// both by composite 16-point Gauss-Legendre rules to about 1e-11. On the logarithmic scale the
+// heavy lower tail of the chi density at few degrees of freedom is an exponential one that the
+// rule follows closely; the limits leave out less than e^-40 of either integrand.
+double studentizedRangeByQuadrature(double df, double r, double q)
+{
+    if (!(q > 0))
+        return 0;
+    if (std::isinf(q))
+        return 1;
+    constexpr double kLogNegligible = -40;
+    constexpr double kLogRootTwoPi = 0.91893853320467274;
+
+    // The nodes of the inner integral, the same for every s. Below z = -6.5 the density of the
+    // largest of r normals is negligible, and so it is above zHigh.
+    const double zLow = -6.5;
+    const double zHigh = std::sqrt(2 * (-kLogNegligible + std::log(r)));
+    std::vector<double> zs;
+    std::vector<double> weights;
+    std::vector<double> lowerCdfs;
+    forEachGaussNode(zLow, zHigh, 2.0, [&](double z, double weight) {
+        zs.push_back(z);
+        weights.push_back(r * weight * std::exp(-z * z / 2 - kLogRootTwoPi));
+        lowerCdfs.push_back(exactNormalCdf(z));
+    });
+    const auto rangeCdf = [&](double w) {
+        if (w >= 2 * zHigh)
+            return 1.0;
+        double sum = 0;
+        for (std::size_t i = 0; i < zs.size(); ++i) {
+            const double d = lowerCdfs[i] - exactNormalCdf(zs[i] - w);
+            if (d > 0)
+                sum += weights[i] * std::pow(d, r - 1);
+        }
+        return std::min(sum, 1.0);
+    };
+
+    // The density of u = ln s is exp(logNorm + df (u - e^(2u) / 2)).
+    const double f = df / 2;
+    const double logNorm = std::log(2.0) + f * std::log(f) - std::lgamma(f);
+    // Lower limit: with W(w) <= r (w / sqrt(2 pi))^(r - 1), the integrand is below
+    // exp(logNorm + df u + min(0, ln r + (r - 1)(ln q + u - ln sqrt(2 pi)))).
+    const double kink = kLogRootTwoPi - std::log(q) - std::log(r) / (r - 1);
+    double uLow = (kLogNegligible - logNorm) / df;
+    if (uLow < kink)
+        uLow = (kLogNegligible - logNorm - std::log(r) - (r - 1) * (std::log(q) - kLogRootTwoPi)) / (df + r - 1);
+    double uHigh = std::max(0.0, uLow);
+    while (logNorm + df * (uHigh - std::exp(2 * uHigh) / 2) > kLogNegligible)
+        uHigh += 0.125;
+
+    double result = 0;
+    forEachGaussNode(uLow, uHigh, 1.0, [&](double u, double weight) {
+        const double s = std::exp(u);
+        result += weight * std::exp(logNorm + df * (u - s * s / 2)) * rangeCdf(q * s);
+    });
+    return std::min(result, 1.0);
+}
+
+}  // namespace
+
 double StudentizedRangeCdf(double df, double r, double q, double step)
 {
+    if (df > 0 && df < kFewDf && r >= 2)
+        return studentizedRangeByQuadrature(df, r, q);
     // After Lund and Lund (AS 190): the outer integral over the normal variable on a grid of 29
     // points, the inner one over the scaled chi variable on 30 points.
     const int kmin = step == 0.45 ? 7 : 4;
@@ -614,10 +765,13 @@ double StudentizedRangeQuantile(double df, double r, double p)
     const double q = studentizedRangeSecant(df, r, p, step);
     // The secant search stops within 0.005 of p, several units in the third digit of q, on the
     // coarse grid: finish on a bracket with the fine grid.
+    // With few degrees of freedom the upper tail is so flat that a millionth in p is a visible
+    // error in q: the tolerance follows the tail probability there.
     const auto cdf = [=](double x) { return StudentizedRangeCdf(df, r, x, 0.45); };
-    if (std::isfinite(q) && std::fabs(cdf(q) - p) <= 1e-6)
+    const double tolerance = df < kFewDf ? 1e-6 * std::min(p, 1 - p) : 1e-6;
+    if (std::isfinite(q) && std::fabs(cdf(q) - p) <= tolerance)
         return q;
-    return solveAboveLowerEnd(cdf, p, 0.0, q, 1e-10);
+    return solveAboveLowerEnd(cdf, p, 0.0, q, 1e-4 * tolerance);
 }
 
 }  // namespace orvan

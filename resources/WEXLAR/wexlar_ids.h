@@ -93,4 +93,91 @@ inline constexpr platform::AcceleratorId kDataSheetKeys{4};
 inline constexpr platform::AcceleratorId kCommentatorKeys{6};
 inline constexpr platform::DialogId kAboutDialog{100};
 
+// Tabular and Graphical Options: the titles, and the template for each number of items.
+inline constexpr platform::StringId kTabularOptionsCommand{123};
+inline constexpr platform::StringId kGraphicalOptionsCommand{124};
+inline constexpr platform::DialogId kItemOptionsDialog1{108};
+inline constexpr platform::DialogId kItemOptionsDialog2{124};
+inline constexpr platform::DialogId kItemOptionsDialog3{125};
+inline constexpr platform::DialogId kItemOptionsDialog4{126};
+inline constexpr platform::DialogId kItemOptionsDialog5{127};
+inline constexpr platform::DialogId kItemOptionsDialog6{128};
+inline constexpr platform::DialogId kItemOptionsDialog7{129};
+
+// Save Results Options.
+inline constexpr platform::DialogId kSaveResultsDialog{312};
+
+// One-Variable Analysis (onevariable.rc): item names are 1616 + item; summary statistic k is
+// kStatisticLabelFirst + k.
+inline constexpr platform::StringId kOneVarItemNameFirst{1617};
+inline constexpr platform::StringId kStatisticLabelFirst{1200};
+inline constexpr platform::StringId kFrequencyRule{3101};
+inline constexpr platform::StringId kFrequencyHeading1{3102};
+inline constexpr platform::StringId kFrequencyHeading2{3103};
+inline constexpr platform::StringId kFrequencyMean{3104};
+inline constexpr platform::StringId kFrequencyStandardDeviation{3105};
+inline constexpr platform::StringId kFrequencyBelow{3106};
+inline constexpr platform::StringId kFrequencyAbove{3107};
+inline constexpr platform::StringId kMeanInterval{3108};
+inline constexpr platform::StringId kSigmaInterval{3109};
+inline constexpr platform::StringId kSampleMean{3110};
+inline constexpr platform::StringId kSampleMedian{3111};
+inline constexpr platform::StringId kTTestTitle{3112};
+inline constexpr platform::StringId kTTestRule{3113};
+inline constexpr platform::StringId kNullMean{3114};
+inline constexpr platform::StringId kAlternative{3115};
+inline constexpr platform::StringId kAlternativeFirst{3116};  // + 0 not equal, 1 less, 2 greater
+inline constexpr platform::StringId kRejectNull{3119};
+inline constexpr platform::StringId kDoNotRejectNull{3120};
+inline constexpr platform::StringId kTStatistic{3121};
+inline constexpr platform::StringId kPValue{3122};
+inline constexpr platform::StringId kSignTestTitle{3123};
+inline constexpr platform::StringId kSignTestRule{3124};
+inline constexpr platform::StringId kNullMedian{3125};
+inline constexpr platform::StringId kValuesBelow{3126};
+inline constexpr platform::StringId kValuesAbove{3127};
+inline constexpr platform::StringId kLargeSampleStatistic{3128};
+inline constexpr platform::StringId kContinuityCorrection{3129};
+inline constexpr platform::StringId kSignedRankTitle{3130};
+inline constexpr platform::StringId kSignedRankRule{3131};
+inline constexpr platform::StringId kAverageRankBelow{3132};
+inline constexpr platform::StringId kAverageRankAbove{3133};
+inline constexpr platform::StringId kLeafUnit{3136};
+inline constexpr platform::StringId kLeafExample{3137};
+inline constexpr platform::StringId kLowOutside{3138};
+inline constexpr platform::StringId kHighOutside{3139};
+
+// Variable-input dialogs of the built-in analyses (input_dialogs.rc).
+inline constexpr platform::DialogId kOneVariableInputDialog{109};
+inline constexpr platform::DialogId kXYInputDialog{110};
+inline constexpr platform::DialogId kXYZInputDialog{260};
+inline constexpr platform::DialogId kMultiPlotInputDialog{263};
+inline constexpr platform::DialogId kMultiPlotInputDialog2{264};
+inline constexpr platform::DialogId kTabulationInputDialog{268};
+inline constexpr platform::DialogId kCrosstabInputDialog{269};
+inline constexpr platform::DialogId kColumnsInputDialog{270};
+inline constexpr platform::DialogId kDataCodesInputDialog{272};
+inline constexpr platform::DialogId kMultifactorInputDialog{273};
+inline constexpr platform::DialogId kTwoSampleInputDialog{723};
+inline constexpr platform::DialogId kTwoWayTableInputDialog{808};
+inline constexpr platform::DialogId kTableInputDialog{810};
+// Their captions by launching command, and the titles and labels their modes and forms show.
+inline constexpr platform::StringId kOneVariableInputTitle{953};
+inline constexpr platform::StringId kOneColumnPlotInputTitle{955};
+inline constexpr platform::StringId kBoxPlotInputTitle{956};
+inline constexpr platform::StringId kHistogramInputTitle{957};
+inline constexpr platform::StringId kNormalPlotInputTitle{958};
+inline constexpr platform::StringId kSimpleRegressionInputTitle{959};
+inline constexpr platform::StringId kXYPlotInputTitle{960};
+inline constexpr platform::StringId kMultiVariableInputTitle{951};
+inline constexpr platform::StringId kMultiSampleInputTitle{952};
+inline constexpr platform::StringId kLevelPlotDataLabel{714};
+inline constexpr platform::StringId kLevelPlotCodesLabel{715};
+inline constexpr platform::StringId kLevelPlotInputTitle{716};
+inline constexpr platform::StringId kDataColumnsLabel{3410};
+inline constexpr platform::StringId kSampleColumnsLabel{3411};
+inline constexpr platform::StringId kFirstSampleLabel{3701};
+inline constexpr platform::StringId kSecondSampleLabel{3702};
+inline constexpr platform::StringId kSampleCodesLabel{9697};
+
 }  // namespace resource_ids::wexlar

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -74,6 +75,9 @@ struct Tolerance {
     std::function<bool(const ReferenceRow&)> region;
     double absolute;
     double relative;
+    // Compares quantiles as the probabilities that they have, where the reference's quantile is
+    // only as good as the probability it was solved to.
+    bool asProbability = false;
 };
 const auto everywhere = [](const ReferenceRow&) { return true; };
 
@@ -103,11 +107,16 @@ const std::vector<Tolerance>& tolerances()
         // is a relative error of 1e-3 in the tail probability.
         {"FQuantile", [](const ReferenceRow& r) { return r.a1 >= 0.999 || r.a1 <= 0.001; }, 0, 2.5e-3},
         {"FQuantile", everywhere, 0, 3e-4},
-        {"StudentizedRangeCdf", [](const ReferenceRow& r) { return r.a1 <= 2; }, 2e-4, 0},
+        // Below 5 degrees of freedom the integration is good to 1e-11. The reference itself is
+        // off by up to 9.2e-5 at two means and 2 degrees of freedom, where the exact value is
+        // P(|T| < q / sqrt 2) = q / sqrt(4 + q^2), and by up to 3.4e-8 elsewhere.
+        {"StudentizedRangeCdf", [](const ReferenceRow& r) { return r.a1 < 5 && r.a2 == 2; }, 1e-4, 0},
+        {"StudentizedRangeCdf", [](const ReferenceRow& r) { return r.a1 < 5; }, 1e-7, 0},
         {"StudentizedRangeCdf", everywhere, 4e-5, 0},
-        // With 2 degrees of freedom the distribution function's upper tail is up to 0.3 percent
-        // too high, which the quantile inherits; checked against the function instead below.
-        {"StudentizedRangeQuantile", [](const ReferenceRow& r) { return r.a1 <= 2; }, 1e300, 0},
+        // The reference quantiles at 2 degrees of freedom are solved to only 2.7e-3 in probability
+        // (at two means 13.902 against the exact sqrt 2 t(0.995, 2) = 14.036 at p = 0.99), which
+        // the flat upper tail turns into up to 17 percent in q.
+        {"StudentizedRangeQuantile", [](const ReferenceRow& r) { return r.a1 < 5; }, 3e-3, 0, true},
         {"StudentizedRangeQuantile", everywhere, 0, 1e-3},
     };
     return rules;
@@ -125,10 +134,15 @@ TEST(Distributions, AgreeWithTheReferenceTable)
                 break;
             }
         ASSERT_NE(rule, nullptr) << row.fn;
-        const double value = evaluate(row);
-        EXPECT_LE(std::fabs(value - row.value), rule->absolute + rule->relative * std::fabs(row.value))
-            << row.fn << "(" << row.a1 << ", " << row.a2 << ", " << row.a3 << ") = " << value << ", reference "
-            << row.value;
+        double value = evaluate(row);
+        double reference = row.value;
+        if (rule->asProbability) {
+            value = StudentizedRangeCdf(row.a1, row.a2, value, 0.45);
+            reference = StudentizedRangeCdf(row.a1, row.a2, reference, 0.45);
+        }
+        EXPECT_LE(std::fabs(value - reference), rule->absolute + rule->relative * std::fabs(reference))
+            << row.fn << "(" << row.a1 << ", " << row.a2 << ", " << row.a3 << ") = " << evaluate(row)
+            << ", reference " << row.value;
     }
 }
 
@@ -188,20 +202,31 @@ TEST(Distributions, MendedRegions)
     EXPECT_NEAR(FQuantile(0.975, 100, 1000), 1.31580729055, 1e-6);
     // The studentized range search stopped within 0.005 of p.
     EXPECT_NEAR(StudentizedRangeQuantile(10, 3, 0.95), 3.8767767491915595, 4e-4);
+    // Below 5 degrees of freedom the grid missed much of the chi density's long lower tail: off
+    // by 1e-2 at one degree of freedom and 50 means, and by 0.2 percent in the 99 percent point
+    // at 2 degrees of freedom. Two means give exact values through the t distribution; the
+    // others were computed independently with a fine trapezoid rule.
+    for (double q : {0.3, 3.0, 40.0, 500.0}) {
+        EXPECT_NEAR(StudentizedRangeCdf(1, 2, q, 0.45), 2 / M_PI * std::atan(q / std::sqrt(2)), 1e-10) << q;
+        EXPECT_NEAR(StudentizedRangeCdf(2, 2, q, 0.9), q / std::sqrt(4 + q * q), 1e-10) << q;
+    }
+    EXPECT_NEAR(StudentizedRangeCdf(1, 50, 4, 0.45), 0.267011499112386, 1e-10);
+    EXPECT_NEAR(StudentizedRangeCdf(2.5, 10, 6, 0.45), 0.805975448883830, 1e-10);
+    EXPECT_NEAR(StudentizedRangeQuantile(2, 20, 0.99), 37.943462287641, 1e-6);
     // A complemented tail probability below zero.
     EXPECT_GE(IncompleteBeta(0.7, 500, 3), 0.0);
 }
 
 TEST(Distributions, DistributionFunctionsAreMonotone)
 {
-    // The chi-square function changes series at x = 14.214 for odd degrees of freedom; the
-    // two series meet within 4e-7.
+    // Only rounding may show: the far tails of the t function wobble by up to 1e-13.
     auto checkIncreasing = [](const char* name, double from, double to, int steps, auto cdf) {
         double previous = cdf(from);
         for (int i = 1; i <= steps; ++i) {
             const double x = from + (to - from) * i / steps;
             const double value = cdf(x);
-            ASSERT_GE(value, previous - 4e-7) << name << " at " << x;
+            ASSERT_GE(value, previous - 1e-12)
+                << std::setprecision(17) << name << " at " << x << ": " << previous << " then " << value;
             previous = value;
         }
     };
@@ -209,10 +234,14 @@ TEST(Distributions, DistributionFunctionsAreMonotone)
         checkIncreasing("t", -30, 30, 3000, [df](double t) { return TDistCdf(t, df); });
     for (double df : {0.5, 1.0, 3.0, 4.0, 15.0, 99.0, 100.0, 400.0})
         checkIncreasing("chi-square", 0, 3 * df + 40, 3000, [df](double x) { return ChiSquareCdf(x, df); });
+    // Odd and fractional degrees of freedom change series between x = 12 and 32, where the
+    // two series differ by up to 2e-6.
+    for (double df : {0.1, 0.5, 1.0, 2.7, 5.0, 7.3, 31.0, 50.01, 75.0, 99.5})
+        checkIncreasing("chi-square", 10, 34, 4800, [df](double x) { return ChiSquareCdf(x, df); });
     for (double df1 : {1.0, 2.0, 5.0, 40.0})
         for (double df2 : {1.0, 3.0, 30.0, 1000.0})
             checkIncreasing("F", 0, 12, 1200, [=](double x) { return FDistCdf(x, df1, df2); });
-    for (double df : {2.0, 10.0, 120.0})
+    for (double df : {1.0, 2.0, 4.5, 10.0, 120.0})
         checkIncreasing("studentized range", 0, 12, 240, [df](double q) { return StudentizedRangeCdf(df, 5, q, 0.45); });
 }
 
@@ -232,10 +261,13 @@ TEST(Distributions, QuantilesInvertTheirDistributionFunctions)
             for (double df2 : {2.0, 15.0, 700.0})
                 EXPECT_NEAR(FDistCdf(FQuantile(p, df1, df2), df1, df2), p, 2e-5) << p << " " << df1 << " " << df2;
     }
-    for (double p : {0.5, 0.9, 0.95, 0.99})
-        for (double df : {2.0, 5.0, 30.0})
+    // The grid integration from 5 degrees of freedom on is solved to a millionth; the quadrature
+    // below it to a millionth of the tail, which its flat upper tail needs.
+    for (double p : {0.5, 0.9, 0.95, 0.99, 0.999})
+        for (double df : {1.0, 2.0, 3.5, 5.0, 30.0})
             for (double r : {3.0, 10.0, 20.0})
-                EXPECT_NEAR(StudentizedRangeCdf(df, r, StudentizedRangeQuantile(df, r, p), 0.45), p, 1e-6)
+                EXPECT_NEAR(StudentizedRangeCdf(df, r, StudentizedRangeQuantile(df, r, p), 0.45), p,
+                            df < 5 ? 1e-6 * (1 - p) : 1e-6)
                     << p << " " << df << " " << r;
 }
 

@@ -1,0 +1,75 @@
+#include "analysis/dialogs/input_dialog_fields.h"
+
+#include <array>
+
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+using enum FieldKind;
+
+// Every selection field: optional, numeric.
+constexpr InputField kSelect{117, Selection, true, false};
+
+constexpr InputField kOneVariable[] = {{116, Single, false, false}, kSelect};
+constexpr InputField kTabulation[] = {{116, Single, false, true}, kSelect};
+constexpr InputField kXY[] = {{116, Single, false, false}, {122, Single, false, false}, kSelect};
+constexpr InputField kCrosstab[] = {{116, Single, false, true}, {122, Single, false, true}, kSelect};
+constexpr InputField kDataCodes[] = {{116, Single, false, false}, {122, Single, false, true}, kSelect};
+// Field 2 takes sample codes of characters only in the second input form (the dialog decides).
+constexpr InputField kTwoSample[] = {{116, Single, false, false}, {122, Single, false, false}, kSelect};
+constexpr InputField kXYZ[] = {
+    {116, Single, false, false}, {122, Single, false, false}, {261, Single, false, false}, kSelect};
+
+constexpr InputField kMultiPlot2[] = {{116, MultiLine, false, false, 16},
+                                      {265, MultiLine, true, false, 16},
+                                      {122, Single, false, false},
+                                      {261, Single, false, false},
+                                      kSelect};
+constexpr InputField kMultiPlot[] = {
+    {116, MultiLine, false, false, 16}, {261, MultiLine, true, false, 16}, {122, Single, false, false}, kSelect};
+constexpr InputField kTable[] = {
+    {116, MultiLine, false, false, 64}, {122, MultiLine, true, false, 64}, {261, Single, true, true}, kSelect};
+constexpr InputField kTwoWayTable[] = {{116, MultiLine, false, false, 64}, {261, Single, true, true}, kSelect};
+constexpr InputField kColumns[] = {{116, MultiLine, false, false, 128, 2}, kSelect};
+constexpr InputField kMultifactor[] = {
+    {116, Single, false, false}, {122, MultiLine, false, true, 128}, {261, MultiLine, true, false, 64}, kSelect};
+
+constexpr std::array kShapes{
+    InputDialogShape{ids::kOneVariableInputDialog, kOneVariable, false, false},
+    InputDialogShape{ids::kTabulationInputDialog, kTabulation, false, false},
+    InputDialogShape{ids::kXYInputDialog, kXY, false, false},
+    InputDialogShape{ids::kCrosstabInputDialog, kCrosstab, false, false},
+    InputDialogShape{ids::kDataCodesInputDialog, kDataCodes, false, false},
+    InputDialogShape{ids::kTwoSampleInputDialog, kTwoSample, false, false},
+    InputDialogShape{ids::kXYZInputDialog, kXYZ, false, false},
+    InputDialogShape{ids::kMultiPlotInputDialog2, kMultiPlot2, true, false},
+    InputDialogShape{ids::kMultiPlotInputDialog, kMultiPlot, true, false},
+    InputDialogShape{ids::kTableInputDialog, kTable, true, true},
+    InputDialogShape{ids::kTwoWayTableInputDialog, kTwoWayTable, true, true},
+    InputDialogShape{ids::kColumnsInputDialog, kColumns, true, false},
+    InputDialogShape{ids::kMultifactorInputDialog, kMultifactor, true, false},
+};
+
+} // namespace
+
+const InputDialogShape* findInputDialogShape(int templateId)
+{
+    for (const InputDialogShape& shape : kShapes)
+        if (shape.templateId == templateId)
+            return &shape;
+    return nullptr;
+}
+
+int inputFieldControl(int templateId, int field)
+{
+    const InputDialogShape* shape = findInputDialogShape(templateId);
+    if (!shape || field < 1 || static_cast<std::size_t>(field) > shape->fields.size())
+        return 0;
+    return shape->fields[static_cast<std::size_t>(field - 1)].control;
+}
+
+} // namespace orvan

@@ -1,0 +1,207 @@
+#include "analysis/onevariable/one_sample_tests.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "analysis/builtin/pane_text.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/warnings.h"
+#include "analysis/numerics/distributions.h"
+#include "analysis/numerics/guarded_math.h"
+#include "analysis/numerics/sample_statistics.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/onevariable/one_variable_panes.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+using records::isMissing;
+
+// The upper-tail P-value of z, or of -z when the data point the other way.
+double normalTail(double z)
+{
+    return 1.0 - NormalCdf(z);
+}
+
+} // namespace
+
+TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, Alternative alternative)
+{
+    TTestResult result;
+    result.t = (mean - nullValue) / (sd / SafeSqrt(n));
+    const double df = n - 1.0;
+    switch (alternative) {
+    case Alternative::NotEqual:
+        result.p = 2.0 * (1.0 - TDistCdf(std::fabs(result.t), df));
+        break;
+    case Alternative::LessThan:
+        result.p = TDistCdf(result.t, df);
+        break;
+    case Alternative::GreaterThan:
+        result.p = 1.0 - TDistCdf(result.t, df);
+        break;
+    }
+    return result;
+}
+
+SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative)
+{
+    SignTestResult result;
+    for (double v : values) {
+        if (isMissing(v))
+            continue;
+        if (v < nullValue)
+            ++result.below;
+        else if (v > nullValue)
+            ++result.above;
+    }
+    const int a = result.above;
+    const int b = result.below;
+    if (a == b)
+        return result; // P = 1, statistic 0
+    const double m = a + b;
+    result.z = std::max(0.0, (std::max(a, b) - 0.5 - m / 2.0) / (SafeSqrt(m) / 2.0));
+    switch (alternative) {
+    case Alternative::NotEqual:
+        result.p = 2.0 * normalTail(result.z);
+        break;
+    case Alternative::LessThan:
+        result.p = b > a ? normalTail(result.z) : NormalCdf(result.z);
+        break;
+    case Alternative::GreaterThan:
+        result.p = a >= b ? normalTail(result.z) : NormalCdf(result.z);
+        break;
+    }
+    return result;
+}
+
+SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative)
+{
+    SignedRankResult result;
+    // A difference of zero has no sign: counting it in n while it adds to neither rank sum would
+    // pull the statistic toward the null hypothesis.
+    std::vector<double> magnitudes;
+    std::vector<int> signs;
+    for (double v : values) {
+        if (isMissing(v) || v == nullValue)
+            continue;
+        magnitudes.push_back(std::fabs(v - nullValue));
+        signs.push_back(v > nullValue ? 1 : -1);
+    }
+    std::vector<int> order;
+    const double tieSum = RankValues(magnitudes, order);
+    double rankSumAbove = 0.0;
+    double rankSumBelow = 0.0;
+    for (std::size_t i = 0; i < magnitudes.size(); ++i) {
+        if (signs[i] > 0) {
+            rankSumAbove += magnitudes[i];
+            ++result.above;
+        } else {
+            rankSumBelow += magnitudes[i];
+            ++result.below;
+        }
+    }
+    const int a = result.above;
+    const int b = result.below;
+    result.averageRankAbove = a > 0 ? rankSumAbove / a : 0.0;
+    result.averageRankBelow = b > 0 ? rankSumBelow / b : 0.0;
+    // The statistic is the rank sums', not the counts': as many values above as below may still
+    // lie much farther on one side. Only without any nonzero difference is there nothing to test.
+    if (magnitudes.empty())
+        return result; // P = 1, statistic 0
+    const double n = static_cast<double>(magnitudes.size());
+    const double expected = n * (n + 1.0) / 4.0;
+    double variance = n * (n + 1.0) * (2.0 * n + 1.0) / 24.0;
+    if (tieSum != 0.0)
+        variance -= tieSum / 48.0;
+    const double sd = SafeSqrt(variance);
+    const double zAbove = (rankSumAbove - expected - 0.5) / sd;
+    const double zBelow = (rankSumBelow - expected - 0.5) / sd;
+    switch (alternative) {
+    case Alternative::NotEqual:
+        result.z = std::max({zAbove, zBelow, 0.0});
+        result.p = 2.0 * normalTail(result.z);
+        break;
+    case Alternative::LessThan:
+        result.z = zBelow;
+        result.p = normalTail(zBelow);
+        break;
+    case Alternative::GreaterThan:
+        result.z = zAbove;
+        result.p = normalTail(zAbove);
+        break;
+    }
+    return result;
+}
+
+int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
+{
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        const StatisticResults results =
+            data.statistics({kStatCount, kStatAverage, kStatMedian, kStatStandardDeviation});
+        const double n = results[kStatCount];
+        const double nullValue = record.optionValue(kValueNullValue);
+        const double alpha = record.optionValue(kValueAlpha);
+        const int k = std::clamp(record.optionBlock1[kWordAlternative], 0, 2);
+        const auto alternative = static_cast<Alternative>(k);
+
+        data.heading(text, item);
+        text.appendString(ids::kSampleMean).append(paneNumber(results[kStatAverage])).endLine();
+        text.appendString(ids::kSampleMedian).append(paneNumber(results[kStatMedian])).endLine().endLine().endLine();
+        if (n <= 1.0) {
+            text.appendString(ids::kTooFewForTests).endLine();
+            return false;
+        }
+        auto hypotheses = [&](int titleId, int ruleId, int nullId) {
+            text.appendString(titleId).endLine().appendString(ruleId).endLine();
+            text.appendString(nullId).append(paneNumber(nullValue)).endLine();
+            text.appendString(ids::kAlternative).appendString(ids::kAlternativeFirst + k).endLine().endLine();
+        };
+        auto decision = [&](double p) {
+            text.appendString(ids::kPValue).append(paneNumber(p)).endLine().endLine();
+            text.appendString(p >= alpha ? ids::kDoNotRejectNull : ids::kRejectNull)
+                .append(paneNumber(alpha))
+                .append(".");
+            text.endLine();
+        };
+        auto largeSample = [&](double z) {
+            text.appendString(ids::kLargeSampleStatistic).append(paneNumber(z)).append(" ");
+            text.appendString(ids::kContinuityCorrection).endLine();
+        };
+        auto& tests = record.paneResultDoubles;
+
+        const TTestResult t =
+            OneSampleTTest(n, results[kStatAverage], results[kStatStandardDeviation], nullValue, alternative);
+        tests[kTestTTestP] = t.p;
+        hypotheses(ids::kTTestTitle, ids::kTTestRule, ids::kNullMean);
+        text.appendString(ids::kTStatistic).append(paneNumber(t.t)).endLine();
+        decision(t.p);
+        text.endLine().endLine();
+
+        const SignTestResult sign = SignTest(data.values(), nullValue, alternative);
+        tests[kTestSignTestP] = sign.p;
+        hypotheses(ids::kSignTestTitle, ids::kSignTestRule, ids::kNullMedian);
+        text.appendFormatted(ids::kValuesBelow, {sign.below})
+            .appendFormatted(ids::kValuesAbove, {sign.above})
+            .endLine();
+        largeSample(sign.z);
+        decision(sign.p);
+        text.endLine().endLine();
+
+        const SignedRankResult rank = SignedRankTest(data.values(), nullValue, alternative);
+        tests[kTestSignedRankP] = rank.p;
+        hypotheses(ids::kSignedRankTitle, ids::kSignedRankRule, ids::kNullMedian);
+        text.appendString(ids::kAverageRankBelow).append(paneNumber(rank.averageRankBelow)).endLine();
+        text.appendString(ids::kAverageRankAbove).append(paneNumber(rank.averageRankAbove)).endLine().endLine();
+        largeSample(rank.z);
+        decision(rank.p);
+        return true;
+    });
+}
+
+} // namespace orvan

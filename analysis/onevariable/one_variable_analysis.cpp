@@ -1,0 +1,171 @@
+#include "analysis/onevariable/one_variable_analysis.h"
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/item_entry.h"
+#include "analysis/builtin/string_helpers.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/warnings.h"
+#include "analysis/onevariable/one_variable_panes.h"
+#include "analysis/onevariable/variable_loading.h"
+#include "platform/cursor.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+// Text items 2 to 7 have options; graph items 9, 10, 12 and 13.
+constexpr int kTabularOptionsMask = 126;
+constexpr int kGraphicalOptionsMask = 54;
+constexpr int kCharacterType = 'C';
+constexpr int kInputField = 1;
+
+struct WordDefault {
+    int word;
+    int value;
+};
+constexpr WordDefault kWordDefaults[] = {
+    {kWordFirstStatistic + 0, 1},  // average
+    {kWordFirstStatistic + 4, 1},  // variance
+    {kWordFirstStatistic + 5, 1},  // standard deviation
+    {kWordFirstStatistic + 7, 1},  // minimum
+    {kWordFirstStatistic + 8, 1},  // maximum
+    {kWordFirstStatistic + 14, 1}, // standardized skewness
+    {kWordFirstStatistic + 16, 1}, // standardized kurtosis
+    {kWordFirstStatistic + 18, 1}, // sum
+    {kWordClassCount, 0},          {kWordAlternative, 0},
+    {kWordBoxDirection, 1},        {kWordBoxNotch, 0},
+    {kWordBoxOutliers, 1},         {kWordBoxMean, 1},
+    {kWordHistogramForm, 0},       {kWordHistogramRelative, 0},
+    {kWordHistogramCumulative, 0}, {kWordNormalPlotDirection, 1},
+    {kWordNormalPlotLine, 1},      {kWordDensityMethod, 1},
+    {kWordDensityResolution, 30},  {kWordDensityWidth, 60},
+    {kWordFlagOutside, 1},         {kWordHoldClasses, 0},
+};
+constexpr double kDefaultPercentages[kPercentageCount] = {1, 5, 10, 25, 50, 75, 90, 95, 99, 0};
+constexpr double kDefaultConfidence = 95.0;
+constexpr double kDefaultAlpha = 0.05;
+
+// The text items' builders; the graph items come with the graph panes.
+constexpr PaneBuilder kBuilders[] = {
+    OneVarSummaryPane,  OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
+    OneVarStemLeafPane, OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane,
+};
+
+void clearResults(AnalysisRecord& record)
+{
+    OneVarResults& results = oneVarResults(record);
+    results.statistics.fill(records::kMissing);
+    results.percentiles.fill(records::kMissing);
+}
+
+const BuiltInEntries kEntries{nullptr,    nullptr,    OneVarBegin, OneVarBeginAgain,
+                              OneVarItem, OneVarOpts, nullptr,     nullptr};
+
+} // namespace
+
+OneVarResults& oneVarResults(AnalysisRecord& record)
+{
+    return record.results<OneVarResults>();
+}
+
+void SetOneVarDefaults(AnalysisRecord& record)
+{
+    for (int word = 0; word <= kWordHoldClasses; ++word)
+        record.optionBlock1[static_cast<std::size_t>(word)] = 0;
+    for (const WordDefault& entry : kWordDefaults)
+        record.optionBlock1[static_cast<std::size_t>(entry.word)] = entry.value;
+    for (int k = 0; k < kPercentageCount; ++k)
+        record.setOptionValue(kValueFirstPercentage + k, kDefaultPercentages[k]);
+    record.setOptionValue(kValueLowerLimit, 0.0);
+    record.setOptionValue(kValueUpperLimit, 0.0);
+    record.setOptionValue(kValueConfidence, kDefaultConfidence);
+    record.setOptionValue(kValueNullValue, 0.0);
+    record.setOptionValue(kValueAlpha, kDefaultAlpha);
+    clearResults(record);
+}
+
+int OneVarBegin(int slot)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return 0;
+    startBegin(*record, kTabularOptionsMask, kGraphicalOptionsMask);
+    clearResults(*record);
+    record->sortIndex.clear();
+    LoadSelectionEntries(slot);
+    records::VariableEntry& variable = record->variableTable[0];
+    if (!LoadVariableEntry(slot, variable))
+        return 0;
+    // The analysis describes numbers: a text column is refused as the input dialog would.
+    if (variable.type == kCharacterType) {
+        variable.freeData();
+        ShowWarningFormatted(ids::kFieldNotNumeric, {kInputField});
+        return 0;
+    }
+    markBegun(*record);
+    platform::WaitCursor wait;
+    CheckOneColumnData(slot);
+    return 1;
+}
+
+int OneVarBeginAgain(int slot)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return 0;
+    startBeginAgain(*record, kOneVarCommand);
+    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, false, false)) {
+        record->errorMessageId = ids::kInputNotInFile;
+        return 0;
+    }
+    takeLaunchValues(*record);
+    OneVarBegin(slot);
+    releaseMarksIfLengthChanged(*record);
+    return 1;
+}
+
+void CheckOneColumnData(int slot)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    const records::VariableEntry& variable = record->variableTable[0];
+    if (variable.count < 2)
+        record->errorMessageId = ids::kNotEnoughData;
+    else if (variable.minimum == variable.maximum)
+        record->errorMessageId = ids::kAllValuesEqual;
+}
+
+int OneVarItem(records::PaneView* view, int slot, int item)
+{
+    return BuildItem(view, slot, item, kBuilders, ErrorPanes::ItemShowsIt);
+}
+
+int OneVarOpts(records::PaneView* /*view*/, int slot, int item)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return 0;
+    const bool hasOptions =
+        item < records::kFirstGraphItem
+            ? item >= 1 && IsBitSet(static_cast<std::uint32_t>(record->tabularOptionsMask), item - 1)
+            : item <= records::kItemCount &&
+                  IsBitSet(static_cast<std::uint32_t>(record->graphicalOptionsMask), item - records::kFirstGraphItem);
+    if (!hasOptions) {
+        ShowInfoById(ids::kNoPaneOptions);
+        return 1;
+    }
+    // The panes' options dialogs are not part of the program yet: nothing changes.
+    return 0;
+}
+
+const BuiltInEntries& oneVariableEntries()
+{
+    return kEntries;
+}
+
+} // namespace orvan

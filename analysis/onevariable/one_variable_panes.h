@@ -1,0 +1,74 @@
+#pragma once
+
+// The seven text panes of One-Variable Analysis and what they share: the input variable's
+// values over the rows at set-up, the record's order index, and the pane heading.
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/numerics/number_text.h"
+#include "analysis/numerics/sample_statistics.h"
+#include "records/export.h"
+
+namespace records {
+class PaneView;
+}
+
+namespace orvan {
+
+class AnalysisRecord;
+class PaneText;
+
+ORVAN_EXPORT int OneVarSummaryPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int OneVarPercentilesPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int OneVarStemLeafPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item);
+
+// A number as the panes write it in running text: six significant digits.
+inline std::string paneNumber(double value)
+{
+    return FormatNumber(value, 16);
+}
+
+// The input variable of a pane being built. The order statistics read and keep the record's
+// order index, so that one sort serves every pane until the next begin.
+class OneVarPaneData {
+public:
+    // Null record, or a record without numbers: not valid.
+    explicit OneVarPaneData(AnalysisRecord* record);
+
+    bool valid() const { return record_ != nullptr; }
+    AnalysisRecord& record() const { return *record_; }
+    std::span<const double> values() const { return values_; }
+    const std::string& name() const;
+
+    // The requested statistics (indexes of SummaryStatistic); the others are missing.
+    StatisticResults statistics(std::initializer_list<int> requested);
+    StatisticResults statistics(const StatisticRequests& requests);
+    std::vector<double> percentiles(std::span<const double> percentages);
+    // The present values in ascending order; call after an order statistic was computed.
+    std::vector<double> sortedValues() const;
+
+    // The item's name, " for " and the variable, then an empty line.
+    void heading(PaneText& text, int item) const;
+
+private:
+    void afterSort();
+
+    AnalysisRecord* record_ = nullptr;
+    std::span<const double> values_;
+};
+
+// Builds a text pane of the input variable: with a data error the pane shows message 1101, a
+// record without numbers builds nothing (0). Otherwise body writes the text and says whether
+// the interpretation follows it; the text is stored. Returns 1.
+int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
+                        const std::function<bool(OneVarPaneData& data, PaneText& text)>& body);
+
+} // namespace orvan

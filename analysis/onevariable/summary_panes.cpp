@@ -1,0 +1,226 @@
+// The analysis summary, summary statistics, percentiles and confidence intervals panes.
+
+#include <cmath>
+
+#include "analysis/builtin/item_entry.h"
+#include "analysis/builtin/pane_text.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/warnings.h"
+#include "analysis/numerics/distributions.h"
+#include "analysis/numerics/guarded_math.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/onevariable/one_variable_panes.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+using records::isMissing;
+using records::kMissing;
+
+constexpr int kDataVariableLabel = 3001;
+constexpr int kSelectionLabel = 3002;
+constexpr int kRangeFrom = 3017;
+constexpr int kRangeTo = 3018;
+constexpr int kForConnector = 3019;
+constexpr int kCoefficientOfVariation = kStatCoefficientOfVariation;
+
+} // namespace
+
+OneVarPaneData::OneVarPaneData(AnalysisRecord* record)
+{
+    if (!record)
+        return;
+    const std::vector<double>* numbers = record->variableTable[0].numbers();
+    if (!numbers)
+        return;
+    record_ = record;
+    values_ = *numbers;
+}
+
+const std::string& OneVarPaneData::name() const
+{
+    return record_->variableTable[0].expression;
+}
+
+StatisticResults OneVarPaneData::statistics(std::initializer_list<int> requested)
+{
+    StatisticRequests requests{};
+    for (int k : requested)
+        requests[static_cast<std::size_t>(k)] = 1;
+    return statistics(requests);
+}
+
+StatisticResults OneVarPaneData::statistics(const StatisticRequests& requests)
+{
+    if (!record_->sortedFlag)
+        record_->sortIndex.clear();
+    const StatisticResults results = ComputeSummaryStatistics(values_, requests, record_->sortIndex);
+    afterSort();
+    return results;
+}
+
+std::vector<double> OneVarPaneData::percentiles(std::span<const double> percentages)
+{
+    if (!record_->sortedFlag)
+        record_->sortIndex.clear();
+    std::vector<double> results = ComputePercentiles(values_, percentages, record_->sortIndex);
+    afterSort();
+    return results;
+}
+
+void OneVarPaneData::afterSort()
+{
+    record_->sortedFlag = record_->sortIndex.size() == values_.size() ? 1 : 0;
+}
+
+std::vector<double> OneVarPaneData::sortedValues() const
+{
+    std::vector<double> sorted;
+    if (!record_->sortedFlag)
+        return sorted;
+    sorted.reserve(values_.size());
+    for (int position : record_->sortIndex) {
+        const double v = values_[static_cast<std::size_t>(position)];
+        if (isMissing(v))
+            break; // missing values sort last
+        sorted.push_back(v);
+    }
+    return sorted;
+}
+
+void OneVarPaneData::heading(PaneText& text, int item) const
+{
+    text.appendString(kOneVarCode + item).appendString(kForConnector).append(name()).endLine().endLine();
+}
+
+int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
+                        const std::function<bool(OneVarPaneData& data, PaneText& text)>& body)
+{
+    if (StoreDataErrorText(view, slot, item))
+        return 1;
+    OneVarPaneData data(analysisRecord(slot));
+    if (!data.valid())
+        return 0;
+    PaneText text;
+    if (body(data, text))
+        return FinishTextPane(view, slot, item, text);
+    return StorePaneText(view, slot, item, text.text());
+}
+
+int OneVarSummaryPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return 0;
+    PaneText text;
+    text.appendString(kOneVarCode + item).endLine().endLine();
+    const records::VariableEntry& variable = record->variableTable[0];
+    text.appendString(kDataVariableLabel).append(variable.expression).endLine();
+    if (!record->selectionEntry.expression.empty())
+        text.appendString(kSelectionLabel).append(record->selectionEntry.expression).endLine();
+    text.endLine();
+    if (record->errorMessageId != 0) {
+        text.append(errorText(record->errorMessageId)).endLine();
+        StorePaneText(view, slot, item, text.text());
+        return 0;
+    }
+    text.appendInteger(variable.count, 0).appendString(kRangeFrom).append(paneNumber(variable.minimum));
+    text.appendString(kRangeTo).append(paneNumber(variable.maximum)).endLine();
+    return FinishTextPane(view, slot, item, text);
+}
+
+int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item)
+{
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        StatisticRequests requests{};
+        requests[kStatCount] = 1;
+        for (int i = 1; i < kSummaryStatisticCount; ++i)
+            requests[static_cast<std::size_t>(i)] =
+                record.optionBlock1[static_cast<std::size_t>(kWordFirstStatistic + i - 1)] != 0;
+        const StatisticResults results = data.statistics(requests);
+        oneVarResults(record).statistics = results;
+        record.paneResultDoubles[kTestStandardizedSkewness] = results[kStatStandardizedSkewness];
+        record.paneResultDoubles[kTestStandardizedKurtosis] = results[kStatStandardizedKurtosis];
+
+        data.heading(text, item);
+        text.appendString(ids::kStatisticLabelFirst)
+            .append(" = ")
+            .appendInteger(countOf(results[kStatCount]), 0)
+            .endLine();
+        for (int i = 1; i < kSummaryStatisticCount; ++i) {
+            if (!requests[static_cast<std::size_t>(i)])
+                continue;
+            text.appendString(ids::kStatisticLabelFirst + i)
+                .append(" = ")
+                .append(paneNumber(results[static_cast<std::size_t>(i)]));
+            if (i == kCoefficientOfVariation)
+                text.append("%");
+            text.endLine();
+        }
+        return true;
+    });
+}
+
+int OneVarPercentilesPane(records::PaneView* view, int slot, int item)
+{
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        std::array<double, kPercentageCount> percentages{};
+        for (int k = 0; k < kPercentageCount; ++k)
+            percentages[static_cast<std::size_t>(k)] = record.optionValue(kValueFirstPercentage + k);
+        const std::vector<double> results = data.percentiles(percentages);
+
+        data.heading(text, item);
+        auto& stored = oneVarResults(record).percentiles;
+        stored.fill(kMissing);
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < percentages.size(); ++k) {
+            if (percentages[k] == 0.0)
+                continue;
+            stored[next++] = results[k];
+            text.append(paneNumber(percentages[k])).append("% = ").append(paneNumber(results[k])).endLine();
+        }
+        return true;
+    });
+}
+
+int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item)
+{
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+        AnalysisRecord& record = data.record();
+        const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
+        const double n = results[kStatCount];
+        const double x = results[kStatAverage];
+        const double s = results[kStatStandardDeviation];
+        const double level = record.optionValue(kValueConfidence);
+        const double a = 1.0 - level / 100.0;
+
+        // Student's t interval for the mean, and the chi-square interval for sigma.
+        const double t = TQuantile(1.0 - a / 2.0, n - 1.0);
+        const double q1 = ChiSquareQuantile(a / 2.0, n - 1.0);
+        const double q2 = ChiSquareQuantile(1.0 - a / 2.0, n - 1.0);
+        const double h = isMissing(t) ? kMissing : t * s / SafeSqrt(n);
+        auto& tests = record.paneResultDoubles;
+        tests[kTestMeanLower] = isMissing(h) ? kMissing : x - h;
+        tests[kTestMeanUpper] = isMissing(h) ? kMissing : x + h;
+        const double sumOfSquares = (n - 1.0) * s * s;
+        tests[kTestSigmaLower] = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
+        tests[kTestSigmaUpper] = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
+
+        const std::string separator(1, intlSettings().listSeparator);
+        data.heading(text, item);
+        text.append(paneNumber(level)).appendString(ids::kMeanInterval).append(paneNumber(x)).append(" +/- ");
+        text.append(paneNumber(h)).append("   [").append(paneNumber(tests[kTestMeanLower])).append(separator);
+        text.append(paneNumber(tests[kTestMeanUpper])).append("]").endLine().endLine();
+        text.append(paneNumber(level)).appendString(ids::kSigmaInterval).append("[");
+        text.append(paneNumber(tests[kTestSigmaLower])).append(separator).append(paneNumber(tests[kTestSigmaUpper]));
+        text.append("]").endLine();
+        return true;
+    });
+}
+
+} // namespace orvan

@@ -1,0 +1,111 @@
+// One-Variable Analysis on a full column of 32767 rows: its begin (reading the column from the
+// data sheet) followed by all seven text panes, and each pane alone after a fresh begin.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "calllayer/grid_control.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "records/casebook_record.h"
+#include "records/pane_view.h"
+
+namespace {
+
+constexpr int kRows = 32767;
+
+class Pane : public records::PaneView {
+public:
+    void setPaneText(const std::string& text) override { length = text.size(); }
+    platform::Window* paneWindow() override { return nullptr; }
+    void invalidatePane() override {}
+    std::size_t length = 0;
+};
+
+// A skewed column with repeated values and a few missing ones, the same on every run.
+void fillColumn()
+{
+    gridell::AddColumn("x", 'N', 13, 0);
+    const int column = gridell::GetNcols();
+    gridell::TieFile(0);
+    gridell::SetLength(column, kRows, 0);
+    unsigned state = 12345;
+    for (int row = 1; row <= kRows; ++row) {
+        state = state * 1103515245u + 12345u;
+        const double u = ((state >> 8) & 0xFFFF) / 65536.0;
+        const std::string text = row % 97 == 0 ? "" : std::to_string(std::round(-std::log(1.0 - u) * 1000.0) / 100.0);
+        gridell::MySSSetData(column, row, text);
+    }
+    gridell::UntieFile();
+}
+
+struct Analysis {
+    Analysis()
+    {
+        casebook.launchRows = gridell::GetNrows();
+        orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
+        record->procCode = orvan::kOneVarCode;
+        record->tabularItemCount = orvan::kOneVarTextItems;
+        record->graphicalItemCount = orvan::kOneVarGraphItems;
+        // Assigned as a string: a plain literal here trips a false -Wrestrict warning of g++ 12.
+        record->variableTable[0].expression = std::string("x");
+        orvan::takeLaunchValues(*record);
+        orvan::SetOneVarDefaults(*record);
+    }
+    ~Analysis() { orvan::closeAnalysisRecord(0); }
+    records::COrvanDoc casebook;
+};
+
+void BM_BeginAndSevenPanes(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    for (auto _ : state) {
+        orvan::OneVarBegin(0);
+        for (int item = 1; item <= orvan::kOneVarTextItems; ++item)
+            orvan::OneVarItem(&pane, 0, item);
+        benchmark::DoNotOptimize(pane.length);
+    }
+}
+BENCHMARK(BM_BeginAndSevenPanes)->Unit(benchmark::kMillisecond);
+
+void BM_OnePane(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    const int item = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        orvan::OneVarBegin(0);
+        state.ResumeTiming();
+        orvan::OneVarItem(&pane, 0, item);
+        benchmark::DoNotOptimize(pane.length);
+    }
+}
+BENCHMARK(BM_OnePane)->DenseRange(1, orvan::kOneVarTextItems)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    fillColumn();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+    return 0;
+}
