@@ -14,6 +14,8 @@
 
 namespace orvan {
 
+struct CasebookContents;
+
 class ORVAN_EXPORT COrvanDoc : public platform::Document, public records::COrvanDoc {
 public:
     COrvanDoc();
@@ -32,9 +34,14 @@ public:
     // 1 when the path may name a Casebook file: extension ".VXP" or ".TMP" (else message
     // 1013) and not the name of a new Casebook (else message 1014).
     virtual int CheckCasebookPath(const std::string& path);
-    // The Casebook file's reader and writer.
+    // The Casebook file's reader and writer. The check reads the whole file: 1 when it is a
+    // Casebook this program can read, else message 1015 and 0. The header reader takes the
+    // data-file and Pinboard paths, the analysis count, the launching commands and the text;
+    // the section reader fills the record of the slot from saved analysis `index`. The writer
+    // replaces the file only once the new one is whole; 0 when it could not.
     virtual int CheckCasebookVersion(const std::string& path);
     virtual int ReadCasebookHeader(const std::string& path);
+    virtual int ReadAnalysisSection(const CasebookContents& file, int slot, int index);
     virtual int WriteCasebook(const std::string& path);
 
     // The window title: the Casebook's display name, a blank and the word for a Casebook.

@@ -1,6 +1,5 @@
 #include "shell/casebook_view.h"
 
-#include <QFileDialog>
 #include <QMenu>
 #include <QPalette>
 
@@ -41,49 +40,14 @@ constexpr int kNewCasebookFromTemplate = 32827;
 constexpr int kOpenCasebook = 32825;
 constexpr int kSaveCasebook = 32826;
 constexpr int kSaveCasebookAs = 32859;
+constexpr int kMergeCasebook = 32822;
+constexpr int kFirstRecentCasebook = 57616;
+constexpr int kLastRecentCasebook = 57619;
 constexpr int kExitProgram = 32828;
 constexpr int kSecondExitProgram = 32858;
 constexpr int kShowCommentator = 32937;
 constexpr int kToggleCommentator = 32938;
 constexpr int kApplicationExit = 57665;
-constexpr int kNewDataFile = 32769;
-constexpr int kNewPinboard = 32997;
-
-// Answers of the save question.
-constexpr int kYes = 6;
-constexpr int kNo = 7;
-constexpr int kCancel = 2;
-
-// The parts of a Windows-style file filter ("description|pattern|...||") Qt shows.
-QString qtFilter(const std::string& filter)
-{
-    QStringList parts = platform::toQString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QStringList descriptions;
-    for (int i = 0; i < parts.size(); i += 2)
-        descriptions << parts[i];
-    return descriptions.join(QStringLiteral(";;"));
-}
-
-std::string fileNameOf(const std::string& path)
-{
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-std::string folderOf(const std::string& path)
-{
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? std::string() : path.substr(0, separator);
-}
-
-void storeCasebookFolder(const std::string& path)
-{
-    const std::string folder = folderOf(path);
-    auto& profile = platform::profile();
-    if (profile.getString(keys::kCasebooksPath) != folder)
-        profile.writeString(keys::kCasebooksPath.section, keys::kCasebooksPath.key, folder);
-}
-
 template <std::size_t N>
 void copyCut(std::array<char, N>& field, const std::string& text)
 {
@@ -162,6 +126,9 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(kOpenCasebook, &COrvanView::OnOpenCasebook)
             .on(kSaveCasebook, &COrvanView::OnSaveCasebook)
             .on(kSaveCasebookAs, &COrvanView::OnSaveCasebookAs)
+            .on(kMergeCasebook, &COrvanView::OnMergeCasebook)
+            .onRange(kFirstRecentCasebook, kLastRecentCasebook,
+                     [](COrvanView& view, int id) { view.OnRecentCasebook(id); })
             .on(kExitProgram, &COrvanView::OnExitProgram)
             .on(kSecondExitProgram, &COrvanView::OnExitProgram)
             .on(kShowCommentator, &COrvanView::OnShowCommentator)
@@ -365,196 +332,6 @@ void COrvanView::OnExitProgram()
         casebook_->closingAllowed = 1;
     if (COrvanFrame* frame = shell().casebookFrame)
         frame->routeCommand(kApplicationExit);
-}
-
-void COrvanView::OnNewCasebook()
-{
-    gridell::LightRow(0);
-    QueryCloseCasebook(1);
-}
-
-void COrvanView::OnNewCasebookFromTemplate()
-{
-    gridell::LightRow(0);
-    ReplaceCasebook(std::string());
-}
-
-void COrvanView::OnOpenCasebook()
-{
-    gridell::LightRow(0);
-    OpenCasebookFile(std::string());
-}
-
-void COrvanView::OnSaveCasebook()
-{
-    SaveCasebookIfNeeded(0);
-}
-
-void COrvanView::OnSaveCasebookAs()
-{
-    SaveCasebookAs();
-}
-
-int COrvanView::QueryCloseCasebook(int closing)
-{
-    if (!SaveCasebookIfNeeded(closing ? 1 : 2))
-        return 0;
-    ClearCasebook();
-    return 1;
-}
-
-int COrvanView::SaveCasebookIfNeeded(int mode)
-{
-    COrvanDoc* doc = casebook_;
-    if (!doc)
-        return 1;
-    int answer = kYes;
-    if (mode != 0) {
-        const bool pinboardChanged = shell().pinboardDocument && shell().pinboardDocument->isModified();
-        answer = doc->isModified() || pinboardChanged ? AskYesNoCancelById(ids::kAskSaveCasebook) : kNo;
-        if (answer == kCancel || (mode == 2 && answer == kNo))
-            return 0;
-    }
-    if (answer != kYes)
-        return 1;
-    if (doc->casebookPath == LoadResString(ids::kUnsavedCasebookName))
-        return SaveCasebookAs();
-    if (!doc->onSaveDocument(doc->casebookPath)) {
-        ShowWarningById(ids::kCasebookSaveFailed);
-        return 0;
-    }
-    doc->SetModifiedFlag(false);
-    if (COrvanApp* app = shell().application)
-        app->AddToRecentFileList(doc->casebookPath);
-    return 1;
-}
-
-int COrvanView::SaveCasebookAs()
-{
-    COrvanDoc* doc = casebook_;
-    if (!doc)
-        return 0;
-    const std::string folder = platform::profile().getString(keys::kCasebooksPath);
-    const bool untitled = doc->casebookFileName == LoadResString(ids::kUnsavedCasebookName);
-    const std::string proposed = untitled ? std::string() : doc->casebookFileName;
-    setHelpContext(2);
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, platform::toQString(LoadResString(ids::kCasebookSaveAsTitle)),
-        platform::toQString(folder.empty() ? proposed : folder + "/" + proposed),
-        qtFilter(LoadResString(ids::kCasebookFilter)));
-    setHelpContext(0);
-    if (chosen.isEmpty())
-        return 0;
-    std::string path = platform::fromQString(chosen);
-    if (fileNameOf(path).find('.') == std::string::npos)
-        path += ".VXP";
-    storeCasebookFolder(path);
-    if (!doc->onSaveDocument(path)) {
-        ShowWarningById(ids::kCasebookSaveFailed);
-        return 0;
-    }
-    recordCasebookFile(path);
-    doc->SetModifiedFlag(false);
-    return 1;
-}
-
-void COrvanView::recordCasebookFile(const std::string& path)
-{
-    COrvanDoc& doc = *casebook_;
-    doc.casebookPath = path;
-    if (COrvanApp* app = shell().application)
-        app->AddToRecentFileList(path);
-    doc.casebookFileName = doc.casebookTitle = fileNameOf(path);
-    if (CMainFrame* main = shell().mainFrame)
-        main->SetCaption(doc.casebookTitle);
-    doc.setCasebookTitle();
-}
-
-void COrvanView::ClearCasebook()
-{
-    COrvanDoc* doc = casebook_;
-    if (!doc)
-        return;
-    doc->SetModifiedFlag(false);
-    for (int slot = 0; slot < doc->slotHighWater && slot < records::kCasebookSlotCount; ++slot) {
-        if (!doc->slotInUse[static_cast<std::size_t>(slot)])
-            continue;
-        if (AnalysisWindow* window = analysisWindow(slot))
-            window->closeAnalysis();
-        else
-            closeAnalysisRecord(slot);
-    }
-    doc->slotHighWater = 0;
-    doc->casebookPath = doc->casebookFileName = doc->casebookTitle = LoadResString(ids::kUnsavedCasebookName);
-    if (CMainFrame* main = shell().mainFrame)
-        main->SetCaption(LoadResString(ids::kNewCasebookCaptionName));
-    doc->setCasebookTitle();
-    doc->casebookText = LoadResString(ids::kInitialCasebookText);
-    setWindowText(doc->casebookText);
-    gridell::SetChangeFlag(0);
-    sendToHome(CommandHome::DataSheetView, kNewDataFile);
-    if (CVxgalDoc* pinboard = shell().pinboardDocument)
-        pinboard->setModifiedFlag(false);
-    sendToHome(CommandHome::PinboardFrame, kNewPinboard);
-    doc->SetModifiedFlag(false);
-}
-
-int COrvanView::ReplaceCasebook(const std::string& path)
-{
-    if (!SaveCasebookIfNeeded(1))
-        return 0;
-    ClearCasebook();
-    if (casebook_)
-        casebook_->closingAllowed = 1;
-    // This view goes with the Casebook it shows; only the program's pointers are used after.
-    if (platform::DocTemplate* casebooks = shell().casebookTemplate)
-        casebooks->openDocumentFile(path.size() <= 1 ? std::nullopt : std::optional<std::string>(path), true);
-    if (COrvanFrame* frame = shell().casebookFrame)
-        frame->showWindow(platform::ShowState::ShowMinimized);
-    return 1;
-}
-
-void COrvanView::OpenCasebookFile(const std::string& path)
-{
-    if (!casebook_)
-        return;
-    std::string chosen = path;
-    if (chosen.empty()) {
-        const std::string folder = platform::profile().getString(keys::kCasebooksPath);
-        setHelpContext(3);
-        const QString file = QFileDialog::getOpenFileName(this, platform::toQString(LoadResString(ids::kCasebookOpenTitle)),
-                                                          platform::toQString(folder),
-                                                          qtFilter(LoadResString(ids::kCasebookFilter)));
-        setHelpContext(0);
-        if (file.isEmpty())
-            return;
-        chosen = platform::fromQString(file);
-        storeCasebookFolder(chosen);
-    }
-    // Refused before the open Casebook is wound up, so that a wrong file costs nothing.
-    if (!casebook_->CheckCasebookPath(chosen) || !casebook_->CheckCasebookVersion(chosen))
-        return;
-    ReplaceCasebook(chosen);
-}
-
-void COrvanView::OpenCasebook(const std::string& path)
-{
-    COrvanDoc* doc = casebook_;
-    if (!doc)
-        return;
-    loading_ = true;
-    doc->casebookText = LoadResString(ids::kInitialCasebookText);
-    std::string trimmed = path;
-    trimmed.erase(0, trimmed.find_first_not_of(' '));
-    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-    if (!doc->onOpenDocument(trimmed)) {
-        loading_ = false;
-        return;
-    }
-    recordCasebookFile(trimmed);
-    setWindowText(doc->casebookText);
-    doc->SetModifiedFlag(false);
-    loading_ = false;
 }
 
 }  // namespace orvan

@@ -32,21 +32,32 @@ public:
     void onDestroy() override;
     bool onCmdMsg(int id, platform::CommandUi* ui) override;
 
-    // Opens a Casebook file into the Casebook as it stands (the start-up's ".VXP" file); on
-    // failure nothing changes.
+    // Opens a Casebook file into the Casebook as it stands (the start-up's ".VXP" file, and the
+    // Casebook template's open): its text, its data file and its analyses; on failure nothing
+    // changes.
     void OpenCasebook(const std::string& path);
     // Opens a Casebook file in place of the current Casebook: asks for one when the path is
     // empty; a path that names no Casebook is refused before anything is closed.
     void OpenCasebookFile(const std::string& path);
+    // Reopens the analyses saved in a Casebook file, minimised and not yet computed: the
+    // Casebook's own from slot 0 on (append 0), or another file's after those open (append 1).
+    virtual void RestoreAnalyses(const std::string& path, int append);
     // Whether the Casebook may be closed, after offering to save what has changed; nonzero
     // lets the caller go on, and the Casebook is then cleared. closing: the program ends, or
     // the caller asks the user (0: a No stops).
     int QueryCloseCasebook(int closing);
+    // 1 go on, 0 stop. Mode 0 saves without asking; modes 1 and 2 ask when something changed,
+    // and in mode 2 a No stops.
+    int SaveCasebookIfNeeded(int mode);
+    // Saves under a name the user chooses; 1 when saved.
+    int SaveCasebookAs();
     // Replaces the Casebook by a new one (a path of at most one character) or by the file.
     int ReplaceCasebook(const std::string& path);
     // Empties the Casebook: no analyses, a new data sheet and Pinboard, the new Casebook's
     // names and text.
     void ClearCasebook();
+    // The Casebook's file is the path: its names, the recent files, the caption and title.
+    void recordCasebookFile(const std::string& path);
 
     void OnExitProgram();
     void OnShowCommentator();
@@ -57,12 +68,6 @@ protected:
     void onContextMenu(const QPoint& globalPosition) override;
 
 private:
-    // 1 go on, 0 stop. Mode 0 saves without asking; modes 1 and 2 ask when something changed,
-    // and in mode 2 a No stops.
-    int SaveCasebookIfNeeded(int mode);
-    int SaveCasebookAs();
-    // The Casebook's file is the path: its names, the recent files, the caption and title.
-    void recordCasebookFile(const std::string& path);
     void readPageSetup();
     void appendCustomerPopup();
     void OnEditUndo();
@@ -74,6 +79,8 @@ private:
     void OnOpenCasebook();
     void OnSaveCasebook();
     void OnSaveCasebookAs();
+    void OnMergeCasebook();
+    void OnRecentCasebook(int id);
 
     bool loading_ = false;
     COrvanDoc* casebook_ = nullptr;  // the document the view was made for

@@ -417,19 +417,7 @@ void COrvanApp::OpenCommandLineFile(const std::string& commandLine, bool atStart
 
 void COrvanApp::AddToRecentFileList(const std::string& path)
 {
-    auto& files = shell().recentFiles;
-    const auto same = [&](const std::string& entry) {
-        return entry.size() == path.size() &&
-               std::equal(entry.begin(), entry.end(), path.begin(), [](char a, char b) {
-                   const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-                   return upper(a) == upper(b);
-               });
-    };
-    auto found = std::find_if(files.begin(), files.end(), same);
-    if (found == files.end())
-        found = files.end() - 1;
-    std::rotate(files.begin(), found, found + 1);
-    files.front() = path;
+    addToRecentList(shell().recentFiles, path);
 }
 
 void COrvanApp::takeHandedOverCommandLine(const std::string& commandLine)

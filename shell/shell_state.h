@@ -83,6 +83,8 @@ struct ORVAN_EXPORT ShellState {
     std::int32_t textColour = 255;
 
     std::array<std::string, kRecentFileCount> recentFiles;
+    // The Casebooks saved or opened in this run, most recent first; never stored.
+    std::array<std::string, kRecentFileCount> recentCasebooks;
     // The screen's vertical pixels per inch, which printing scales font heights by.
     int screenPixelsPerInch = 96;
     // The colour table the graphics engine was given.
@@ -98,6 +100,10 @@ struct ORVAN_EXPORT ShellState {
 };
 
 ORVAN_EXPORT ShellState& shell();
+
+// Puts the path at the front of a recent-file list: a path already listed (compared without
+// regard to case) moves up from its place, a new one pushes the others down and the last off.
+ORVAN_EXPORT void addToRecentList(std::array<std::string, kRecentFileCount>& list, const std::string& path);
 
 // Whether the module of that bit was found at start-up.
 ORVAN_EXPORT bool moduleInstalled(int bit);

@@ -1,0 +1,85 @@
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/mdi_frames.h"
+
+namespace platform {
+namespace {
+
+FileDialogHook& installedHook()
+{
+    static FileDialogHook hook;
+    return hook;
+}
+
+// Qt's filter text: "description (patterns)" entries; the descriptions carry their patterns.
+QString qtFilter(const std::string& filter)
+{
+    const QStringList parts = toQString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList entries;
+    for (int i = 0; i < parts.size(); i += 2)
+        entries << parts[i];
+    return entries.join(QStringLiteral(";;"));
+}
+
+bool hasExtension(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    const std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    return name.find('.') != std::string::npos;
+}
+
+}  // namespace
+
+FileDialogHook setFileDialogHook(FileDialogHook hook)
+{
+    FileDialogHook previous = std::move(installedHook());
+    installedHook() = std::move(hook);
+    return previous;
+}
+
+std::optional<std::string> askFileName(const FileDialogRequest& request)
+{
+    std::optional<std::string> chosen;
+    if (installedHook()) {
+        chosen = installedHook()(request);
+    } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::string start = request.initialFolder;
+        if (!request.proposedName.empty())
+            start = start.empty() ? request.proposedName : start + "/" + request.proposedName;
+        QWidget* owner = MdiMainFrame::instance();
+        const QString title = toQString(request.title);
+        const QString file =
+            request.save ? QFileDialog::getSaveFileName(owner, title, toQString(start), qtFilter(request.filter))
+                         : QFileDialog::getOpenFileName(owner, title, toQString(start), qtFilter(request.filter));
+        if (!file.isEmpty())
+            chosen = fromQString(file);
+    }
+    if (chosen && chosen->empty())
+        chosen.reset();
+    if (chosen && request.save && !request.defaultExtension.empty() && !hasExtension(*chosen))
+        *chosen += "." + request.defaultExtension;
+    return chosen;
+}
+
+FileDialogRecorder::FileDialogRecorder()
+{
+    previous_ = setFileDialogHook([this](const FileDialogRequest& request) -> std::optional<std::string> {
+        asked_.push_back(request);
+        if (answers_.empty())
+            return std::nullopt;
+        std::optional<std::string> answer = std::move(answers_.front());
+        answers_.erase(answers_.begin());
+        return answer;
+    });
+}
+
+FileDialogRecorder::~FileDialogRecorder()
+{
+    setFileDialogHook(std::move(previous_));
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+// The one service behind the program's open and save file dialogs. With no hook installed a
+// real, modal dialog is shown; tests and the headless driver install a hook that answers
+// instead and sees what would have been asked.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/export.h"
+
+namespace platform {
+
+struct FileDialogRequest {
+    bool save = false;              // a save dialog (asks before replacing a file)
+    std::string title;              // Windows-1252
+    std::string filter;             // "description|pattern|...||"
+    std::string defaultExtension;   // added to a chosen name that has none
+    std::string initialFolder;      // empty: the current folder
+    std::string proposedName;
+};
+
+// The chosen full path (Windows-1252); nullopt when the dialog was cancelled.
+using FileDialogHook = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+
+// Installs the hook (an empty function removes it) and returns the previous one.
+ORVAN_EXPORT FileDialogHook setFileDialogHook(FileDialogHook hook);
+
+ORVAN_EXPORT std::optional<std::string> askFileName(const FileDialogRequest& request);
+
+// Installs an answering hook for its lifetime: records every request and answers from a queue
+// (an empty queue cancels). Restores the previous hook when destroyed.
+class ORVAN_EXPORT FileDialogRecorder {
+public:
+    FileDialogRecorder();
+    ~FileDialogRecorder();
+    FileDialogRecorder(const FileDialogRecorder&) = delete;
+    FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
+
+    void queueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+    const std::vector<FileDialogRequest>& asked() const { return asked_; }
+
+private:
+    std::vector<FileDialogRequest> asked_;
+    std::vector<std::optional<std::string>> answers_;
+    FileDialogHook previous_;
+};
+
+}  // namespace platform

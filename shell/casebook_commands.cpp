@@ -1,0 +1,646 @@
+// The Casebook file commands of the Casebook view: new, open, save, save as, merge and the
+// recent Casebooks, the questions they ask first, and the reopening of saved analyses.
+
+#include "shell/casebook_commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <optional>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/begin_again.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/procedure_codes.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/data_file_save.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/sheet_messages.h"
+#include "platform/file_dialog.h"
+#include "platform/mdi_frames.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_file.h"
+#include "shell/casebook_frames.h"
+#include "shell/casebook_view.h"
+#include "shell/command_forwarding.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/orvan_app.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace keys = platform::profile_keys;
+
+constexpr int kNewDataFile = 32769;
+constexpr int kNewPinboard = 32997;
+constexpr int kFirstRecentCasebook = 57616;
+
+// The data sheet's question whether to save its changes, plain and for an experiment file.
+constexpr int kAskSaveSheet = 1401;
+constexpr int kAskSaveExperiment = 1564;
+
+constexpr int kYes = platform::kIdYes;
+constexpr int kNo = platform::kIdNo;
+constexpr int kCancel = platform::kIdCancel;
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+void storeFolder(const platform::ProfileEntry& entry, const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    auto& profile = platform::profile();
+    if (profile.getString(entry) != folder)
+        profile.writeString(entry.section, entry.key, folder);
+}
+
+void setHelpContext(int context)
+{
+    if (COrvanApp* app = shell().application)
+        app->setHelpContext(context);
+}
+
+// A file dialog with the help context set while it is shown.
+std::optional<std::string> askFile(platform::FileDialogRequest request, int helpContext)
+{
+    setHelpContext(helpContext);
+    auto chosen = platform::askFileName(request);
+    setHelpContext(0);
+    return chosen;
+}
+
+platform::FileDialogRequest casebookDialog(bool save, int title)
+{
+    platform::FileDialogRequest request;
+    request.save = save;
+    request.title = LoadResString(title);
+    request.filter = LoadResString(ids::kCasebookFilter);
+    request.defaultExtension = "VXP";
+    request.initialFolder = platform::profile().getString(keys::kCasebooksPath);
+    return request;
+}
+
+bool isUnsavedCasebook(const COrvanDoc& doc)
+{
+    return equalIgnoringCase(doc.casebookPath, LoadResString(ids::kUnsavedCasebookName));
+}
+
+// ---- The data sheet's part in saving a Casebook ----------------------------------------------
+
+// The data sheet's question: Yes, No or Cancel; No without asking when nothing changed.
+int askToSaveSheet()
+{
+    const auto& columns = gridell::dataSheet().columns;
+    if (!columns.sheetLoaded() || !columns.modified())
+        return kNo;
+    return gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? kAskSaveExperiment : kAskSaveSheet);
+}
+
+void refreshBrowse()
+{
+    if (CVxSSView* view = shell().dataSheetView)
+        view->RefreshBrowse();
+}
+
+// Saves the sheet under a name the user chooses; 1 when it was saved.
+int saveSheetAs()
+{
+    const bool experiment = gridell::GetDataFileType() != 0;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = LoadResString(experiment ? ids::kExperimentFileSaveTitle : ids::kDataFileSaveTitle);
+    request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
+    request.defaultExtension = experiment ? "kdx" : "kd3";
+    request.initialFolder = platform::profile().getString(keys::kDataFilesPath);
+    const auto chosen = askFile(request, experiment ? 15 : 6);
+    if (!chosen)
+        return 0;
+    storeFolder(keys::kDataFilesPath, *chosen);
+    refreshBrowse();
+    return gridell::CallSaveFile(*chosen, fileNameOf(*chosen));
+}
+
+// The sheet's own save of its changes under its present name.
+int saveSheet()
+{
+    const auto& columns = gridell::dataSheet().columns;
+    if (!columns.modified())
+        return 1;
+    std::string path;
+    std::string name;
+    gridell::GetFullFileName(path);
+    gridell::GetFileName(name);
+    return gridell::CallSaveFile(path, name);
+}
+
+// Before a Casebook is saved its data sheet is: an unnamed one under a name the user chooses,
+// a named one with changes when the user wants it. False stops the save.
+// `asked`: the user already said Yes to saving the Casebook (a Cancel to the sheet's
+// question then stops; otherwise it counts as No). `untitledSaved` tells whether an unnamed
+// sheet was saved.
+bool saveSheetFirst(const COrvanDoc& doc, bool asked, bool* untitledSaved = nullptr)
+{
+    if (!doc.dataFileName.empty() && doc.dataFileName.front() == '<') {
+        ShowInfoById(ids::kRenameDataFile);
+        if (!saveSheetAs())
+            return false;
+        if (untitledSaved)
+            *untitledSaved = true;
+        return true;
+    }
+    const int answer = askToSaveSheet();
+    if (answer == kCancel)
+        return !asked;
+    if (answer != kYes)
+        return true;
+    refreshBrowse();
+    return saveSheetAs() && saveSheet();
+}
+
+// The Casebook's data-file fields and the data-sheet window's title from the data sheet.
+void refreshDataFileFields(COrvanDoc& doc)
+{
+    gridell::GetFileName(doc.dataFileName);
+    gridell::GetFullFileName(doc.dataFilePath);
+    doc.dataFileTitle = doc.dataFileName;
+    if (CVxSSDoc* sheet = shell().dataSheetDocument)
+        sheet->setTitle(doc.dataFileTitle);
+}
+
+// ---- Titles of reopened analyses -----------------------------------------------------------
+
+enum class TitleForm {
+    FirstVariable,          // name - A0
+    NameOnly,               // name
+    VersusColumn,           // name - A0 versus B0
+    VersusColumnAndSecond,  // name - A0 versus B0 and A1
+    VersusTwoColumns,       // name - A0 versus B0 and B1
+    TwoVariables,           // name - A0 & A1
+    ColumnByColumn,         // name - B0 by B1
+    VariableByColumn,       // name - A0 by B0
+    FirstOrFourth,          // name - A0 when option word 1 is set, else A3
+    OneOrTwoVariables,      // name - A0 when option word 0 is 0, else A1 & A2
+    SecondAndFourth,        // name - A1 - A3
+    FourthVariable,         // name - A3
+};
+
+struct TitleRow {
+    int code;
+    TitleForm form;
+};
+
+constexpr TitleRow kTitleForms[] = {
+    {1632, TitleForm::VersusColumn},      {1744, TitleForm::VersusColumn},      {2554, TitleForm::VersusColumn},
+    {2730, TitleForm::VersusColumn},      {2746, TitleForm::VersusColumn},      {1760, TitleForm::VersusColumnAndSecond},
+    {1872, TitleForm::TwoVariables},      {2250, TitleForm::TwoVariables},      {2682, TitleForm::TwoVariables},
+    {1888, TitleForm::ColumnByColumn},    {1920, TitleForm::ColumnByColumn},    {3032, TitleForm::ColumnByColumn},
+    {1946, TitleForm::FirstOrFourth},     {1978, TitleForm::OneOrTwoVariables}, {1994, TitleForm::OneOrTwoVariables},
+    {2010, TitleForm::OneOrTwoVariables}, {2026, TitleForm::OneOrTwoVariables}, {2106, TitleForm::OneOrTwoVariables},
+    {2122, TitleForm::OneOrTwoVariables}, {2138, TitleForm::OneOrTwoVariables}, {2202, TitleForm::OneOrTwoVariables},
+    {2218, TitleForm::OneOrTwoVariables}, {2234, TitleForm::OneOrTwoVariables}, {2042, TitleForm::SecondAndFourth},
+    {2058, TitleForm::SecondAndFourth},   {2074, TitleForm::SecondAndFourth},   {2090, TitleForm::SecondAndFourth},
+    {2266, TitleForm::FourthVariable},    {2346, TitleForm::FourthVariable},    {1776, TitleForm::NameOnly},
+    {1792, TitleForm::NameOnly},          {1856, TitleForm::NameOnly},          {1930, TitleForm::NameOnly},
+    {2154, TitleForm::NameOnly},          {2170, TitleForm::NameOnly},          {2186, TitleForm::NameOnly},
+    {2378, TitleForm::NameOnly},          {2394, TitleForm::NameOnly},          {2410, TitleForm::NameOnly},
+    {2458, TitleForm::NameOnly},          {2474, TitleForm::NameOnly},          {2490, TitleForm::NameOnly},
+    {2506, TitleForm::NameOnly},          {2522, TitleForm::NameOnly},          {2586, TitleForm::NameOnly},
+    {2602, TitleForm::NameOnly},          {2618, TitleForm::NameOnly},          {2634, TitleForm::NameOnly},
+    {2650, TitleForm::NameOnly},          {2666, TitleForm::NameOnly},          {2698, TitleForm::NameOnly},
+    {2714, TitleForm::NameOnly},          {2874, TitleForm::NameOnly},          {2890, TitleForm::NameOnly},
+};
+
+// A customer procedure's title style, 0 to 5, in the forms above.
+constexpr TitleForm kCustomerTitleForms[] = {TitleForm::NameOnly,         TitleForm::FirstVariable,
+                                             TitleForm::VersusColumn,     TitleForm::VersusTwoColumns,
+                                             TitleForm::TwoVariables,     TitleForm::VariableByColumn};
+
+// ---- Reopening one saved analysis ----------------------------------------------------------
+
+bool slotIsFree(const COrvanDoc& doc, int slot)
+{
+    return slot >= 0 && slot < records::kAnalysisSlotCount && !doc.slotInUse[static_cast<std::size_t>(slot)] &&
+           !analysisRecord(slot);
+}
+
+platform::MdiChildFrame* frameOf(platform::Document& document)
+{
+    platform::View* view = document.firstView();
+    return view ? view->parentFrame() : nullptr;
+}
+
+// Reopens saved analysis k in the slot (or, when that is taken, the first free one): a new
+// window through the analysis template, shown, filled from the file, titled and minimised with
+// its computation pending. False when no window could be made.
+bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slot)
+{
+    if (!slotIsFree(doc, slot)) {
+        slot = 0;
+        while (slot < records::kAnalysisSlotCount && !slotIsFree(doc, slot))
+            ++slot;
+        if (slot == records::kAnalysisSlotCount)
+            return false;
+    }
+    const SavedAnalysis& saved = file.analyses[static_cast<std::size_t>(k)];
+    doc.defaultTabularItems = saved.tabularItemCount;
+    doc.defaultGraphicalItems = saved.graphicalItemCount;
+    doc.launchSlot = slot;
+    platform::DocTemplate* analyses = shell().analysisTemplate;
+    platform::Document* made = analyses ? analyses->openDocumentFile(std::nullopt, true) : nullptr;
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!made || !record)
+        return false;
+    platform::MdiChildFrame* frame = frameOf(*made);
+    if (frame)
+        frame->showWindow(platform::ShowState::ShowNormal);
+    doc.ReadAnalysisSection(file, slot, k);
+    doc.launchCommand[static_cast<std::size_t>(slot)] = file.launchCommands[static_cast<std::size_t>(k)];
+    made->setTitle(record->userTitle.empty() ? composedAnalysisTitle(*record) : record->userTitle);
+    doc.slotHighWater = std::max(doc.slotHighWater, slot + 1);
+
+    record->rebuildAll = 0;
+    record->itemDirty.fill(0);
+    record->sortedFlag = 0;
+    record->keepScaling = 1;
+    record->pendingRestore = 1;
+    if (frame)
+        frame->showWindow(platform::ShowState::ShowMinNoActive);
+    return true;
+}
+
+}  // namespace
+
+std::string composedAnalysisTitle(const records::CProcDoc& record)
+{
+    const auto a = [&](int i) { return record.variableTable[static_cast<std::size_t>(i)].expression; };
+    const auto b = [&](int i) { return record.columnTable[static_cast<std::size_t>(i)].expression; };
+    const int code = record.procCode;
+    std::string name = LoadResString(code);
+    TitleForm form = TitleForm::FirstVariable;
+    if (code >= records::kFirstCustomCode && code <= kLastCustomerCode) {
+        const auto& state = framework();
+        const int index = code - records::kFirstCustomCode;
+        form = TitleForm::NameOnly;
+        if (index < state.customProcedureCount) {
+            const auto& procedure = state.customProcedures[static_cast<std::size_t>(index)];
+            name.assign(procedure.name, strnlen(procedure.name, sizeof procedure.name));
+            if (procedure.titleStyle >= 0 && procedure.titleStyle < static_cast<int>(std::size(kCustomerTitleForms)))
+                form = kCustomerTitleForms[procedure.titleStyle];
+        }
+    } else {
+        for (const TitleRow& row : kTitleForms)
+            if (row.code == code)
+                form = row.form;
+    }
+    const std::string versus = LoadResString(ids::kJoinVersus);
+    const std::string also = LoadResString(ids::kJoinAnd);
+    switch (form) {
+    case TitleForm::NameOnly: return name;
+    case TitleForm::FirstVariable: return name + " - " + a(0);
+    case TitleForm::VersusColumn: return name + " - " + a(0) + versus + b(0);
+    case TitleForm::VersusColumnAndSecond: return name + " - " + a(0) + versus + b(0) + also + a(1);
+    case TitleForm::VersusTwoColumns: return name + " - " + a(0) + versus + b(0) + also + b(1);
+    case TitleForm::TwoVariables: return name + " - " + a(0) + " & " + a(1);
+    case TitleForm::ColumnByColumn: return name + " - " + b(0) + LoadResString(ids::kJoinBy) + b(1);
+    case TitleForm::VariableByColumn: return name + " - " + a(0) + LoadResString(ids::kJoinBy) + b(0);
+    case TitleForm::FirstOrFourth: return name + " - " + (record.optionBlock1[1] != 0 ? a(0) : a(3));
+    case TitleForm::OneOrTwoVariables:
+        return name + " - " + (record.optionBlock1[0] == 0 ? a(0) : a(1) + " & " + a(2));
+    case TitleForm::SecondAndFourth: return name + " - " + a(1) + " - " + a(3);
+    case TitleForm::FourthVariable: return name + " - " + a(3);
+    }
+    return name;
+}
+
+// ---- The commands --------------------------------------------------------------------------
+
+void COrvanView::OnNewCasebook()
+{
+    gridell::LightRow(0);
+    QueryCloseCasebook(1);
+}
+
+void COrvanView::OnNewCasebookFromTemplate()
+{
+    gridell::LightRow(0);
+    ReplaceCasebook(std::string());
+}
+
+void COrvanView::OnOpenCasebook()
+{
+    gridell::LightRow(0);
+    OpenCasebookFile(std::string());
+}
+
+void COrvanView::OnSaveCasebook()
+{
+    SaveCasebookIfNeeded(0);
+}
+
+void COrvanView::OnSaveCasebookAs()
+{
+    SaveCasebookAs();
+}
+
+void COrvanView::OnRecentCasebook(int id)
+{
+    const auto index = static_cast<std::size_t>(id - kFirstRecentCasebook);
+    if (index < shell().recentCasebooks.size())
+        OpenCasebookFile(shell().recentCasebooks[index]);
+}
+
+void COrvanView::OnMergeCasebook()
+{
+    if (!casebook_)
+        return;
+    const auto chosen = askFile(casebookDialog(false, ids::kCasebookMergeTitle), 1);
+    if (!chosen)
+        return;
+    // The chosen file by its whole path; one that is no Casebook is said to be none.
+    if (!casebook_->CheckCasebookVersion(*chosen))
+        return;
+    RestoreAnalyses(*chosen, 1);
+    storeFolder(keys::kCasebooksPath, *chosen);
+}
+
+int COrvanView::QueryCloseCasebook(int closing)
+{
+    if (!SaveCasebookIfNeeded(closing ? 1 : 2))
+        return 0;
+    ClearCasebook();
+    return 1;
+}
+
+int COrvanView::SaveCasebookIfNeeded(int mode)
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return 1;
+    int answer = kYes;
+    if (mode != 0) {
+        const bool pinboardChanged = shell().pinboardDocument && shell().pinboardDocument->isModified();
+        answer = doc->isModified() || pinboardChanged ? AskYesNoCancelById(ids::kAskSaveCasebook) : kNo;
+        if (answer == kCancel || (mode == 2 && answer == kNo))
+            return 0;
+    }
+    if (answer == kYes && !saveSheetFirst(*doc, true))
+        return 0;
+    refreshDataFileFields(*doc);
+    if (answer != kYes)
+        return 1;
+    if (isUnsavedCasebook(*doc))
+        return SaveCasebookAs();
+    if (!doc->onSaveDocument(doc->casebookPath)) {
+        ShowWarningById(ids::kCasebookSaveFailed);
+        return 0;
+    }
+    doc->SetModifiedFlag(false);
+    if (COrvanApp* app = shell().application)
+        app->AddToRecentFileList(doc->casebookPath);
+    addToRecentList(shell().recentCasebooks, doc->casebookPath);
+    return 1;
+}
+
+int COrvanView::SaveCasebookAs()
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return 0;
+    platform::FileDialogRequest request = casebookDialog(true, ids::kCasebookSaveAsTitle);
+    if (!equalIgnoringCase(doc->casebookFileName, LoadResString(ids::kUnsavedCasebookName)))
+        request.proposedName = doc->casebookFileName;
+    const auto chosen = askFile(request, 2);
+    if (!chosen)
+        return 0;
+    storeFolder(keys::kCasebooksPath, *chosen);
+    if (!saveSheetFirst(*doc, false))
+        return 0;
+    refreshDataFileFields(*doc);
+    if (!doc->onSaveDocument(*chosen)) {
+        ShowWarningById(ids::kCasebookSaveFailed);
+        return 0;
+    }
+    recordCasebookFile(*chosen);
+    doc->SetModifiedFlag(false);
+    return 1;
+}
+
+void COrvanView::recordCasebookFile(const std::string& path)
+{
+    COrvanDoc& doc = *casebook_;
+    doc.casebookPath = path;
+    if (COrvanApp* app = shell().application)
+        app->AddToRecentFileList(path);
+    addToRecentList(shell().recentCasebooks, path);
+    doc.casebookFileName = doc.casebookTitle = fileNameOf(path);
+    if (CMainFrame* main = shell().mainFrame)
+        main->SetCaption(doc.casebookTitle);
+    doc.setCasebookTitle();
+}
+
+void COrvanView::ClearCasebook()
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return;
+    doc->SetModifiedFlag(false);
+    for (int slot = 0; slot < doc->slotHighWater && slot < records::kCasebookSlotCount; ++slot) {
+        if (!doc->slotInUse[static_cast<std::size_t>(slot)])
+            continue;
+        if (AnalysisWindow* window = analysisWindow(slot))
+            window->closeAnalysis();
+        else
+            closeAnalysisRecord(slot);
+    }
+    doc->slotHighWater = 0;
+    // No command of a closed analysis may follow a later one into its slot.
+    doc->launchCommand.fill(0);
+    doc->casebookPath = doc->casebookFileName = doc->casebookTitle = LoadResString(ids::kUnsavedCasebookName);
+    if (CMainFrame* main = shell().mainFrame)
+        main->SetCaption(LoadResString(ids::kNewCasebookCaptionName));
+    doc->setCasebookTitle();
+    doc->casebookText = LoadResString(ids::kInitialCasebookText);
+    setWindowText(doc->casebookText);
+    gridell::SetChangeFlag(0);
+    if (!sendToHome(CommandHome::DataSheetView, kNewDataFile)) {
+        // Until the data-sheet window carries the command out itself, the sheet is emptied
+        // here, so that no analysis of the next Casebook reads the last one's data.
+        gridell::dataSheet().newUntitledSheet();
+        refreshBrowse();
+        refreshDataFileFields(*doc);
+    }
+    if (CVxgalDoc* pinboard = shell().pinboardDocument)
+        pinboard->setModifiedFlag(false);
+    sendToHome(CommandHome::PinboardFrame, kNewPinboard);
+    doc->SetModifiedFlag(false);
+}
+
+int COrvanView::ReplaceCasebook(const std::string& path)
+{
+    if (!SaveCasebookIfNeeded(1))
+        return 0;
+    ClearCasebook();
+    if (casebook_)
+        casebook_->closingAllowed = 1;
+    // This view goes with the Casebook it shows; only the program's pointers are used after.
+    if (platform::DocTemplate* casebooks = shell().casebookTemplate)
+        casebooks->openDocumentFile(path.size() <= 1 ? std::nullopt : std::optional<std::string>(path), true);
+    if (COrvanFrame* frame = shell().casebookFrame)
+        frame->showWindow(platform::ShowState::ShowMinimized);
+    return 1;
+}
+
+void COrvanView::OpenCasebookFile(const std::string& path)
+{
+    if (!casebook_)
+        return;
+    std::string chosen = path;
+    if (chosen.empty()) {
+        const auto file = askFile(casebookDialog(false, ids::kCasebookOpenTitle), 3);
+        if (!file)
+            return;
+        chosen = *file;
+        storeFolder(keys::kCasebooksPath, chosen);
+    }
+    // Refused before the open Casebook is wound up, so that a wrong file costs nothing.
+    if (!casebook_->CheckCasebookPath(chosen) || !casebook_->CheckCasebookVersion(chosen))
+        return;
+    ReplaceCasebook(chosen);
+}
+
+void COrvanView::OpenCasebook(const std::string& path)
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return;
+    loading_ = true;
+    doc->casebookText = LoadResString(ids::kInitialCasebookText);
+    std::string trimmed = path;
+    trimmed.erase(0, trimmed.find_first_not_of(' '));
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    if (!doc->onOpenDocument(trimmed)) {
+        loading_ = false;
+        return;
+    }
+    recordCasebookFile(trimmed);
+    setWindowText(doc->casebookText);
+
+    // The data file: a missing one is reported by the data sheet, which keeps its sheet.
+    gridell::OpenNewFile(doc->dataFilePath, std::string_view());
+    refreshDataFileFields(*doc);
+    if (CVxSSFrame* frame = shell().dataSheetFrame; frame && frame->isVisible() && !frame->isMinimized())
+        refreshBrowse();
+
+    RestoreAnalyses(trimmed, 0);
+    doc->SetModifiedFlag(false);
+    loading_ = false;
+}
+
+void COrvanView::RestoreAnalyses(const std::string& path, int append)
+{
+    COrvanDoc* doc = casebook_;
+    if (!doc)
+        return;
+    const auto file = readCasebookFile(path);
+    if (!file)
+        return;
+    const int before = doc->slotHighWater;
+    const int base = append ? before : 0;
+    if (!append)
+        doc->slotHighWater = 0;
+    for (int k = 0; k < static_cast<int>(file->analyses.size()); ++k) {
+        if (base + k >= records::kAnalysisSlotCount)
+            break;
+        reopenAnalysis(*doc, *file, k, base + k);
+    }
+    if (append && doc->slotHighWater != before)
+        doc->SetModifiedFlag(true);
+}
+
+// ---- Without menus -------------------------------------------------------------------------
+
+int saveCasebookTo(const std::string& path)
+{
+    COrvanView* view = shell().casebookView;
+    COrvanDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return 0;
+    refreshDataFileFields(*doc);
+    if (!doc->onSaveDocument(path)) {
+        ShowWarningById(ids::kCasebookSaveFailed);
+        return 0;
+    }
+    view->recordCasebookFile(path);
+    doc->SetModifiedFlag(false);
+    return 1;
+}
+
+std::vector<int> openCasebookFrom(const std::string& path)
+{
+    std::vector<int> reopened;
+    COrvanView* view = shell().casebookView;
+    if (!view)
+        return reopened;
+    view->OpenCasebookFile(path);
+    // The view of the Casebook opened, if it was.
+    const COrvanDoc* doc = shell().casebookDocument;
+    if (!doc || doc->casebookPath != path)
+        return reopened;
+    for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot)
+        if (const AnalysisRecord* record = analysisRecord(slot); record && record->pendingRestore)
+            reopened.push_back(slot);
+    return reopened;
+}
+
+bool showRestoredAnalysis(int slot)
+{
+    AnalysisWindow* window = analysisWindow(slot);
+    AnalysisRecord* record = analysisRecord(slot);
+    auto* frame = dynamic_cast<platform::MdiChildFrame*>(window);
+    if (!window || !record)
+        return false;
+    if (frame)
+        frame->showWindow(platform::ShowState::ShowNormal);
+    // A window whose restore did not compute the analysis has it computed here.
+    if (record->pendingRestore && !window->isMinimised()) {
+        record->casebook().keptGraphBuildCount = 0;
+        for (std::int32_t item : record->graphPaneItem)
+            if (item != 0)
+                ++record->casebook().keptGraphBuildCount;
+        DispatchBeginAgain(*window);
+        if (AnalysisRecord* computed = analysisRecord(slot)) {
+            computed->pendingRestore = 0;
+            computed->keepScaling = 0;
+            computed->recomputeRequested = 0;
+        }
+    }
+    return true;
+}
+
+}  // namespace orvan
