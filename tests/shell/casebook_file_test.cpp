@@ -1,0 +1,264 @@
+// A session kept in a Casebook file: saved, the program started again, opened, its analyses
+// reopened and computed as before; damaged files refused without loss; the file commands.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
+#include "shell/casebook_commands.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_file.h"
+#include "shell/casebook_frames.h"
+#include "shell/casebook_view.h"
+#include "shell/shell_state.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/shell/test_analysis_window.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSaveCasebook = 32826;
+constexpr int kSaveCasebookAs = 32859;
+constexpr int kMergeCasebook = 32822;
+constexpr int kSecondRecentCasebook = 57617;
+
+class CasebookFile : public ShellTest {
+protected:
+    // The program with a copy of the sample data file (none: an empty sheet).
+    void startWith(const fs::path& data)
+    {
+        ASSERT_TRUE(start(data.string()));
+        registerTestAnalysisWindow();
+    }
+    fs::path dataCopy(const fs::path& folder)
+    {
+        fs::create_directories(folder);
+        fs::copy_file(sample(), folder / "cars.kd3");
+        return folder / "cars.kd3";
+    }
+    static TestAnalysisFrame& window(int slot) { return *dynamic_cast<TestAnalysisFrame*>(analysisWindow(slot)); }
+    static COrvanDoc& casebook() { return *shell().casebookDocument; }
+    // A command of the Casebook window, whichever window is active.
+    static bool casebookCommand(int id)
+    {
+        const bool known = shell().casebookFrame->routeCommand(id);
+        settle();
+        return known;
+    }
+    static std::string path(const fs::path& file) { return file.string(); }
+
+    TempDir files;
+};
+
+TEST_F(CasebookFile, TwoOneVariableAnalysesComeBackAfterARestart)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith(data);
+    ASSERT_EQ(launchOneVariable("mpg"), 0);
+    ASSERT_EQ(launchOneVariable("hp"), 1);
+    AnalysisRecord& mpg = *analysisRecord(0);
+    mpg.optionBlock1[kWordClassCount] = 5;
+    mpg.optionBlock1[kWordAlternative] = 2;
+    mpg.setOptionValue(kValueConfidence, 90.0);
+    AnalysisRecord& hp = *analysisRecord(1);
+    hp.setOptionValue(kValueNullValue, 150.0);
+    hp.setOptionValue(kValueFirstPercentage + 1, 12.5);
+    hp.exclusionEntry.data = std::vector<std::int32_t>(32, 0);
+    hp.exclusionEntry.flags()->at(4) = 1;
+    hp.exclusionEntry.count = 32;
+    hp.userTitle = "Horsepower";
+    const std::uint32_t created = hp.creationTime;
+    shell().casebookView->setWindowText("Fuel and power\r\nchecked twice");
+    const std::string text = shell().casebookView->windowText();
+    const auto mpgPanes = window(0).paneTexts();
+    const auto hpPanes = window(1).paneTexts();
+    ASSERT_NE(mpgPanes, hpPanes);
+    const fs::path saved = files.path() / "session.vxp";
+    ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+    EXPECT_FALSE(casebook().IsModified());
+
+    stop();
+    startWith({});
+    const std::vector<int> reopened = openCasebookFrom(path(saved));
+    ASSERT_EQ(reopened, (std::vector<int>{0, 1}));
+    EXPECT_EQ(shell().casebookView->windowText(), text);
+    EXPECT_EQ(casebook().dataFilePath, path(data));
+    EXPECT_EQ(casebook().casebookFileName, "session.vxp");
+    EXPECT_EQ(casebook().launchCommand[1], kOneVarCommand);
+    EXPECT_FALSE(casebook().IsModified());
+    for (int slot : reopened) {
+        // Reopened minimised, nothing computed until shown.
+        EXPECT_TRUE(window(slot).isMinimised());
+        EXPECT_EQ(analysisRecord(slot)->pendingRestore, 1);
+        EXPECT_TRUE(showRestoredAnalysis(slot));
+        EXPECT_EQ(analysisRecord(slot)->pendingRestore, 0);
+    }
+    EXPECT_EQ(window(0).paneTexts(), mpgPanes);
+    EXPECT_EQ(window(1).paneTexts(), hpPanes);
+    const AnalysisRecord& back = *analysisRecord(1);
+    EXPECT_EQ(back.creationTime, created);
+    ASSERT_NE(back.exclusionEntry.flags(), nullptr);
+    EXPECT_EQ(back.exclusionEntry.flags()->at(4), 1);
+    EXPECT_EQ(back.exclusionEntry.count, 32);
+    EXPECT_EQ(window(1).activeDocument()->title(), "Horsepower");
+    EXPECT_EQ(window(0).activeDocument()->title(), "One-Variable Analysis - mpg");
+}
+
+TEST_F(CasebookFile, AFileThatIsNoCasebookLeavesTheOpenOneAsItWas)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith(data);
+    ASSERT_EQ(launchOneVariable("mpg"), 0);
+    shell().casebookView->setWindowText("kept");
+    const fs::path good = files.path() / "good.vxp";
+    ASSERT_EQ(saveCasebookTo(path(good)), 1);
+    const std::string bytes = readFile(good);
+    const struct {
+        const char* name;
+        std::string content;
+    } bad[] = {{"cut.vxp", bytes.substr(0, bytes.size() - 300)}, {"data.vxp", readFile(data)}, {"notes.vxp", "notes"}};
+    for (const auto& b : bad) {
+        std::ofstream(files.path() / b.name, std::ios::binary) << b.content;
+        platform::MessageBoxRecorder boxes;
+        EXPECT_TRUE(openCasebookFrom(path(files.path() / b.name)).empty()) << b.name;
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1015}) << b.name;
+        EXPECT_EQ(shell().casebookView->windowText(), "kept");
+        EXPECT_EQ(casebook().casebookPath, path(good));
+        EXPECT_NE(analysisRecord(0), nullptr);
+    }
+}
+
+TEST_F(CasebookFile, AnalysesAreSavedCompactedWithTheirOwnLaunchingCommands)
+{
+    startWith(dataCopy(files.path()));
+    for (const char* column : {"mpg", "hp", "wt"})
+        launchOneVariable(column);
+    casebook().launchCommand[2] = 32790;
+    window(1).closeAnalysis();
+    settle();
+    const fs::path saved = files.path() / "gap.vxp";
+    ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+    const auto file = readCasebookFile(path(saved));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->analyses.size(), 2u);
+    EXPECT_EQ(file->launchCommands[1], 32790);
+    EXPECT_EQ(file->launchCommands[2], 0);
+
+    ASSERT_EQ(openCasebookFrom(path(saved)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(analysisRecord(1)->variableTable[0].expression, "wt");
+    EXPECT_EQ(casebook().launchCommand[1], 32790);
+    EXPECT_EQ(casebook().slotHighWater, 2);
+}
+
+TEST_F(CasebookFile, ADataFileMovedWithItsCasebookIsFoundBesideIt)
+{
+    const fs::path first = files.path() / "first";
+    startWith(dataCopy(first));
+    launchOneVariable("mpg");
+    const auto panes = window(0).paneTexts();
+    ASSERT_EQ(saveCasebookTo(path(first / "work.vxp")), 1);
+    const fs::path moved = files.path() / "moved";
+    fs::rename(first, moved);
+    ASSERT_EQ(openCasebookFrom(path(moved / "work.vxp")), std::vector<int>{0});
+    EXPECT_EQ(casebook().dataFilePath, path(moved / "cars.kd3"));
+    showRestoredAnalysis(0);
+    EXPECT_EQ(window(0).paneTexts(), panes);
+
+    // Gone altogether: the data sheet says so, and the analysis still comes back.
+    fs::remove(moved / "cars.kd3");
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(openCasebookFrom(path(moved / "work.vxp")), std::vector<int>{0});
+    EXPECT_FALSE(boxes.shownIds().empty());
+}
+
+TEST_F(CasebookFile, MergeAddsAnotherCasebooksAnalysesAfterTheOpenOnes)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith(data);
+    launchOneVariable("mpg");
+    launchOneVariable("hp");
+    const fs::path other = files.path() / "other.vxp";
+    ASSERT_EQ(saveCasebookTo(path(other)), 1);
+    window(1).closeAnalysis();
+    settle();
+    casebook().SetModifiedFlag(false);
+
+    platform::FileDialogRecorder dialogs;
+    dialogs.queueAnswer(path(other));
+    dialogs.queueAnswer(path(data));
+    platform::MessageBoxRecorder boxes;
+    ASSERT_TRUE(casebookCommand(kMergeCasebook));
+    ASSERT_NE(analysisRecord(2), nullptr);
+    ASSERT_NE(analysisRecord(3), nullptr);
+    EXPECT_EQ(analysisRecord(3)->variableTable[0].expression, "hp");
+    EXPECT_EQ(analysisRecord(1), nullptr);
+    EXPECT_TRUE(casebook().IsModified());
+    EXPECT_EQ(dialogs.asked().at(0).title, "Merge Casebook");
+
+    // A data file is no Casebook, whatever container it shares.
+    ASSERT_TRUE(casebookCommand(kMergeCasebook));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1015});
+    EXPECT_EQ(analysisRecord(4), nullptr);
+}
+
+TEST_F(CasebookFile, SavingAsksForANameOnceAndKeepsTheRecentCasebooks)
+{
+    startWith(dataCopy(files.path()));
+    launchOneVariable("mpg");
+    platform::FileDialogRecorder dialogs;
+    dialogs.queueAnswer(path(files.path() / "a"));
+    ASSERT_TRUE(casebookCommand(kSaveCasebook));
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Save Casebook As");
+    EXPECT_TRUE(fs::exists(files.path() / "a.VXP"));
+    EXPECT_EQ(casebook().title(), "a.VXP Casebook");
+    EXPECT_EQ(platform::profile().getString(platform::profile_keys::kCasebooksPath), path(files.path()));
+
+    // Saved under its name without asking; then under two more.
+    ASSERT_TRUE(casebookCommand(kSaveCasebook));
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+    dialogs.queueAnswer(path(files.path() / "b.vxp"));
+    dialogs.queueAnswer(path(files.path() / "A.vxp"));
+    ASSERT_TRUE(casebookCommand(kSaveCasebookAs));
+    ASSERT_TRUE(casebookCommand(kSaveCasebookAs));
+    const std::string a = path(files.path() / "A.vxp");
+    const std::string b = path(files.path() / "b.vxp");
+    EXPECT_EQ(shell().recentCasebooks, (std::array<std::string, 4>{a, b, "", ""}));
+
+    ASSERT_TRUE(casebookCommand(kSecondRecentCasebook));
+    EXPECT_EQ(casebook().casebookPath, b);
+    EXPECT_EQ(shell().recentCasebooks[0], b);
+}
+
+TEST_F(CasebookFile, SavesThatCannotBeMadeAreReported)
+{
+    // A data sheet never saved is saved first; cancelling its dialog saves nothing.
+    startWith({});
+    platform::FileDialogRecorder dialogs;
+    dialogs.queueAnswer(path(files.path() / "plain.vxp"));
+    platform::MessageBoxRecorder boxes;
+    EXPECT_TRUE(casebookCommand(kSaveCasebookAs));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1012});
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].title, "Save Data File As");
+    EXPECT_FALSE(fs::exists(files.path() / "plain.vxp"));
+
+    boxes.clear();
+    casebook().SetModifiedFlag(true);
+    EXPECT_EQ(saveCasebookTo(path(files.path() / "missing" / "x.vxp")), 0);
+    EXPECT_EQ(saveCasebookTo(path(files.path() / "notes.txt")), 0);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1018, 1013, 1018}));
+    EXPECT_TRUE(casebook().IsModified());
+}
+
+}  // namespace
+}  // namespace orvan::test
