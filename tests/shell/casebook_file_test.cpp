@@ -18,6 +18,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/casebook_view.h"
 #include "shell/shell_state.h"
+#include "tests/shell/casebook_layouts.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/shell/test_analysis_window.h"
 
@@ -111,6 +112,32 @@ TEST_F(CasebookFile, TwoOneVariableAnalysesComeBackAfterARestart)
     EXPECT_EQ(back.exclusionEntry.count, 32);
     EXPECT_EQ(window(1).activeDocument()->title(), "Horsepower");
     EXPECT_EQ(window(0).activeDocument()->title(), "One-Variable Analysis - mpg");
+}
+
+TEST_F(CasebookFile, FilesOfTheOldestAndTheNewestLayoutOpen)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith({});
+    for (int version : {3, 8}) {
+        SCOPED_TRACE(version);
+        Content content;
+        content.dataPath = path(data);
+        const fs::path file = files.path() / ("v" + std::to_string(version) + ".vxp");
+        const Bytes bytes = handMadeFile(version, content);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        ASSERT_EQ(openCasebookFrom(path(file)), std::vector<int>{0});
+        EXPECT_EQ(shell().casebookView->windowText(), content.text);
+        EXPECT_EQ(casebook().dataFilePath, path(data));
+        EXPECT_EQ(casebook().pinboardPath, version == 8 ? content.pinboardPath : "PINBOARD");
+        const AnalysisRecord& record = *analysisRecord(0);
+        EXPECT_EQ(record.procCode, 1616);
+        EXPECT_EQ(record.variableTable[1].expression, "hp");
+        EXPECT_EQ(record.optionBlock2[59], 259);
+        ASSERT_TRUE(record.paneGraphRecords[6]->elementTexts);
+        EXPECT_EQ(record.paneGraphRecords[6]->elementTexts->size(), 3u);
+        EXPECT_EQ(window(0).activeDocument()->title(), version == 8 ? "My analysis" : "One-Variable Analysis - mpg");
+    }
 }
 
 TEST_F(CasebookFile, AFileThatIsNoCasebookLeavesTheOpenOneAsItWas)
