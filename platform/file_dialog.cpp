@@ -32,7 +32,7 @@ bool hasExtension(const std::string& path)
     return name.find('.') != std::string::npos;
 }
 
-}  // namespace
+} // namespace
 
 FileDialogHook setFileDialogHook(FileDialogHook hook)
 {
@@ -82,4 +82,4 @@ FileDialogRecorder::~FileDialogRecorder()
     setFileDialogHook(std::move(previous_));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -14,11 +14,11 @@
 namespace platform {
 
 struct FileDialogRequest {
-    bool save = false;              // a save dialog (asks before replacing a file)
-    std::string title;              // Windows-1252
-    std::string filter;             // "description|pattern|...||"
-    std::string defaultExtension;   // added to a chosen name that has none
-    std::string initialFolder;      // empty: the current folder
+    bool save = false;            // a save dialog (asks before replacing a file)
+    std::string title;            // Windows-1252
+    std::string filter;           // "description|pattern|...||"
+    std::string defaultExtension; // added to a chosen name that has none
+    std::string initialFolder;    // empty: the current folder
     std::string proposedName;
 };
 
@@ -48,4 +48,4 @@ private:
     FileDialogHook previous_;
 };
 
-}  // namespace platform
+} // namespace platform

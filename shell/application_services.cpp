@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/exceptions.h"
@@ -104,6 +105,13 @@ int AskYesNoCancelById(int stringId)
 COrvanDoc* GetCasebookDocument()
 {
     return shell().casebookDocument;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 }  // namespace orvan

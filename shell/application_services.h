@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/message_format.h"
 #include "records/export.h"
@@ -29,6 +30,10 @@ ORVAN_EXPORT void ShowInfoById(int stringId);
 ORVAN_EXPORT int AskYesNoById(int stringId);
 ORVAN_EXPORT int AskYesNo(const std::string& text);
 ORVAN_EXPORT int AskYesNoCancelById(int stringId);
+
+// Whether two Windows-1252 texts are equal when their letters a to z are taken as capitals,
+// as names of files and Casebooks are compared.
+ORVAN_EXPORT bool sameIgnoringCase(std::string_view a, std::string_view b);
 
 // The program's Casebook document; null before the first Casebook exists.
 ORVAN_EXPORT COrvanDoc* GetCasebookDocument();

@@ -53,13 +53,6 @@ constexpr int kYes = platform::kIdYes;
 constexpr int kNo = platform::kIdNo;
 constexpr int kCancel = platform::kIdCancel;
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 std::string fileNameOf(const std::string& path)
 {
     const auto separator = path.find_last_of("/\\");
@@ -108,7 +101,7 @@ platform::FileDialogRequest casebookDialog(bool save, int title)
 
 bool isUnsavedCasebook(const COrvanDoc& doc)
 {
-    return equalIgnoringCase(doc.casebookPath, LoadResString(ids::kUnsavedCasebookName));
+    return sameIgnoringCase(doc.casebookPath, LoadResString(ids::kUnsavedCasebookName));
 }
 
 // ---- The data sheet's part in saving a Casebook ----------------------------------------------
@@ -196,18 +189,18 @@ void refreshDataFileFields(COrvanDoc& doc)
 // ---- Titles of reopened analyses -----------------------------------------------------------
 
 enum class TitleForm {
-    FirstVariable,          // name - A0
-    NameOnly,               // name
-    VersusColumn,           // name - A0 versus B0
-    VersusColumnAndSecond,  // name - A0 versus B0 and A1
-    VersusTwoColumns,       // name - A0 versus B0 and B1
-    TwoVariables,           // name - A0 & A1
-    ColumnByColumn,         // name - B0 by B1
-    VariableByColumn,       // name - A0 by B0
-    FirstOrFourth,          // name - A0 when option word 1 is set, else A3
-    OneOrTwoVariables,      // name - A0 when option word 0 is 0, else A1 & A2
-    SecondAndFourth,        // name - A1 - A3
-    FourthVariable,         // name - A3
+    FirstVariable,         // name - A0
+    NameOnly,              // name
+    VersusColumn,          // name - A0 versus B0
+    VersusColumnAndSecond, // name - A0 versus B0 and A1
+    VersusTwoColumns,      // name - A0 versus B0 and B1
+    TwoVariables,          // name - A0 & A1
+    ColumnByColumn,        // name - B0 by B1
+    VariableByColumn,      // name - A0 by B0
+    FirstOrFourth,         // name - A0 when option word 1 is set, else A3
+    OneOrTwoVariables,     // name - A0 when option word 0 is 0, else A1 & A2
+    SecondAndFourth,       // name - A1 - A3
+    FourthVariable,        // name - A3
 };
 
 struct TitleRow {
@@ -216,30 +209,39 @@ struct TitleRow {
 };
 
 constexpr TitleRow kTitleForms[] = {
-    {1632, TitleForm::VersusColumn},      {1744, TitleForm::VersusColumn},      {2554, TitleForm::VersusColumn},
-    {2730, TitleForm::VersusColumn},      {2746, TitleForm::VersusColumn},      {1760, TitleForm::VersusColumnAndSecond},
-    {1872, TitleForm::TwoVariables},      {2250, TitleForm::TwoVariables},      {2682, TitleForm::TwoVariables},
-    {1888, TitleForm::ColumnByColumn},    {1920, TitleForm::ColumnByColumn},    {3032, TitleForm::ColumnByColumn},
-    {1946, TitleForm::FirstOrFourth},     {1978, TitleForm::OneOrTwoVariables}, {1994, TitleForm::OneOrTwoVariables},
-    {2010, TitleForm::OneOrTwoVariables}, {2026, TitleForm::OneOrTwoVariables}, {2106, TitleForm::OneOrTwoVariables},
-    {2122, TitleForm::OneOrTwoVariables}, {2138, TitleForm::OneOrTwoVariables}, {2202, TitleForm::OneOrTwoVariables},
-    {2218, TitleForm::OneOrTwoVariables}, {2234, TitleForm::OneOrTwoVariables}, {2042, TitleForm::SecondAndFourth},
-    {2058, TitleForm::SecondAndFourth},   {2074, TitleForm::SecondAndFourth},   {2090, TitleForm::SecondAndFourth},
-    {2266, TitleForm::FourthVariable},    {2346, TitleForm::FourthVariable},    {1776, TitleForm::NameOnly},
-    {1792, TitleForm::NameOnly},          {1856, TitleForm::NameOnly},          {1930, TitleForm::NameOnly},
-    {2154, TitleForm::NameOnly},          {2170, TitleForm::NameOnly},          {2186, TitleForm::NameOnly},
-    {2378, TitleForm::NameOnly},          {2394, TitleForm::NameOnly},          {2410, TitleForm::NameOnly},
-    {2458, TitleForm::NameOnly},          {2474, TitleForm::NameOnly},          {2490, TitleForm::NameOnly},
-    {2506, TitleForm::NameOnly},          {2522, TitleForm::NameOnly},          {2586, TitleForm::NameOnly},
-    {2602, TitleForm::NameOnly},          {2618, TitleForm::NameOnly},          {2634, TitleForm::NameOnly},
-    {2650, TitleForm::NameOnly},          {2666, TitleForm::NameOnly},          {2698, TitleForm::NameOnly},
-    {2714, TitleForm::NameOnly},          {2874, TitleForm::NameOnly},          {2890, TitleForm::NameOnly},
+    {1632, TitleForm::VersusColumn},      {1744, TitleForm::VersusColumn},
+    {2554, TitleForm::VersusColumn},      {2730, TitleForm::VersusColumn},
+    {2746, TitleForm::VersusColumn},      {1760, TitleForm::VersusColumnAndSecond},
+    {1872, TitleForm::TwoVariables},      {2250, TitleForm::TwoVariables},
+    {2682, TitleForm::TwoVariables},      {1888, TitleForm::ColumnByColumn},
+    {1920, TitleForm::ColumnByColumn},    {3032, TitleForm::ColumnByColumn},
+    {1946, TitleForm::FirstOrFourth},     {1978, TitleForm::OneOrTwoVariables},
+    {1994, TitleForm::OneOrTwoVariables}, {2010, TitleForm::OneOrTwoVariables},
+    {2026, TitleForm::OneOrTwoVariables}, {2106, TitleForm::OneOrTwoVariables},
+    {2122, TitleForm::OneOrTwoVariables}, {2138, TitleForm::OneOrTwoVariables},
+    {2202, TitleForm::OneOrTwoVariables}, {2218, TitleForm::OneOrTwoVariables},
+    {2234, TitleForm::OneOrTwoVariables}, {2042, TitleForm::SecondAndFourth},
+    {2058, TitleForm::SecondAndFourth},   {2074, TitleForm::SecondAndFourth},
+    {2090, TitleForm::SecondAndFourth},   {2266, TitleForm::FourthVariable},
+    {2346, TitleForm::FourthVariable},    {1776, TitleForm::NameOnly},
+    {1792, TitleForm::NameOnly},          {1856, TitleForm::NameOnly},
+    {1930, TitleForm::NameOnly},          {2154, TitleForm::NameOnly},
+    {2170, TitleForm::NameOnly},          {2186, TitleForm::NameOnly},
+    {2378, TitleForm::NameOnly},          {2394, TitleForm::NameOnly},
+    {2410, TitleForm::NameOnly},          {2458, TitleForm::NameOnly},
+    {2474, TitleForm::NameOnly},          {2490, TitleForm::NameOnly},
+    {2506, TitleForm::NameOnly},          {2522, TitleForm::NameOnly},
+    {2586, TitleForm::NameOnly},          {2602, TitleForm::NameOnly},
+    {2618, TitleForm::NameOnly},          {2634, TitleForm::NameOnly},
+    {2650, TitleForm::NameOnly},          {2666, TitleForm::NameOnly},
+    {2698, TitleForm::NameOnly},          {2714, TitleForm::NameOnly},
+    {2874, TitleForm::NameOnly},          {2890, TitleForm::NameOnly},
 };
 
 // A customer procedure's title style, 0 to 5, in the forms above.
-constexpr TitleForm kCustomerTitleForms[] = {TitleForm::NameOnly,         TitleForm::FirstVariable,
-                                             TitleForm::VersusColumn,     TitleForm::VersusTwoColumns,
-                                             TitleForm::TwoVariables,     TitleForm::VariableByColumn};
+constexpr TitleForm kCustomerTitleForms[] = {TitleForm::NameOnly,     TitleForm::FirstVariable,
+                                             TitleForm::VersusColumn, TitleForm::VersusTwoColumns,
+                                             TitleForm::TwoVariables, TitleForm::VariableByColumn};
 
 // ---- Reopening one saved analysis ----------------------------------------------------------
 
@@ -294,7 +296,7 @@ bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slo
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string composedAnalysisTitle(const records::CProcDoc& record)
 {
@@ -321,19 +323,30 @@ std::string composedAnalysisTitle(const records::CProcDoc& record)
     const std::string versus = LoadResString(ids::kJoinVersus);
     const std::string also = LoadResString(ids::kJoinAnd);
     switch (form) {
-    case TitleForm::NameOnly: return name;
-    case TitleForm::FirstVariable: return name + " - " + a(0);
-    case TitleForm::VersusColumn: return name + " - " + a(0) + versus + b(0);
-    case TitleForm::VersusColumnAndSecond: return name + " - " + a(0) + versus + b(0) + also + a(1);
-    case TitleForm::VersusTwoColumns: return name + " - " + a(0) + versus + b(0) + also + b(1);
-    case TitleForm::TwoVariables: return name + " - " + a(0) + " & " + a(1);
-    case TitleForm::ColumnByColumn: return name + " - " + b(0) + LoadResString(ids::kJoinBy) + b(1);
-    case TitleForm::VariableByColumn: return name + " - " + a(0) + LoadResString(ids::kJoinBy) + b(0);
-    case TitleForm::FirstOrFourth: return name + " - " + (record.optionBlock1[1] != 0 ? a(0) : a(3));
+    case TitleForm::NameOnly:
+        return name;
+    case TitleForm::FirstVariable:
+        return name + " - " + a(0);
+    case TitleForm::VersusColumn:
+        return name + " - " + a(0) + versus + b(0);
+    case TitleForm::VersusColumnAndSecond:
+        return name + " - " + a(0) + versus + b(0) + also + a(1);
+    case TitleForm::VersusTwoColumns:
+        return name + " - " + a(0) + versus + b(0) + also + b(1);
+    case TitleForm::TwoVariables:
+        return name + " - " + a(0) + " & " + a(1);
+    case TitleForm::ColumnByColumn:
+        return name + " - " + b(0) + LoadResString(ids::kJoinBy) + b(1);
+    case TitleForm::VariableByColumn:
+        return name + " - " + a(0) + LoadResString(ids::kJoinBy) + b(0);
+    case TitleForm::FirstOrFourth:
+        return name + " - " + (record.optionBlock1[1] != 0 ? a(0) : a(3));
     case TitleForm::OneOrTwoVariables:
         return name + " - " + (record.optionBlock1[0] == 0 ? a(0) : a(1) + " & " + a(2));
-    case TitleForm::SecondAndFourth: return name + " - " + a(1) + " - " + a(3);
-    case TitleForm::FourthVariable: return name + " - " + a(3);
+    case TitleForm::SecondAndFourth:
+        return name + " - " + a(1) + " - " + a(3);
+    case TitleForm::FourthVariable:
+        return name + " - " + a(3);
     }
     return name;
 }
@@ -433,7 +446,7 @@ int COrvanView::SaveCasebookAs()
     if (!doc)
         return 0;
     platform::FileDialogRequest request = casebookDialog(true, ids::kCasebookSaveAsTitle);
-    if (!equalIgnoringCase(doc->casebookFileName, LoadResString(ids::kUnsavedCasebookName)))
+    if (!sameIgnoringCase(doc->casebookFileName, LoadResString(ids::kUnsavedCasebookName)))
         request.proposedName = doc->casebookFileName;
     const auto chosen = askFile(request, 2);
     if (!chosen)
@@ -643,4 +656,4 @@ bool showRestoredAnalysis(int slot)
     return true;
 }
 
-}  // namespace orvan
+} // namespace orvan

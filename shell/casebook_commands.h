@@ -36,4 +36,4 @@ ORVAN_EXPORT bool showRestoredAnalysis(int slot);
 // and the names of its variables, in the form its procedure code asks for.
 ORVAN_EXPORT std::string composedAnalysisTitle(const records::CProcDoc& record);
 
-}  // namespace orvan
+} // namespace orvan

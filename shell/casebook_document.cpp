@@ -14,13 +14,6 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
 }  // namespace
 
 COrvanDoc::COrvanDoc() = default;
@@ -93,11 +86,11 @@ int COrvanDoc::CheckCasebookPath(const std::string& path)
     const auto dot = file.rfind('.');
     const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
     const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
-    if (!equalIgnoringCase(extension, ".VXP") && !equalIgnoringCase(extension, ".TMP")) {
+    if (!sameIgnoringCase(extension, ".VXP") && !sameIgnoringCase(extension, ".TMP")) {
         ShowWarningById(ids::kCasebookExtension);
         return 0;
     }
-    if (equalIgnoringCase(name, LoadResString(ids::kUnsavedCasebookName))) {
+    if (sameIgnoringCase(name, LoadResString(ids::kUnsavedCasebookName))) {
         ShowWarningById(ids::kUntitledCasebookName);
         return 0;
     }

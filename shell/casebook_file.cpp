@@ -32,14 +32,7 @@ bool fileExists(const std::string& path)
     return !path.empty() && std::filesystem::is_regular_file(fileSystemPath(path), error);
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
-}
-
-}  // namespace
+} // namespace
 
 SavedAnalysis saveAnalysis(const records::CProcDoc& record)
 {
@@ -200,8 +193,8 @@ int COrvanDoc::ReadCasebookHeader(const std::string& path)
     launchCommand = contents->launchCommands;
     const std::string newPinboard = LoadResString(ids::kPinboardName);
     if (contents->version < 8)
-        pinboardPath = newPinboard;  // older files name no Pinboard
-    else if (equalIgnoringCase(contents->pinboardPath, newPinboard))
+        pinboardPath = newPinboard; // older files name no Pinboard
+    else if (sameIgnoringCase(contents->pinboardPath, newPinboard))
         pinboardPath = contents->pinboardPath;
     else
         pinboardPath = locateBesideCasebook(contents->pinboardPath, path);
@@ -218,4 +211,4 @@ int COrvanDoc::ReadAnalysisSection(const CasebookContents& file, int slot, int i
     return 1;
 }
 
-}  // namespace orvan
+} // namespace orvan

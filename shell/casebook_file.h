@@ -30,4 +30,4 @@ ORVAN_EXPORT std::optional<CasebookContents> readCasebookFile(const std::string&
 // Casebook's own folder when one is there; otherwise the stored path.
 ORVAN_EXPORT std::string locateBesideCasebook(const std::string& stored, const std::string& casebookPath);
 
-}  // namespace orvan
+} // namespace orvan

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int64_t kHeaderSize = 1056;
 constexpr std::int64_t kSectionHeaderSize = 20;
-constexpr std::int64_t kDirectoryStart = 80;  // the entry of section k lies at 80 + 8k
+constexpr std::int64_t kDirectoryStart = 80; // the entry of section k lies at 80 + 8k
 constexpr int kFixedSections = 3;
 constexpr std::size_t kTagLength = 8;
 constexpr std::string_view kTagStem = "ORVAN00";
@@ -21,15 +21,42 @@ constexpr int kTitleLength = records::kUserTitleLength;
 constexpr std::size_t kFaceNameLength = 16;
 
 // Version differences of the layout.
-int dataPathWidth(int version) { return version >= 7 ? kCasebookPathLength : 81; }
-int storedVariables(int version) { return version >= 6 ? records::kVariableTableSize : 32; }
-int storedColumns(int version) { return version >= 6 ? records::kColumnTableSize : 64; }
-int storedOptionWords(int version) { return version >= 4 ? records::kOptionBlock1Size : 40; }
-int storedItemOptionWords(int version) { return version >= 4 ? records::kOptionBlock2Size : 60; }
-int storedTicks(int version) { return version >= 5 ? records::kTickTableSize : records::kTickTableSize - 1; }
-bool hasSmoothing(int version) { return version >= 8; }
-bool hasTitle(int version) { return version >= 6; }
-bool hasCreationTime(int version) { return version >= 7; }
+int dataPathWidth(int version)
+{
+    return version >= 7 ? kCasebookPathLength : 81;
+}
+int storedVariables(int version)
+{
+    return version >= 6 ? records::kVariableTableSize : 32;
+}
+int storedColumns(int version)
+{
+    return version >= 6 ? records::kColumnTableSize : 64;
+}
+int storedOptionWords(int version)
+{
+    return version >= 4 ? records::kOptionBlock1Size : 40;
+}
+int storedItemOptionWords(int version)
+{
+    return version >= 4 ? records::kOptionBlock2Size : 60;
+}
+int storedTicks(int version)
+{
+    return version >= 5 ? records::kTickTableSize : records::kTickTableSize - 1;
+}
+bool hasSmoothing(int version)
+{
+    return version >= 8;
+}
+bool hasTitle(int version)
+{
+    return version >= 6;
+}
+bool hasCreationTime(int version)
+{
+    return version >= 7;
+}
 
 // ---- Writing -------------------------------------------------------------------------------
 
@@ -321,7 +348,7 @@ void putWord(std::vector<std::byte>& bytes, std::size_t offset, std::int64_t val
 
 struct Section {
     std::int64_t header = 0;
-    std::int64_t end = 0;  // just past the payload, as the directory gives its size
+    std::int64_t end = 0; // just past the payload, as the directory gives its size
 };
 
 std::optional<Section> sectionAt(gridell::BlockFileReader& file, int number)
@@ -335,8 +362,7 @@ std::optional<Section> sectionAt(gridell::BlockFileReader& file, int number)
 
 std::optional<int> versionOfTag(std::span<const std::byte> tag)
 {
-    if (tag.size() < kTagLength ||
-        std::memcmp(tag.data(), kTagStem.data(), kTagStem.size()) != 0)
+    if (tag.size() < kTagLength || std::memcmp(tag.data(), kTagStem.data(), kTagStem.size()) != 0)
         return std::nullopt;
     const int digit = static_cast<int>(tag[kTagStem.size()]) - '0';
     if (digit < kOldestCasebookVersion || digit > kCasebookVersion)
@@ -392,7 +418,7 @@ void convertOldLayout(SavedAnalysis& a)
 {
     const int v = a.variableCount;
     switch (a.procCode) {
-    case 1856: {  // Multiple-Variable Analysis
+    case 1856: { // Multiple-Variable Analysis
         const std::string first = a.columns[0];
         for (int i = 0; i < v; ++i)
             a.columns[static_cast<std::size_t>(i)] = a.variables[static_cast<std::size_t>(i)];
@@ -401,16 +427,17 @@ void convertOldLayout(SavedAnalysis& a)
             a.variables[static_cast<std::size_t>(i)].clear();
         break;
     }
-    case 1930:  // Multiple-Sample Comparison
+    case 1930: // Multiple-Sample Comparison
         for (int i = 0; i < v; ++i)
             a.columns[static_cast<std::size_t>(i)] = std::exchange(a.variables[static_cast<std::size_t>(i)], {});
         break;
-    case 1888:  // One-Way ANOVA
-    case 1920:  // Crosstabulation
+    case 1888: // One-Way ANOVA
+    case 1920: // Crosstabulation
         for (std::size_t i = 0; i < 2; ++i)
             a.columns[i] = std::exchange(a.variables[i], {});
         break;
-    default: return;
+    default:
+        return;
     }
     std::swap(a.variableCount, a.columnCount);
 }
@@ -460,7 +487,7 @@ bool readAnalysis(Reader& r, SavedAnalysis& a, int version)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::byte> writeCasebookBytes(const CasebookContents& contents)
 {
@@ -498,8 +525,8 @@ std::vector<std::byte> writeCasebookBytes(const CasebookContents& contents)
         total += kSectionHeaderSize + payload.size();
     std::vector<std::byte> bytes(kHeaderSize, std::byte{0});
     bytes.reserve(total);
-    const std::pair<std::size_t, std::int64_t> constants[] = {{0, 1},    {8, 1},  {16, 1},   {36, 1025},
-                                                              {44, 1},   {64, 1024}, {72, 1}};
+    const std::pair<std::size_t, std::int64_t> constants[] = {{0, 1},  {8, 1},     {16, 1}, {36, 1025},
+                                                              {44, 1}, {64, 1024}, {72, 1}};
     for (const auto& [offset, value] : constants)
         putWord(bytes, offset, value);
     for (std::size_t s = 0; s < payloads.size(); ++s) {
@@ -508,7 +535,7 @@ std::vector<std::byte> writeCasebookBytes(const CasebookContents& contents)
         putWord(bytes, static_cast<std::size_t>(kDirectoryStart) + 8 * (s + 1), static_cast<std::int64_t>(at));
         putWord(bytes, static_cast<std::size_t>(kDirectoryStart) + 8 * (s + 1) + 4, length + kSectionHeaderSize);
         bytes.resize(at + kSectionHeaderSize, std::byte{0});
-        bytes[at + 11] = std::byte{1};  // one dimension of characters
+        bytes[at + 11] = std::byte{1}; // one dimension of characters
         putWord(bytes, at + 12, length);
         putWord(bytes, at + 16, length);
         bytes.insert(bytes.end(), payloads[s].begin(), payloads[s].end());
@@ -531,8 +558,8 @@ std::optional<std::int64_t> findCasebookSection(std::span<const std::byte> bytes
 std::optional<int> casebookVersion(std::span<const std::byte> bytes)
 {
     const auto section = findCasebookSection(bytes, 1);
-    if (!section || *section + kSectionHeaderSize + static_cast<std::int64_t>(kTagLength) >
-                        static_cast<std::int64_t>(bytes.size()))
+    if (!section ||
+        *section + kSectionHeaderSize + static_cast<std::int64_t>(kTagLength) > static_cast<std::int64_t>(bytes.size()))
         return std::nullopt;
     return versionOfTag(bytes.subspan(static_cast<std::size_t>(*section + kSectionHeaderSize), kTagLength));
 }
@@ -599,4 +626,4 @@ std::optional<CasebookContents> readCasebookBytes(std::span<const std::byte> byt
     return contents;
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -50,16 +50,16 @@ struct SavedAnalysis {
     // The stored fields of each graph pane's record with its element blocks; the window, the
     // line blocks, the engine words and the row count are not kept.
     std::array<records::PaneGraphRecord, records::kPaneCount> panes;
-    std::string title;  // blanks trimmed; empty when none
-    std::uint32_t creationTime = 0;  // versions 7 and 8
-    std::vector<std::int32_t> excludedRows;  // one flag per data row; empty when none
+    std::string title;                      // blanks trimmed; empty when none
+    std::uint32_t creationTime = 0;         // versions 7 and 8
+    std::vector<std::int32_t> excludedRows; // one flag per data row; empty when none
 };
 
 struct CasebookContents {
     int version = kCasebookVersion;
     std::string dataFilePath;
     std::array<std::int32_t, records::kAnalysisSlotCount> launchCommands{};
-    std::string pinboardPath;  // empty in files before version 8
+    std::string pinboardPath; // empty in files before version 8
     std::string text;
     std::vector<SavedAnalysis> analyses;
 };
@@ -79,4 +79,4 @@ ORVAN_EXPORT std::optional<std::int64_t> findCasebookSection(std::span<const std
 // layouts converted.
 ORVAN_EXPORT std::optional<CasebookContents> readCasebookBytes(std::span<const std::byte> bytes);
 
-}  // namespace orvan
+} // namespace orvan

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/application_services.h"
+
 namespace orvan {
 
 ShellState& shell()
@@ -12,11 +14,7 @@ ShellState& shell()
 
 void addToRecentList(std::array<std::string, kRecentFileCount>& list, const std::string& path)
 {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    const auto same = [&](const std::string& entry) {
-        return entry.size() == path.size() &&
-               std::equal(entry.begin(), entry.end(), path.begin(), [&](char a, char b) { return upper(a) == upper(b); });
-    };
+    const auto same = [&](const std::string& entry) { return sameIgnoringCase(entry, path); };
     auto found = std::find_if(list.begin(), list.end(), same);
     if (found == list.end())
         found = list.end() - 1;

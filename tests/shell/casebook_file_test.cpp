@@ -124,8 +124,8 @@ TEST_F(CasebookFile, FilesOfTheOldestAndTheNewestLayoutOpen)
         content.dataPath = path(data);
         const fs::path file = files.path() / ("v" + std::to_string(version) + ".vxp");
         const Bytes bytes = handMadeFile(version, content);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         ASSERT_EQ(openCasebookFrom(path(file)), std::vector<int>{0});
         EXPECT_EQ(shell().casebookView->windowText(), content.text);
         EXPECT_EQ(casebook().dataFilePath, path(data));
@@ -287,5 +287,5 @@ TEST_F(CasebookFile, SavesThatCannotBeMadeAreReported)
     EXPECT_TRUE(casebook().IsModified());
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

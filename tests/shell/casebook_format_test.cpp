@@ -71,8 +71,8 @@ CasebookContents contentsOf(const Content& c)
     }
     p.elementCoordinates.emplace();
     for (int k = 0; k < c.elementCoordinates; ++k)
-        p.elementCoordinates->push_back({k + 0.0, k + 0.125, k + 0.25, k + 0.375, k + 0.5, k + 0.625, k + 0.75,
-                                         k + 0.875});
+        p.elementCoordinates->push_back(
+            {k + 0.0, k + 0.125, k + 0.25, k + 0.375, k + 0.5, k + 0.625, k + 0.75, k + 0.875});
     p.elementHeaderCount = c.elementHeaders;
     p.elementTextCount = c.elementTexts;
     p.elementCoordinateCount = c.elementCoordinates;
@@ -112,7 +112,7 @@ TEST(CasebookFormat, AnEmptyCasebookHasThreeSectionsAndNoEndMarker)
         EXPECT_EQ(word(bytes, 80 + 8 * section + 4), word(bytes, at + 12) + 20) << section;
     }
     EXPECT_EQ(word(bytes, static_cast<std::size_t>(word(bytes, 96)) + 16), 0);  // no text
-    EXPECT_EQ(word(bytes, static_cast<std::size_t>(word(bytes, 104)) + 12), 0);  // no item counts
+    EXPECT_EQ(word(bytes, static_cast<std::size_t>(word(bytes, 104)) + 12), 0); // no item counts
     const auto read = readCasebookBytes(bytes);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->text.empty());
@@ -211,19 +211,16 @@ TEST(CasebookFormat, OldLayoutsOfFourAnalysesMoveToTheColumnTable)
     struct Case {
         int version;
         std::int32_t code;
-        std::vector<std::string> variables;  // expected after reading
+        std::vector<std::string> variables; // expected after reading
         std::vector<std::string> columns;
         std::int32_t variableCount;
         std::int32_t columnCount;
     };
     // The hand-made analysis has variables "mpg", "hp" (count 2) and 41 columns, column 0 empty.
     const Case cases[] = {
-        {6, 1888, {"", ""}, {"mpg", "hp"}, 41, 2},
-        {5, 1920, {"", ""}, {"mpg", "hp"}, 41, 2},
-        {4, 1930, {"", ""}, {"mpg", "hp"}, 41, 2},
-        {3, 1856, {"", ""}, {"mpg", "hp"}, 41, 2},
-        {7, 1888, {"mpg", "hp"}, {"", ""}, 2, 41},
-        {6, 1616, {"mpg", "hp"}, {"", ""}, 2, 41},
+        {6, 1888, {"", ""}, {"mpg", "hp"}, 41, 2}, {5, 1920, {"", ""}, {"mpg", "hp"}, 41, 2},
+        {4, 1930, {"", ""}, {"mpg", "hp"}, 41, 2}, {3, 1856, {"", ""}, {"mpg", "hp"}, 41, 2},
+        {7, 1888, {"mpg", "hp"}, {"", ""}, 2, 41}, {6, 1616, {"mpg", "hp"}, {"", ""}, 2, 41},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.version) + " " + std::to_string(k.code));
@@ -288,5 +285,5 @@ TEST(CasebookFormat, DamagedFilesAreRefusedWhole)
             << "cut at " << length;
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

@@ -64,9 +64,29 @@ std::vector<Bytes> seeds()
 
 void mutate(Bytes& bytes, std::mt19937_64& random)
 {
-    static constexpr std::int32_t kWords[] = {0,    1,    -1,    2,      3,          4,  7, 8,  14,
-                                              15,   64,   65,    67,     68,         80, 1024, 1056,
-                                              3592, 3568, 32767, -32768, 0x7FFFFFFF, static_cast<std::int32_t>(0x80000000)};
+    static constexpr std::int32_t kWords[] = {0,
+                                              1,
+                                              -1,
+                                              2,
+                                              3,
+                                              4,
+                                              7,
+                                              8,
+                                              14,
+                                              15,
+                                              64,
+                                              65,
+                                              67,
+                                              68,
+                                              80,
+                                              1024,
+                                              1056,
+                                              3592,
+                                              3568,
+                                              32767,
+                                              -32768,
+                                              0x7FFFFFFF,
+                                              static_cast<std::int32_t>(0x80000000)};
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % std::max<std::size_t>(n, 1)); };
     const int changes = 1 + static_cast<int>(random() % 6);
     for (int k = 0; k < changes; ++k) {
@@ -78,15 +98,18 @@ void mutate(Bytes& bytes, std::mt19937_64& random)
         case 1:
             if (bytes.size() >= 4) {
                 // The header, the directory and the counts are the likeliest to matter.
-                const std::size_t at = random() % 2 ? pick(std::min<std::size_t>(bytes.size() - 3, 1400)) & ~std::size_t{3}
-                                                    : pick(bytes.size() - 3) & ~std::size_t{3};
+                const std::size_t at = random() % 2
+                                           ? pick(std::min<std::size_t>(bytes.size() - 3, 1400)) & ~std::size_t{3}
+                                           : pick(bytes.size() - 3) & ~std::size_t{3};
                 std::int32_t word = kWords[pick(std::size(kWords))];
                 if (random() % 4 == 0)
                     word = static_cast<std::int32_t>(bytes.size()) + static_cast<std::int32_t>(random() % 9) - 4;
                 std::memcpy(bytes.data() + at, &word, 4);
             }
             break;
-        case 2: bytes.resize(pick(bytes.size() + 1)); break;
+        case 2:
+            bytes.resize(pick(bytes.size() + 1));
+            break;
         case 3: {
             const std::size_t at = pick(bytes.size() + 1);
             Bytes extra(1 + pick(16));
@@ -129,7 +152,7 @@ void run(const Bytes& bytes)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) void __ubsan_on_report()
 {

@@ -85,8 +85,8 @@ struct Content {
     std::string text = "Notes\r\nline two";
     std::int32_t procCode = 1616;
     std::vector<std::string> variables = {"mpg", "hp"};
-    std::string column40 = "wide";  // column-table entry 40, kept from version 3 on
-    std::string variable40 = "late";  // variable-table entry 40, kept from version 6 on
+    std::string column40 = "wide";   // column-table entry 40, kept from version 3 on
+    std::string variable40 = "late"; // variable-table entry 40, kept from version 6 on
     std::string title = "  My analysis   ";
     std::int32_t elementHeaders = 2, elementTexts = 3, elementCoordinates = 3;
     // The text and coordinate counts of the panes without element headers.
@@ -103,17 +103,17 @@ inline int paneFixedSize(int version)
 inline Bytes paneBlock(int version, int pane, const Content& c)
 {
     Bytes block(static_cast<std::size_t>(paneFixedSize(version)), std::byte{0});
-    put32(block, 4, 1000 + pane);  // Backcolor
+    put32(block, 4, 1000 + pane); // Backcolor
     const std::size_t shift = version >= 8 ? 0 : 24;
     if (version >= 8) {
-        put32(block, 288, 2);   // smoothing method
-        put32(block, 292, 35);  // smoothing span
+        put32(block, 288, 2);  // smoothing method
+        put32(block, 292, 35); // smoothing span
     }
     const std::size_t ticks = 2204 - shift;
     const std::size_t tickBytes = version >= 5 ? 336 : 328;
     for (std::size_t axis = 0; axis < 4; ++axis) {
         putReal(block, ticks + axis * tickBytes, 3.0 + static_cast<double>(axis));
-        putReal(block, ticks + axis * tickBytes + tickBytes - 8, 9.5);  // the last stored tick value
+        putReal(block, ticks + axis * tickBytes + tickBytes - 8, 9.5); // the last stored tick value
     }
     const std::size_t steps = ticks + 4 * tickBytes;
     putReal(block, steps, 2.5);
@@ -163,15 +163,15 @@ inline Bytes handMadeFile(int version, const Content& c)
     const int columns = version >= 6 ? 128 : 64;
     for (int i = 0; i < variables; ++i)
         a.text(i < static_cast<int>(c.variables.size()) ? c.variables[static_cast<std::size_t>(i)]
-               : i == 40                                  ? c.variable40
-                                                          : std::string(),
+               : i == 40                                ? c.variable40
+                                                        : std::string(),
                64);
     for (int i = 0; i < columns; ++i)
         a.text(i == 40 ? c.column40 : std::string(), 64);
     a.text("keep", 64);
     a.text("", 64);
     a.text("", 64);
-    a.int32(9);  // views created
+    a.int32(9); // views created
     for (int row = 0; row < 7; ++row)
         a.int32(row < 3 ? row + 1 : 0);
     for (int row = 0; row < 7; ++row)
@@ -179,7 +179,7 @@ inline Bytes handMadeFile(int version, const Content& c)
     a.int32(c.procCode);
     a.int32(7);
     a.int32(6);
-    a.int32(2);  // active item
+    a.int32(2); // active item
     const int words = version >= 4 ? 80 : 40;
     const int itemWords = version >= 4 ? 120 : 60;
     for (int i = 0; i < words; ++i)
@@ -200,4 +200,4 @@ inline Bytes handMadeFile(int version, const Content& c)
     return container({first.bytes, second.bytes, counts.bytes, a.bytes});
 }
 
-}  // namespace orvan::test
+} // namespace orvan::test

@@ -93,10 +93,10 @@ void TestAnalysisView::onInitialUpdate()
 
 void registerTestAnalysisWindow()
 {
-    shell().analysisTemplate->setClasses(platform::DocTemplate::Classes{
-        [] { return std::make_unique<TestAnalysisDocument>(); },
-        [] { return static_cast<platform::MdiChildFrame*>(new TestAnalysisFrame); },
-        [] { return static_cast<platform::View*>(new TestAnalysisView); }});
+    shell().analysisTemplate->setClasses(
+        platform::DocTemplate::Classes{[] { return std::make_unique<TestAnalysisDocument>(); },
+                                       [] { return static_cast<platform::MdiChildFrame*>(new TestAnalysisFrame); },
+                                       [] { return static_cast<platform::View*>(new TestAnalysisView); }});
 }
 
 int launchOneVariable(const std::string& column)
@@ -130,4 +130,4 @@ int launchOneVariable(const std::string& column)
     return slot;
 }
 
-}  // namespace orvan::test
+} // namespace orvan::test

@@ -81,4 +81,4 @@ void registerTestAnalysisWindow();
 // next free slot; that slot, or -1.
 int launchOneVariable(const std::string& column);
 
-}  // namespace orvan::test
+} // namespace orvan::test
