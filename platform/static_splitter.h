@@ -16,6 +16,9 @@ namespace platform {
 
 class ORVAN_EXPORT StaticSplitter : public QSplitter {
 public:
+    // An ideal size that takes all the room left, however large the window.
+    static constexpr int kRest = 1 << 20;
+
     StaticSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
     ~StaticSplitter() override;
 

@@ -26,8 +26,8 @@
 #include "records/entry_points.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
-#include "shell/casebook_frames.h"
 #include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
@@ -45,8 +45,9 @@ constexpr int kMaxOpenWindows = 5;
 // Room the layout leaves below the rows of each side.
 constexpr int kTextSideReserve = 72;
 constexpr int kGraphSideReserve = 50;
-// The ideal size that makes a row take what is left.
-constexpr int kRestOfSide = 1000;
+// A row or column that is to fill its side takes all the room left (on the screens the layout
+// was made for, 1000 pixels were all of it).
+constexpr int kRestOfSide = platform::StaticSplitter::kRest;
 // What the interpretive text is wrapped to when a pane is clicked.
 constexpr int kInterpretWidth = 70;
 

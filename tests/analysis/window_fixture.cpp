@@ -25,6 +25,7 @@
 #include "records/casebook_record.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
+#include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/shell_state.h"
 
@@ -174,6 +175,8 @@ CProcFrame* openBuiltInWindow(int code, int textItems, int graphItems,
     if (!record || !entries || !entries->begin)
         return nullptr;
     record->procCode = code;
+    const std::string title = LoadResString(code);
+    frame->activeDocument()->setTitle(title.empty() ? "Window Test Analysis" : title);
     record->tabularItemCount = textItems;
     record->graphicalItemCount = graphItems;
     takeLaunchValues(*record);
