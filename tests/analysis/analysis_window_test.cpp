@@ -19,6 +19,7 @@
 #include "analysis/window/graph_interaction.h"
 #include "analysis/window/proc_frame.h"
 #include "analysis/window/proc_view_graph.h"
+#include "analysis/window/proc_view_text.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
 #include "platform/install_paths.h"
@@ -190,6 +191,28 @@ TEST_F(AnalysisWindowTest, MinimisedWindowHoldsOnlyInputsAndIsComputedAgainWhenR
     // Shown, it recomputes at once.
     frame->OnRecomputeMessage();
     EXPECT_EQ(moduleCalls(*frame).beginAgainCalls, 2);
+}
+
+TEST_F(AnalysisWindowTest, DrawnTextPanesKeepTheLinesOfTheirItemInTheRecord)
+{
+    shell().platformId = 0;
+    CProcFrame* frame = openModuleWindow(2, 1);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    ASSERT_NE(dynamic_cast<CProcViewt2*>(frame->textPane(1)), nullptr);
+    const AnalysisRecord& record = *frame->record();
+    EXPECT_EQ(record.textBlocks[0], std::string("module item 1\0", 14));
+    EXPECT_EQ(record.lineCounts[0], 1);
+    EXPECT_EQ(frame->textPane(0)->paneText(), "module item 1\r\n");
+
+    // Line feeds end lines, carriage returns go, and a last line without a line feed counts.
+    frame->record()->textPaneItem[1] = 2;
+    frame->textPane(1)->setPaneText("a\r\n\r\nccc");
+    EXPECT_EQ(record.lineCounts[1], 3);
+    EXPECT_EQ(record.longestLineLengths[1], 3);
+    int first = 0;
+    EXPECT_EQ(frame->textPane(1)->rangeLines(&first), (std::vector<std::string>{"a", "", "ccc"}));
+    EXPECT_EQ(first, 1);
 }
 
 TEST_F(AnalysisWindowTest, IconIsNotOpenedWhileFiveWindowsAreOpenButAnotherRestoreWarnsAndGoesOn)
