@@ -10,9 +10,10 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
-#include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/procedure_codes.h"
+#include "analysis/window/analysis_document.h"
+#include "analysis/window/proc_frame.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
@@ -251,15 +252,9 @@ bool slotIsFree(const COrvanDoc& doc, int slot)
            !analysisRecord(slot);
 }
 
-platform::MdiChildFrame* frameOf(platform::Document& document)
-{
-    platform::View* view = document.firstView();
-    return view ? view->parentFrame() : nullptr;
-}
-
-// Reopens saved analysis k in the slot (or, when that is taken, the first free one): a new
-// window through the analysis template, shown, filled from the file, titled and minimised with
-// its computation pending. False when no window could be made.
+// Reopens saved analysis k in the slot (or, when that is taken, the first free one): a window
+// opened as the launchers open theirs, filled from the file, its module loaded, titled, laid
+// out and minimised with its computation pending. False when no window could be opened.
 bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slot)
 {
     if (!slotIsFree(doc, slot)) {
@@ -273,26 +268,31 @@ bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slo
     doc.defaultTabularItems = saved.tabularItemCount;
     doc.defaultGraphicalItems = saved.graphicalItemCount;
     doc.launchSlot = slot;
-    platform::DocTemplate* analyses = shell().analysisTemplate;
-    platform::Document* made = analyses ? analyses->openDocumentFile(std::nullopt, true) : nullptr;
-    AnalysisRecord* record = analysisRecord(slot);
-    if (!made || !record)
+    CProcFrame* frame = OpenAnalysisWindow();
+    AnalysisRecord* record = frame ? frame->record() : nullptr;
+    if (!record || record->slot != slot)
         return false;
-    platform::MdiChildFrame* frame = frameOf(*made);
-    if (frame)
-        frame->showWindow(platform::ShowState::ShowNormal);
     doc.ReadAnalysisSection(file, slot, k);
     doc.launchCommand[static_cast<std::size_t>(slot)] = file.launchCommands[static_cast<std::size_t>(k)];
-    made->setTitle(record->userTitle.empty() ? composedAnalysisTitle(*record) : record->userTitle);
+    frame->LoadModule();
+    frame->activeDocument()->setTitle(record->userTitle.empty() ? composedAnalysisTitle(*record) : record->userTitle);
     doc.slotHighWater = std::max(doc.slotHighWater, slot + 1);
 
+    const auto showsAny = [](const auto& items) {
+        return std::any_of(items.begin(), items.end(), [](std::int32_t item) { return item != 0; });
+    };
     record->rebuildAll = 0;
     record->itemDirty.fill(0);
     record->sortedFlag = 0;
+    if (showsAny(record->textPaneItem))
+        frame->ArrangePanes(0);
+    if (showsAny(record->graphPaneItem))
+        frame->ArrangePanes(1);
     record->keepScaling = 1;
+    record->rebuildAll = 0;
+    record->itemDirty.fill(0);
     record->pendingRestore = 1;
-    if (frame)
-        frame->showWindow(platform::ShowState::ShowMinNoActive);
+    frame->showWindow(platform::ShowState::ShowMinNoActive);
     return true;
 }
 
@@ -633,26 +633,10 @@ std::vector<int> openCasebookFrom(const std::string& path)
 
 bool showRestoredAnalysis(int slot)
 {
-    AnalysisWindow* window = analysisWindow(slot);
-    AnalysisRecord* record = analysisRecord(slot);
-    auto* frame = dynamic_cast<platform::MdiChildFrame*>(window);
-    if (!window || !record)
+    CProcFrame* frame = procFrame(slot);
+    if (!frame)
         return false;
-    if (frame)
-        frame->showWindow(platform::ShowState::ShowNormal);
-    // A window whose restore did not compute the analysis has it computed here.
-    if (record->pendingRestore && !window->isMinimised()) {
-        record->casebook().keptGraphBuildCount = 0;
-        for (std::int32_t item : record->graphPaneItem)
-            if (item != 0)
-                ++record->casebook().keptGraphBuildCount;
-        DispatchBeginAgain(*window);
-        if (AnalysisRecord* computed = analysisRecord(slot)) {
-            computed->pendingRestore = 0;
-            computed->keepScaling = 0;
-            computed->recomputeRequested = 0;
-        }
-    }
+    frame->showWindow(platform::ShowState::ShowNormal);
     return true;
 }
 

@@ -29,7 +29,8 @@ ORVAN_EXPORT int saveCasebookTo(const std::string& path);
 ORVAN_EXPORT std::vector<int> openCasebookFrom(const std::string& path);
 
 // Shows the window of a reopened analysis in its normal state, which computes it, and leaves
-// it shown; false when the slot holds no analysis.
+// it shown (at most five windows may be; minimise it again after use); false when the slot
+// holds no analysis window.
 ORVAN_EXPORT bool showRestoredAnalysis(int slot);
 
 // The window title of a reopened analysis that was saved without one: the procedure's title

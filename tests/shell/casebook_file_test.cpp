@@ -7,7 +7,11 @@
 #include <fstream>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_window.h"
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/window/analysis_document.h"
+#include "analysis/window/proc_frame.h"
+#include "datasheet/data_access.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -16,11 +20,11 @@
 #include "shell/casebook_document.h"
 #include "shell/casebook_file.h"
 #include "shell/casebook_frames.h"
+#include "shell/application_services.h"
 #include "shell/casebook_view.h"
 #include "shell/shell_state.h"
 #include "tests/shell/casebook_layouts.h"
 #include "tests/shell/shell_fixture.h"
-#include "tests/shell/test_analysis_window.h"
 
 namespace orvan::test {
 namespace {
@@ -32,21 +36,64 @@ constexpr int kSaveCasebookAs = 32859;
 constexpr int kMergeCasebook = 32822;
 constexpr int kSecondRecentCasebook = 57617;
 
+// One-Variable Analysis of the column, opened as its launcher opens it, every text pane
+// showing its item; the slot, or -1.
+int launchOneVariable(const std::string& column)
+{
+    COrvanDoc& casebook = *shell().casebookDocument;
+    int slot = 0;
+    while (slot < records::kAnalysisSlotCount && casebook.slotInUse[static_cast<std::size_t>(slot)])
+        ++slot;
+    casebook.launchSlot = slot;
+    casebook.launchRows = gridell::GetNrows();
+    casebook.launchLengthChanged = 0;
+    casebook.defaultTabularItems = kOneVarTextItems;
+    casebook.defaultGraphicalItems = kOneVarGraphItems;
+    CProcFrame* frame = OpenAnalysisWindow();
+    AnalysisRecord* record = frame ? frame->record() : nullptr;
+    if (!record)
+        return -1;
+    casebook.launchCommand[static_cast<std::size_t>(slot)] = kOneVarCommand;
+    casebook.slotHighWater = std::max(casebook.slotHighWater, slot + 1);
+    record->procCode = kOneVarCode;
+    record->tabularItemCount = kOneVarTextItems;
+    record->graphicalItemCount = kOneVarGraphItems;
+    record->variableCount = 1;
+    record->variableTable[0].expression = column;
+    takeLaunchValues(*record);
+    SetOneVarDefaults(*record);
+    frame->activeDocument()->setTitle(LoadResString(kOneVarCode) + " - " + column);
+    if (!builtInEntries(kOneVarCode)->begin(slot))
+        return -1;
+    for (int row = 0; row < kOneVarTextItems; ++row)
+        record->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+    frame->ArrangePanes(0);
+    casebook.SetModifiedFlag(true);
+    return slot;
+}
+
 class CasebookFile : public ShellTest {
 protected:
     // The program with a copy of the sample data file (none: an empty sheet).
-    void startWith(const fs::path& data)
-    {
-        ASSERT_TRUE(start(data.string()));
-        registerTestAnalysisWindow();
-    }
+    void startWith(const fs::path& data) { ASSERT_TRUE(start(data.string())); }
     fs::path dataCopy(const fs::path& folder)
     {
         fs::create_directories(folder);
         fs::copy_file(sample(), folder / "cars.kd3");
         return folder / "cars.kd3";
     }
-    static TestAnalysisFrame& window(int slot) { return *dynamic_cast<TestAnalysisFrame*>(analysisWindow(slot)); }
+    static CProcFrame& window(int slot) { return *procFrame(slot); }
+    // The text of every text pane, built anew.
+    static std::vector<std::string> paneTexts(int slot)
+    {
+        CProcFrame& frame = window(slot);
+        frame.record()->rebuildAll = 1;
+        frame.record()->UpdateAllViews(nullptr, 0, nullptr);
+        std::vector<std::string> texts;
+        for (int row = 0; row < frame.textRowCount(); ++row)
+            texts.push_back(frame.textPane(row)->paneText());
+        return texts;
+    }
     static COrvanDoc& casebook() { return *shell().casebookDocument; }
     // A command of the Casebook window, whichever window is active.
     static bool casebookCommand(int id)
@@ -80,8 +127,8 @@ TEST_F(CasebookFile, TwoOneVariableAnalysesComeBackAfterARestart)
     const std::uint32_t created = hp.creationTime;
     shell().casebookView->setWindowText("Fuel and power\r\nchecked twice");
     const std::string text = shell().casebookView->windowText();
-    const auto mpgPanes = window(0).paneTexts();
-    const auto hpPanes = window(1).paneTexts();
+    const auto mpgPanes = paneTexts(0);
+    const auto hpPanes = paneTexts(1);
     ASSERT_NE(mpgPanes, hpPanes);
     const fs::path saved = files.path() / "session.vxp";
     ASSERT_EQ(saveCasebookTo(path(saved)), 1);
@@ -103,8 +150,8 @@ TEST_F(CasebookFile, TwoOneVariableAnalysesComeBackAfterARestart)
         EXPECT_TRUE(showRestoredAnalysis(slot));
         EXPECT_EQ(analysisRecord(slot)->pendingRestore, 0);
     }
-    EXPECT_EQ(window(0).paneTexts(), mpgPanes);
-    EXPECT_EQ(window(1).paneTexts(), hpPanes);
+    EXPECT_EQ(paneTexts(0), mpgPanes);
+    EXPECT_EQ(paneTexts(1), hpPanes);
     const AnalysisRecord& back = *analysisRecord(1);
     EXPECT_EQ(back.creationTime, created);
     ASSERT_NE(back.exclusionEntry.flags(), nullptr);
@@ -191,14 +238,14 @@ TEST_F(CasebookFile, ADataFileMovedWithItsCasebookIsFoundBesideIt)
     const fs::path first = files.path() / "first";
     startWith(dataCopy(first));
     launchOneVariable("mpg");
-    const auto panes = window(0).paneTexts();
+    const auto panes = paneTexts(0);
     ASSERT_EQ(saveCasebookTo(path(first / "work.vxp")), 1);
     const fs::path moved = files.path() / "moved";
     fs::rename(first, moved);
     ASSERT_EQ(openCasebookFrom(path(moved / "work.vxp")), std::vector<int>{0});
     EXPECT_EQ(casebook().dataFilePath, path(moved / "cars.kd3"));
     showRestoredAnalysis(0);
-    EXPECT_EQ(window(0).paneTexts(), panes);
+    EXPECT_EQ(paneTexts(0), panes);
 
     // Gone altogether: the data sheet says so, and the analysis still comes back.
     fs::remove(moved / "cars.kd3");
