@@ -192,7 +192,7 @@ struct BuiltInLaunch {
     // The launcher runs this dialog before it opens the window; null: the analysis' start
     // entry runs its own (or, for Multiple Regression, the dialog is not part of the program).
     std::unique_ptr<CArrowFieldDialog> (*dialog)(int command);
-    bool startEntry;  // the analysis' start entry does everything after the launch context
+    bool startEntry; // the analysis' start entry does everything after the launch context
     int textItems;
     int graphItems;
     int toolbar;
@@ -200,7 +200,7 @@ struct BuiltInLaunch {
     // the analysis' name alone.
     std::array<int, 3> titleFields;
     void (*fill)(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog);
-    int graphPanes;  // shown after the begin: items 8 (and 9)
+    int graphPanes; // shown after the begin: items 8 (and 9)
 };
 
 // clang-format off
@@ -313,7 +313,7 @@ void startWithEntry(int slot, int code)
 {
     const BuiltInEntries* entries = builtInEntries(code);
     if (!entries || !entries->start)
-        return;  // the analysis is not part of the program yet
+        return; // the analysis is not part of the program yet
     if (!entries->start(slot))
         return;
     if (AnalysisRecord* record = analysisRecord(slot))
@@ -331,7 +331,7 @@ void startWithDialog(COrvanDoc& casebook, int slot, const BuiltInLaunch& row, pl
         return;
     const BuiltInEntries* entries = builtInEntries(row.code);
     if (!entries || !entries->begin || !row.fill)
-        return;  // the analysis is not part of the program yet
+        return; // the analysis is not part of the program yet
 
     casebook.defaultTabularItems = row.textItems;
     casebook.defaultGraphicalItems = row.graphItems;
@@ -377,8 +377,8 @@ struct ModulePlan {
     int graphItems = 0;
     std::vector<StringPlacement> placements;
     ClosingStep closing = ClosingStep::None;
-    bool designColumns = false;     // the launcher adds the design's factor and block columns
-    bool customProcedures = false;  // the customer module's table is fetched again
+    bool designColumns = false;    // the launcher adds the design's factor and block columns
+    bool customProcedures = false; // the customer module's table is fetched again
 };
 
 std::string entryNamed(std::string_view prefix, std::string_view kind)
@@ -492,7 +492,7 @@ std::string recordName(const char* field, std::size_t size)
     return std::string(field, strnlen(field, size));
 }
 
-}  // namespace
+} // namespace
 
 void launchBuiltInAnalysis(COrvanView& view, int command)
 {
@@ -575,4 +575,4 @@ void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
     });
 }
 
-}  // namespace orvan
+} // namespace orvan

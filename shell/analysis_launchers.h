@@ -25,4 +25,4 @@ ORVAN_EXPORT void launchModuleAnalysis(COrvanView& view, int command);
 // Procedure n (from 1) of the customer module; one without a procedure record does nothing.
 ORVAN_EXPORT void launchCustomProcedure(COrvanView& view, int n);
 
-}  // namespace orvan
+} // namespace orvan

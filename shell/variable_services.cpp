@@ -134,7 +134,7 @@ void storeTexts(records::VariableEntry& entry, const std::vector<double>* select
     entry.minimum = entry.maximum = kMissing;
 }
 
-}  // namespace
+} // namespace
 
 int FindFreeSlot(records::COrvanDoc& casebook)
 {
@@ -343,4 +343,4 @@ int FindColumnIndex(std::string_view name)
     return -1;
 }
 
-}  // namespace orvan
+} // namespace orvan

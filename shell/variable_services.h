@@ -26,8 +26,8 @@ ORVAN_EXPORT int FindFreeSlot(records::COrvanDoc& casebook);
 // number the dialog shows (1, 2, ...); 0 or less is a field without a number (a recomputation),
 // which gets no field-numbered message. A numeric result whose length differs from the rows
 // recorded at launch marks the launch's length changed and raises the rows to the longer one.
-ORVAN_EXPORT int CheckVariableField(records::COrvanDoc& casebook, int field, const std::string& text,
-                                    int blankAllowed, int textAllowed);
+ORVAN_EXPORT int CheckVariableField(records::COrvanDoc& casebook, int field, const std::string& text, int blankAllowed,
+                                    int textAllowed);
 // The same for the program's Casebook (installed as the dialogs' field check).
 ORVAN_EXPORT int CheckVariableField(int field, const std::string& text, int blankAllowed, int textAllowed);
 
@@ -54,4 +54,4 @@ ORVAN_EXPORT int ReloadAuxVariables(int slot);
 // quotes left out and case ignored; -1 when none does.
 ORVAN_EXPORT int FindColumnIndex(std::string_view name);
 
-}  // namespace orvan
+} // namespace orvan

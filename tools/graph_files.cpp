@@ -12,7 +12,7 @@ namespace {
 constexpr int kScreenDpi = 96;
 constexpr int kMetafileUnitsPerInch = 1000;
 
-}  // namespace
+} // namespace
 
 bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item)
 {
@@ -38,4 +38,4 @@ bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int i
     return true;
 }
 
-}  // namespace orvan::run
+} // namespace orvan::run

@@ -14,4 +14,4 @@ inline constexpr int kGraphFileHeight = 600;
 // the engine has no such graph. Throws platform::FileError when a file cannot be written.
 bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item);
 
-}  // namespace orvan::run
+} // namespace orvan::run

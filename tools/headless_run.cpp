@@ -40,7 +40,7 @@ namespace {
 
 struct Message {
     int id = 0;
-    std::string text;  // Windows-1252
+    std::string text; // Windows-1252
 };
 
 void settle()
@@ -213,7 +213,7 @@ std::optional<std::map<int, std::string>> programFields(const std::map<int, std:
     return fields;
 }
 
-}  // namespace
+} // namespace
 
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
@@ -273,7 +273,8 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
     const int slot = casebook.launchSlot;
     AnalysisRecord* record = analysisRecord(slot);
-    if (!record || slotsInUse[static_cast<std::size_t>(slot)] || !dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot))) {
+    if (!record || slotsInUse[static_cast<std::size_t>(slot)] ||
+        !dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot))) {
         err << "orvan-run: command " << options.command << " opened no analysis\n";
         return kRunFileOrUsageError;
     }
@@ -283,8 +284,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     const auto& frame = dynamic_cast<HeadlessAnalysisFrame&>(*analysisWindow(slot));
     for (int row = 0; row < std::clamp(record->tabularItemCount, 0, records::kPaneCount); ++row) {
         const std::string text = outputText(frame.textPane(row).text());
-        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n'
-            << text;
+        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n' << text;
         if (!text.empty() && text.back() != '\n')
             out << '\n';
     }
@@ -301,4 +301,4 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     return kRunDone;
 }
 
-}  // namespace orvan::run
+} // namespace orvan::run

@@ -21,4 +21,4 @@ enum RunStatus : int {
 // Needs the running QApplication; settings go wherever the caller has put them.
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace orvan::run
+} // namespace orvan::run

@@ -31,7 +31,7 @@ template <class Panes> int rowOf(const Panes& panes, const records::PaneView& vi
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 bool HeadlessAnalysisDoc::onNewDocument()
 {
@@ -150,10 +150,9 @@ void HeadlessAnalysisView::onInitialUpdate()
 
 void useHeadlessAnalysisWindows(platform::DocTemplate& analysisTemplate)
 {
-    analysisTemplate.setClasses(
-        {[] { return std::make_unique<HeadlessAnalysisDoc>(); },
-         [] { return static_cast<platform::MdiChildFrame*>(new HeadlessAnalysisFrame); },
-         [] { return static_cast<platform::View*>(new HeadlessAnalysisView); }});
+    analysisTemplate.setClasses({[] { return std::make_unique<HeadlessAnalysisDoc>(); },
+                                 [] { return static_cast<platform::MdiChildFrame*>(new HeadlessAnalysisFrame); },
+                                 [] { return static_cast<platform::View*>(new HeadlessAnalysisView); }});
 }
 
-}  // namespace orvan::run
+} // namespace orvan::run

@@ -99,4 +99,4 @@ public:
 // Makes the template open headless analysis windows.
 void useHeadlessAnalysisWindows(platform::DocTemplate& analysisTemplate);
 
-}  // namespace orvan::run
+} // namespace orvan::run

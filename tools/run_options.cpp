@@ -20,7 +20,7 @@ ParsedArguments refused(std::string why)
     return {std::nullopt, std::move(why)};
 }
 
-}  // namespace
+} // namespace
 
 const char* const kRunUsage =
     "usage: orvan-run --data FILE --command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]\n"
@@ -73,4 +73,4 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     return {std::move(options), {}};
 }
 
-}  // namespace orvan::run
+} // namespace orvan::run

@@ -16,7 +16,7 @@ namespace orvan::run {
 struct RunOptions {
     std::string dataFile;
     int command = 0;
-    std::map<int, std::string> fields;  // by field number, from 1
+    std::map<int, std::string> fields; // by field number, from 1
     std::optional<std::filesystem::path> graphsFolder;
     std::optional<bool> commentator;
     std::optional<std::string> saveCasebook;
@@ -25,7 +25,7 @@ struct RunOptions {
 
 struct ParsedArguments {
     std::optional<RunOptions> options;
-    std::string error;  // why the command line was refused
+    std::string error; // why the command line was refused
 };
 
 // The arguments after the program's name.
@@ -33,4 +33,4 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments);
 
 extern const char* const kRunUsage;
 
-}  // namespace orvan::run
+} // namespace orvan::run

@@ -187,7 +187,7 @@ void placeChain(records::CProcDoc& record, const std::vector<StringPlacement::Ta
     }
 }
 
-}  // namespace
+} // namespace
 
 const ModuleLaunch* findModuleLaunch(int command)
 {
@@ -259,8 +259,8 @@ void PlaceSetupStrings(records::CProcDoc& record, int slot, const std::vector<St
             break;
         case Kind::Range:
         case Kind::ColumnCount: {
-            const int last = placement.kind == Kind::Range ? placement.last
-                                                           : placement.first.index + record.columnCount - 1;
+            const int last =
+                placement.kind == Kind::Range ? placement.last : placement.first.index + record.columnCount - 1;
             for (int index = placement.first.index; index <= last; ++index) {
                 const std::string text = take();
                 if (auto* entry = entryOf(record, {placement.first.column, index}))
@@ -338,4 +338,4 @@ bool callBeginEntry(const platform::PluginLibrary& module, const std::string& na
     }
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -20,7 +20,7 @@ namespace records {
 class AnalysisFrame;
 class CProcDoc;
 class COrvanDoc;
-}  // namespace records
+} // namespace records
 
 namespace orvan {
 
@@ -33,18 +33,18 @@ enum class ClosingStep { None, Graph, Layout };
 
 struct ModuleLaunch {
     int command;
-    int code;  // what the module's Setup stores; it names the module file
+    int code; // what the module's Setup stores; it names the module file
     std::string_view dialogPrefix;
-    std::string_view prefix;  // of Setup and Begin
+    std::string_view prefix; // of Setup and Begin
     DialogForm form;
     int dialogVariant;
     int textItems;
     int graphItems;
-    int setupVariant;  // kShortForm: Setup takes no variant
+    int setupVariant; // kShortForm: Setup takes no variant
     // Where the strings after the window title go: "V3; V0; Sel", "V-list", "C26>V12>V13",
     // "V10 .. V21", "C0 .." (as many as the column count), empty for the title alone.
     std::string_view strings;
-    int beginArguments;  // after the slot: 0, 1 or 2
+    int beginArguments; // after the slot: 0, 1 or 2
     int beginA;
     int beginB;
     ClosingStep closing;
@@ -64,8 +64,8 @@ struct StringPlacement {
         int index = 0;
     };
     Kind kind = Kind::Entry;
-    Target first;            // Entry; List and ColumnCount name only the table
-    int last = 0;            // Range: first.index to last
+    Target first; // Entry; List and ColumnCount name only the table
+    int last = 0; // Range: first.index to last
     std::vector<Target> chain;
 };
 
@@ -97,4 +97,4 @@ ORVAN_EXPORT bool callSetupEntry(const platform::PluginLibrary& module, const st
 ORVAN_EXPORT bool callBeginEntry(const platform::PluginLibrary& module, const std::string& name, int slot,
                                  int argumentCount, int a, int b);
 
-}  // namespace orvan
+} // namespace orvan

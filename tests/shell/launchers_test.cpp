@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/builtin/builtin_entries.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "platform/dialog.h"
+#include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "shell/analysis_launchers.h"
@@ -103,6 +105,25 @@ TEST_F(Launchers, ACancelledInputDialogLeavesTheSlotFree)
     EXPECT_TRUE(shell().analysisTemplate->documents().empty());
 }
 
+int failingBegin(int)
+{
+    throw platform::UserError("begin");
+}
+
+TEST_F(Launchers, AnExceptionInTheBeginIsReportedAndClosesTheNewWindow)
+{
+    static const BuiltInEntries failing{nullptr, nullptr, failingBegin};
+    const BuiltInEntries* previous = installBuiltInEntries("OneVar", &failing);
+    platform::MessageBoxRecorder boxes;
+    launch(kOneVariable, "mpg");
+    installBuiltInEntries("OneVar", previous);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1089});
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_EQ(casebook().openAnalysisCount, 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
 TEST_F(Launchers, AModuleProcedureGetsItsTitleAndStringsAndHoldsItsModule)
 {
     launch(kTestProcedure);
@@ -159,7 +180,7 @@ TEST_F(Launchers, ASixthOpenWindowAndASixtyFifthAnalysisAreRefused)
 TEST_F(Launchers, AnAbsentModuleEndsTheCommandSilently)
 {
     platform::MessageBoxRecorder boxes;
-    launch(32875);  // the quality module, which the tests do not have
+    launch(32875); // the quality module, which the tests do not have
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(analysisRecord(0), nullptr);
     EXPECT_TRUE(shell().analysisTemplate->documents().empty());
@@ -245,5 +266,5 @@ TEST_F(SetupStrings, RangesTakeConsecutiveStringsAndMissingStringsAreEmpty)
     EXPECT_EQ(v(20), "");
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

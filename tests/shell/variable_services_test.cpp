@@ -102,6 +102,7 @@ TEST_F(VariableServices, AFieldIsCheckedAgainstTheDataSheet)
         int result;
         std::vector<int> messages;
     };
+    // clang-format off
     const Case cases[] = {
         {2, "", 0, 0, 0, {1019}},
         {0, "", 0, 0, 0, {1009}},
@@ -113,6 +114,7 @@ TEST_F(VariableServices, AFieldIsCheckedAgainstTheDataSheet)
         {1, "LOG(x)", 0, 0, 1, {}},
         {1, "nosuch", 0, 0, 0, {1554}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " in field " + std::to_string(c.field));
         platform::MessageBoxRecorder boxes;
@@ -197,5 +199,5 @@ TEST_F(VariableServices, ColumnsAreFoundWithoutRegardToCaseOrBlanks)
     EXPECT_EQ(FindColumnIndex("nosuch"), -1);
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

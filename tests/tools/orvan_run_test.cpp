@@ -102,8 +102,9 @@ TEST(OrvanRun, OneVariableAnalysisPrintsItsSevenTextItems)
                                         "=== item 5: Stem-and-Leaf Display", "=== item 6: Confidence Intervals",
                                         "=== item 7: Hypothesis Tests"}));
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
-    EXPECT_EQ(item(run.out, 1).rfind("Analysis Summary\n\nData variable: mpg\n\n32 values ranging from 10.4 to 33.9\n", 0),
-              0u)
+    EXPECT_EQ(
+        item(run.out, 1).rfind("Analysis Summary\n\nData variable: mpg\n\n32 values ranging from 10.4 to 33.9\n", 0),
+        0u)
         << item(run.out, 1);
     EXPECT_NE(item(run.out, 2).find("Average = 20.0906\n"), std::string::npos);
     EXPECT_NE(item(run.out, 1).find("The Commentator"), std::string::npos);
@@ -182,5 +183,5 @@ TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
     EXPECT_EQ(metafile.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test
