@@ -45,6 +45,7 @@
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
+#include "shell/variable_services.h"
 
 namespace orvan {
 namespace {
@@ -186,6 +187,10 @@ bool COrvanApp::InitInstance(const StartOptions& options)
 
     state.installedModules = 0;
     framework().application = this;
+    // The input dialogs check their fields against the data sheet for the Casebook's launch.
+    framework().checkVariableField = [](int field, const std::string& text, int blank, int characters) {
+        return CheckVariableField(field, text, blank, characters);
+    };
     m_nHelpContext = 0;
     ProbeModules(this);
 

@@ -7,10 +7,10 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/onevariable/one_variable_panes.h"
-#include "analysis/onevariable/variable_loading.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/variable_services.h"
 
 namespace orvan {
 namespace {
@@ -96,9 +96,9 @@ int OneVarBegin(int slot)
     startBegin(*record, kTabularOptionsMask, kGraphicalOptionsMask);
     clearResults(*record);
     record->sortIndex.clear();
-    LoadSelectionEntries(slot);
+    ReloadAuxVariables(slot);
     records::VariableEntry& variable = record->variableTable[0];
-    if (!LoadVariableEntry(slot, variable))
+    if (!LoadVariable(slot, variable))
         return 0;
     // The analysis describes numbers: a text column is refused as the input dialog would.
     if (variable.type == kCharacterType) {
@@ -118,7 +118,7 @@ int OneVarBeginAgain(int slot)
     if (!record)
         return 0;
     startBeginAgain(*record, kOneVarCommand);
-    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, false, false)) {
+    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;
     }
