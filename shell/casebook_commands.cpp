@@ -10,10 +10,10 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
+#include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
-#include "analysis/window/analysis_document.h"
-#include "analysis/window/proc_frame.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
@@ -252,9 +252,19 @@ bool slotIsFree(const COrvanDoc& doc, int slot)
            !analysisRecord(slot);
 }
 
+// The frame of the document's window.
+platform::MdiChildFrame* frameOf(const platform::Document& document)
+{
+    for (platform::View* view : document.views())
+        if (platform::MdiChildFrame* frame = view->parentFrame())
+            return frame;
+    return nullptr;
+}
+
 // Reopens saved analysis k in the slot (or, when that is taken, the first free one): a window
-// opened as the launchers open theirs, filled from the file, its module loaded, titled, laid
-// out and minimised with its computation pending. False when no window could be opened.
+// opened through the analysis template as the launchers open theirs, filled from the file,
+// its module loaded, titled, laid out and minimised with its computation pending. False when
+// no window could be opened.
 bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slot)
 {
     if (!slotIsFree(doc, slot)) {
@@ -268,14 +278,25 @@ bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slo
     doc.defaultTabularItems = saved.tabularItemCount;
     doc.defaultGraphicalItems = saved.graphicalItemCount;
     doc.launchSlot = slot;
-    CProcFrame* frame = OpenAnalysisWindow();
-    AnalysisRecord* record = frame ? frame->record() : nullptr;
-    if (!record || record->slot != slot)
+    platform::DocTemplate* analyses = shell().analysisTemplate;
+    framework().restoring = 1;
+    platform::Document* made = analyses ? analyses->openDocumentFile(std::nullopt, true) : nullptr;
+    framework().restoring = 0;
+    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisWindow* window = analysisWindow(slot);
+    platform::MdiChildFrame* frame = made ? frameOf(*made) : nullptr;
+    if (!record || !window || !frame) {
+        if (made && !made->isClosed())
+            made->onCloseDocument();
+        closeAnalysisRecord(slot);
         return false;
+    }
+    frame->showWindow(platform::ShowState::ShowNormal);
     doc.ReadAnalysisSection(file, slot, k);
     doc.launchCommand[static_cast<std::size_t>(slot)] = file.launchCommands[static_cast<std::size_t>(k)];
-    frame->LoadModule();
-    frame->activeDocument()->setTitle(record->userTitle.empty() ? composedAnalysisTitle(*record) : record->userTitle);
+    if (const ModuleFile* module = moduleFileOf(record->procCode))
+        window->adoptModule(loadAnnouncedModule(*module));
+    made->setTitle(record->userTitle.empty() ? composedAnalysisTitle(*record) : record->userTitle);
     doc.slotHighWater = std::max(doc.slotHighWater, slot + 1);
 
     const auto showsAny = [](const auto& items) {
@@ -285,9 +306,9 @@ bool reopenAnalysis(COrvanDoc& doc, const CasebookContents& file, int k, int slo
     record->itemDirty.fill(0);
     record->sortedFlag = 0;
     if (showsAny(record->textPaneItem))
-        frame->ArrangePanes(0);
+        window->ArrangePanes(0);
     if (showsAny(record->graphPaneItem))
-        frame->ArrangePanes(1);
+        window->ArrangePanes(1);
     record->keepScaling = 1;
     record->rebuildAll = 0;
     record->itemDirty.fill(0);
@@ -633,10 +654,24 @@ std::vector<int> openCasebookFrom(const std::string& path)
 
 bool showRestoredAnalysis(int slot)
 {
-    CProcFrame* frame = procFrame(slot);
-    if (!frame)
+    AnalysisWindow* window = analysisWindow(slot);
+    auto* frame = dynamic_cast<platform::MdiChildFrame*>(window);
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!frame || !record)
         return false;
     frame->showWindow(platform::ShowState::ShowNormal);
+    // A window whose restore does not compute its analysis has it computed here, keeping the
+    // graph elements the file brought.
+    if (record->pendingRestore && !window->isMinimised()) {
+        record->casebook().keptGraphBuildCount = static_cast<std::int32_t>(std::count_if(
+            record->graphPaneItem.begin(), record->graphPaneItem.end(), [](std::int32_t item) { return item != 0; }));
+        DispatchBeginAgain(*window);
+        if (AnalysisRecord* computed = analysisRecord(slot)) {
+            computed->pendingRestore = 0;
+            computed->keepScaling = 0;
+            computed->recomputeRequested = 0;
+        }
+    }
     return true;
 }
 
