@@ -132,6 +132,10 @@ int saveSheetAs()
     request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
     request.defaultExtension = experiment ? "kdx" : "kd3";
     request.initialFolder = platform::profile().getString(keys::kDataFilesPath);
+    std::string name;
+    gridell::GetFileName(name);
+    if (!name.empty() && name.front() != '<')
+        request.proposedName = name;
     const auto chosen = askFile(request, experiment ? 15 : 6);
     if (!chosen)
         return 0;
