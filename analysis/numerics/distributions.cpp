@@ -307,6 +307,20 @@ void forEachGaussNode(double a, double b, int panels, F f)
     }
 }
 
+// e^x - 1 - x, without the cancellation about 0.
+double expm1MinusX(double x)
+{
+    if (std::fabs(x) >= 0.5)
+        return std::expm1(x) - x;
+    double term = x * x / 2;
+    double sum = term;
+    for (int k = 3; k <= 20; ++k) {
+        term *= x / k;
+        sum += term;
+    }
+    return sum;
+}
+
 // d^n for a whole n >= 0, by squaring.
 double wholePower(double d, int n)
 {
@@ -393,7 +407,7 @@ private:
 
 // P(range/s <= q) and its derivative in q, as the integral over u = ln s, s the scaled chi
 // variable with df degrees of freedom, of its density times W(q s). The density of u,
-// exp(c0 + df (u - (e^(2u) - 1) / 2)), is near a normal one of variance 1 / (2 df) for many
+// exp(c0 - df (e^(2u) - 1 - 2u) / 2), is near a normal one of variance 1 / (2 df) for many
 // degrees of freedom and has a long exponential lower tail for few; the limits leave out less
 // than e^-42 of the integrand.
 ValueAndSlope studentizedRange(double df, const NormalRange& range, double q)
@@ -408,7 +422,7 @@ ValueAndSlope studentizedRange(double df, const NormalRange& range, double q)
     const double f = df / 2;
     const double c0 = f < 10 ? std::log(2.0) + f * std::log(f) - f - special::logGamma(f)
                              : std::log(2.0) + 0.5 * std::log(f) - kLogRootTwoPi - special::stirlingCorrection(f);
-    const auto logDensity = [&](double u) { return c0 + df * (u - std::expm1(2 * u) / 2); };
+    const auto logDensity = [&](double u) { return c0 - df * expm1MinusX(2 * u) / 2; };
     // W(w) <= min(1, r (w / sqrt(2 pi))^(r - 1)).
     const auto logBound = [&](double u) {
         return logDensity(u) + std::min(0.0, std::log(r) + (r - 1) * (std::log(q) + u - kLogRootTwoPi));

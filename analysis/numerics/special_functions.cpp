@@ -209,6 +209,8 @@ double normalQuantile(double p)
     // where p - 1/2 is exact, and on the lower tail elsewhere, so that z keeps its relative
     // accuracy in both.
     const double c = p - 0.5;
+    if (c == 0)
+        return 0;
     const bool central = std::fabs(c) <= 0.25;
     const double q = p < 0.5 ? p : 1 - p;
     double z = normalQuantileStart(q);
