@@ -166,12 +166,12 @@ double CorrelationPValue(double r, int pairs, int kind)
         return 0.0;
     if (kind == kSpearmanMatrix) {
         const double z = r * SafeSqrt(pairs - 1.0);
-        return 2 * (1 - NormalCdf(std::fabs(z)));
+        return 2 * NormalCdf(-std::fabs(z));  // the tail itself: 1 - F loses small P-values
     }
     if (pairs < 3)
         return kMissing;
     const double t = SafeSqrt(r * r * (pairs - 2.0) / (1 - r * r));
-    return 2 * (1 - TDistCdf(t, pairs - 2.0));
+    return 2 * TDistCdf(-t, pairs - 2.0);
 }
 
 }  // namespace orvan

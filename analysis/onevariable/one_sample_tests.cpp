@@ -21,10 +21,11 @@ namespace {
 namespace ids = resource_ids::wexlar;
 using records::isMissing;
 
-// The upper-tail P-value of z, or of -z when the data point the other way.
+// The upper-tail P-value of z, or of -z when the data point the other way. Taken as the lower
+// tail of -z: 1 - F(z) would lose every digit of a small P-value.
 double normalTail(double z)
 {
-    return 1.0 - NormalCdf(z);
+    return NormalCdf(-z);
 }
 
 } // namespace
@@ -36,13 +37,13 @@ TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, A
     const double df = n - 1.0;
     switch (alternative) {
     case Alternative::NotEqual:
-        result.p = 2.0 * (1.0 - TDistCdf(std::fabs(result.t), df));
+        result.p = 2.0 * TDistCdf(-std::fabs(result.t), df);
         break;
     case Alternative::LessThan:
         result.p = TDistCdf(result.t, df);
         break;
     case Alternative::GreaterThan:
-        result.p = 1.0 - TDistCdf(result.t, df);
+        result.p = TDistCdf(-result.t, df);
         break;
     }
     return result;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -67,208 +68,225 @@ double evaluate(const ReferenceRow& r)
     return routines.at(r.fn)(r);
 }
 
-// How far each routine may be from the reference: absolute plus relative to the value. The
-// first rule of a routine whose region holds the row applies. Probabilities are judged in
-// absolute terms (P-values print with four decimals), quantiles relative to their value.
-struct Tolerance {
-    const char* fn;
-    std::function<bool(const ReferenceRow&)> region;
-    double absolute;
-    double relative;
-    // Compares quantiles as the probabilities that they have, where the reference's quantile is
-    // only as good as the probability it was solved to.
-    bool asProbability = false;
-};
-const auto everywhere = [](const ReferenceRow&) { return true; };
+bool isProbability(const std::string& fn) { return fn.ends_with("Cdf") || fn == "IncompleteBeta"; }
 
-const std::vector<Tolerance>& tolerances()
+// Within relative of the value, or for a probability of its smaller tail, so that small
+// P-values are judged by their own digits; 1e-15 absolute covers the rounding of a probability
+// near 1.
+double allowed(const std::string& fn, double reference, double relative)
 {
-    static const std::vector<Tolerance> rules{
-        {"NormalCdf", everywhere, 3e-6, 0},  // 26.2.17: 2.9e-6 at 0
-        {"InverseNormal", everywhere, 2e-6, 3e-6},
-        {"TDistCdf", everywhere, 3e-6, 0},
-        {"TQuantile", everywhere, 2e-6, 1e-5},
-        {"GammaFunction", everywhere, 0, 1.2e-5},  // Stirling's series at 2 < x < 3
-        {"LogGamma", everywhere, 1.2e-5, 0},
-        {"IncompleteBeta", everywhere, 1.5e-6, 0},
-        {"ChiSquareCdf", [](const ReferenceRow& r) { return r.a2 >= 1; }, 7e-6, 0},
-        {"ChiSquareCdf", everywhere, 2e-5, 0},
-        // Wilson and Hilferty's cube root from 100 degrees of freedom on, without iteration.
-        {"ChiSquareQuantile", [](const ReferenceRow& r) { return r.a2 >= 100; }, 0, 1.1e-3},
-        {"ChiSquareQuantile", [](const ReferenceRow& r) { return r.a2 >= 1; }, 0, 1e-4},
-        {"ChiSquareQuantile", everywhere, 1e-10, 1e-3},
-        {"FDistCdf", everywhere, 1.5e-5, 0},
-        {"FDensity", everywhere, 0, 2.5e-5},
-        {"InverseIncompleteBeta", everywhere, 4e-5, 0},
-        // One degree of freedom goes through the t quantile near its centre, whose absolute
-        // error of 1.5e-6 is relatively large there.
-        {"FQuantile", [](const ReferenceRow& r) { return r.a2 == 1 || r.a3 == 1; }, 0, 2.5e-3},
-        // In the 0.1 percent tails the incomplete beta function's absolute error of about 1e-6
-        // is a relative error of 1e-3 in the tail probability.
-        {"FQuantile", [](const ReferenceRow& r) { return r.a1 >= 0.999 || r.a1 <= 0.001; }, 0, 2.5e-3},
-        {"FQuantile", everywhere, 0, 3e-4},
-        // Below 5 degrees of freedom the integration is good to 1e-11. The reference itself is
-        // off by up to 9.2e-5 at two means and 2 degrees of freedom, where the exact value is
-        // P(|T| < q / sqrt 2) = q / sqrt(4 + q^2), and by up to 3.4e-8 elsewhere.
-        {"StudentizedRangeCdf", [](const ReferenceRow& r) { return r.a1 < 5 && r.a2 == 2; }, 1e-4, 0},
-        {"StudentizedRangeCdf", [](const ReferenceRow& r) { return r.a1 < 5; }, 1e-7, 0},
-        {"StudentizedRangeCdf", everywhere, 4e-5, 0},
-        // The reference quantiles at 2 degrees of freedom are solved to only 2.7e-3 in probability
-        // (at two means 13.902 against the exact sqrt 2 t(0.995, 2) = 14.036 at p = 0.99), which
-        // the flat upper tail turns into up to 17 percent in q.
-        {"StudentizedRangeQuantile", [](const ReferenceRow& r) { return r.a1 < 5; }, 3e-3, 0, true},
-        {"StudentizedRangeQuantile", everywhere, 0, 1e-3},
-    };
-    return rules;
+    const double scale = isProbability(fn) ? std::min(reference, 1 - reference) : std::fabs(reference);
+    return relative * scale + 1e-15;
 }
+
+// The P(range <= q) of two means: |T| <= q / sqrt 2 with df degrees of freedom.
+double twoMeansRangeCdf(double df, double q) { return 2 * TDistCdf(q / std::sqrt(2.0), df) - 1; }
 
 TEST(Distributions, AgreeWithTheReferenceTable)
 {
     const std::vector<ReferenceRow> rows = readReferenceTable();
     ASSERT_EQ(rows.size(), 2854u);
     for (const ReferenceRow& row : rows) {
-        const Tolerance* rule = nullptr;
-        for (const Tolerance& t : tolerances())
-            if (row.fn == t.fn && t.region(row)) {
-                rule = &t;
-                break;
+        SCOPED_TRACE(row.fn + "(" + std::to_string(row.a1) + ", " + std::to_string(row.a2) + ", " +
+                     std::to_string(row.a3) + ")");
+        const double value = evaluate(row);
+        if (row.fn == "StudentizedRangeQuantile") {
+            // The reference solved these only to 2.7e-3 in probability at 2 degrees of freedom and
+            // 1.6e-6 from 5 on: the quantile must give p, and be as near the reference as that.
+            const double p = row.a3;
+            EXPECT_NEAR(StudentizedRangeCdf(row.a1, row.a2, value, 0.45), p, 1e-12 * (1 - p));
+            if (row.a1 >= 5) {
+                EXPECT_NEAR(value, row.value, 5e-5 * row.value);
             }
-        ASSERT_NE(rule, nullptr) << row.fn;
-        double value = evaluate(row);
-        double reference = row.value;
-        if (rule->asProbability) {
-            value = StudentizedRangeCdf(row.a1, row.a2, value, 0.45);
-            reference = StudentizedRangeCdf(row.a1, row.a2, reference, 0.45);
+            continue;
         }
-        EXPECT_LE(std::fabs(value - reference), rule->absolute + rule->relative * std::fabs(reference))
-            << row.fn << "(" << row.a1 << ", " << row.a2 << ", " << row.a3 << ") = " << evaluate(row)
-            << ", reference " << row.value;
+        if (row.fn == "StudentizedRangeCdf") {
+            // At two means the reference is off by up to 9.2e-5 against the exact value, and
+            // elsewhere by up to 5.7e-8 (the values checked independently below are ours).
+            if (row.a2 == 2)
+                EXPECT_NEAR(value, twoMeansRangeCdf(row.a1, row.a3), 1e-14);
+            else
+                EXPECT_NEAR(value, row.value, 6e-8);
+            continue;
+        }
+        // The reference's F quantiles with one numerator degree of freedom are off by up to
+        // 3.4e-10 near 0 (at p = 0.01 with 1000 denominator degrees of freedom the quantile is
+        // 1.5716643381442788e-4, not ...86731732e-4).
+        const double relative = row.fn == "FQuantile" && row.a2 == 1 && row.a1 <= 0.05 ? 5e-10 : 1e-11;
+        EXPECT_NEAR(value, row.value, allowed(row.fn, row.value, relative))
+            << std::setprecision(17) << value << " against " << row.value;
     }
 }
 
-TEST(Distributions, ValuesTheProgramPrints)
+TEST(Distributions, ClosedFormsAndFarTails)
 {
-    EXPECT_NEAR(NormalCdf(0), 0.5000029004, 1e-10);
-    EXPECT_NEAR(NormalCdf(1.96), 0.9750022536, 1e-10);
-    EXPECT_NEAR(InverseNormal(0.975), 1.9599677, 1e-7);
-    EXPECT_NEAR(InverseNormal(0.5), 1.45e-6, 1e-8);
-    EXPECT_NEAR(InverseNormal(0.05), -1.6448569, 1e-7);
+    // Tails down to where printed P-values end, each to its own relative accuracy.
+    for (double t : {0.5, 3.0, 1e3, 1e8, 1e100}) {
+        EXPECT_NEAR(TDistCdf(-t, 1), std::atan(1 / t) / M_PI, 1e-13 * TDistCdf(-t, 1)) << t;
+        const double root = std::sqrt(2 + t * t);
+        EXPECT_NEAR(TDistCdf(-t, 2), 1 / (root * (root + t)), 1e-13 * TDistCdf(-t, 2)) << t;
+        EXPECT_NEAR(TDistCdf(t, 1), 0.5 + std::atan(t) / M_PI, 1e-15) << t;
+    }
+    for (double x : {1e-200, 1e-9, 0.1, 1.0, 7.5, 40.0}) {
+        EXPECT_NEAR(ChiSquareCdf(x, 2), -std::expm1(-x / 2), 1e-13 * std::min(-std::expm1(-x / 2), std::exp(-x / 2)))
+            << x;
+        EXPECT_NEAR(ChiSquareCdf(x, 1), std::erf(std::sqrt(x / 2)), 1e-13 * std::erf(std::sqrt(x / 2)) + 1e-16) << x;
+        EXPECT_NEAR(FDistCdf(x, 2, 2), x / (1 + x), 1e-13 * std::min(x, 1.0) / (1 + x)) << x;
+    }
+    for (double x : {1e-10, 1e-3, 0.3, 0.9}) {
+        EXPECT_NEAR(IncompleteBeta(x, 30, 1), std::pow(x, 30), 1e-12 * std::pow(x, 30)) << x;
+        EXPECT_NEAR(IncompleteBeta(x, 1, 250), -std::expm1(250 * std::log1p(-x)), 1e-12) << x;
+    }
+    EXPECT_NEAR(NormalCdf(-30), 4.906713927148187e-198, 1e-12 * 4.906713927148187e-198);
+    EXPECT_EQ(NormalCdf(0), 0.5);
+    EXPECT_EQ(LogGamma(1), 0.0);
+    EXPECT_EQ(LogGamma(2), 0.0);
+    double factorial = 1;
+    for (int n = 1; n <= 25; factorial *= n, ++n)
+        EXPECT_NEAR(GammaFunction(n), factorial, 1e-14 * factorial) << n;
+    EXPECT_NEAR(GammaFunction(0.5), std::sqrt(M_PI), 1e-15);
+    EXPECT_NEAR(GammaFunction(-0.5), -2 * std::sqrt(M_PI), 1e-15);
+    EXPECT_NEAR(GammaFunction(1e-9), 1e9 - 0.5772156649015329, 1e-6);
+    // Cross-checked against the run-time library's log-gamma, relative to the value (and to
+    // 1e-16 about its zeros at 1 and 2).
+    for (double x = 1e-6; x < 1e6; x *= 1.07) {
+        EXPECT_NEAR(LogGamma(x), std::lgamma(x), 1e-15 * std::fabs(std::lgamma(x)) + 1e-16) << x;
+        if (x < 170) {
+            EXPECT_EQ(LogGammaLanczos(x), LogGamma(x)) << x;
+        }
+    }
+    // Relations between the distributions.
+    for (double x : {0.01, 1.0, 2.5, 40.0})
+        EXPECT_NEAR(FDistCdf(x, 1, 12), 2 * TDistCdf(std::sqrt(x), 12) - 1, 1e-14) << x;
+    for (double p : {0.01, 0.5, 0.9, 0.999}) {
+        EXPECT_NEAR(FQuantile(p, 1, 12), std::pow(TQuantile((1 + p) / 2, 12), 2), 1e-12 * FQuantile(p, 1, 12)) << p;
+        EXPECT_NEAR(ChiSquareQuantile(p, 1), std::pow(InverseNormal((1 + p) / 2), 2), 1e-12 * ChiSquareQuantile(p, 1))
+            << p;
+        EXPECT_NEAR(StudentizedRangeQuantile(12, 2, p), std::sqrt(2) * TQuantile((1 + p) / 2, 12), 1e-14) << p;
+    }
+}
+
+// Computed independently to 20 digits by adaptive quadrature in extended precision.
+TEST(Distributions, StudentizedRangeAgainstIndependentIntegration)
+{
+    const struct {
+        double df, r, q, p;
+    } cases[] = {
+        {5, 3, 7, 0.99014489157169753},    {10, 5, 4, 0.89804509472586404},
+        {60, 10, 5, 0.97471578024092252},  {1000, 20, 7, 0.99984335925638658},
+        {1, 50, 4, 0.267011499112386},     {2.5, 10, 6, 0.805975448883830},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(StudentizedRangeCdf(c.df, c.r, c.q, 0.9), c.p, 1e-12) << c.df << " " << c.r << " " << c.q;
+    for (double q : {0.3, 3.0, 40.0, 500.0}) {
+        EXPECT_NEAR(StudentizedRangeCdf(1, 2, q, 0.45), 2 / M_PI * std::atan(q / std::sqrt(2)), 1e-14) << q;
+        EXPECT_NEAR(StudentizedRangeCdf(2, 2, q, 0.45), q / std::sqrt(4 + q * q), 1e-14) << q;
+    }
+    // Many degrees of freedom: the range of normals itself, W(q) for two means erf(q / 2).
+    EXPECT_NEAR(StudentizedRangeCdf(1e12, 3, 3.5, 0.45), StudentizedRangeCdf(INFINITY, 3, 3.5, 0.45), 1e-11);
+    EXPECT_NEAR(StudentizedRangeCdf(INFINITY, 2, 3.5, 0.45), std::erf(1.75), 1e-15);
+}
+
+TEST(Distributions, DomainResults)
+{
     EXPECT_EQ(InverseNormal(1), 1e200);
     EXPECT_EQ(InverseNormal(-0.0), -1e200);
-    EXPECT_NEAR(TQuantile(0.975, 1), 12.706, 5e-4);
-    EXPECT_NEAR(TQuantile(0.975, 2), 4.303, 5e-4);
-    for (double df : {1.0, 3.0, 29.5, 1000.0})
+    EXPECT_EQ(InverseNormal(0.5), 0.0);
+    EXPECT_THROW(InverseNormal(1.5), platform::UserError);
+    for (double df : {1.0, 3.0, 29.5, 1000.0, 1e6})
         EXPECT_EQ(TDistCdf(0, df), 0.5) << df;
-    for (double x : {0.1, 1.0, 7.5, 40.0})
-        EXPECT_NEAR(ChiSquareCdf(x, 2), 1 - std::exp(-x / 2), 1e-15);
-    EXPECT_NEAR(ChiSquareCdf(3.841, 1), 0.95, 1e-4);
-    EXPECT_EQ(ChiSquareCdf(-1, 5), 0);
-    const double z = InverseNormal(0.95);
-    const double g = 2.0 / (9 * 150);
-    EXPECT_DOUBLE_EQ(ChiSquareQuantile(0.95, 150), 150 * std::pow(1 - g + z * std::sqrt(g), 3));
-    EXPECT_NEAR(FDistCdf(2.5, 1, 12), 2 * (TDistCdf(std::sqrt(2.5), 12) - 0.5), 1e-15);
-    EXPECT_NEAR(FDistCdf(1, 7, 7), 0.5, 1e-6);
-    EXPECT_EQ(FDistCdf(2, 0.5, 7), 0);
-    EXPECT_NEAR(FQuantile(0.9, 1, 12), std::pow(TQuantile(0.95, 12), 2), 1e-12);
-    EXPECT_DOUBLE_EQ(StudentizedRangeQuantile(12, 2, 0.95), std::sqrt(2) * TQuantile(0.975, 12));
-    EXPECT_NEAR(GammaFunction(5), 24, 1e-6);
-    EXPECT_NEAR(GammaFunction(0.5), 1.7725, 1e-4);
-    EXPECT_NEAR(GammaFunction(-0.5), -3.5449, 1e-4);
+    EXPECT_EQ(TQuantile(0.975, 0), kMissing);
+    EXPECT_EQ(TQuantile(1, 10), kMissing);
+    EXPECT_EQ(TQuantile(0, 2000), kMissing);
     EXPECT_EQ(GammaFunction(0), kMissing);
     EXPECT_EQ(GammaFunction(-2), kMissing);
     EXPECT_EQ(LogGammaLanczos(170), kMissing);
-    EXPECT_NEAR(LogGammaLanczos(10), std::lgamma(10.0), 1e-9);
-    EXPECT_EQ(TQuantile(0.975, 0), kMissing);
-    EXPECT_EQ(TQuantile(1, 10), kMissing);
-    EXPECT_THROW(InverseNormal(1.5), platform::UserError);
-}
-
-// Faults of the approximations that showed in printed digits, each against values of the
-// t and F distributions that the incomplete beta function gives independently.
-TEST(Distributions, MendedRegions)
-{
-    // Just above 1000 degrees of freedom the normal limit alone is off by 1.4e-4.
-    EXPECT_NEAR(TDistCdf(1.96, 1001), 0.974863546134, 2e-7);
-    EXPECT_NEAR(TQuantile(0.975, 1001), 1.96233670528, 1e-5);
-    // Fractional degrees of freedom below 3 (unequal variances).
-    EXPECT_NEAR(TQuantile(0.975, 1.5), 6.01666310443, 1e-5);
-    EXPECT_NEAR(TQuantile(0.1, 2.5), -1.73025092881, 1e-5);
-    // One denominator degree of freedom above 1: the quadrature met an infinite density.
-    EXPECT_NEAR(FDistCdf(2, 10, 1), 0.49564750438312, 1e-5);
-    // Skewed betas whose secant search ran out of replacements.
-    EXPECT_NEAR(InverseIncompleteBeta(0.999, 0.5, 50), 0.10310226341871376, 1e-6);
-    EXPECT_NEAR(FQuantile(0.999, 2, 30), 8.7733978869167011, 1e-4);
-    // The large-sample F forms at 1000 degrees of freedom.
-    EXPECT_NEAR(FQuantile(0.975, 100, 1000), 1.31580729055, 1e-6);
-    // The studentized range search stopped within 0.005 of p.
-    EXPECT_NEAR(StudentizedRangeQuantile(10, 3, 0.95), 3.8767767491915595, 4e-4);
-    // Below 5 degrees of freedom the grid missed much of the chi density's long lower tail: off
-    // by 1e-2 at one degree of freedom and 50 means, and by 0.2 percent in the 99 percent point
-    // at 2 degrees of freedom. Two means give exact values through the t distribution; the
-    // others were computed independently with a fine trapezoid rule.
-    for (double q : {0.3, 3.0, 40.0, 500.0}) {
-        EXPECT_NEAR(StudentizedRangeCdf(1, 2, q, 0.45), 2 / M_PI * std::atan(q / std::sqrt(2)), 1e-10) << q;
-        EXPECT_NEAR(StudentizedRangeCdf(2, 2, q, 0.9), q / std::sqrt(4 + q * q), 1e-10) << q;
-    }
-    EXPECT_NEAR(StudentizedRangeCdf(1, 50, 4, 0.45), 0.267011499112386, 1e-10);
-    EXPECT_NEAR(StudentizedRangeCdf(2.5, 10, 6, 0.45), 0.805975448883830, 1e-10);
-    EXPECT_NEAR(StudentizedRangeQuantile(2, 20, 0.99), 37.943462287641, 1e-6);
-    // A complemented tail probability below zero.
-    EXPECT_GE(IncompleteBeta(0.7, 500, 3), 0.0);
+    EXPECT_EQ(LogGammaLanczos(0), kMissing);
+    EXPECT_THROW(LogGamma(-0.5), platform::UserError);  // gamma is negative there
+    EXPECT_EQ(ChiSquareCdf(-1, 5), 0);
+    EXPECT_EQ(ChiSquareQuantile(0, 5), 0);
+    EXPECT_EQ(ChiSquareQuantile(1, 5), 1e200);
+    EXPECT_THROW(ChiSquareCdf(1, -1), platform::UserError);
+    EXPECT_EQ(FDistCdf(2, 0.5, 7), 0);
+    EXPECT_EQ(FQuantile(-0.1, 3, 7), 0);
+    EXPECT_EQ(FQuantile(1, 3, 7), 1e200);
+    EXPECT_THROW(FQuantile(1.5, 3, 7), platform::UserError);
+    EXPECT_EQ(IncompleteBeta(1.2, 2, 3), 1);
+    EXPECT_THROW(IncompleteBeta(0.5, 0, 3), platform::UserError);
+    EXPECT_EQ(InverseIncompleteBeta(1e-100, 2, 3), 1e-14);
+    EXPECT_EQ(FDensity(-1, 3, 7), 0);
+    EXPECT_EQ(FDensity(1e4, 30, 30), 1e-14);
+    EXPECT_EQ(StudentizedRangeQuantile(10, 5, 0), 0);
+    EXPECT_EQ(StudentizedRangeQuantile(10, 5, 1), kMissing);
 }
 
 TEST(Distributions, DistributionFunctionsAreMonotone)
 {
-    // Only rounding may show: the far tails of the t function wobble by up to 1e-13.
+    // Only rounding may show.
     auto checkIncreasing = [](const char* name, double from, double to, int steps, auto cdf) {
         double previous = cdf(from);
         for (int i = 1; i <= steps; ++i) {
             const double x = from + (to - from) * i / steps;
             const double value = cdf(x);
-            ASSERT_GE(value, previous - 1e-12)
+            ASSERT_GE(value, previous - 4e-16)
                 << std::setprecision(17) << name << " at " << x << ": " << previous << " then " << value;
             previous = value;
         }
     };
-    for (double df : {1.0, 1.5, 3.0, 10.0, 1000.0, 1001.0})
+    for (double df : {1.0, 1.5, 3.0, 10.0, 1000.0, 1e5})
         checkIncreasing("t", -30, 30, 3000, [df](double t) { return TDistCdf(t, df); });
-    for (double df : {0.5, 1.0, 3.0, 4.0, 15.0, 99.0, 100.0, 400.0})
+    for (double df : {0.5, 1.0, 3.0, 4.0, 15.0, 99.0, 100.0, 400.0, 1e4})
         checkIncreasing("chi-square", 0, 3 * df + 40, 3000, [df](double x) { return ChiSquareCdf(x, df); });
-    // Odd and fractional degrees of freedom change series between x = 12 and 32, where the
-    // two series differ by up to 2e-6.
-    for (double df : {0.1, 0.5, 1.0, 2.7, 5.0, 7.3, 31.0, 50.01, 75.0, 99.5})
-        checkIncreasing("chi-square", 10, 34, 4800, [df](double x) { return ChiSquareCdf(x, df); });
     for (double df1 : {1.0, 2.0, 5.0, 40.0})
         for (double df2 : {1.0, 3.0, 30.0, 1000.0})
             checkIncreasing("F", 0, 12, 1200, [=](double x) { return FDistCdf(x, df1, df2); });
     for (double df : {1.0, 2.0, 4.5, 10.0, 120.0})
-        checkIncreasing("studentized range", 0, 12, 240, [df](double q) { return StudentizedRangeCdf(df, 5, q, 0.45); });
+        checkIncreasing("studentized range", 0, 12, 120, [df](double q) { return StudentizedRangeCdf(df, 5, q, 0.45); });
 }
 
 TEST(Distributions, QuantilesInvertTheirDistributionFunctions)
 {
-    const double ps[] = {0.0005, 0.01, 0.05, 0.3, 0.5, 0.8, 0.95, 0.99, 0.9995};
+    // Each tail to its own relative accuracy, from the far tails (printed P-values go down to
+    // 1e-300) to the centre, unless the next double on either side of the quantile would miss
+    // p by more: near 1 a beta quantile, say, has too few digits for its small upper tail.
+    const auto inverts = [](auto cdf, double x, double p) {
+        const double ulps = std::fabs(cdf(std::nextafter(x, INFINITY)) - cdf(std::nextafter(x, -INFINITY)));
+        return std::fabs(cdf(x) - p) <= 1e-12 * std::min(p, 1 - p) + 2e-16 + ulps;
+    };
+    const double ps[] = {1e-100, 1e-10, 0.0005, 0.05, 0.3, 0.5, 0.8, 0.95, 0.9995, 1 - 1e-10};
     for (double p : ps) {
-        for (double df : {1.0, 1.3, 2.0, 2.7, 3.0, 7.0, 30.0, 250.0, 1000.0, 1001.0, 50000.0})
-            EXPECT_NEAR(TDistCdf(TQuantile(p, df), df), p, 2e-5 * std::min(p, 1 - p) + 1e-6) << p << " " << df;
-        for (double df : {1.0, 3.0, 10.0, 45.0, 99.0})
-            EXPECT_NEAR(ChiSquareCdf(ChiSquareQuantile(p, df), df), p, 1e-6 * std::min(p, 1 - p)) << p << " " << df;
-        for (double a : {0.5, 1.0, 4.0, 60.0, 250.0})
-            for (double b : {0.5, 2.0, 30.0, 250.0})
-                EXPECT_NEAR(IncompleteBeta(InverseIncompleteBeta(p, a, b), a, b), p, 1e-6 * std::min(p, 1 - p))
-                    << p << " " << a << " " << b;
-        for (double df1 : {2.0, 5.0, 40.0})
-            for (double df2 : {2.0, 15.0, 700.0})
-                EXPECT_NEAR(FDistCdf(FQuantile(p, df1, df2), df1, df2), p, 2e-5) << p << " " << df1 << " " << df2;
+        EXPECT_TRUE(inverts(NormalCdf, InverseNormal(p), p)) << p;
+        for (double df : {1.0, 1.3, 2.0, 2.7, 3.0, 7.0, 30.0, 250.0, 1001.0, 50000.0}) {
+            // Symmetry gives the upper tail to its own digits.
+            const double t = TQuantile(p, df);
+            const auto tail = [&](double x) { return p < 0.5 ? TDistCdf(x, df) : 1 - TDistCdf(-x, df); };
+            EXPECT_TRUE(inverts(tail, t, p)) << p << " " << df;
+        }
+        for (double df : {0.5, 1.0, 3.0, 10.0, 99.0, 1000.0, 40000.0}) {
+            const auto cdf = [df](double x) { return ChiSquareCdf(x, df); };
+            EXPECT_TRUE(inverts(cdf, ChiSquareQuantile(p, df), p)) << p << " " << df;
+        }
+        for (double a : {0.5, 1.0, 4.0, 60.0, 2500.0})
+            for (double b : {0.5, 2.0, 30.0, 2500.0}) {
+                const double x = InverseIncompleteBeta(p, a, b);
+                const auto cdf = [a, b](double v) { return IncompleteBeta(v, a, b); };
+                EXPECT_TRUE(inverts(cdf, x, p) || x == 1e-14) << p << " " << a << " " << b;
+            }
+        for (double df1 : {1.0, 2.0, 5.0, 40.0})
+            for (double df2 : {2.0, 15.0, 700.0}) {
+                const auto cdf = [df1, df2](double x) { return FDistCdf(x, df1, df2); };
+                EXPECT_TRUE(inverts(cdf, FQuantile(p, df1, df2), p)) << p << " " << df1 << " " << df2;
+            }
     }
-    // The grid integration from 5 degrees of freedom on is solved to a millionth; the quadrature
-    // below it to a millionth of the tail, which its flat upper tail needs.
-    for (double p : {0.5, 0.9, 0.95, 0.99, 0.999})
-        for (double df : {1.0, 2.0, 3.5, 5.0, 30.0})
-            for (double r : {3.0, 10.0, 20.0})
-                EXPECT_NEAR(StudentizedRangeCdf(df, r, StudentizedRangeQuantile(df, r, p), 0.45), p,
-                            df < 5 ? 1e-6 * (1 - p) : 1e-6)
-                    << p << " " << df << " " << r;
+    EXPECT_TRUE(inverts(NormalCdf, InverseNormal(1e-300), 1e-300));
+    const auto t5 = [](double t) { return TDistCdf(t, 5); };
+    EXPECT_TRUE(inverts(t5, TQuantile(1e-300, 5), 1e-300));
+    for (double p : {0.01, 0.5, 0.9, 0.99, 0.999})
+        for (double df : {1.0, 2.0, 3.5, 5.0, 30.0, 1e4})
+            for (double r : {3.0, 10.0, 20.0}) {
+                const auto cdf = [=](double q) { return StudentizedRangeCdf(df, r, q, 0.45); };
+                EXPECT_TRUE(inverts(cdf, StudentizedRangeQuantile(df, r, p), p)) << p << " " << df << " " << r;
+            }
 }
 
 }  // namespace

@@ -192,14 +192,13 @@ double halfUnitOf(const std::string& text)
     return 0.5 * std::pow(10.0, exponent - decimals);
 }
 
-// The printed number agrees with the expected value to its printed digits; `slack` allows a
-// documented approximation error on top.
-void expectPrinted(const std::string& printed, double expected, const std::string& what, double slack = 0.0)
+// The printed number agrees with the expected value to its printed digits.
+void expectPrinted(const std::string& printed, double expected, const std::string& what)
 {
     ASSERT_FALSE(printed.empty()) << what;
     std::size_t used = 0;
     const double value = std::stod(printed, &used);
-    const double allowed = halfUnitOf(printed.substr(0, used)) * (1 + 1e-9) + slack;
+    const double allowed = halfUnitOf(printed.substr(0, used)) * (1 + 1e-9);
     EXPECT_NEAR(value, expected, allowed) << what << ": printed " << printed;
 }
 
@@ -324,14 +323,6 @@ protected:
 };
 
 // ---- Every pane's numbers against the reference ---------------------------------------------
-
-// The P-values and the interval limits go through the program's distribution functions, fixed
-// published approximations whose errors can show in the last printed digits: the distribution
-// functions are within 3e-6 (a two-sided P-value 6e-6), the t quantile within 1e-5 of its value
-// and the chi-square quantile within 1.1e-3 (the standard deviation's limits half that).
-constexpr double kPValueError = 6e-6;
-constexpr double kTQuantileError = 1e-5;
-constexpr double kChiSquareQuantileError = 1.1e-3;
 
 void checkSummaryStatistics(const std::vector<std::string>& lines, const Reference& r)
 {
@@ -482,25 +473,24 @@ void checkStemAndLeaf(const std::vector<std::string>& lines, const Reference& r)
 
 void checkConfidenceIntervals(const std::vector<std::string>& lines, const Reference& r)
 {
-    const double slack = kTQuantileError;
     const double df = r.n - 1;
     const double t = quantileByBisection([&](double v) { return tCdf(v, df); }, 0.975, 0.0, 1e3);
     const double h = t * r.sd / std::sqrt(r.n);
     const std::string mean = after(lineStarting(lines, "95.0% confidence interval for the mean: "),
                                    "95.0% confidence interval for the mean: ");
     expectPrinted(firstNumber(mean), r.mean, "mean");
-    expectPrinted(firstNumber(after(mean, "+/- ")), h, "half width", slack * h);
+    expectPrinted(firstNumber(after(mean, "+/- ")), h, "half width");
     const std::string limits = after(mean, "[");
-    expectPrinted(limits.substr(0, limits.find(',')), r.mean - h, "lower mean", slack * h);
-    expectPrinted(after(limits, ","), r.mean + h, "upper mean", slack * h);
+    expectPrinted(limits.substr(0, limits.find(',')), r.mean - h, "lower mean");
+    expectPrinted(after(limits, ","), r.mean + h, "upper mean");
 
     const double q1 = quantileByBisection([&](double v) { return chiSquareCdf(v, df); }, 0.025, 0.0, 1e4);
     const double q2 = quantileByBisection([&](double v) { return chiSquareCdf(v, df); }, 0.975, 0.0, 1e4);
     const std::string sigma = after(lineStarting(lines, "95.0% confidence interval for the standard deviation: "), "[");
     const double lower = std::sqrt(df * r.variance / q2);
     const double upper = std::sqrt(df * r.variance / q1);
-    expectPrinted(sigma.substr(0, sigma.find(',')), lower, "lower sigma", kChiSquareQuantileError / 2 * lower);
-    expectPrinted(after(sigma, ","), upper, "upper sigma", kChiSquareQuantileError / 2 * upper);
+    expectPrinted(sigma.substr(0, sigma.find(',')), lower, "lower sigma");
+    expectPrinted(after(sigma, ","), upper, "upper sigma");
 }
 
 struct ExpectedTest {
@@ -508,7 +498,7 @@ struct ExpectedTest {
     double p;
 };
 
-void checkHypothesisTests(const std::vector<std::string>& lines, const Reference& r, double mu0, double pSlack)
+void checkHypothesisTests(const std::vector<std::string>& lines, const Reference& r, double mu0)
 {
     expectPrinted(after(lineStarting(lines, "Sample mean = "), "= "), r.mean, "sample mean");
     expectPrinted(after(lineStarting(lines, "Sample median = "), "= "), r.median(), "sample median");
@@ -565,7 +555,7 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
     const ExpectedTest expected[] = {tTest, sign, rank};
     for (std::size_t i = 0; i < 3; ++i) {
         expectPrinted(statistics[i], expected[i].statistic, "statistic " + std::to_string(i));
-        expectPrinted(pValues[i], expected[i].p, "P-value " + std::to_string(i), pSlack);
+        expectPrinted(pValues[i], expected[i].p, "P-value " + std::to_string(i));
     }
     EXPECT_EQ(lineStarting(lines, "Values below the median: "),
               "Values below the median: " + std::to_string(below) +
@@ -618,7 +608,7 @@ TEST_F(OneVariable, EveryTextPaneAgreesWithTheDefinitionsOnPublicData)
         checkFrequencyTable(linesOf(pane(4)), r);
         checkStemAndLeaf(linesOf(pane(5)), r);
         checkConfidenceIntervals(linesOf(pane(6)), r);
-        checkHypothesisTests(linesOf(pane(7)), r, c.nullValue, kPValueError);
+        checkHypothesisTests(linesOf(pane(7)), r, c.nullValue);
         EXPECT_TRUE(recorder.shown().empty());
         closeAnalysisRecord(0);
     }
@@ -763,7 +753,7 @@ TEST_F(OneVariable, TestsOfTheCentreLeaveOutValuesAtTheNullValue)
     ASSERT_EQ(begin("x"), 1);
     record().setOptionValue(kValueNullValue, 3.0);
     const auto lines = linesOf(pane(7));
-    checkHypothesisTests(lines, Reference(values), 3.0, kPValueError);
+    checkHypothesisTests(lines, Reference(values), 3.0);
     EXPECT_EQ(lineStarting(lines, "Values below"), "Values below the median: 3   Values above the median: 6");
 
     record().setOptionValue(kValueNullValue, 3.5);
