@@ -8,8 +8,7 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-constexpr int kFirstRadio = 176;
-constexpr int kSecondRadio = 177;
+constexpr int kTypeRadio = 176;
 constexpr int kFitLineRadio = 178;
 constexpr int kRelativeBox = 107;
 constexpr int kCumulativeBox = 108;
@@ -28,13 +27,6 @@ constexpr int kLevelBoxWhiskerHelp = 13008;
 constexpr int kNormalPlotOpeningHelp = 7565;
 constexpr int kNormalPlotHelp = 6005;
 
-void exchangeCountChoices(platform::DataExchange& dx, int& relative, int& cumulative, int& hold)
-{
-    dx.check(kRelativeBox, relative);
-    dx.check(kCumulativeBox, cumulative);
-    dx.check(kHoldBox, hold);
-}
-
 } // namespace
 
 // ---- box-and-whisker plot -----------------------------------------------------------------------
@@ -42,6 +34,7 @@ void exchangeCountChoices(platform::DataExchange& dx, int& relative, int& cumula
 CBoxWhiskerOptionsDialog::CBoxWhiskerOptionsDialog()
     : CPaneOptionsDialog(ids::kBoxWhiskerOptionsDialog, kBoxWhiskerHelp)
 {
+    keepInRadioPair(m_nDirection);
 }
 
 int CBoxWhiskerOptionsDialog::openingHelpContext() const
@@ -61,36 +54,37 @@ bool CBoxWhiskerOptionsDialog::onInitDialog()
     const bool result = CPaneOptionsDialog::onInitDialog();
     if (m_nMode == kLevelBoxWhiskerMode)
         setCaption(LoadResString(ids::kLevelBoxWhiskerOptionsTitle));
-    checkPair(kFirstRadio, kSecondRadio, m_nDirection);
     return result;
-}
-
-void CBoxWhiskerOptionsDialog::onOK()
-{
-    m_nDirection = checkedOfPair(kFirstRadio);
-    CPaneOptionsDialog::onOK();
 }
 
 // ---- histograms ---------------------------------------------------------------------------------
 
-CFrequencyHistogramOptionsDialog::CFrequencyHistogramOptionsDialog()
-    : CPaneOptionsDialog(ids::kFrequencyHistogramOptionsDialog, 5589)
+CHistogramOptionsDialog::CHistogramOptionsDialog() : CHistogramOptionsDialog(ids::kHistogramOptionsDialog, 5598, 1000)
 {
 }
 
-void CFrequencyHistogramOptionsDialog::doDataExchange(platform::DataExchange& dx)
+CHistogramOptionsDialog::CHistogramOptionsDialog(int templateId, int helpContext, unsigned maxClasses)
+    : CPaneOptionsDialog(templateId, helpContext), maxClasses_(maxClasses)
 {
-    exchangeCountChoices(dx, m_bRelative, m_bCumulative, m_bHold);
-    dx.radio(kFirstRadio, m_nType);
-    exchangeClasses(dx, kClassesField, kLowerField, kUpperField, m_nClasses, 300, m_dLower, m_dUpper);
 }
-
-CHistogramOptionsDialog::CHistogramOptionsDialog() : CPaneOptionsDialog(ids::kHistogramOptionsDialog, 5598) {}
 
 void CHistogramOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    exchangeCountChoices(dx, m_bRelative, m_bCumulative, m_bHold);
-    exchangeClasses(dx, kClassesField, kLowerField, kUpperField, m_nClasses, 1000, m_dLower, m_dUpper);
+    dx.check(kRelativeBox, m_bRelative);
+    dx.check(kCumulativeBox, m_bCumulative);
+    dx.check(kHoldBox, m_bHold);
+    exchangeForm(dx);
+    exchangeClasses(dx, kClassesField, kLowerField, kUpperField, m_nClasses, maxClasses_, m_dLower, m_dUpper);
+}
+
+CFrequencyHistogramOptionsDialog::CFrequencyHistogramOptionsDialog()
+    : CHistogramOptionsDialog(ids::kFrequencyHistogramOptionsDialog, 5589, 300)
+{
+}
+
+void CFrequencyHistogramOptionsDialog::exchangeForm(platform::DataExchange& dx)
+{
+    dx.radio(kTypeRadio, m_nType);
 }
 
 // ---- normal probability plot --------------------------------------------------------------------
@@ -98,6 +92,7 @@ void CHistogramOptionsDialog::doDataExchange(platform::DataExchange& dx)
 CNormalProbPlotOptionsDialog::CNormalProbPlotOptionsDialog()
     : CPaneOptionsDialog(ids::kNormalPlotOptionsDialog, kNormalPlotOpeningHelp)
 {
+    keepInRadioPair(m_nDirection);
 }
 
 int CNormalProbPlotOptionsDialog::helpButtonContext() const
@@ -110,24 +105,12 @@ void CNormalProbPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
     dx.radio(kFitLineRadio, m_nFitLine);
 }
 
-bool CNormalProbPlotOptionsDialog::onInitDialog()
-{
-    const bool result = CPaneOptionsDialog::onInitDialog();
-    checkPair(kFirstRadio, kSecondRadio, m_nDirection);
-    return result;
-}
-
-void CNormalProbPlotOptionsDialog::onOK()
-{
-    m_nDirection = checkedOfPair(kFirstRadio);
-    CPaneOptionsDialog::onOK();
-}
-
 // ---- density trace ------------------------------------------------------------------------------
 
 CDensityTraceOptionsDialog::CDensityTraceOptionsDialog()
     : CPaneOptionsDialog(ids::kDensityTraceOptionsDialog, 5554)
 {
+    keepInRadioPair(m_nMethod);
 }
 
 void CDensityTraceOptionsDialog::doDataExchange(platform::DataExchange& dx)
@@ -136,19 +119,6 @@ void CDensityTraceOptionsDialog::doDataExchange(platform::DataExchange& dx)
     dx.validateRange(m_nWidth, 10, 90);
     dx.integer(kResolutionField, m_nResolution);
     dx.validateRange(m_nResolution, 20, 200);
-}
-
-bool CDensityTraceOptionsDialog::onInitDialog()
-{
-    const bool result = CPaneOptionsDialog::onInitDialog();
-    checkPair(kFirstRadio, kSecondRadio, m_nMethod);
-    return result;
-}
-
-void CDensityTraceOptionsDialog::onOK()
-{
-    m_nMethod = checkedOfPair(kFirstRadio);
-    CPaneOptionsDialog::onOK();
 }
 
 } // namespace orvan

@@ -27,27 +27,9 @@ protected:
     int openingHelpContext() const override;
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onOK() override;
 };
 
-// The histogram of One-Variable Analysis and its one-column plot: bars or a frequency polygon.
-class ORVAN_EXPORT CFrequencyHistogramOptionsDialog : public CPaneOptionsDialog {
-public:
-    CFrequencyHistogramOptionsDialog();
-
-    int m_bRelative = 0;
-    int m_bCumulative = 0;
-    int m_bHold = 0;
-    int m_nType = 0; // 0 bars, 1 frequency polygon
-    unsigned m_nClasses = 1; // 1 to 300
-    double m_dLower = 0.0;
-    double m_dUpper = 1e-200;
-
-protected:
-    void doDataExchange(platform::DataExchange& dx) override;
-};
-
-// The histogram of Two-Sample Comparison: bars only, up to 1000 classes.
+// The histogram of Two-Sample Comparison: bars, up to 1000 classes.
 class ORVAN_EXPORT CHistogramOptionsDialog : public CPaneOptionsDialog {
 public:
     CHistogramOptionsDialog();
@@ -55,12 +37,30 @@ public:
     int m_bRelative = 0;
     int m_bCumulative = 0;
     int m_bHold = 0;
-    unsigned m_nClasses = 1; // 1 to 1000
+    unsigned m_nClasses = 1; // 1 to the dialog's most classes
     double m_dLower = 0.0;
     double m_dUpper = 1e-200;
 
 protected:
+    CHistogramOptionsDialog(int templateId, int helpContext, unsigned maxClasses);
     void doDataExchange(platform::DataExchange& dx) override;
+    // Exchanged between the choices of the counts and the classes.
+    virtual void exchangeForm(platform::DataExchange&) {}
+
+private:
+    unsigned maxClasses_;
+};
+
+// The histogram of One-Variable Analysis and its one-column plot: bars or a frequency polygon,
+// up to 300 classes.
+class ORVAN_EXPORT CFrequencyHistogramOptionsDialog : public CHistogramOptionsDialog {
+public:
+    CFrequencyHistogramOptionsDialog();
+
+    int m_nType = 0; // 0 bars, 1 frequency polygon
+
+protected:
+    void exchangeForm(platform::DataExchange& dx) override;
 };
 
 class ORVAN_EXPORT CNormalProbPlotOptionsDialog : public CPaneOptionsDialog {
@@ -73,8 +73,6 @@ public:
 protected:
     int helpButtonContext() const override;
     void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
-    void onOK() override;
 };
 
 class ORVAN_EXPORT CDensityTraceOptionsDialog : public CPaneOptionsDialog {
@@ -87,8 +85,6 @@ public:
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
-    void onOK() override;
 };
 
 } // namespace orvan

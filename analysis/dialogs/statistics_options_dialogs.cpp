@@ -34,11 +34,22 @@ bool CPaneOptionsDialog::onInitDialog()
 {
     setHelpContext(openingHelpContext());
     SetApplicationHelpContext(openingHelpContext());
-    return Dialog::onInitDialog();
+    const bool result = Dialog::onInitDialog();
+    if (pairMember_) {
+        if (platform::DialogItem* first = getDlgItem(kFirstRadio))
+            first->setCheck(*pairMember_ == 0 ? 1 : 0);
+        if (platform::DialogItem* second = getDlgItem(kSecondRadio))
+            second->setCheck(*pairMember_ == 0 ? 0 : 1);
+    }
+    return result;
 }
 
 void CPaneOptionsDialog::onOK()
 {
+    if (pairMember_) {
+        const platform::DialogItem* first = getDlgItem(kFirstRadio);
+        *pairMember_ = first && first->check() == 1 ? 0 : 1;
+    }
     SetApplicationHelpContext(0);
     Dialog::onOK();
 }
@@ -52,20 +63,6 @@ void CPaneOptionsDialog::onCancel()
 void CPaneOptionsDialog::onHelp()
 {
     ShowDialogHelp(helpButtonContext());
-}
-
-void CPaneOptionsDialog::checkPair(int firstId, int secondId, int value)
-{
-    if (platform::DialogItem* first = getDlgItem(firstId))
-        first->setCheck(value == 0 ? 1 : 0);
-    if (platform::DialogItem* second = getDlgItem(secondId))
-        second->setCheck(value == 0 ? 0 : 1);
-}
-
-int CPaneOptionsDialog::checkedOfPair(int firstId)
-{
-    const platform::DialogItem* first = getDlgItem(firstId);
-    return first && first->check() == 1 ? 0 : 1;
 }
 
 void CPaneOptionsDialog::exchangeClasses(platform::DataExchange& dx, int classesId, int lowerId, int upperId,

@@ -27,10 +27,9 @@ protected:
     void onCancel() override;
     void onHelp() override;
 
-    // A pair of radio buttons kept as 0 (first button) or 1 (second); any value but 0 checks
-    // the second.
-    void checkPair(int firstId, int secondId, int value);
-    int checkedOfPair(int firstId);
+    // A member kept by the radio buttons 176 and 177 outside the data exchange: any value but 0
+    // checks the second button on opening, and OK reads 0 or 1 before it reads the controls.
+    void keepInRadioPair(int& member) { pairMember_ = &member; }
 
     // The classes of a frequency table or histogram, exchanged and checked in this order: the
     // number of classes (1 to maxClasses), the lower limit, the upper limit (above the lower
@@ -40,6 +39,7 @@ protected:
 
 private:
     int helpContext_;
+    int* pairMember_ = nullptr;
 };
 
 inline constexpr int kSummaryStatisticOptions = 19;

@@ -120,7 +120,8 @@ BoxWhisker ComputeBoxWhisker(std::span<const double> values, const StatisticResu
 
     b.notchLow = b.notchHigh = b.median;
     if (notch) {
-        // McGill, Tukey and Larsen's notch: about 95 % for comparing two medians.
+        // A 95 % interval for the median: its standard error 1.25 sigma / sqrt(n), with sigma
+        // estimated as IQR / 1.35.
         const double n = statistics[kStatCount];
         const double g = 1.25 * iqr / (1.35 * SafeSqrt(n)) * InverseNormal(0.975);
         b.notchLow = b.median - g;

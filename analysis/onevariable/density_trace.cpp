@@ -85,12 +85,7 @@ int OneVarDensityTracePane(records::PaneView* view, int slot, int item)
         g.xAxisTitle = "{1}";
         g.yAxisTitle = LoadResString(ids::kDensityAxisTitle);
         g.graphTitle = LoadResString(ids::kDensityTraceTitle);
-        g.SetGridLineCounts();
-        tickAxis(g, 1);
-        tickAxis(g, 2);
-        g.AddGraphTitles();
-        g.AddGraphAxis(1, 1, 1);
-        g.AddGraphAxis(2, 1, 1);
+        drawBothAxes(g);
         g.addLine(xs, ys, kLineStyle);
     });
 }

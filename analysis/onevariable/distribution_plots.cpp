@@ -91,12 +91,7 @@ int OneVarQuantilePlotPane(records::PaneView* view, int slot, int item)
         g.xAxisTitle = "{1}";
         g.yAxisTitle = LoadResString(ids::kQuantileAxisTitle);
         g.graphTitle = LoadResString(ids::kQuantilePlotTitle);
-        g.SetGridLineCounts();
-        tickAxis(g, 1);
-        tickAxis(g, 2);
-        g.AddGraphTitles();
-        g.AddGraphAxis(1, 1, 1);
-        g.AddGraphAxis(2, 1, 1);
+        drawBothAxes(g);
 
         // The i-th smallest of m values at the fraction (i + 0.5) / m.
         const std::span<const double> values = data.values();
@@ -177,12 +172,7 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
         ticks[0] = static_cast<double>(kPercentageTicks.size());
         std::copy(kPercentageTicks.begin(), kPercentageTicks.end(), ticks.begin() + 1);
 
-        g.SetGridLineCounts();
-        tickAxis(g, 1);
-        tickAxis(g, 2);
-        g.AddGraphTitles();
-        g.AddGraphAxis(1, 1, 1);
-        g.AddGraphAxis(2, 1, 1);
+        drawBothAxes(g);
 
         // Blom's plotting positions (i - 3/8) / (m + 1/4) of the i-th smallest value.
         const std::span<const double> values = data.values();
@@ -232,12 +222,7 @@ int OneVarSymmetryPlotPane(records::PaneView* view, int slot, int item)
         g.xAxisTitle = LoadResString(ids::kDistanceBelowMedianTitle);
         g.yAxisTitle = LoadResString(ids::kDistanceAboveMedianTitle);
         g.graphTitle = LoadResString(ids::kSymmetryPlotTitle);
-        g.SetGridLineCounts();
-        tickAxis(g, 1);
-        tickAxis(g, 2);
-        g.AddGraphTitles();
-        g.AddGraphAxis(1, 1, 1);
-        g.AddGraphAxis(2, 1, 1);
+        drawBothAxes(g);
 
         // The i-th distance below the median against the i-th above it; a symmetric sample
         // lies on the diagonal. The middle value of an odd count has no partner.

@@ -54,12 +54,7 @@ int OneVarHistogramPane(records::PaneView* view, int slot, int item)
         g.xAxisTitle = "{1}";
         g.yAxisTitle = "{2}";
         g.graphTitle = LoadResString(ids::kHistogramTitle);
-        g.SetGridLineCounts();
-        tickAxis(g, 1);
-        tickAxis(g, 2);
-        g.AddGraphTitles();
-        g.AddGraphAxis(1, 1, 1);
-        g.AddGraphAxis(2, 1, 1);
+        drawBothAxes(g);
 
         const double w = (classes.high - classes.low) / k;
         if (!polygon) {

@@ -34,6 +34,16 @@ void tickAxis(GraphBuilder& graph, int axis)
     graph.SetAxisTickCounts(axis, intervals, MinorTickCount(std::fabs(record->axisScales[i].factor) / intervals), 0);
 }
 
+void drawBothAxes(GraphBuilder& graph)
+{
+    graph.SetGridLineCounts();
+    tickAxis(graph, 1);
+    tickAxis(graph, 2);
+    graph.AddGraphTitles();
+    graph.AddGraphAxis(1, 1, 1);
+    graph.AddGraphAxis(2, 1, 1);
+}
+
 AxisFrame axisFrame(const GraphBuilder& graph, int axis)
 {
     const records::PaneGraphRecord* record = graph.record();

@@ -27,6 +27,10 @@ int BuildOneVarGraph(records::PaneView* view, int slot, int item, std::uint32_t 
 // A major tick at each tick value of the scaled axis, with the minor divisions of its step.
 void tickAxis(GraphBuilder& graph, int axis);
 
+// Grid lines, the tick marks of both scaled axes, the graph's titles, and both axes with their
+// labels and titles.
+void drawBothAxes(GraphBuilder& graph);
+
 // An axis as it lies in the plot: values placed at their fraction of the axis.
 struct AxisFrame {
     double origin = 0.0;

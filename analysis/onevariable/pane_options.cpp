@@ -39,6 +39,23 @@ template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store
     return true;
 }
 
+// The classes that the frequency table and the histogram share, and the hold on them.
+template <class Dialog> void fillClasses(const AnalysisRecord& r, Dialog& d)
+{
+    d.m_nClasses = static_cast<unsigned>(r.optionBlock1[kWordClassCount]);
+    d.m_dLower = r.optionValue(kValueLowerLimit);
+    d.m_dUpper = r.optionValue(kValueUpperLimit);
+    d.m_bHold = r.optionBlock1[kWordHoldClasses];
+}
+
+template <class Dialog> void storeClasses(AnalysisRecord& r, const Dialog& d)
+{
+    r.optionBlock1[kWordClassCount] = static_cast<int>(d.m_nClasses);
+    r.setOptionValue(kValueLowerLimit, d.m_dLower);
+    r.setOptionValue(kValueUpperLimit, d.m_dUpper);
+    r.optionBlock1[kWordHoldClasses] = d.m_bHold;
+}
+
 bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
 {
     auto& words = r.optionBlock1;
@@ -65,19 +82,8 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
                     r.setOptionValue(kValueFirstPercentage + k, d.m_dPercent[static_cast<std::size_t>(k)]);
             });
     case OneVarPaneOptions::FrequencyTable:
-        return runDialog<CFrequencyTabOptionsDialog>(
-            [&](auto& d) {
-                d.m_nClasses = static_cast<unsigned>(words[kWordClassCount]);
-                d.m_dLower = r.optionValue(kValueLowerLimit);
-                d.m_dUpper = r.optionValue(kValueUpperLimit);
-                d.m_bHold = words[kWordHoldClasses];
-            },
-            [&](auto& d) {
-                words[kWordClassCount] = static_cast<int>(d.m_nClasses);
-                r.setOptionValue(kValueLowerLimit, d.m_dLower);
-                r.setOptionValue(kValueUpperLimit, d.m_dUpper);
-                words[kWordHoldClasses] = d.m_bHold;
-            });
+        return runDialog<CFrequencyTabOptionsDialog>([&](auto& d) { fillClasses(r, d); },
+                                                     [&](auto& d) { storeClasses(r, d); });
     case OneVarPaneOptions::StemAndLeaf:
         return runDialog<CStemLeafOptionsDialog>([&](auto& d) { d.m_bFlagOutside = words[kWordFlagOutside]; },
                                                  [&](auto& d) { words[kWordFlagOutside] = d.m_bFlagOutside; });
@@ -119,23 +125,18 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
     case OneVarPaneOptions::Histogram:
         return runDialog<CFrequencyHistogramOptionsDialog>(
             [&](auto& d) {
-                d.m_nClasses = static_cast<unsigned>(words[kWordClassCount]);
-                d.m_dLower = r.optionValue(kValueLowerLimit);
-                d.m_dUpper = r.optionValue(kValueUpperLimit);
+                fillClasses(r, d);
                 d.m_nType = words[kWordHistogramForm];
                 d.m_bRelative = words[kWordHistogramRelative];
                 d.m_bCumulative = words[kWordHistogramCumulative];
-                d.m_bHold = words[kWordHoldClasses];
             },
             [&](auto& d) {
+                // A histogram with new classes or heights needs new axes.
                 r.keepScaling = 0;
-                words[kWordClassCount] = static_cast<int>(d.m_nClasses);
-                r.setOptionValue(kValueLowerLimit, d.m_dLower);
-                r.setOptionValue(kValueUpperLimit, d.m_dUpper);
+                storeClasses(r, d);
                 words[kWordHistogramForm] = d.m_nType;
                 words[kWordHistogramRelative] = d.m_bRelative;
                 words[kWordHistogramCumulative] = d.m_bCumulative;
-                words[kWordHoldClasses] = d.m_bHold;
             });
     case OneVarPaneOptions::NormalPlot:
         return runDialog<CNormalProbPlotOptionsDialog>(
