@@ -148,6 +148,21 @@ void MdiChildFrame::attach(View& view, Document& document, int menuId)
     setWidget(view.widget());
 }
 
+void MdiChildFrame::addView(View& view)
+{
+    view.frame_ = this;
+    if (!document_)
+        return;
+    view.document_ = document_;
+    document_->views_.push_back(&view);
+}
+
+void MdiChildFrame::setActiveView(View& view)
+{
+    if (view.frame_ == this)
+        view_ = &view;
+}
+
 void MdiChildFrame::showWindow(ShowState state)
 {
     switch (state) {

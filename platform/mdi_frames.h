@@ -81,6 +81,10 @@ protected:
     // After the frame has joined the main window, before the document is opened; false
     // abandons it.
     virtual bool onCreateFrame() { return true; }
+    // A frame split into panes shows several views of its document: each further view joins
+    // the document here, and the one the user works in takes the commands.
+    void addView(View& view);
+    void setActiveView(View& view);
     // After the window's size or minimised state changed.
     virtual void onSizeChanged() {}
     virtual void onShowWindow(bool /*shown*/) {}

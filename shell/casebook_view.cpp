@@ -14,6 +14,7 @@
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/analysis_launchers.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
@@ -26,6 +27,7 @@
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
 #include "shell/shell_fonts.h"
+#include "shell/variable_services.h"
 #include "shell/view_commands.h"
 
 namespace orvan {
@@ -167,6 +169,7 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(kShowCommentator, &COrvanView::OnShowCommentator)
             .on(kToggleCommentator, &COrvanView::OnToggleCommentator)
             .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator);
+        addAnalysisLaunchers(m);
         return m;
     }();
     return map;
@@ -304,6 +307,35 @@ void COrvanView::appendCustomerPopup()
     state.customerPopupOwner = this;
     if (state.mainFrame)
         state.mainFrame->rebuildMenus();
+}
+
+// ---- Services to the analyses ----------------------------------------------------------------
+
+int COrvanView::LoadVariable(int slot, records::VariableEntry* entry)
+{
+    return entry ? orvan::LoadVariable(slot, *entry) : 0;
+}
+
+int COrvanView::ReloadAuxVariables(int slot)
+{
+    return orvan::ReloadAuxVariables(slot);
+}
+
+int COrvanView::FindFreeSlot()
+{
+    COrvanDoc* casebook = GetDocument();
+    return casebook ? orvan::FindFreeSlot(*casebook) : -1;
+}
+
+int COrvanView::FetchVariableData(const std::string& expression, records::VariableData* data, int slot, char& type,
+                                  int& width, int& count)
+{
+    return orvan::FetchVariableData(expression, data, slot, type, width, count);
+}
+
+void COrvanView::LaunchCustomProcedure(int n)
+{
+    launchCustomProcedure(*this, n);
 }
 
 // ---- Edit, help and Pinboard --------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "platform/command_target.h"
 #include "platform/edit_view.h"
+#include "records/analysis_record.h"
 #include "records/export.h"
 
 namespace orvan {
@@ -47,6 +48,17 @@ public:
     // Empties the Casebook: no analyses, a new data sheet and Pinboard, the new Casebook's
     // names and text.
     void ClearCasebook();
+
+    // The services the analyses reach through the view (variable_services.h), for the view's
+    // Casebook. A slot given as -1 - s to LoadVariable reads for slot s without the selection;
+    // a negative slot to FetchVariableData only checks the expression.
+    virtual int LoadVariable(int slot, records::VariableEntry* entry);
+    virtual int ReloadAuxVariables(int slot);
+    virtual int FindFreeSlot();
+    virtual int FetchVariableData(const std::string& expression, records::VariableData* data, int slot, char& type,
+                                  int& width, int& count);
+    // The customer module's procedure n (1 to 16), the handler of commands 32910 to 32925.
+    void LaunchCustomProcedure(int n);
 
     void OnExitProgram();
     void OnShowCommentator();

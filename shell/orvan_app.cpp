@@ -15,6 +15,7 @@
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/numerics/intl_settings.h"
+#include "analysis/window/analysis_document.h"
 #include "commentary/notarin.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -44,6 +45,7 @@
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 #include "shell/splash_window.h"
+#include "shell/variable_services.h"
 
 namespace orvan {
 namespace {
@@ -185,6 +187,10 @@ bool COrvanApp::InitInstance(const StartOptions& options)
 
     state.installedModules = 0;
     framework().application = this;
+    // The input dialogs check their fields against the data sheet for the Casebook's launch.
+    framework().checkVariableField = [](int field, const std::string& text, int blank, int characters) {
+        return CheckVariableField(field, text, blank, characters);
+    };
     m_nHelpContext = 0;
     ProbeModules(this);
 
@@ -247,8 +253,7 @@ void COrvanApp::registerTemplates()
         4, platform::DocTemplate::Classes{[] { return std::make_unique<CVxSSDoc>(); },
                                           [] { return static_cast<platform::MdiChildFrame*>(new CVxSSFrame); },
                                           [] { return static_cast<platform::View*>(new CVxSSView); }}));
-    // The analysis window's classes join when analysis windows are made.
-    state.analysisTemplate = add(std::make_unique<platform::DocTemplate>(5, platform::DocTemplate::Classes{}));
+    state.analysisTemplate = add(std::make_unique<platform::DocTemplate>(5, analysisWindowClasses()));
     state.commentatorTemplate = add(std::make_unique<platform::DocTemplate>(
         6, platform::DocTemplate::Classes{[] { return std::make_unique<CNotarinDoc>(); },
                                           [] { return static_cast<platform::MdiChildFrame*>(new CNotarinFrame); },

@@ -4,6 +4,7 @@
 // for its splitters of text and graph panes, and its pane views are records::PaneView. The
 // frame of a slot is filed in the framework's table of frames when its first pane is created.
 
+#include "platform/plugin_library.h"
 #include "records/export.h"
 #include "records/pane_view.h"
 
@@ -55,6 +56,12 @@ public:
     // Closes the analysis: the window first, then its record. Nothing of either may be used
     // afterwards.
     virtual void closeAnalysis() = 0;
+
+    // Takes over the module a launch loaded and announced; the window lets it go when it
+    // closes. The default hands it to the holder module() names.
+    virtual void adoptModule(platform::PluginLibrary library);
+    // Lays the graph panes out anew after a launch placed items in them (relayout 1).
+    virtual void ArrangePanes(int /*relayout*/) {}
 };
 
 // The window of the slot, or null.

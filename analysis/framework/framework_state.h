@@ -69,6 +69,11 @@ struct FrameworkState {
     std::string interpretBuffer;  // the shared interpretive-text buffer
     int appendFlag = 1;          // interpretive text is appended to the text panes
 
+    // Set while a Casebook restore opens an analysis window; every launch clears it.
+    int restoring = 0;
+    // The strings a module's Setup returns (NUL-separated), kept until the next launch.
+    std::string titleBuffer;
+
     // The customer module's procedures, fetched at start-up and at each customer launch.
     std::array<records::CustomProcRecord, records::kCustomProcedureCount> customProcedures{};
     int customProcedureCount = 0;

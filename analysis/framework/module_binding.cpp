@@ -11,16 +11,23 @@
 
 namespace orvan {
 
-platform::PluginLibrary loadAnnouncedModule(const ModuleFile& module)
+bool announceModule(const platform::PluginLibrary& library, const ModuleFile& module)
 {
-    platform::PluginLibrary library = platform::PluginLibrary::openModule(module.file);
     auto* announce = library.entry<records::AnnounceEntry>(std::string(module.announce).c_str());
     if (!announce) {
         ShowWarningById(platform::kResourceMessage);
-        return {};
+        return false;
     }
     auto& state = framework();
     announce(state.application, &state.interpretBuffer, state.appendFlag);
+    return true;
+}
+
+platform::PluginLibrary loadAnnouncedModule(const ModuleFile& module)
+{
+    platform::PluginLibrary library = platform::PluginLibrary::openModule(module.file);
+    if (!announceModule(library, module))
+        return {};
     return library;
 }
 

@@ -18,6 +18,10 @@ namespace orvan {
 // that lacks its announce entry, shows message 1088 and gives an unloaded library.
 ORVAN_EXPORT platform::PluginLibrary loadAnnouncedModule(const ModuleFile& module);
 
+// Calls the loaded module's announce entry with the shared objects; false after message 1088
+// when the module has none.
+ORVAN_EXPORT bool announceModule(const platform::PluginLibrary& library, const ModuleFile& module);
+
 // Fills the customer procedure table from the module's CustomSetStructures (message 1088 when
 // it has none) and keeps the procedure count, at most ten. The count, or 0.
 ORVAN_EXPORT int refreshCustomProcedures(const platform::PluginLibrary& customModule);

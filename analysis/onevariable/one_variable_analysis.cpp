@@ -7,10 +7,10 @@
 #include "analysis/framework/warnings.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
-#include "analysis/onevariable/variable_loading.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/variable_services.h"
 
 namespace orvan {
 namespace {
@@ -98,9 +98,9 @@ int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, b
     if (clearsResults)
         clearResults(*record);
     record->sortIndex.clear();
-    LoadSelectionEntries(slot);
+    ReloadAuxVariables(slot);
     records::VariableEntry& variable = record->variableTable[0];
-    if (!LoadVariableEntry(slot, variable))
+    if (!LoadVariable(slot, variable))
         return 0;
     // The analysis describes numbers: a text column is refused as the input dialog would.
     if (variable.type == kCharacterType) {
@@ -120,7 +120,7 @@ int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
     if (!record)
         return 0;
     startBeginAgain(*record, menuCommand);
-    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, false, false)) {
+    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;
     }

@@ -75,8 +75,8 @@ inline constexpr platform::StringId kFontRegular{3421};
 
 // Menus: the main window's own (shown while no window is open), the File menu and the
 // analysis, window and help menus of every window, each template's own menus, and the context
-// menus of the Casebook and Commentator views. Templates: Casebook 3, data sheet 4, analysis 5,
-// Commentator 6, Pinboard 14.
+// menus of the Casebook and Commentator views and of the analysis window's text panes.
+// Templates: Casebook 3, data sheet 4, analysis 5, Commentator 6, Pinboard 14.
 inline constexpr platform::MenuId kMainFrameMenu{2};
 inline constexpr platform::MenuId kFileMenu{16};
 inline constexpr platform::MenuId kSharedMenus{15};
@@ -87,6 +87,7 @@ inline constexpr platform::MenuId kCommentatorMenu{6};
 inline constexpr platform::MenuId kPinboardMenu{14};
 inline constexpr platform::MenuId kCasebookContextMenu{11};
 inline constexpr platform::MenuId kCommentatorContextMenu{12};
+inline constexpr platform::MenuId kTextPaneContextMenu{9};
 inline constexpr platform::AcceleratorId kSharedKeys{15};
 inline constexpr platform::AcceleratorId kCasebookKeys{3};
 inline constexpr platform::AcceleratorId kDataSheetKeys{4};

@@ -1,0 +1,341 @@
+#include "analysis/framework/module_launch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "analysis/builtin/string_helpers.h"
+#include "analysis/builtin/variable_lists.h"
+#include "analysis/framework/framework_state.h"
+#include "platform/plugin_library.h"
+#include "records/analysis_record.h"
+#include "records/entry_points.h"
+
+namespace orvan {
+namespace {
+
+using enum DialogForm;
+using enum ClosingStep;
+constexpr int N = kShortForm;
+
+// clang-format off
+constexpr ModuleLaunch kLaunches[] = {
+    // command code  dialog      prefix        form d  items  setup strings after the title                    begin  closing
+    {32875, 1946, "Pareto",     "Pareto",     S, 0,  2, 2, N,  "V3; V0; V1; V2; Sel",                            0, 0, 0,  None},
+    {32876, 1962, "Capable",    "Capable",    S, 0,  7, 2, N,  "V0; V1; V2; V3; Sel",                            0, 0, 0,  None},
+    {32877, 1978, "Vchart",     "Vchart",     L, 0,  4, 4, 0,  "V0; V1; V2; V3; V4; Sel",                        2, 0, 1,  None},
+    {32878, 1994, "Vchart",     "Vchart",     L, 1,  4, 4, 1,  "V0; V1; V2; V3; V4; Sel",                        2, 1, 1,  None},
+    {32879, 2010, "Vchart",     "Vchart",     L, 2,  4, 4, 2,  "V0; V1; V2; V3; V4; Sel",                        2, 2, 1,  None},
+    {32880, 2026, "Individ",    "Vchart",     L, 3,  4, 3, 3,  "V0; V4; Sel",                                    2, 3, 1,  None},
+    {32881, 2042, "Achart",     "Vchart",     L, 4,  3, 2, 4,  "V1; V3; V4; Sel",                                2, 4, 1,  None},
+    {32882, 2058, "Achart",     "Vchart",     L, 5,  3, 2, 5,  "V1; V3; V4; Sel",                                2, 5, 1,  None},
+    {32883, 2074, "Achart",     "Vchart",     L, 6,  3, 2, 6,  "V1; V3; V4; Sel",                                2, 6, 1,  None},
+    {32884, 2090, "Achart",     "Vchart",     L, 7,  3, 2, 7,  "V1; V4; Sel",                                    2, 7, 1,  None},
+    {32885, 2106, "Vchart",     "Vchart",     L, 11, 3, 4, 11, "V0; V1; V2; V3; V4; Sel",                        2, 11, 1, None},
+    {32886, 2122, "Vchart",     "Vchart",     L, 12, 3, 4, 12, "V0; V1; V2; V3; V4; Sel",                        2, 12, 1, None},
+    {32887, 2138, "Vchart",     "Vchart",     L, 13, 2, 2, 13, "V0; V1; V2; V3; V4; Sel",                        2, 13, 1, None},
+    {32891, 2234, "Individ",    "Vchart",     L, 8,  3, 3, 8,  "V0; V4; Sel",                                    2, 8, 1,  None},
+    {32892, 2202, "Individ",    "Vchart",     L, 9,  3, 3, 9,  "V0; V4; Sel",                                    2, 9, 1,  None},
+    {32893, 2218, "Individ",    "Vchart",     L, 10, 2, 2, 10, "V0; V4; Sel",                                    2, 10, 1, None},
+    {32888, 2154, "Mvchart",    "Mvchart",    M, 0,  2, 2, N,  "V-list; C0; C1; Sel",                            1, 1, 0,  None},
+    {32889, 2170, "GageSet",    "GageSet",    L, 0,  1, 0, 0,  "V0 .. V17",                                      1, 0, 0,  None},
+    {32894, 2250, "Gagerr",     "Gagerr",     G, 2,  1, 3, 1,  "V0; V1; Sel",                                    1, 1, 0,  None},
+    {32895, 2266, "Gagelong",   "Gagelong",   G, 2,  2, 5, 2,  "V0; V1; V2; V3; Sel",                            1, 2, 0,  None},
+    {32896, 2346, "Gagelong",   "Gagelong",   G, 3,  3, 3, 3,  "V0; V1; V2; V3; Sel",                            1, 3, 0,  None},
+    {32890, 2186, "Custom",     "Custom",     S, 0,  1, 1, N,  "V0; V1; V2",                                     0, 0, 0,  Graph},
+    {32897, 2282, "TSDescribe", "TSDescribe", L, 0,  7, 7, 0,  "V0; V1; Sel",                                    1, 0, 0,  None},
+    {32898, 2298, "TSDescribe", "TSDescribe", L, 1,  2, 2, 1,  "V0; V1; Sel",                                    1, 1, 0,  None},
+    {32899, 2330, "TSDescribe", "TSDescribe", L, 2,  3, 6, 2,  "V0; V1; Sel",                                    1, 2, 0,  None},
+    {32900, 2314, "TSFcast",    "TSDescribe", M, 0,  7, 7, 3,  "V0; V1; Sel",                                    1, 3, 0,  None},
+    // The design's analysis: items by the design's class, factor names added by the launcher.
+    {32904, 2426, "DOEFit",     "DOEFit",     M, 0,  7, 7, N,  "V0; Sel",                                        0, 0, 0,  None},
+    {32907, 2458, "Cluster",    "Cluster",    M, 0,  4, 4, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
+    {32908, 2522, "Discrim",    "Discrim",    M, 0,  7, 3, N,  "V0; V2; C-list; Sel",                            0, 0, 0,  None},
+    {32906, 2474, "Factor",     "Factor",     M, 0,  4, 5, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
+    {32905, 2490, "Pcomp",      "Pcomp",      M, 0,  3, 7, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
+    {32909, 2506, "Canon",      "Canon",      M, 0,  2, 1, N,  "C11; V-list; Sel",                               0, 0, 0,  None},
+    {32930, 2554, "Preg",       "Preg",       L, 0,  7, 5, 0,  "V0; C0; C1; Sel",                                2, 0, 1,  None},
+    {32931, 2570, "Varcomp",    "Varcomp",    L, 0,  2, 4, 0,  "V0; C-list; Sel",                                2, 0, 0,  None},
+    {32926, 2586, "Hyptest1",   "Hyptest1",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
+    {32928, 2602, "Hyptest2",   "Hyptest2",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
+    {32927, 2618, "Samsize1",   "Samsize1",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
+    {32929, 2634, "Samsize2",   "Samsize2",   L, 0,  1, 1, 0,  "",                                               2, 0, 0,  None},
+    {32932, 2650, "Probdist",   "Probdist",   L, 0,  4, 5, 0,  "",                                               2, 0, 0,  None},
+    {32963, 2714, "GLM",        "GLM",        L, 0,  7, 7, 0,  "V-list; V10; C-list; C26>V12>V13>V17>V18; C27; C29; Sel", 2, 0, 0, None},
+    {32964, 2730, "Calibrate",  "Calibrate",  L, 0,  7, 3, 0,  "V0; V3; C0; C1; Sel",                            2, 0, 0,  None},
+    {32965, 2746, "Compreg",    "Compreg",    L, 0,  6, 3, 0,  "V0; C0; C1; Sel",                                2, 0, 0,  None},
+    {32966, 2762, "Regsel",     "Regsel",     L, 0,  3, 4, 0,  "V0; V3; C-list; Sel",                            2, 0, 0,  None},
+    {32967, 2778, "Nonlin",     "Nonlin",     L, 0,  5, 5, 0,  "V0; V3; V7>V22>V23>V24>V25; V10 .. V21; C0 ..; Sel", 2, 0, 0, None},
+    {32968, 2794, "Ridgereg",   "Ridgereg",   L, 0,  5, 4, 0,  "V0; V3; C-list; Sel",                            2, 0, 0,  None},
+    {32969, 2810, "Logistic",   "Logistic",   L, 0,  7, 7, 0,  "V0; V7; C-list; Sel",                            2, 0, 0,  None},
+    {32976, 2826, "Surfplot",   "Surfplot",   L, 0,  1, 2, 0,  "V0>V1>V2>V3>V4>V5>V6>V7>V8>V9>V10",              2, 0, 0,  None},
+    {32980, 2890, "Rowwise",    "Rowwise",    L, 0,  3, 6, 0,  "C-list; Sel",                                    2, 0, 0,  None},
+    {32984, 3032, "Codebook",   "Codebook",   L, 0,  3, 6, 0,  "C0; C1; C2; Sel",                                2, 0, 0,  None},
+    {32977, 2842, "DotDiagram", "DotDiagram", L, 0,  1, 1, 0,  "V0; Sel",                                        2, 0, 0,  Graph},
+    {32978, 2858, "BubbleChart","BubbleChart",L, 0,  1, 1, 0,  "C0; C1; C2; C3; Sel",                            2, 0, 0,  Graph},
+    {32786, 5700, "Custom",     "Custom",     S, 0,  1, 1, N,  "V0; V1; V2",                                     0, 0, 0,  Graph},
+    {32829, 1648, "Uncensored", "Uncensored", L, 0,  7, 7, 0,  "V0; Sel",                                        2, 0, 0,  Layout},
+    {32981, 5716, "Censored",   "Censored",   L, 0,  4, 3, 0,  "V0; V1; Sel",                                    2, 0, 0,  Layout},
+    {32987, 5748, "Life1",      "Life1",      L, 0,  3, 5, 0,  "V0; V1; C-list",                                 2, 0, 0,  Layout},
+    {33006, 5764, "Life2",      "Life2",      L, 0,  3, 3, 0,  "V0; V1; V2; Sel",                                2, 0, 0,  Layout},
+    {32988, 5732, "Weibull",    "Weibull",    L, 0,  3, 7, 0,  "V0; V1; V2; Sel",                                2, 0, 0,  Layout},
+};
+// clang-format on
+
+// A piece of 64 characters: what one entry of the record holds in a Casebook file.
+constexpr std::size_t kChainPiece = 64;
+
+std::optional<int> numberAt(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// "V12" or "C0".
+std::optional<StringPlacement::Target> targetOf(std::string_view text)
+{
+    if (text.size() < 2 || (text[0] != 'V' && text[0] != 'C'))
+        return std::nullopt;
+    const auto index = numberAt(text.substr(1));
+    if (!index)
+        return std::nullopt;
+    return StringPlacement::Target{text[0] == 'C', *index};
+}
+
+std::optional<StringPlacement> placementOf(std::string_view piece)
+{
+    using Kind = StringPlacement::Kind;
+    StringPlacement placement;
+    if (piece == "Sel") {
+        placement.kind = Kind::Selection;
+        return placement;
+    }
+    if (piece == "V-list" || piece == "C-list") {
+        placement.kind = Kind::List;
+        placement.first.column = piece[0] == 'C';
+        return placement;
+    }
+    if (const auto dots = piece.find(".."); dots != std::string_view::npos) {
+        const auto from = targetOf(TrimBlanks(piece.substr(0, dots)));
+        const std::string rest = TrimBlanks(piece.substr(dots + 2));
+        if (!from)
+            return std::nullopt;
+        placement.first = *from;
+        if (rest.empty()) {
+            placement.kind = Kind::ColumnCount;
+            return placement;
+        }
+        const auto to = targetOf(rest);
+        if (!to || to->column != from->column || to->index < from->index)
+            return std::nullopt;
+        placement.kind = Kind::Range;
+        placement.last = to->index;
+        return placement;
+    }
+    if (piece.find('>') != std::string_view::npos) {
+        placement.kind = Kind::Chain;
+        std::size_t start = 0;
+        while (start <= piece.size()) {
+            const std::size_t end = std::min(piece.find('>', start), piece.size());
+            const auto target = targetOf(TrimBlanks(piece.substr(start, end - start)));
+            if (!target)
+                return std::nullopt;
+            placement.chain.push_back(*target);
+            start = end + 1;
+        }
+        return placement;
+    }
+    const auto target = targetOf(piece);
+    if (!target)
+        return std::nullopt;
+    placement.first = *target;
+    return placement;
+}
+
+// The entry of the record a target names; null beyond its table.
+records::VariableEntry* entryOf(records::CProcDoc& record, StringPlacement::Target target)
+{
+    if (target.index < 0)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(target.index);
+    if (target.column)
+        return index < record.columnTable.size() ? &record.columnTable[index] : nullptr;
+    return index < record.variableTable.size() ? &record.variableTable[index] : nullptr;
+}
+
+void placeChain(records::CProcDoc& record, const std::vector<StringPlacement::Target>& chain, const std::string& text)
+{
+    std::vector<records::VariableEntry*> entries;
+    for (const auto& target : chain)
+        if (auto* entry = entryOf(record, target))
+            entries.push_back(entry);
+    if (entries.empty())
+        return;
+    for (auto* entry : entries)
+        entry->expression.clear();
+    entries.front()->expression = text;
+    // Each entry keeps 64 characters and hands the rest on; the last keeps what reaches it.
+    for (std::size_t k = 0; k + 1 < entries.size(); ++k) {
+        std::string& held = entries[k]->expression;
+        if (held.size() > kChainPiece) {
+            entries[k + 1]->expression = held.substr(kChainPiece);
+            held.resize(kChainPiece);
+        }
+    }
+}
+
+} // namespace
+
+const ModuleLaunch* findModuleLaunch(int command)
+{
+    for (const ModuleLaunch& row : kLaunches)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
+
+std::span<const ModuleLaunch> moduleLaunches()
+{
+    return kLaunches;
+}
+
+std::vector<StringPlacement> parseStringMap(std::string_view map)
+{
+    std::vector<StringPlacement> placements;
+    std::size_t start = 0;
+    while (start < map.size()) {
+        const std::size_t end = std::min(map.find(';', start), map.size());
+        const std::string piece = TrimBlanks(map.substr(start, end - start));
+        if (const auto placement = placementOf(piece))
+            placements.push_back(*placement);
+        start = end + 1;
+    }
+    return placements;
+}
+
+std::vector<std::string> splitSetupStrings(const std::string& buffer)
+{
+    std::vector<std::string> strings;
+    std::size_t start = 0;
+    while (start < buffer.size()) {
+        const std::size_t end = std::min(buffer.find('\0', start), buffer.size());
+        strings.push_back(buffer.substr(start, end - start));
+        start = end + 1;
+    }
+    return strings;
+}
+
+void PlaceSetupStrings(records::CProcDoc& record, int slot, const std::vector<StringPlacement>& placements,
+                       const std::vector<std::string>& strings, std::size_t first)
+{
+    using Kind = StringPlacement::Kind;
+    std::size_t next = first;
+    const auto take = [&]() {
+        const std::size_t k = next++;
+        return k < strings.size() ? strings[k] : std::string();
+    };
+    for (const StringPlacement& placement : placements) {
+        switch (placement.kind) {
+        case Kind::Entry:
+            if (auto* entry = entryOf(record, placement.first))
+                entry->expression = take();
+            else
+                take();
+            break;
+        case Kind::Selection:
+            record.selectionEntry.expression = take();
+            break;
+        case Kind::List:
+            if (placement.first.column)
+                StoreColumnEntries(slot, take());
+            else
+                StoreVariableEntries(slot, take());
+            break;
+        case Kind::Chain:
+            placeChain(record, placement.chain, take());
+            break;
+        case Kind::Range:
+        case Kind::ColumnCount: {
+            const int last =
+                placement.kind == Kind::Range ? placement.last : placement.first.index + record.columnCount - 1;
+            for (int index = placement.first.index; index <= last; ++index) {
+                const std::string text = take();
+                if (auto* entry = entryOf(record, {placement.first.column, index}))
+                    entry->expression = text;
+            }
+            break;
+        }
+        }
+    }
+}
+
+int callDialogEntry(const platform::PluginLibrary& module, const DialogCall& call, int slot,
+                    records::COrvanDoc* casebook, int redo)
+{
+    const auto& state = framework();
+    const char* name = call.name.c_str();
+    switch (call.form) {
+    case L:
+        if (auto* entry = module.entry<records::DialogEntryL>(name))
+            return entry(slot, casebook, state.dataSheetDocument, state.dataSheetView, redo, call.variant);
+        break;
+    case M:
+        if (auto* entry = module.entry<records::DialogEntryM>(name))
+            return entry(slot, casebook, state.dataSheetDocument, state.dataSheetView, redo);
+        break;
+    case S:
+        if (auto* entry = module.entry<records::DialogEntryS>(name))
+            return entry(slot, casebook, redo);
+        break;
+    case G:
+        if (auto* entry = module.entry<records::DialogEntryG>(name))
+            return entry(slot, casebook, redo, call.variant);
+        break;
+    }
+    return -1;
+}
+
+bool callSetupEntry(const platform::PluginLibrary& module, const std::string& name, int variant, int slot,
+                    records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo)
+{
+    if (variant == kShortForm) {
+        auto* entry = module.entry<records::SetupEntry>(name.c_str());
+        if (entry)
+            entry(slot, record, frame, titleBuffer, redo);
+        return entry != nullptr;
+    }
+    auto* entry = module.entry<records::SetupEntryVariant>(name.c_str());
+    if (entry)
+        entry(slot, record, frame, titleBuffer, redo, variant);
+    return entry != nullptr;
+}
+
+bool callBeginEntry(const platform::PluginLibrary& module, const std::string& name, int slot, int argumentCount, int a,
+                    int b)
+{
+    switch (argumentCount) {
+    case 0:
+        if (auto* entry = module.entry<records::BeginEntry>(name.c_str())) {
+            entry(slot);
+            return true;
+        }
+        return false;
+    case 1:
+        if (auto* entry = module.entry<records::BeginEntry1>(name.c_str())) {
+            entry(slot, a);
+            return true;
+        }
+        return false;
+    default:
+        if (auto* entry = module.entry<records::BeginEntry2>(name.c_str())) {
+            entry(slot, a, b);
+            return true;
+        }
+        return false;
+    }
+}
+
+} // namespace orvan

@@ -1,0 +1,841 @@
+#include "analysis/window/proc_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimerEvent>
+
+#include <algorithm>
+
+#include "analysis/dialogs/item_options_dialog.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/begin_again.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
+#include "analysis/window/analysis_document.h"
+#include "analysis/window/graph_interaction.h"
+#include "analysis/window/proc_view_graph.h"
+#include "analysis/window/proc_view_text.h"
+#include "datasheet/data_access.h"
+#include "graphics/lumira.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/static_splitter.h"
+#include "records/entry_points.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/application_services.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/orvan_app.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace cmd = analysis_commands;
+
+constexpr int kWindowHeight = 330;
+constexpr int kWindowHeightFirstPlatform = 360;
+constexpr int kMaxOpenWindows = 5;
+// Room the layout leaves below the rows of each side.
+constexpr int kTextSideReserve = 72;
+constexpr int kGraphSideReserve = 50;
+// A row or column that is to fill its side takes all the room left (on the screens the layout
+// was made for, 1000 pixels were all of it).
+constexpr int kRestOfSide = platform::StaticSplitter::kRest;
+// What the interpretive text is wrapped to when a pane is clicked.
+constexpr int kInterpretWidth = 70;
+
+bool isGraphItem(int item)
+{
+    return item >= records::kFirstGraphItem && item <= records::kItemCount;
+}
+
+int countInUse(const std::array<std::int32_t, records::kPaneCount>& items)
+{
+    return static_cast<int>(std::count_if(items.begin(), items.end(), [](std::int32_t item) { return item != 0; }));
+}
+
+int rowsFor(int defaultItems)
+{
+    return std::clamp(defaultItems, 2, records::kPaneCount);
+}
+
+template <class Pane> int rowIn(const std::vector<Pane*>& panes, const records::PaneView& view)
+{
+    for (std::size_t row = 0; row < panes.size(); ++row)
+        if (static_cast<const records::PaneView*>(panes[row]) == &view)
+            return static_cast<int>(row);
+    return -1;
+}
+
+}  // namespace
+
+TextPane::~TextPane() = default;
+
+CProcFrame::CProcFrame()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { onActivated(); });
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((before & Qt::WindowActive) && !(now & Qt::WindowActive))
+            onDeactivated();
+    });
+}
+
+CProcFrame::~CProcFrame()
+{
+    releaseWindow();
+}
+
+// ---- Creation -------------------------------------------------------------------------------
+
+bool CProcFrame::onCreateFrame()
+{
+    auto* document = dynamic_cast<AnalysisDocument*>(activeDocument());
+    AnalysisRecord* opened = document ? document->record() : nullptr;
+    if (!opened || !dynamic_cast<TextPane*>(activeView()))
+        return false;
+    m_nSlot = opened->slot;
+    if (QMdiArea* area = mdiArea())
+        setGeometry(0, 0, area->viewport()->width(),
+                    shell().platformId == 0 ? kWindowHeightFirstPlatform : kWindowHeight);
+    if (COrvanApp* application = shell().application)
+        application->m_nHelpContext = 0;
+    createPanes();
+    // Opening the icon is the frame's own decision (the five-window rule).
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("&Restore")) {
+                disconnect(action, nullptr, this, nullptr);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (isMinimised())
+                        OnOpenIcon();
+                    else
+                        showNormal();
+                });
+            }
+    showWindowPrompt(kAnalysisWindowPromptIndex);
+    return true;
+}
+
+void CProcFrame::createPanes()
+{
+    const AnalysisRecord& opened = *record();
+    outer_ = new platform::StaticSplitter(Qt::Horizontal);
+    text_ = new platform::StaticSplitter(Qt::Vertical);
+    graph_ = new platform::StaticSplitter(Qt::Vertical);
+    outer_->addPane(text_, kRestOfSide);
+    outer_->addPane(graph_, 0);
+    m_nEnlargedGraphRow = -1;
+    m_nEnlargedTextRow = -1;
+
+    const int textRows = rowsFor(opened.casebook().defaultTabularItems);
+    const int graphRows = rowsFor(opened.casebook().defaultGraphicalItems);
+    // The template's view is the first text pane.
+    addTextPane(*dynamic_cast<TextPane*>(activeView()), kRestOfSide);
+    for (int row = 1; row < textRows; ++row) {
+        TextPane* pane = shell().platformId == 0 ? static_cast<TextPane*>(new CProcViewt2)
+                                                 : static_cast<TextPane*>(new CProcViewt);
+        addView(pane->paneView());
+        addTextPane(*pane, 1);
+    }
+    for (int row = 0; row < graphRows; ++row) {
+        auto* pane = new CProcViewg;
+        addView(*pane);
+        addGraphPane(*pane, row == 0 ? kRestOfSide : 1);
+    }
+    setWidget(outer_);
+}
+
+void CProcFrame::addTextPane(TextPane& pane, int idealSize)
+{
+    text_->addPane(pane.paneWidget(), idealSize);
+    textPanes_.push_back(&pane);
+    registerPane(false, static_cast<int>(textPanes_.size()) - 1);
+}
+
+void CProcFrame::addGraphPane(CProcViewg& pane, int idealSize)
+{
+    graph_->addPane(&pane, idealSize);
+    graphPanes_.push_back(&pane);
+    const int row = static_cast<int>(graphPanes_.size()) - 1;
+    registerPane(true, row);
+    PaneFeatureMask[static_cast<std::size_t>(row)] = 0;
+    if (const auto& reset = graphInteraction().resetCursor)
+        reset();
+}
+
+// Each pane empties its row's item as it is made; the first files the window under its slot.
+void CProcFrame::registerPane(bool graph, int row)
+{
+    AnalysisRecord& opened = *record();
+    if (opened.viewsCreated == 0)
+        framework().analysisFrames[static_cast<std::size_t>(m_nSlot)] = this;
+    (graph ? opened.graphPaneItem : opened.textPaneItem)[static_cast<std::size_t>(row)] = 0;
+    ++opened.viewsCreated;
+}
+
+// ---- The window as the dispatchers see it ---------------------------------------------------
+
+bool CProcFrame::isMinimised() const
+{
+    return (windowState() & Qt::WindowMinimized) != 0;
+}
+
+int CProcFrame::textRowOf(const records::PaneView& view) const
+{
+    return rowIn(textPanes_, view);
+}
+
+int CProcFrame::graphRowOf(const records::PaneView& view) const
+{
+    return rowIn(graphPanes_, view);
+}
+
+records::PaneView* CProcFrame::graphPane(int row)
+{
+    return graphView(row);
+}
+
+int CProcFrame::graphRowHeight(int row) const
+{
+    return graph_ ? graph_->currentSize(row) : 0;
+}
+
+int CProcFrame::outerRowHeight() const
+{
+    return outer_ ? outer_->height() : 0;
+}
+
+void CProcFrame::updatePanes()
+{
+    if (released_)
+        return;
+    for (TextPane* pane : textPanes_)
+        DispatchTextItem(*pane, m_nSlot);
+    for (CProcViewg* pane : graphPanes_)
+        pane->invalidatePane();
+}
+
+void CProcFrame::printPanes(GraphDevice& /*device*/, int /*pageCode*/, int /*firstPage*/) {}
+
+void CProcFrame::closeAnalysis()
+{
+    closeNow();
+}
+
+void CProcFrame::setPaneFeatureMask(int item, std::uint32_t mask)
+{
+    if (isGraphItem(item))
+        PaneFeatureMask[static_cast<std::size_t>(item - records::kFirstGraphItem)] = mask;
+}
+
+std::uint32_t CProcFrame::paneFeatureMask(int item) const
+{
+    return isGraphItem(item) ? PaneFeatureMask[static_cast<std::size_t>(item - records::kFirstGraphItem)] : 0;
+}
+
+AnalysisRecord* CProcFrame::record() const
+{
+    return released_ ? nullptr : analysisRecord(m_nSlot);
+}
+
+int CProcFrame::textRowCount() const
+{
+    return static_cast<int>(textPanes_.size());
+}
+
+int CProcFrame::graphRowCount() const
+{
+    return static_cast<int>(graphPanes_.size());
+}
+
+TextPane* CProcFrame::textPane(int row) const
+{
+    return row >= 0 && row < textRowCount() ? textPanes_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+CProcViewg* CProcFrame::graphView(int row) const
+{
+    return row >= 0 && row < graphRowCount() ? graphPanes_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+void CProcFrame::ArrangePanes(int graphFlag)
+{
+    AnalysisRecord* current = record();
+    if (!current || !outer_)
+        return;
+    framework().currentRecord = current;
+    m_nEnlargedGraphRow = -1;
+    m_nEnlargedTextRow = -1;
+    const int texts = countInUse(current->textPaneItem);
+    const int graphs = countInUse(current->graphPaneItem);
+    const auto setColumns = [this](int first, int second) {
+        outer_->setRowInfo(0, first, 0);
+        outer_->setRowInfo(1, second, 0);
+        outer_->recalcLayout();
+    };
+    const int half = outer_->clientSize() / 2;
+    if (graphFlag != 0)
+        setColumns(texts > 0 ? half : 0, texts > 0 ? half : kRestOfSide);
+    else
+        setColumns(graphs > 0 ? half : kRestOfSide, graphs > 0 ? half : 0);
+
+    if (graphFlag != 0) {
+        if (graphs == 0) {
+            setColumns(kRestOfSide, 0);
+            return;
+        }
+        const int height = std::max(0, (graph_->clientSize() - kGraphSideReserve) / graphs);
+        for (int row = 0; row < graphs; ++row)
+            graph_->setRowInfo(row, row == graphs - 1 ? kRestOfSide : height, 0);
+        graph_->recalcLayout();
+        for (int row = 0; row < graphs && row < graphRowCount(); ++row)
+            graphView(row)->invalidatePane();
+        return;
+    }
+    if (texts == 0) {
+        setColumns(0, kRestOfSide);
+        return;
+    }
+    const int height = std::max(0, (outer_->height() - kTextSideReserve) / texts);
+    for (int row = 0; row < texts; ++row)
+        text_->setRowInfo(row, row == texts - 1 ? kRestOfSide : height, 0);
+    text_->recalcLayout();
+    for (int row = 0; row < texts && row < textRowCount(); ++row)
+        textPane(row)->OnRebuildPane();
+}
+
+void CProcFrame::OnNormalLayout()
+{
+    AnalysisRecord* current = record();
+    if (!current)
+        return;
+    framework().currentRecord = current;
+    const auto& interaction = graphInteraction();
+    if (m_nEnlargedGraphRow >= 0 && interaction.releaseHighlight)
+        interaction.releaseHighlight(graphView(m_nEnlargedGraphRow), m_nSlot);
+    ArrangePanes(0);
+    ArrangePanes(1);
+    if (interaction.clearMark)
+        interaction.clearMark();
+    for (int row = 0; row < textRowCount(); ++row)
+        if (current->textPaneItem[static_cast<std::size_t>(row)] != 0)
+            textPane(row)->scrollToStart();
+}
+
+void CProcFrame::saveLayout(const AnalysisRecord& current)
+{
+    savedColumnWidths_ = {outer_->currentSize(0), outer_->currentSize(1)};
+    for (int row = 0; row < std::min(current.tabularItemCount, records::kPaneCount); ++row)
+        savedTextHeights_[static_cast<std::size_t>(row)] = text_->currentSize(row);
+    for (int row = 0; row < std::min(current.graphicalItemCount, records::kPaneCount); ++row)
+        savedGraphHeights_[static_cast<std::size_t>(row)] = graph_->currentSize(row);
+}
+
+void CProcFrame::restoreLayout(const AnalysisRecord& current)
+{
+    for (int row = 0; row < std::min(current.tabularItemCount, records::kPaneCount); ++row)
+        text_->setRowInfo(row, std::max(0, savedTextHeights_[static_cast<std::size_t>(row)]), 0);
+    for (int row = 0; row < std::min(current.graphicalItemCount, records::kPaneCount); ++row)
+        graph_->setRowInfo(row, std::max(0, savedGraphHeights_[static_cast<std::size_t>(row)]), 0);
+    outer_->setRowInfo(0, std::max(0, savedColumnWidths_[0]), 0);
+    outer_->setRowInfo(1, std::max(0, savedColumnWidths_[1]), 0);
+    outer_->recalcLayout();
+}
+
+void CProcFrame::toggleTextPane(int row)
+{
+    AnalysisRecord* current = record();
+    if (!current || !textPane(row))
+        return;
+    m_nEnlargedGraphRow = -1;
+    if (text_->minimumSize(row) == kEnlargedMinimum) {
+        m_nEnlargedTextRow = -1;
+        restoreLayout(*current);
+        graph_->recalcLayout();
+    } else {
+        saveLayout(*current);
+        for (int other = 0; other < textRowCount(); ++other)
+            text_->setRowInfo(other, 0, 0);
+        text_->setRowInfo(row, kRestOfSide, kEnlargedMinimum);
+        m_nEnlargedTextRow = row;
+        if (current->graphPaneItem[0] != 0) {
+            outer_->setRowInfo(0, kRestOfSide, 0);
+            outer_->recalcLayout();
+        }
+    }
+    text_->recalcLayout();
+    StopSpinTimer(1);
+}
+
+void CProcFrame::toggleGraphPane(int row)
+{
+    AnalysisRecord* current = record();
+    if (!current || !graphView(row))
+        return;
+    m_nEnlargedTextRow = -1;
+    const auto& interaction = graphInteraction();
+    if (graph_->minimumSize(row) == kEnlargedMinimum) {
+        m_nEnlargedGraphRow = -1;
+        if (interaction.clearMark)
+            interaction.clearMark();
+        restoreLayout(*current);
+        text_->recalcLayout();
+    } else {
+        saveLayout(*current);
+        for (int other = 0; other < graphRowCount(); ++other)
+            graph_->setRowInfo(other, 0, 0);
+        graph_->setRowInfo(row, kRestOfSide, kEnlargedMinimum);
+        m_nEnlargedGraphRow = row;
+        if (current->textPaneItem[0] != 0) {
+            outer_->setRowInfo(0, 0, 0);
+            outer_->setRowInfo(1, kRestOfSide, 0);
+            outer_->recalcLayout();
+        }
+    }
+    graph_->recalcLayout();
+    StopSpinTimer(1);
+}
+
+// ---- Minimise, restore and the five-window rule ---------------------------------------------
+
+int CProcFrame::LoadToolbarBitmaps()
+{
+    m_bToolbarCreated = 1;
+    LoadModule();
+    return 1;
+}
+
+void CProcFrame::LoadModule()
+{
+    m_hModule.LoadModule(m_nSlot);
+}
+
+void CProcFrame::onSizeChanged()
+{
+    AnalysisRecord* current = record();
+    if (!current)
+        return;
+    framework().currentRecord = current;
+    current->casebook().keptGraphBuildCount = 0;
+    if (isMinimised()) {
+        releaseComputedData(*current);
+        return;
+    }
+    if (current->countedOpen)
+        return;
+    restoreComputedData(*current);
+    // A recompute that fails closes the analysis.
+    current = record();
+    if (current && (current->pendingRestore || current->recomputeRequested)) {
+        OnNormalLayout();
+        current->pendingRestore = 0;
+        current->keepScaling = 0;
+        current->recomputeRequested = 0;
+    }
+}
+
+// A minimised window keeps only the analysis' inputs and options.
+void CProcFrame::releaseComputedData(AnalysisRecord& current)
+{
+    if (current.countedOpen) {
+        for (auto& entry : current.variableTable)
+            entry.freeData();
+        for (auto& entry : current.columnTable)
+            entry.freeData();
+        for (auto* entry : {&current.selectionEntry, &current.labelEntry, &current.brushEntry})
+            entry->freeData();
+        current.sortIndex = {};
+        current.sortedFlag = 0;
+        current.resultBlock = {};
+        current.pointMarkFlag = 0;
+        current.countedOpen = 0;
+        if (current.casebook().openAnalysisCount > 0)
+            --current.casebook().openAnalysisCount;
+    }
+    for (std::size_t k = 0; k < current.textBlocks.size(); ++k) {
+        current.textBlocks[k] = {};
+        current.lineCounts[k] = 0;
+    }
+    for (std::size_t k = 0; k < current.graphNumbers.size(); ++k) {
+        if (current.graphNumbers[k] == 0)
+            continue;
+        lumira::KillGraph(current.graphNumbers[k]);
+        current.graphNumbers[k] = 0;
+        if (auto& graph = current.paneGraphRecords[k])
+            graph->graphNumber = 0;
+        current.released = 1;
+    }
+    for (int row = 0; row < textRowCount(); ++row)
+        if (current.textPaneItem[static_cast<std::size_t>(row)] != 0)
+            textPane(row)->emptyPane();
+    if (m_bToolbarCreated) {
+        m_bToolbarCreated = 0;
+        m_hModule.release();
+    }
+}
+
+void CProcFrame::restoreComputedData(AnalysisRecord& current)
+{
+    records::COrvanDoc& casebook = current.casebook();
+    if (casebook.openAnalysisCount >= kMaxOpenWindows)
+        ShowWarningById(ids::kFiveWindowsOpen);
+    LoadToolbarBitmaps();
+    // The graphs built next keep the elements the user placed.
+    if (current.released || current.pendingRestore) {
+        casebook.keptGraphBuildCount = countInUse(current.graphPaneItem);
+        current.released = 0;
+    }
+    DispatchBeginAgain(*this);
+    AnalysisRecord* after = record();
+    if (after && !after->countedOpen) {
+        ++casebook.openAnalysisCount;
+        after->countedOpen = 1;
+    }
+}
+
+void CProcFrame::OnOpenIcon()
+{
+    const AnalysisRecord* current = record();
+    if (current && current->casebook().openAnalysisCount >= kMaxOpenWindows) {
+        ShowWarningById(ids::kFiveWindowsOpen);
+        return;
+    }
+    showWindow(platform::ShowState::Restore);
+}
+
+void CProcFrame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (isMinimised()) {
+        event->accept();
+        OnOpenIcon();
+        return;
+    }
+    MdiChildFrame::mouseDoubleClickEvent(event);
+}
+
+void CProcFrame::OnRecomputeMessage()
+{
+    if (!released_)
+        orvan::OnRecompute(static_cast<AnalysisWindow&>(*this));
+}
+
+// ---- Focus ----------------------------------------------------------------------------------
+
+void CProcFrame::onActivated()
+{
+    if (focusGuard_ || released_)
+        return;
+    focusGuard_ = true;
+    showWindowPrompt(kAnalysisWindowPromptIndex);
+    AnalysisRecord* current = record();
+    CVxSSDoc* sheet = shell().dataSheetDocument;
+    if (current && sheet && sheet->dataChanged && current->rebuildAll) {
+        framework().currentRecord = current;
+        const records::COrvanDoc& casebook = current->casebook();
+        for (int k = 0; k < std::min(casebook.slotHighWater, records::kAnalysisSlotCount); ++k)
+            if (casebook.slotInUse[static_cast<std::size_t>(k)])
+                if (CProcFrame* frame = procFrame(k))
+                    frame->OnRecomputeMessage();
+        sheet->dataChanged = 0;
+    }
+    focusGuard_ = false;
+}
+
+void CProcFrame::onDeactivated()
+{
+    if (!released_)
+        showWindowPrompt(kIdlePromptIndex);
+}
+
+void CProcFrame::paneActivated(platform::View& view)
+{
+    setActiveView(view);
+}
+
+// ---- Closing --------------------------------------------------------------------------------
+
+void CProcFrame::closeEvent(QCloseEvent* event)
+{
+    if (isDestroyed()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    OnCloseAnalysis();
+}
+
+void CProcFrame::OnCloseAnalysis()
+{
+    if (released_ || graphHoldsMouse())
+        return;
+    if (AskYesNoById(ids::kAskDeleteAnalysis) != platform::kIdYes)
+        return;
+    // The Pinboard keeps no live links to panes yet, so there are none to ask about.
+    gridell::LightRow(0);
+    COrvanDoc* casebook = GetCasebookDocument();
+    closeNow();
+    if (casebook)
+        casebook->SetModifiedFlag(true);
+}
+
+void CProcFrame::closeNow()
+{
+    if (platform::Document* document = activeDocument(); document && !released_) {
+        document->onCloseDocument();
+        return;
+    }
+    releaseWindow();
+    destroyFrame();
+}
+
+void CProcFrame::releaseWindow()
+{
+    if (released_)
+        return;
+    StopSpinTimer(1);
+    released_ = true;
+    m_bToolbarCreated = 0;
+    m_hModule.release();
+    if (analysisWindow(m_nSlot) == this)
+        framework().analysisFrames[static_cast<std::size_t>(m_nSlot)] = nullptr;
+    m_nSlot = -1;
+}
+
+// ---- Spinning -------------------------------------------------------------------------------
+
+void CProcFrame::setSpinning(bool horizontal, bool vertical)
+{
+    m_bSpinHorizontal = horizontal ? 1 : 0;
+    m_bSpinVertical = vertical ? 1 : 0;
+    if (!isSpinning())
+        StopSpinTimer(1);
+    else if (spinTimerId_ == 0)
+        StartSpinTimer();
+}
+
+void CProcFrame::StartSpinTimer()
+{
+    AnalysisRecord* current = record();
+    if (!current || m_nEnlargedGraphRow < 0)
+        return;
+    const int item = current->graphPaneItem[static_cast<std::size_t>(m_nEnlargedGraphRow)];
+    if (!isGraphItem(item))
+        return;
+    const records::PaneGraphRecord* graph =
+        current->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
+    if (!graph)
+        return;
+    // A rate of 0 steps per second would give no interval: at least one step a second.
+    const int rate = std::max(1, current->casebook().spinSpeed % 1000);
+    if (spinTimerId_ != 0)
+        killTimer(spinTimerId_);
+    spinTimerId_ = startTimer(1000 / rate);
+    m_nSpinTimer = graph->graphNumber;
+}
+
+void CProcFrame::StopSpinTimer(int repaint)
+{
+    if (spinTimerId_ == 0)
+        return;
+    m_bSpinHorizontal = 0;
+    m_bSpinVertical = 0;
+    killTimer(spinTimerId_);
+    spinTimerId_ = 0;
+    m_nSpinTimer = 0;
+    if (repaint)
+        if (CProcViewg* pane = graphView(m_nEnlargedGraphRow))
+            pane->invalidatePane();
+}
+
+void CProcFrame::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != spinTimerId_) {
+        MdiChildFrame::timerEvent(event);
+        return;
+    }
+    // Ticks do not queue up: a slow step is followed by one tick, not a backlog.
+    if (isSpinning())
+        SpinStep();
+}
+
+void CProcFrame::SpinStep()
+{
+    AnalysisRecord* current = record();
+    CProcViewg* pane = graphView(m_nEnlargedGraphRow);
+    const int item = current && pane ? current->graphPaneItem[static_cast<std::size_t>(m_nEnlargedGraphRow)] : 0;
+    records::PaneGraphRecord* graph =
+        isGraphItem(item) ? current->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get()
+                          : nullptr;
+    if (!graph) {
+        m_bSpinHorizontal = 0;
+        m_bSpinVertical = 0;
+        return;
+    }
+    framework().currentGraphRecord = graph;
+    const int step = current->casebook().spinSpeed / 1000;
+    if (m_bSpinHorizontal)
+        graph->Hviewpt += step;
+    if (m_bSpinVertical)
+        graph->Vviewpt += step;
+    const std::array<std::int32_t, 2> angles{graph->Hviewpt, graph->Vviewpt};
+    lumira::viewpoint(graph->viewpointCoefficients, angles);
+    if (const auto& pass = graphInteraction().passViewpoint)
+        pass(graph->graphNumber, {angles[0], angles[1]});
+    // The pane's picture is drawn whole and shown in one go.
+    pane->drawPane(*pane->drawingContext());
+    current->casebook().SetModifiedFlag(true);
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void CProcFrame::OnRestoreWindow()
+{
+    showWindow(platform::ShowState::Restore);
+}
+
+void CProcFrame::OnMinimiseWindow()
+{
+    StopSpinTimer(1);
+    showWindow(platform::ShowState::Minimize);
+}
+
+void CProcFrame::OnCopyPane()
+{
+    AnalysisRecord* current = record();
+    if (!current || graphHoldsMouse())
+        return;
+    framework().currentRecord = current;
+    int item = current->activeItem;
+    // A graph is copied as a linked item, which needs the Casebook's server items.
+    if (item > records::kPaneCount && m_nEnlargedGraphRow >= 0)
+        return;
+    if (m_nEnlargedTextRow >= 0)
+        item = current->textPaneItem[static_cast<std::size_t>(m_nEnlargedTextRow)];
+    if (item == 0)
+        item = 1;
+    for (int row = 0; row < textRowCount(); ++row) {
+        if (current->textPaneItem[static_cast<std::size_t>(row)] != item)
+            continue;
+        std::string text;
+        for (const std::string& line : textPane(row)->rangeLines())
+            text += line + "\r\n";
+        platform::setClipboardText(text);
+        return;
+    }
+}
+
+void CProcFrame::applyPaneChoice(const PaneChoice& choice, bool graphs)
+{
+    AnalysisRecord* current = record();
+    if (!current || !choice.changed)
+        return;
+    current->casebook().SetModifiedFlag(true);
+    if (graphs) {
+        ArrangePanes(1);
+        return;
+    }
+    std::vector<std::string> kept;
+    for (int row = 0; row < textRowCount(); ++row)
+        kept.push_back(textPane(row)->paneText());
+    for (int row = 0; row < textRowCount() && row < records::kPaneCount; ++row) {
+        const int from = choice.textFromRow[static_cast<std::size_t>(row)];
+        if (from >= 0 && from < static_cast<int>(kept.size()))
+            textPane(row)->setPaneText(kept[static_cast<std::size_t>(from)]);
+        else
+            textPane(row)->emptyPane();
+    }
+    ArrangePanes(0);
+    current->activeItem = 0;
+}
+
+void CProcFrame::OnTabularOptions()
+{
+    if (AnalysisRecord* current = record(); current && !graphHoldsMouse())
+        applyPaneChoice(ChooseTabularItems(*current), false);
+}
+
+void CProcFrame::OnGraphicalOptions()
+{
+    if (AnalysisRecord* current = record(); current && !graphHoldsMouse())
+        applyPaneChoice(ChooseGraphicalItems(*current), true);
+}
+
+platform::CommandMap<CProcFrame>& CProcFrame::commands()
+{
+    static platform::CommandMap<CProcFrame> map = [] {
+        platform::CommandMap<CProcFrame> m;
+        for (int id : {cmd::kCloseAnalysis, cmd::kCloseWindow, cmd::kFileClose, cmd::kSystemClose})
+            m.on(id, &CProcFrame::OnCloseAnalysis);
+        m.on(cmd::kRestoreWindow, &CProcFrame::OnRestoreWindow)
+            .on(cmd::kMoveWindow, &CProcFrame::startKeyboardMove)
+            .on(cmd::kSizeWindow, &CProcFrame::startKeyboardSize)
+            .on(cmd::kMinimiseWindow, &CProcFrame::OnMinimiseWindow)
+            .onRange(cmd::kMaximiseWindow, cmd::kMaximiseWindow,
+                     [](CProcFrame& frame, int) { frame.showWindow(platform::ShowState::ShowMaximized); })
+            .on(cmd::kNormalLayout, &CProcFrame::OnNormalLayout)
+            .on(cmd::kTabularOptions, &CProcFrame::OnTabularOptions)
+            .on(cmd::kGraphicalOptions, &CProcFrame::OnGraphicalOptions)
+            .on(cmd::kEditCopy, &CProcFrame::OnCopyPane)
+            .updateRange(cmd::kEditCopy, cmd::kEditCopy,
+                         [](CProcFrame& frame, platform::CommandUi& ui) {
+                             const AnalysisRecord* current = frame.record();
+                             ui.enable(current && (frame.m_nEnlargedGraphRow >= 0 || frame.m_nEnlargedTextRow >= 0 ||
+                                                   (current->activeItem >= 1 &&
+                                                    current->activeItem <= records::kPaneCount)));
+                         })
+            .updateRange(cmd::kEditCut, cmd::kEditCut, [](CProcFrame&, platform::CommandUi& ui) { ui.enable(false); });
+        return m;
+    }();
+    return map;
+}
+
+bool CProcFrame::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    return commands().route(*this, id, ui) || MdiChildFrame::onCmdMsg(id, ui);
+}
+
+CProcFrame* procFrame(int slot)
+{
+    return dynamic_cast<CProcFrame*>(analysisWindow(slot));
+}
+
+void showPaneInterpretation(AnalysisRecord& current, int item)
+{
+    auto& state = framework();
+    state.currentRecord = &current;
+    if (!state.interpret)
+        return;
+    state.interpretBuffer.clear();
+    state.interpret(&current, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize),
+                    kInterpretWidth, 1);
+}
+
+void showWindowPrompt(int index)
+{
+    if (CMainFrame* main = shell().mainFrame)
+        main->ShowToolbarPrompt(index);
+}
+
+bool forwardToCasebook(int id, platform::CommandUi* ui)
+{
+    if (id != cmd::kFileClose && id != cmd::kFileSave && id != cmd::kFileSaveAs)
+        return false;
+    COrvanFrame* casebook = shell().casebookFrame;
+    if (ui)
+        ui->enable(casebook && !graphHoldsMouse() && casebook->routeCommand(id, ui) && ui->enabled());
+    else if (casebook && !graphHoldsMouse())
+        casebook->routeCommand(id);
+    return true;
+}
+
+}  // namespace orvan

@@ -1,0 +1,218 @@
+#pragma once
+
+// The analysis window: a child window of the main window whose client area is split into a
+// column of text panes and a column of graph panes, each a splitter of rows. It keeps the rule
+// that at most five analysis windows are open and not minimised, lets go of the analysis'
+// computed data (and of its module) while it is minimised and computes the analysis again when
+// it is restored, recomputes after a data change, lays out and enlarges its panes, spins a
+// rotatable graph, and closes the analysis: the window first, then its record.
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/module_binding.h"
+#include "platform/command_target.h"
+#include "platform/mdi_frames.h"
+#include "records/analysis_record.h"
+#include "records/export.h"
+
+namespace platform {
+class StaticSplitter;
+class View;
+}
+
+namespace orvan {
+
+class AnalysisRecord;
+class CProcViewg;
+struct PaneChoice;
+
+// The frame's commands.
+namespace analysis_commands {
+inline constexpr int kTabularOptions = 123;
+inline constexpr int kGraphicalOptions = 124;
+inline constexpr int kSystemClose = 127;
+inline constexpr int kCloseAnalysis = 32857;
+inline constexpr int kRestoreWindow = 32860;
+inline constexpr int kMoveWindow = 32861;
+inline constexpr int kSizeWindow = 32862;
+inline constexpr int kMinimiseWindow = 32863;
+inline constexpr int kMaximiseWindow = 32864;
+inline constexpr int kNormalLayout = 32866;
+inline constexpr int kFileClose = 57602;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kFileSaveAs = 57604;
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kCloseWindow = 61536;
+}  // namespace analysis_commands
+
+// The status prompt of the analysis window, and the idle prompt.
+inline constexpr int kAnalysisWindowPromptIndex = 14;
+inline constexpr int kIdlePromptIndex = -1;
+// A pane whose row has this minimum size fills the window.
+inline constexpr int kEnlargedMinimum = 11;
+// What one line of a pane gives its server text, its Pinboard copy and its print-out.
+inline constexpr std::size_t kPaneLineLimit = 160;
+
+// What the frame asks of a text pane, whichever kind of view shows it.
+class ORVAN_EXPORT TextPane : public records::PaneView {
+public:
+    ~TextPane() override;
+
+    virtual platform::View& paneView() = 0;
+    virtual QWidget* paneWidget() = 0;
+    // The rebuild message: the pane's item is built again when the analysis has a procedure.
+    virtual void OnRebuildPane() = 0;
+    // Shows nothing (the window is minimised).
+    virtual void emptyPane() = 0;
+    // Back to the first line and column.
+    virtual void scrollToStart() = 0;
+    // The lines of the selected range (every line when nothing is selected), each cut to
+    // kPaneLineLimit characters; the first line's number, from 1.
+    virtual std::vector<std::string> rangeLines(int* firstLine = nullptr) const = 0;
+    // The text the pane shows now, lines ended by CR LF.
+    virtual std::string paneText() const = 0;
+};
+
+class ORVAN_EXPORT CProcFrame : public platform::MdiChildFrame, public AnalysisWindow {
+public:
+    CProcFrame();
+    ~CProcFrame() override;
+
+    // ---- AnalysisWindow ----------------------------------------------------------------------
+    int slot() const override { return m_nSlot; }
+    bool isMinimised() const override;
+    const AnalysisModule& module() const override { return m_hModule; }
+    int textRowOf(const records::PaneView& view) const override;
+    int graphRowOf(const records::PaneView& view) const override;
+    records::PaneView* graphPane(int row) override;
+    int enlargedGraphRow() const override { return m_nEnlargedGraphRow; }
+    int graphRowHeight(int row) const override;
+    int outerRowHeight() const override;
+    bool isSpinning() const override { return m_bSpinHorizontal || m_bSpinVertical; }
+    void updatePanes() override;
+    // Printing of the panes is not part of the window yet: nothing is printed.
+    void printPanes(GraphDevice& device, int pageCode, int firstPage) override;
+    void closeAnalysis() override;
+    void setPaneFeatureMask(int item, std::uint32_t mask) override;
+    std::uint32_t paneFeatureMask(int item) const override;
+
+    // The record of the window; null once the window is closing.
+    AnalysisRecord* record() const;
+    // Takes over the module a launch has loaded and announced for the window.
+    void adoptModule(platform::PluginLibrary library) { m_hModule.adopt(std::move(library)); }
+
+    int textRowCount() const;
+    int graphRowCount() const;
+    TextPane* textPane(int row) const;
+    CProcViewg* graphView(int row) const;
+    int enlargedTextRow() const { return m_nEnlargedTextRow; }
+    platform::StaticSplitter& outerSplitter() const { return *outer_; }
+    platform::StaticSplitter& textSplitter() const { return *text_; }
+    platform::StaticSplitter& graphSplitter() const { return *graph_; }
+
+    // Lays out the text side (graph flag 0) or the graph side for the panes in use.
+    void ArrangePanes(int graphFlag);
+    // Back to the normal layout: no pane enlarged, each side laid out, the texts at their start.
+    void OnNormalLayout();
+    // The toolbar is not part of the window yet: this (re)loads the window's module.
+    int LoadToolbarBitmaps();
+    void LoadModule();
+    // Double click on a text or graph pane: enlarges it to fill the window, or puts it back.
+    void toggleTextPane(int row);
+    void toggleGraphPane(int row);
+
+    // Recomputes the analysis after a data change (deferred while minimised).
+    void OnRecomputeMessage();
+    // The user asks to open the minimised window: refused while five windows are open.
+    void OnOpenIcon();
+    // Asks, then closes the analysis.
+    void OnCloseAnalysis();
+    // Copies the focused or enlarged text pane's lines.
+    void OnCopyPane();
+    // Applies the Tabular (graphs false) or Graphical Options choice to the panes.
+    void applyPaneChoice(const PaneChoice& choice, bool graphs);
+
+    // Spinning of the enlarged graph: "Spinspeed" is degrees per step x 1000 + steps per second.
+    void StartSpinTimer();
+    void StopSpinTimer(int repaint);
+    void SpinStep();
+    void setSpinning(bool horizontal, bool vertical);
+    int spinTimer() const { return m_nSpinTimer; }
+
+    // A pane got the focus: it takes the window's commands.
+    void paneActivated(platform::View& view);
+    // The window goes before its record: lets go of its module and its slot.
+    void releaseWindow();
+
+    static platform::CommandMap<CProcFrame>& commands();
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+
+protected:
+    bool onCreateFrame() override;
+    void onSizeChanged() override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void createPanes();
+    void addTextPane(TextPane& pane, int idealSize);
+    void addGraphPane(CProcViewg& pane, int idealSize);
+    void registerPane(bool graph, int row);
+    void releaseComputedData(AnalysisRecord& record);
+    void restoreComputedData(AnalysisRecord& record);
+    void saveLayout(const AnalysisRecord& record);
+    void restoreLayout(const AnalysisRecord& record);
+    void onActivated();
+    void onDeactivated();
+    void OnRestoreWindow();
+    void OnMinimiseWindow();
+    void OnTabularOptions();
+    void OnGraphicalOptions();
+    void closeNow();
+
+    platform::StaticSplitter* outer_ = nullptr;
+    platform::StaticSplitter* text_ = nullptr;
+    platform::StaticSplitter* graph_ = nullptr;
+    std::vector<TextPane*> textPanes_;
+    std::vector<CProcViewg*> graphPanes_;
+
+    int m_nSlot = -1;
+    int m_nEnlargedGraphRow = -1;
+    int m_nEnlargedTextRow = -1;
+    int m_bToolbarCreated = 0;
+    std::array<int, 2> savedColumnWidths_{};
+    std::array<int, records::kPaneCount> savedTextHeights_{};
+    std::array<int, records::kPaneCount> savedGraphHeights_{};
+    std::array<std::uint32_t, records::kPaneCount> PaneFeatureMask{};
+    bool focusGuard_ = false;
+    AnalysisModule m_hModule;
+    int m_bSpinHorizontal = 0;
+    int m_bSpinVertical = 0;
+    int m_nSpinTimer = 0;
+    int spinTimerId_ = 0;
+    bool released_ = false;
+};
+
+// The window of the slot, or null.
+ORVAN_EXPORT CProcFrame* procFrame(int slot);
+
+// A click on a pane: the interpretive-text window shows the item's interpretation.
+ORVAN_EXPORT void showPaneInterpretation(AnalysisRecord& record, int item);
+
+// The main window's status prompt: the analysis window's (14) or the idle prompt (-1).
+ORVAN_EXPORT void showWindowPrompt(int index);
+
+// Close, Save and Save As chosen in a pane act on the Casebook: they go on to its window
+// (unless a graph holds the mouse). True for those commands.
+ORVAN_EXPORT bool forwardToCasebook(int id, platform::CommandUi* ui);
+
+}  // namespace orvan

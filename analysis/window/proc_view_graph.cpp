@@ -1,0 +1,263 @@
+#include "analysis/window/proc_view_graph.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/options_dispatch.h"
+#include "analysis/framework/pane_dispatch.h"
+#include "analysis/window/graph_interaction.h"
+#include "analysis/window/proc_frame.h"
+#include "datasheet/data_access.h"
+#include "graphics/lumira.h"
+
+namespace orvan {
+namespace {
+
+// The legend: dragging it moves the legend's position too.
+constexpr int kLegendElementKind = 12;
+constexpr int kPlotPortMoved = -1;
+// The quality charts whose located row the data sheet stops highlighting.
+constexpr int kChartsWithoutRowLight[] = {1978, 1994, 2010, 2106, 2122, 2138};
+
+int& locatedRow()
+{
+    static int row = 0;
+    return row;
+}
+
+// The pane's window as the graphics engine draws it: onto the canvas being painted.
+class PaneDevice : public GraphDevice {
+public:
+    PaneDevice(CProcViewg& pane, platform::Canvas& canvas) : pane_(pane), canvas_(canvas) {}
+    void redraw(int graphNumber, double scale, int spinning) override
+    {
+        lumira::Redraw(graphNumber, &pane_, canvas_, scale, 0, nullptr, spinning);
+    }
+
+private:
+    CProcViewg& pane_;
+    platform::Canvas& canvas_;
+};
+
+}  // namespace
+
+CProcViewg::CProcViewg()
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(false);
+}
+
+CProcViewg::~CProcViewg() = default;
+
+int CProcViewg::pointerLocatedRow()
+{
+    return locatedRow();
+}
+
+CProcViewg::Place CProcViewg::place()
+{
+    Place found;
+    found.frame = dynamic_cast<CProcFrame*>(parentFrame());
+    found.record = found.frame ? found.frame->record() : nullptr;
+    found.row = found.record ? found.frame->graphRowOf(*this) : -1;
+    if (found.row < 0 || found.row >= records::kPaneCount)
+        return {};
+    found.item = found.record->graphPaneItem[static_cast<std::size_t>(found.row)];
+    if (found.item >= records::kFirstGraphItem &&
+        found.item <= std::min(records::kFirstGraphItem - 1 + found.record->graphicalItemCount, records::kItemCount))
+        found.graph = found.record->paneGraphRecords[static_cast<std::size_t>(found.item - records::kFirstGraphItem)].get();
+    return found;
+}
+
+void CProcViewg::paintCanvas(platform::Canvas& canvas)
+{
+    CanvasWidget::paintCanvas(canvas);
+    drawPane(canvas);
+}
+
+void CProcViewg::drawPane(platform::Canvas& canvas)
+{
+    const Place here = place();
+    if (!here.frame || !here.record || here.record->procCode <= 0)
+        return;
+    PaneDevice device(*this, canvas);
+    const bool showsItem = here.graph != nullptr;
+    const auto dirty = [&] { return here.record->itemDirty[static_cast<std::size_t>(here.item - 1)] != 0; };
+    const bool wasDirty = showsItem && dirty();
+    DispatchGraphItem(*this, here.frame->slot(), device);
+    // A graph just built is drawn at once.
+    if (wasDirty && analysisRecord(here.frame->slot()) == here.record && !dirty())
+        DispatchGraphItem(*this, here.frame->slot(), device);
+}
+
+// ---- Mouse ----------------------------------------------------------------------------------
+
+void CProcViewg::buttonPressed(int x, int y)
+{
+    const Place here = place();
+    if (!here.graph)
+        return;
+    auto& state = framework();
+    showPaneInterpretation(*here.record, here.item);
+    here.frame->StopSpinTimer(1);
+    // Rows are located and elements moved only in the enlarged pane.
+    const auto& mouseDown = graphInteraction().mouseDown;
+    if (here.frame->enlargedGraphRow() != here.row || !mouseDown)
+        return;
+    state.currentGraphRecord = here.graph;
+    const int row = mouseDown(here.graph->graphNumber, this, x, y);
+    locatedRow() = row >= 0 ? row + 1 : 0;
+    if (std::find(std::begin(kChartsWithoutRowLight), std::end(kChartsWithoutRowLight), here.record->procCode) !=
+        std::end(kChartsWithoutRowLight))
+        gridell::LightRow(0);
+}
+
+void CProcViewg::pointerMoved(int x, int y)
+{
+    const auto& mouseMove = graphInteraction().mouseMove;
+    if (!graphHoldsMouse() || !mouseMove)
+        return;
+    const Place here = place();
+    if (!here.graph)
+        return;
+    framework().currentGraphRecord = here.graph;
+    mouseMove(here.graph->graphNumber, this, x, y);
+}
+
+void CProcViewg::buttonReleased(int x, int y)
+{
+    const auto& mouseUp = graphInteraction().mouseUp;
+    const Place here = place();
+    if (!here.graph || here.frame->enlargedGraphRow() < 0 || !mouseUp)
+        return;
+    framework().currentGraphRecord = here.graph;
+    std::array<double, 4> block{};
+    const int result = mouseUp(here.graph->graphNumber, this, x, y, block);
+    applyDrag(*here.graph, result, block);
+}
+
+// What the user dragged stays with the pane's graph record, so that rebuilds keep it.
+void CProcViewg::applyDrag(records::PaneGraphRecord& graph, int result, const std::array<double, 4>& block)
+{
+    if (result == kPlotPortMoved) {
+        graph.PORT = block;
+        return;
+    }
+    if (result < 0 || result >= graph.elementHeaderCount || !graph.elementHeaders || !graph.elementCoordinates)
+        return;
+    const auto& headers = *graph.elementHeaders;
+    auto& coordinates = *graph.elementCoordinates;
+    if (static_cast<std::size_t>(result) >= headers.size())
+        return;
+    std::size_t first = 0;
+    for (int k = 0; k < result; ++k)
+        first += static_cast<std::size_t>(std::max(0, headers[static_cast<std::size_t>(k)].lineCount));
+    const records::TextElement& element = headers[static_cast<std::size_t>(result)];
+    const double dx = block[0];
+    const double dy = block[1];
+    for (int k = 0; k < element.lineCount && first + static_cast<std::size_t>(k) < coordinates.size(); ++k) {
+        records::TextPlacement& point = coordinates[first + static_cast<std::size_t>(k)];
+        point.x += dx;
+        if (graph.threeDimensional && element.kind != kLegendElementKind)
+            point.z += dy;
+        else
+            point.y += dy;
+    }
+    if (element.kind == kLegendElementKind) {
+        graph.Legpos[0] += dx;
+        graph.Legpos[1] += dy;
+    }
+}
+
+void CProcViewg::toggleEnlarged()
+{
+    const Place here = place();
+    if (here.frame && here.row >= 0)
+        here.frame->toggleGraphPane(here.row);
+}
+
+void CProcViewg::mousePressEvent(QMouseEvent* event)
+{
+    CanvasWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        buttonPressed(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void CProcViewg::mouseMoveEvent(QMouseEvent* event)
+{
+    CanvasWidget::mouseMoveEvent(event);
+    pointerMoved(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void CProcViewg::mouseReleaseEvent(QMouseEvent* event)
+{
+    CanvasWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        buttonReleased(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void CProcViewg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CanvasWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        toggleEnlarged();
+}
+
+void CProcViewg::keyPressEvent(QKeyEvent* event)
+{
+    if (graphHoldsMouse()) {
+        event->accept();
+        return;
+    }
+    CanvasWidget::keyPressEvent(event);
+}
+
+void CProcViewg::focusInEvent(QFocusEvent* event)
+{
+    CanvasWidget::focusInEvent(event);
+    showWindowPrompt(kAnalysisWindowPromptIndex);
+    const Place here = place();
+    if (!here.frame || !here.record)
+        return;
+    here.record->activeItem = here.item;
+    here.frame->paneActivated(*this);
+}
+
+void CProcViewg::focusOutEvent(QFocusEvent* event)
+{
+    CanvasWidget::focusOutEvent(event);
+    showWindowPrompt(kIdlePromptIndex);
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (forwardToCasebook(id, ui))
+        return true;
+    switch (id) {
+    case graph_pane_commands::kPaneOptions:
+    case graph_pane_commands::kAnalysisOptions:
+        if (!ui) {
+            const Place here = place();
+            const int item = id == graph_pane_commands::kAnalysisOptions ? 1 : here.item;
+            if (here.frame && here.record && item != 0)
+                DispatchGraphOpts(*this, here.frame->slot(), item);
+        }
+        return true;
+    case analysis_commands::kEditCopy:
+        if (!ui)
+            if (const Place here = place(); here.frame)
+                here.frame->OnCopyPane();
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace orvan

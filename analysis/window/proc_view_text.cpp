@@ -1,0 +1,465 @@
+#include "analysis/window/proc_view_text.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <algorithm>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/options_dispatch.h"
+#include "analysis/framework/pane_dispatch.h"
+#include "platform/mdi_frames.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_fonts.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace cmd = text_pane_commands;
+
+// The scroll sizes of a pane with nothing to show.
+constexpr int kEmptyScrollSize = 10;
+constexpr int kScrollPageLines = 10;
+
+bool isBitSet(std::int32_t mask, int bit)
+{
+    return bit >= 0 && bit < 32 && ((static_cast<std::uint32_t>(mask) >> bit) & 1u) != 0;
+}
+
+bool isTextItem(int item)
+{
+    return item >= 1 && item < records::kFirstGraphItem;
+}
+
+}  // namespace
+
+// ---- What both text panes do ----------------------------------------------------------------
+
+TextPaneView::TextPaneView() = default;
+
+TextPaneView::~TextPaneView() = default;
+
+TextPanePlace TextPaneView::place()
+{
+    TextPanePlace found;
+    found.frame = dynamic_cast<CProcFrame*>(paneView().parentFrame());
+    found.record = found.frame ? found.frame->record() : nullptr;
+    found.row = found.record ? found.frame->textRowOf(*this) : -1;
+    if (found.row < 0 || found.row >= records::kPaneCount)
+        return {};
+    found.item = found.record->textPaneItem[static_cast<std::size_t>(found.row)];
+    return found;
+}
+
+void TextPaneView::OnRebuildPane()
+{
+    const TextPanePlace here = place();
+    if (here.found() && here.record->procCode > 0)
+        DispatchTextItem(*this, here.frame->slot());
+}
+
+bool TextPaneView::interpretClick()
+{
+    const TextPanePlace here = place();
+    if (!here.found() || here.item < 1 || here.item > here.record->tabularItemCount)
+        return false;
+    showPaneInterpretation(*here.record, here.item);
+    return true;
+}
+
+void TextPaneView::toggleEnlarged()
+{
+    const TextPanePlace here = place();
+    if (!here.found())
+        return;
+    here.frame->toggleTextPane(here.row);
+    clearSelection();
+    scrollToStart();
+}
+
+void TextPaneView::focusReceived()
+{
+    showWindowPrompt(kAnalysisWindowPromptIndex);
+    const TextPanePlace here = place();
+    if (!here.found())
+        return;
+    here.record->activeItem = here.item;
+    here.frame->paneActivated(paneView());
+}
+
+void TextPaneView::focusLost()
+{
+    showWindowPrompt(kIdlePromptIndex);
+}
+
+void TextPaneView::OnCopyToPinboard()
+{
+    const TextPanePlace here = place();
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    if (!here.found() || !pinboard || here.item < 1 || here.item > records::kItemCount)
+        return;
+    int first = 1;
+    const std::vector<std::string> lines = rangeLines(&first);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    pinboard->SetPendingText(here.frame->slot(), here.record->creationTime, here.item, first,
+                             first + static_cast<int>(lines.size()) - 1, std::move(text));
+}
+
+bool TextPaneView::sharedCommand(int id, platform::CommandUi* ui)
+{
+    if (forwardToCasebook(id, ui))
+        return true;
+    switch (id) {
+    case cmd::kPaneOptions:
+    case cmd::kAnalysisOptions:
+        if (!ui) {
+            const TextPanePlace here = place();
+            if (here.found() && (id == cmd::kAnalysisOptions || here.item != 0))
+                DispatchTextOpts(*this, here.frame->slot(), id == cmd::kAnalysisOptions ? 1 : here.item);
+        }
+        return true;
+    case cmd::kCopyToPinboard:
+        if (!ui)
+            OnCopyToPinboard();
+        return true;
+    case analysis_commands::kEditCopy:
+        if (!ui) {
+            if (const TextPanePlace here = place(); here.found())
+                here.frame->OnCopyPane();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TextPaneView::contextMenuState(platform::CommandUi& ui)
+{
+    const TextPanePlace here = place();
+    const std::int32_t mask = here.found() ? here.record->tabularOptionsMask : 0;
+    switch (ui.id()) {
+    case cmd::kPaneOptions:
+        ui.enable(here.item != 1 && isBitSet(mask, here.item - 1));
+        break;
+    case cmd::kAnalysisOptions:
+        ui.enable(isBitSet(mask, 0));
+        break;
+    case cmd::kUndo:
+        ui.enable(canUndo());
+        break;
+    case analysis_commands::kEditCut:
+        ui.enable(hasSelection());
+        break;
+    case analysis_commands::kEditPaste:
+        ui.enable(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TextPaneView::showContextMenu(const QPoint& globalPosition)
+{
+    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
+    const platform::Menu* menu = main ? main->resources().findMenu(ids::kTextPaneContextMenu) : nullptr;
+    if (!menu || menu->items.empty())
+        return;
+    auto popup =
+        platform::buildPopupMenu(menu->items.front(), [this](platform::CommandUi& ui) { contextMenuState(ui); });
+    platform::trackPopupMenu(*popup, globalPosition, [this](int id) { paneView().onCmdMsg(id, nullptr); });
+}
+
+// ---- The edit pane --------------------------------------------------------------------------
+
+CProcViewt::CProcViewt()
+{
+    setFont(fontObject(shell().dataSheetFont));
+}
+
+CProcViewt::~CProcViewt() = default;
+
+void CProcViewt::setPaneText(const std::string& text)
+{
+    setWindowText(text);
+}
+
+void CProcViewt::emptyPane()
+{
+    setWindowText({});
+}
+
+void CProcViewt::scrollToStart()
+{
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void CProcViewt::clearSelection()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
+}
+
+std::vector<std::string> CProcViewt::rangeLines(int* firstLine) const
+{
+    const auto [first, last] = selectedLines();
+    std::vector<std::string> lines;
+    for (int line = first; line <= last; ++line)
+        lines.push_back(lineText(line, kPaneLineLimit));
+    if (firstLine)
+        *firstLine = first + 1;
+    return lines;
+}
+
+void CProcViewt::onUpdate(platform::View* /*sender*/, long /*hint*/)
+{
+    OnRebuildPane();
+}
+
+bool CProcViewt::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (sharedCommand(id, ui))
+        return true;
+    if (id == cmd::kUndo) {
+        if (ui)
+            ui->enable(EditView::canUndo());
+        else
+            undo();
+        return true;
+    }
+    return EditView::onCmdMsg(id, ui);
+}
+
+void CProcViewt::onContextMenu(const QPoint& globalPosition)
+{
+    showContextMenu(globalPosition);
+}
+
+void CProcViewt::mousePressEvent(QMouseEvent* event)
+{
+    // A press in a row without an item does nothing at all, not even place the caret.
+    if (event->button() == Qt::LeftButton && !interpretClick()) {
+        event->accept();
+        return;
+    }
+    EditView::mousePressEvent(event);
+}
+
+void CProcViewt::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        EditView::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    toggleEnlarged();
+}
+
+void CProcViewt::focusInEvent(QFocusEvent* event)
+{
+    EditView::focusInEvent(event);
+    focusReceived();
+}
+
+void CProcViewt::focusOutEvent(QFocusEvent* event)
+{
+    EditView::focusOutEvent(event);
+    focusLost();
+}
+
+// ---- The drawn pane -------------------------------------------------------------------------
+
+CProcViewt2::CProcViewt2()
+{
+    setFont(fontObject(shell().dataSheetFont));
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+CProcViewt2::~CProcViewt2() = default;
+
+// Every line feed ends a line and carriage returns go; a last line without a line feed counts
+// when it has characters.
+void CProcViewt2::setPaneText(const std::string& text)
+{
+    const TextPanePlace here = place();
+    if (!here.found() || !isTextItem(here.item))
+        return;
+    std::string block;
+    int lines = 0;
+    std::size_t longest = 0;
+    std::size_t length = 0;
+    for (const char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n') {
+            block.push_back('\0');
+            ++lines;
+            longest = std::max(longest, length);
+            length = 0;
+            continue;
+        }
+        block.push_back(c);
+        ++length;
+    }
+    if (length > 0) {
+        block.push_back('\0');
+        ++lines;
+        longest = std::max(longest, length);
+    }
+    const auto index = static_cast<std::size_t>(here.item - 1);
+    here.record->textBlocks[index] = std::move(block);
+    here.record->lineCounts[index] = lines;
+    here.record->longestLineLengths[index] = static_cast<std::int32_t>(longest);
+    viewport()->update();
+}
+
+std::vector<std::string> CProcViewt2::itemLines() const
+{
+    auto* self = const_cast<CProcViewt2*>(this);
+    const TextPanePlace here = self->place();
+    if (!here.found() || !isTextItem(here.item))
+        return {};
+    const auto index = static_cast<std::size_t>(here.item - 1);
+    const std::string& block = here.record->textBlocks[index];
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (static_cast<int>(lines.size()) < here.record->lineCounts[index] && start < block.size()) {
+        const std::size_t end = std::min(block.find('\0', start), block.size());
+        lines.push_back(block.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void CProcViewt2::setScrollSizes(int width, int height, int lineWidth, int lineHeight)
+{
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setSingleStep(std::max(1, lineWidth));
+    horizontalScrollBar()->setPageStep(std::max(1, kScrollPageLines * lineWidth));
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setSingleStep(std::max(1, lineHeight));
+    verticalScrollBar()->setPageStep(std::max(1, kScrollPageLines * lineHeight));
+}
+
+void CProcViewt2::emptyPane()
+{
+    setScrollSizes(kEmptyScrollSize, kEmptyScrollSize, 1, 1);
+}
+
+void CProcViewt2::scrollToStart()
+{
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+std::vector<std::string> CProcViewt2::rangeLines(int* firstLine) const
+{
+    std::vector<std::string> lines = itemLines();
+    for (std::string& line : lines)
+        if (line.size() > kPaneLineLimit)
+            line.resize(kPaneLineLimit);
+    if (firstLine)
+        *firstLine = 1;
+    return lines;
+}
+
+std::string CProcViewt2::paneText() const
+{
+    std::string text;
+    for (const std::string& line : itemLines())
+        text += line + "\r\n";
+    return text;
+}
+
+void CProcViewt2::paintEvent(QPaintEvent* /*event*/)
+{
+    const std::vector<std::string> lines = itemLines();
+    if (lines.empty())
+        return;
+    const QFontMetrics metrics(font());
+    const int lineHeight = metrics.height() + metrics.leading();
+    const int charWidth = metrics.averageCharWidth();
+    std::size_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    setScrollSizes(static_cast<int>(longest) * charWidth, static_cast<int>(lines.size()) * lineHeight, charWidth,
+                   lineHeight);
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (!lines[k].empty())
+            painter.drawText(0, static_cast<int>(k) * lineHeight + metrics.ascent(), platform::toQString(lines[k]));
+}
+
+void CProcViewt2::onUpdate(platform::View* /*sender*/, long /*hint*/)
+{
+    emptyPane();
+    OnRebuildPane();
+}
+
+bool CProcViewt2::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    if (sharedCommand(id, ui))
+        return true;
+    if (id == analysis_commands::kEditCut || id == analysis_commands::kEditPaste || id == cmd::kUndo) {
+        if (ui)
+            ui->enable(false);
+        return true;
+    }
+    return false;
+}
+
+void CProcViewt2::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !interpretClick()) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CProcViewt2::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    toggleEnlarged();
+}
+
+void CProcViewt2::contextMenuEvent(QContextMenuEvent* event)
+{
+    showContextMenu(event->globalPos());
+    event->accept();
+}
+
+void CProcViewt2::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    focusReceived();
+}
+
+void CProcViewt2::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    focusLost();
+}
+
+}  // namespace orvan

@@ -1,0 +1,136 @@
+#pragma once
+
+// The text panes of an analysis window. CProcViewt is an edit view of the pane's text in the
+// text-pane font: the user can select, copy and even edit it until the pane is built again.
+// CProcViewt2 is the read-only kind that draws the item's lines kept in the analysis record.
+// Both show their pane's interpretation when clicked, enlarge on a double click, offer the
+// pane's context menu and copy their lines to the Pinboard.
+
+#include <QAbstractScrollArea>
+
+#include <string>
+#include <vector>
+
+#include "analysis/window/proc_frame.h"
+#include "platform/command_target.h"
+#include "platform/document_view.h"
+#include "platform/edit_view.h"
+#include "records/export.h"
+
+namespace orvan {
+
+class AnalysisRecord;
+
+// Text-pane command ids.
+namespace text_pane_commands {
+inline constexpr int kPaneOptions = 32940;
+inline constexpr int kAnalysisOptions = 32941;
+inline constexpr int kCopyToPinboard = 32952;
+inline constexpr int kUndo = 32865;
+}  // namespace text_pane_commands
+
+// Where a text pane stands: its frame, the frame's record, its row and the row's item (0 empty).
+struct TextPanePlace {
+    CProcFrame* frame = nullptr;
+    AnalysisRecord* record = nullptr;
+    int row = -1;
+    int item = 0;
+
+    bool found() const { return frame && record && row >= 0; }
+};
+
+// The behaviour both text panes share.
+class ORVAN_EXPORT TextPaneView : public TextPane {
+public:
+    TextPaneView();
+    ~TextPaneView() override;
+
+    TextPanePlace place();
+
+    void OnRebuildPane() override;
+    // The pane was pressed: the interpretive-text window shows the item's interpretation. False
+    // when the row shows no item of the analysis (the press is then ignored).
+    bool interpretClick();
+    // The double click: enlarged, or back to the layout before.
+    void toggleEnlarged();
+    // Focus received and lost.
+    void focusReceived();
+    void focusLost();
+    // Copy to the Pinboard (32952): the lines of the selected range with their line numbers.
+    void OnCopyToPinboard();
+    // The commands both panes carry out alike; true when the id is one of them.
+    bool sharedCommand(int id, platform::CommandUi* ui);
+    // The state the context menu gives an item.
+    void contextMenuState(platform::CommandUi& ui);
+    void showContextMenu(const QPoint& globalPosition);
+
+protected:
+    virtual bool canUndo() const { return false; }
+    virtual bool hasSelection() const { return false; }
+    virtual void clearSelection() {}
+};
+
+class ORVAN_EXPORT CProcViewt : public platform::EditView, public TextPaneView {
+public:
+    CProcViewt();
+    ~CProcViewt() override;
+
+    platform::View& paneView() override { return *this; }
+    QWidget* paneWidget() override { return this; }
+    void setPaneText(const std::string& text) override;
+    platform::Window* paneWindow() override { return nullptr; }
+    void invalidatePane() override { viewport()->update(); }
+    void emptyPane() override;
+    void scrollToStart() override;
+    std::vector<std::string> rangeLines(int* firstLine = nullptr) const override;
+    std::string paneText() const override { return windowText(); }
+
+    void onUpdate(platform::View* sender, long hint) override;
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+
+protected:
+    bool canUndo() const override { return EditView::canUndo(); }
+    bool hasSelection() const override { return EditView::hasSelection(); }
+    void clearSelection() override;
+    void onContextMenu(const QPoint& globalPosition) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class ORVAN_EXPORT CProcViewt2 : public QAbstractScrollArea, public platform::View, public TextPaneView {
+public:
+    CProcViewt2();
+    ~CProcViewt2() override;
+
+    QWidget* widget() override { return this; }
+    platform::View& paneView() override { return *this; }
+    QWidget* paneWidget() override { return this; }
+    // Keeps the text in the record as the item's lines.
+    void setPaneText(const std::string& text) override;
+    platform::Window* paneWindow() override { return nullptr; }
+    void invalidatePane() override { viewport()->update(); }
+    void emptyPane() override;
+    void scrollToStart() override;
+    std::vector<std::string> rangeLines(int* firstLine = nullptr) const override;
+    std::string paneText() const override;
+
+    void onUpdate(platform::View* sender, long hint) override;
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The item's lines as the record keeps them; empty when the row shows no text.
+    std::vector<std::string> itemLines() const;
+    void setScrollSizes(int width, int height, int lineWidth, int lineHeight);
+};
+
+}  // namespace orvan

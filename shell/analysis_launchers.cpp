@@ -1,0 +1,578 @@
+#include "shell/analysis_launchers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/variable_lists.h"
+#include "analysis/dialogs/multi_column_input_dialogs.h"
+#include "analysis/dialogs/variable_input_dialogs.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/module_binding.h"
+#include "analysis/framework/module_launch.h"
+#include "analysis/framework/warnings.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "datasheet/data_access.h"
+#include "platform/cursor.h"
+#include "platform/document_view.h"
+#include "platform/exceptions.h"
+#include "platform/mdi_frames.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "records/customer_module.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_view.h"
+#include "shell/shell_state.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+constexpr int kLastCustomCommand = 32925;
+constexpr int kMixtureDesign = 2;
+
+// ---- The program's own analyses ---------------------------------------------------------------
+
+struct WordValue {
+    int word;
+    int value;
+};
+
+void setWords(AnalysisRecord& record, std::initializer_list<WordValue> words)
+{
+    for (const WordValue& w : words)
+        record.optionBlock1[static_cast<std::size_t>(w.word)] = w.value;
+}
+
+void setEntry(records::VariableEntry& entry, const std::string& text)
+{
+    entry.expression = text;
+}
+
+// The one-variable dialog's variable and selection, one variable in table A.
+void oneVariableFields(AnalysisRecord& record, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.variableTable[0], dialog.field(1));
+    record.selectionEntry.expression = dialog.field(2);
+    record.variableCount = 1;
+    record.columnCount = 0;
+}
+
+void fillOneVariable(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    oneVariableFields(record, dialog);
+    SetOneVarDefaults(record);
+}
+
+void fillOneColumnScatter(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    oneVariableFields(record, dialog);
+    setWords(record, {{21, 50}, {40, 1}, {41, 1}});
+}
+
+void fillBoxPlot(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    oneVariableFields(record, dialog);
+    setWords(record, {{22, 1}, {23, 0}, {24, 1}, {25, 1}});
+}
+
+void fillHistogram(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    oneVariableFields(record, dialog);
+    setWords(record, {{19, 0}, {35, 0}});
+    record.setOptionValue(10, 0.0);
+    record.setOptionValue(11, 0.0);
+}
+
+void fillNormalPlot(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    oneVariableFields(record, dialog);
+    setWords(record, {{29, 1}, {30, 1}});
+}
+
+void fillSimpleRegression(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.variableTable[0], dialog.field(1));
+    setEntry(record.columnTable[0], dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+    record.variableCount = 1;
+    record.columnCount = 1;
+    setWords(record, {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 30}});
+    record.setOptionValue(12, 95.0);
+    for (int x = 20; x <= 29; ++x)
+        record.setOptionValue(x, records::kMissing);
+}
+
+void fillXYScatter(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.variableTable[0], dialog.field(1));
+    setEntry(record.columnTable[0], dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+    for (int b = 1; b <= 3; ++b)
+        record.columnTable[static_cast<std::size_t>(b)].expression.clear();
+    record.variableCount = 1;
+    record.columnCount = 1;
+    setWords(record, {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {20, 0}});
+}
+
+void fillXYZScatter(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.variableTable[1], dialog.field(1));
+    setEntry(record.columnTable[0], dialog.field(2));
+    setEntry(record.variableTable[0], dialog.field(3));
+    record.selectionEntry.expression = dialog.field(4);
+    for (int b = 1; b <= 4; ++b)
+        record.columnTable[static_cast<std::size_t>(b)].expression.clear();
+    record.variableCount = 2;
+    record.columnCount = 1;
+    setWords(record, {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {21, 0}, {20, 1}});
+}
+
+// The two lists of the multiple scatterplots become table A (the second list after the first);
+// table B holds the further variables.
+void fillMultiScatter(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog, int furtherFields, int flag3D)
+{
+    StoreVariableEntries(slot, dialog.field(1));
+    const int first = record.variableCount;
+    StoreColumnEntries(slot, dialog.field(2));
+    const int second = record.columnCount;
+    const int room = records::kVariableTableSize - first;
+    const int appended = std::min(second, room);
+    for (int k = 0; k < appended; ++k)
+        record.variableTable[static_cast<std::size_t>(first + k)].expression =
+            record.columnTable[static_cast<std::size_t>(k)].expression;
+    record.variableCount = first + appended;
+    for (int k = 0; k < second; ++k)
+        record.columnTable[static_cast<std::size_t>(k)].expression.clear();
+    for (int k = 0; k < furtherFields; ++k)
+        setEntry(record.columnTable[static_cast<std::size_t>(k)], dialog.field(3 + k));
+    record.columnCount = furtherFields;
+    record.selectionEntry.expression = dialog.field(3 + furtherFields);
+    setWords(record, {{0, first}, {1, appended}, {2, 1}, {3, 0}, {20, flag3D}});
+}
+
+void fillMultiXYScatter(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    fillMultiScatter(record, slot, dialog, 1, 0);
+}
+
+void fillMultiXYZScatter(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    fillMultiScatter(record, slot, dialog, 2, 1);
+}
+
+template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
+{
+    return std::make_unique<Dialog>();
+}
+
+// The one-variable and X-Y dialogs take their caption and help from the launching command.
+template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeCommandDialog(int command)
+{
+    auto dialog = std::make_unique<Dialog>();
+    dialog->m_nLaunchCommand = command;
+    return dialog;
+}
+
+struct BuiltInLaunch {
+    int command;
+    int code;
+    // The launcher runs this dialog before it opens the window; null: the analysis' start
+    // entry runs its own (or, for Multiple Regression, the dialog is not part of the program).
+    std::unique_ptr<CArrowFieldDialog> (*dialog)(int command);
+    bool startEntry; // the analysis' start entry does everything after the launch context
+    int textItems;
+    int graphItems;
+    int toolbar;
+    // The dialog fields the title names after " - ", joined by strings 3021 and 3020; none:
+    // the analysis' name alone.
+    std::array<int, 3> titleFields;
+    void (*fill)(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog);
+    int graphPanes; // shown after the begin: items 8 (and 9)
+};
+
+// clang-format off
+const BuiltInLaunch kBuiltInLaunches[] = {
+    {32777, 1664, makeCommandDialog<COneVariableInputDialog>, false, 1, 2, 0, {1, 0, 0}, fillOneColumnScatter, 2},
+    {32778, 1744, makeCommandDialog<CXYInputDialog>,          false, 1, 1, 0, {1, 2, 0}, fillXYScatter,        1},
+    {32779, 1760, makeDialog<CXYZInputDialog>,                false, 1, 3, 0, {1, 2, 3}, fillXYZScatter,       1},
+    {32780, 1776, makeDialog<CMultiPlotInputDialog>,          false, 1, 1, 0, {0, 0, 0}, fillMultiXYScatter,   1},
+    {32781, 1792, makeDialog<CMultiPlotInputDialog2>,         false, 1, 1, 0, {0, 0, 0}, fillMultiXYZScatter,  1},
+    {32782, 1680, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillBoxPlot,          1},
+    {32783, 1712, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillNormalPlot,       1},
+    {32830, 1696, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillHistogram,        1},
+    {32788, 1616, makeCommandDialog<COneVariableInputDialog>, false, 7, 7, 0, {1, 0, 0}, fillOneVariable,      0},
+    {32793, 1632, makeCommandDialog<CXYInputDialog>,          false, 6, 5, 1, {1, 2, 0}, fillSimpleRegression, 0},
+    {32794, 1728, nullptr,                                    false, 7, 6, 1, {1, 0, 0}, nullptr,              0},
+    {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32787, 1856, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32852, 1808, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32789, 1920, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32791, 1888, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32874, 1930, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32792, 1904, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32935, 2682, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32936, 2698, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+};
+// clang-format on
+
+const BuiltInLaunch* findBuiltInLaunch(int command)
+{
+    for (const BuiltInLaunch& row : kBuiltInLaunches)
+        if (row.command == command)
+            return &row;
+    return nullptr;
+}
+
+// ---- What every launch shares -------------------------------------------------------------------
+
+// The launch's part of the Casebook: the slot, the sheet's rows and no length change yet.
+void recordLaunch(records::COrvanDoc& casebook, int slot)
+{
+    casebook.launchSlot = slot;
+    casebook.launchRows = gridell::GetNrows();
+    casebook.launchLengthChanged = 0;
+    framework().restoring = 0;
+}
+
+// A new analysis window through the analysis template, with its record in the slot; null
+// (and nothing left open) when the template made none.
+platform::Document* openAnalysisDocument(int slot)
+{
+    platform::DocTemplate* analyses = shell().analysisTemplate;
+    platform::Document* document = analyses ? analyses->openDocumentFile(std::nullopt, true) : nullptr;
+    if (!document)
+        return nullptr;
+    if (!analysisRecord(slot) || !analysisWindow(slot)) {
+        document->onCloseDocument();
+        closeAnalysisRecord(slot);
+        return nullptr;
+    }
+    for (platform::View* view : document->views())
+        if (platform::MdiChildFrame* frame = view->parentFrame()) {
+            frame->showWindow(platform::ShowState::ShowNormal);
+            break;
+        }
+    return document;
+}
+
+// Closes what a failed launch opened in the slot (the window frees the module it holds).
+void closeLaunchedAnalysis(int slot, platform::Document* document)
+{
+    if (AnalysisWindow* window = analysisWindow(slot))
+        window->closeAnalysis();
+    else if (document && !document->isClosed())
+        document->onCloseDocument();
+    closeAnalysisRecord(slot);
+}
+
+// The first text pane shows item 1; graph panes as asked.
+void showFirstPanes(AnalysisRecord& record, int graphPanes, bool arrange)
+{
+    record.textPaneItem[0] = 1;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+    for (int row = 0; row < graphPanes; ++row) {
+        record.graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
+        record.itemDirty[static_cast<std::size_t>(records::kFirstGraphItem - 1 + row)] = 1;
+    }
+    if (arrange)
+        if (AnalysisWindow* window = analysisWindow(record.slot))
+            window->ArrangePanes(1);
+}
+
+std::string titleOf(const BuiltInLaunch& row, const CArrowFieldDialog& dialog)
+{
+    std::string title = LoadResString(row.code);
+    if (row.titleFields[0] == 0)
+        return title;
+    const int joins[] = {ids::kJoinVersus, ids::kJoinAnd};
+    title += " - " + dialog.field(row.titleFields[0]);
+    for (std::size_t k = 1; k < row.titleFields.size() && row.titleFields[k] != 0; ++k)
+        title += LoadResString(joins[k - 1]) + dialog.field(row.titleFields[k]);
+    return title;
+}
+
+// The analysis' start entry runs the input, opens the window and computes.
+void startWithEntry(int slot, int code)
+{
+    const BuiltInEntries* entries = builtInEntries(code);
+    if (!entries || !entries->start)
+        return; // the analysis is not part of the program yet
+    if (!entries->start(slot))
+        return;
+    if (AnalysisRecord* record = analysisRecord(slot))
+        releaseMarksIfLengthChanged(*record);
+}
+
+void startWithDialog(COrvanDoc& casebook, int slot, const BuiltInLaunch& row, platform::Document*& document)
+{
+    std::unique_ptr<CArrowFieldDialog> dialog = row.dialog ? row.dialog(row.command) : nullptr;
+    if (!dialog)
+        return;
+    for (int field = 1; field <= dialog->fieldCount(); ++field)
+        dialog->field(field).clear();
+    if (dialog->doModal() != platform::kIdOk)
+        return;
+    const BuiltInEntries* entries = builtInEntries(row.code);
+    if (!entries || !entries->begin || !row.fill)
+        return; // the analysis is not part of the program yet
+
+    casebook.defaultTabularItems = row.textItems;
+    casebook.defaultGraphicalItems = row.graphItems;
+    casebook.toolbarFlag = row.toolbar;
+    framework().restoring = 0;
+    document = openAnalysisDocument(slot);
+    if (!document)
+        return;
+    AnalysisRecord& record = *analysisRecord(slot);
+    document->setTitle(titleOf(row, *dialog));
+    record.rowsAtSetup = casebook.launchRows;
+    record.lengthChangedAtSetup = casebook.launchLengthChanged;
+    // The Input command re-runs the input by the command that launched the window.
+    casebook.launchCommand[static_cast<std::size_t>(slot)] = row.command;
+    record.slot = slot;
+    record.procCode = row.code;
+    record.tabularItemCount = casebook.defaultTabularItems;
+    record.graphicalItemCount = casebook.defaultGraphicalItems;
+    if (slot == casebook.slotHighWater)
+        ++casebook.slotHighWater;
+    casebook.SetModifiedFlag(true);
+    row.fill(record, slot, *dialog);
+    dialog.reset();
+
+    if (!entries->begin(slot))
+        return;
+    releaseMarksIfLengthChanged(record);
+    showFirstPanes(record, row.graphPanes, row.graphPanes > 0);
+}
+
+// ---- Module analyses ------------------------------------------------------------------------------
+
+struct ModulePlan {
+    const ModuleFile* module = nullptr;
+    DialogCall dialog;
+    std::string setup;
+    int setupVariant = kShortForm;
+    std::string begin;
+    int beginArguments = 0;
+    int beginA = 0;
+    int beginB = 0;
+    int textItems = 0;
+    int graphItems = 0;
+    std::vector<StringPlacement> placements;
+    ClosingStep closing = ClosingStep::None;
+    bool designColumns = false;    // the launcher adds the design's factor and block columns
+    bool customProcedures = false; // the customer module's table is fetched again
+};
+
+std::string entryNamed(std::string_view prefix, std::string_view kind)
+{
+    return std::string(prefix) + std::string(kind);
+}
+
+// After Setup: C1 on the design's factor names, C0 its block column.
+void placeDesignColumns(AnalysisRecord& record)
+{
+    const auto& experiment = framework().currentExperiment;
+    if (!experiment)
+        return;
+    const ExperimentNames names = experiment();
+    record.columnTable[0].expression = names.blockColumnName;
+    for (std::size_t k = 0; k < names.factorNames.size() && k + 1 < record.columnTable.size(); ++k)
+        record.columnTable[k + 1].expression = names.factorNames[k];
+}
+
+// A module entry the launch needs and the module lacks: message 1088, and the launch ends
+// with its window closed.
+void missingEntry(int slot, platform::Document* document)
+{
+    ShowWarningById(platform::kResourceMessage);
+    closeLaunchedAnalysis(slot, document);
+}
+
+void runModuleLaunch(COrvanView& view, const ModulePlan& plan)
+{
+    COrvanDoc* casebook = view.GetDocument();
+    if (!casebook || !plan.module)
+        return;
+    const int slot = view.FindFreeSlot();
+    if (slot < 0)
+        return;
+    platform::WaitCursor wait;
+    // Held outside the guarded region: an exception raised in the module is reported before
+    // the module may go, and then only once the command has returned.
+    platform::PluginLibrary library;
+    platform::Document* document = nullptr;
+    try {
+        recordLaunch(*casebook, slot);
+        library = platform::PluginLibrary::openModule(plan.module->file);
+        if (!library || !announceModule(library, *plan.module))
+            return;
+        if (callDialogEntry(library, plan.dialog, slot, casebook, 0) <= 0)
+            return;
+        casebook->defaultTabularItems = plan.textItems;
+        casebook->defaultGraphicalItems = plan.graphItems;
+        document = openAnalysisDocument(slot);
+        if (!document)
+            return;
+        AnalysisRecord& record = *analysisRecord(slot);
+        AnalysisWindow& window = *analysisWindow(slot);
+        window.adoptModule(std::move(library));
+        const platform::PluginLibrary& module = window.module().library();
+        if (plan.customProcedures)
+            refreshCustomProcedures(module);
+
+        std::string& titles = framework().titleBuffer;
+        titles.clear();
+        if (!callSetupEntry(module, plan.setup, plan.setupVariant, slot, &record, &window, titles, 0))
+            return missingEntry(slot, document);
+        const std::vector<std::string> strings = splitSetupStrings(titles);
+        document->setTitle(strings.empty() ? std::string() : strings.front());
+        PlaceSetupStrings(record, slot, plan.placements, strings);
+        if (plan.designColumns)
+            placeDesignColumns(record);
+
+        if (!callBeginEntry(module, plan.begin, slot, plan.beginArguments, plan.beginA, plan.beginB))
+            return missingEntry(slot, document);
+        showFirstPanes(record, plan.closing == ClosingStep::Graph ? 1 : 0, plan.closing != ClosingStep::None);
+        releaseMarksIfLengthChanged(record);
+    } catch (...) {
+        ShowExceptionMessage(std::current_exception());
+        if (document)
+            closeLaunchedAnalysis(slot, document);
+    }
+    if (library)
+        platform::releaseLater(std::move(library));
+}
+
+ModulePlan planOf(const ModuleLaunch& row)
+{
+    ModulePlan plan;
+    plan.module = moduleFileOf(row.code);
+    plan.dialog = {entryNamed(row.dialogPrefix, "Dialog"), row.form, row.dialogVariant};
+    plan.setup = entryNamed(row.prefix, "Setup");
+    plan.setupVariant = row.setupVariant;
+    plan.begin = entryNamed(row.prefix, "Begin");
+    plan.beginArguments = row.beginArguments;
+    plan.beginA = row.beginA;
+    plan.beginB = row.beginB;
+    plan.textItems = row.textItems;
+    plan.graphItems = row.graphItems;
+    plan.placements = parseStringMap(row.strings);
+    plan.closing = row.closing;
+    if (row.code == 2426) {
+        plan.designColumns = true;
+        const auto& experiment = framework().currentExperiment;
+        if (experiment && experiment().designClass == kMixtureDesign) {
+            plan.textItems = 6;
+            plan.graphItems = 4;
+        }
+    }
+    return plan;
+}
+
+std::string recordName(const char* field, std::size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+} // namespace
+
+void launchBuiltInAnalysis(COrvanView& view, int command)
+{
+    const BuiltInLaunch* row = findBuiltInLaunch(command);
+    COrvanDoc* casebook = view.GetDocument();
+    if (!row || !casebook)
+        return;
+    const int slot = view.FindFreeSlot();
+    if (slot < 0)
+        return;
+    platform::WaitCursor wait;
+    platform::Document* document = nullptr;
+    try {
+        recordLaunch(*casebook, slot);
+        if (row->startEntry)
+            startWithEntry(slot, row->code);
+        else
+            startWithDialog(*casebook, slot, *row, document);
+    } catch (...) {
+        // The slot was free: whatever is in it now is this launch's.
+        ShowExceptionMessage(std::current_exception());
+        closeLaunchedAnalysis(slot, document);
+    }
+}
+
+void launchModuleAnalysis(COrvanView& view, int command)
+{
+    if (const ModuleLaunch* row = findModuleLaunch(command))
+        runModuleLaunch(view, planOf(*row));
+}
+
+void launchCustomProcedure(COrvanView& view, int n)
+{
+    const FrameworkState& state = framework();
+    const int k = n - 1;
+    // Only the procedures the module described have a record.
+    if (k < 0 || k >= std::min(state.customProcedureCount, records::kCustomProcedureCount))
+        return;
+    const records::CustomProcRecord& procedure = state.customProcedures[static_cast<std::size_t>(k)];
+    const auto name = [&](records::CustomEntry entry) {
+        const auto& field = procedure.entryNames[static_cast<std::size_t>(entry)];
+        return recordName(field, sizeof field);
+    };
+    ModulePlan plan;
+    plan.module = moduleFileOf(records::kFirstCustomCode + k);
+    plan.dialog = {name(records::CustomEntry::Dialog), DialogForm::L, k};
+    plan.setup = name(records::CustomEntry::Setup);
+    plan.setupVariant = k;
+    plan.begin = name(records::CustomEntry::Begin);
+    plan.beginArguments = 2;
+    plan.beginA = k;
+    plan.beginB = 0;
+    plan.textItems = procedure.textItems;
+    plan.graphItems = procedure.graphItems;
+    using Kind = StringPlacement::Kind;
+    if (procedure.variableStrings > 0)
+        plan.placements.push_back({Kind::Range, {false, 0}, procedure.variableStrings - 1, {}});
+    if (procedure.columnStrings > 0)
+        plan.placements.push_back({Kind::Range, {true, 0}, procedure.columnStrings - 1, {}});
+    if (procedure.selectionString)
+        plan.placements.push_back({Kind::Selection, {}, 0, {}});
+    plan.customProcedures = true;
+    runModuleLaunch(view, plan);
+}
+
+bool isAnalysisLauncher(int command)
+{
+    return findBuiltInLaunch(command) || findModuleLaunch(command) ||
+           (command >= records::kFirstCustomCommand && command <= kLastCustomCommand);
+}
+
+void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
+{
+    for (const BuiltInLaunch& row : kBuiltInLaunches)
+        commands.onRange(row.command, row.command, launchBuiltInAnalysis);
+    for (const ModuleLaunch& row : moduleLaunches())
+        commands.onRange(row.command, row.command, launchModuleAnalysis);
+    commands.onRange(records::kFirstCustomCommand, kLastCustomCommand, [](COrvanView& view, int command) {
+        launchCustomProcedure(view, command - records::kFirstCustomCommand + 1);
+    });
+}
+
+} // namespace orvan

@@ -1,0 +1,494 @@
+// Analysis windows in the running program: opened as the launchers open them, minimised,
+// restored, recomputed, laid out, enlarged, clicked, spun and closed.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/window/graph_interaction.h"
+#include "analysis/window/proc_frame.h"
+#include "analysis/window/proc_view_graph.h"
+#include "analysis/window/proc_view_text.h"
+#include "graphics/lumira.h"
+#include "platform/canvas_recording.h"
+#include "platform/install_paths.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "platform/static_splitter.h"
+#include "records/casebook_record.h"
+#include "shell/casebook_document.h"
+#include "shell/shell_state.h"
+#include "tests/analysis/window_fixture.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/testmodule/test_module_state.h"
+
+namespace orvan::test {
+namespace {
+
+constexpr int kNo = 7;
+constexpr int kYes = 6;
+constexpr int kAskDelete = 903;
+constexpr int kFiveWindows = 1061;
+
+struct InterpretCall {
+    int item;
+    int width;
+    int toWindow;
+};
+
+std::vector<InterpretCall>& interpretCalls()
+{
+    static std::vector<InterpretCall> calls;
+    return calls;
+}
+
+int recordInterpret(records::CProcDoc*, int item, std::string& buffer, int, int width, int toWindow)
+{
+    interpretCalls().push_back({item, width, toWindow});
+    buffer.clear();
+    return 1;
+}
+
+bool moduleResident()
+{
+    return platform::PluginLibrary::isResident(platform::modulePath("yarnel.dll"));
+}
+
+void mouse(QWidget* target, QEvent::Type type, QPoint at = {5, 5})
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Where a text pane takes the mouse: the edit control's viewport.
+QWidget* mouseTarget(TextPane& pane)
+{
+    auto* area = dynamic_cast<QAbstractScrollArea*>(pane.paneWidget());
+    return area ? area->viewport() : pane.paneWidget();
+}
+
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+};
+
+// The extent of everything drawn but text.
+Box drawnExtent(const std::vector<platform::Primitive>& drawn)
+{
+    Box box;
+    for (const auto& p : drawn) {
+        if (p.kind == platform::PrimitiveKind::Text)
+            continue;
+        for (const auto& point : p.points) {
+            box.left = std::min(box.left, point.x);
+            box.right = std::max(box.right, point.x);
+            box.top = std::min(box.top, point.y);
+            box.bottom = std::max(box.bottom, point.y);
+        }
+    }
+    return box;
+}
+
+class AnalysisWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(start(), nullptr);
+        installWindowTestAnalysis({1, 2, 3, 4, 5, 6, 7, 8}, {2, 3, 5, 4, 6, 8, 7, 9});
+        interpretCalls().clear();
+    }
+    void TearDown() override
+    {
+        stop();
+        removeWindowTestAnalysis();
+        graphInteraction() = {};
+    }
+
+    COrvanDoc& casebook() { return *shell().casebookDocument; }
+    static testmodule::CallState& moduleCalls(const CProcFrame& frame)
+    {
+        return *frame.module().find<testmodule::StateEntry>("TestModuleState")();
+    }
+
+    platform::MessageBoxRecorder boxes;
+};
+
+TEST_F(AnalysisWindowTest, OpeningFilesRecordAndWindowUnderTheLaunchSlotWithTheRowsTheLaunchAsks)
+{
+    CProcFrame* first = openModuleWindow(1, 0);
+    ASSERT_NE(first, nullptr);
+    CProcFrame* second = openModuleWindow(7, 7);
+    ASSERT_NE(second, nullptr);
+    settleWindows();
+
+    EXPECT_EQ(first->slot(), 0);
+    EXPECT_EQ(second->slot(), 1);
+    EXPECT_EQ(procFrame(1), second);
+    EXPECT_EQ(analysisRecord(1), second->record());
+    EXPECT_EQ(casebook().slotInUse[1], 1);
+    // At least two rows on each side, whatever the launch asks.
+    EXPECT_EQ(first->textRowCount(), 2);
+    EXPECT_EQ(first->graphRowCount(), 2);
+    EXPECT_EQ(second->textRowCount(), 7);
+    EXPECT_EQ(second->graphRowCount(), 7);
+    EXPECT_EQ(second->windowTitle().toStdString(), "Test Procedure");
+
+    // Item 1 in the first text pane, built by the module; the other rows empty.
+    EXPECT_EQ(first->textPane(0)->paneText(), "module item 1\r\n");
+    EXPECT_EQ(first->textPane(1)->paneText(), "");
+    EXPECT_EQ(second->record()->countedOpen, 1);
+    EXPECT_EQ(casebook().openAnalysisCount, 2);
+    EXPECT_TRUE(moduleResident());
+    EXPECT_TRUE(boxes.shownIds().empty());
+}
+
+TEST_F(AnalysisWindowTest, MinimisedWindowHoldsOnlyInputsAndIsComputedAgainWhenRestored)
+{
+    CProcFrame* frame = openModuleWindow(2, 1);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    ASSERT_TRUE(record.variableTable[0].hasData());
+
+    frame->showWindow(platform::ShowState::Minimize);
+    settleWindows();
+    EXPECT_EQ(record.countedOpen, 0);
+    EXPECT_EQ(casebook().openAnalysisCount, 0);
+    EXPECT_FALSE(record.variableTable[0].hasData());
+    EXPECT_FALSE(record.labelEntry.hasData());
+    EXPECT_TRUE(record.sortIndex.empty());
+    EXPECT_TRUE(record.exclusionEntry.hasData()) << "the exclusions are the user's input";
+    EXPECT_TRUE(record.textBlocks[0].empty());
+    EXPECT_EQ(frame->textPane(0)->paneText(), "");
+    EXPECT_FALSE(frame->module().isLoaded());
+    EXPECT_FALSE(moduleResident());
+
+    // A data change while minimised waits for the restore.
+    frame->OnRecomputeMessage();
+    EXPECT_EQ(record.rebuildAll, 1);
+    EXPECT_FALSE(moduleResident());
+
+    frame->showWindow(platform::ShowState::Restore);
+    settleWindows();
+    ASSERT_TRUE(frame->module().isLoaded());
+    EXPECT_EQ(moduleCalls(*frame).beginAgainCalls, 1);
+    EXPECT_EQ(record.countedOpen, 1);
+    EXPECT_EQ(casebook().openAnalysisCount, 1);
+    EXPECT_TRUE(record.variableTable[0].hasData());
+    EXPECT_EQ(frame->textPane(0)->paneText(), "module item 1\r\n");
+
+    // Shown, it recomputes at once.
+    frame->OnRecomputeMessage();
+    EXPECT_EQ(moduleCalls(*frame).beginAgainCalls, 2);
+}
+
+TEST_F(AnalysisWindowTest, DrawnTextPanesKeepTheLinesOfTheirItemInTheRecord)
+{
+    shell().platformId = 0;
+    CProcFrame* frame = openModuleWindow(2, 1);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    ASSERT_NE(dynamic_cast<CProcViewt2*>(frame->textPane(1)), nullptr);
+    const AnalysisRecord& record = *frame->record();
+    EXPECT_EQ(record.textBlocks[0], std::string("module item 1\0", 14));
+    EXPECT_EQ(record.lineCounts[0], 1);
+    EXPECT_EQ(frame->textPane(0)->paneText(), "module item 1\r\n");
+
+    // Line feeds end lines, carriage returns go, and a last line without a line feed counts.
+    frame->record()->textPaneItem[1] = 2;
+    frame->textPane(1)->setPaneText("a\r\n\r\nccc");
+    EXPECT_EQ(record.lineCounts[1], 3);
+    EXPECT_EQ(record.longestLineLengths[1], 3);
+    int first = 0;
+    EXPECT_EQ(frame->textPane(1)->rangeLines(&first), (std::vector<std::string>{"a", "", "ccc"}));
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(AnalysisWindowTest, IconIsNotOpenedWhileFiveWindowsAreOpenButAnotherRestoreWarnsAndGoesOn)
+{
+    std::vector<CProcFrame*> frames;
+    for (int k = 0; k < 5; ++k)
+        frames.push_back(openModuleWindow(1, 1));
+    ASSERT_EQ(std::count(frames.begin(), frames.end(), nullptr), 0);
+    frames[0]->showWindow(platform::ShowState::Minimize);
+    settleWindows();
+    ASSERT_NE(openModuleWindow(1, 1), nullptr);
+    settleWindows();
+    ASSERT_EQ(casebook().openAnalysisCount, 5);
+
+    boxes.clear();
+    mouse(frames[0], QEvent::MouseButtonDblClick);
+    settleWindows();
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{kFiveWindows});
+    EXPECT_TRUE(frames[0]->isMinimised());
+    EXPECT_EQ(casebook().openAnalysisCount, 5);
+
+    boxes.clear();
+    frames[0]->onCmdMsg(analysis_commands::kRestoreWindow, nullptr);
+    settleWindows();
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{kFiveWindows});
+    EXPECT_FALSE(frames[0]->isMinimised());
+    EXPECT_EQ(casebook().openAnalysisCount, 6);
+}
+
+TEST_F(AnalysisWindowTest, CloseAsksThenTheWindowGoesBeforeItsRecordAndTheModuleIsUnloaded)
+{
+    CProcFrame* frame = openModuleWindow(2, 1);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    casebook().SetModifiedFlag(false);
+
+    boxes.queueAnswer(kNo);
+    frame->onCmdMsg(analysis_commands::kCloseAnalysis, nullptr);
+    settleWindows();
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{kAskDelete});
+    EXPECT_EQ(procFrame(0), frame);
+
+    // Nothing while a graph holds the mouse.
+    boxes.clear();
+    shell().graphHoldsMouse = [] { return true; };
+    frame->onCmdMsg(analysis_commands::kCloseAnalysis, nullptr);
+    shell().graphHoldsMouse = nullptr;
+    EXPECT_TRUE(boxes.shownIds().empty());
+
+    boxes.queueAnswer(kYes);
+    const QPointer<CProcFrame> watched(frame);
+    frame->close();
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{kAskDelete});
+    EXPECT_EQ(procFrame(0), nullptr);
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_EQ(casebook().openAnalysisCount, 0);
+    EXPECT_TRUE(casebook().IsModified());
+    EXPECT_TRUE(moduleResident()) << "let go only after the command has returned";
+    settleWindows();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_FALSE(moduleResident());
+}
+
+TEST_F(AnalysisWindowTest, PanesAreLaidOutForTheItemsInUse)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 3, 2);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    record.textPaneItem = {1, 2, 3, 0, 0, 0, 0};
+    const int frameExtra = frame->height() - frame->outerSplitter().height();
+    frame->resize(600, 372 + frameExtra);
+    settleWindows();
+    ASSERT_EQ(frame->outerSplitter().height(), 372);
+
+    frame->ArrangePanes(0);
+    platform::StaticSplitter& texts = frame->textSplitter();
+    EXPECT_EQ(texts.idealSize(0), 100);
+    EXPECT_EQ(texts.idealSize(1), 100);
+    EXPECT_EQ(texts.currentSize(0), 100);
+    EXPECT_EQ(texts.currentSize(1), 100);
+    EXPECT_EQ(texts.currentSize(2), texts.clientSize() - 200 - 2 * texts.handleWidth());
+    EXPECT_EQ(frame->textPane(1)->paneText().substr(0, 1), "x") << "laid-out panes are built";
+
+    // No graph pane in use: the text column takes the whole width.
+    frame->ArrangePanes(1);
+    EXPECT_EQ(frame->outerSplitter().currentSize(1), 0);
+    EXPECT_EQ(frame->outerSplitter().currentSize(0),
+              frame->outerSplitter().clientSize() - frame->outerSplitter().handleWidth());
+}
+
+TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    const auto sizes = [&] {
+        return std::vector<int>{frame->textSplitter().currentSize(0), frame->textSplitter().currentSize(1),
+                                frame->graphSplitter().currentSize(0), frame->graphSplitter().currentSize(1),
+                                frame->outerSplitter().currentSize(0), frame->outerSplitter().currentSize(1)};
+    };
+    const std::vector<int> before = sizes();
+    ASSERT_GT(before[1], 0);
+    ASSERT_GT(before[5], 0);
+
+    mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(frame->enlargedTextRow(), 1);
+    EXPECT_EQ(frame->textSplitter().minimumSize(1), kEnlargedMinimum);
+    EXPECT_EQ(frame->textSplitter().currentSize(0), 0);
+    EXPECT_EQ(frame->textSplitter().currentSize(1), frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
+    mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(frame->enlargedTextRow(), -1);
+    EXPECT_EQ(sizes(), before);
+
+    mouse(frame->graphView(1), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(frame->enlargedGraphRow(), 1);
+    EXPECT_EQ(frame->outerSplitter().currentSize(0), 0) << "the graph fills the window";
+    EXPECT_EQ(frame->graphSplitter().currentSize(0), 0);
+    mouse(frame->graphView(1), QEvent::MouseButtonDblClick);
+    EXPECT_EQ(frame->enlargedGraphRow(), -1);
+    EXPECT_EQ(sizes(), before);
+}
+
+TEST_F(AnalysisWindowTest, OneVariableAnalysisOfASheetColumnShowsEveryTextPaneInAFixedPitchFont)
+{
+    addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75});
+    CProcFrame* frame = openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
+        r.variableCount = 1;
+        r.variableTable[0].expression = "weight";
+        SetOneVarDefaults(r);
+    });
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+
+    ASSERT_EQ(frame->textRowCount(), kOneVarTextItems);
+    EXPECT_NE(frame->textPane(0)->paneText().find("weight"), std::string::npos);
+    EXPECT_NE(frame->textPane(1)->paneText().find("Count = 10"), std::string::npos);
+    for (int row = 0; row < kOneVarTextItems; ++row) {
+        SCOPED_TRACE(row);
+        TextPane& pane = *frame->textPane(row);
+        EXPECT_GT(pane.paneText().size(), 20u);
+        EXPECT_GT(pane.paneWidget()->height(), 0);
+        const QFontMetrics metrics(pane.paneWidget()->font());
+        EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    }
+    EXPECT_TRUE(boxes.shownIds().empty());
+}
+
+TEST_F(AnalysisWindowTest, GraphPanesDrawTheirGraphsScaledToThePaneAlsoAfterAResize)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    const AnalysisRecord& record = *frame->record();
+    const std::string texts[] = {frame->textPane(0)->paneText(), frame->textPane(1)->paneText()};
+    ASSERT_NE(texts[1].find("       8"), std::string::npos);
+
+    const auto draw = [&](int row) {
+        CProcViewg& pane = *frame->graphView(row);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(pane.width(), pane.height()));
+        pane.drawPane(canvas);
+        return canvas.primitives();
+    };
+    std::vector<double> rightShares;
+    std::vector<int> widths;
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const int number = record.graphNumbers[static_cast<std::size_t>(row)];
+        ASSERT_NE(number, 0);
+        EXPECT_NE(lumira::GetGraphPointer(number), nullptr);
+        const auto drawn = draw(row);
+        const bool titled = std::any_of(drawn.begin(), drawn.end(), [&](const platform::Primitive& p) {
+            return p.text == (row == 0 ? "Plot of y" : "Line of y");
+        });
+        EXPECT_TRUE(titled);
+        const Box box = drawnExtent(drawn);
+        const CProcViewg& pane = *frame->graphView(row);
+        ASSERT_LT(box.left, box.right);
+        widths.push_back(pane.width());
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.right, pane.width());
+        EXPECT_LE(box.bottom, pane.height());
+        rightShares.push_back(static_cast<double>(box.right) / pane.width());
+    }
+
+    frame->resize(frame->width() + 240, frame->height() + 160);
+    settleWindows();
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const CProcViewg& pane = *frame->graphView(row);
+        const Box box = drawnExtent(draw(row));
+        EXPECT_GT(pane.width(), widths[static_cast<std::size_t>(row)]);
+        ASSERT_LT(box.left, box.right);
+        EXPECT_GE(box.left, 0);
+        EXPECT_GE(box.top, 0);
+        EXPECT_LE(box.right, pane.width());
+        EXPECT_LE(box.bottom, pane.height());
+        EXPECT_NEAR(static_cast<double>(box.right) / pane.width(), rightShares[static_cast<std::size_t>(row)], 0.02);
+    }
+    EXPECT_EQ(frame->textPane(0)->paneText(), texts[0]);
+    EXPECT_EQ(frame->textPane(1)->paneText(), texts[1]);
+}
+
+TEST_F(AnalysisWindowTest, ClicksShowTheInterpretationAndOnlyTheEnlargedGraphTakesTheMouse)
+{
+    framework().interpret = recordInterpret;
+    int downs = 0;
+    graphInteraction().mouseDown = [&](int, platform::CanvasWidget*, int, int) {
+        ++downs;
+        return 4;
+    };
+    graphInteraction().mouseUp = [](int, platform::CanvasWidget*, int, int, std::array<double, 4>& block) {
+        block = {-0.3, -0.3, 1.6, 1.6};
+        return -1;
+    };
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    interpretCalls().clear();
+
+    mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonPress);
+    ASSERT_EQ(interpretCalls().size(), 1u);
+    EXPECT_EQ(interpretCalls()[0].item, 2);
+    EXPECT_EQ(interpretCalls()[0].width, 70);
+    EXPECT_EQ(interpretCalls()[0].toWindow, 1);
+    record.textPaneItem[1] = 0;
+    mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonPress);
+    EXPECT_EQ(interpretCalls().size(), 1u) << "an empty row ignores the press";
+
+    CProcViewg& graph = *frame->graphView(0);
+    mouse(&graph, QEvent::MouseButtonPress);
+    mouse(&graph, QEvent::MouseButtonRelease);
+    ASSERT_EQ(interpretCalls().size(), 2u);
+    EXPECT_EQ(interpretCalls()[1].item, 8);
+    EXPECT_EQ(downs, 0);
+
+    frame->toggleGraphPane(0);
+    mouse(&graph, QEvent::MouseButtonPress);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(CProcViewg::pointerLocatedRow(), 5);
+    mouse(&graph, QEvent::MouseButtonRelease);
+    const std::array<double, 4> port{-0.3, -0.3, 1.6, 1.6};
+    EXPECT_EQ(record.paneGraphRecords[0]->PORT, port);
+    framework().interpret = nullptr;
+}
+
+TEST_F(AnalysisWindowTest, EnlargedGraphSpinsByTheStepOfTheSpinSpeedEvenAtARateOfNought)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    frame->toggleGraphPane(0);
+    casebook().spinSpeed = 5000;
+    const int horizontal = record.paneGraphRecords[0]->Hviewpt;
+    const int vertical = record.paneGraphRecords[0]->Vviewpt;
+
+    frame->setSpinning(true, false);
+    EXPECT_EQ(frame->spinTimer(), record.graphNumbers[0]);
+    frame->SpinStep();
+    EXPECT_EQ(record.paneGraphRecords[0]->Hviewpt, horizontal + 5);
+    EXPECT_EQ(record.paneGraphRecords[0]->Vviewpt, vertical);
+
+    // Putting the pane back stops the spinning.
+    frame->toggleGraphPane(0);
+    EXPECT_EQ(frame->spinTimer(), 0);
+    EXPECT_FALSE(frame->isSpinning());
+}
+
+}  // namespace
+}  // namespace orvan::test

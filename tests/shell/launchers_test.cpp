@@ -1,0 +1,270 @@
+// The analysis launchers of the Casebook view, run as the menus run them on a sample data file:
+// One-Variable Analysis through its input dialog, the test module's procedure through the
+// module launch, the five-window and 64-slot limits, and the placing of Setup's strings.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/module_launch.h"
+#include "analysis/framework/procedure_codes.h"
+#include "platform/dialog.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "shell/analysis_launchers.h"
+#include "shell/casebook_document.h"
+#include "shell/command_forwarding.h"
+#include "shell/shell_state.h"
+#include "tests/analysis/framework_fixture.h"
+#include "tests/shell/shell_fixture.h"
+#include "tools/headless_window.h"
+
+namespace orvan::test {
+namespace {
+
+constexpr int kOneVariable = 32788;
+constexpr int kTestProcedure = 32910;
+constexpr int kVariableField = 116;
+
+// The analysis commands run with headless analysis windows on the sample data.
+class Launchers : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(start("\"" + sample().string() + "\""));
+        run::useHeadlessAnalysisWindows(*shell().analysisTemplate);
+    }
+
+    COrvanDoc& casebook() { return *shell().casebookDocument; }
+
+    // Runs the command with the input dialog answered: the variable typed and OK, or Cancel.
+    static void launch(int id, const std::string& variable = {}, bool cancel = false)
+    {
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            if (cancel) {
+                session.press(platform::kIdCancel);
+                return;
+            }
+            session.setText(kVariableField, variable);
+            ASSERT_TRUE(session.press(platform::kIdOk));
+        };
+        platform::ScopedDialogDriver scoped(driver);
+        command(id);
+    }
+
+    static run::HeadlessAnalysisFrame& frame(int slot)
+    {
+        return dynamic_cast<run::HeadlessAnalysisFrame&>(*analysisWindow(slot));
+    }
+
+    static int testModuleAnnouncements()
+    {
+        const platform::PluginLibrary module = platform::PluginLibrary::openModule("yarnel.dll");
+        return module.entry<int()>("TestModuleAnnounceCount")();
+    }
+};
+
+TEST_F(Launchers, OneVariableAnalysisOpensItsWindowWithTheFirstPaneBuilt)
+{
+    platform::MessageBoxRecorder boxes;
+    launch(kOneVariable, "mpg");
+    EXPECT_TRUE(boxes.shown().empty());
+
+    const AnalysisRecord* record = analysisRecord(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->procCode, 1616);
+    EXPECT_EQ(record->variableTable[0].expression, "mpg");
+    EXPECT_EQ(record->variableTable[0].count, 32);
+    EXPECT_EQ(record->rowsAtSetup, 32);
+    EXPECT_EQ(record->tabularItemCount, 7);
+    EXPECT_EQ(record->optionBlock1[32], 30);
+    EXPECT_EQ(shell().analysisTemplate->documents().at(0)->title(), "One-Variable Analysis - mpg");
+    EXPECT_NE(frame(0).textPane(0).text().find("Data variable: mpg"), std::string::npos);
+    EXPECT_EQ(casebook().launchCommand[0], kOneVariable);
+    EXPECT_EQ(casebook().slotHighWater, 1);
+    EXPECT_EQ(casebook().openAnalysisCount, 1);
+    EXPECT_TRUE(casebook().IsModified());
+}
+
+TEST_F(Launchers, ACancelledInputDialogLeavesTheSlotFree)
+{
+    platform::MessageBoxRecorder boxes;
+    launch(kOneVariable, {}, true);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_EQ(casebook().slotHighWater, 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
+int failingBegin(int)
+{
+    throw platform::UserError("begin");
+}
+
+TEST_F(Launchers, AnExceptionInTheBeginIsReportedAndClosesTheNewWindow)
+{
+    static const BuiltInEntries failing{nullptr, nullptr, failingBegin};
+    const BuiltInEntries* previous = installBuiltInEntries("OneVar", &failing);
+    platform::MessageBoxRecorder boxes;
+    launch(kOneVariable, "mpg");
+    installBuiltInEntries("OneVar", previous);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1089});
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_EQ(casebook().openAnalysisCount, 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
+TEST_F(Launchers, AModuleProcedureGetsItsTitleAndStringsAndHoldsItsModule)
+{
+    launch(kTestProcedure);
+    launch(kTestProcedure);
+    const AnalysisRecord* record = analysisRecord(0);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(analysisRecord(1), nullptr);
+    EXPECT_EQ(record->procCode, records::kFirstCustomCode);
+    EXPECT_EQ(record->variableTable[0].expression, "X");
+    EXPECT_EQ(record->tabularItemCount, 2);
+    EXPECT_EQ(shell().analysisTemplate->documents().at(0)->title(), "Test Procedure");
+    EXPECT_EQ(frame(0).textPane(0).text(), "module item 1\r\n");
+
+    // Each window holds the module: closing one leaves it loaded for the other.
+    const auto file = analysisWindow(0)->module().library().file();
+    analysisWindow(0)->closeAnalysis();
+    settle();
+    platform::releaseDeferredLibraries();
+    EXPECT_TRUE(platform::PluginLibrary::isResident(file));
+    analysisWindow(1)->closeAnalysis();
+    settle();
+    platform::releaseDeferredLibraries();
+    EXPECT_FALSE(platform::PluginLibrary::isResident(file));
+}
+
+TEST_F(Launchers, ASixthOpenWindowAndASixtyFifthAnalysisAreRefused)
+{
+    for (int k = 0; k < 5; ++k)
+        launch(kTestProcedure);
+    ASSERT_EQ(casebook().openAnalysisCount, 5);
+    const int announced = testModuleAnnouncements();
+
+    platform::MessageBoxRecorder boxes;
+    launch(kTestProcedure);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1061});
+    EXPECT_EQ(analysisRecord(5), nullptr);
+    EXPECT_EQ(testModuleAnnouncements(), announced);
+
+    // Minimised windows do not count; every slot taken does.
+    for (int slot = 0; slot < 5; ++slot)
+        frame(slot).showWindow(platform::ShowState::ShowMinimized);
+    settle();
+    ASSERT_EQ(casebook().openAnalysisCount, 0);
+    for (int slot = 5; slot < records::kCasebookSlotCount; ++slot)
+        casebook().slotInUse[static_cast<std::size_t>(slot)] = 1;
+    boxes.clear();
+    launch(kTestProcedure);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1002});
+    EXPECT_EQ(testModuleAnnouncements(), announced);
+    for (int slot = 5; slot < records::kCasebookSlotCount; ++slot)
+        casebook().slotInUse[static_cast<std::size_t>(slot)] = 0;
+}
+
+TEST_F(Launchers, AnAbsentModuleEndsTheCommandSilently)
+{
+    platform::MessageBoxRecorder boxes;
+    launch(32875); // the quality module, which the tests do not have
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
+TEST(ModuleLaunchTable, EveryRowNamesAModuleAnalysisTheCasebookViewCarriesOut)
+{
+    std::set<int> commands;
+    for (const ModuleLaunch& row : moduleLaunches()) {
+        SCOPED_TRACE(row.command);
+        commands.insert(row.command);
+        EXPECT_NE(moduleFileOf(row.code), nullptr);
+        EXPECT_FALSE(row.dialogPrefix.empty() || row.prefix.empty());
+        const auto home = forwardedCommand(row.command);
+        ASSERT_TRUE(home.has_value());
+        EXPECT_EQ(home->home, CommandHome::CasebookView);
+    }
+    EXPECT_EQ(commands.size(), 57u);
+}
+
+class SetupStrings : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        casebook.launchSlot = 0;
+        record = openAnalysisRecord(casebook);
+    }
+    void place(std::string_view map, const std::vector<std::string>& strings)
+    {
+        PlaceSetupStrings(*record, 0, parseStringMap(map), strings, 0);
+    }
+    const std::string& v(int k) { return record->variableTable[static_cast<std::size_t>(k)].expression; }
+    const std::string& c(int k) { return record->columnTable[static_cast<std::size_t>(k)].expression; }
+
+    AnalysisRecord* record = nullptr;
+};
+
+TEST_F(SetupStrings, ListsTakeOneEntryPerLineWithoutTrailingBlanks)
+{
+    place("V3; V-list; C-list; Sel", {"three", "a  \r\n\r\nb\r\n\r\n", "\nc\r\n", "keep"});
+    EXPECT_EQ(record->variableCount, 2);
+    EXPECT_EQ(v(0), "a");
+    EXPECT_EQ(v(1), "b");
+    EXPECT_EQ(v(3), "three");
+    EXPECT_EQ(record->columnCount, 1);
+    EXPECT_EQ(c(0), "c");
+    EXPECT_EQ(record->selectionEntry.expression, "keep");
+}
+
+TEST_F(SetupStrings, LongTextsAreCutIntoPiecesOf64AlongTheirChain)
+{
+    const std::string glm = "C26>V12>V13>V17>V18";
+    std::string text(300, 'm');
+    for (std::size_t k = 0; k < text.size(); ++k)
+        text[k] = static_cast<char>('a' + k % 26);
+    place(glm, {text});
+    EXPECT_EQ(c(26), text.substr(0, 64));
+    EXPECT_EQ(v(12), text.substr(64, 64));
+    EXPECT_EQ(v(13), text.substr(128, 64));
+    EXPECT_EQ(v(17), text.substr(192, 64));
+    EXPECT_EQ(v(18), text.substr(256));
+
+    // A text that fits stays whole and empties the rest of the chain.
+    place(glm, {std::string(64, 'x')});
+    EXPECT_EQ(c(26), std::string(64, 'x'));
+    EXPECT_TRUE(v(12).empty() && v(13).empty() && v(17).empty() && v(18).empty());
+
+    place("V0>V1>V2>V3>V4>V5>V6>V7>V8>V9>V10", {std::string(200, 's')});
+    EXPECT_EQ(v(2).size(), 64u);
+    EXPECT_EQ(v(3).size(), 8u);
+    EXPECT_TRUE(v(4).empty());
+}
+
+TEST_F(SetupStrings, RangesTakeConsecutiveStringsAndMissingStringsAreEmpty)
+{
+    record->columnCount = 2;
+    record->variableTable[20].expression = "old";
+    place("V10 .. V11; C0 ..; V20", {"p", "q", "r", "s"});
+    EXPECT_EQ(v(10), "p");
+    EXPECT_EQ(v(11), "q");
+    EXPECT_EQ(c(0), "r");
+    EXPECT_EQ(c(1), "s");
+    EXPECT_EQ(v(20), "");
+}
+
+} // namespace
+} // namespace orvan::test

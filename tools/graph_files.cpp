@@ -1,0 +1,41 @@
+#include "tools/graph_files.h"
+
+#include <string>
+
+#include "graphics/lumira.h"
+#include "platform/canvas_outputs.h"
+#include "platform/metafile_writer.h"
+
+namespace orvan::run {
+namespace {
+
+constexpr int kScreenDpi = 96;
+constexpr int kMetafileUnitsPerInch = 1000;
+
+} // namespace
+
+bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item)
+{
+    if (graphNumber == 0 || !lumira::GetGraphPointer(graphNumber))
+        return false;
+    const platform::Size size{kGraphFileWidth, kGraphFileHeight};
+    const std::filesystem::path stem = folder / ("item-" + std::to_string(item));
+
+    platform::SvgOutput svg(size);
+    lumira::Redraw(graphNumber, nullptr, svg.canvas(), 1.0, 0, nullptr, 0);
+    svg.save(stem.string() + ".svg");
+
+    platform::ImageOutput image(size);
+    lumira::Redraw(graphNumber, nullptr, image.canvas(), 1.0, 0, nullptr, 0);
+    image.savePng(stem.string() + ".png");
+
+    // The metafile plays at the bitmap's size on a screen of the usual resolution.
+    platform::MetafileCanvas metafile(size);
+    lumira::MetaitToDC(graphNumber, metafile, size.width, size.height, 0, 0);
+    const platform::Rect bounds{0, 0, size.width * kMetafileUnitsPerInch / kScreenDpi,
+                                size.height * kMetafileUnitsPerInch / kScreenDpi};
+    platform::writePlaceableMetafile(stem.string() + ".wmf", metafile, bounds, kMetafileUnitsPerInch);
+    return true;
+}
+
+} // namespace orvan::run

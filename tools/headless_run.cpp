@@ -1,0 +1,304 @@
+#include "tools/headless_run.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "analysis/dialogs/input_dialog_fields.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/procedure_codes.h"
+#include "platform/dialog.h"
+#include "platform/document_view.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "platform/text_encoding.h"
+#include "records/customer_module.h"
+#include "shell/analysis_launchers.h"
+#include "shell/application_services.h"
+#include "shell/casebook_document.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/orvan_app.h"
+#include "shell/shell_state.h"
+#include "tools/graph_files.h"
+#include "tools/headless_window.h"
+
+namespace orvan::run {
+namespace {
+
+struct Message {
+    int id = 0;
+    std::string text; // Windows-1252
+};
+
+void settle()
+{
+    QApplication::processEvents();
+    platform::flushClosedWindows();
+}
+
+// Every message box is answered with its default button and written to the error stream.
+class MessageLog {
+public:
+    explicit MessageLog(std::ostream& err)
+        : previous_(platform::setMessageBoxHook([this, &err](const platform::MessageBoxRequest& request) {
+              shown_.push_back({request.messageId, request.text});
+              err << "message " << request.messageId << ": " << platform::cp1252ToUtf8(request.text) << '\n';
+              return platform::defaultAnswer(request.style);
+          }))
+    {
+    }
+    ~MessageLog() { platform::setMessageBoxHook(std::move(previous_)); }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    std::size_t count() const { return shown_.size(); }
+    const Message& last() const { return shown_.back(); }
+
+private:
+    std::vector<Message> shown_;
+    platform::MessageBoxHook previous_;
+};
+
+// Types the fields into the first input dialog and presses OK, which runs the dialog's own
+// checks; a refusal cancels the dialog. Every other dialog is accepted as it opens.
+class InputDriver {
+public:
+    InputDriver(const std::map<int, std::string>& fields, const MessageLog& messages)
+        : fields_(fields), messages_(messages)
+    {
+        platform::DialogDriver driver;
+        driver.drive = [this](platform::DialogSession& session) { drive(session); };
+        previous_ = platform::setDialogDriver(std::move(driver));
+    }
+    ~InputDriver() { platform::setDialogDriver(std::move(previous_)); }
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
+    // The field the dialog does not have, 0 when all were there.
+    int missingField() const { return missingField_; }
+    const std::optional<Message>& refusal() const { return refusal_; }
+
+private:
+    void drive(platform::DialogSession& session)
+    {
+        const int templateId = session.templateId();
+        if (typed_ || !findInputDialogShape(templateId)) {
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+            return;
+        }
+        typed_ = true;
+        for (const auto& [field, text] : fields_) {
+            const int control = inputFieldControl(templateId, field);
+            if (control == 0) {
+                missingField_ = field;
+                session.press(platform::kIdCancel);
+                return;
+            }
+            session.setText(control, text);
+        }
+        const std::size_t before = messages_.count();
+        if (session.press(platform::kIdOk))
+            return;
+        refusal_ = messages_.count() > before ? messages_.last() : Message{};
+        session.press(platform::kIdCancel);
+    }
+
+    const std::map<int, std::string>& fields_;
+    const MessageLog& messages_;
+    platform::DialogDriver previous_;
+    bool typed_ = false;
+    int missingField_ = 0;
+    std::optional<Message> refusal_;
+};
+
+// The program for the run, ended on every way out.
+class Program {
+public:
+    Program()
+    {
+        StartOptions options;
+        options.showSplash = false;
+        options.singleInstance = false;
+        app_ = startApplication(options);
+        settle();
+    }
+    ~Program()
+    {
+        if (app_)
+            app_->ExitInstance();
+        app_.reset();
+        settle();
+        platform::releaseDeferredLibraries();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    explicit operator bool() const { return app_ != nullptr; }
+
+private:
+    std::unique_ptr<COrvanApp> app_;
+};
+
+// A pane's text for the output: UTF-8, lines ended by LF.
+std::string outputText(const std::string& paneText)
+{
+    std::string text;
+    text.reserve(paneText.size());
+    for (char c : paneText)
+        if (c != '\r')
+            text.push_back(c);
+    return platform::cp1252ToUtf8(text);
+}
+
+// The name of a text item: the customer procedure's own, otherwise the program's string
+// (procedure code + item).
+std::string textItemName(const AnalysisRecord& record, int item)
+{
+    const int code = record.procCode;
+    if (!isCustomerCode(code))
+        return LoadResString(code + item);
+    const auto& state = framework();
+    const int index = code - records::kFirstCustomCode;
+    if (index >= std::min(state.customProcedureCount, records::kCustomProcedureCount))
+        return {};
+    const auto& field = state.customProcedures[static_cast<std::size_t>(index)].textItemNames[item - 1];
+    return std::string(field, strnlen(field, sizeof field));
+}
+
+// Every text and graph item of the analysis in a pane of its own, built.
+void buildEveryItem(AnalysisRecord& record)
+{
+    const int texts = std::clamp(record.tabularItemCount, 0, records::kPaneCount);
+    const int graphs = std::clamp(record.graphicalItemCount, 0, records::kPaneCount);
+    for (int row = 0; row < texts; ++row)
+        record.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+    for (int row = 0; row < graphs; ++row)
+        record.graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+}
+
+int graphNumberOf(const AnalysisRecord& record, int row)
+{
+    const auto index = static_cast<std::size_t>(row);
+    if (const auto& graph = record.paneGraphRecords[index]; graph && graph->graphNumber != 0)
+        return graph->graphNumber;
+    return record.graphNumbers[index];
+}
+
+std::optional<std::map<int, std::string>> programFields(const std::map<int, std::string>& given, std::ostream& err)
+{
+    std::map<int, std::string> fields;
+    for (const auto& [field, text] : given) {
+        const auto converted = platform::utf8ToCp1252(text);
+        if (!converted) {
+            err << "orvan-run: field " << field << " holds a character the program cannot keep\n";
+            return std::nullopt;
+        }
+        fields.emplace(field, *converted);
+    }
+    return fields;
+}
+
+} // namespace
+
+int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.saveCasebook || options.casebook) {
+        err << "orvan-run: Casebook files are not available\n";
+        return kRunFileOrUsageError;
+    }
+    const auto dataPath = platform::utf8ToCp1252(options.dataFile);
+    std::error_code error;
+    if (!dataPath || !std::filesystem::is_regular_file(options.dataFile, error)) {
+        err << "orvan-run: cannot open " << options.dataFile << '\n';
+        return kRunFileOrUsageError;
+    }
+    const auto fields = programFields(options.fields, err);
+    if (!fields)
+        return kRunFileOrUsageError;
+    if (!isAnalysisLauncher(options.command)) {
+        err << "orvan-run: command " << options.command << " starts no analysis\n";
+        return kRunFileOrUsageError;
+    }
+    if (options.graphsFolder && (std::filesystem::create_directories(*options.graphsFolder, error), error)) {
+        err << "orvan-run: cannot make the folder " << options.graphsFolder->string() << '\n';
+        return kRunFileOrUsageError;
+    }
+
+    MessageLog messages(err);
+    Program program;
+    ShellState& state = shell();
+    if (!program || !state.analysisTemplate || !state.dataSheetView || !state.casebookDocument || !state.mainFrame) {
+        err << "orvan-run: the program could not start\n";
+        return kRunFileOrUsageError;
+    }
+    useHeadlessAnalysisWindows(*state.analysisTemplate);
+    if (options.commentator)
+        framework().appendFlag = *options.commentator ? 1 : 0;
+
+    COrvanDoc& casebook = *state.casebookDocument;
+    casebook.dataFilePath.clear();
+    state.dataSheetView->OpenDataFileByPath(*dataPath);
+    settle();
+    if (casebook.dataFilePath.empty()) {
+        err << "orvan-run: cannot open " << options.dataFile << " as data\n";
+        return kRunFileOrUsageError;
+    }
+
+    const auto slotsInUse = casebook.slotInUse;
+    {
+        InputDriver input(*fields, messages);
+        state.mainFrame->routeCommand(options.command);
+        settle();
+        if (input.missingField() != 0) {
+            err << "orvan-run: the input dialog has no field " << input.missingField() << '\n';
+            return kRunFileOrUsageError;
+        }
+        if (input.refusal())
+            return kRunInputRefused;
+    }
+    const int slot = casebook.launchSlot;
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record || slotsInUse[static_cast<std::size_t>(slot)] ||
+        !dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot))) {
+        err << "orvan-run: command " << options.command << " opened no analysis\n";
+        return kRunFileOrUsageError;
+    }
+    buildEveryItem(*record);
+    settle();
+
+    const auto& frame = dynamic_cast<HeadlessAnalysisFrame&>(*analysisWindow(slot));
+    for (int row = 0; row < std::clamp(record->tabularItemCount, 0, records::kPaneCount); ++row) {
+        const std::string text = outputText(frame.textPane(row).text());
+        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n' << text;
+        if (!text.empty() && text.back() != '\n')
+            out << '\n';
+    }
+    out.flush();
+    if (options.graphsFolder) {
+        try {
+            for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row)
+                writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, records::kFirstGraphItem + row);
+        } catch (const platform::FileError& failure) {
+            err << "orvan-run: " << failure.what() << '\n';
+            return kRunFileOrUsageError;
+        }
+    }
+    return kRunDone;
+}
+
+} // namespace orvan::run

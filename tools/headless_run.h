@@ -1,0 +1,24 @@
+#pragma once
+
+// One run of the headless driver: the program is started without windows of the user's, the
+// data file opened, the analysis started by its menu command as the menus start it (its input
+// dialog filled and accepted by the dialog driver, every message answered by the message hook
+// and written to the error stream), every item of the new analysis built, the text items
+// written to the output and the graph items to files.
+
+#include <iosfwd>
+
+#include "tools/run_options.h"
+
+namespace orvan::run {
+
+enum RunStatus : int {
+    kRunDone = 0,
+    kRunFileOrUsageError = 1,
+    kRunInputRefused = 2,
+};
+
+// Needs the running QApplication; settings go wherever the caller has put them.
+int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace orvan::run

@@ -1,0 +1,46 @@
+// orvan-run: runs one analysis of the program without a screen and writes what its panes show.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/plain_numbers.h"
+#include "platform/settings.h"
+#include "tools/headless_run.h"
+#include "tools/run_options.h"
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const orvan::run::ParsedArguments parsed = orvan::run::parseRunArguments(arguments);
+    if (!parsed.options) {
+        std::cerr << "orvan-run: " << parsed.error << '\n' << orvan::run::kRunUsage;
+        return orvan::run::kRunFileOrUsageError;
+    }
+
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The error stream carries the program's messages; the toolkit's notes about its
+    // platform are left out.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << text.toStdString() << '\n';
+    });
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    platform::useCNumericLocale();
+
+    // A run never touches the user's settings.
+    QTemporaryDir settings;
+    if (!settings.isValid()) {
+        std::cerr << "orvan-run: cannot make a folder for the settings\n";
+        return orvan::run::kRunFileOrUsageError;
+    }
+    platform::setSettingsDirectory(settings.path().toStdString());
+    return orvan::run::runHeadless(*parsed.options, std::cout, std::cerr);
+}
