@@ -107,8 +107,7 @@ void CNormalProbPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 // ---- density trace ------------------------------------------------------------------------------
 
-CDensityTraceOptionsDialog::CDensityTraceOptionsDialog()
-    : CPaneOptionsDialog(ids::kDensityTraceOptionsDialog, 5554)
+CDensityTraceOptionsDialog::CDensityTraceOptionsDialog() : CPaneOptionsDialog(ids::kDensityTraceOptionsDialog, 5554)
 {
     keepInRadioPair(m_nMethod);
 }

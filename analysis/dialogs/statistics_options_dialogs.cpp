@@ -9,8 +9,8 @@ namespace {
 namespace ids = resource_ids::wexlar;
 
 // The statistics' check boxes, average to sum.
-constexpr std::array<int, kSummaryStatisticOptions> kStatisticBoxes = {
-    107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139};
+constexpr std::array<int, kSummaryStatisticOptions> kStatisticBoxes = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130,
+                                                                       131, 132, 133, 134, 135, 136, 137, 138, 139};
 constexpr int kAllButton = 376;
 constexpr int kFirstField = 141;
 constexpr int kSecondField = 142;
@@ -77,10 +77,7 @@ void CPaneOptionsDialog::exchangeClasses(platform::DataExchange& dx, int classes
 
 // ---- summary statistics -------------------------------------------------------------------------
 
-CSummaryStatsOptionsDialog::CSummaryStatsOptionsDialog()
-    : CPaneOptionsDialog(ids::kSummaryStatsOptionsDialog, 6254)
-{
-}
+CSummaryStatsOptionsDialog::CSummaryStatsOptionsDialog() : CPaneOptionsDialog(ids::kSummaryStatsOptionsDialog, 6254) {}
 
 void CSummaryStatsOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
@@ -126,8 +123,7 @@ void CConfidenceIntervalsOptionsDialog::doDataExchange(platform::DataExchange& d
 
 // ---- hypothesis tests ---------------------------------------------------------------------------
 
-CHypothesisTestsOptionsDialog::CHypothesisTestsOptionsDialog()
-    : CPaneOptionsDialog(ids::kHypothesisOptionsDialog, 5601)
+CHypothesisTestsOptionsDialog::CHypothesisTestsOptionsDialog() : CPaneOptionsDialog(ids::kHypothesisOptionsDialog, 5601)
 {
 }
 
@@ -168,10 +164,7 @@ void CStemLeafOptionsDialog::doDataExchange(platform::DataExchange& dx)
 
 // ---- frequency table ----------------------------------------------------------------------------
 
-CFrequencyTabOptionsDialog::CFrequencyTabOptionsDialog()
-    : CPaneOptionsDialog(ids::kFrequencyTabOptionsDialog, 5593)
-{
-}
+CFrequencyTabOptionsDialog::CFrequencyTabOptionsDialog() : CPaneOptionsDialog(ids::kFrequencyTabOptionsDialog, 5593) {}
 
 void CFrequencyTabOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {

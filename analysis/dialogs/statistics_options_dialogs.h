@@ -34,8 +34,8 @@ protected:
     // The classes of a frequency table or histogram, exchanged and checked in this order: the
     // number of classes (1 to maxClasses), the lower limit, the upper limit (above the lower
     // one, at most 1e200).
-    static void exchangeClasses(platform::DataExchange& dx, int classesId, int lowerId, int upperId,
-                                unsigned& classes, unsigned maxClasses, double& lower, double& upper);
+    static void exchangeClasses(platform::DataExchange& dx, int classesId, int lowerId, int upperId, unsigned& classes,
+                                unsigned maxClasses, double& lower, double& upper);
 
 private:
     int helpContext_;

@@ -16,7 +16,8 @@ constexpr int kTabularOptionsMask = 0;
 constexpr int kGraphicalOptionsMask = 1;
 constexpr int kGraphItem = records::kFirstGraphItem;
 
-template <PaneBuilder Graph> constexpr PaneBuilder kBuilders[] = {
+template <PaneBuilder Graph>
+constexpr PaneBuilder kBuilders[] = {
     OneVarSummaryPane, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Graph,
 };
 
@@ -30,12 +31,12 @@ int plotOptions(records::PaneView* view, int slot, int item, OneVarPaneOptions o
     return RunOneVarPaneOptions(view, slot, item, item == kGraphItem ? options : OneVarPaneOptions::None, itemEntry);
 }
 
-const BuiltInEntries kBoxPlotEntries{nullptr, nullptr, BoxPlotBegin, BoxPlotBeginAgain,
-                                     BoxPlotItem, BoxPlotOpts, nullptr, nullptr};
-const BuiltInEntries kHistogramEntries{nullptr, nullptr, HistogramBegin, HistogramBeginAgain,
-                                       HistogramItem, HistogramOpts, nullptr, nullptr};
-const BuiltInEntries kNormalPlotEntries{nullptr, nullptr, NormalPlotBegin, NormalPlotBeginAgain,
-                                        NormalPlotItem, NormalPlotOpts, nullptr, nullptr};
+const BuiltInEntries kBoxPlotEntries{nullptr,     nullptr,     BoxPlotBegin, BoxPlotBeginAgain,
+                                     BoxPlotItem, BoxPlotOpts, nullptr,      nullptr};
+const BuiltInEntries kHistogramEntries{nullptr,       nullptr,       HistogramBegin, HistogramBeginAgain,
+                                       HistogramItem, HistogramOpts, nullptr,        nullptr};
+const BuiltInEntries kNormalPlotEntries{nullptr,        nullptr,        NormalPlotBegin, NormalPlotBeginAgain,
+                                        NormalPlotItem, NormalPlotOpts, nullptr,         nullptr};
 
 } // namespace
 

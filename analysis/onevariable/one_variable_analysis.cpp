@@ -50,10 +50,10 @@ constexpr double kDefaultConfidence = 95.0;
 constexpr double kDefaultAlpha = 0.05;
 
 constexpr PaneBuilder kBuilders[] = {
-    OneVarSummaryPane,       OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
-    OneVarStemLeafPane,      OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane, OneVarScatterplotPane,
-    OneVarBoxPlotPane,       OneVarHistogramPane,           OneVarQuantilePlotPane,    OneVarNormalPlotPane,
-    OneVarDensityTracePane,  OneVarSymmetryPlotPane,
+    OneVarSummaryPane,      OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
+    OneVarStemLeafPane,     OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane, OneVarScatterplotPane,
+    OneVarBoxPlotPane,      OneVarHistogramPane,           OneVarQuantilePlotPane,    OneVarNormalPlotPane,
+    OneVarDensityTracePane, OneVarSymmetryPlotPane,
 };
 
 void clearResults(AnalysisRecord& record)

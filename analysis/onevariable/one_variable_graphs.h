@@ -82,7 +82,7 @@ ORVAN_EXPORT double BoxcarKernel(double u);
 
 // The density estimate at x0, x0 + step, ... (points values): the kernel-weighted count of the
 // present values within the window h, divided by m h.
-ORVAN_EXPORT std::vector<double> DensityTrace(std::span<const double> values, int m, double x0, double step,
-                                              int points, double h, bool cosine);
+ORVAN_EXPORT std::vector<double> DensityTrace(std::span<const double> values, int m, double x0, double step, int points,
+                                              double h, bool cosine);
 
 } // namespace orvan

@@ -17,13 +17,20 @@ namespace ids = resource_ids::wexlar;
 
 // The dialog of each item of One-Variable Analysis (item 1 first).
 constexpr OneVarPaneOptions kItemOptions[records::kItemCount] = {
-    OneVarPaneOptions::None,          OneVarPaneOptions::SummaryStatistics,
-    OneVarPaneOptions::Percentiles,   OneVarPaneOptions::FrequencyTable,
-    OneVarPaneOptions::StemAndLeaf,   OneVarPaneOptions::ConfidenceIntervals,
-    OneVarPaneOptions::HypothesisTests, OneVarPaneOptions::None,
-    OneVarPaneOptions::BoxPlot,       OneVarPaneOptions::Histogram,
-    OneVarPaneOptions::None,          OneVarPaneOptions::NormalPlot,
-    OneVarPaneOptions::DensityTrace,  OneVarPaneOptions::None,
+    OneVarPaneOptions::None,
+    OneVarPaneOptions::SummaryStatistics,
+    OneVarPaneOptions::Percentiles,
+    OneVarPaneOptions::FrequencyTable,
+    OneVarPaneOptions::StemAndLeaf,
+    OneVarPaneOptions::ConfidenceIntervals,
+    OneVarPaneOptions::HypothesisTests,
+    OneVarPaneOptions::None,
+    OneVarPaneOptions::BoxPlot,
+    OneVarPaneOptions::Histogram,
+    OneVarPaneOptions::None,
+    OneVarPaneOptions::NormalPlot,
+    OneVarPaneOptions::DensityTrace,
+    OneVarPaneOptions::None,
 };
 constexpr int kFrequencyTableItem = 4;
 constexpr int kHistogramItem = 10;
@@ -64,12 +71,14 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
         return runDialog<CSummaryStatsOptionsDialog>(
             [&](auto& d) {
                 for (int k = 0; k < kSummaryStatisticOptions; ++k)
-                    d.m_bStatistic[static_cast<std::size_t>(k)] = words[static_cast<std::size_t>(kWordFirstStatistic + k)];
+                    d.m_bStatistic[static_cast<std::size_t>(k)] =
+                        words[static_cast<std::size_t>(kWordFirstStatistic + k)];
                 d.m_bSelectAll = 0;
             },
             [&](auto& d) {
                 for (int k = 0; k < kSummaryStatisticOptions; ++k)
-                    words[static_cast<std::size_t>(kWordFirstStatistic + k)] = d.m_bStatistic[static_cast<std::size_t>(k)];
+                    words[static_cast<std::size_t>(kWordFirstStatistic + k)] =
+                        d.m_bStatistic[static_cast<std::size_t>(k)];
             });
     case OneVarPaneOptions::Percentiles:
         return runDialog<CPercentilesOptionsDialog>(
@@ -204,8 +213,9 @@ int RunOneVarPaneOptions(records::PaneView* view, int slot, int item, OneVarPane
 
 int OneVarOpts(records::PaneView* view, int slot, int item)
 {
-    const OneVarPaneOptions options =
-        item >= 1 && item <= records::kItemCount ? kItemOptions[static_cast<std::size_t>(item - 1)] : OneVarPaneOptions::None;
+    const OneVarPaneOptions options = item >= 1 && item <= records::kItemCount
+                                          ? kItemOptions[static_cast<std::size_t>(item - 1)]
+                                          : OneVarPaneOptions::None;
     const int result = RunOneVarPaneOptions(view, slot, item, options, OneVarItem);
     AnalysisRecord* record = analysisRecord(slot);
     const bool sharedClasses = options == OneVarPaneOptions::FrequencyTable || options == OneVarPaneOptions::Histogram;
@@ -217,6 +227,5 @@ int OneVarOpts(records::PaneView* view, int slot, int item)
     }
     return result;
 }
-
 
 } // namespace orvan

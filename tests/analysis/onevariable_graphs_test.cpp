@@ -142,7 +142,8 @@ TEST_F(OneVariableGraphs, HistogramBarsStandAsHighAsTheFrequencyTableCounts)
     for (std::size_t start = 0, end; (end = table.find("\r\n", start)) != std::string::npos; start = end + 2) {
         const std::string line = table.substr(start, end - start);
         if (line.size() == 80 && std::isdigit(static_cast<unsigned char>(line[3])))
-            classes.push_back({std::stod(line.substr(4, 10)), std::stod(line.substr(14, 10)), std::stoi(line.substr(34, 9))});
+            classes.push_back(
+                {std::stod(line.substr(4, 10)), std::stod(line.substr(14, 10)), std::stoi(line.substr(34, 9))});
     }
     ASSERT_EQ(static_cast<int>(classes.size()), record().columnTable[0].count);
 
@@ -156,7 +157,8 @@ TEST_F(OneVariableGraphs, HistogramBarsStandAsHighAsTheFrequencyTableCounts)
     });
     std::sort(bars.begin(), bars.end(), [](auto& a, auto& b) { return a.bounds.left < b.bounds.left; });
     std::vector<Class> filled;
-    std::copy_if(classes.begin(), classes.end(), std::back_inserter(filled), [](const Class& c) { return c.count > 0; });
+    std::copy_if(classes.begin(), classes.end(), std::back_inserter(filled),
+                 [](const Class& c) { return c.count > 0; });
     ASSERT_EQ(bars.size(), filled.size());
     for (std::size_t j = 0; j < filled.size(); ++j) {
         SCOPED_TRACE(j);
@@ -170,7 +172,8 @@ TEST_F(OneVariableGraphs, HistogramBarsStandAsHighAsTheFrequencyTableCounts)
     }
     // Each count in the table is the number of values in its class.
     for (const Class& c : classes)
-        EXPECT_EQ(c.count, std::count_if(values.begin(), values.end(), [&](double v) { return v > c.lower && v <= c.upper; }))
+        EXPECT_EQ(c.count,
+                  std::count_if(values.begin(), values.end(), [&](double v) { return v > c.lower && v <= c.upper; }))
             << c.lower;
 }
 
@@ -196,8 +199,8 @@ TEST_F(OneVariableGraphs, BoxPlotDrawsQuartilesWhiskersAndOutsidePointsWhereTheS
         // Whiskers from the lowest value to the highest within the inner fences; the box from
         // the lower to the upper quartile, 0.8 either side of the axis; the median across it.
         const std::pair<std::size_t, platform::Point> corners[] = {
-            {0, at(2, -0.2)}, {2, at(2, 0)},       {3, at(kQ1, 0)},  {4, at(kQ1, 0.8)},  {6, at(kMedian, 0.5)},
-            {7, at(kMedian, -0.5)}, {10, at(kQ3, 0.8)}, {12, at(9, 0)}, {21, at(kQ1, -0.8)},
+            {0, at(2, -0.2)},       {2, at(2, 0)},      {3, at(kQ1, 0)}, {4, at(kQ1, 0.8)},   {6, at(kMedian, 0.5)},
+            {7, at(kMedian, -0.5)}, {10, at(kQ3, 0.8)}, {12, at(9, 0)},  {21, at(kQ1, -0.8)},
         };
         for (const auto& [index, expected] : corners) {
             EXPECT_NEAR(p[index].x, expected.x, 1) << index;

@@ -103,7 +103,8 @@ records::PaneGraphRecord& OneVariableWindow::graph(int item)
 
 const records::GraphRecord& OneVariableWindow::engineGraph(int item)
 {
-    const int number = record().paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->graphNumber;
+    const int number =
+        record().paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->graphNumber;
     const lumira::Graph* drawn = lumira::GetGraphPointer(number);
     if (!drawn)
         throw std::runtime_error("item " + std::to_string(item) + " has no graph");
@@ -112,7 +113,8 @@ const records::GraphRecord& OneVariableWindow::engineGraph(int item)
 
 std::vector<platform::Primitive> OneVariableWindow::draw(int item)
 {
-    const int number = record().paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->graphNumber;
+    const int number =
+        record().paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->graphNumber;
     platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(kWidth, kHeight));
     lumira::Redraw(number, &canvasWindow, canvas, 1.0, 0, nullptr, 0);
     return canvas.primitives();
