@@ -1,5 +1,6 @@
 // One-Variable Analysis on a full column of 32767 rows: its begin (reading the column from the
-// data sheet) followed by all seven text panes, and each pane alone after a fresh begin.
+// data sheet) followed by all seven text panes, each text pane alone after a fresh begin, and
+// each graph pane alone (the density trace at its finest resolution).
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,13 @@
 
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "graphics/lumira.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
 
@@ -93,12 +96,34 @@ void BM_OnePane(benchmark::State& state)
 }
 BENCHMARK(BM_OnePane)->DenseRange(1, orvan::kOneVarTextItems)->Unit(benchmark::kMillisecond);
 
+void BM_GraphPane(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
+    record.optionBlock1[orvan::kWordDensityResolution] = 200;
+    const int item = static_cast<int>(state.range(0));
+    auto& framework = orvan::framework();
+    framework.currentRecord = &record;
+    framework.currentGraphRecord = record.paneGraphRecords[static_cast<std::size_t>(item - 8)].get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        orvan::OneVarBegin(0);
+        state.ResumeTiming();
+        orvan::OneVarItem(&pane, 0, item);
+    }
+    framework.currentRecord = nullptr;
+    framework.currentGraphRecord = nullptr;
+}
+BENCHMARK(BM_GraphPane)->DenseRange(8, 14)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    lumira::startGraphicsEngine();
     tobrin::GridControl grid;
     gridell::dataSheet().attachSheetWindow(&grid, nullptr);
     gridell::dataSheet().newUntitledSheet();

@@ -788,6 +788,12 @@ void DataExchange::validateRange(double value, double minimum, double maximum)
         fail(962, {formatDigits(minimum, 15), formatDigits(maximum, 15)});
 }
 
+void DataExchange::validateRangeAbove(double value, double minimum, double maximum)
+{
+    if (saving_ && !(value > minimum && value <= maximum))
+        fail(962, {formatDigits(minimum, 15), formatDigits(maximum, 15)});
+}
+
 void DataExchange::validateRange(int value, int minimum, int maximum)
 {
     validateRange(static_cast<long>(value), static_cast<long>(minimum), static_cast<long>(maximum));

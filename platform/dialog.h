@@ -163,6 +163,8 @@ public:
     void validateRange(int value, int minimum, int maximum);
     void validateRange(long value, long minimum, long maximum);
     void validateRange(unsigned value, unsigned minimum, unsigned maximum);
+    // Prompt 962 unless minimum < value <= maximum: a value equal to the minimum is refused too.
+    void validateRangeAbove(double value, double minimum, double maximum);
     void validateMaxChars(const std::string& value, std::size_t limit);
 
     // Shows the message (with its holes filled) and ends the pass.

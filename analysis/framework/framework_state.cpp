@@ -2,6 +2,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/graphs/graph_builder.h"
+#include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
@@ -25,6 +26,9 @@ FrameworkState::FrameworkState()
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
     builtInEntries.emplace("OneVar", &oneVariableEntries());
+    builtInEntries.emplace("BoxPlot", &boxPlotEntries());
+    builtInEntries.emplace("Histogram", &histogramEntries());
+    builtInEntries.emplace("NormalPlot", &normalPlotEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -41,15 +41,9 @@ std::string limitField(double value, int width)
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-struct Classes {
-    int count;
-    double low;
-    double high;
-};
+} // namespace
 
-// The classes in the option words; when none are set, Sturges' number of classes between the
-// tidy ends of the data's range widened by 5 % on each side, written back for the histogram.
-Classes chooseClasses(AnalysisRecord& record)
+FrequencyClasses ChooseFrequencyClasses(AnalysisRecord& record)
 {
     int& count = record.optionBlock1[kWordClassCount];
     if (count >= 1 && count <= kMaxClasses)
@@ -66,7 +60,13 @@ Classes chooseClasses(AnalysisRecord& record)
     return {count, low, high};
 }
 
-} // namespace
+void StoreClassCounts(AnalysisRecord& record, const std::vector<int>& counts)
+{
+    records::VariableEntry& store = record.columnTable[0];
+    store.data = std::vector<std::int32_t>(counts.begin(), counts.end());
+    store.count = static_cast<std::int32_t>(counts.size());
+    store.type = kNumericType;
+}
 
 int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
 {
@@ -74,14 +74,9 @@ int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
         AnalysisRecord& record = data.record();
         const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
         const double n = results[kStatCount];
-        const Classes classes = chooseClasses(record);
+        const FrequencyClasses classes = ChooseFrequencyClasses(record);
         const FrequencyCounts counts = TabulateFrequencies(data.values(), classes.low, classes.high, classes.count);
-
-        // The class counts stay in the record for Save Results.
-        records::VariableEntry& store = record.columnTable[0];
-        store.data = std::vector<std::int32_t>(counts.classes.begin(), counts.classes.end());
-        store.count = classes.count;
-        store.type = kNumericType;
+        StoreClassCounts(record, counts.classes);
 
         const double w = (classes.high - classes.low) / classes.count;
         data.heading(text, item);

@@ -3,9 +3,9 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
@@ -49,10 +49,11 @@ constexpr double kDefaultPercentages[kPercentageCount] = {1, 5, 10, 25, 50, 75, 
 constexpr double kDefaultConfidence = 95.0;
 constexpr double kDefaultAlpha = 0.05;
 
-// The text items' builders; the graph items come with the graph panes.
 constexpr PaneBuilder kBuilders[] = {
-    OneVarSummaryPane,  OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
-    OneVarStemLeafPane, OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane,
+    OneVarSummaryPane,      OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
+    OneVarStemLeafPane,     OneVarConfidenceIntervalsPane, OneVarHypothesisTestsPane, OneVarScatterplotPane,
+    OneVarBoxPlotPane,      OneVarHistogramPane,           OneVarQuantilePlotPane,    OneVarNormalPlotPane,
+    OneVarDensityTracePane, OneVarSymmetryPlotPane,
 };
 
 void clearResults(AnalysisRecord& record)
@@ -63,7 +64,7 @@ void clearResults(AnalysisRecord& record)
 }
 
 const BuiltInEntries kEntries{nullptr,    nullptr,    OneVarBegin, OneVarBeginAgain,
-                              OneVarItem, OneVarOpts, nullptr,     nullptr};
+                              OneVarItem, OneVarOpts, OneVarVsave, nullptr};
 
 } // namespace
 
@@ -88,13 +89,14 @@ void SetOneVarDefaults(AnalysisRecord& record)
     clearResults(record);
 }
 
-int OneVarBegin(int slot)
+int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults)
 {
     AnalysisRecord* record = analysisRecord(slot);
     if (!record)
         return 0;
-    startBegin(*record, kTabularOptionsMask, kGraphicalOptionsMask);
-    clearResults(*record);
+    startBegin(*record, tabularOptionsMask, graphicalOptionsMask);
+    if (clearsResults)
+        clearResults(*record);
     record->sortIndex.clear();
     ReloadAuxVariables(slot);
     records::VariableEntry& variable = record->variableTable[0];
@@ -112,20 +114,30 @@ int OneVarBegin(int slot)
     return 1;
 }
 
-int OneVarBeginAgain(int slot)
+int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
 {
     AnalysisRecord* record = analysisRecord(slot);
     if (!record)
         return 0;
-    startBeginAgain(*record, kOneVarCommand);
+    startBeginAgain(*record, menuCommand);
     if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;
     }
     takeLaunchValues(*record);
-    OneVarBegin(slot);
+    begin(slot);
     releaseMarksIfLengthChanged(*record);
     return 1;
+}
+
+int OneVarBegin(int slot)
+{
+    return BeginOneColumn(slot, kTabularOptionsMask, kGraphicalOptionsMask, true);
+}
+
+int OneVarBeginAgain(int slot)
+{
+    return BeginAgainOneColumn(slot, kOneVarCommand, OneVarBegin);
 }
 
 void CheckOneColumnData(int slot)
@@ -143,24 +155,6 @@ void CheckOneColumnData(int slot)
 int OneVarItem(records::PaneView* view, int slot, int item)
 {
     return BuildItem(view, slot, item, kBuilders, ErrorPanes::ItemShowsIt);
-}
-
-int OneVarOpts(records::PaneView* /*view*/, int slot, int item)
-{
-    const AnalysisRecord* record = analysisRecord(slot);
-    if (!record)
-        return 0;
-    const bool hasOptions =
-        item < records::kFirstGraphItem
-            ? item >= 1 && IsBitSet(static_cast<std::uint32_t>(record->tabularOptionsMask), item - 1)
-            : item <= records::kItemCount &&
-                  IsBitSet(static_cast<std::uint32_t>(record->graphicalOptionsMask), item - records::kFirstGraphItem);
-    if (!hasOptions) {
-        ShowInfoById(ids::kNoPaneOptions);
-        return 1;
-    }
-    // The panes' options dialogs are not part of the program yet: nothing changes.
-    return 0;
 }
 
 const BuiltInEntries& oneVariableEntries()

@@ -98,7 +98,17 @@ ORVAN_EXPORT int OneVarBeginAgain(int slot);
 // Error id 1007 with fewer than two values, 1042 when they are all equal.
 ORVAN_EXPORT void CheckOneColumnData(int slot);
 ORVAN_EXPORT int OneVarItem(records::PaneView* view, int slot, int item);
+// The options dialog of the item's pane; on OK the options are stored and the pane rebuilt:
+// 1, or 0 after Cancel. An item without options shows message 1100 and gives 1.
 ORVAN_EXPORT int OneVarOpts(records::PaneView* view, int slot, int item);
+// Writes the chosen results (statistics, percentiles, class counts) into data-sheet columns.
+ORVAN_EXPORT void OneVarVsave(int slot);
+
+// The begin and begin-again that the one-column plots share: the variable loaded and checked
+// with those options masks (the results area cleared when asked), and a recomputation that
+// keeps the launching command in the Casebook and calls the given begin.
+ORVAN_EXPORT int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults);
+ORVAN_EXPORT int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot));
 
 // The entry set the framework calls for code 1616.
 ORVAN_EXPORT const BuiltInEntries& oneVariableEntries();

@@ -36,6 +36,21 @@ inline std::string paneNumber(double value)
     return FormatNumber(value, 16);
 }
 
+// The classes of the frequency table and the histogram, which share them.
+struct FrequencyClasses {
+    int count;
+    double low;
+    double high;
+};
+
+// The classes in the option words; when none are set, Sturges' number of classes between the
+// tidy ends of the data's range widened by 5 % on each side, written back for the other pane.
+ORVAN_EXPORT FrequencyClasses ChooseFrequencyClasses(AnalysisRecord& record);
+
+// The class counts of the pane built last stay in the record (table B entry 0) for Save
+// Results.
+ORVAN_EXPORT void StoreClassCounts(AnalysisRecord& record, const std::vector<int>& counts);
+
 // The input variable of a pane being built. The order statistics read and keep the record's
 // order index, so that one sort serves every pane until the next begin.
 class OneVarPaneData {
@@ -54,6 +69,9 @@ public:
     std::vector<double> percentiles(std::span<const double> percentages);
     // The present values in ascending order; call after an order statistic was computed.
     std::vector<double> sortedValues() const;
+    // The 0-based rows of the present values in ascending order of their values, from the
+    // record's order index (sorting first when it holds none).
+    std::vector<int> ascendingRows();
 
     // The item's name, " for " and the variable, then an empty line.
     void heading(PaneText& text, int item) const;

@@ -91,6 +91,22 @@ std::vector<double> OneVarPaneData::sortedValues() const
     return sorted;
 }
 
+std::vector<int> OneVarPaneData::ascendingRows()
+{
+    if (!record_->sortedFlag) {
+        record_->sortIndex = SortValues(values_, false);
+        afterSort();
+    }
+    std::vector<int> rows;
+    rows.reserve(values_.size());
+    for (int position : record_->sortIndex) {
+        if (isMissing(values_[static_cast<std::size_t>(position)]))
+            break; // missing values sort last
+        rows.push_back(position);
+    }
+    return rows;
+}
+
 void OneVarPaneData::heading(PaneText& text, int item) const
 {
     text.appendString(kOneVarCode + item).appendString(kForConnector).append(name()).endLine().endLine();

@@ -148,6 +148,40 @@ inline constexpr platform::StringId kLeafExample{3137};
 inline constexpr platform::StringId kLowOutside{3138};
 inline constexpr platform::StringId kHighOutside{3139};
 
+// One-Variable Analysis' graph panes (onevariable_graphs.rc): graph and axis titles, and the
+// captions of the results Save Results offers (the default column name is the next string).
+inline constexpr platform::StringId kScatterplotTitle{3134};
+inline constexpr platform::StringId kHistogramTitle{3135};
+inline constexpr platform::StringId kQuantilePlotTitle{3141};
+inline constexpr platform::StringId kNormalPlotTitle{3142};
+inline constexpr platform::StringId kSymmetryPlotTitle{3145};
+inline constexpr platform::StringId kBoxPlotTitle{3146};
+inline constexpr platform::StringId kDensityTraceTitle{3148};
+inline constexpr platform::StringId kQuantileAxisTitle{3140};
+inline constexpr platform::StringId kDistanceBelowMedianTitle{3143};
+inline constexpr platform::StringId kDistanceAboveMedianTitle{3144};
+inline constexpr platform::StringId kDensityAxisTitle{3147};
+inline constexpr platform::StringId kSavedStatistics{1501};
+inline constexpr platform::StringId kSavedPercentiles{1503};
+inline constexpr platform::StringId kSavedFrequencies{1505};
+inline constexpr platform::StringId kSavedCumulativeFrequencies{1567};
+inline constexpr platform::StringId kSavedRelativeFrequencies{1569};
+inline constexpr platform::StringId kSavedCumulativeRelativeFrequencies{1571};
+
+// Options dialogs of the statistics panes and the distribution graphs (onevariable_options.rc).
+inline constexpr platform::DialogId kSummaryStatsOptionsDialog{111};
+inline constexpr platform::DialogId kFrequencyTabOptionsDialog{112};
+inline constexpr platform::DialogId kPercentilesOptionsDialog{113};
+inline constexpr platform::DialogId kConfidenceOptionsDialog{115};
+inline constexpr platform::DialogId kHypothesisOptionsDialog{116};
+inline constexpr platform::DialogId kBoxWhiskerOptionsDialog{117};
+inline constexpr platform::DialogId kFrequencyHistogramOptionsDialog{118};
+inline constexpr platform::DialogId kStemLeafOptionsDialog{120};
+inline constexpr platform::DialogId kDensityTraceOptionsDialog{121};
+inline constexpr platform::DialogId kNormalPlotOptionsDialog{130};
+inline constexpr platform::DialogId kHistogramOptionsDialog{283};
+inline constexpr platform::StringId kLevelBoxWhiskerOptionsTitle{765};
+
 // Variable-input dialogs of the built-in analyses (input_dialogs.rc).
 inline constexpr platform::DialogId kOneVariableInputDialog{109};
 inline constexpr platform::DialogId kXYInputDialog{110};

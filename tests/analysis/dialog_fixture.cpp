@@ -25,6 +25,11 @@ void DialogTest::TearDown()
 
 platform::ScopedDialogDriver DialogTest::driveWith(std::function<void(platform::DialogSession&)> drive)
 {
+    return driveDialogs(std::move(drive));
+}
+
+platform::ScopedDialogDriver driveDialogs(std::function<void(platform::DialogSession&)> drive)
+{
     platform::DialogDriver driver;
     driver.drive = std::move(drive);
     driver.timeout = std::chrono::milliseconds(200);

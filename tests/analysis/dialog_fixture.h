@@ -31,6 +31,10 @@ private:
     int context_ = 0;
 };
 
+// Runs `drive` on every dialog opened while the returned driver lives; a dialog the driver
+// leaves open fails the test.
+platform::ScopedDialogDriver driveDialogs(std::function<void(platform::DialogSession&)> drive);
+
 class DialogTest : public FrameworkTest {
 protected:
     void SetUp() override;

@@ -1,0 +1,93 @@
+// The density trace: a kernel estimate of the variable's density across the X axis, with a
+// boxcar or a cosine window as wide as a percentage of the axis.
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <numbers>
+#include <vector>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/warnings.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/onevariable/one_variable_graph_frame.h"
+#include "analysis/onevariable/one_variable_graphs.h"
+#include "analysis/onevariable/one_variable_panes.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+constexpr int kLineStyle = 1;
+// The ranges its options dialog allows; words read from elsewhere are held to them.
+constexpr int kFewestPoints = 20;
+constexpr int kMostPoints = 200;
+constexpr int kNarrowest = 10;
+constexpr int kWidest = 90;
+
+} // namespace
+
+double CosineKernel(double u)
+{
+    return std::fabs(u) < 0.5 ? 1.0 + std::cos(2.0 * std::numbers::pi * u) : 0.0;
+}
+
+double BoxcarKernel(double u)
+{
+    return std::fabs(u) <= 0.5 ? 1.0 : 0.0;
+}
+
+std::vector<double> DensityTrace(std::span<const double> values, int m, double x0, double step, int points, double h,
+                                 bool cosine)
+{
+    std::vector<double> y(static_cast<std::size_t>(std::max(points, 0)), 0.0);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double x = x0 + static_cast<double>(i) * step;
+        double sum = 0.0;
+        for (const double v : values)
+            if (!records::isMissing(v))
+                sum += cosine ? CosineKernel((x - v) / h) : BoxcarKernel((x - v) / h);
+        y[i] = sum / (m * h);
+    }
+    return y;
+}
+
+int OneVarDensityTracePane(records::PaneView* view, int slot, int item)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return 0;
+    const int points = std::clamp(record->optionBlock1[kWordDensityResolution], kFewestPoints, kMostPoints);
+    std::vector<double> xs;
+    try {
+        xs.resize(static_cast<std::size_t>(points));
+    } catch (const std::bad_alloc&) {
+        ShowWarningById(ids::kInsufficientMemory);
+        return 0;
+    }
+    return BuildOneVarGraph(view, slot, item, kDensityTraceTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+        const AnalysisRecord& r = data.record();
+        const bool cosine = r.optionBlock1[kWordDensityMethod] == 1;
+        const int width = std::clamp(r.optionBlock1[kWordDensityWidth], kNarrowest, kWidest);
+        const records::VariableEntry& variable = r.variableTable[0];
+        g.SetAxisScale(1, variable.minimum, variable.maximum, variable.type);
+        const AxisFrame x = axisFrame(g, 1);
+        const double step = x.span / (points - 1);
+        const double h = width / 100.0 * x.span;
+        const std::vector<double> ys = DensityTrace(data.values(), variable.count, x.origin, step, points, h, cosine);
+        for (int i = 0; i < points; ++i)
+            xs[static_cast<std::size_t>(i)] = x.origin + i * step;
+
+        g.SetAxisScale(2, 0.0, *std::max_element(ys.begin(), ys.end()), 'N');
+        g.xAxisTitle = "{1}";
+        g.yAxisTitle = LoadResString(ids::kDensityAxisTitle);
+        g.graphTitle = LoadResString(ids::kDensityTraceTitle);
+        drawBothAxes(g);
+        g.addLine(xs, ys, kLineStyle);
+    });
+}
+
+} // namespace orvan

@@ -1,0 +1,131 @@
+#include "tests/analysis/onevariable_window.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/framework/options_dispatch.h"
+#include "analysis/framework/pane_dispatch.h"
+#include "analysis/onevariable/one_column_plots.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "graphics/lumira.h"
+
+namespace orvan::test {
+
+platform::Point plotPoint(double x, double y)
+{
+    // The default plot port runs from -0.4 to 1.4 of the plot in both directions.
+    return {static_cast<int>(std::floor((x + 0.4) / 1.8 * 400 + 0.5)),
+            static_cast<int>(std::floor((1.0 - (y + 0.4) / 1.8) * 300 + 0.5))};
+}
+
+void OneVariableWindow::SetUp()
+{
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    framework().application = &application;
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    canvasWindow.resize(kWidth, kHeight);
+}
+
+void OneVariableWindow::TearDown()
+{
+    window.reset();
+    FrameworkTest::TearDown();
+    framework().application = nullptr;
+    framework().currentRecord = nullptr;
+    framework().currentGraphRecord = nullptr;
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+}
+
+void OneVariableWindow::addColumn(const std::string& name, const std::vector<double>& values)
+{
+    ASSERT_EQ(gridell::AddColumn(name, 'N', 13, 0), 1);
+    const int column = gridell::GetNcols();
+    gridell::TieFile(0);
+    ASSERT_EQ(gridell::SetLength(column, static_cast<int>(values.size()), 0), 1);
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        std::ostringstream cell;
+        cell.precision(17);
+        if (values[row] != records::kMissing)
+            cell << values[row];
+        gridell::MySSSetData(column, static_cast<int>(row) + 1, cell.str());
+    }
+    gridell::UntieFile();
+}
+
+int OneVariableWindow::open(int code, const std::string& expression)
+{
+    casebook.launchSlot = 0;
+    casebook.launchRows = gridell::GetNrows();
+    casebook.launchLengthChanged = 0;
+    AnalysisRecord* r = openAnalysisRecord(casebook);
+    r->procCode = code;
+    const bool oneVariable = code == kOneVarCode;
+    r->tabularItemCount = oneVariable ? kOneVarTextItems : kOneColumnPlotTextItems;
+    r->graphicalItemCount = oneVariable ? kOneVarGraphItems : kOneColumnPlotGraphItems;
+    r->variableCount = 1;
+    r->variableTable[0].expression = expression;
+    for (int row = 0; row < r->tabularItemCount; ++row)
+        r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+    for (int row = 0; row < r->graphicalItemCount; ++row)
+        r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
+    takeLaunchValues(*r);
+    if (oneVariable)
+        SetOneVarDefaults(*r);
+    else
+        SetOneColumnPlotDefaults(*r, code);
+    window = std::make_unique<FakeWindow>(0, r->tabularItemCount, r->graphicalItemCount);
+    return builtInEntries(code)->begin(0);
+}
+
+std::string OneVariableWindow::text(int item)
+{
+    record().itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    FakePane& pane = *window->textPanes.at(static_cast<std::size_t>(item - 1));
+    DispatchTextItem(pane, 0);
+    return pane.text;
+}
+
+records::PaneGraphRecord& OneVariableWindow::graph(int item)
+{
+    const auto row = static_cast<std::size_t>(item - records::kFirstGraphItem);
+    record().itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    window->paint(static_cast<int>(row));
+    return *record().paneGraphRecords[row];
+}
+
+const records::GraphRecord& OneVariableWindow::engineGraph(int item)
+{
+    const int number =
+        record().paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->graphNumber;
+    const lumira::Graph* drawn = lumira::GetGraphPointer(number);
+    if (!drawn)
+        throw std::runtime_error("item " + std::to_string(item) + " has no graph");
+    return drawn->record;
+}
+
+std::vector<platform::Primitive> OneVariableWindow::draw(int item)
+{
+    const int number =
+        record().paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->graphNumber;
+    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(kWidth, kHeight));
+    lumira::Redraw(number, &canvasWindow, canvas, 1.0, 0, nullptr, 0);
+    return canvas.primitives();
+}
+
+int OneVariableWindow::options(int item)
+{
+    const bool graphItem = item >= records::kFirstGraphItem;
+    FakePane& pane = graphItem ? *window->graphPanes.at(static_cast<std::size_t>(item - records::kFirstGraphItem))
+                               : *window->textPanes.at(static_cast<std::size_t>(item - 1));
+    return builtInEntries(record().procCode)->opts(&pane, 0, item);
+}
+
+} // namespace orvan::test
