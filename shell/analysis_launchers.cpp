@@ -20,6 +20,7 @@
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "datasheet/data_access.h"
 #include "platform/cursor.h"
@@ -82,24 +83,11 @@ void fillOneColumnScatter(AnalysisRecord& record, int, const CArrowFieldDialog& 
     setWords(record, {{21, 50}, {40, 1}, {41, 1}});
 }
 
-void fillBoxPlot(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+// A box plot, histogram or normal plot: the option words of its graph are the plot's own.
+void fillOneColumnPlot(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
 {
     oneVariableFields(record, dialog);
-    setWords(record, {{22, 1}, {23, 0}, {24, 1}, {25, 1}});
-}
-
-void fillHistogram(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    oneVariableFields(record, dialog);
-    setWords(record, {{19, 0}, {35, 0}});
-    record.setOptionValue(10, 0.0);
-    record.setOptionValue(11, 0.0);
-}
-
-void fillNormalPlot(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    oneVariableFields(record, dialog);
-    setWords(record, {{29, 1}, {30, 1}});
+    SetOneColumnPlotDefaults(record, record.procCode);
 }
 
 void fillSimpleRegression(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
@@ -210,9 +198,9 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32779, 1760, makeDialog<CXYZInputDialog>,                false, 1, 3, 0, {1, 2, 3}, fillXYZScatter,       1},
     {32780, 1776, makeDialog<CMultiPlotInputDialog>,          false, 1, 1, 0, {0, 0, 0}, fillMultiXYScatter,   1},
     {32781, 1792, makeDialog<CMultiPlotInputDialog2>,         false, 1, 1, 0, {0, 0, 0}, fillMultiXYZScatter,  1},
-    {32782, 1680, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillBoxPlot,          1},
-    {32783, 1712, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillNormalPlot,       1},
-    {32830, 1696, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillHistogram,        1},
+    {32782, 1680, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillOneColumnPlot,    1},
+    {32783, 1712, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillOneColumnPlot,    1},
+    {32830, 1696, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillOneColumnPlot,    1},
     {32788, 1616, makeCommandDialog<COneVariableInputDialog>, false, 7, 7, 0, {1, 0, 0}, fillOneVariable,      0},
     {32793, 1632, makeCommandDialog<CXYInputDialog>,          false, 6, 5, 1, {1, 2, 0}, fillSimpleRegression, 0},
     {32794, 1728, nullptr,                                    false, 7, 6, 1, {1, 0, 0}, nullptr,              0},

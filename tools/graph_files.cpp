@@ -1,7 +1,5 @@
 #include "tools/graph_files.h"
 
-#include <string>
-
 #include "graphics/lumira.h"
 #include "platform/canvas_outputs.h"
 #include "platform/metafile_writer.h"
@@ -14,12 +12,12 @@ constexpr int kMetafileUnitsPerInch = 1000;
 
 } // namespace
 
-bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item)
+bool writeGraphFiles(int graphNumber, const std::filesystem::path& folder, int item, const std::string& prefix)
 {
     if (graphNumber == 0 || !lumira::GetGraphPointer(graphNumber))
         return false;
     const platform::Size size{kGraphFileWidth, kGraphFileHeight};
-    const std::filesystem::path stem = folder / ("item-" + std::to_string(item));
+    const std::filesystem::path stem = folder / (prefix + "item-" + std::to_string(item));
 
     platform::SvgOutput svg(size);
     lumira::Redraw(graphNumber, nullptr, svg.canvas(), 1.0, 0, nullptr, 0);

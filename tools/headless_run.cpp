@@ -21,12 +21,14 @@
 #include "platform/dialog.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"
+#include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "platform/text_encoding.h"
 #include "records/customer_module.h"
 #include "shell/analysis_launchers.h"
 #include "shell/application_services.h"
+#include "shell/casebook_commands.h"
 #include "shell/casebook_document.h"
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
@@ -213,24 +215,97 @@ std::optional<std::map<int, std::string>> programFields(const std::map<int, std:
     return fields;
 }
 
+// Every item of the analysis in the slot built and written: its text items to the output, its
+// graph items to files in the graphs folder. When the run holds several analyses, a heading
+// names each, and its graph files carry its slot.
+int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (AnalysisRecord* record = analysisRecord(slot))
+        buildEveryItem(*record);
+    settle();
+    const AnalysisRecord* record = analysisRecord(slot);
+    const auto* frame = dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot));
+    if (!record || !frame) {
+        err << "orvan-run: analysis " << slot << " has no window\n";
+        return kRunFileOrUsageError;
+    }
+    if (several) {
+        const platform::Document* document = frame->activeDocument();
+        out << "=== analysis " << slot << ": " << platform::cp1252ToUtf8(document ? document->title() : std::string())
+            << '\n';
+    }
+    for (int row = 0; row < std::clamp(record->tabularItemCount, 0, records::kPaneCount); ++row) {
+        const std::string text = outputText(frame->textPane(row).text());
+        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n' << text;
+        if (!text.empty() && text.back() != '\n')
+            out << '\n';
+    }
+    out.flush();
+    if (!options.graphsFolder)
+        return kRunDone;
+    const std::string prefix = several ? "analysis-" + std::to_string(slot) + "-" : std::string();
+    try {
+        for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row)
+            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, records::kFirstGraphItem + row, prefix);
+    } catch (const platform::FileError& failure) {
+        err << "orvan-run: " << failure.what() << '\n';
+        return kRunFileOrUsageError;
+    }
+    return kRunDone;
+}
+
+// A path of the command line in the program's encoding (an empty one stays empty).
+std::optional<std::string> programPath(const std::string& given, std::ostream& err)
+{
+    auto converted = platform::utf8ToCp1252(given);
+    if (!converted)
+        err << "orvan-run: the program cannot name the file " << given << '\n';
+    return converted;
+}
+
+// The Casebook file opened with its data file, and every analysis it holds computed and
+// written in slot order. Each window is minimised again once written, since only a few may be
+// open at once.
+int reopenCasebook(const std::string& path, const RunOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::vector<int> reopened = openCasebookFrom(path);
+    settle();
+    const COrvanDoc* casebook = shell().casebookDocument;
+    if (!casebook || casebook->casebookPath != path)
+        return kRunFileOrUsageError; // the refusal's message is on the error stream
+    for (int slot : reopened) {
+        if (!showRestoredAnalysis(slot)) {
+            err << "orvan-run: analysis " << slot << " of the Casebook did not reopen\n";
+            return kRunFileOrUsageError;
+        }
+        settle();
+        if (const int status = writeAnalysis(slot, true, options, out, err); status != kRunDone)
+            return status;
+        if (auto* frame = dynamic_cast<platform::MdiChildFrame*>(analysisWindow(slot)))
+            frame->showWindow(platform::ShowState::ShowMinNoActive);
+        settle();
+    }
+    return kRunDone;
+}
+
 } // namespace
 
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
-    if (options.saveCasebook || options.casebook) {
-        err << "orvan-run: Casebook files are not available\n";
+    const auto dataPath = programPath(options.dataFile, err);
+    const auto casebookPath = programPath(options.casebook.value_or(std::string()), err);
+    const auto savePath = programPath(options.saveCasebook.value_or(std::string()), err);
+    if (!dataPath || !casebookPath || !savePath)
         return kRunFileOrUsageError;
-    }
-    const auto dataPath = platform::utf8ToCp1252(options.dataFile);
     std::error_code error;
-    if (!dataPath || !std::filesystem::is_regular_file(options.dataFile, error)) {
+    if (!dataPath->empty() && !std::filesystem::is_regular_file(options.dataFile, error)) {
         err << "orvan-run: cannot open " << options.dataFile << '\n';
         return kRunFileOrUsageError;
     }
     const auto fields = programFields(options.fields, err);
     if (!fields)
         return kRunFileOrUsageError;
-    if (!isAnalysisLauncher(options.command)) {
+    if (options.command != 0 && !isAnalysisLauncher(options.command)) {
         err << "orvan-run: command " << options.command << " starts no analysis\n";
         return kRunFileOrUsageError;
     }
@@ -250,54 +325,49 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (options.commentator)
         framework().appendFlag = *options.commentator ? 1 : 0;
 
-    COrvanDoc& casebook = *state.casebookDocument;
-    casebook.dataFilePath.clear();
-    state.dataSheetView->OpenDataFileByPath(*dataPath);
-    settle();
-    if (casebook.dataFilePath.empty()) {
-        err << "orvan-run: cannot open " << options.dataFile << " as data\n";
-        return kRunFileOrUsageError;
-    }
-
-    const auto slotsInUse = casebook.slotInUse;
-    {
-        InputDriver input(*fields, messages);
-        state.mainFrame->routeCommand(options.command);
+    if (!dataPath->empty()) {
+        COrvanDoc& casebook = *state.casebookDocument;
+        casebook.dataFilePath.clear();
+        state.dataSheetView->OpenDataFileByPath(*dataPath);
         settle();
-        if (input.missingField() != 0) {
-            err << "orvan-run: the input dialog has no field " << input.missingField() << '\n';
+        if (casebook.dataFilePath.empty()) {
+            err << "orvan-run: cannot open " << options.dataFile << " as data\n";
             return kRunFileOrUsageError;
         }
-        if (input.refusal())
-            return kRunInputRefused;
     }
-    const int slot = casebook.launchSlot;
-    AnalysisRecord* record = analysisRecord(slot);
-    if (!record || slotsInUse[static_cast<std::size_t>(slot)] ||
-        !dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot))) {
-        err << "orvan-run: command " << options.command << " opened no analysis\n";
-        return kRunFileOrUsageError;
+    const bool several = options.casebook.has_value();
+    if (several) {
+        if (const int status = reopenCasebook(*casebookPath, options, out, err); status != kRunDone)
+            return status;
     }
-    buildEveryItem(*record);
-    settle();
 
-    const auto& frame = dynamic_cast<HeadlessAnalysisFrame&>(*analysisWindow(slot));
-    for (int row = 0; row < std::clamp(record->tabularItemCount, 0, records::kPaneCount); ++row) {
-        const std::string text = outputText(frame.textPane(row).text());
-        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n' << text;
-        if (!text.empty() && text.back() != '\n')
-            out << '\n';
-    }
-    out.flush();
-    if (options.graphsFolder) {
-        try {
-            for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row)
-                writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, records::kFirstGraphItem + row);
-        } catch (const platform::FileError& failure) {
-            err << "orvan-run: " << failure.what() << '\n';
+    if (options.command != 0) {
+        COrvanDoc& casebook = *state.casebookDocument;
+        const auto slotsInUse = casebook.slotInUse;
+        {
+            InputDriver input(*fields, messages);
+            state.mainFrame->routeCommand(options.command);
+            settle();
+            if (input.missingField() != 0) {
+                err << "orvan-run: the input dialog has no field " << input.missingField() << '\n';
+                return kRunFileOrUsageError;
+            }
+            if (input.refusal())
+                return kRunInputRefused;
+        }
+        const int slot = casebook.launchSlot;
+        if (!analysisRecord(slot) || slotsInUse[static_cast<std::size_t>(slot)] ||
+            !dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot))) {
+            err << "orvan-run: command " << options.command << " opened no analysis\n";
             return kRunFileOrUsageError;
         }
+        if (const int status = writeAnalysis(slot, several, options, out, err); status != kRunDone)
+            return status;
     }
+
+    // The save's refusal is on the error stream.
+    if (options.saveCasebook && saveCasebookTo(*savePath) != 1)
+        return kRunFileOrUsageError;
     return kRunDone;
 }
 

@@ -4,7 +4,9 @@
 // data file opened, the analysis started by its menu command as the menus start it (its input
 // dialog filled and accepted by the dialog driver, every message answered by the message hook
 // and written to the error stream), every item of the new analysis built, the text items
-// written to the output and the graph items to files.
+// written to the output and the graph items to files. A Casebook given to the run is opened
+// first and each of its analyses recomputed and written the same way; the Casebook can be
+// saved at the end.
 
 #include <iosfwd>
 

@@ -24,7 +24,13 @@ ParsedArguments refused(std::string why)
 
 const char* const kRunUsage =
     "usage: orvan-run --data FILE --command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]\n"
-    "                 [--graphs DIR] [--commentator on|off] [--save-casebook FILE] [--casebook FILE]\n";
+    "                 [--graphs DIR] [--commentator on|off] [--save-casebook FILE] [--casebook FILE]\n"
+    "  --graphs DIR          writes each graph item as DIR/item-N.svg, .png and .wmf\n"
+    "  --save-casebook FILE  saves the Casebook to FILE after the run\n"
+    "  --casebook FILE       opens the Casebook with its data file and recomputes its analyses,\n"
+    "                        each printed after a line \"=== analysis SLOT: TITLE\"; --data and\n"
+    "                        --command are then optional (--data opens first, --command runs\n"
+    "                        last), and graphs are written as DIR/analysis-SLOT-item-N.*\n";
 
 ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
 {
@@ -66,10 +72,15 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             return refused("unknown option " + option);
         }
     }
-    if (!haveData)
-        return refused("--data FILE is required");
-    if (!haveCommand)
-        return refused("--command MENU_COMMAND is required");
+    // A Casebook names its own data file and analyses.
+    if (!options.casebook) {
+        if (!haveData)
+            return refused("--data FILE is required");
+        if (!haveCommand)
+            return refused("--command MENU_COMMAND is required");
+    } else if (!haveCommand && !options.fields.empty()) {
+        return refused("--field needs --command");
+    }
     return {std::move(options), {}};
 }
 

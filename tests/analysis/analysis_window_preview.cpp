@@ -1,7 +1,11 @@
 // Runs the program with two analysis windows for a few seconds, so that they can be looked at:
 // One-Variable Analysis of a sheet column with three text panes, and a small analysis with two
-// text panes and two graph panes. analysis_window_preview [seconds]. Settings go to a
-// temporary folder; message boxes are answered with their default button.
+// text panes and two graph panes.
+//   analysis_window_preview [seconds [DATA_FILE COLUMN]]
+// Given a data file and a column, the upper window is instead One-Variable Analysis of that
+// column as a user starts it (the menu command, the column typed into the input dialog), with
+// three text panes and three graph panes. Settings go to a temporary folder; message boxes are
+// answered with their default button.
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -14,20 +18,51 @@
 #include <filesystem>
 #include <string>
 
+#include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/window/proc_frame.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plain_numbers.h"
 #include "platform/settings.h"
+#include "shell/casebook_document.h"
+#include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
 
+namespace {
+
+// One-Variable Analysis of the column of the data file, launched as by the user: the input
+// dialog gets the column and OK.
+orvan::CProcFrame* launchOneVariable(const std::string& dataFile, const std::string& column)
+{
+    orvan::ShellState& state = orvan::shell();
+    state.dataSheetView->OpenDataFileByPath(dataFile);
+    QApplication::processEvents();
+    platform::DialogDriver driver;
+    driver.drive = [&column](platform::DialogSession& session) {
+        if (const int control = orvan::inputFieldControl(session.templateId(), 1); control != 0)
+            session.setText(control, column);
+        if (!session.press(platform::kIdOk))
+            session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver typing(std::move(driver));
+    state.mainFrame->routeCommand(orvan::kOneVarCommand);
+    QApplication::processEvents();
+    return orvan::procFrame(state.casebookDocument->launchSlot);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 5;
+    const bool launched = argc > 3;
+    // Found beside the build's programs when the preview is started by hand.
+    setenv("ORVAN_RESOURCE_DIR", ORVAN_PREVIEW_RESOURCE_DIR, 0);
     QApplication application(argc, argv);
     platform::useCNumericLocale();
     const QTemporaryDir settings;
@@ -49,12 +84,14 @@ int main(int argc, char** argv)
 
     orvan::test::addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75, 13.5, 12.25});
     orvan::test::installWindowTestAnalysis({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {2.1, 3.4, 5.0, 4.2, 6.3, 8.1, 7.4, 9.0, 9.6, 11.2});
-    orvan::CProcFrame* oneVariable = orvan::test::openBuiltInWindow(
-        orvan::kOneVarCode, orvan::kOneVarTextItems, orvan::kOneVarGraphItems, [](orvan::AnalysisRecord& record) {
-            record.variableCount = 1;
-            record.variableTable[0].expression = "weight";
-            orvan::SetOneVarDefaults(record);
-        });
+    orvan::CProcFrame* oneVariable =
+        launched ? launchOneVariable(argv[2], argv[3])
+                 : orvan::test::openBuiltInWindow(orvan::kOneVarCode, orvan::kOneVarTextItems,
+                                                  orvan::kOneVarGraphItems, [](orvan::AnalysisRecord& record) {
+                                                      record.variableCount = 1;
+                                                      record.variableTable[0].expression = "weight";
+                                                      orvan::SetOneVarDefaults(record);
+                                                  });
     orvan::CProcFrame* small = orvan::test::openBuiltInWindow(orvan::test::kWindowTestCode, 2, 2);
     if (!oneVariable || !small)
         return 1;
@@ -64,12 +101,18 @@ int main(int argc, char** argv)
     small->setGeometry(0, client.height() / 2, client.width(), client.height() - client.height() / 2);
     orvan::AnalysisRecord& record = *oneVariable->record();
     record.textPaneItem = {1, 2, 3, 0, 0, 0, 0};
+    if (launched)
+        record.graphPaneItem = {8, 9, 10, 0, 0, 0, 0};
     record.itemDirty.fill(1);
     oneVariable->ArrangePanes(0);
     oneVariable->ArrangePanes(1);
     orvan::test::showAllItems(*small);
 
-    QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
+    // The preview keeps nothing, so closing asks for no Casebook name.
+    QTimer::singleShot(seconds * 1000, &application, [] {
+        orvan::shell().casebookDocument->SetModifiedFlag(false);
+        QApplication::quit();
+    });
     const int result = QApplication::exec();
     program->ExitInstance();
     return result;

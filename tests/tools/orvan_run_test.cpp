@@ -1,6 +1,7 @@
 // orvan-run as later checks call it: its command line, its output of the items of One-Variable
 // Analysis and of the test module's procedure, its exit status for refused input and for file
-// and usage errors, and the files it writes for a graph.
+// and usage errors, the files it writes for a graph, and Casebooks saved by one run and reopened
+// by the next.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 
 namespace orvan::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Finished {
     int status = -1;
@@ -76,6 +80,12 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
     EXPECT_EQ(parsed.options->fields, (std::map<int, std::string>{{1, "mpg"}, {2, "cyl > 4"}}));
     EXPECT_EQ(parsed.options->graphsFolder, std::filesystem::path("out"));
     EXPECT_EQ(parsed.options->commentator, false);
+    // A Casebook names its own data file and analyses.
+    const auto reopen = run::parseRunArguments({"--casebook", "a.vxp", "--save-casebook", "b.vxp"});
+    ASSERT_TRUE(reopen.options) << reopen.error;
+    EXPECT_EQ(reopen.options->casebook, "a.vxp");
+    EXPECT_EQ(reopen.options->saveCasebook, "b.vxp");
+    EXPECT_EQ(reopen.options->command, 0);
 
     const std::vector<std::vector<std::string>> refused = {
         {"--command", "32788"},
@@ -87,6 +97,8 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         {"--data", "a.kd3", "--command", "32788", "--commentator", "maybe"},
         {"--data", "a.kd3", "--command", "32788", "--colour", "red"},
         {"--data", "a.kd3", "--command"},
+        {"--data", "a.kd3", "--save-casebook", "b.vxp"},
+        {"--casebook", "a.vxp", "--field", "1=mpg"},
     };
     for (const auto& arguments : refused)
         EXPECT_FALSE(run::parseRunArguments(arguments).options) << arguments.back();
@@ -162,6 +174,51 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(run.err.empty());
     }
+}
+
+TEST(OrvanRun, ACasebookSavedByOneRunIsReopenedAndRecomputedByTheNext)
+{
+    const TempDir folder;
+    const std::string saved = (folder.path() / "cars.vxp").string();
+    const Finished first =
+        runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--save-casebook", saved});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(headings(first.out).size(), 7u);
+
+    // The reopened analysis prints as it printed, then the new one runs; each under its own
+    // heading, its graphs named by its slot.
+    const fs::path graphs = folder.path() / "graphs";
+    const Finished again = runDriver({"--casebook", saved, "--command", "32788", "--field", "1=hp", "--graphs",
+                                      graphs.string(), "--save-casebook", saved});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::string second = "=== analysis 1: One-Variable Analysis - hp\n";
+    ASSERT_EQ(again.out.rfind("=== analysis 0: One-Variable Analysis - mpg\n" + first.out + second, 0), 0u)
+        << again.out.substr(0, 200);
+    EXPECT_NE(again.out.find("Data variable: hp\n", second.size()), std::string::npos);
+    EXPECT_TRUE(fs::exists(graphs / "analysis-0-item-8.png"));
+    EXPECT_TRUE(fs::exists(graphs / "analysis-1-item-14.wmf"));
+    EXPECT_FALSE(fs::exists(graphs / "item-8.png"));
+
+    const Finished third = runDriver({"--casebook", saved});
+    ASSERT_EQ(third.status, 0) << third.err;
+    EXPECT_EQ(third.out, again.out);
+}
+
+TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
+{
+    const TempDir folder;
+    const fs::path notes = folder.path() / "notes.vxp";
+    std::ofstream(notes) << "notes";
+    const Finished foreign = runDriver({"--casebook", notes.string()});
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_EQ(foreign.err, "message 1015: Not a valid Casebook file.\n");
+    EXPECT_TRUE(foreign.out.empty());
+
+    const Finished unsaved = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
+                                        "--save-casebook", (folder.path() / "none" / "a.vxp").string()});
+    EXPECT_EQ(unsaved.status, 1);
+    EXPECT_EQ(unsaved.err, "message 1018: Attempt to save Casebook file failed.\n");
+    EXPECT_EQ(headings(unsaved.out).size(), 7u);
 }
 
 TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
