@@ -4,8 +4,6 @@
 //
 //   datafile_fuzz [inputs] [first seed]
 
-#include <sanitizer/common_interface_defs.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,25 +19,11 @@
 #include "datasheet/delimited_import.h"
 #include "datasheet/stored_values.h"
 #include "tests/datasheet/older_files.h"
+#include "tests/support/fuzz_seed.h"
 
 namespace {
 
 using namespace gridell;
-
-// The line to print when a sanitizer stops the run, kept ready for a signal handler.
-char seedLine[128] = "datafile_fuzz: failed before the first input\n";
-
-void printSeed()
-{
-    const ssize_t ignored = ::write(2, seedLine, std::strlen(seedLine));
-    (void)ignored;
-}
-
-void noteSeed(unsigned long long seed)
-{
-    std::snprintf(seedLine, sizeof seedLine,
-                  "datafile_fuzz: failing seed %llu (run it alone with: datafile_fuzz 1 %llu)\n", seed, seed);
-}
 
 struct Seed {
     int kind;
@@ -223,23 +207,11 @@ void run(const Seed& seed, const std::vector<std::byte>& bytes)
 
 }  // namespace
 
-// AddressSanitizer calls the death callback; UndefinedBehaviorSanitizer, a runtime of its own,
-// calls this before it stops.
-extern "C" __attribute__((visibility("default"))) void __ubsan_on_report()
-{
-    printSeed();
-}
-
-extern "C" __attribute__((visibility("default"))) const char* __ubsan_default_options()
-{
-    return "print_stacktrace=1";
-}
-
 int main(int argc, char** argv)
 {
     const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
     const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    __sanitizer_set_death_callback(printSeed);
+    orvan::test::startSeedReport("datafile_fuzz");
     const std::vector<Seed> valid = seeds();
     // The valid files themselves must read.
     for (const Seed& seed : valid) {
@@ -252,7 +224,7 @@ int main(int argc, char** argv)
         }
     }
     for (unsigned long long n = 0; n < inputs; ++n) {
-        noteSeed(first + n);
+        orvan::test::noteSeed(first + n);
         std::mt19937_64 random(first + n);
         const Seed& seed = valid[random() % valid.size()];
         std::vector<std::byte> bytes = seed.bytes;

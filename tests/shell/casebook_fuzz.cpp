@@ -4,8 +4,6 @@
 //
 //   casebook_fuzz [inputs] [first seed]
 
-#include <sanitizer/common_interface_defs.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,24 +15,11 @@
 
 #include "shell/casebook_format.h"
 #include "tests/shell/casebook_layouts.h"
+#include "tests/support/fuzz_seed.h"
 
 namespace {
 
 using orvan::test::Bytes;
-
-char seedLine[128] = "casebook_fuzz: failed before the first input\n";
-
-void printSeed()
-{
-    const ssize_t ignored = ::write(2, seedLine, std::strlen(seedLine));
-    (void)ignored;
-}
-
-void noteSeed(unsigned long long seed)
-{
-    std::snprintf(seedLine, sizeof seedLine,
-                  "casebook_fuzz: failing seed %llu (run it alone with: casebook_fuzz 1 %llu)\n", seed, seed);
-}
 
 // Files of every version, and the program's own writer's file of two analyses.
 std::vector<Bytes> seeds()
@@ -146,7 +131,7 @@ void run(const Bytes& bytes)
         // What was read writes and reads back.
         if (!orvan::readCasebookBytes(orvan::writeCasebookBytes(*contents))) {
             std::fputs("casebook_fuzz: a file read does not read back once written\n", stderr);
-            printSeed();
+            orvan::test::printSeed();
             std::exit(1);
         }
     }
@@ -154,21 +139,11 @@ void run(const Bytes& bytes)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void __ubsan_on_report()
-{
-    printSeed();
-}
-
-extern "C" __attribute__((visibility("default"))) const char* __ubsan_default_options()
-{
-    return "print_stacktrace=1";
-}
-
 int main(int argc, char** argv)
 {
     const unsigned long long inputs = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 3000;
     const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    __sanitizer_set_death_callback(printSeed);
+    orvan::test::startSeedReport("casebook_fuzz");
     const std::vector<Bytes> valid = seeds();
     for (const Bytes& file : valid) {
         if (!orvan::readCasebookBytes(file)) {
@@ -177,7 +152,7 @@ int main(int argc, char** argv)
         }
     }
     for (unsigned long long n = 0; n < inputs; ++n) {
-        noteSeed(first + n);
+        orvan::test::noteSeed(first + n);
         std::mt19937_64 random(first + n);
         Bytes bytes = valid[random() % valid.size()];
         mutate(bytes, random);
