@@ -14,6 +14,7 @@
 #include "analysis/window/proc_frame.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
+#include "shell/application_services.h"
 
 namespace orvan {
 namespace {
@@ -23,6 +24,9 @@ constexpr int kLegendElementKind = 12;
 constexpr int kPlotPortMoved = -1;
 // The quality charts whose located row the data sheet stops highlighting.
 constexpr int kChartsWithoutRowLight[] = {1978, 1994, 2010, 2106, 2122, 2138};
+// "Out of memory.": shown in a pane whose graph the engine could not file.
+constexpr int kOutOfMemoryMessage = 1004;
+constexpr int kMessageMargin = 8;
 
 int& locatedRow()
 {
@@ -90,9 +94,20 @@ void CProcViewg::drawPane(platform::Canvas& canvas)
     const auto dirty = [&] { return here.record->itemDirty[static_cast<std::size_t>(here.item - 1)] != 0; };
     const bool wasDirty = showsItem && dirty();
     DispatchGraphItem(*this, here.frame->slot(), device);
+    if (analysisRecord(here.frame->slot()) != here.record || !showsItem || dirty())
+        return;
     // A graph just built is drawn at once.
-    if (wasDirty && analysisRecord(here.frame->slot()) == here.record && !dirty())
+    if (wasDirty)
         DispatchGraphItem(*this, here.frame->slot(), device);
+    // The engine keeps a fixed number of analysis graphs and refuses more when they are all in
+    // use (or memory runs out): the pane says so rather than staying blank.
+    if (analysisRecord(here.frame->slot()) == here.record && here.graph->graphNumber != 0 &&
+        !lumira::GetGraphPointer(here.graph->graphNumber)) {
+        canvas.save();
+        canvas.setMapMode(platform::MapMode::Text);
+        canvas.textOut({kMessageMargin, kMessageMargin}, LoadResString(kOutOfMemoryMessage));
+        canvas.restore();
+    }
 }
 
 // ---- Mouse ----------------------------------------------------------------------------------

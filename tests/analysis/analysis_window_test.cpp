@@ -30,6 +30,7 @@
 #include "shell/casebook_document.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
+#include "tests/graphics/graph_test_support.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/testmodule/test_module_state.h"
 
@@ -362,6 +363,66 @@ TEST_F(AnalysisWindowTest, OneVariableAnalysisOfASheetColumnShowsEveryTextPaneIn
         EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     }
     EXPECT_TRUE(boxes.shownIds().empty());
+}
+
+// Graphs filed under the highest free numbers until the engine's range for analysis graphs
+// has only `leaveFree` slots left; killed again at the end of the test.
+class CallerGraphFiller {
+public:
+    explicit CallerGraphFiller(int leaveFree)
+    {
+        const GraphInput input;
+        for (int number = lumira::kFirstEngineNumber - 1; number > 0; --number) {
+            if (lumira::GetGraphPointer(number))
+                continue;
+            if (input.file(number) != 1)
+                break;
+            held_.push_back(number);
+        }
+        for (int k = 0; k < leaveFree && !held_.empty(); ++k) {
+            lumira::KillGraph(held_.back());
+            held_.pop_back();
+        }
+    }
+    ~CallerGraphFiller()
+    {
+        for (const int number : held_)
+            lumira::KillGraph(number);
+    }
+    CallerGraphFiller(const CallerGraphFiller&) = delete;
+    CallerGraphFiller& operator=(const CallerGraphFiller&) = delete;
+
+private:
+    std::vector<int> held_;
+};
+
+TEST_F(AnalysisWindowTest, AGraphPaneTheEngineHasNoRoomForSaysSoInsteadOfStayingBlank)
+{
+    const CallerGraphFiller filler(1);
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+
+    const auto texts = [&](int row) {
+        CProcViewg& pane = *frame->graphView(row);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(pane.width(), pane.height()));
+        pane.drawPane(canvas);
+        std::vector<std::string> drawn;
+        for (const platform::Primitive& p : canvas.primitives())
+            if (!p.text.empty())
+                drawn.push_back(p.text);
+        return drawn;
+    };
+    const auto has = [](const std::vector<std::string>& drawn, const std::string& text) {
+        return std::find(drawn.begin(), drawn.end(), text) != drawn.end();
+    };
+    // One pane got the free slot and draws its graph; the other says why it has none.
+    const std::vector<std::string> outOfMemory{"Out of memory."};
+    const auto first = texts(0);
+    const auto second = texts(1);
+    EXPECT_NE(first == outOfMemory, second == outOfMemory);
+    EXPECT_TRUE(has(first, "Plot of y") || has(second, "Line of y"));
 }
 
 TEST_F(AnalysisWindowTest, GraphPanesDrawTheirGraphsScaledToThePaneAlsoAfterAResize)
