@@ -307,10 +307,8 @@ void drawBar(PlotContext& ctx, records::RectangleEntry r, int style)
 
 void drawBubbles(PlotContext& ctx, const SeriesRange& range, int style)
 {
-    int index = -style;
-    if (style < -999)
-        index += 1000;
-    const std::size_t k = styleEntry(index);
+    // Filled bubbles are styled from -1001 down: -1002 takes the same entry as -2.
+    const std::size_t k = styleEntry(style < -999 ? -(style + 1000) : -style);
     const auto& s = ctx.settings();
     ctx.objects.pen(1, s.outlineWidths[k], s.outlineColors[k]);
     if (style < -999)

@@ -299,6 +299,18 @@ TEST_F(RenderTest, BubblesAreScaledFromDataUnitsAndMissingOnesLeftOut)
     ASSERT_EQ(bubbles.size(), 1u);
     EXPECT_EQ(centreOf(bubbles[0].bounds), plotPoint(0.5, 0.5));
     EXPECT_EQ(bubbles[0].bounds.width(), 16);
+
+    // From -1001 down the bubbles are filled, styled by the same entry as the hollow ones.
+    input.facetSeries = {{3, -1002}};
+    ASSERT_EQ(file(input, 2), 1);
+    auto& settings = graph(2).settings;
+    settings.fillTypes[1] = 1;
+    settings.fillColors[1] = static_cast<records::ColorRef>(rgb(10, 200, 30));
+    settings.outlineColors[1] = static_cast<records::ColorRef>(rgb(200, 10, 30));
+    const auto filled = ofKind(draw(2), PrimitiveKind::Ellipse);
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled[0].brush.colour, rgb(10, 200, 30));
+    EXPECT_EQ(filled[0].pen.colour, rgb(200, 10, 30));
 }
 
 TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoefficients)
