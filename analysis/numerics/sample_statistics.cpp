@@ -116,19 +116,16 @@ private:
 std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
 {
     const int n = static_cast<int>(values.size());
-    double largest = 0.0;
-    bool anyPresent = false;
-    for (double v : values)
-        if (!isMissing(v) && (!anyPresent || v > largest)) {
-            largest = v;
-            anyPresent = true;
-        }
-    // A missing value sorts as the largest value plus one, after every present value.
-    auto key = [&](int i) {
-        const double v = values[static_cast<std::size_t>(i)];
-        return isMissing(v) ? largest + 1.0 : v;
+    // Missing values come after every present value. (A key of "largest + 1" would not do: from
+    // about 1e16 on, adding one changes nothing and missing values would mix with the largest.)
+    const auto before = [&](int a, int b) {
+        const double va = values[static_cast<std::size_t>(a)];
+        const double vb = values[static_cast<std::size_t>(b)];
+        if (isMissing(va) || isMissing(vb))
+            return !isMissing(va) && isMissing(vb);
+        return va < vb;
     };
-    std::vector<int> index = heapSortIndex(n, [&](int a, int b) { return key(a) < key(b); });
+    std::vector<int> index = heapSortIndex(n, before);
     if (tieOrder)
         orderTies(index, [&](int a, int b) { return values[static_cast<std::size_t>(a)] == values[static_cast<std::size_t>(b)]; });
     return index;

@@ -166,6 +166,9 @@ TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
     const std::vector<int> index = SortValues(many, true);
     EXPECT_EQ(index, (std::vector<int>{8, 3, 0, 1, 2, 4, 5, 7, 9, 6}));
     EXPECT_EQ(SortValues(std::vector<double>{M, M}, false).size(), 2u);
+    // Values so large that adding one changes nothing still sort before the missing ones.
+    const std::vector<double> large{1e17, M, 1e17, 5, 1e17, M, 1e17};
+    EXPECT_EQ(SortValues(large, true), (std::vector<int>{3, 0, 2, 4, 6, 1, 5}));
 }
 
 TEST(SortLevelCodes, BlankTextsSortLast)
