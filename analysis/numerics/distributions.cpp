@@ -487,9 +487,9 @@ double StudentizedRangeQuantile(double df, double r, double p)
     checkProbability(p);
     if (p == 1.0)
         return kMissing;
+    checkDegreesOfFreedom(df);
     if (r == 2.0)
         return SafeSqrt(2) * TQuantile(1 - (1 - p) / 2, df);
-    checkDegreesOfFreedom(df);
     const double start = StudentizedRangeStart(df, r, p);
     const NormalRange range(r);
     // Newton's method on ln q against the log of the smaller tail, which is close to straight

@@ -15,6 +15,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kConverged = 3e-16;
 // Lentz's guard against a zero denominator.
 constexpr double kTiny = 1e-300;
+// Below this a lower-tail gamma quantile is its leading term x^a / gamma(a + 1) = p exactly.
+constexpr double kTinyQuantile = 1e-280;
 // Bounds the iterations of a series or continued fraction; their count grows with the square
 // root of the shape parameters, so this is reached only beyond 1e12 degrees of freedom.
 constexpr int kMaxTerms = 10'000'000;
@@ -306,6 +308,10 @@ double gammaQuantile(double p, double q, double a)
     double x = a * cube * cube * cube;
     if (lowerTail) {
         const double bound = std::exp((std::log(p) + logGamma(a + 1)) / a);
+        // So far down P(x) is x^a / gamma(a + 1) to every digit a double holds, and the
+        // solver's logarithms would fail where the bound underflows.
+        if (bound < kTinyQuantile)
+            return bound;
         x = cube > 0 ? std::max(x, bound) : bound;
         // On ln x, where ln P is concave and almost straight in the tail.
         const auto eval = [&](double s) {

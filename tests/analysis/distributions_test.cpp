@@ -206,6 +206,11 @@ TEST(Distributions, DomainResults)
     EXPECT_EQ(ChiSquareCdf(-1, 5), 0);
     EXPECT_EQ(ChiSquareQuantile(0, 5), 0);
     EXPECT_EQ(ChiSquareQuantile(1, 5), 1e200);
+    // Far down the lower tail the quantile is p^2 pi / 2 for one degree of freedom, until it
+    // is too small for a double.
+    EXPECT_NEAR(ChiSquareQuantile(1e-150, 1), 1e-300 * M_PI / 2, 1e-12 * 1e-300);
+    EXPECT_EQ(ChiSquareQuantile(1e-170, 1), 0);
+    EXPECT_EQ(ChiSquareQuantile(1e-100, 0.2), 0);
     EXPECT_THROW(ChiSquareCdf(1, -1), platform::UserError);
     EXPECT_EQ(FDistCdf(2, 0.5, 7), 0);
     EXPECT_EQ(FQuantile(-0.1, 3, 7), 0);
@@ -218,6 +223,8 @@ TEST(Distributions, DomainResults)
     EXPECT_EQ(FDensity(1e4, 30, 30), 1e-14);
     EXPECT_EQ(StudentizedRangeQuantile(10, 5, 0), 0);
     EXPECT_EQ(StudentizedRangeQuantile(10, 5, 1), kMissing);
+    for (double r : {2.0, 3.0})
+        EXPECT_THROW(StudentizedRangeQuantile(0, r, 0.95), platform::UserError) << r;
 }
 
 TEST(Distributions, DistributionFunctionsAreMonotone)
