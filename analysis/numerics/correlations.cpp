@@ -88,9 +88,12 @@ int PartialCorrelations(std::span<double> matrix, int p)
     const std::size_t size = static_cast<std::size_t>(p) * p;
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
     for (int i = 0; i < p; ++i)
-        for (int j = i + 1; j < p; ++j)
+        for (int j = i + 1; j < p; ++j) {
+            if (isMissing(matrix[at(i, j)]))
+                return kAllValuesEqualMessage;
             if (std::fabs(matrix[at(i, j)]) > 0.9999999999)
                 return kPerfectlyCorrelatedMessage;
+        }
     std::vector<double> work(matrix.begin(), matrix.begin() + static_cast<std::ptrdiff_t>(size));
     if (const int message = InvertMatrix(work, matrix, p))
         return message;
@@ -153,8 +156,14 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
             result.counts[at(j, i)] = count;
         }
     }
-    if (kind == kPartialMatrix)
-        result.messageId = PartialCorrelations(result.values, p);
+    if (kind == kPartialMatrix) {
+        // A pair with fewer than two common rows has no correlation for want of data.
+        for (std::size_t k = 0; k < result.counts.size(); ++k)
+            if (k % static_cast<std::size_t>(p + 1) != 0 && result.counts[k] < 2)
+                result.messageId = kNotEnoughDataMessage;
+        if (result.messageId == 0)
+            result.messageId = PartialCorrelations(result.values, p);
+    }
     return result;
 }
 

@@ -19,8 +19,12 @@ enum MultiVarMatrixKind : int {
     kPartialMatrix = 7,
 };
 
-// The message that refuses partial correlations of perfectly correlated variables.
+// The messages that refuse partial correlations: perfectly correlated variables, a variable
+// whose values are all equal (it has no correlation to hold fixed), and a pair of variables
+// with fewer than two rows in common.
 inline constexpr int kPerfectlyCorrelatedMessage = 1071;
+inline constexpr int kAllValuesEqualMessage = 1042;
+inline constexpr int kNotEnoughDataMessage = 1007;
 
 struct RankCorrelation {
     double coefficient;  // -32768.0 when it cannot be computed
@@ -31,9 +35,9 @@ struct RankCorrelation {
 ORVAN_EXPORT RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const double> y);
 
 // Replaces a p x p correlation matrix by the partial correlations (each pair with every other
-// column held fixed; the diagonal missing). Returns 0, kPerfectlyCorrelatedMessage when a
-// correlation above the diagonal exceeds 0.9999999999 in magnitude, or the message with which
-// the inversion refused the matrix.
+// column held fixed; the diagonal missing). Returns 0, kAllValuesEqualMessage when a
+// correlation above the diagonal is missing, kPerfectlyCorrelatedMessage when one exceeds
+// 0.9999999999 in magnitude, or the message with which the inversion refused the matrix.
 ORVAN_EXPORT int PartialCorrelations(std::span<double> matrix, int p);
 
 struct PairwiseMatrix {
