@@ -498,13 +498,36 @@ struct ExpectedTest {
     double p;
 };
 
-void checkHypothesisTests(const std::vector<std::string>& lines, const Reference& r, double mu0)
+// The alternative hypotheses by their option word, with the text the pane shows.
+struct AlternativeCase {
+    int word;
+    const char* text;
+};
+const AlternativeCase kAlternatives[] = {{0, "not equal"}, {1, "less than"}, {2, "greater than"}};
+
+// 1 - F(x) of a distribution symmetric about 0, taken as F(-x) so that a small tail keeps its
+// digits.
+double upperT(double t, double df)
 {
+    return tCdf(-t, df);
+}
+double upperNormal(double z)
+{
+    return normalCdf(-z);
+}
+
+void checkHypothesisTests(const std::vector<std::string>& lines, const Reference& r, double mu0,
+                          const AlternativeCase& alternative)
+{
+    const auto k = static_cast<std::size_t>(alternative.word);
     expectPrinted(after(lineStarting(lines, "Sample mean = "), "= "), r.mean, "sample mean");
     expectPrinted(after(lineStarting(lines, "Sample median = "), "= "), r.median(), "sample median");
 
+    // Each array holds the P-value under "not equal", "less than" and "greater than".
     const double t = (r.mean - mu0) / (r.sd / std::sqrt(r.n));
-    const ExpectedTest tTest{t, 2 * (1 - tCdf(std::fabs(t), r.n - 1))};
+    const double df = r.n - 1;
+    const double tP[] = {2 * upperT(std::fabs(t), df), tCdf(t, df), upperT(t, df)};
+    const ExpectedTest tTest{t, tP[k]};
 
     int below = 0, above = 0;
     for (double v : r.x) {
@@ -515,7 +538,9 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
     }
     const double m = below + above;
     const double zSign = std::max(0.0, (std::max(below, above) - 0.5 - m / 2) / (std::sqrt(m) / 2));
-    const ExpectedTest sign{zSign, below == above ? 1.0 : 2 * (1 - normalCdf(zSign))};
+    const double signP[] = {2 * upperNormal(zSign), below > above ? upperNormal(zSign) : normalCdf(zSign),
+                            above >= below ? upperNormal(zSign) : normalCdf(zSign)};
+    const ExpectedTest sign{zSign, below == above ? 1.0 : signP[k]};
 
     // Wilcoxon's signed ranks of the nonzero differences, ties averaged.
     std::vector<std::pair<double, int>> d;
@@ -529,8 +554,8 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
         while (j < d.size() && d[j].first == d[i].first)
             ++j;
         const double rank = (i + 1 + j) / 2.0;
-        for (std::size_t k = i; k < j; ++k)
-            (d[k].second > 0 ? wAbove : wBelow) += rank;
+        for (std::size_t h = i; h < j; ++h)
+            (d[h].second > 0 ? wAbove : wBelow) += rank;
         const double tCount = static_cast<double>(j - i);
         ties += tCount * tCount * tCount - tCount;
         i = j;
@@ -538,13 +563,20 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
     const double nr = static_cast<double>(d.size());
     const double e = nr * (nr + 1) / 4;
     const double v = nr * (nr + 1) * (2 * nr + 1) / 24 - ties / 48;
-    const double zRank = std::max({(wAbove - e - 0.5) / std::sqrt(v), (wBelow - e - 0.5) / std::sqrt(v), 0.0});
+    // The statistic and P-value: the larger z against "not equal" (P doubled), the rank sum
+    // below against "less than", the rank sum above against "greater than".
+    const double zAbove = (wAbove - e - 0.5) / std::sqrt(v);
+    const double zBelow = (wBelow - e - 0.5) / std::sqrt(v);
+    const double zRanks[] = {std::max({zAbove, zBelow, 0.0}), zBelow, zAbove};
+    const double zRank = d.empty() ? 0.0 : zRanks[k];
     const int rankAbove = static_cast<int>(std::count_if(d.begin(), d.end(), [](auto& x) { return x.second > 0; }));
     const int rankBelow = static_cast<int>(d.size()) - rankAbove;
-    const ExpectedTest rank{zRank, d.empty() ? 1.0 : 2 * (1 - normalCdf(zRank))};
+    const ExpectedTest rank{zRank, d.empty() ? 1.0 : (k == 0 ? 2 : 1) * upperNormal(zRank)};
 
-    std::vector<std::string> statistics, pValues;
+    std::vector<std::string> statistics, pValues, alternatives;
     for (const auto& line : lines) {
+        if (line.rfind("Alternative: ", 0) == 0)
+            alternatives.push_back(after(line, ": "));
         if (line.rfind("Computed t statistic = ", 0) == 0 || line.rfind("Large sample test statistic = ", 0) == 0)
             statistics.push_back(firstNumber(after(line, " = ")));
         if (line.rfind("P-value = ", 0) == 0)
@@ -552,6 +584,7 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
     }
     ASSERT_EQ(statistics.size(), 3u);
     ASSERT_EQ(pValues.size(), 3u);
+    EXPECT_EQ(alternatives, std::vector<std::string>(3, alternative.text));
     const ExpectedTest expected[] = {tTest, sign, rank};
     for (std::size_t i = 0; i < 3; ++i) {
         expectPrinted(statistics[i], expected[i].statistic, "statistic " + std::to_string(i));
@@ -608,7 +641,11 @@ TEST_F(OneVariable, EveryTextPaneAgreesWithTheDefinitionsOnPublicData)
         checkFrequencyTable(linesOf(pane(4)), r);
         checkStemAndLeaf(linesOf(pane(5)), r);
         checkConfidenceIntervals(linesOf(pane(6)), r);
-        checkHypothesisTests(linesOf(pane(7)), r, c.nullValue);
+        for (const AlternativeCase& alternative : kAlternatives) {
+            SCOPED_TRACE(alternative.text);
+            record().optionBlock1[kWordAlternative] = alternative.word;
+            checkHypothesisTests(linesOf(pane(7)), r, c.nullValue, alternative);
+        }
         EXPECT_TRUE(recorder.shown().empty());
         closeAnalysisRecord(0);
     }
@@ -751,16 +788,20 @@ TEST_F(OneVariable, TestsOfTheCentreLeaveOutValuesAtTheNullValue)
     const std::vector<double> values{1, 2, 3, 3, 3, 4, 5, 9, 12, 0.5, 20, 25};
     addColumn("x", values);
     ASSERT_EQ(begin("x"), 1);
-    record().setOptionValue(kValueNullValue, 3.0);
-    const auto lines = linesOf(pane(7));
-    checkHypothesisTests(lines, Reference(values), 3.0);
-    EXPECT_EQ(lineStarting(lines, "Values below"), "Values below the median: 3   Values above the median: 6");
+    for (const AlternativeCase& alternative : kAlternatives) {
+        SCOPED_TRACE(alternative.text);
+        record().optionBlock1[kWordAlternative] = alternative.word;
+        record().setOptionValue(kValueNullValue, 3.0);
+        const auto lines = linesOf(pane(7));
+        checkHypothesisTests(lines, Reference(values), 3.0, alternative);
+        EXPECT_EQ(lineStarting(lines, "Values below"), "Values below the median: 3   Values above the median: 6");
 
-    record().setOptionValue(kValueNullValue, 3.5);
-    const auto balanced = linesOf(pane(7));
-    EXPECT_EQ(lineStarting(balanced, "Large sample test statistic = "),
-              "Large sample test statistic = 0.0 (continuity correction applied)");
-    EXPECT_EQ(record().paneResultDoubles[kTestSignTestP], 1.0);
+        record().setOptionValue(kValueNullValue, 3.5);
+        const auto balanced = linesOf(pane(7));
+        EXPECT_EQ(lineStarting(balanced, "Large sample test statistic = "),
+                  "Large sample test statistic = 0.0 (continuity correction applied)");
+        EXPECT_EQ(record().paneResultDoubles[kTestSignTestP], 1.0);
+    }
 }
 
 } // namespace
