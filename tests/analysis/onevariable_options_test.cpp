@@ -15,6 +15,7 @@
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
 #include "platform/message_box.h"
 #include "tests/analysis/onevariable_window.h"
 
@@ -225,6 +226,34 @@ TEST_F(OneVariableOptions, SaveResultsWritesTheChosenColumnsAskingBeforeReplacin
         DispatchSaveResults(0);
     }
     EXPECT_EQ(cells(4), Cells{});
+}
+
+TEST_F(OneVariableOptions, SaveResultsLengthensAShortDataSheet)
+{
+    // A sheet of 5 rows takes the saved column's length: 9 rows for the default summary
+    // statistics, 10 for the percentiles. Making room for more rows only raises the rows the
+    // grid holds, never fewer than 100, so no empty rows are added.
+    struct Case {
+        int item;
+        int rows;
+    };
+    const Case cases[] = {{2, 9}, {3, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        gridell::dataSheet().newUntitledSheet();
+        addColumn("x", {3, 7, 2, 9, 4});
+        ASSERT_EQ(open(kOneVarCode, "x"), 1);
+        text(c.item);
+        {
+            const auto driver = answer({.checks = {{107, 1}}});
+            DispatchSaveResults(0);
+        }
+        ASSERT_EQ(gridell::GetNcols(), 2);
+        EXPECT_EQ(gridell::GetNrows(), c.rows);
+        EXPECT_EQ(gridell::dataSheet().columns.record(1).dimensions[0], c.rows);
+        EXPECT_EQ(gridell::dataSheet().columns.allocatedRows(), gridell::kMinAllocatedRows);
+        closeAnalysisRecord(0);
+    }
 }
 
 TEST_F(OneVariableOptions, OneColumnPlotsDrawTheirGraphWithTheLauncherDefaults)
