@@ -137,6 +137,7 @@ private:
 
 struct DriverState {
     DialogDriver driver;
+    DialogTimeoutHandler timeoutHandler;
     int lastHelp = 0;
     std::unique_ptr<QFont> font;
 };
@@ -252,6 +253,13 @@ DialogDriver setDialogDriver(DialogDriver driver)
 {
     DialogDriver previous = std::move(state().driver);
     state().driver = std::move(driver);
+    return previous;
+}
+
+DialogTimeoutHandler setDialogTimeoutHandler(DialogTimeoutHandler handler)
+{
+    DialogTimeoutHandler previous = std::move(state().timeoutHandler);
+    state().timeoutHandler = std::move(handler);
     return previous;
 }
 
@@ -1290,6 +1298,8 @@ void Dialog::runDriver(const DialogDriver& driver)
     endDialog(kIdCancelButton);
     if (driver.onTimeout)
         driver.onTimeout(message);
+    else if (state().timeoutHandler)
+        state().timeoutHandler(message);
     else
         std::fprintf(stderr, "%s\n", message.c_str());
 }

@@ -227,13 +227,20 @@ struct DialogDriver {
     std::function<void(DialogSession&)> drive;
     // When the driver leaves the dialog open, events are processed (for drivers that act
     // later, from timers) until it closes or this time has passed; then it is cancelled and
-    // onTimeout receives a message that names the dialog.
+    // onTimeout receives a message that names the dialog (with no onTimeout, the handler of
+    // setDialogTimeoutHandler does).
     std::chrono::milliseconds timeout{5000};
     std::function<void(const std::string& message)> onTimeout;
 };
 
 // Installs the driver (an empty drive function removes it) and returns the previous one.
 ORVAN_EXPORT DialogDriver setDialogDriver(DialogDriver driver);
+
+// Hears of a driven dialog's timeout when its driver has no onTimeout; with none installed the
+// message goes to standard error. The test main installs one that fails the running test.
+// Returns the previous handler.
+using DialogTimeoutHandler = std::function<void(const std::string& message)>;
+ORVAN_EXPORT DialogTimeoutHandler setDialogTimeoutHandler(DialogTimeoutHandler handler);
 
 // Installs a driver for its lifetime.
 class ORVAN_EXPORT ScopedDialogDriver {

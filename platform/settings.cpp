@@ -6,8 +6,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/plain_numbers.h"
 #include "platform/text_encoding.h"
@@ -24,6 +26,115 @@ std::filesystem::path& configuredDirectory()
 QString keyFor(std::string_view section, std::string_view key)
 {
     return QString::fromStdString(foldSettingName(section) + "/" + foldSettingName(key));
+}
+
+// The files are also edited by hand, as win.ini always was, so they are read line by line here
+// rather than through QSettings alone: names match whatever their case, and a value QSettings
+// would misread is taken as written.
+
+// One "key=value" line: its name as QSettings knows it ("Section/Key"), and the value as written.
+struct IniEntry {
+    QString name;
+    std::string value;
+};
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// QSettings' escaping of names: "%XX" and "%UXXXX" are characters, a backslash is "/".
+QString unescapedIniName(std::string_view text)
+{
+    const QString name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString result;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == u'\\') {
+            result += u'/';
+            continue;
+        }
+        if (name[i] == u'%') {
+            const bool wide = i + 1 < name.size() && name[i + 1] == u'U';
+            const qsizetype digits = wide ? 4 : 2;
+            const qsizetype start = i + (wide ? 2 : 1);
+            bool ok = false;
+            const ushort code = start + digits <= name.size() ? name.mid(start, digits).toUShort(&ok, 16) : 0;
+            if (ok) {
+                result += QChar(code);
+                i = start + digits - 1;
+                continue;
+            }
+        }
+        result += name[i];
+    }
+    return result;
+}
+
+std::vector<IniEntry> readIniEntries(const std::filesystem::path& file)
+{
+    std::vector<IniEntry> entries;
+    std::ifstream in(file, std::ios::binary);
+    QString section;
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        std::string_view text = line;
+        if (first && text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        first = false;
+        text = trimmed(text);
+        if (text.starts_with('[')) {
+            section = unescapedIniName(trimmed(text.substr(1, text.find(']') - 1)));
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (text.empty() || text.front() == ';' || equals == std::string_view::npos)
+            continue;
+        const QString key = unescapedIniName(trimmed(text.substr(0, equals)));
+        entries.push_back(
+            {section.isEmpty() ? key : section + u'/' + key, std::string(trimmed(text.substr(equals + 1)))});
+    }
+    return entries;
+}
+
+bool namesSetting(const QString& name, std::string_view section, std::string_view key)
+{
+    const QByteArray utf8 = name.toUtf8();
+    return foldSettingName(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))) ==
+           foldSettingName(section) + "/" + foldSettingName(key);
+}
+
+std::vector<IniEntry> entriesFor(const std::vector<IniEntry>& entries, std::string_view section, std::string_view key)
+{
+    std::vector<IniEntry> found;
+    for (const IniEntry& entry : entries)
+        if (namesSetting(entry.name, section, key))
+            found.push_back(entry);
+    return found;
+}
+
+// QSettings never writes a value with "," or ";" unquoted: such a value was written by hand, and
+// QSettings would read it as a list or cut it at the ";".
+bool writtenByHand(std::string_view value)
+{
+    return !value.empty() && value.front() != '"' && value.find_first_of(",;") != std::string_view::npos;
+}
+
+QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// QSettings rewrites the whole file from what it read, which would cut a hand-written ";" value
+// or split one with commas; given as text, such values are written quoted instead. The setting
+// being written or removed is left as the caller set it.
+void syncKeepingHandWritten(QSettings& settings, const std::vector<IniEntry>& entries, std::string_view section,
+                            std::string_view key)
+{
+    for (const IniEntry& entry : entries)
+        if (writtenByHand(entry.value) && !namesSetting(entry.name, section, key) && settings.contains(entry.name))
+            settings.setValue(entry.name, textOf(entry.value));
+    settings.sync();
 }
 
 }  // namespace
@@ -52,10 +163,18 @@ void Settings::ensureOpen() const
 std::optional<std::string> Settings::read(std::string_view section, std::string_view key) const
 {
     ensureOpen();
-    const QVariant value = store_->settings->value(keyFor(section, key));
-    if (!value.isValid())
+    const std::vector<IniEntry> entries = entriesFor(readIniEntries(file_), section, key);
+    if (entries.empty())
         return std::nullopt;
-    const QByteArray utf8 = value.toString().toUtf8();
+    // The last line wins, as in QSettings.
+    const IniEntry& entry = entries.back();
+    QString text = textOf(entry.value);
+    if (!writtenByHand(entry.value)) {
+        const QVariant value = store_->settings->value(entry.name);
+        if (value.typeId() == QMetaType::QString)
+            text = value.toString();
+    }
+    const QByteArray utf8 = text.toUtf8();
     // Hand-edited files may hold characters Windows-1252 cannot; those count as absent.
     return utf8ToCp1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
@@ -102,8 +221,15 @@ double Settings::getDouble(const ProfileEntry& entry) const
 void Settings::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     ensureOpen();
-    store_->settings->setValue(keyFor(section, key), QString::fromStdString(cp1252ToUtf8(value)));
-    store_->settings->sync();
+    const std::vector<IniEntry> entries = readIniEntries(file_);
+    const std::vector<IniEntry> existing = entriesFor(entries, section, key);
+    // A setting already in the file keeps its line, whatever the case of its name.
+    const QString name = existing.empty() ? keyFor(section, key) : existing.back().name;
+    for (const IniEntry& entry : existing)
+        if (entry.name != name)
+            store_->settings->remove(entry.name);
+    store_->settings->setValue(name, QString::fromStdString(cp1252ToUtf8(value)));
+    syncKeepingHandWritten(*store_->settings, entries, section, key);
 }
 
 void Settings::writeInt(std::string_view section, std::string_view key, int value)
@@ -119,8 +245,11 @@ void Settings::writeDouble(std::string_view section, std::string_view key, doubl
 void Settings::remove(std::string_view section, std::string_view key)
 {
     ensureOpen();
+    const std::vector<IniEntry> entries = readIniEntries(file_);
+    for (const IniEntry& entry : entriesFor(entries, section, key))
+        store_->settings->remove(entry.name);
     store_->settings->remove(keyFor(section, key));
-    store_->settings->sync();
+    syncKeepingHandWritten(*store_->settings, entries, section, key);
 }
 
 Settings& profile()

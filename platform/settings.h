@@ -4,8 +4,10 @@
 //  - the profile (per-user settings of the program, under the organisation "Ornilux");
 //  - the "win.ini" store, which holds the "Intl" section of international settings.
 // Section and key names are case-folded, so "Main Window"/"Width" and "main window"/"WIDTH"
-// are one setting. Every write reaches the file at once. Values are text; numbers are written
-// by the program's own formatting, so files always carry "." as decimal point.
+// are one setting; names written by hand in any case are found, and a write keeps their line.
+// A hand-written value is read as written, commas and ";" included. Every write reaches the
+// file at once. Values are text; numbers are written by the program's own formatting, so files
+// always carry "." as decimal point.
 
 #include <filesystem>
 #include <memory>

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -220,6 +221,16 @@ TEST_F(DialogTest, ADriverThatPressesNothingEndsByItsTimeoutWithAMessage)
     EXPECT_EQ(dialog.doModal(), platform::kIdCancel);
     EXPECT_NE(reported.find("dialog 500 (\"Every Control\") was still open"), std::string::npos) << reported;
     EXPECT_EQ(dialog.name, "") << "a cancelled dialog reads nothing back";
+}
+
+TEST_F(DialogTest, ATimeoutFailsTheTestWhenTheDriverDoesNotHearOfItItself)
+{
+    ShowcaseDialog dialog(module_);
+    platform::DialogDriver idle;
+    idle.drive = [](platform::DialogSession&) {};
+    idle.timeout = std::chrono::milliseconds(50);
+    platform::ScopedDialogDriver installed(idle);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialog.doModal(), platform::kIdCancel), "dialog 500 (\"Every Control\") was still open");
 }
 
 TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)

@@ -39,5 +39,8 @@ int main(int argc, char** argv)
         session.press(platform::kIdCancel);
     };
     platform::setDialogDriver(cancelling);
+    // A test's driver that leaves its dialog open fails the test when the dialog times out,
+    // unless the driver hears of the timeout itself.
+    platform::setDialogTimeoutHandler([](const std::string& message) { ADD_FAILURE() << message; });
     return RUN_ALL_TESTS();
 }
