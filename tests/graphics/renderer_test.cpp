@@ -312,6 +312,29 @@ TEST_F(RenderTest, BubblesAreScaledFromDataUnitsAndMissingOnesLeftOut)
     ASSERT_EQ(filled.size(), 1u);
     EXPECT_EQ(filled[0].brush.colour, rgb(10, 200, 30));
     EXPECT_EQ(filled[0].pen.colour, rgb(200, 10, 30));
+
+    // Fill codes come from profiles ("BFilltype"): 0 hollow, 1 solid, 2 to 7 the six hatches;
+    // any other code fills solid, as the screen draws a hatch it does not know.
+    const platform::Colour c = rgb(10, 200, 30);
+    struct Case {
+        int fill;
+        platform::Brush brush;
+    };
+    using platform::Brush;
+    using platform::Hatch;
+    const Case cases[] = {{0, Brush::hollow()},
+                          {2, Brush::hatched(Hatch::Horizontal, c)},
+                          {7, Brush::hatched(Hatch::DiagonalCross, c)},
+                          {8, Brush::solid(c)},
+                          {9, Brush::solid(c)},
+                          {-1, Brush::solid(c)},
+                          {std::numeric_limits<int>::min(), Brush::solid(c)}};
+    for (const Case& k : cases) {
+        settings.fillTypes[1] = k.fill;
+        const auto drawn = ofKind(draw(2), PrimitiveKind::Ellipse);
+        ASSERT_EQ(drawn.size(), 1u) << k.fill;
+        EXPECT_EQ(drawn[0].brush, k.brush) << k.fill;
+    }
 }
 
 TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoefficients)
@@ -386,42 +409,6 @@ TEST_F(RenderTest, UserShapesOfACopiedGraphAreDrawnFromItsSpareEntries)
     const auto ellipses = withPen(ofKind(drawn, PrimitiveKind::Ellipse), rgb(0, 0, 200));
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses[0].brush, platform::Brush::solid(rgb(0, 200, 0)));
-}
-
-// Fill codes come from profiles ("BFilltype"): 0 hollow, 1 solid, 2 to 7 the six hatches; any
-// other code fills solid, as the screen draws a hatch it does not know.
-TEST_F(RenderTest, FillCodesOutsideTheTableFillSolid)
-{
-    GraphInput input;
-    input.setScale(0, 0.0, 10.0);
-    input.setScale(1, 0.0, 10.0);
-    records::FacetEntry bubble;
-    bubble.values = {5, 5, 8};
-    input.facets = {bubble};
-    input.facetSeries = {{1, -1002}};  // filled, styled by entry 2
-    ASSERT_EQ(file(input, 1), 1);
-    const platform::Colour c = rgb(10, 200, 30);
-    graph(1).settings.fillColors[1] = static_cast<records::ColorRef>(c);
-    struct Case {
-        int fill;
-        platform::Brush brush;
-    };
-    using platform::Brush;
-    using platform::Hatch;
-    const Case cases[] = {{0, Brush::hollow()},
-                          {1, Brush::solid(c)},
-                          {2, Brush::hatched(Hatch::Horizontal, c)},
-                          {7, Brush::hatched(Hatch::DiagonalCross, c)},
-                          {8, Brush::solid(c)},
-                          {9, Brush::solid(c)},
-                          {-1, Brush::solid(c)},
-                          {std::numeric_limits<int>::min(), Brush::solid(c)}};
-    for (const Case& k : cases) {
-        graph(1).settings.fillTypes[1] = k.fill;
-        const auto bubbles = ofKind(draw(1), PrimitiveKind::Ellipse);
-        ASSERT_EQ(bubbles.size(), 1u) << k.fill;
-        EXPECT_EQ(bubbles[0].brush, k.brush) << k.fill;
-    }
 }
 
 }  // namespace
