@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kSolidStyle = 1;
 constexpr int kNullStyle = 6;
+constexpr int kHollowFill = 0;
+constexpr int kFirstHatchFill = 2;
+constexpr int kLastHatchFill = 7;
 
 bool faceIs(const std::string& face, const char* name)
 {
@@ -112,17 +115,18 @@ void DeviceObjects::brush(int fill, records::ColorRef colour, bool keepColour)
     platform::Colour c = colourOf(colour);
     if (rules_.alwaysBlackAndWhite && !keepColour)
         c = platform::kBlack;
-    if (fill <= 0) {
+    if (fill == kHollowFill) {
         select(platform::Brush::hollow());
         return;
     }
-    if (fill == 1) {
+    // 1 fills solid, and so do codes the table does not know (a damaged profile), as for pens.
+    if (fill < kFirstHatchFill || fill > kLastHatchFill) {
         select(platform::Brush::solid(c));
         return;
     }
     if (rules_.monochromeDevice)
         c = platform::kBlack;
-    select(platform::Brush::hatched(static_cast<platform::Hatch>(fill - 2), c));
+    select(platform::Brush::hatched(static_cast<platform::Hatch>(fill - kFirstHatchFill), c));
 }
 
 void DeviceObjects::textColour(records::ColorRef colour)

@@ -31,6 +31,7 @@ enum : std::uint16_t {
     kCreateBrushIndirect = 0x02FC,
     kPolygon = 0x0324,
     kPolyline = 0x0325,
+    kPolyPolygon = 0x0538,
     kIntersectClipRect = 0x0416,
     kEllipse = 0x0418,
     kRectangle = 0x041B,
@@ -74,6 +75,37 @@ std::uint16_t textAlignFlags(TextAlign a)
     else if (a.vertical == VAlign::Baseline)
         flags |= 24;
     return flags;
+}
+
+// Codes this system does not know are written as what the screen backends draw for them: a
+// solid pen, a solid brush.
+std::uint16_t penStyleCode(PenStyle style)
+{
+    const auto code = static_cast<int>(style);
+    return code >= 0 && code <= static_cast<int>(PenStyle::Null) ? static_cast<std::uint16_t>(code) : 0;
+}
+
+struct BrushCodes {
+    std::uint16_t style;
+    std::uint16_t hatch;
+};
+
+BrushCodes brushCodes(const Brush& brush)
+{
+    const auto hatch = static_cast<int>(brush.hatch);
+    if (brush.style == BrushStyle::Hollow)
+        return {static_cast<std::uint16_t>(BrushStyle::Hollow), 0};
+    if (brush.style == BrushStyle::Hatched && hatch >= 0 && hatch <= static_cast<int>(Hatch::DiagonalCross))
+        return {static_cast<std::uint16_t>(BrushStyle::Hatched), static_cast<std::uint16_t>(hatch)};
+    return {static_cast<std::uint16_t>(BrushStyle::Solid), 0};
+}
+
+void appendPoints(std::vector<std::uint16_t>& words, std::span<const Point> points)
+{
+    for (const Point& p : points) {
+        words.push_back(word(p.x));
+        words.push_back(word(p.y));
+    }
 }
 
 void appendBytes(std::vector<std::uint16_t>& words, std::string_view bytes, std::size_t size)
@@ -242,13 +274,14 @@ void MetafileCanvas::releaseUnused(std::vector<int> candidates)
     }
 }
 
-void MetafileCanvas::syncPen()
+void MetafileCanvas::syncPen() { syncPen(state().pen); }
+
+void MetafileCanvas::syncPen(const Pen& pen)
 {
-    const Pen& pen = state().pen;
     if (played_.pen >= 0 && played_.attributes.pen == pen)
         return;
-    const int index = createObject(kCreatePenIndirect, {static_cast<std::uint16_t>(pen.style), word(pen.width), 0,
-                                                        loWord(pen.colour), hiWord(pen.colour)});
+    const int index = createObject(kCreatePenIndirect,
+                                   {penStyleCode(pen.style), word(pen.width), 0, loWord(pen.colour), hiWord(pen.colour)});
     replaceObject(played_.pen, index);
     played_.attributes.pen = pen;
 }
@@ -258,8 +291,9 @@ void MetafileCanvas::syncBrush()
     const Brush& brush = state().brush;
     if (played_.brush >= 0 && played_.attributes.brush == brush)
         return;
-    const int index = createObject(kCreateBrushIndirect, {static_cast<std::uint16_t>(brush.style), loWord(brush.colour),
-                                                          hiWord(brush.colour), static_cast<std::uint16_t>(brush.hatch)});
+    const BrushCodes codes = brushCodes(brush);
+    const int index =
+        createObject(kCreateBrushIndirect, {codes.style, loWord(brush.colour), hiWord(brush.colour), codes.hatch});
     replaceObject(played_.brush, index);
     played_.attributes.brush = brush;
 }
@@ -282,34 +316,60 @@ void MetafileCanvas::syncFont()
     played_.attributes.font = font;
 }
 
-void MetafileCanvas::drawPolyline(std::span<const Point> points)
+void MetafileCanvas::recordPolylines(std::span<const Point> points)
 {
-    syncAttributes(false);
-    syncPen();
     // Longer lines go in pieces that share their end points.
     for (std::size_t first = 0; first + 1 < points.size(); first += kMaxPoints - 1) {
         const std::size_t count = std::min(kMaxPoints, points.size() - first);
         std::vector<std::uint16_t> params = {static_cast<std::uint16_t>(count)};
-        for (std::size_t i = first; i < first + count; ++i) {
-            params.push_back(word(points[i].x));
-            params.push_back(word(points[i].y));
-        }
+        appendPoints(params, points.subspan(first, count));
         record(kPolyline, params);
     }
+}
+
+void MetafileCanvas::drawPolyline(std::span<const Point> points)
+{
+    syncAttributes(false);
+    syncPen();
+    recordPolylines(points);
 }
 
 void MetafileCanvas::drawPolygon(std::span<const Point> points)
 {
     syncAttributes(false);
-    syncPen();
-    syncBrush();
-    const std::size_t count = std::min(kMaxPoints, points.size());
-    std::vector<std::uint16_t> params = {static_cast<std::uint16_t>(count)};
-    for (std::size_t i = 0; i < count; ++i) {
-        params.push_back(word(points[i].x));
-        params.push_back(word(points[i].y));
+    if (points.size() <= kMaxPoints) {
+        syncPen();
+        syncBrush();
+        std::vector<std::uint16_t> params = {static_cast<std::uint16_t>(points.size())};
+        appendPoints(params, points);
+        record(kPolygon, params);
+        return;
     }
-    record(kPolygon, params);
+    // A point count is a 16-bit word. A longer polygon is filled as a polypolygon of fans
+    // from its first corner, v0 v1..vm, v0 vm..vk, ...: the joining edges v0-vm run once each
+    // way, so the rings cross every ray as often as the polygon does and the players' even-odd
+    // (and winding) fill of the rings is the polygon's own. Those joining edges must not show,
+    // so the fill is drawn without a pen and the outline is drawn after it as closed polylines.
+    syncPen(Pen{PenStyle::Null, 0, kBlack});
+    syncBrush();
+    std::vector<std::uint16_t> counts;
+    std::vector<std::uint16_t> corners;
+    for (std::size_t first = 1; first + 1 < points.size(); first += kMaxPoints - 2) {
+        const std::size_t count = std::min(kMaxPoints - 1, points.size() - first);
+        counts.push_back(static_cast<std::uint16_t>(count + 1));
+        appendPoints(corners, points.first(1));
+        appendPoints(corners, points.subspan(first, count));
+    }
+    std::vector<std::uint16_t> params = {static_cast<std::uint16_t>(counts.size())};
+    params.insert(params.end(), counts.begin(), counts.end());
+    params.insert(params.end(), corners.begin(), corners.end());
+    record(kPolyPolygon, params);
+    if (state().pen.style == PenStyle::Null)
+        return;
+    syncPen();
+    std::vector<Point> outline(points.begin(), points.end());
+    outline.push_back(points.front());
+    recordPolylines(outline);
 }
 
 void MetafileCanvas::drawShape(ShapeKind kind, const Rect& r, Point start, Point end)

@@ -50,8 +50,10 @@ private:
     void syncMapping();
     void syncAttributes(bool forText);
     void syncPen();
+    void syncPen(const Pen& pen);
     void syncBrush();
     void syncFont();
+    void recordPolylines(std::span<const Point> points);
     int createObject(std::uint16_t function, const std::vector<std::uint16_t>& params);
     void replaceObject(int& selected, int created);
     void deleteObject(int object);

@@ -585,17 +585,25 @@ private:
             failAt(type, "unknown resource type " + type.raw);
     }
 
-    void include(const Token& token)
+    // A file that a script names (an included script, a picture): relative to that script and
+    // inside the resource folder, since a script is outside input.
+    std::filesystem::path fileInResourceFolder(const Token& token, const std::string& kind) const
     {
         const std::filesystem::path name(token.text);
         if (name.is_absolute())
-            failAt(token, "an included script must be named relative to the including one");
+            failAt(token, kind + " must be named relative to the script that names it: " + token.text);
         const auto target = std::filesystem::weakly_canonical(current_.file.parent_path() / name);
         const auto relative = target.lexically_relative(root_);
         if (relative.empty() || *relative.begin() == "..")
-            failAt(token, "the included script lies outside the resource folder: " + token.text);
+            failAt(token, kind + " lies outside the resource folder: " + token.text);
         if (!std::filesystem::is_regular_file(target))
-            failAt(token, "the included script " + token.text + " does not exist");
+            failAt(token, kind + " " + token.text + " does not exist");
+        return target;
+    }
+
+    void include(const Token& token)
+    {
+        const auto target = fileInResourceFolder(token, "the included script");
         const std::size_t resume = current_.pos;
         readFile(target);
         current_.pos = resume;
@@ -878,10 +886,9 @@ private:
         skipMemoryFlags();
         if (module_.pictures().count(name))
             failAt(nameToken, "picture " + name + " is defined twice");
-        const std::string file = expectText();
-        const auto path = current_.file.parent_path() / std::filesystem::path(file);
-        if (!std::filesystem::is_regular_file(path))
-            failAt(nameToken, "the picture file " + file + " does not exist");
+        const Token& fileToken = peek();
+        expectText();
+        const auto path = fileInResourceFolder(fileToken, "the picture file");
         module_.addPicture(name, PictureResource{kind, path, here(nameToken)});
     }
 

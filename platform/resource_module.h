@@ -24,7 +24,7 @@
 //   END
 //   6 MENU BEGIN POPUP "&File" BEGIN MENUITEM "&Print...\tCtrl+P", 57607 END END
 //   6 ACCELERATORS BEGIN "P", 57607, VIRTKEY, CONTROL END
-//   RARROWU BITMAP "rarrowu.bmp"
+//   RARROWU BITMAP "rarrowu.bmp"            (named like an included script, within the same bounds)
 //
 // BEGIN/END may be written { and }. Comments are // to the end of the line and /* ... */.
 // Texts are UTF-8 in the script and Windows-1252 in memory. A module is parsed once, on first

@@ -9,6 +9,9 @@ namespace resource_ids::holtrim {
 inline constexpr platform::StringId kSixLineBreaks{6};
 inline constexpr platform::StringId kSetFontPrompt{32856};
 inline constexpr platform::StringId kApplicationTitle{57344};
+// The two sentences of the note on a regression model without a constant.
+inline constexpr platform::StringId kNoConstantNote1{861};
+inline constexpr platform::StringId kNoConstantNote2{862};
 
 // The Commentator window's welcome text.
 inline constexpr platform::StringId kWelcome1{7035};

@@ -138,4 +138,8 @@ inline constexpr platform::StringId kTransformFunctionFirst{1324};
 
 inline constexpr platform::StringId kApplicationTitle{57344};
 
+// The framework's shared dialogs, the same template in every analysis module.
+inline constexpr platform::DialogId kSaveResultsDialog{312};
+inline constexpr platform::DialogId kTransformDataDialog{314};
+
 }  // namespace resource_ids::analysis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "graphics/lumira.h"
@@ -311,6 +312,29 @@ TEST_F(RenderTest, BubblesAreScaledFromDataUnitsAndMissingOnesLeftOut)
     ASSERT_EQ(filled.size(), 1u);
     EXPECT_EQ(filled[0].brush.colour, rgb(10, 200, 30));
     EXPECT_EQ(filled[0].pen.colour, rgb(200, 10, 30));
+
+    // Fill codes come from profiles ("BFilltype"): 0 hollow, 1 solid, 2 to 7 the six hatches;
+    // any other code fills solid, as the screen draws a hatch it does not know.
+    const platform::Colour c = rgb(10, 200, 30);
+    struct Case {
+        int fill;
+        platform::Brush brush;
+    };
+    using platform::Brush;
+    using platform::Hatch;
+    const Case cases[] = {{0, Brush::hollow()},
+                          {2, Brush::hatched(Hatch::Horizontal, c)},
+                          {7, Brush::hatched(Hatch::DiagonalCross, c)},
+                          {8, Brush::solid(c)},
+                          {9, Brush::solid(c)},
+                          {-1, Brush::solid(c)},
+                          {std::numeric_limits<int>::min(), Brush::solid(c)}};
+    for (const Case& k : cases) {
+        settings.fillTypes[1] = k.fill;
+        const auto drawn = ofKind(draw(2), PrimitiveKind::Ellipse);
+        ASSERT_EQ(drawn.size(), 1u) << k.fill;
+        EXPECT_EQ(drawn[0].brush, k.brush) << k.fill;
+    }
 }
 
 TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoefficients)

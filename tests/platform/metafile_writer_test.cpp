@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -55,6 +56,7 @@ std::vector<Record> readRecords(const std::vector<std::uint8_t>& bytes)
 }
 
 constexpr std::uint16_t kCreatePen = 0x02FA;
+constexpr std::uint16_t kCreateBrush = 0x02FC;
 constexpr std::uint16_t kSelectObject = 0x012D;
 constexpr std::uint16_t kDeleteObject = 0x01F0;
 constexpr std::uint16_t kSaveDc = 0x001E;
@@ -156,6 +158,122 @@ TEST(MetafileWriter, KeepsObjectsThatASavedStateStillSelects)
                                                                 {kCreatePen, -1},
                                                                 {kSelectObject, 1},
                                                                 {kDeleteObject, 0}}));
+}
+
+// Codes this system does not know (a damaged settings file) reach the file as the screen draws
+// them: a solid pen, a solid brush. Known codes pass unchanged.
+TEST(MetafileWriter, WritesUnknownPenAndHatchCodesAsTheScreenDrawsThem)
+{
+    MetafileCanvas metafile({100, 100});
+    const Colour red = rgb(255, 0, 0);
+    metafile.selectPen({static_cast<PenStyle>(17), 1, kBlack});
+    metafile.selectBrush(Brush::hatched(static_cast<Hatch>(9), red));
+    metafile.rectangle({0, 0, 10, 10});
+    metafile.selectPen({PenStyle::DashDotDot, 1, kBlack});
+    metafile.selectBrush(Brush::hatched(Hatch::DiagonalCross, red));
+    metafile.rectangle({0, 0, 10, 10});
+    metafile.selectBrush({static_cast<BrushStyle>(7), red, Hatch::Cross});
+    metafile.rectangle({0, 0, 10, 10});
+
+    std::vector<std::uint16_t> penStyles;
+    std::vector<std::vector<std::uint16_t>> brushes;
+    for (const Record& r : readRecords(metafile.bytes())) {
+        if (r.function == kCreatePen)
+            penStyles.push_back(r.params.at(0));
+        else if (r.function == kCreateBrush)
+            brushes.push_back(r.params);
+    }
+    EXPECT_EQ(penStyles, (std::vector<std::uint16_t>{0, 4}));
+    using B = std::vector<std::vector<std::uint16_t>>;
+    EXPECT_EQ(brushes, (B{{0, 0x00FF, 0, 0}, {2, 0x00FF, 0, 5}, {0, 0x00FF, 0, 0}}));
+}
+
+// Even-odd crossings of a horizontal ray from p to the right over the edges of closed rings.
+bool insideEvenOdd(const std::vector<std::vector<Point>>& rings, double px, double py)
+{
+    bool inside = false;
+    for (const auto& ring : rings)
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const Point a = ring[i];
+            const Point b = ring[j];
+            if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * (b.x - a.x) / double(b.y - a.y))
+                inside = !inside;
+        }
+    return inside;
+}
+
+std::vector<Point> pointsOf(const std::vector<std::uint16_t>& words, std::size_t first, std::size_t count)
+{
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < count; ++i)
+        points.push_back({static_cast<std::int16_t>(words.at(first + 2 * i)),
+                          static_cast<std::int16_t>(words.at(first + 2 * i + 1))});
+    return points;
+}
+
+// A point count is a 16-bit word: a longer polygon still fills and outlines the whole shape.
+TEST(MetafileWriter, APolygonOfMoreThan32767PointsKeepsItsShape)
+{
+    // A star of 40000 corners (alternately far and near the centre), so the fill is concave
+    // everywhere and a polygon closed early would cut through it.
+    std::vector<Point> star;
+    for (int i = 0; i < 40000; ++i) {
+        const double angle = 2 * 3.14159265358979 * i / 40000;
+        const double radius = (i % 2 == 0) ? 4000 : 3000 + (i % 7) * 100;
+        star.push_back({static_cast<int>(5000 + radius * std::cos(angle)), static_cast<int>(5000 + radius * std::sin(angle))});
+    }
+    MetafileCanvas metafile({10000, 10000});
+    const Pen pen{PenStyle::Solid, 3, kBlack};
+    metafile.selectPen(pen);
+    metafile.selectBrush(Brush::solid(rgb(0, 0, 255)));
+    metafile.polygon(star);
+    writePlaceableMetafile("/tmp/fixres_star.wmf", metafile, {0, 0, 10000, 10000}, 1000);
+
+    std::vector<std::vector<Point>> fill;
+    std::vector<Point> outline;
+    std::vector<std::uint16_t> pensCreated;
+    int penOfFill = -1;
+    for (const Record& r : readRecords(metafile.bytes())) {
+        ASSERT_NE(r.function, 0x0324) << "no single polygon can hold the shape";
+        if (r.function == kCreatePen) {
+            pensCreated.push_back(r.params.at(0));
+        } else if (r.function == 0x0538) {
+            penOfFill = pensCreated.back();
+            const std::size_t rings = r.params.at(0);
+            std::size_t at = 1 + rings;
+            for (std::size_t k = 0; k < rings; ++k) {
+                const std::size_t count = r.params.at(1 + k);
+                EXPECT_LE(count, 32767u);
+                fill.push_back(pointsOf(r.params, at, count));
+                at += 2 * count;
+            }
+            EXPECT_EQ(at, r.params.size());
+        } else if (r.function == 0x0325) {
+            EXPECT_EQ(pensCreated.back(), 0) << "the outline is drawn with the polygon's pen";
+            const auto piece = pointsOf(r.params, 1, r.params.at(0));
+            if (!outline.empty()) {
+                EXPECT_EQ(piece.front(), outline.back()) << "pieces of the outline join";
+                outline.pop_back();
+            }
+            outline.insert(outline.end(), piece.begin(), piece.end());
+        }
+    }
+    EXPECT_EQ(penOfFill, 5) << "the fill is drawn without a pen, so its seams do not show";
+    std::vector<Point> closed = star;
+    closed.push_back(star.front());
+    EXPECT_EQ(outline, closed);
+    ASSERT_GE(fill.size(), 2u);
+    // The rings together fill, under the even-odd rule of the players, just what the star fills.
+    int differing = 0;
+    int inside = 0;
+    for (int y = 500; y < 10000; y += 193)
+        for (int x = 500; x < 10000; x += 181) {
+            const bool expected = insideEvenOdd({star}, x + 0.5, y + 0.5);
+            inside += expected;
+            differing += expected != insideEvenOdd(fill, x + 0.5, y + 0.5);
+        }
+    EXPECT_GT(inside, 1000 / 4);
+    EXPECT_EQ(differing, 0);
 }
 
 // The picture converted by an independent reader holds the sample's texts and shapes.

@@ -142,13 +142,18 @@ TEST(ResourceModule, AScriptErrorNamesFileAndLine)
         {"\n\n/* open comment\n", 3, "comment does not end"},
         {"1 PICTURE \"x.bmp\"\n", 1, "unknown resource type"},
         {"1 BITMAP \"x.bmp\"\n", 1, "does not exist"},
+        {"A BITMAP \"../../secret.bmp\"\n", 1, "outside the resource folder"},
+        {"\nB ICON \"/etc/passwd\"\n", 2, "must be named relative"},
         {"1 MENU\nBEGIN\n  MENUITEM \"a\"\nEND\n", 4, "',' expected"},
     };
     for (const auto& c : cases) {
+        // The resource folder is root/; the files beside it exist but lie outside.
         orvan::test::TempDir dir;
-        write(dir.path() / "M" / "main.rc", c.script);
+        write(dir.path() / "outside.rc", "STRINGTABLE\nBEGIN\n  1 \"a\"\nEND\n");
+        write(dir.path() / "secret.bmp", "BM");
+        write(dir.path() / "root" / "M" / "main.rc", c.script);
         try {
-            platform::parseResourceModule("M", (dir.path() / "M").string());
+            platform::parseResourceModule("M", (dir.path() / "root" / "M").string());
             ADD_FAILURE() << "no error for: " << c.script;
         } catch (const platform::ResourceError& error) {
             const std::string what = error.what();

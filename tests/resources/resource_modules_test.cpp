@@ -11,6 +11,7 @@
 
 #include "platform/resource_module.h"
 #include "resources/ADELMO/adelmo_ids.h"
+#include "resources/HOLTRIM/holtrim_ids.h"
 #include "resources/MARLOCK/marlock_ids.h"
 #include "resources/PELNOR/pelnor_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -126,6 +127,37 @@ TEST(ResourceModules, EachAnalysisModuleHasTheFiveWindowMessageAndTheAnalysisTit
     EXPECT_EQ(platform::loadResourceModule("WEXLAR").loadString(1616), "One-Variable Analysis");
 }
 
+// The framework compiled into every analysis module finds its shared dialogs and the pictures
+// of its bitmap buttons in its own resource module, from one script each.
+TEST(ResourceModules, EveryAnalysisModuleHoldsTheSharedDialogsAndButtonPictures)
+{
+    std::vector<std::string> modules = kAnalysisModules;
+    modules.push_back("WEXLAR");
+    for (const auto& name : modules) {
+        const auto& module = platform::loadResourceModule(name);
+        const auto& save = module.loadDialog(resource_ids::analysis::kSaveResultsDialog);
+        EXPECT_EQ(save.caption, "Save Results Options") << name;
+        EXPECT_EQ(save.where.file, "common/save_results_dialog.rc") << name;
+        const auto& transform = module.loadDialog(resource_ids::analysis::kTransformDataDialog);
+        EXPECT_EQ(transform.caption, "Transform Data") << name;
+        EXPECT_EQ(transform.where.file, "common/transform_data_dialog.rc") << name;
+        // The expression, both lists, Display, Help, Delete and every key of the keypad.
+        for (int id : {315, 316, 318, 322, 314, 298, 1, 2})
+            EXPECT_NE(transform.findControl(id), nullptr) << name << " " << id;
+        for (int id = 324; id <= 349; ++id)
+            EXPECT_NE(transform.findControl(id), nullptr) << name << " " << id;
+        EXPECT_EQ(transform.findControl(340)->text, "&&") << "the ampersand key shows an ampersand";
+
+        for (const char* button : {"RARROW", "STAR", "PAREN(", "PAREN)"})
+            for (const char* state : {"U", "D", "F", "X"}) {
+                const auto* picture = module.findPicture(std::string(button) + state);
+                ASSERT_NE(picture, nullptr) << name << " " << button << state;
+                EXPECT_EQ(picture->where.file, "common/bitmap_buttons.rc");
+                EXPECT_TRUE(std::filesystem::is_regular_file(picture->file)) << picture->file;
+            }
+    }
+}
+
 TEST(ResourceModules, TransformDataListsTheFunctionsInAlphabeticalOrder)
 {
     const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('(')); };
@@ -173,6 +205,8 @@ TEST(ResourceModules, TheCommentatorHasItsMenusKeysAndAboutBox)
     EXPECT_EQ(menu.items[1].items.back().id, 32856);
     EXPECT_EQ(holtrim.loadDialog(100).caption, "About The Commentator");
     EXPECT_EQ(holtrim.loadAccelerators(6).entries.size(), 7u);
+    EXPECT_EQ(holtrim.loadString(resource_ids::holtrim::kNoConstantNote2),
+              "Do not compare these R-Squared values with those of models which do contain a constant.)");
 }
 
 }  // namespace
