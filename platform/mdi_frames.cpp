@@ -85,6 +85,8 @@ void applyCommandUi(QAction& action, const CommandUi& ui)
     }
     if (ui.text())
         action.setText(toQString(*ui.text()));
+    if (ui.visible())
+        action.setVisible(*ui.visible());
 }
 
 QKeySequence keySequenceOf(const Accelerator& accelerator)

@@ -36,6 +36,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/casebook_template.h"
 #include "shell/casebook_view.h"
+#include "shell/command_forwarding.h"
 #include "shell/command_line.h"
 #include "shell/commentator_window.h"
 #include "shell/data_sheet_window.h"
@@ -77,6 +78,8 @@ constexpr HelpCommand kHelpCommands[] = {
 constexpr int kFileNew = 57600;
 constexpr int kFileOpen = 57601;
 constexpr int kPrintSetup = 57606;
+constexpr int kFirstRecentFile = 57616;
+constexpr int kLastRecentFile = 57619;
 constexpr int kAbout = 57664;
 constexpr int kApplicationExit = 57665;
 constexpr int kHelpIndex = 57666;
@@ -325,6 +328,9 @@ void COrvanApp::CloseAllDocuments()
 
 bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
 {
+    // The recent files are the Casebook view's, from whichever window the menu was opened.
+    if (id >= kFirstRecentFile && id <= kLastRecentFile)
+        return ui ? updateAtHome(CommandHome::CasebookView, *ui) : sendToHome(CommandHome::CasebookView, id);
     for (const HelpCommand& help : kHelpCommands) {
         if (help.command == id) {
             if (!ui)
