@@ -368,5 +368,50 @@ TEST_F(CasebookFile, TheFileMenuShowsTheRecentCasebooksAndOpensThemAlsoAfterARes
     EXPECT_EQ(casebook().casebookPath, first);
 }
 
+TEST_F(CasebookFile, ASaveThatCannotKeepEverythingSaysSoOnceAndSaves)
+{
+    startWith(dataCopy(files.path()));
+    launchOneVariable("mpg");
+    const std::string longPinboard = path(files.path() / (std::string(270, 'p') + ".vxg"));
+    const std::string shortPinboard = path(files.path() / "board.vxg");
+    struct Case {
+        const char* name;
+        const char* text;  // UTF-8
+        bool longPinboard;
+        std::vector<int> shown;
+        std::string saved;  // Windows-1252
+    };
+    const Case cases[] = {
+        {"plain", "Fuel and power", false, {}, "Fuel and power"},
+        {"text", "\u03a9 and \u20ac", false, {3461}, "? and \x80"},
+        {"pinboard", "Fuel", true, {3461}, "Fuel"},
+        {"both", "\u03a9", true, {3461}, "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell().casebookView->setPlainText(QString::fromUtf8(c.text));
+        casebook().pinboardPath = c.longPinboard ? longPinboard : shortPinboard;
+        platform::MessageBoxRecorder boxes;
+        const fs::path saved = files.path() / (std::string(c.name) + ".vxp");
+        ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+        EXPECT_EQ(boxes.shownIds(), c.shown);
+        const auto file = readCasebookFile(path(saved));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->text, c.saved);
+        EXPECT_EQ(file->analyses.size(), 1u);
+    }
+
+    // A data file whose path is longer than the file's field.
+    stop();
+    fs::path deep = files.path();
+    while (deep.string().size() <= 300)
+        deep /= std::string(60, 'd');
+    startWith(dataCopy(deep));
+    launchOneVariable("mpg");
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(saveCasebookTo(path(files.path() / "deep.vxp")), 1);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{3461});
+}
+
 } // namespace
 } // namespace orvan::test
