@@ -5,8 +5,8 @@
 // offers it to the active view, its document, its frame, the main frame and the application in
 // that order, and the first target that knows the id carries it out. Before a menu opens, each
 // of its items is offered the same way as a CommandUi, which the target's update handler sets
-// (enabled, check mark, text); an item whose id no target knows is greyed, one that a target
-// carries out without an update handler is enabled.
+// (enabled, check mark, text, shown); an item whose id no target knows is greyed, one that a
+// target carries out without an update handler is enabled.
 
 #include <functional>
 #include <optional>
@@ -32,12 +32,16 @@ public:
     const std::optional<int>& check() const { return check_; }
     void setText(std::string text) { text_ = std::move(text); }
     const std::optional<std::string>& text() const { return text_; }
+    // A menu item may be taken out of its menu while it has nothing to offer.
+    void setVisible(bool visible) { visible_ = visible; }
+    const std::optional<bool>& visible() const { return visible_; }
 
 private:
     int id_;
     bool enabled_ = true;
     std::optional<int> check_;
     std::optional<std::string> text_;
+    std::optional<bool> visible_;
 };
 
 class ORVAN_EXPORT CommandTarget {

@@ -85,6 +85,8 @@ void applyCommandUi(QAction& action, const CommandUi& ui)
     }
     if (ui.text())
         action.setText(toQString(*ui.text()));
+    if (ui.visible())
+        action.setVisible(*ui.visible());
 }
 
 QKeySequence keySequenceOf(const Accelerator& accelerator)
@@ -546,13 +548,19 @@ void MdiMainFrame::fillMenu(QMenu& menu, const std::vector<MenuItem>& items, Bui
 
 void MdiMainFrame::addWindowList(QMenu& menu)
 {
-    const auto hasCascade = std::any_of(menu.actions().begin(), menu.actions().end(),
+    // One copy of the list: each call of actions() makes another.
+    const QList<QAction*> actions = menu.actions();
+    const auto hasCascade = std::any_of(actions.begin(), actions.end(),
                                         [](const QAction* a) { return commandOf(a) == kWindowCascade; });
     if (!hasCascade)
         return;
-    for (QAction* action : menu.actions())
-        if (commandOf(action) >= kFirstWindowListId || action->property("windowList").toBool())
+    for (QAction* action : actions) {
+        if (commandOf(action) >= kFirstWindowListId || action->property("windowList").toBool()) {
+            // Made anew each time the menu opens.
             menu.removeAction(action);
+            action->deleteLater();
+        }
+    }
     const auto frames = childFrames();
     if (frames.empty())
         return;

@@ -22,9 +22,10 @@ int runOrvan(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         options.commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
 
-    std::unique_ptr<COrvanApp> orvan = startApplication(options);
+    bool handedOver = false;
+    std::unique_ptr<COrvanApp> orvan = startApplication(options, &handedOver);
     if (!orvan)
-        return 0;
+        return handedOver ? 0 : 1;
     const int status = application.exec();
     orvan->ExitInstance();
     return status;

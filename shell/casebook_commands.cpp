@@ -408,9 +408,33 @@ void COrvanView::OnSaveCasebookAs()
 
 void COrvanView::OnRecentCasebook(int id)
 {
+    // The entry the menu shows; an empty one asks for a file.
     const auto index = static_cast<std::size_t>(id - kFirstRecentCasebook);
-    if (index < shell().recentCasebooks.size())
-        OpenCasebookFile(shell().recentCasebooks[index]);
+    if (index < shell().recentFiles.size())
+        OpenCasebookFile(shell().recentFiles[index]);
+}
+
+void COrvanView::OnUpdateRecentCasebook(platform::CommandUi& ui)
+{
+    const auto& list = shell().recentFiles;
+    const auto index = static_cast<std::size_t>(ui.id() - kFirstRecentCasebook);
+    if (index >= list.size())
+        return;
+    const std::string& path = list[index];
+    if (path.empty()) {
+        // With no recent file at all the first item stays, greyed, with the menu's own text.
+        const bool none = std::all_of(list.begin(), list.end(), [](const std::string& p) { return p.empty(); });
+        ui.setVisible(index == 0 && none);
+        ui.enable(false);
+        return;
+    }
+    // "&1 path": the number is the item's key; an "&" of the path is shown as it stands.
+    std::string text = "&" + std::to_string(index + 1) + " ";
+    for (const char c : path)
+        text += c == '&' ? std::string("&&") : std::string(1, c);
+    ui.setText(std::move(text));
+    ui.setVisible(true);
+    ui.enable(true);
 }
 
 void COrvanView::OnMergeCasebook()
@@ -461,7 +485,6 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     doc->SetModifiedFlag(false);
     if (COrvanApp* app = shell().application)
         app->AddToRecentFileList(doc->casebookPath);
-    addToRecentList(shell().recentCasebooks, doc->casebookPath);
     return 1;
 }
 
@@ -495,7 +518,6 @@ void COrvanView::recordCasebookFile(const std::string& path)
     doc.casebookPath = path;
     if (COrvanApp* app = shell().application)
         app->AddToRecentFileList(path);
-    addToRecentList(shell().recentCasebooks, path);
     doc.casebookFileName = doc.casebookTitle = fileNameOf(path);
     if (CMainFrame* main = shell().mainFrame)
         main->SetCaption(doc.casebookTitle);

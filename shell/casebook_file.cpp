@@ -151,8 +151,14 @@ std::string locateBesideCasebook(const std::string& stored, const std::string& c
 
 int COrvanDoc::WriteCasebook(const std::string& path)
 {
-    if (COrvanView* view = shell().casebookView; view && view->GetDocument() == this)
+    // What the file's layout cannot hold is saved as it can be, and the user is told once.
+    bool lossy = false;
+    if (COrvanView* view = shell().casebookView; view && view->GetDocument() == this) {
         casebookText = view->windowText();
+        lossy = !platform::utf8ToCp1252(view->toPlainText().toStdString());
+    }
+    lossy = lossy || dataFilePath.size() > static_cast<std::size_t>(kCasebookPathLength) ||
+            pinboardPath.size() > static_cast<std::size_t>(kCasebookPathLength);
     CasebookContents contents;
     contents.dataFilePath = dataFilePath;
     contents.pinboardPath = pinboardPath;
@@ -168,7 +174,11 @@ int COrvanDoc::WriteCasebook(const std::string& path)
         contents.analyses.push_back(saveAnalysis(*record));
     }
     const std::vector<std::byte> bytes = writeCasebookBytes(contents);
-    return platform::replaceFileContents(fileSystemPath(path), bytes) == platform::ReplaceResult::Replaced ? 1 : 0;
+    if (platform::replaceFileContents(fileSystemPath(path), bytes) != platform::ReplaceResult::Replaced)
+        return 0;
+    if (lossy)
+        ShowWarningById(ids::kCasebookNotKeptWhole);
+    return 1;
 }
 
 int COrvanDoc::CheckCasebookVersion(const std::string& path)

@@ -131,6 +131,8 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(kMergeCasebook, &COrvanView::OnMergeCasebook)
             .onRange(kFirstRecentCasebook, kLastRecentCasebook,
                      [](COrvanView& view, int id) { view.OnRecentCasebook(id); })
+            .updateRange(kFirstRecentCasebook, kLastRecentCasebook,
+                         [](COrvanView& view, platform::CommandUi& ui) { view.OnUpdateRecentCasebook(ui); })
             .on(kExitProgram, &COrvanView::OnExitProgram)
             .on(kSecondExitProgram, &COrvanView::OnExitProgram)
             .on(kShowCommentator, &COrvanView::OnShowCommentator)

@@ -93,6 +93,7 @@ private:
     void OnSaveCasebookAs();
     void OnMergeCasebook();
     void OnRecentCasebook(int id);
+    void OnUpdateRecentCasebook(platform::CommandUi& ui);
 
     bool loading_ = false;
     COrvanDoc* casebook_ = nullptr;  // the document the view was made for

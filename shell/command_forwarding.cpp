@@ -113,6 +113,8 @@ bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self)
             ui->setCheck(*asked.check());
         if (asked.text())
             ui->setText(*asked.text());
+        if (asked.visible())
+            ui->setVisible(*asked.visible());
         return true;
     }
     if (forwarded->needsFreeMouse && mouseHeldByGraph())

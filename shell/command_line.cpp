@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace orvan {
 namespace {
@@ -13,15 +15,22 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view ending)
                       [](char a, char b) { return a == (b >= 'a' && b <= 'z' ? b - 32 : b); });
 }
 
-}  // namespace
-
-CommandLineFile classifyCommandLine(std::string_view commandLine)
+// The leading and the trailing double quote are taken away separately.
+std::string unquoted(std::string_view commandLine)
 {
     std::string path(commandLine);
     if (!path.empty() && path.back() == '"')
         path.pop_back();
     if (!path.empty() && path.front() == '"')
         path.erase(0, 1);
+    return path;
+}
+
+}  // namespace
+
+CommandLineFile classifyCommandLine(std::string_view commandLine)
+{
+    std::string path = unquoted(commandLine);
     CommandLineFile file;
     if (path.empty())
         return file;
@@ -32,6 +41,19 @@ CommandLineFile classifyCommandLine(std::string_view commandLine)
     if (file.kind != CommandLineFile::None)
         file.path = std::move(path);
     return file;
+}
+
+std::string absoluteCommandLine(std::string_view commandLine)
+{
+    const std::filesystem::path path(unquoted(commandLine));
+    if (path.empty() || path.is_absolute())
+        return path.string();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    // Without a current folder (it was removed) the name goes as typed.
+    if (error)
+        return path.string();
+    return (folder / path).lexically_normal().string();
 }
 
 }  // namespace orvan

@@ -20,4 +20,9 @@ struct CommandLineFile {
 // name, and an empty one, nothing.
 ORVAN_EXPORT CommandLineFile classifyCommandLine(std::string_view commandLine);
 
+// The command line's file name, without its quotes, made absolute against the current folder,
+// so that it names the same file for the running program a second start hands it to, and in
+// the recent-file list of any later start. An empty one stays empty.
+ORVAN_EXPORT std::string absoluteCommandLine(std::string_view commandLine);
+
 }  // namespace orvan

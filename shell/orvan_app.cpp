@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iterator>
 
 #include "analysis/framework/analysis_record.h"
@@ -35,6 +36,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/casebook_template.h"
 #include "shell/casebook_view.h"
+#include "shell/command_forwarding.h"
 #include "shell/command_line.h"
 #include "shell/commentator_window.h"
 #include "shell/data_sheet_window.h"
@@ -76,6 +78,8 @@ constexpr HelpCommand kHelpCommands[] = {
 constexpr int kFileNew = 57600;
 constexpr int kFileOpen = 57601;
 constexpr int kPrintSetup = 57606;
+constexpr int kFirstRecentFile = 57616;
+constexpr int kLastRecentFile = 57619;
 constexpr int kAbout = 57664;
 constexpr int kApplicationExit = 57665;
 constexpr int kHelpIndex = 57666;
@@ -146,7 +150,9 @@ bool COrvanApp::InitApplication()
 {
     try {
         resources_ = &platform::loadResourceModule("wexlar.dll");
-    } catch (const platform::ResourceError&) {
+    } catch (const platform::ResourceError& error) {
+        // Without its resources the program has no text to show a box with.
+        std::fprintf(stderr, "orvan: the program's resources cannot be loaded: %s\n", error.what());
         return false;
     }
     lumira::startGraphicsEngine();
@@ -157,9 +163,13 @@ bool COrvanApp::InitApplication()
 bool COrvanApp::InitInstance(const StartOptions& options)
 {
     ShellState& state = shell();
+    // The file is named as this process sees it, for the running program and the recent files.
+    const std::string commandLine = absoluteCommandLine(options.commandLine);
     if (options.singleInstance) {
-        if (SingleInstance::handOver(options.commandLine))
+        if (SingleInstance::handOver(commandLine)) {
+            passedOn_ = true;
             return false;
+        }
         instance_ = std::make_unique<SingleInstance>();
         instance_->listen([this](const std::string& line) { takeHandedOverCommandLine(line); });
     }
@@ -221,7 +231,7 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     lumira::SetFirstDefaults(nullptr, 0);
     reloadIntlSettings();
 
-    OpenCommandLineFile(options.commandLine, true);
+    OpenCommandLineFile(commandLine, true);
     mainFrame_->acceptDroppedFiles();
     lumira::SetFirstDefaults(this, state.casebookDocument ? state.casebookDocument->defaultProfile : 0);
     return true;
@@ -318,6 +328,9 @@ void COrvanApp::CloseAllDocuments()
 
 bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
 {
+    // The recent files are the Casebook view's, from whichever window the menu was opened.
+    if (id >= kFirstRecentFile && id <= kLastRecentFile)
+        return ui ? updateAtHome(CommandHome::CasebookView, *ui) : sendToHome(CommandHome::CasebookView, id);
     for (const HelpCommand& help : kHelpCommands) {
         if (help.command == id) {
             if (!ui)
@@ -455,11 +468,16 @@ void COrvanApp::openHandedOverFile()
     OpenCommandLineFile(commandLine, false);
 }
 
-std::unique_ptr<COrvanApp> startApplication(const StartOptions& options)
+std::unique_ptr<COrvanApp> startApplication(const StartOptions& options, bool* handedOver)
 {
     auto application = std::make_unique<COrvanApp>();
-    if (!application->InitApplication() || !application->InitInstance(options))
+    if (handedOver)
+        *handedOver = false;
+    if (!application->InitApplication() || !application->InitInstance(options)) {
+        if (handedOver)
+            *handedOver = application->passedOn();
         return nullptr;
+    }
     return application;
 }
 

@@ -58,8 +58,10 @@ public:
     // The program's resource module is its source of strings, menus and dialogs.
     bool InitApplication();
     // The start-up. False when the program is to end at once: another instance took the
-    // command line, or the main window or a standing window could not be made.
+    // command line (passedOn() then tells so), or the main window or a standing window could
+    // not be made.
     bool InitInstance(const StartOptions& options);
+    bool passedOn() const { return passedOn_; }
     // Closes every window and document and stores the recent-file list. Once.
     int ExitInstance();
     // Whether the program may end: the Casebook is asked once more.
@@ -93,12 +95,15 @@ private:
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<SingleInstance> instance_;
     std::string handedOver_;
+    bool passedOn_ = false;
     bool started_ = false;
     bool exited_ = false;
 };
 
 // Builds the program's windows in the running QApplication; the caller runs the event loop.
-// Null when the program is to end at once (see InitInstance).
-ORVAN_EXPORT std::unique_ptr<COrvanApp> startApplication(const StartOptions& options);
+// Null when the program is to end at once (see InitInstance); `handedOver` then tells whether
+// that is because a running program took the command line rather than a failed start.
+ORVAN_EXPORT std::unique_ptr<COrvanApp> startApplication(const StartOptions& options,
+                                                         bool* handedOver = nullptr);
 
 }  // namespace orvan

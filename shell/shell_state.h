@@ -82,9 +82,9 @@ struct ORVAN_EXPORT ShellState {
     records::LogicalFont commentatorFont;
     std::int32_t textColour = 255;
 
+    // The Casebooks saved or opened, most recent first, in this run and those before: the
+    // File menu shows them and opens them by their items.
     std::array<std::string, kRecentFileCount> recentFiles;
-    // The Casebooks saved or opened in this run, most recent first; never stored.
-    std::array<std::string, kRecentFileCount> recentCasebooks;
     // The screen's vertical pixels per inch, which printing scales font heights by.
     int screenPixelsPerInch = 96;
     // The colour table the graphics engine was given.

@@ -20,6 +20,7 @@ inline constexpr platform::StringId kCapsLockIndicator{59137};
 inline constexpr platform::StringId kNumLockIndicator{59138};
 inline constexpr platform::StringId kAnalysisWindowPrompt{1109};
 inline constexpr platform::StringId kAskReplaceChangedSheet{3460};
+inline constexpr platform::StringId kCasebookNotKeptWhole{3461};
 inline constexpr platform::StringId kNewCasebookCaptionName{3409};
 inline constexpr platform::StringId kUnsavedCasebookName{3423};
 inline constexpr platform::StringId kCasebookTitleWord{3425};

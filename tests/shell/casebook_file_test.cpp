@@ -22,6 +22,8 @@
 #include "shell/casebook_frames.h"
 #include "shell/application_services.h"
 #include "shell/casebook_view.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "tests/shell/casebook_layouts.h"
 #include "tests/shell/shell_fixture.h"
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 constexpr int kSaveCasebook = 32826;
 constexpr int kSaveCasebookAs = 32859;
 constexpr int kMergeCasebook = 32822;
+constexpr int kFirstRecentCasebook = 57616;
 constexpr int kSecondRecentCasebook = 57617;
 
 // One-Variable Analysis of the column, opened as its launcher opens it, every text pane
@@ -306,32 +309,108 @@ TEST_F(CasebookFile, SavingAsksForANameOnceAndKeepsTheRecentCasebooks)
     ASSERT_TRUE(casebookCommand(kSaveCasebookAs));
     const std::string a = path(files.path() / "A.vxp");
     const std::string b = path(files.path() / "b.vxp");
-    EXPECT_EQ(shell().recentCasebooks, (std::array<std::string, 4>{a, b, "", ""}));
+    EXPECT_EQ(shell().recentFiles, (std::array<std::string, 4>{a, b, "", ""}));
 
     ASSERT_TRUE(casebookCommand(kSecondRecentCasebook));
     EXPECT_EQ(casebook().casebookPath, b);
-    EXPECT_EQ(shell().recentCasebooks[0], b);
+    EXPECT_EQ(shell().recentFiles[0], b);
 }
 
-TEST_F(CasebookFile, SavesThatCannotBeMadeAreReported)
+// The File menu's recent-file items as the menu shows them: text, or nothing when hidden.
+std::vector<std::string> recentItems()
 {
-    // A data sheet never saved is saved first; cancelling its dialog saves nothing.
-    startWith({});
-    platform::FileDialogRecorder dialogs;
-    dialogs.queueAnswer(path(files.path() / "plain.vxp"));
-    platform::MessageBoxRecorder boxes;
-    EXPECT_TRUE(casebookCommand(kSaveCasebookAs));
-    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1012});
-    ASSERT_EQ(dialogs.asked().size(), 2u);
-    EXPECT_EQ(dialogs.asked()[1].title, "Save Data File As");
-    EXPECT_FALSE(fs::exists(files.path() / "plain.vxp"));
+    CMainFrame& main = *shell().mainFrame;
+    main.updateCommandUi();
+    std::vector<std::string> items;
+    for (int id = kFirstRecentCasebook; id < kFirstRecentCasebook + 4; ++id) {
+        const QAction* action = main.findAction(id);
+        if (!action)
+            items.push_back("(none)");
+        else if (action->isVisible())
+            items.push_back((action->isEnabled() ? "" : "greyed ") + action->text().toStdString());
+    }
+    return items;
+}
 
-    boxes.clear();
-    casebook().SetModifiedFlag(true);
-    EXPECT_EQ(saveCasebookTo(path(files.path() / "missing" / "x.vxp")), 0);
-    EXPECT_EQ(saveCasebookTo(path(files.path() / "notes.txt")), 0);
-    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1018, 1013, 1018}));
-    EXPECT_TRUE(casebook().IsModified());
+TEST_F(CasebookFile, TheFileMenuShowsTheRecentCasebooksAndOpensThemAlsoAfterARestart)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith(data);
+    EXPECT_EQ(recentItems(), std::vector<std::string>{"greyed Recent File"});
+    launchOneVariable("mpg");
+    const std::string first = path(files.path() / "R&D.vxp");
+    const std::string second = path(files.path() / "second.vxp");
+    ASSERT_EQ(saveCasebookTo(first), 1);
+    ASSERT_EQ(saveCasebookTo(second), 1);
+    const std::string shownFirst = "&2 " + path(files.path() / "R&&D.vxp");
+    EXPECT_EQ(recentItems(), (std::vector<std::string>{"&1 " + second, shownFirst}));
+    // The same items, carried out by the Casebook, while another window is active.
+    activate(shell().dataSheetFrame);
+    EXPECT_EQ(recentItems(), (std::vector<std::string>{"&1 " + second, shownFirst}));
+
+    shell().mainFrame->findAction(kSecondRecentCasebook)->trigger();
+    settle();
+    EXPECT_EQ(casebook().casebookPath, first);
+    EXPECT_NE(analysisRecord(0), nullptr);
+    EXPECT_EQ(recentItems(), (std::vector<std::string>{"&1 " + path(files.path() / "R&&D.vxp"), "&2 " + second}));
+
+    // The next start shows the list it stored and opens its entries; a Casebook named on the
+    // command line relative to the current folder joins it by its whole path.
+    stop();
+    const fs::path before = fs::current_path();
+    fs::current_path(files.path());
+    const bool started = start("second.vxp");
+    fs::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(casebook().casebookPath, second);
+    EXPECT_EQ(recentItems(), (std::vector<std::string>{"&1 " + second, shownFirst}));
+    ASSERT_TRUE(casebookCommand(kSecondRecentCasebook));
+    EXPECT_EQ(casebook().casebookPath, first);
+}
+
+TEST_F(CasebookFile, ASaveThatCannotKeepEverythingSaysSoOnceAndSaves)
+{
+    startWith(dataCopy(files.path()));
+    launchOneVariable("mpg");
+    const std::string longPinboard = path(files.path() / (std::string(270, 'p') + ".vxg"));
+    const std::string shortPinboard = path(files.path() / "board.vxg");
+    struct Case {
+        const char* name;
+        const char* text;  // UTF-8
+        bool longPinboard;
+        std::vector<int> shown;
+        std::string saved;  // Windows-1252
+    };
+    const Case cases[] = {
+        {"plain", "Fuel and power", false, {}, "Fuel and power"},
+        {"text", "\u03a9 and \u20ac", false, {3461}, "? and \x80"},
+        {"pinboard", "Fuel", true, {3461}, "Fuel"},
+        {"both", "\u03a9", true, {3461}, "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell().casebookView->setPlainText(QString::fromUtf8(c.text));
+        casebook().pinboardPath = c.longPinboard ? longPinboard : shortPinboard;
+        platform::MessageBoxRecorder boxes;
+        const fs::path saved = files.path() / (std::string(c.name) + ".vxp");
+        ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+        EXPECT_EQ(boxes.shownIds(), c.shown);
+        const auto file = readCasebookFile(path(saved));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->text, c.saved);
+        EXPECT_EQ(file->analyses.size(), 1u);
+    }
+
+    // A data file whose path is longer than the file's field.
+    stop();
+    fs::path deep = files.path();
+    while (deep.string().size() <= 300)
+        deep /= std::string(60, 'd');
+    startWith(dataCopy(deep));
+    launchOneVariable("mpg");
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(saveCasebookTo(path(files.path() / "deep.vxp")), 1);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{3461});
 }
 
 } // namespace

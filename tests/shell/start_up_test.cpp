@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "analysis/framework/framework_state.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
@@ -96,6 +100,18 @@ TEST_F(ShellTest, CommandLineNamesAFileByItsExtension)
         EXPECT_EQ(file.kind, c.kind) << c.commandLine;
         EXPECT_EQ(file.path, c.path) << c.commandLine;
     }
+
+    // Named by its whole path, whichever folder the program that takes it runs in.
+    const std::string here = std::filesystem::current_path().string();
+    const std::pair<const char*, std::string> absolute[] = {
+        {"\"My Work.vxp\"", here + "/My Work.vxp"},
+        {"./data/../cars.kd3", here + "/cars.kd3"},
+        {"/data/cars.kd3", "/data/cars.kd3"},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& [commandLine, expected] : absolute)
+        EXPECT_EQ(absoluteCommandLine(commandLine), expected) << commandLine;
 }
 
 TEST_F(ShellTest, AMissingDataFileIsReportedAndTheSheetStaysEmpty)
@@ -222,21 +238,67 @@ TEST_F(ShellTest, WindowSizeAndRecentFilesLastToTheNextStart)
     EXPECT_EQ(shell().recentFiles, expected);
 }
 
+// The program started as a process of its own, with the settings folder given, in the folder
+// given; its exit code and what it wrote to standard error, or nullopt when it did not end.
+struct Ended {
+    int exitCode;
+    std::string errors;
+};
+std::optional<Ended> runProgram(const QStringList& arguments, const std::filesystem::path& settings,
+                                const std::filesystem::path& folder, const std::string& resources = {})
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(settings.string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!resources.empty())
+        environment.insert("ORVAN_RESOURCE_DIR", QString::fromStdString(resources));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QString::fromStdString(folder.string()));
+    program.start(ORVAN_PROGRAM, arguments);
+    if (!program.waitForStarted(10000) ||
+        !waitFor([&] { return program.state() == QProcess::NotRunning; }, 30000) ||
+        program.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return Ended{program.exitCode(), program.readAllStandardError().toStdString()};
+}
+
 TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
 {
     ASSERT_TRUE(start({}, true));
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(settingsRoot().string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(environment);
-    second.start(ORVAN_PROGRAM, {QString::fromStdString(sample().string())});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    const auto ended = runProgram({QString::fromStdString(sample().string())}, settingsRoot(), settingsRoot());
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->exitCode, 0);
     EXPECT_TRUE(waitFor([] { return sheetPath() == sample().string(); }, 10000));
     EXPECT_EQ(shell().casebookDocument->dataFileName, "mtcars.kd3");
+
+    // A name relative to the second start's folder names the file there, not in the first's.
+    TempDir other;
+    std::filesystem::copy_file(sample(), other.path() / "cars.kd3");
+    const auto relative = runProgram({"cars.kd3"}, settingsRoot(), other.path());
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(relative->exitCode, 0);
+    EXPECT_TRUE(waitFor([&] { return sheetPath() == (other.path() / "cars.kd3").string(); }, 10000));
+}
+
+TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)
+{
+    // No resources at all: nothing to show a box with, so standard error says why.
+    TempDir settings;
+    TempDir noResources;
+    const auto bare = runProgram({}, settings.path(), settings.path(), noResources.path().string());
+    ASSERT_TRUE(bare);
+    EXPECT_NE(bare->exitCode, 0);
+    EXPECT_NE(bare->errors.find("resources cannot be loaded"), std::string::npos) << bare->errors;
+
+    // Resources without the toolbar's picture: the main window cannot be made.
+    TempDir partial;
+    const std::filesystem::path source = std::getenv("ORVAN_RESOURCE_DIR");
+    std::filesystem::copy(source, partial.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(partial.path() / "WEXLAR" / "toolbar.bmp");
+    const auto noToolbar = runProgram({}, settings.path(), settings.path(), partial.path().string());
+    ASSERT_TRUE(noToolbar);
+    EXPECT_NE(noToolbar->exitCode, 0);
 }
 
 }  // namespace
