@@ -1,5 +1,6 @@
 #include "datasheet/cell_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -112,6 +113,31 @@ bool validTime(std::string_view text, char separator, bool withSeconds)
     return values[1] <= 59 && values[2] <= 59;
 }
 
+// Whether a number text ("." as decimal point, no sign) is beyond the largest double; a text
+// below the smallest one reads as 0.
+bool beyondLargestDouble(std::string_view number)
+{
+    double value = 0.0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc::result_out_of_range)
+        return false;
+    // Out of range either way: the place of the leading digit with the exponent says which.
+    const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view mantissa = number.substr(0, e);
+    std::string_view exponentText = number.substr(std::min(e + 1, number.size()));
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    long long exponent = 0;
+    if (std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent).ec != std::errc())
+        return exponentText.empty() || exponentText.front() != '-';
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false;
+    const auto lead =
+        first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+    return exponent >= -lead;
+}
+
 bool validNumber(std::string_view text, char decimal)
 {
     std::size_t i = 0;
@@ -143,7 +169,13 @@ bool validNumber(std::string_view text, char decimal)
     }
     while (i < n && text[i] == ' ')
         ++i;
-    return i == n;
+    if (i != n)
+        return false;
+    std::string number(trimBlanks(text));
+    if (number.front() == '+' || number.front() == '-')
+        number.erase(0, 1);
+    std::replace(number.begin(), number.end(), decimal, '.');
+    return !beyondLargestDouble(number);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "datasheet/column_exports.h"
 
 #include "datasheet/column_properties.h"
+#include "datasheet/data_file_open.h"
 #include "datasheet/data_sheet.h"
 
 namespace gridell {
@@ -47,6 +48,10 @@ int ClearColumn(int column)
 int SetType(int column, std::int32_t type, std::int32_t width, std::int32_t unused)
 {
     (void)unused;
+    // Values still in the file are stored for the old type: they are loaded first and then
+    // retyped, or refused, as the cells of a loaded sheet are.
+    if (store().holdsStoredValues(column) && !LoadSheetValues())
+        return 0;
     return store().setType(column, letterOf(type), width) ? 1 : 0;
 }
 

@@ -329,10 +329,17 @@ bool ColumnStore::clearColumn(int column)
     return true;
 }
 
+bool ColumnStore::holdsStoredValues(int column) const
+{
+    const int index = recordOf(column);
+    return !sheetLoaded_ && !isUntitled() && index >= 0 && record(index).dimensions[0] > 0;
+}
+
 bool ColumnStore::cellsFitType(int column, char type, int width) const
 {
+    // Values in the file would be read back as the new type's storage.
     if (!sheetLoaded_)
-        return true;
+        return !holdsStoredValues(column);
     std::string text;
     for (int row = 1; row <= allocatedRows_; ++row) {
         tobrin::NTSSGetData(column, row, text);

@@ -109,7 +109,8 @@ public:
     bool deleteColumn(int column);
     bool clearColumn(int column);
     // Also refused while the sheet is loaded and a cell of the column is not a valid value of
-    // the new type (or, for 'C', is longer than the width).
+    // the new type (or, for 'C', is longer than the width), and while the column's values are
+    // still only in the file (the SetType export loads them first).
     bool setType(int column, char type, int width);
     bool setLength(int column, int rows);
     bool setNrows(int rows);
@@ -128,6 +129,9 @@ public:
 
     // Whether every non-blank cell of the sheet column holds a value the type can hold.
     bool cellsFitType(int column, char type, int width) const;
+    // Whether the values of the record that the sheet column shows are still only in the named
+    // file (the sheet not loaded).
+    bool holdsStoredValues(int column) const;
 
     // Counters for the rest of the data sheet (file reader, cell edits).
     void raiseRowCount(int rows);

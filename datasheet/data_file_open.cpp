@@ -262,18 +262,22 @@ int loadValues()
         return 1;
     SheetBusy busy(columns);
     const auto source = columns.isUntitled() ? nullptr : openFileBytes(fileSystemPath(columns.fileName()));
-    if (!source && !columns.isUntitled())
+    // Values that cannot be read leave the sheet unloaded: an empty sheet in their place would
+    // be taken for the file's contents and could be saved over it.
+    if (!source && !columns.isUntitled()) {
         WarnFormatted(ids::kOpenFailed, {columns.fileName()});
+        return 0;
+    }
     std::vector<std::vector<std::string>> cells;
-    bool complete = true;
     for (int i = 0; source && i < columns.recordCount(); ++i) {
         const ColumnRecord& record = columns.record(i);
         const auto values = readStoredColumn(*source, record);
-        complete = complete && values.has_value();
-        cells.push_back(values ? storedColumnTexts(*values, record, columns.locale()) : std::vector<std::string>());
+        if (!values) {
+            WarnById(ids::kNotReadable);
+            return 0;
+        }
+        cells.push_back(storedColumnTexts(*values, record, columns.locale()));
     }
-    if (!complete)
-        WarnById(ids::kNotReadable);
     tobrin::NTSSClearData(tobrin::kAll, tobrin::kAll);
     writeCells(cells, 1, 1);
     finishLoadedSheet();
@@ -346,9 +350,13 @@ int combineFile(std::string_view path)
             continue;
         }
         if (older >= 0) {
+            // Unique also among the file's own columns still to come.
+            const auto named = [](std::string_view name) {
+                return [name](const ColumnRecord& each) { return sameNameIgnoringCase(each.nameText(), name); };
+            };
             record.name = PadColumnName(uniqueName(record.nameText(), [&](std::string_view name) {
-                return std::any_of(records.begin(), records.end(),
-                                   [&](const ColumnRecord& each) { return sameNameIgnoringCase(each.nameText(), name); });
+                return std::any_of(records.begin(), records.end(), named(name)) ||
+                       std::any_of(added->columns.begin(), added->columns.end(), named(name));
             }));
         }
         values.insert(values.begin(), static_cast<std::size_t>(firstNewRow), std::string());

@@ -163,7 +163,8 @@ int saveFile(std::string_view path, std::string_view title)
         WarnById(ids::kMatrixNotSaved);
         return 0;
     }
-    LoadSheetValues();
+    if (!LoadSheetValues())
+        return 0;
     const bool experiment = fileKindOf(path) == kFileKDX;
     if (!(kind == SaveKind::Delimited ? WriteDelimitedText(path) : WriteDataFile(path, experiment)))
         return 0;

@@ -169,7 +169,8 @@ void TransformColumn(int column, std::string_view expression)
     TokenValues result;
     if (!EvaluateExpression(normalisedFormula(expression), 0, result))
         return;
-    writeResultIntoColumn(column, result, 0);
+    // The column holds the result and nothing else: a shorter result blanks the rows after it.
+    writeResultIntoColumn(column, result, store().rowCount());
 }
 
 void RefillFormulaColumn(int record)

@@ -1,6 +1,7 @@
 // The operators and the functions of one value: arithmetic, logic, logarithms and powers,
 // trigonometry in degrees and in radians, and the comparisons.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -204,16 +205,19 @@ constexpr ElementEntry kElementFunctions[] = {
 };
 // clang-format on
 
-// Byte by byte as unsigned characters up to the first NUL, the right value blank-padded to
-// the left one's width.
+// Byte by byte as unsigned characters up to the first NUL, the narrower value blank-padded to
+// the wider one's width, so that the order of the operands does not matter.
 int compareText(std::string_view left, std::string_view right)
 {
-    std::string padded(right);
-    if (padded.size() < left.size())
-        padded.resize(left.size(), ' ');
+    const std::size_t width = std::max(left.size(), right.size());
     for (std::size_t k = 0;; ++k) {
-        const auto a = k < left.size() ? static_cast<unsigned char>(left[k]) : 0u;
-        const auto b = k < padded.size() ? static_cast<unsigned char>(padded[k]) : 0u;
+        const auto at = [&](std::string_view value) -> unsigned {
+            if (k < value.size())
+                return static_cast<unsigned char>(value[k]);
+            return k < width ? unsigned{' '} : 0u;
+        };
+        const auto a = at(left);
+        const auto b = at(right);
         if (a != b)
             return a < b ? -1 : 1;
         if (a == 0)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "datasheet/formula_functions.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -399,8 +400,25 @@ bool countSequence(CToken& result, Operands x, EvaluationContext& context)
         return refuse(context, ids::kCountStepUpward);
     if (stop > start && step < 0)
         return refuse(context, ids::kCountStepDownward);
-    const double steps = std::floor((stop - start) / step + 1e-9);
-    if (!std::isfinite(steps) || steps >= static_cast<double>(kMaxFormulaValues))
+    // A value may pass stop by 1e-10 (by 1e-9 of a step below 0.1) or by the rounding of values
+    // of that size, never by half a step: a large step does not widen it.
+    const double magnitude = std::fabs(start) + std::fabs(stop);
+    const double tolerance = std::min(
+        std::max(std::min(1e-10, std::fabs(step) * 1e-9), 8 * std::numeric_limits<double>::epsilon() * magnitude),
+        std::fabs(step) / 2);
+    const auto beyond = [&](double i) {
+        const double value = start + i * step;
+        return step > 0 ? value > stop + tolerance : value < stop - tolerance;
+    };
+    double steps = std::floor((stop - start) / step + tolerance / std::fabs(step));
+    const auto tooMany = [](double last) {
+        return !std::isfinite(last) || last >= static_cast<double>(kMaxFormulaValues);
+    };
+    if (tooMany(steps - 1))
+        return allocateNumberResult(result, kMaxFormulaValues + 1, context);
+    while (steps > 0 && beyond(steps))
+        --steps;
+    if (tooMany(steps))
         return allocateNumberResult(result, kMaxFormulaValues + 1, context);
     const auto n = static_cast<std::size_t>(steps) + 1;
     if (!allocateNumberResult(result, n, context))

@@ -22,6 +22,9 @@ TEST(CellText, ValidationFollowsTheColumnType)
         {"1:02", 'S', false},     {"1.5E3", 'N', true},    {" -2 ", 'N', true},     {".5", 'N', true},
         {"1.", '3', true},        {"1 000", 'N', false},   {"E5", 'N', false},      {"1E", 'N', false},
         {"1.2.3", 'N', false},    {"+7e-2", 'I', true},    {"anything", 'C', true},
+        // Beyond the range of a double is not a number; below it is 0.
+        {"1e400", 'N', false},    {"-1E+400", '2', false}, {"1e-400", 'N', true},  {"0.00001e310", 'N', true},
+        {"1e99999999999999999999", 'N', false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValidateCellText(c.text, c.type, locale), c.valid) << c.text << " as " << c.type;
@@ -43,6 +46,7 @@ TEST(CellText, TextReadsAsTheNumberItBeginsWith)
     EXPECT_EQ(TextToNumber("1e", SheetLocale{}), 1.0);
     EXPECT_EQ(TextToNumber("1,5", comma), 1.5);
     EXPECT_EQ(TextToNumber("-32768", SheetLocale{}), -32768.0);
+    EXPECT_EQ(TextToNumber("1e-400", SheetLocale{}), 0.0);
 }
 
 TEST(CellText, DisplayFormsOfNumbers)

@@ -136,6 +136,20 @@ TEST_F(OpenAndSave, CombiningAsksAboutNamesTheSheetHas)
     EXPECT_EQ(boxes.shownIds().back(), ids::kCombineNotOpened);
 }
 
+TEST_F(OpenAndSave, ARenamedColumnTakesNoNameTheCombinedFileBrings)
+{
+    fillSheet({{"Weight", 'N', {"50"}}, {"Weight1", 'N', {"60"}}});
+    ASSERT_EQ(CallSaveFile(path("more.kd3"), "more.kd3"), 1);
+    fillSheet({{"Weight", 'N', {"70"}}});
+    platform::MessageBoxRecorder boxes;
+    boxes.queueAnswer(platform::kIdNo);
+    ASSERT_EQ(CallCombineFile(path("more.kd3")), 1);
+    std::vector<std::string> names;
+    for (const auto& column : sheetSnapshot())
+        names.push_back(column.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Weight", "Weight2", "Weight1"}));
+}
+
 TEST_F(OpenAndSave, SavingPicksTheLayoutByExtension)
 {
     fillSheet({{"Serial", 'N', {"123456789012", "1.5"}}, {"Code", 'C', {"a", "b"}}});
@@ -202,6 +216,53 @@ TEST_F(OpenAndSave, AFailedSaveLeavesTheOldFileAndTheNames)
     ASSERT_EQ(OpenNewFile(path("kept.kd3"), ""), 1);
     ASSERT_EQ(LoadSheetValues(), 1);
     EXPECT_EQ(cellsOf(1), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(OpenAndSave, ASaveWhoseValuesCannotBeReadWritesNothing)
+{
+    fillSheet({{"A", 'N', {"1", "2"}}});
+    ASSERT_EQ(CallSaveFile(path("first.kd3"), "first.kd3"), 1);
+    ASSERT_EQ(OpenNewFile(path("first.kd3"), "first.kd3"), 1);
+    ASSERT_FALSE(store().sheetLoaded());
+    store().setModified(true);
+    std::filesystem::rename(path("first.kd3"), path("away.kd3"));
+    {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(CallSaveFile(path("second.kd3"), "second.kd3"), 0);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kOpenFailed});
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("second.kd3")));
+    EXPECT_FALSE(store().sheetLoaded());
+    EXPECT_TRUE(store().modified());
+    std::string name;
+    GetFullFileName(name);
+    EXPECT_EQ(name, path("first.kd3"));
+
+    // Once the file is back, its values load and save.
+    std::filesystem::rename(path("away.kd3"), path("first.kd3"));
+    ASSERT_EQ(CallSaveFile(path("second.kd3"), "second.kd3"), 1);
+    EXPECT_EQ(cellsOf(1), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(OpenAndSave, RetypingAColumnStillInTheFileRetypesItsValues)
+{
+    fillSheet({{"A", 'N', {"1.5", "2"}}, {"Code", 'C', {"ab", "cd"}}});
+    ASSERT_EQ(CallSaveFile(path("typed.kd3"), "typed.kd3"), 1);
+
+    ASSERT_EQ(OpenNewFile(path("typed.kd3"), "typed.kd3"), 1);
+    ASSERT_EQ(SetType(1, 'C', 8, 0), 1);
+    EXPECT_EQ(GetType(0), 'C');
+    records::SheetValue value;
+    TieFile(1);
+    MySSGetData(1, 1, value);
+    UntieFile();
+    EXPECT_EQ(value.text, "1.5     ");
+
+    // Texts that are no numbers refuse the number type, as in a loaded sheet.
+    ASSERT_EQ(OpenNewFile(path("typed.kd3"), "typed.kd3"), 1);
+    EXPECT_EQ(SetType(2, 'N', 13, 0), 0);
+    EXPECT_EQ(GetType(1), 'C');
+    EXPECT_EQ(cellsOf(2), (std::vector<std::string>{"ab", "cd"}));
 }
 
 TEST_F(OpenAndSave, OlderKindsAreReadAtOnceUnderTheirBracketedName)

@@ -62,7 +62,8 @@ TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
     const Case cases[] = {{{"   ", false}, 2},   {{"NA", false}, 2}, {{"NA", true}, 0},  {{" -1.5e+3 ", false}, 1},
                           {{"2e-04", false}, 1}, {{".5", false}, 1}, {{"5.", false}, 1}, {{"1", true}, 1},
                           {{"1.2.3", false}, 0}, {{".", false}, 0},  {{"e5", false}, 0}, {{"+", false}, 0},
-                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0}};
+                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0},
+                          {{"1e400", false}, 0}, {{"1e-400", false}, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyImportField(c.field), c.kind) << c.field.text;
 }
@@ -164,6 +165,7 @@ TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
         {"the missing code and quoted text",
          "v,t\n-32768,\"NA\"\n5,x\n",
          {column("v", 'N', {"", "5"}), column("t", 'C', {"NA", "x"})}},
+        {"a number too large for a double", "v\n1\n1e400\n", {column("v", 'C', {"1", "1e400"})}},
         {"numbers in a text column", "t\nab\n123456\n", {column("t", 'C', {"ab", "123456"})}},
     };
     for (const Case& c : cases) {

@@ -57,6 +57,22 @@ TEST_F(FormulaColumns, FollowTheirSourceColumnAfterAnEdit)
     EXPECT_TRUE(grid.isLocked(column, 1));
 }
 
+TEST_F(FormulaColumns, HoldOnlyTheirResultWhenItGetsShorter)
+{
+    ASSERT_EQ(addFormulaColumn("kept", "COMPRESS(a,s)"), 1);
+    ASSERT_EQ(addFormulaColumn("label", "COMPRESS(t,s)"), 1);
+    FillAllFormulaColumns();
+    const int kept = GetNcols() - 1;
+    EXPECT_EQ(cells(kept, 2), (std::vector<std::string>{"1", "3"}));
+
+    ASSERT_EQ(MySSSetData(4, 1, "0"), 1);
+    FillAllFormulaColumns();
+    EXPECT_EQ(values("kept"), (std::vector<double>{3, M, M, M, M}));
+    EXPECT_EQ(evaluateThroughHandOver("SUM(kept)").numbers, std::vector<double>{3});
+    EXPECT_EQ(evaluateThroughHandOver("label").texts,
+              (std::vector<std::string>{"b  ", "   ", "   ", "   ", "   "}));
+}
+
 TEST_F(FormulaColumns, AreFilledAfterTheFormulaColumnsTheyReferTo)
 {
     ASSERT_EQ(addFormulaColumn("early", "0"), 1);

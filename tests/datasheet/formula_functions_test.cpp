@@ -107,6 +107,13 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"1=1+1e-12", {1}},  // equal within 1e-10 of the magnitudes
         {"t=t", {1, 1, 1, M, M}},
         {"t<>TAKE(t,1)", {0, 1, 0, M, M}},
+        // t is 3 wide, JOIN(t,u) holds the same texts 8 wide: the narrower side is padded.
+        {"t=JOIN(t,u)", {1, 1, 1, M, M}},
+        {"JOIN(t,u)=t", {1, 1, 1, M, M}},
+        {"t<JOIN(t,u)", {0, 0, 0, M, M}},
+        {"JOIN(t,u)<t", {0, 0, 0, M, M}},
+        {"TAKE(t,2)<JOIN(t,u)", {0, 0}},
+        {"LAG(t,1)<JOIN(t,u)", {M, 0, 1, 0, M}},
         {"abs+1", {8, M, M, M, M}},  // a column named like a function
         {"abs(-1)", {1}},
         {"log10(q)", {0, std::log10(4.0), std::log10(9.0), std::log10(16.0), std::log10(25.0)}},
@@ -228,6 +235,10 @@ TEST_F(FormulaFunctions, VectorsAndSelections)
         {"COUNT(1,2,0.25)", {1, 1.25, 1.5, 1.75, 2}},
         {"COUNT(0,1,0.1)", {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
         {"COUNT(3,3,-1)", {3}},
+        {"COUNT(0,999999999000,1e12)", {0}},  // never beyond the stop
+        {"COUNT(0,-999999999000,-1e12)", {0}},
+        {"COUNT(0,0,1e-12)", {0}},
+        {"COUNT(1e8,1e8+0.3,0.1)", {1e8, 1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}},  // the stop within rounding
         {"FIRST(2)", {1, 1, 0, 0, 0}},
         {"LAST(2)", {0, 0, 0, 1, 1}},
         {"ROWS(3,1)", {1, 1, 1, 0, 0}},
