@@ -248,6 +248,45 @@ TEST_F(AnalysisWindowTest, MinimisedWindowHoldsOnlyInputsAndIsComputedAgainWhenR
     EXPECT_EQ(moduleCalls(*frame).beginAgainCalls, 2);
 }
 
+TEST_F(AnalysisWindowTest, GraphsKeepTheAxisScalingTheUserChoseThroughMinimiseAndRestore)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    ASSERT_NE(record.graphNumbers[0], 0);
+
+    // What the axis options leave in the pane's graph record: a scale of the user's own for the
+    // X axis of the first graph, which the next build keeps.
+    records::PaneGraphRecord& graph = *record.paneGraphRecords[0];
+    const records::ScalePair chosen{-5.0, 50.0};
+    ASSERT_NE(graph.axisScales[0].offset, chosen.offset);
+    graph.axisScales[0] = chosen;
+    graph.scaled[0] = 1;
+    casebook().keptGraphNumber = record.graphNumbers[0];
+    record.itemDirty[records::kFirstGraphItem - 1] = 1;
+    frame->graphView(0)->invalidatePane();
+    settleWindows();
+    ASSERT_EQ(record.itemDirty[records::kFirstGraphItem - 1], 0);
+    ASSERT_EQ(graph.axisScales[0].offset, chosen.offset);
+
+    frame->showWindow(platform::ShowState::Minimize);
+    settleWindows();
+    ASSERT_EQ(record.graphNumbers[0], 0);
+    frame->showWindow(platform::ShowState::Restore);
+    settleWindows();
+    ASSERT_NE(record.graphNumbers[0], 0) << "rebuilt after the restore";
+    EXPECT_EQ(graph.axisScales[0].offset, chosen.offset);
+    EXPECT_EQ(graph.axisScales[0].factor, chosen.factor);
+    EXPECT_EQ(casebook().keptGraphBuildCount, 0) << "every graph pane in use took one build";
+
+    // A size change after the restore still lets go of builds nothing took.
+    casebook().keptGraphBuildCount = 1;
+    frame->resize(frame->width() + 20, frame->height());
+    EXPECT_EQ(casebook().keptGraphBuildCount, 0);
+}
+
 TEST_F(AnalysisWindowTest, DrawnTextPanesKeepTheLinesOfTheirItemInTheRecord)
 {
     shell().platformId = 0;
