@@ -193,6 +193,12 @@ void MdiChildFrame::showWindow(ShowState state)
         mdiArea()->setActiveSubWindow(this);
 }
 
+void MdiChildFrame::restoreIfMaximised()
+{
+    if (!destroyed_ && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == Qt::WindowMaximized)
+        showNormal();
+}
+
 QRect MdiChildFrame::normalRect() const
 {
     return windowState() & (Qt::WindowMinimized | Qt::WindowMaximized) ? normalRect_ : geometry();

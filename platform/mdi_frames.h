@@ -56,6 +56,9 @@ public:
 
     // Shows, hides, minimises or restores the window as the state asks.
     void showWindow(ShowState state);
+    // A maximised window goes back to its normal rectangle, leaving the active window as it
+    // is; a window in any other state is left alone.
+    void restoreIfMaximised();
     // The rectangle the window has in the normal state (in the client area of the main
     // window), also while it is minimised or maximised; setting it while it is not in the
     // normal state takes effect when it is restored.

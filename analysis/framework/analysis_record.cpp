@@ -7,7 +7,10 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
 #include "graphics/lumira.h"
+#include "platform/document_view.h"
+#include "platform/mdi_frames.h"
 #include "records/casebook_record.h"
+#include "records/host_interfaces.h"
 
 namespace orvan {
 namespace {
@@ -25,6 +28,28 @@ void freeEntry(records::VariableEntry& entry)
     entry.expression.clear();
 }
 
+void restoreFramesOf(const platform::Document* document)
+{
+    if (document)
+        for (platform::View* view : document->views())
+            if (platform::MdiChildFrame* frame = view->parentFrame())
+                frame->restoreIfMaximised();
+}
+
+// The Casebook window, the data-sheet window and the analysis windows go back to their own size
+// when maximised: the window about to open would otherwise take the maximised one's place
+// maximised, instead of opening at its own size.
+void restoreMaximisedWindows(const records::COrvanDoc& casebook)
+{
+    const auto& state = framework();
+    restoreFramesOf(dynamic_cast<const platform::Document*>(&casebook));
+    restoreFramesOf(dynamic_cast<const platform::Document*>(state.dataSheetDocument));
+    for (std::size_t k = 0; k < state.analysisFrames.size(); ++k)
+        if (casebook.slotInUse[k] != 0)
+            if (auto* frame = dynamic_cast<platform::MdiChildFrame*>(state.analysisFrames[k]))
+                frame->restoreIfMaximised();
+}
+
 }  // namespace
 
 AnalysisRecord::AnalysisRecord(records::COrvanDoc& casebook, int slotTaken) : casebook_(&casebook)
@@ -33,6 +58,9 @@ AnalysisRecord::AnalysisRecord(records::COrvanDoc& casebook, int slotTaken) : ca
     state.currentRecord = this;
     itemDirty.fill(1);
     creationTime = static_cast<std::uint32_t>(std::time(nullptr));
+    restoreMaximisedWindows(casebook);
+    // A restored window's size handling made its own record current.
+    state.currentRecord = this;
     slot = slotTaken;
     casebook.slotInUse[static_cast<std::size_t>(slot)] = 1;
     allocatePaneGraphRecords();

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -426,7 +427,8 @@ void CProcFrame::onSizeChanged()
     if (!current)
         return;
     framework().currentRecord = current;
-    current->casebook().keptGraphBuildCount = 0;
+    if (!holdKeptGraphBuilds_)
+        current->casebook().keptGraphBuildCount = 0;
     if (isMinimised()) {
         releaseComputedData(*current);
         return;
@@ -494,6 +496,11 @@ void CProcFrame::restoreComputedData(AnalysisRecord& current)
     if (current.released || current.pendingRestore) {
         casebook.keptGraphBuildCount = countInUse(current.graphPaneItem);
         current.released = 0;
+        // One restore brings several size events (state, size, state again); those after this
+        // one must not undo the count before the panes are built. Later ones do, as any size
+        // change does.
+        holdKeptGraphBuilds_ = true;
+        QTimer::singleShot(0, this, [this] { holdKeptGraphBuilds_ = false; });
     }
     DispatchBeginAgain(*this);
     AnalysisRecord* after = record();

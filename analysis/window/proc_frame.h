@@ -200,6 +200,8 @@ private:
     int m_nSpinTimer = 0;
     int spinTimerId_ = 0;
     bool released_ = false;
+    // The kept-graph build count a restore set is not reset by that restore's own size events.
+    bool holdKeptGraphBuilds_ = false;
 };
 
 // The window of the slot, or null.

@@ -5,12 +5,16 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QChildEvent>
 #include <QFontMetrics>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
@@ -28,6 +32,8 @@
 #include "platform/static_splitter.h"
 #include "records/casebook_record.h"
 #include "shell/casebook_document.h"
+#include "shell/casebook_frames.h"
+#include "shell/data_sheet_window.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
 #include "tests/graphics/graph_test_support.h"
@@ -154,6 +160,54 @@ TEST_F(AnalysisWindowTest, OpeningFilesRecordAndWindowUnderTheLaunchSlotWithTheR
     EXPECT_TRUE(boxes.shownIds().empty());
 }
 
+// Notes whether any window that joins the main window's client area is ever maximised.
+class MaximiseWatch : public QObject {
+public:
+    explicit MaximiseWatch(QMdiArea& area) { area.viewport()->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        if (event->type() == QEvent::WindowStateChange)
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->isMaximized())
+                seen = true;
+        return false;
+    }
+};
+
+TEST_F(AnalysisWindowTest, ANewWindowOpensAtItsOwnSizeAndLeavesAMaximisedWindowRestored)
+{
+    const auto isMaximised = [](const platform::MdiChildFrame* frame) {
+        return (frame->windowState() & Qt::WindowMaximized) != 0;
+    };
+    const auto dataSheet = []() -> platform::MdiChildFrame* { return shell().dataSheetFrame; };
+    const auto casebookWindow = []() -> platform::MdiChildFrame* { return shell().casebookFrame; };
+    const auto analysis = []() -> platform::MdiChildFrame* { return openModuleWindow(1, 1); };
+    const std::pair<const char*, std::function<platform::MdiChildFrame*()>> cases[] = {
+        {"data sheet", dataSheet}, {"Casebook", casebookWindow}, {"analysis", analysis}};
+    for (const auto& [name, maximised] : cases) {
+        SCOPED_TRACE(name);
+        platform::MdiChildFrame* before = maximised();
+        ASSERT_NE(before, nullptr);
+        before->showWindow(platform::ShowState::ShowMaximized);
+        settleWindows();
+        ASSERT_TRUE(isMaximised(before));
+
+        MaximiseWatch watch(*before->mdiArea());
+        CProcFrame* opened = openModuleWindow(1, 1);
+        ASSERT_NE(opened, nullptr);
+        settleWindows();
+        EXPECT_FALSE(isMaximised(before));
+        EXPECT_FALSE(watch.seen) << "the new window opens at its own size, not maximised first";
+        EXPECT_EQ(opened->height(), 330);
+        EXPECT_EQ(opened->width(), opened->mdiArea()->viewport()->width());
+        EXPECT_EQ(opened->mdiArea()->activeSubWindow(), opened);
+    }
+}
+
 TEST_F(AnalysisWindowTest, MinimisedWindowHoldsOnlyInputsAndIsComputedAgainWhenRestored)
 {
     CProcFrame* frame = openModuleWindow(2, 1);
@@ -192,6 +246,45 @@ TEST_F(AnalysisWindowTest, MinimisedWindowHoldsOnlyInputsAndIsComputedAgainWhenR
     // Shown, it recomputes at once.
     frame->OnRecomputeMessage();
     EXPECT_EQ(moduleCalls(*frame).beginAgainCalls, 2);
+}
+
+TEST_F(AnalysisWindowTest, GraphsKeepTheAxisScalingTheUserChoseThroughMinimiseAndRestore)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    ASSERT_NE(record.graphNumbers[0], 0);
+
+    // What the axis options leave in the pane's graph record: a scale of the user's own for the
+    // X axis of the first graph, which the next build keeps.
+    records::PaneGraphRecord& graph = *record.paneGraphRecords[0];
+    const records::ScalePair chosen{-5.0, 50.0};
+    ASSERT_NE(graph.axisScales[0].offset, chosen.offset);
+    graph.axisScales[0] = chosen;
+    graph.scaled[0] = 1;
+    casebook().keptGraphNumber = record.graphNumbers[0];
+    record.itemDirty[records::kFirstGraphItem - 1] = 1;
+    frame->graphView(0)->invalidatePane();
+    settleWindows();
+    ASSERT_EQ(record.itemDirty[records::kFirstGraphItem - 1], 0);
+    ASSERT_EQ(graph.axisScales[0].offset, chosen.offset);
+
+    frame->showWindow(platform::ShowState::Minimize);
+    settleWindows();
+    ASSERT_EQ(record.graphNumbers[0], 0);
+    frame->showWindow(platform::ShowState::Restore);
+    settleWindows();
+    ASSERT_NE(record.graphNumbers[0], 0) << "rebuilt after the restore";
+    EXPECT_EQ(graph.axisScales[0].offset, chosen.offset);
+    EXPECT_EQ(graph.axisScales[0].factor, chosen.factor);
+    EXPECT_EQ(casebook().keptGraphBuildCount, 0) << "every graph pane in use took one build";
+
+    // A size change after the restore still lets go of builds nothing took.
+    casebook().keptGraphBuildCount = 1;
+    frame->resize(frame->width() + 20, frame->height());
+    EXPECT_EQ(casebook().keptGraphBuildCount, 0);
 }
 
 TEST_F(AnalysisWindowTest, DrawnTextPanesKeepTheLinesOfTheirItemInTheRecord)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,13 +16,16 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
+#include "records/customer_module.h"
 #include "platform/dialog.h"
 #include "platform/exceptions.h"
+#include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_document.h"
 #include "shell/command_forwarding.h"
+#include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/framework_fixture.h"
 #include "tests/shell/shell_fixture.h"
@@ -146,6 +151,30 @@ TEST_F(Launchers, AModuleProcedureGetsItsTitleAndStringsAndHoldsItsModule)
     analysisWindow(1)->closeAnalysis();
     settle();
     platform::releaseDeferredLibraries();
+    EXPECT_FALSE(platform::PluginLibrary::isResident(file));
+}
+
+TEST_F(Launchers, AnExceptionInAModulesBeginClosesItsWindowAndTheModuleGoesOnceTheCommandHasReturned)
+{
+    const std::filesystem::path file = platform::modulePath("yarnel.dll");
+    ASSERT_FALSE(platform::PluginLibrary::isResident(file));
+    // The procedure names a begin entry that throws (the launch fetches the table anew).
+    auto& begin = framework().customProcedures[0].entryNames[static_cast<std::size_t>(records::CustomEntry::Begin)];
+    std::snprintf(begin, sizeof begin, "%s", "TestBeginFails");
+
+    platform::MessageBoxRecorder boxes;
+    ASSERT_TRUE(shell().mainFrame->routeCommand(kTestProcedure));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1089});
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(analysisWindow(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_EQ(casebook().openAnalysisCount, 0);
+    EXPECT_TRUE(platform::PluginLibrary::isResident(file)) << "not let go while the command runs";
+
+    // The window goes after the command, and the module after its window.
+    settle();
+    settle();
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
     EXPECT_FALSE(platform::PluginLibrary::isResident(file));
 }
 

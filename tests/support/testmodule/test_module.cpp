@@ -195,6 +195,13 @@ ORVAN_ENTRY void TestBegin(int slot, int /*variant*/, int /*unused*/)
         testmodule::compute(*record);
 }
 
+// A begin entry whose computation fails; tests name it in the procedure record in place of
+// TestBegin.
+ORVAN_ENTRY void TestBeginFails(int /*slot*/, int /*variant*/, int /*unused*/)
+{
+    throw platform::UserError("begin");
+}
+
 ORVAN_ENTRY void TestBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* /*frame*/,
                                 records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                                 records::DataSheetView* /*sheetView*/, int /*variant*/)
@@ -263,6 +270,7 @@ ORVAN_ENTRY testmodule::CallState* TestModuleState()
 static_assert(std::is_same_v<decltype(TestDialog), records::DialogEntryL>);
 static_assert(std::is_same_v<decltype(TestSetup), records::SetupEntryVariant>);
 static_assert(std::is_same_v<decltype(TestBegin), records::BeginEntry2>);
+static_assert(std::is_same_v<decltype(TestBeginFails), records::BeginEntry2>);
 static_assert(std::is_same_v<decltype(TestBeginAgain), records::BeginAgainEntryVariant>);
 static_assert(std::is_same_v<decltype(TestItem), records::ItemEntryVariant>);
 static_assert(std::is_same_v<decltype(TestOpts), records::OptsEntryLong>);
