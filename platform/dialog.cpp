@@ -48,6 +48,8 @@ constexpr int kHelpButton = 9;
 constexpr int kHelpCommand = 57670;
 constexpr int kNoHelpMessage = 1003;
 constexpr int kApplicationTitle = 57344;
+// The main program's module: it holds every shared prompt and the application title.
+constexpr std::string_view kMainProgramModule = "WEXLAR";
 
 constexpr unsigned long kWsGroup = 0x00020000;
 constexpr unsigned long kWsTabstop = 0x00010000;
@@ -231,6 +233,20 @@ char localeDecimalCharacter()
 {
     const std::string decimal = winIni().getString(intl_keys::kSDecimal);
     return decimal.empty() ? '.' : decimal.front();
+}
+
+// A prompt or caption of the dialog's module; a module without it (the data sheet's holds
+// neither the field prompts nor the title) borrows the main program's.
+static std::string sharedString(const ResourceModule& module, int id)
+{
+    std::string text = module.loadString(id);
+    if (!text.empty())
+        return text;
+    try {
+        return loadResourceModule(kMainProgramModule).loadString(id);
+    } catch (const ResourceError&) {
+        return text;
+    }
 }
 
 // ---- help ------------------------------------------------------------------------------------
@@ -655,8 +671,8 @@ DialogItem& DataExchange::prepare(int id)
 void DataExchange::fail(int messageId, const std::vector<std::string>& args)
 {
     std::vector<MessageArg> formatted(args.begin(), args.end());
-    const std::string text = formatMessage(dialog_.module().loadString(messageId), formatted);
-    showMessageBox(text, dialog_.module().loadString(kApplicationTitle), kMbOk | kMbIconExclamation, messageId);
+    const std::string text = formatMessage(sharedString(dialog_.module(), messageId), formatted);
+    showMessageBox(text, sharedString(dialog_.module(), kApplicationTitle), kMbOk | kMbIconExclamation, messageId);
     if (lastControl_ != 0)
         dialog_.gotoDlgCtrl(lastControl_);
     throw DataExchangeFailed(messageId);
@@ -672,7 +688,7 @@ void DataExchange::text(int id, std::string& value)
     const auto exact = item.exactText();
     if (!exact) {
         showMessageBox("The text holds a character that cannot be used here.",
-                       dialog_.module().loadString(kApplicationTitle), kMbOk | kMbIconExclamation);
+                       sharedString(dialog_.module(), kApplicationTitle), kMbOk | kMbIconExclamation);
         dialog_.gotoDlgCtrl(id);
         throw DataExchangeFailed(0);
     }

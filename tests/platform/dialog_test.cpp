@@ -1,6 +1,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -144,6 +146,35 @@ TEST_F(DialogTest, RefusedEntriesShowTheirPromptAndKeepTheDialogOpen)
             EXPECT_EQ(recorder.shown()[0].caption, "ORNILUX Plus");
         }
     }
+}
+
+TEST_F(DialogTest, AModuleWithoutTheSharedPromptsBorrowsTheMainProgramsOnes)
+{
+    // The showcase module without its prompts and title, as the data sheet's module is.
+    const auto folder = orvan::test::writeShowcaseModule(dir_.path() / "bare");
+    std::string script;
+    {
+        std::ifstream in(folder / "main.rc", std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"Please enter") == std::string::npos && line.find("57344") == std::string::npos)
+                script += line + "\n";
+    }
+    std::ofstream(folder / "main.rc", std::ios::binary) << script;
+    const platform::ResourceModule bare = platform::parseResourceModule("DLGTEST", folder.string());
+    ASSERT_TRUE(bare.loadString(961).empty());
+
+    ShowcaseDialog dialog(bare);
+    platform::MessageBoxRecorder recorder;
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        session.setText(142, "abc");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        EXPECT_TRUE(session.press(platform::kIdCancel));
+    }));
+    dialog.doModal();
+    ASSERT_EQ(recorder.shownIds(), std::vector<int>{961});
+    EXPECT_EQ(recorder.shown()[0].text, "Please enter a number.");
+    EXPECT_EQ(recorder.shown()[0].caption, platform::loadResourceModule("WEXLAR").loadString(57344));
+    EXPECT_FALSE(recorder.shown()[0].caption.empty());
 }
 
 TEST_F(DialogTest, UnsignedFieldTakesANegativeNumberModuloTwoToTheThirtyTwo)
