@@ -305,7 +305,9 @@ SummaryStatistics ComputeFormulaStatistics(std::span<const double> values, const
     s.value[kStatSize] = count;
     s.value[kStatSum] = sum;
     if (n > 0) {
-        const double average = sum / count;
+        // Equal values are their own average: sum / count can miss it in the last digit (ten
+        // times 0.1), and the deviations would then be rounding noise instead of 0.
+        const double average = minimum == maximum ? minimum : sum / count;
         s.value[kStatAverage] = average;
         s.value[kStatMinimum] = minimum;
         s.value[kStatMaximum] = maximum;

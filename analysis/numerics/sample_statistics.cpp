@@ -195,7 +195,8 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
     if (wantAverage)
         result[kStatSum] = sum.value();
     if (m > 0) {
-        const double average = sum.value() / m;
+        // Equal values are their own average, so that their deviations are exactly 0.
+        const double average = minimum == maximum ? minimum : sum.value() / m;
         if (wantAverage)
             result[kStatAverage] = average;
         if (wantGeometric && geometricPossible)

@@ -168,6 +168,11 @@ TEST_F(FormulaFunctions, SummaryStatistics)
         {"MODE(a)", {M}},
         {"MODE(5)", {5}},
         {"VARIANCE(5)", {0}},
+        // Equal values whose sum / count misses them in the last digit still have no spread.
+        {"SD(REP(0.1,10))", {0}},
+        {"CV(REP(0.1,10))", {0}},
+        {"SKEWNESS(REP(0.1,10))", {M}},
+        {"KURTOSIS(REP(0.1,10))", {M}},
         // No values at all: a size and a sum of 0, every other statistic missing.
         {"SIZE(e)", {0}},
         {"SUM(e)", {0}},
@@ -301,6 +306,7 @@ TEST_F(FormulaFunctions, WrongOperandTypesFailWithTheFunctionsMessage)
         {"COUNT(1,2,0)", ids::kCountStepZero},   {"COUNT(2,1,1)", ids::kCountStepUpward},
         {"COUNT(1,2,-1)", ids::kCountStepDownward}, {"ROUNDTO(x,-1)", ids::kNegativeDecimals},
         {"STANDARDIZE(5)", ids::kZeroDeviation}, {"REP(q,1000000)", ids::kTooManyValues},
+        {"STANDARDIZE(REP(0.1,10))", ids::kZeroDeviation},
         {"COUNT(0,1e9,1)", ids::kTooManyValues},
         {"NORMAL(1,0,1)", ids::kUnavailableFunction}, {"RUNIFORM(5,2,3)", ids::kUnavailableFunction},
     };
