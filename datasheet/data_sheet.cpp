@@ -1,6 +1,7 @@
 #include "datasheet/data_sheet.h"
 
 #include "calllayer/call_layer.h"
+#include "datasheet/cell_edit.h"
 #include "datasheet/formula_columns.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/exceptions.h"
@@ -32,8 +33,15 @@ void DataSheet::attachSheetWindow(tobrin::GridControl* grid, platform::Window* p
     sheetParent = parent;
     tobrin::NTSetHandle(grid, parent);
     columns.setLocale(readSheetLocale());
-    if (grid)
+    edit = CellEdit{};
+    if (grid) {
         normalColours = grid->defaultColours();
+        // A grid no longer attached keeps its handler; it must not edit this sheet.
+        grid->setNotificationHandler([grid](int notification) {
+            if (dataSheet().sheetWindow == grid)
+                SheetEditNotification(notification);
+        });
+    }
 }
 
 void DataSheet::newUntitledSheet()

@@ -46,6 +46,13 @@ struct PendingUndo {
     ColumnRecord savedRecord;  // the properties a column-properties undo puts back
 };
 
+// The cell the user is editing in the sheet window, with the text it had when the edit began.
+struct CellEdit {
+    tobrin::CellRef cell{0, 0};  // column 0: no cell
+    std::string keptText;
+    bool changed = false;
+};
+
 class ORVAN_EXPORT DataSheet {
 public:
     DataSheet();
@@ -82,6 +89,7 @@ public:
     records::ExperimentRecord experiment;
 
     PendingUndo undo;
+    CellEdit edit;
 
     // The type letter of a formula's result.
     std::function<char(std::string_view formula)> formulaResultType;
@@ -91,7 +99,8 @@ public:
 
     FormulaState formulas;
 
-    // Binds the call layer to the grid that shows the sheet and reads the locale settings.
+    // Binds the call layer to the grid that shows the sheet, takes the grid's notifications of
+    // cell edits and reads the locale settings.
     void attachSheetWindow(tobrin::GridControl* grid, platform::Window* parent);
     // A new, untitled, loaded sheet of ten empty default columns.
     void newUntitledSheet();

@@ -110,6 +110,12 @@ inline constexpr platform::StringId kNoRoomForUndo{1305};     // question: go on
 inline constexpr platform::StringId kCaption{1306};
 inline constexpr platform::StringId kUntitledName{1309};
 inline constexpr platform::StringId kTooManyColumns{1566};
+// Typed cell texts that the column's type refuses.
+inline constexpr platform::StringId kBadNumberText{1202};
+inline constexpr platform::StringId kBadDateText{1234};
+inline constexpr platform::StringId kBadMonthText{1235};
+inline constexpr platform::StringId kBadTimeText{1257};
+inline constexpr platform::StringId kBadQuarterText{1258};
 
 // Messages of the formula language: the parser, the evaluator, the functions and the
 // expression exports.
