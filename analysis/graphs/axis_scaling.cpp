@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "analysis/numerics/guarded_math.h"
 #include "records/missing_value.h"
@@ -70,9 +71,21 @@ NiceScale niceScale(double min, double max)
 
     const double p = powerOfTen(std::floor(unrounded(SafeLog10(max - min))));
     // The ends in tenths of p, as whole numbers, so that their difference carries no rounding.
-    const double highTenths = std::ceil(unrounded(10.0 * max / p));
+    double highTenths = std::ceil(unrounded(10.0 * max / p));
     const double a = unrounded(min / p);
     double lowTenths = std::fabs(a) >= 10.0 ? 10.0 * std::floor(a) : std::floor(unrounded(10.0 * a));
+    // Far from zero, a narrow range gives quotients so large that the snapping above can take an
+    // end past the data it must hold: the ends then move out by one of their units. (An end that
+    // differs from the data only by the rounding of the arithmetic is where exact arithmetic put
+    // it.)
+    const auto pastData = [](double end, double value) {
+        return std::fabs(end - value) > 16 * std::numeric_limits<double>::epsilon() *
+                                              std::max(std::fabs(end), std::fabs(value));
+    };
+    if (lowTenths / 10.0 * p > min && pastData(lowTenths / 10.0 * p, min))
+        lowTenths -= std::fabs(a) >= 10.0 ? 10.0 : 1.0;
+    if (highTenths / 10.0 * p < max && pastData(highTenths / 10.0 * p, max))
+        highTenths += 1.0;
     // A low end below a quarter of the high end starts the axis at zero (an end of exactly 0
     // counts as 0.001).
     const double lowForRatio = lowTenths == 0.0 ? 0.001 : lowTenths / 10.0;

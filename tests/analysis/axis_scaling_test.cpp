@@ -37,6 +37,10 @@ TEST(AxisScalingTest, NiceScaleChoosesTidyEndsAndStepsForNamedAndAwkwardRanges)
         {1e-300, 1e-299, 0, 1.2e-299, 6, 1e-300},
         // Ends whose quotients by the power of ten round just below a whole number.
         {0.3, 0.9, 0.3, 0.9, 6, 1},
+        // Far from zero and narrow: the quotients are so large that rounding them must not take
+        // an end past the data.
+        {100000.00000016, 100000.00000049, 100000.0000001, 100000.0000005, 4, 1e-7},
+        {100000.0000000833, 100000.0000004497, 100000.0, 100000.0000005, 5, 1e-7},
         // Day numbers around 29 February 2000.
         {18313, 18332, 18310, 18334, 6, 1},
     };
