@@ -64,6 +64,13 @@ void fillTickTable(records::PaneGraphRecord& r, std::size_t i, double from, doub
     }
 }
 
+// The power of ten the axis' tick table is divided by (1 when the labels show the values).
+double labelScaleOf(const records::PaneGraphRecord& r, std::size_t i)
+{
+    const double scale = r.tickSteps[i];
+    return scale > 0.0 && !records::isMissing(scale) ? scale : 1.0;
+}
+
 int tickCount(const records::PaneGraphRecord& r, std::size_t i)
 {
     return std::clamp(static_cast<int>(r.tickTables[i][0]), 0, kMaxIntervals + 1);
@@ -365,7 +372,9 @@ void GraphBuilder::AddGraphAxis(int axisKind, int withTitle, int labels)
             } else if (isDateOrTime(letter)) {
                 text = FormatDateLabel(value, letter);
             } else {
-                if (std::fabs(value) < 1e-12 && std::fabs(value) < 2e-8 * std::fabs(span))
+                // A tick at zero keeps the residue of the arithmetic that made it; the table holds
+                // label units, so the span is compared in them too.
+                if (std::fabs(value) < 1e-12 && std::fabs(value) < 2e-8 * std::fabs(span / labelScaleOf(r, a.table)))
                     value = 0.0;
                 const bool withoutSign = labels == 9999 && a.axis == 1 && !a.second;
                 text = FormatAxisNumber(withoutSign ? std::fabs(value) : value, kLabelLength);
