@@ -779,6 +779,15 @@ TEST_F(OneVariable, FrequencyClassesAndPercentagesFollowTheOptionWords)
     ASSERT_EQ(begin("y"), 1);
     pane(4);
     EXPECT_EQ(record().optionBlock1[kWordClassCount], 7);
+
+    // Limits so small that the fixed form would keep a single digit of them are written in
+    // the exponent form, so that each printed limit is the class's own.
+    closeAnalysisRecord(0);
+    gridell::dataSheet().newUntitledSheet();
+    const std::vector<double> tiny{-1.2e-7, -3.4e-7, -5.5e-7, -2.2e-7, -9.9e-7, -1.1e-7, -4.4e-7, -7.7e-7};
+    addColumn("t", tiny);
+    ASSERT_EQ(begin("t"), 1);
+    checkFrequencyTable(linesOf(pane(4)), Reference(tiny));
 }
 
 TEST_F(OneVariable, TestsOfTheCentreLeaveOutValuesAtTheNullValue)
