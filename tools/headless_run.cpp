@@ -21,6 +21,7 @@
 #include "platform/dialog.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"
+#include "platform/file_dialog.h"
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
@@ -72,6 +73,25 @@ public:
 private:
     std::vector<Message> shown_;
     platform::MessageBoxHook previous_;
+};
+
+// A run has nobody to choose a file: every file dialog is cancelled, and said so on the error
+// stream.
+class FileDialogRefusal {
+public:
+    explicit FileDialogRefusal(std::ostream& err)
+        : previous_(platform::setFileDialogHook([&err](const platform::FileDialogRequest& request) {
+              err << "orvan-run: file dialog \"" << platform::cp1252ToUtf8(request.title) << "\" cancelled\n";
+              return std::optional<std::string>();
+          }))
+    {
+    }
+    ~FileDialogRefusal() { platform::setFileDialogHook(std::move(previous_)); }
+    FileDialogRefusal(const FileDialogRefusal&) = delete;
+    FileDialogRefusal& operator=(const FileDialogRefusal&) = delete;
+
+private:
+    platform::FileDialogHook previous_;
 };
 
 // Types the fields into the first input dialog and presses OK, which runs the dialog's own
@@ -268,6 +288,10 @@ std::optional<std::string> programPath(const std::string& given, std::ostream& e
 // open at once.
 int reopenCasebook(const std::string& path, const RunOptions& options, std::ostream& out, std::ostream& err)
 {
+    // The Casebook this run started with holds nothing of the user's (at most the data file
+    // given with --data): it is given up without the question whether to save it.
+    if (COrvanDoc* current = shell().casebookDocument)
+        current->SetModifiedFlag(false);
     const std::vector<int> reopened = openCasebookFrom(path);
     settle();
     const COrvanDoc* casebook = shell().casebookDocument;
@@ -315,6 +339,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     MessageLog messages(err);
+    const FileDialogRefusal fileDialogs(err);
     Program program;
     ShellState& state = shell();
     if (!program || !state.analysisTemplate || !state.dataSheetView || !state.casebookDocument || !state.mainFrame) {

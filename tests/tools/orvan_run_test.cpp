@@ -202,6 +202,13 @@ TEST(OrvanRun, ACasebookSavedByOneRunIsReopenedAndRecomputedByTheNext)
     const Finished third = runDriver({"--casebook", saved});
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_EQ(third.out, again.out);
+
+    // A data file given too is opened first and then given up for the Casebook's own, without
+    // a question or a file dialog.
+    const Finished withData = runDriver({"--data", sample("faithful.kd3"), "--casebook", saved});
+    ASSERT_EQ(withData.status, 0) << withData.err;
+    EXPECT_EQ(withData.out, again.out);
+    EXPECT_TRUE(withData.err.empty()) << withData.err;
 }
 
 TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
