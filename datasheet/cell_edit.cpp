@@ -19,12 +19,17 @@ namespace ids = resource_ids::adelmo;
 platform::StringId refusalOf(char type)
 {
     switch (type) {
-    case 'D': return ids::kBadDateText;
-    case 'M': return ids::kBadMonthText;
-    case 'Q': return ids::kBadQuarterText;
+    case 'D':
+        return ids::kBadDateText;
+    case 'M':
+        return ids::kBadMonthText;
+    case 'Q':
+        return ids::kBadQuarterText;
     case 'S':
-    case 'T': return ids::kBadTimeText;
-    default: return ids::kBadNumberText;
+    case 'T':
+        return ids::kBadTimeText;
+    default:
+        return ids::kBadNumberText;
     }
 }
 
@@ -90,7 +95,7 @@ void editEnded()
     edit.cell = {0, 0};
 }
 
-}  // namespace
+} // namespace
 
 void SheetEditNotification(int notification)
 {
@@ -111,10 +116,15 @@ void SheetEditNotification(int notification)
         tobrin::NTSSGetData(edit.cell.column, edit.cell.row, edit.keptText);
         edit.changed = false;
         break;
-    case tobrin::kNotifyTextChanged: edit.changed = true; break;
-    case tobrin::kNotifyEditEnded: editEnded(); break;
-    default: break;
+    case tobrin::kNotifyTextChanged:
+        edit.changed = true;
+        break;
+    case tobrin::kNotifyEditEnded:
+        editEnded();
+        break;
+    default:
+        break;
     }
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -13,4 +13,4 @@ namespace gridell {
 // as loading the values would overwrite what was typed.
 ORVAN_EXPORT void SheetEditNotification(int notification);
 
-}  // namespace gridell
+} // namespace gridell

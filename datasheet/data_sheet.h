@@ -48,7 +48,7 @@ struct PendingUndo {
 
 // The cell the user is editing in the sheet window, with the text it had when the edit began.
 struct CellEdit {
-    tobrin::CellRef cell{0, 0};  // column 0: no cell
+    tobrin::CellRef cell{0, 0}; // column 0: no cell
     std::string keptText;
     bool changed = false;
 };

@@ -556,8 +556,8 @@ void MdiMainFrame::addWindowList(QMenu& menu)
 {
     // One copy of the list: each call of actions() makes another.
     const QList<QAction*> actions = menu.actions();
-    const auto hasCascade = std::any_of(actions.begin(), actions.end(),
-                                        [](const QAction* a) { return commandOf(a) == kWindowCascade; });
+    const auto hasCascade =
+        std::any_of(actions.begin(), actions.end(), [](const QAction* a) { return commandOf(a) == kWindowCascade; });
     if (!hasCascade)
         return;
     for (QAction* action : actions) {

@@ -274,14 +274,17 @@ void MetafileCanvas::releaseUnused(std::vector<int> candidates)
     }
 }
 
-void MetafileCanvas::syncPen() { syncPen(state().pen); }
+void MetafileCanvas::syncPen()
+{
+    syncPen(state().pen);
+}
 
 void MetafileCanvas::syncPen(const Pen& pen)
 {
     if (played_.pen >= 0 && played_.attributes.pen == pen)
         return;
-    const int index = createObject(kCreatePenIndirect,
-                                   {penStyleCode(pen.style), word(pen.width), 0, loWord(pen.colour), hiWord(pen.colour)});
+    const int index = createObject(
+        kCreatePenIndirect, {penStyleCode(pen.style), word(pen.width), 0, loWord(pen.colour), hiWord(pen.colour)});
     replaceObject(played_.pen, index);
     played_.attributes.pen = pen;
 }

@@ -123,7 +123,10 @@ bool writtenByHand(std::string_view value)
     return !value.empty() && value.front() != '"' && value.find_first_of(",;") != std::string_view::npos;
 }
 
-QString textOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString textOf(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 // QSettings rewrites the whole file from what it read, which would cut a hand-written ";" value
 // or split one with commas; given as text, such values are written quoted instead. The setting

@@ -26,7 +26,7 @@ std::string unquoted(std::string_view commandLine)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 CommandLineFile classifyCommandLine(std::string_view commandLine)
 {

@@ -103,7 +103,6 @@ private:
 // Builds the program's windows in the running QApplication; the caller runs the event loop.
 // Null when the program is to end at once (see InitInstance); `handedOver` then tells whether
 // that is because a running program took the command line rather than a failed start.
-ORVAN_EXPORT std::unique_ptr<COrvanApp> startApplication(const StartOptions& options,
-                                                         bool* handedOver = nullptr);
+ORVAN_EXPORT std::unique_ptr<COrvanApp> startApplication(const StartOptions& options, bool* handedOver = nullptr);
 
 }  // namespace orvan

@@ -79,8 +79,8 @@ NiceScale niceScale(double min, double max)
     // differs from the data only by the rounding of the arithmetic is where exact arithmetic put
     // it.)
     const auto pastData = [](double end, double value) {
-        return std::fabs(end - value) > 16 * std::numeric_limits<double>::epsilon() *
-                                              std::max(std::fabs(end), std::fabs(value));
+        return std::fabs(end - value) >
+               16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(end), std::fabs(value));
     };
     if (lowTenths / 10.0 * p > min && pastData(lowTenths / 10.0 * p, min))
         lowTenths -= std::fabs(a) >= 10.0 ? 10.0 : 1.0;

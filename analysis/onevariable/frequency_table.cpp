@@ -29,8 +29,8 @@ constexpr char kNumericType = 'N';
 std::string exponentForm(double value, int digits)
 {
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                                   digits - 1).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1).ptr;
     const std::string_view written(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = written.find('e');
     std::string fraction(written.substr(std::min<std::size_t>(2, e), e - std::min<std::size_t>(2, e)));

@@ -176,7 +176,7 @@ TEST(PairwiseMatrix, MissingValuesAndDegenerateColumns)
     EXPECT_EQ(ComputePairwiseMatrix(twins, kPartialMatrix, 1, means, false).messageId, kPerfectlyCorrelatedMessage);
     // A column without spread is named as such, not as perfectly correlated.
     EXPECT_EQ(ComputePairwiseMatrix(columns, kPartialMatrix, 1, means, false).messageId, kAllValuesEqualMessage);
-    const std::vector<double> apart{M, 1, M, 2, M};  // no row in common with x
+    const std::vector<double> apart{M, 1, M, 2, M}; // no row in common with x
     const std::vector<std::span<const double>> disjoint{x, apart};
     EXPECT_EQ(ComputePairwiseMatrix(disjoint, kPartialMatrix, 1, means, false).messageId, kNotEnoughDataMessage);
 }

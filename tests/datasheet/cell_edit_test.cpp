@@ -90,7 +90,7 @@ TEST_F(CellEdits, RowsFollowTheEditsAndRefusedTextsGoBack)
         const char* text;
         std::vector<int> messages;
         const char* shown;
-        int rows;  // of the column afterwards
+        int rows; // of the column afterwards
         int rowCount;
     };
     const Case cases[] = {
@@ -126,4 +126,4 @@ TEST_F(CellEdits, AnUnloadedSheetTakesNoTyping)
     EXPECT_EQ(cell(1, 1), "9");
 }
 
-}  // namespace
+} // namespace

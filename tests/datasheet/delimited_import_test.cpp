@@ -59,11 +59,11 @@ TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
         ImportField field;
         int kind;
     };
-    const Case cases[] = {{{"   ", false}, 2},   {{"NA", false}, 2}, {{"NA", true}, 0},  {{" -1.5e+3 ", false}, 1},
-                          {{"2e-04", false}, 1}, {{".5", false}, 1}, {{"5.", false}, 1}, {{"1", true}, 1},
-                          {{"1.2.3", false}, 0}, {{".", false}, 0},  {{"e5", false}, 0}, {{"+", false}, 0},
-                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0},
-                          {{"1e400", false}, 0}, {{"1e-400", false}, 1}};
+    const Case cases[] = {{{"   ", false}, 2},   {{"NA", false}, 2}, {{"NA", true}, 0},   {{" -1.5e+3 ", false}, 1},
+                          {{"2e-04", false}, 1}, {{".5", false}, 1}, {{"5.", false}, 1},  {{"1", true}, 1},
+                          {{"1.2.3", false}, 0}, {{".", false}, 0},  {{"e5", false}, 0},  {{"+", false}, 0},
+                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0}, {{"1e400", false}, 0},
+                          {{"1e-400", false}, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyImportField(c.field), c.kind) << c.field.text;
 }

@@ -69,8 +69,7 @@ TEST_F(FormulaColumns, HoldOnlyTheirResultWhenItGetsShorter)
     FillAllFormulaColumns();
     EXPECT_EQ(values("kept"), (std::vector<double>{3, M, M, M, M}));
     EXPECT_EQ(evaluateThroughHandOver("SUM(kept)").numbers, std::vector<double>{3});
-    EXPECT_EQ(evaluateThroughHandOver("label").texts,
-              (std::vector<std::string>{"b  ", "   ", "   ", "   ", "   "}));
+    EXPECT_EQ(evaluateThroughHandOver("label").texts, (std::vector<std::string>{"b  ", "   ", "   ", "   ", "   "}));
 }
 
 TEST_F(FormulaColumns, AreFilledAfterTheFormulaColumnsTheyReferTo)

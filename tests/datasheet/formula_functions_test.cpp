@@ -46,7 +46,7 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"FACT(5)", {120}},
         {"FACT(2.5)", {3.323350970447843}},
         {"FACT(-1)", {M}, 105},
-        {"FACT(170)", {M}},  // beyond the series: missing, not 0
+        {"FACT(170)", {M}}, // beyond the series: missing, not 0
         {"SQRT(x)", {1, 2, 3, M, 5}},
         {"SQRT(-1)", {M}, 106},
         {"LOG10(1000)", {3}},
@@ -85,7 +85,7 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"x+a", {2, 6, 12, M, M}},
         {"1/0", {M}, 204},
         {"0^0", {0}},
-        {"0^-1", {M}, 204},  // 0 to a negative power divides by 0
+        {"0^-1", {M}, 204}, // 0 to a negative power divides by 0
         {"(-8)^(1/3)", {M}, 205},
         {"(-2)^3", {-8}},
         {"10^400", {M}},
@@ -104,7 +104,7 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"x>4", {0, 0, 1, M, 1}},
         {"x<>4", {1, 0, 1, M, 1}},
         {"x><4", {1, 0, 1, M, 1}},
-        {"1=1+1e-12", {1}},  // equal within 1e-10 of the magnitudes
+        {"1=1+1e-12", {1}}, // equal within 1e-10 of the magnitudes
         {"t=t", {1, 1, 1, M, M}},
         {"t<>TAKE(t,1)", {0, 1, 0, M, M}},
         // t is 3 wide, JOIN(t,u) holds the same texts 8 wide: the narrower side is padded.
@@ -114,7 +114,7 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"JOIN(t,u)<t", {0, 0, 0, M, M}},
         {"TAKE(t,2)<JOIN(t,u)", {0, 0}},
         {"LAG(t,1)<JOIN(t,u)", {M, 0, 1, 0, M}},
-        {"abs+1", {8, M, M, M, M}},  // a column named like a function
+        {"abs+1", {8, M, M, M, M}}, // a column named like a function
         {"abs(-1)", {1}},
         {"log10(q)", {0, std::log10(4.0), std::log10(9.0), std::log10(16.0), std::log10(25.0)}},
     };
@@ -184,7 +184,7 @@ TEST_F(FormulaFunctions, SummaryStatistics)
         {"GEOMEAN(e)", {M}},
         {"GEOMEAN(JOIN(q,0))", {M}},
         {"PERCENTILE(q,50)", {9}},
-        {"PERCENTILE(COUNT(1,25,1),44)", {11.5}},  // 25 · 44 is exactly 11 hundreds
+        {"PERCENTILE(COUNT(1,25,1),44)", {11.5}}, // 25 · 44 is exactly 11 hundreds
         {"PERCENTILE(q,0)", {M}},
         {"PERCENTILE(q,100)", {M}},
         {"PERCENTILE(e,50)", {M}},
@@ -240,10 +240,10 @@ TEST_F(FormulaFunctions, VectorsAndSelections)
         {"COUNT(1,2,0.25)", {1, 1.25, 1.5, 1.75, 2}},
         {"COUNT(0,1,0.1)", {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
         {"COUNT(3,3,-1)", {3}},
-        {"COUNT(0,999999999000,1e12)", {0}},  // never beyond the stop
+        {"COUNT(0,999999999000,1e12)", {0}}, // never beyond the stop
         {"COUNT(0,-999999999000,-1e12)", {0}},
         {"COUNT(0,0,1e-12)", {0}},
-        {"COUNT(1e8,1e8+0.3,0.1)", {1e8, 1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}},  // the stop within rounding
+        {"COUNT(1e8,1e8+0.3,0.1)", {1e8, 1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}}, // the stop within rounding
         {"FIRST(2)", {1, 1, 0, 0, 0}},
         {"LAST(2)", {0, 0, 0, 1, 1}},
         {"ROWS(3,1)", {1, 1, 1, 0, 0}},
@@ -284,31 +284,52 @@ TEST_F(FormulaFunctions, WrongOperandTypesFailWithTheFunctionsMessage)
         int message;
     };
     const ErrorCase cases[] = {
-        {"SQRT(t)", ids::kNeedsNumbers},         {"AVG(t)", ids::kNeedsNumbers},
-        {"t=q", ids::kComparedTypes},            {"STRIPBLANKS(q)", ids::kStripBlanksType},
-        {"JUXTAPOSE(t,q)", ids::kJuxtaposeType}, {"LAG(q,t)", ids::kLagType},
-        {"DROP(q,t)", ids::kDropType},           {"TAKE(q,t)", ids::kTakeType},
-        {"DROPLAST(q,t)", ids::kDropLastType},   {"TAKELAST(q,t)", ids::kTakeLastType},
-        {"FIRSTROWS(q,t)", ids::kFirstRowsType}, {"LASTROWS(q,t)", ids::kLastRowsType},
-        {"SELECT(q,t)", ids::kSelectType},       {"JOIN(q,t)", ids::kJoinType},
-        {"JOIN3(q,q,t)", ids::kJoinType},        {"COMPRESS(q,t)", ids::kCompressType},
-        {"CELL(q,t)", ids::kCellType},           {"REP(q,t)", ids::kRepType},
-        {"DIFF(t)", ids::kDiffType},             {"SDIFF(t,1)", ids::kSeasonalDiffType},
-        {"MDIFF(t,1)", ids::kMultipleDiffType},  {"RESHAPE(q,t)", ids::kReshapeType},
-        {"PERCENTILE(t,5)", ids::kPercentileType}, {"ROWS(t,1)", ids::kRowsType},
-        {"FIRST(t)", ids::kFirstType},           {"LAST(t)", ids::kLastType},
-        {"REPLACE(q,t,1)", ids::kReplaceTypes},  {"ROUNDTO(t,1)", ids::kRoundToType},
-        {"RANK(t)", ids::kRankType},             {"RUNTOT(t)", ids::kNeedsNumbers},
-        {"STANDARDIZE(t)", ids::kNeedsNumbers},  {"DATENUM(t)", ids::kNeedsNumbers},
+        {"SQRT(t)", ids::kNeedsNumbers},
+        {"AVG(t)", ids::kNeedsNumbers},
+        {"t=q", ids::kComparedTypes},
+        {"STRIPBLANKS(q)", ids::kStripBlanksType},
+        {"JUXTAPOSE(t,q)", ids::kJuxtaposeType},
+        {"LAG(q,t)", ids::kLagType},
+        {"DROP(q,t)", ids::kDropType},
+        {"TAKE(q,t)", ids::kTakeType},
+        {"DROPLAST(q,t)", ids::kDropLastType},
+        {"TAKELAST(q,t)", ids::kTakeLastType},
+        {"FIRSTROWS(q,t)", ids::kFirstRowsType},
+        {"LASTROWS(q,t)", ids::kLastRowsType},
+        {"SELECT(q,t)", ids::kSelectType},
+        {"JOIN(q,t)", ids::kJoinType},
+        {"JOIN3(q,q,t)", ids::kJoinType},
+        {"COMPRESS(q,t)", ids::kCompressType},
+        {"CELL(q,t)", ids::kCellType},
+        {"REP(q,t)", ids::kRepType},
+        {"DIFF(t)", ids::kDiffType},
+        {"SDIFF(t,1)", ids::kSeasonalDiffType},
+        {"MDIFF(t,1)", ids::kMultipleDiffType},
+        {"RESHAPE(q,t)", ids::kReshapeType},
+        {"PERCENTILE(t,5)", ids::kPercentileType},
+        {"ROWS(t,1)", ids::kRowsType},
+        {"FIRST(t)", ids::kFirstType},
+        {"LAST(t)", ids::kLastType},
+        {"REPLACE(q,t,1)", ids::kReplaceTypes},
+        {"ROUNDTO(t,1)", ids::kRoundToType},
+        {"RANK(t)", ids::kRankType},
+        {"RUNTOT(t)", ids::kNeedsNumbers},
+        {"STANDARDIZE(t)", ids::kNeedsNumbers},
+        {"DATENUM(t)", ids::kNeedsNumbers},
         {"COUNT(1,t,1)", ids::kNeedsNumbers},
         // Refused arguments.
-        {"SDIFF(q,0)", ids::kSeasonalLag},       {"SDIFF(q,6)", ids::kSeasonalLag},
-        {"COUNT(1,2,0)", ids::kCountStepZero},   {"COUNT(2,1,1)", ids::kCountStepUpward},
-        {"COUNT(1,2,-1)", ids::kCountStepDownward}, {"ROUNDTO(x,-1)", ids::kNegativeDecimals},
-        {"STANDARDIZE(5)", ids::kZeroDeviation}, {"REP(q,1000000)", ids::kTooManyValues},
+        {"SDIFF(q,0)", ids::kSeasonalLag},
+        {"SDIFF(q,6)", ids::kSeasonalLag},
+        {"COUNT(1,2,0)", ids::kCountStepZero},
+        {"COUNT(2,1,1)", ids::kCountStepUpward},
+        {"COUNT(1,2,-1)", ids::kCountStepDownward},
+        {"ROUNDTO(x,-1)", ids::kNegativeDecimals},
+        {"STANDARDIZE(5)", ids::kZeroDeviation},
+        {"REP(q,1000000)", ids::kTooManyValues},
         {"STANDARDIZE(REP(0.1,10))", ids::kZeroDeviation},
         {"COUNT(0,1e9,1)", ids::kTooManyValues},
-        {"NORMAL(1,0,1)", ids::kUnavailableFunction}, {"RUNIFORM(5,2,3)", ids::kUnavailableFunction},
+        {"NORMAL(1,0,1)", ids::kUnavailableFunction},
+        {"RUNIFORM(5,2,3)", ids::kUnavailableFunction},
     };
     for (const ErrorCase& c : cases) {
         const auto got = evaluateThroughHandOver(c.expression);

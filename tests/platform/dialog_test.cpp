@@ -261,7 +261,8 @@ TEST_F(DialogTest, ATimeoutFailsTheTestWhenTheDriverDoesNotHearOfItItself)
     idle.drive = [](platform::DialogSession&) {};
     idle.timeout = std::chrono::milliseconds(50);
     platform::ScopedDialogDriver installed(idle);
-    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialog.doModal(), platform::kIdCancel), "dialog 500 (\"Every Control\") was still open");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialog.doModal(), platform::kIdCancel),
+                            "dialog 500 (\"Every Control\") was still open");
 }
 
 TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)

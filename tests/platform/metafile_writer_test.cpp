@@ -220,7 +220,8 @@ TEST(MetafileWriter, APolygonOfMoreThan32767PointsKeepsItsShape)
     for (int i = 0; i < 40000; ++i) {
         const double angle = 2 * 3.14159265358979 * i / 40000;
         const double radius = (i % 2 == 0) ? 4000 : 3000 + (i % 7) * 100;
-        star.push_back({static_cast<int>(5000 + radius * std::cos(angle)), static_cast<int>(5000 + radius * std::sin(angle))});
+        star.push_back(
+            {static_cast<int>(5000 + radius * std::cos(angle)), static_cast<int>(5000 + radius * std::sin(angle))});
     }
     MetafileCanvas metafile({10000, 10000});
     const Pen pen{PenStyle::Solid, 3, kBlack};

@@ -95,7 +95,7 @@ TEST_F(SettingsTest, HandWrittenFilesReadAsWritten)
         {"[Intl]\nsDecimal=\n", "Intl", "sDecimal", ""},
         {"[Intl]\nsDecimal=,\n[Other]\nsList=;\n", "Intl", "sList", std::nullopt},
         {"[Intl]\nsDecimal=,\n", "Intl", "sDecimalx", std::nullopt},
-        {"[Intl]\ns1159=\xE5\x8D\x88\xE5\x89\x8D\n", "Intl", "s1159", std::nullopt},  // not Windows-1252
+        {"[Intl]\ns1159=\xE5\x8D\x88\xE5\x89\x8D\n", "Intl", "s1159", std::nullopt}, // not Windows-1252
     };
     for (const Case& c : cases) {
         orvan::test::TempDir dir;

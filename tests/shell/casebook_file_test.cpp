@@ -376,10 +376,10 @@ TEST_F(CasebookFile, ASaveThatCannotKeepEverythingSaysSoOnceAndSaves)
     const std::string shortPinboard = path(files.path() / "board.vxg");
     struct Case {
         const char* name;
-        const char* text;  // UTF-8
+        const char* text; // UTF-8
         bool longPinboard;
         std::vector<int> shown;
-        std::string saved;  // Windows-1252
+        std::string saved; // Windows-1252
     };
     const Case cases[] = {
         {"plain", "Fuel and power", false, {}, "Fuel and power"},

@@ -256,8 +256,7 @@ std::optional<Ended> runProgram(const QStringList& arguments, const std::filesys
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QString::fromStdString(folder.string()));
     program.start(ORVAN_PROGRAM, arguments);
-    if (!program.waitForStarted(10000) ||
-        !waitFor([&] { return program.state() == QProcess::NotRunning; }, 30000) ||
+    if (!program.waitForStarted(10000) || !waitFor([&] { return program.state() == QProcess::NotRunning; }, 30000) ||
         program.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return Ended{program.exitCode(), program.readAllStandardError().toStdString()};
