@@ -137,13 +137,12 @@ void measureElement(Graph& graph, const records::TextElement& element, const Ele
 // the length of a line; an empty optional when it holds no opening brace.
 std::optional<std::string> expandTemplate(const records::GraphRecord& record, std::size_t line)
 {
+    // The template's own length: the placement's length is the shown line's, which the first
+    // substitution has already changed.
     const auto& tmpl = record.lineTemplates[line];
-    int used = lengthOf(record.placements[line].length);
-    if (used == 0) {
-        const std::string_view whole(tmpl.data(), tmpl.size());
-        used = static_cast<int>(whole.find_last_not_of(' ') + 1);
-    }
-    const std::string_view text(tmpl.data(), static_cast<std::size_t>(used));
+    const std::string_view whole(tmpl.data(), tmpl.size());
+    const std::size_t used = whole.find_last_not_of(' ') + 1;
+    const std::string_view text(tmpl.data(), used);
     if (text.find('{') == std::string_view::npos)
         return std::nullopt;
     std::string out;

@@ -282,6 +282,45 @@ TEST_F(RenderTest, PieWedgesTurnClockwiseFromTheTopAndAnEmptyWedgeIsNotAWholePie
     EXPECT_GT(moved.y, centreOf(first).y);
 }
 
+TEST_F(RenderTest, APlaceholderIsReplacedByItsStringOnEveryRedrawAtANewSize)
+{
+    // A title "{1}" as the panes write it, with strings shorter and longer than the template.
+    for (const std::string name : {"x", "ab", "Height"}) {
+        SCOPED_TRACE(name);
+        GraphInput input;
+        records::TextElement title{};
+        title.lineCount = 1;
+        title.kind = 3;
+        input.textElements = {title};
+        records::TextPlacement place{};
+        place.x = 0.5;
+        place.y = -0.2;
+        place.length = 3;
+        input.placements = {place};
+        input.lines = {textLine("{1}")};
+        std::array<records::TextLine, 64> strings{};
+        for (auto& line : strings)
+            line.fill(' ');
+        std::array<std::int32_t, 64> lengths{};
+        std::copy(name.begin(), name.end(), strings[0].begin());
+        lengths[0] = static_cast<std::int32_t>(name.size());
+        ASSERT_EQ(lumira::FillGraph(nullptr, 5, &input.header, nullptr, 0, nullptr, 0, 3, nullptr, 0, nullptr, 0,
+                                    nullptr, 0, nullptr, 0, input.textElements.data(), 1, input.placements.data(),
+                                    input.lines.data(), 1, strings.data(), lengths.data(), input.scaleBlock.data(),
+                                    input.words.data(), nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr),
+                  1);
+        keep(5);
+        for (const int width : {400, 420, 440}) {
+            window.resize(width, kWindowHeight);
+            const auto drawn = ofKind(draw(5), PrimitiveKind::Text);
+            ASSERT_EQ(drawn.size(), 1u) << width;
+            EXPECT_EQ(drawn[0].text, name) << width;
+        }
+        lumira::KillGraph(5);
+    }
+    window.resize(kWindowWidth, kWindowHeight);
+}
+
 TEST_F(RenderTest, BubblesAreScaledFromDataUnitsAndMissingOnesLeftOut)
 {
     GraphInput input;
