@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/dialogs/save_results.h"
 #include "analysis/framework/framework_state.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
@@ -67,6 +68,13 @@ void CVxSSView::onCreate()
     sheet.attachSheetWindow(&grid_, nullptr);
     sheet.newUntitledSheet();
     RefreshBrowse();
+    // Results saved into the sheet load it first, and open analyses recompute afterwards.
+    DataSheetWindowHooks& hooks = dataSheetWindowHooks();
+    hooks.refreshBrowse = [this] { RefreshBrowse(); };
+    hooks.markDataChanged = [this] {
+        if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+            data->dataChanged = 1;
+    };
     if (COrvanApp* app = state.application)
         app->setHelpContext(0);
     if (parentFrame())
@@ -84,6 +92,7 @@ void CVxSSView::onDestroy()
     if (framework().dataSheetView == this) {
         framework().dataSheetView = nullptr;
         framework().dataSheetDocument = nullptr;
+        dataSheetWindowHooks() = {};
     }
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "analysis/dialogs/save_results.h"
 #include "analysis/framework/framework_state.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
@@ -77,6 +78,23 @@ TEST_F(ShellTest, StartsWithTheCommandLinesDataFileAndItsStandingWindowsMinimise
     EXPECT_EQ(gridell::GetNrows(), 32);
     EXPECT_EQ(state.dataSheetView->grid().cellText(2, tobrin::kHeaderRow), "mpg");
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ShellTest, SavedResultsLoadTheMinimisedSheetFirstAndMarkItsDataChanged)
+{
+    constexpr int kSheetNotLoaded = 23;  // Status kind: 1 while a named file waits to be loaded
+    ASSERT_TRUE(start("\"" + sample().string() + "\""));
+    const ShellState& state = shell();
+    ASSERT_NE(state.dataSheetDocument, nullptr);
+    const DataSheetWindowHooks& hooks = dataSheetWindowHooks();
+    ASSERT_TRUE(hooks.refreshBrowse && hooks.markDataChanged);
+    EXPECT_EQ(gridell::Status(kSheetNotLoaded), 1) << "the minimised sheet has not loaded its file";
+    hooks.refreshBrowse();
+    EXPECT_EQ(gridell::Status(kSheetNotLoaded), 0);
+    EXPECT_EQ(gridell::GetNrows(), 32);
+    EXPECT_EQ(state.dataSheetDocument->dataChanged, 0);
+    hooks.markDataChanged();
+    EXPECT_EQ(state.dataSheetDocument->dataChanged, 1);
 }
 
 TEST_F(ShellTest, CommandLineNamesAFileByItsExtension)
