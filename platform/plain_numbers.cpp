@@ -1,5 +1,6 @@
 #include "platform/plain_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 
@@ -50,7 +51,19 @@ std::optional<double> parseDouble(std::string_view text)
         return std::nullopt;
     double value = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (result.ptr != text.data() + text.size())
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small for a double reads as 0, as the data sheet reads it; too large is no number.
+        const auto e = text.find_first_of("eE");
+        const std::string_view whole = text.substr(0, std::min(e, text.find('.')));
+        const bool tiny = e != std::string_view::npos ? text.substr(e + 1).starts_with('-')
+                                                       : whole.find_first_not_of("-0") == std::string_view::npos;
+        if (!tiny)
+            return std::nullopt;
+        return 0.0;
+    }
+    if (result.ec != std::errc())
         return std::nullopt;
     return value;
 }

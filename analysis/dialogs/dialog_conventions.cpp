@@ -172,6 +172,10 @@ bool CArrowFieldDialog::onInitDialog()
             arrows_[k].LoadButtonBitmap(kArrowUp, kArrowDown);
     }
     activeField_ = 1;
+    // Transform hands the field to the data sheet's expression editor; without one the
+    // button is greyed rather than doing nothing.
+    if (platform::DialogItem* button = getDlgItem(kTransformButton); button && !framework().editExpression)
+        button->enable(false);
     return true;
 }
 

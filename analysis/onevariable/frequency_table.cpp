@@ -53,7 +53,7 @@ std::string limitField(double value, int width)
 {
     const int room = width - 1;
     std::string text = FormatNumber(value, room);
-    for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value); --digits) {
+    for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value) && std::isfinite(value); --digits) {
         char buffer[32];
         const auto end =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;

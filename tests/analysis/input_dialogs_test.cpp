@@ -294,6 +294,16 @@ TEST_F(InputDialogs, TransformRewritesTheActiveFieldWhole)
     EXPECT_EQ(recorder.shownIds(), (std::vector<int>{965, 965}));
 }
 
+TEST_F(InputDialogs, TransformIsGreyedWithoutAnExpressionEditor)
+{
+    orvan::framework().editExpression = nullptr;
+    orvan::COneVariableInputDialog dialog;
+    run(dialog, [&](platform::DialogSession& session) {
+        EXPECT_FALSE(session.dialog().getDlgItem(orvan::kTransformButton)->isEnabled());
+        session.press(platform::kIdCancel);
+    });
+}
+
 TEST_F(InputDialogs, DeleteCutsTheSelectedTextOfTheActiveField)
 {
     orvan::COneVariableInputDialog dialog;

@@ -105,6 +105,7 @@ TEST_F(DialogTest, RefusedEntriesShowTheirPromptAndKeepTheDialogOpen)
         {".", 142, "abc", 961, "Please enter a number.", 0},
         {".", 142, "", 961, "Please enter a number.", 0},
         {".", 142, "1e999", 961, "Please enter a number.", 0},
+        {".", 142, "1e-400", 962, "Please enter a number between 0.5 and 100.", 0},  // read as 0
         {",", 142, "2,5", 0, nullptr, 2.5},
         {",", 142, " 2.5 ", 0, nullptr, 2.5},
         {",", 142, "2,5x", 961, "Please enter a number.", 0},
