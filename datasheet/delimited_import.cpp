@@ -35,30 +35,48 @@ bool isBlankLine(std::string_view line)
     return trimmed(line).empty();
 }
 
-// A number as the importer knows one: an optional sign, digits with at most one ".", an
-// optional exponent; blanks around it.
-bool isImportNumber(std::string_view text)
+// A number as the importer knows one: an optional sign, digits with at most one "." (or one
+// decimal character), an optional exponent; blanks around it.
+bool isImportNumber(std::string_view text, char decimal = '.')
 {
     static const SheetLocale withPoint;
-    return ValidateCellText(text, 'N', withPoint);
+    if (ValidateCellText(text, 'N', withPoint))
+        return true;
+    SheetLocale withDecimal;
+    withDecimal.decimal = decimal;
+    return decimal != '.' && ValidateCellText(text, 'N', withDecimal);
 }
 
-double importNumber(std::string_view text)
+double importNumber(std::string_view text, char decimal = '.')
 {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    std::string plain(trimmed(text));
+    std::replace(plain.begin(), plain.end(), decimal, '.');
+    std::string_view number(plain);
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    std::from_chars(number.data(), number.data() + number.size(), value);
     return value;
 }
 
-// The cell text of an imported number: the locale's decimal character in place of ".".
-std::string numberCellText(std::string_view text, const SheetLocale& locale)
+// The cell text of an imported number: the locale's decimal character in place of "."; a text
+// longer than a cell becomes the shortest text of the same value rather than being cut.
+std::string numberCellText(std::string_view text, const SheetLocale& locale, char decimal = '.')
 {
     std::string cell(trimmed(text));
+    if (cell.size() > kImportFieldLimit) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, importNumber(cell, decimal));
+        cell.assign(buffer, result.ptr);
+    }
     std::replace(cell.begin(), cell.end(), '.', locale.decimal);
     return cell;
+}
+
+// A field as a text cell holds it: cut to the cell's length, no trailing blanks.
+std::string_view cellText(const ImportField& field)
+{
+    return withoutTrailingBlanks(std::string_view(field.text).substr(0, kImportFieldLimit));
 }
 
 ImportedTable failed(int result, int messageId = 0, std::vector<long long> args = {})
@@ -96,7 +114,7 @@ std::vector<ImportField> fixedWidthFields(std::string_view line, std::span<const
     for (int width : widths) {
         const auto w = static_cast<std::size_t>(std::max(width, 0));
         std::string text(position < line.size() ? line.substr(position, w) : std::string_view());
-        text.resize(std::min<std::size_t>(w, kImportFieldLimit), ' ');
+        text.resize(std::max(text.size(), std::min<std::size_t>(w, kImportFieldLimit)), ' ');
         fields.push_back({std::move(text), false});
         position += w;
     }
@@ -139,8 +157,6 @@ ImportField nextField(std::string_view line, std::size_t& position, char separat
         }
         ++position;
     }
-    if (field.text.size() > kImportFieldLimit)
-        field.text.resize(kImportFieldLimit);
     return field;
 }
 
@@ -298,25 +314,27 @@ std::vector<ImportField> SplitImportFields(std::string_view line, int separator,
     return fields;
 }
 
-int ClassifyImportField(const ImportField& field)
+int ClassifyImportField(const ImportField& field, char decimal)
 {
     const std::string_view text = trimmed(field.text);
     // R and most statistics programs write a missing value as a bare NA.
     if (text.empty() || (!field.quoted && text == "NA"))
         return 2;
-    return isImportNumber(text) ? 1 : 0;
+    return isImportNumber(text, decimal) ? 1 : 0;
 }
 
 int defaultSeparator(std::string_view path, std::string_view text)
 {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    const bool tabs = first.find('\t') != std::string_view::npos;
+    const bool commas = first.find(',') != std::string_view::npos;
+    if (tabs && !commas)
+        return kSeparatorTab;
     const std::string_view extension = fileExtension(path);
     if (extension.size() == 3 && (extension[0] == 'c' || extension[0] == 'C') &&
         (extension[1] == 's' || extension[1] == 'S') && (extension[2] == 'v' || extension[2] == 'V'))
         return kSeparatorComma;
-    const std::string_view first = text.substr(0, text.find('\n'));
-    if (first.find('\t') == std::string_view::npos && first.find(',') != std::string_view::npos)
-        return kSeparatorComma;
-    return kSeparatorTab;
+    return !tabs && commas ? kSeparatorComma : kSeparatorTab;
 }
 
 ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
@@ -352,6 +370,8 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         return table;
     table.rows = rows;
     table.columns.resize(vectors);
+    // The locale's decimal character, unless it separates the fields.
+    const char decimal = settings.separator == kSeparatorComma && locale.decimal == ',' ? '.' : locale.decimal;
 
     if (nameRow) {
         const auto fields = SplitImportFields(lines[0], settings.separator, settings.fieldWidths);
@@ -370,14 +390,14 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         const auto& fields = rowFields.back();
         for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
             ImportColumn& column = table.columns[j];
-            const int kind = ClassifyImportField(fields[j]);
+            const int kind = ClassifyImportField(fields[j], decimal);
             if (kind == 2)
                 continue;
-            noteField(column, withoutTrailingBlanks(fields[j].text));
+            noteField(column, cellText(fields[j]));
             if (kind == 1)
-                noteNumber(column, importNumber(fields[j].text), settings.missingCode);
+                noteNumber(column, importNumber(fields[j].text, decimal), settings.missingCode);
             else
-                noteText(column, withoutTrailingBlanks(fields[j].text));
+                noteText(column, cellText(fields[j]));
         }
     }
 
@@ -386,14 +406,14 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
     for (std::size_t r = 0; r < rowFields.size(); ++r) {
         const auto& fields = rowFields[r];
         for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
-            const int kind = ClassifyImportField(fields[j]);
+            const int kind = ClassifyImportField(fields[j], decimal);
             if (kind == 2)
                 continue;
             std::string& cell = table.cells[j][r];
             if (table.columns[j].kind == kImportText)
-                cell = std::string(withoutTrailingBlanks(fields[j].text));
-            else if (importNumber(fields[j].text) != settings.missingCode)
-                cell = numberCellText(fields[j].text, locale);
+                cell = std::string(cellText(fields[j]));
+            else if (importNumber(fields[j].text, decimal) != settings.missingCode)
+                cell = numberCellText(fields[j].text, locale, decimal);
         }
     }
     return table;

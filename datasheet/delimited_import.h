@@ -18,7 +18,8 @@
 
 namespace gridell {
 
-inline constexpr int kImportLineLimit = 2048;
+// Long enough for the program's own text save of the most columns, each a full cell.
+inline constexpr int kImportLineLimit = 32768;
 inline constexpr int kImportFieldLimit = 70;
 inline constexpr int kMostImportColumns = 256;
 inline constexpr int kImportNameLength = 32;
@@ -82,11 +83,13 @@ ORVAN_EXPORT std::vector<std::string> ReadImportLines(std::string_view text);
 ORVAN_EXPORT std::vector<ImportField> SplitImportFields(std::string_view line, int separator,
                                                         std::span<const int> widths);
 
-// 2 for a field of blanks only (or an unquoted NA), 1 for a number, 0 for text.
-ORVAN_EXPORT int ClassifyImportField(const ImportField& field);
+// 2 for a field of blanks only (or an unquoted NA), 1 for a number, 0 for text. A number may
+// have "." or the given decimal character.
+ORVAN_EXPORT int ClassifyImportField(const ImportField& field, char decimal = '.');
 
-// The separator to use without the options dialog: comma for a ".csv" path; otherwise tab,
-// or comma when the first line has commas and no tabs.
+// The separator to use without the options dialog: tab when the first line has tabs and no
+// commas (the program saves text with tabs whatever the name), otherwise comma for a ".csv"
+// path or when the first line has commas and no tabs, and tab for the rest.
 ORVAN_EXPORT int defaultSeparator(std::string_view path, std::string_view text);
 
 ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings,

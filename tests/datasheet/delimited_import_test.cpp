@@ -5,6 +5,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/data_file_save.h"
 #include "datasheet/delimited_import.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
@@ -49,8 +50,29 @@ TEST(DelimitedImport, LinesSplitIntoFieldsAsTheSeparatorSays)
     };
     for (const Case& c : cases)
         EXPECT_EQ(texts(SplitImportFields(c.line, c.separator, widths)), c.fields) << c.line;
+    // Fields come whole: a long number is judged on all its digits.
     const std::string longField(100, 'x');
-    EXPECT_EQ(SplitImportFields(longField, kSeparatorComma, {})[0].text.size(), 70u);
+    EXPECT_EQ(SplitImportFields(longField, kSeparatorComma, {})[0].text.size(), 100u);
+}
+
+TEST(DelimitedImport, DefaultSeparatorFollowsTheFirstLine)
+{
+    struct Case {
+        const char* path;
+        const char* text;
+        int separator;
+    };
+    const Case cases[] = {
+        {"a.csv", "x,y\n1,2\n", kSeparatorComma},
+        {"a.CSV", "x\ty\n1,5\t2\n", kSeparatorTab},  // the program's own save under a .csv name
+        {"a.csv", "x\ty,z\n", kSeparatorComma},
+        {"a.csv", "x\n1\n", kSeparatorComma},
+        {"a.txt", "x,y\n", kSeparatorComma},
+        {"a.txt", "x\ty,z\n", kSeparatorTab},
+        {"a.txt", "x\n", kSeparatorTab},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultSeparator(c.path, c.text), c.separator) << c.path << " " << c.text;
 }
 
 TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
@@ -66,6 +88,10 @@ TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
                           {{"1e-400", false}, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyImportField(c.field), c.kind) << c.field.text;
+    // Where the decimal character is a comma, both forms are numbers.
+    EXPECT_EQ(ClassifyImportField({"-1,5e3", false}, ','), 1);
+    EXPECT_EQ(ClassifyImportField({"1.5", false}, ','), 1);
+    EXPECT_EQ(ClassifyImportField({"1,5", false}), 0);
 }
 
 // An independent reading of a comma-separated file: fields split outside double quotes.
@@ -201,7 +227,9 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
         {"a row with too few fields", "a,b\n1,2\n3\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
         {"an empty file", "", {ids::kImportFailed}},
         {"names only", "a,b\n", {ids::kImportFailed}},
-        {"a line too long", "a\n" + std::string(2049, '1') + "\n", {ids::kLineTooLong, ids::kImportFailed}},
+        {"a line too long",
+         "a\n" + std::string(kImportLineLimit + 1, '1') + "\n",
+         {ids::kLineTooLong, ids::kImportFailed}},
         {"UTF-16",
          std::string("\xFF\xFE"
                      "a\0,\0b\0",
@@ -225,6 +253,104 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
     writeText(path("bad.csv"), "a\nok\n\xE2\x84\xA6\n");
     OpenNewFile(path("bad.csv"), "");
     EXPECT_NE(boxes.shown().at(0).text.find('3'), std::string::npos) << "the message names the line";
+}
+
+// Opens the file and gives its columns; the numbers of the cells in numbers.
+std::vector<SheetColumn> opened(const std::string& file, std::vector<std::vector<double>>* numbers = nullptr)
+{
+    platform::MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenNewFile(file, ""), 1) << file;
+    EXPECT_TRUE(boxes.shownIds().empty()) << file;
+    auto columns = sheetSnapshot();
+    if (numbers) {
+        numbers->clear();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            numbers->emplace_back();
+            for (std::size_t r = 0; r < columns[c].cells.size(); ++r) {
+                records::SheetValue value;
+                MySSGetData(static_cast<int>(c + 1), static_cast<int>(r + 1), value);
+                numbers->back().push_back(value.number);
+            }
+        }
+    }
+    return columns;
+}
+
+TEST_F(Import, TheProgramsOwnTextSavesReopenAsTheyWere)
+{
+    std::string wide, row;
+    for (int i = 1; i <= 70; ++i) {
+        wide += (i > 1 ? "," : "") + std::string("c") + std::to_string(i);
+        row += (i > 1 ? "," : "") + std::to_string(i) + ".125";
+    }
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* savedAs;
+    };
+    const Case cases[] = {
+        {"saved under a .csv name", "x,y,z\n1,a,2.5\n3,b,-4\n", "saved.csv"},
+        {"70 columns", wide + "\n" + row + "\n" + row + "\n", "wide.txt"},
+    };
+    for (const Case& c : cases) {
+        writeText(path("in.csv"), c.content);
+        const auto before = opened(path("in.csv"));
+        ASSERT_EQ(CallSaveFile(path(c.savedAs), c.savedAs), 1) << c.what;
+        const auto after = opened(path(c.savedAs));
+        ASSERT_EQ(after.size(), before.size()) << c.what;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].name, before[i].name) << c.what;
+            EXPECT_EQ(after[i].type, before[i].type) << c.what;
+            EXPECT_EQ(after[i].cells, before[i].cells) << c.what;
+        }
+    }
+}
+
+TEST_F(Import, NumbersComeBackInEitherDecimalCharacter)
+{
+    const std::string content = "x,t\n1.5,a\n-2.25e-3,b\n\"7\",c\n";
+    std::vector<std::vector<double>> withPoint;
+    for (const char decimal : {'.', ','}) {
+        SheetLocale locale = store().locale();
+        locale.decimal = decimal;
+        locale.thousands = decimal == ',' ? '.' : ',';
+        store().setLocale(locale);
+        writeText(path("in.csv"), content);
+        std::vector<std::vector<double>> imported, reopened;
+        const auto before = opened(path("in.csv"), &imported);
+        ASSERT_EQ(CallSaveFile(path("saved.txt"), "saved.txt"), 1) << decimal;
+        const auto after = opened(path("saved.txt"), &reopened);
+        ASSERT_EQ(after.size(), 2u) << decimal;
+        EXPECT_EQ(after[0].type, 'N') << decimal;
+        EXPECT_EQ(after[0].cells, before[0].cells) << decimal;
+        EXPECT_EQ(reopened, imported) << decimal;
+        if (decimal == '.')
+            withPoint = reopened;
+        else
+            EXPECT_EQ(reopened, withPoint);
+    }
+}
+
+TEST_F(Import, LongNumbersKeepTheirValue)
+{
+    const std::string zeros = "1." + std::string(68, '0') + "e-5";
+    const std::string third = "0." + std::string(2046, '3');
+    const std::string wide = "-" + std::string(300, '9');
+    const std::string longText(100, 'x');
+    writeText(path("long.csv"), "v,t\n" + zeros + ",a\n" + third + "," + longText + "\n" + wide + ",b\n");
+    std::vector<std::vector<double>> numbers;
+    const auto columns = opened(path("long.csv"), &numbers);
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].type, 'N');
+    const auto parsed = [](const std::string& text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    EXPECT_EQ(numbers[0], (std::vector<double>{1e-5, parsed(third), parsed(wide)}));
+    for (const std::string& cell : columns[0].cells)
+        EXPECT_LE(cell.size(), 70u) << cell;
+    EXPECT_EQ(columns[1].cells[1], std::string(70, 'x')) << "text cells are cut to the cell's length";
 }
 
 TEST_F(Import, DifFilesGiveNamesNumbersAndTexts)
