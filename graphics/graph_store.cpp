@@ -1,7 +1,10 @@
 #include "graphics/graph_store.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "records/missing_value.h"
 
@@ -26,6 +29,9 @@ records::GraphRecord copyWithSpareRoom(const records::GraphRecord& source, int s
         counts.facetSeries += spare;
         counts.matrixRows += 2 * spare;
         copy.layOut(counts);
+        // Spare rows hold no points: a series drawn over the rows must not find zeros there.
+        std::fill(copy.matrix.begin() + static_cast<std::ptrdiff_t>(source.matrix.size()), copy.matrix.end(),
+                  records::kMissing);
     }
     return copy;
 }
@@ -64,7 +70,20 @@ void rescaleInto(records::GraphRecord& record, const std::array<AxisMap, 3>& map
             if (threeD)
                 mz.apply(record.matrix[row + 2]);
         }
-    for (auto& facet : record.facets) {
+    // Bubbles (series of style 0 or less) keep data units and take the base's scale pairs with
+    // the copy; only facets are in plot units.
+    std::vector<bool> bubble(record.facets.size(), false);
+    std::size_t next = 0;
+    for (const auto& series : record.facetSeries) {
+        const auto count = static_cast<std::size_t>(std::abs(series.count));
+        for (std::size_t k = next; k < std::min(next + count, bubble.size()); ++k)
+            bubble[k] = series.style <= 0;
+        next += count;
+    }
+    for (std::size_t f = 0; f < record.facets.size(); ++f) {
+        if (bubble[f])
+            continue;
+        auto& facet = record.facets[f];
         const int corner = threeD ? 3 : 2;
         for (int k = 0; k < 4; ++k) {
             auto* point = &facet.values[static_cast<std::size_t>(k * corner)];

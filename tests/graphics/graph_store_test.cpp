@@ -108,7 +108,7 @@ TEST_F(GraphStoreTest, CopyOfAnAnalysisGraphGetsSpareRoom)
 
     EXPECT_EQ(copied.record.rectangles[1].x2, source.rectangles[1].x2);
     auto matrix = source.matrix;
-    matrix.resize(matrix.size() + 150, 0.0);
+    matrix.resize(matrix.size() + 150, records::kMissing);  // spare rows hold no points
     EXPECT_EQ(copied.record.matrix, matrix);
     EXPECT_EQ(orvan::test::lineText(copied.record.lineTemplates[1]), "Subtitle");
     EXPECT_EQ(copied.record.textElements[1].kind, 0);
@@ -139,6 +139,11 @@ TEST_F(GraphStoreTest, OverlayCopyIsRescaledIntoTheBaseDataSpace)
     over.setScale(1, 0.0, 50.0);
     over.addRows({{15.0, 25.0, 0}, {records::kMissing, 25.0, 1}});
     over.rectangles = {{0.5, 0.5, 1.0, records::kMissing}};
+    // A bubble at data (5, 5) with radius 10: data units, which the copy keeps.
+    records::FacetEntry bubble;
+    bubble.values = {5, 5, 10};
+    over.facets = {bubble};
+    over.facetSeries = {{1, -2}};
     ASSERT_EQ(file(over, 2), 1);
 
     // The copy takes the next engine number.
@@ -157,6 +162,8 @@ TEST_F(GraphStoreTest, OverlayCopyIsRescaledIntoTheBaseDataSpace)
     EXPECT_DOUBLE_EQ(record.y[1], 0.25);
     EXPECT_DOUBLE_EQ(record.rectangles[0].x2, 2.5);
     EXPECT_EQ(record.rectangles[0].y2, records::kMissing);
+    EXPECT_EQ((std::vector<double>(record.facets[0].values.begin(), record.facets[0].values.begin() + 3)),
+              (std::vector<double>{5, 5, 10}));
     EXPECT_DOUBLE_EQ(graph(copy).settings.scales[0].factor, 10.0);
     EXPECT_DOUBLE_EQ(graph(copy).settings.scales[1].factor, 100.0);
 }

@@ -431,6 +431,25 @@ TEST_F(RenderTest, AnOverlayIsDrawnInTheBaseGraphsPlotUnitsWithoutBackgroundAxes
     EXPECT_EQ(drawn.size(), 1u);
 }
 
+TEST_F(RenderTest, ACopyDrawsWhatItsSourceDraws)
+{
+    // The scatter sample keeps its points in the point arrays; the copy's spare matrix rows
+    // must not add markers.
+    ASSERT_EQ(file(scatterGraph(), 1), 1);
+    const int copy = keep(lumira::CopyGraph(1));
+    ASSERT_GE(copy, 10000);
+    const auto source = draw(1);
+    const auto copied = draw(copy);
+    EXPECT_EQ(copied.size(), source.size());
+    const auto centres = [](const std::vector<platform::Primitive>& drawn) {
+        std::vector<Point> found;
+        for (const auto& p : ofKind(drawn, PrimitiveKind::Rectangle))
+            found.push_back(centreOf(p.bounds));
+        return found;
+    };
+    EXPECT_EQ(centres(copied), centres(source));
+}
+
 TEST_F(RenderTest, UserShapesOfACopiedGraphAreDrawnFromItsSpareEntries)
 {
     ASSERT_EQ(file(scatterGraph(), 1), 1);
