@@ -71,10 +71,7 @@ double labelScaleOf(const records::PaneGraphRecord& r, std::size_t i)
     return scale > 0.0 && !records::isMissing(scale) ? scale : 1.0;
 }
 
-int tickCount(const records::PaneGraphRecord& r, std::size_t i)
-{
-    return std::clamp(static_cast<int>(r.tickTables[i][0]), 0, kMaxIntervals + 1);
-}
+
 
 } // namespace
 
@@ -224,8 +221,18 @@ int GraphBuilder::SetAxisTicks(int axis, double from, double to, double step, in
     return 1;
 }
 
+int StoredTickCount(const records::PaneGraphRecord& r, std::size_t table)
+{
+    // The table may come from a damaged Casebook: anything but a count it can hold is none.
+    const double stored = r.tickTables[table][0];
+    if (!(stored >= 0.0))
+        return 0;
+    return static_cast<int>(std::min(stored, static_cast<double>(kMaxIntervals + 1)));
+}
+
 void GraphBuilder::SetAxisTickCounts(int axis, int majorIntervals, int minorDivisions, int placement)
 {
+    majorIntervals = std::clamp(majorIntervals, 0, kMaxIntervals);
     if (!record_ || axis < 0 || axis > 4)
         return;
     auto& entry = record_->gridAndAxes.axes[static_cast<std::size_t>(axis)];
@@ -243,12 +250,12 @@ void GraphBuilder::SetGridLineCounts()
         return;
     const auto& r = *record_;
     const bool threeD = r.threeDimensional != 0;
-    const auto intervals = [&](std::size_t i) { return std::max(0, tickCount(r, i) - 1); };
+    const auto intervals = [&](std::size_t i) { return std::max(0, StoredTickCount(r, i) - 1); };
     // Log decades with minor ticks get a line at each minor position.
     const auto gridLines = [&](std::size_t i, bool oneLess) {
         if (r.logarithmic[i] == kLogarithmicScale && r.AXMinor[i] != 0)
             return std::max(0, 9 * intervals(i) - (oneLess ? 1 : 0));
-        return std::max(0, tickCount(r, i) - 2);
+        return std::max(0, StoredTickCount(r, i) - 2);
     };
     const bool framed = threeD || r.Frameon == 1 || r.Frameon == 3;
     int yIntervals = intervals(1);
@@ -287,7 +294,7 @@ void GraphBuilder::setTickCounts()
     const int axes = record_->threeDimensional != 0 ? 3 : 2;
     for (int axis = 1; axis <= axes; ++axis) {
         const std::size_t i = axisIndex(axis);
-        const int n = tickCount(*record_, i) - 1;
+        const int n = StoredTickCount(*record_, i) - 1;
         if (n < 1)
             continue;
         SetAxisTickCounts(axis, n, MinorTickCount(std::fabs(record_->axisScales[i].factor) / n), 0);
@@ -355,7 +362,7 @@ void GraphBuilder::AddGraphAxis(int axisKind, int withTitle, int labels)
     const char letter = r.axisTypeLetters[a.table];
     const double span = r.axisScales[a.table].factor;
     if (labels == 1 || labels == 9999) {
-        int n = tickCount(r, a.table) - 1;
+        int n = StoredTickCount(r, a.table) - 1;
         const bool probability = a.axis == 1 && scaleWord == kProbabilityScale;
         if (probability)
             n = std::min(n, static_cast<int>(kProbabilitySpacings.size()));

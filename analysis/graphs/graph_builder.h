@@ -219,6 +219,9 @@ ORVAN_EXPORT GraphBuilder& graphBuilder();
 ORVAN_EXPORT int SetAxisTicks(int axis, double from, double to, double step, int niceLabels, int logarithmic);
 ORVAN_EXPORT int AllocGraphBlocks(int fromRecordCounts);
 
+// The number of tick values in a pane's tick table (0 to 41), whatever the table holds.
+ORVAN_EXPORT int StoredTickCount(const records::PaneGraphRecord& r, std::size_t table);
+
 // The axis and its label scale: which record entry (0 to 3) an axis number 1 to 4 uses.
 inline std::size_t axisIndex(int axis)
 {

@@ -28,7 +28,7 @@ void tickAxis(GraphBuilder& graph, int axis)
     if (!record)
         return;
     const std::size_t i = axisIndex(axis);
-    const int intervals = static_cast<int>(record->tickTables[i][0]) - 1;
+    const int intervals = StoredTickCount(*record, i) - 1;
     if (intervals < 1)
         return;
     graph.SetAxisTickCounts(axis, intervals, MinorTickCount(std::fabs(record->axisScales[i].factor) / intervals), 0);

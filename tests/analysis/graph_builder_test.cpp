@@ -137,6 +137,23 @@ TEST_F(GraphBuilderTest, AxisScaleGivesTickTablesAndLabelTextsForNumericLogarith
     }
 }
 
+TEST_F(GraphBuilderTest, TickCountsFromADamagedCasebookAreHeldToWhatATableCanHold)
+{
+    // A stored count of 3e9 or NaN once sent the renderer after two billion ticks.
+    const struct {
+        double stored;
+        int count;
+    } cases[] = {{7, 7}, {41, 41}, {3e9, 41}, {std::nan(""), 0}, {-1, 0}, {-3e9, 0}};
+    for (const auto& c : cases) {
+        record.tickTables[0][0] = c.stored;
+        EXPECT_EQ(StoredTickCount(record, 0), c.count) << c.stored;
+    }
+    ASSERT_NE(start(), 0);
+    builder.SetAxisTickCounts(1, 2147483647, 5, 0);
+    EXPECT_EQ(record.gridAndAxes.axes[1].majorIntervals, 40);
+    finish();
+}
+
 TEST_F(GraphBuilderTest, ScaledOrFixedAxisKeepsItsScaleUntilAResetWithoutKeeping)
 {
     ASSERT_NE(start(), 0);
