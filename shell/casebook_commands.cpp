@@ -651,6 +651,10 @@ int saveCasebookTo(const std::string& path)
     COrvanDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return 0;
+    // A sheet never saved has no file the Casebook could name: as with Save As, it is saved
+    // first (1012 and the sheet's Save As), and without a file the Casebook is not saved.
+    if (!doc->dataFileName.empty() && doc->dataFileName.front() == '<' && !saveSheetFirst(*doc, false))
+        return 0;
     refreshDataFileFields(*doc);
     if (!doc->onSaveDocument(path)) {
         ShowWarningById(ids::kCasebookSaveFailed);

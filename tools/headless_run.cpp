@@ -316,7 +316,9 @@ int reopenCasebook(const std::string& path, const RunOptions& options, std::ostr
 
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
-    const auto dataPath = programPath(options.dataFile, err);
+    // The Casebook names its data file by its whole path, found again from any folder.
+    const auto dataPath =
+        programPath(options.dataFile.empty() ? options.dataFile : std::filesystem::absolute(options.dataFile).string(), err);
     const auto casebookPath = programPath(options.casebook.value_or(std::string()), err);
     const auto savePath = programPath(options.saveCasebook.value_or(std::string()), err);
     if (!dataPath || !casebookPath || !savePath)

@@ -38,12 +38,14 @@ std::string sample(const std::string& name)
 }
 
 // The driver as its own process, with the test module where modules are looked for.
-Finished runDriver(const std::vector<std::string>& arguments)
+Finished runDriver(const std::vector<std::string>& arguments, const fs::path& folder = {})
 {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
+    if (!folder.empty())
+        process.setWorkingDirectory(QString::fromStdString(folder.string()));
     process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -209,6 +211,30 @@ TEST(OrvanRun, ACasebookSavedByOneRunIsReopenedAndRecomputedByTheNext)
     ASSERT_EQ(withData.status, 0) << withData.err;
     EXPECT_EQ(withData.out, again.out);
     EXPECT_TRUE(withData.err.empty()) << withData.err;
+}
+
+TEST(OrvanRun, ACasebookNamesItsDataFileByItsWholePathAndNeedsASavedSheet)
+{
+    // A data file given by a relative name is found again from any folder.
+    const TempDir folder;
+    fs::create_directories(folder.path() / "data");
+    fs::create_directories(folder.path() / "books");
+    fs::copy_file(sample("mtcars.kd3"), folder.path() / "data" / "mtcars.kd3");
+    const Finished first = runDriver({"--data", "data/mtcars.kd3", "--command", "32788", "--field", "1=mpg",
+                                      "--save-casebook", "books/cars.vxp"},
+                                     folder.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Finished again = runDriver({"--casebook", "cars.vxp"}, folder.path() / "books");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "=== analysis 0: One-Variable Analysis - mpg\n" + first.out);
+
+    // A sheet imported from text was never saved: the Casebook could not name it.
+    const Finished imported = runDriver({"--data", (sharedDir() / "data" / "mtcars.csv").string(), "--command",
+                                         "32788", "--field", "1=mpg", "--save-casebook", "books/text.vxp"},
+                                        folder.path());
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find("message 1012"), std::string::npos) << imported.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "books" / "text.vxp"));
 }
 
 TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
