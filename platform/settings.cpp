@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -144,6 +145,26 @@ void syncKeepingHandWritten(QSettings& settings, const std::vector<IniEntry>& en
 
 struct Settings::Store {
     std::unique_ptr<QSettings> settings;
+    // The file's lines as last read, kept while the file is unchanged: start-up reads hundreds
+    // of settings from one file.
+    std::vector<IniEntry> entries;
+    std::filesystem::file_time_type written{};
+    std::uintmax_t size = 0;
+    bool read = false;
+
+    const std::vector<IniEntry>& linesOf(const std::filesystem::path& file)
+    {
+        std::error_code error;
+        const auto nowWritten = std::filesystem::last_write_time(file, error);
+        const auto nowSize = error ? 0 : std::filesystem::file_size(file, error);
+        if (!read || error || nowWritten != written || nowSize != size) {
+            entries = readIniEntries(file);
+            written = nowWritten;
+            size = nowSize;
+            read = !error;
+        }
+        return entries;
+    }
 };
 
 Settings::Settings(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -166,7 +187,7 @@ void Settings::ensureOpen() const
 std::optional<std::string> Settings::read(std::string_view section, std::string_view key) const
 {
     ensureOpen();
-    const std::vector<IniEntry> entries = entriesFor(readIniEntries(file_), section, key);
+    const std::vector<IniEntry> entries = entriesFor(store_->linesOf(file_), section, key);
     if (entries.empty())
         return std::nullopt;
     // The last line wins, as in QSettings.
@@ -224,7 +245,7 @@ double Settings::getDouble(const ProfileEntry& entry) const
 void Settings::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     ensureOpen();
-    const std::vector<IniEntry> entries = readIniEntries(file_);
+    const std::vector<IniEntry> entries = store_->linesOf(file_);
     const std::vector<IniEntry> existing = entriesFor(entries, section, key);
     // A setting already in the file keeps its line, whatever the case of its name.
     const QString name = existing.empty() ? keyFor(section, key) : existing.back().name;
@@ -248,7 +269,7 @@ void Settings::writeDouble(std::string_view section, std::string_view key, doubl
 void Settings::remove(std::string_view section, std::string_view key)
 {
     ensureOpen();
-    const std::vector<IniEntry> entries = readIniEntries(file_);
+    const std::vector<IniEntry> entries = store_->linesOf(file_);
     for (const IniEntry& entry : entriesFor(entries, section, key))
         store_->settings->remove(entry.name);
     store_->settings->remove(keyFor(section, key));
