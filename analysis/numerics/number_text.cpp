@@ -145,9 +145,8 @@ double parseTimeText(std::string_view text, char type, const IntlSettings& intl)
     return (60.0 * hours + minutes) * 60.0 + leadingInteger(text.substr(second + 1));
 }
 
-}  // namespace
-
-std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
+// `exponentForm`: always d.dddddEx, also where the fixed form would be used.
+std::string formatNumber(double value, int maxLength, const IntlSettings& intl, bool exponentForm)
 {
     if (records::isMissing(value) || !std::isfinite(value))
         return {};
@@ -175,13 +174,13 @@ std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
             --n;
         if (value < 0.0)
             text += '-';
-        if (e >= -5 && e <= 0) {
+        if (!exponentForm && e >= -5 && e <= 0) {
             if (intl.leadingZero)
                 text += '0';
             text += intl.decimal;
             text.append(static_cast<std::size_t>(-e), '0');
             text.append(digits, 0, n);
-        } else if (e >= 1 && e <= 6) {
+        } else if (!exponentForm && e >= 1 && e <= 6) {
             text.append(digits, 0, static_cast<std::size_t>(e));
             text += intl.decimal;
             if (n > static_cast<std::size_t>(e))
@@ -199,6 +198,18 @@ std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
     if (static_cast<int>(text.size()) > maxLength)
         return {};
     return text;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
+{
+    return formatNumber(value, maxLength, intl, false);
+}
+
+std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl)
+{
+    return formatNumber(value, maxLength, intl, true);
 }
 
 std::string FormatNumberRight(double value, int width, const IntlSettings& intl)

@@ -16,6 +16,9 @@ namespace orvan {
 // Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6; the
 // empty text when it needs more than maxLength characters. |value| <= 1e-12 writes as zero.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
+// The same digits always in the exponent form ("-1.1E-6"), which keeps more of them than the
+// fixed form where leading zeros would take the room.
+ORVAN_EXPORT std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // FormatNumber right-aligned in exactly width characters (blanks when it does not fit).
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings());
 // A fixed number of decimals right-aligned in exactly width characters; asterisks when it

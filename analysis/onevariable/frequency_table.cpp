@@ -23,29 +23,6 @@ namespace ids = resource_ids::wexlar;
 constexpr int kMaxClasses = 300;
 constexpr char kNumericType = 'N';
 
-// The value with `digits` significant digits in the exponent form of the number texts
-// ("-1.1E-6"): a small number keeps more of its digits than in the fixed form, whose room
-// goes to leading zeros.
-std::string exponentForm(double value, int digits)
-{
-    char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, digits - 1).ptr;
-    const std::string_view written(buffer, static_cast<std::size_t>(end - buffer));
-    const std::size_t e = written.find('e');
-    std::string fraction(written.substr(std::min<std::size_t>(2, e), e - std::min<std::size_t>(2, e)));
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    int exponent = 0;
-    const std::string_view power = written.substr(e + 1);
-    std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(), exponent);
-    std::string text = value < 0.0 ? "-" : "";
-    text += written.front();
-    text += intlSettings().decimal;
-    text += fraction + "E" + std::to_string(exponent);
-    return text;
-}
-
 // A limit right-aligned in its field with at least one blank before it, so that neighbouring
 // fields never touch; a number too long for the field is rounded to fewer significant digits
 // rather than left out, in whichever form keeps more of them.
@@ -60,11 +37,8 @@ std::string limitField(double value, int width)
         double rounded = value;
         std::from_chars(buffer, end, rounded);
         text = FormatNumber(rounded, room);
-        if (text.empty() && rounded != 0.0) {
-            text = exponentForm(rounded, digits);
-            if (static_cast<int>(text.size()) > room)
-                text.clear();
-        }
+        if (text.empty())
+            text = FormatNumberExponent(rounded, room);
     }
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
