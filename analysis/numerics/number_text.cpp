@@ -200,7 +200,7 @@ std::string formatNumber(double value, int maxLength, const IntlSettings& intl, 
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
 {
