@@ -67,7 +67,7 @@ template <class Fn> Fn* moduleEntry(int slot, std::string_view name)
     return window && !name.empty() ? window->module().find<Fn>(std::string(name)) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void DispatchSaveResults(int slot)
 {
@@ -87,6 +87,19 @@ void DispatchSaveResults(int slot)
         isCustomerCode(code) ? entryName(code, EntryKind::Vsave) : std::string(nameFor(kModuleSaveEntries, code));
     if (auto* entry = moduleEntry<records::VsaveEntry>(slot, name))
         entry(slot);
+}
+
+bool HasSaveResults(int slot)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return false;
+    const int code = record->procCode;
+    if (!builtInAnalysisName(code).empty())
+        return listed(kBuiltInSaveCodes, code);
+    if (isCustomerCode(code))
+        return !entryName(code, EntryKind::Vsave).empty();
+    return !nameFor(kModuleSaveEntries, code).empty();
 }
 
 void DispatchExclude(int slot, int row)
@@ -110,4 +123,4 @@ void DispatchExclude(int slot, int row)
     record->UpdateAllViews(nullptr, 0, nullptr);
 }
 
-}  // namespace orvan
+} // namespace orvan
