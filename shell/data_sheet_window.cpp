@@ -44,7 +44,7 @@ std::string fileNameOf(const std::string& path)
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-} // namespace
+}  // namespace
 
 CVxSSView::CVxSSView() : gridView_(new tobrin::GridView(grid_, this))
 {
@@ -220,4 +220,4 @@ void CVxSSFrame::loadWhenShown()
         view->RefreshBrowse();
 }
 
-} // namespace orvan
+}  // namespace orvan

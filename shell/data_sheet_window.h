@@ -80,4 +80,4 @@ private:
     void loadWhenShown();
 };
 
-} // namespace orvan
+}  // namespace orvan

@@ -48,7 +48,7 @@ void writeColumn(int column, const std::vector<std::string>& cells, int textWidt
     gridell::SetLength(column, rows, 0);
 }
 
-} // namespace
+}  // namespace
 
 DataSheetWindowHooks& dataSheetWindowHooks()
 {
@@ -112,4 +112,4 @@ int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offer
     return 1;
 }
 
-} // namespace orvan
+}  // namespace orvan

@@ -67,7 +67,7 @@ template <class Fn> Fn* moduleEntry(int slot, std::string_view name)
     return window && !name.empty() ? window->module().find<Fn>(std::string(name)) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void DispatchSaveResults(int slot)
 {
@@ -123,4 +123,4 @@ void DispatchExclude(int slot, int row)
     record->UpdateAllViews(nullptr, 0, nullptr);
 }
 
-} // namespace orvan
+}  // namespace orvan

@@ -19,4 +19,4 @@ ORVAN_EXPORT bool HasSaveResults(int slot);
 // that the exclusion made dirty.
 ORVAN_EXPORT void DispatchExclude(int slot, int row);
 
-} // namespace orvan
+}  // namespace orvan
