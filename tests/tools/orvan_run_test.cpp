@@ -321,6 +321,15 @@ TEST(OrvanRun, InputControlsAndPaneOptionsGoThroughTheDialogs)
               std::string::npos)
         << options.out;
 
+    // Check boxes and radio buttons: the average left out, the median shown, the test one-sided.
+    const Finished choices =
+        runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--option", "2:107=0",
+                   "--option", "2:108=1", "--option", "7:178=1", "--items", "2,7", "--commentator", "off"});
+    ASSERT_EQ(choices.status, 0) << choices.err;
+    EXPECT_EQ(item(choices.out, 2).find("Average"), std::string::npos) << choices.out;
+    EXPECT_NE(item(choices.out, 2).find("Median = 19.2\n"), std::string::npos);
+    EXPECT_NE(item(choices.out, 7).find("Alternative: greater than\n"), std::string::npos);
+
     // The input dialog's variable and selection fields by control id.
     const Finished selected = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--input", "116=mpg",
                                          "--input", "117=cyl=6", "--items", "1,2"});
@@ -345,6 +354,8 @@ TEST(OrvanRun, ControlsAndItemsTheAnalysisDoesNotOfferExitWithTheirStatus)
         {{"--items", "15"}, 1, "--items"},
         {{"--items", "6,12"}, 0, ""},
         {{"--input", "999=1"}, 1, "control 999"},
+        {{"--input", "114=99"}, 1, "no item 99"},
+        {{"--option", "2:107=2"}, 1, "0 or 1"},
         {{"--save-results", "113"}, 1, "control 113"}, // the row of a result not offered is hidden
         {{"--save-results", "107=1bad"}, 2, "message "},
     };
