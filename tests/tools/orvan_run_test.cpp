@@ -18,14 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "calllayer/grid_control.h"
 #include "datasheet/block_file.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_values.h"
+#include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
 #include "records/logical_font.h"
 #include "tests/support/test_support.h"
 #include "tools/graph_files.h"
+#include "tools/sheet_csv.h"
 #include "tools/run_options.h"
 
 namespace orvan::test {
@@ -446,6 +451,32 @@ TEST(OrvanRun, SavedResultsKeepEveryDigitInTheSavedSheet)
     EXPECT_EQ(values->numbers[0], 32.0);
     EXPECT_EQ(values->numbers[1], 20.090625);
     EXPECT_EQ(values->numbers[3], std::strtod(rows[4][stats].c_str(), nullptr));
+}
+
+TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
+{
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    const auto add = [](const std::string& name, char type, const std::vector<std::string>& cells) {
+        ASSERT_EQ(gridell::AddColumn(name, type, type == 'C' ? 12 : 13, 0), 1);
+        const int column = gridell::GetNcols();
+        ASSERT_EQ(gridell::SetType(column, type, type == 'C' ? 12 : 13, 0), 1);
+        gridell::TieFile(0);
+        ASSERT_EQ(gridell::SetLength(column, static_cast<int>(cells.size()), 0), 1);
+        for (std::size_t row = 0; row < cells.size(); ++row)
+            gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
+        gridell::UntieFile();
+    };
+    add("label", 'C', {"say \"hi\"  ", "", "caf\xE9"});
+    add("x", 'N', {"0.1", "", "0.33333333333333331"});
+    add("when", 'D', {"1/2/99", "", "12/31/98"});
+    EXPECT_EQ(run::sheetCsvText(), "label,x,when\n"
+                                   "\"say \"\"hi\"\"\",0.1,1/2/99\n"
+                                   ",,\n"
+                                   "\"caf\xC3\xA9\",0.3333333333333333,12/31/98\n");
+    gridell::dataSheet().newUntitledSheet();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
 }
 
 TEST(OrvanRun, HelpListsTheAnalysesTheProgramRuns)
