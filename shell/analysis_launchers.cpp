@@ -552,6 +552,31 @@ bool isAnalysisLauncher(int command)
            (command >= records::kFirstCustomCommand && command <= kLastCustomCommand);
 }
 
+std::vector<RunnableAnalysis> runnableAnalyses()
+{
+    std::vector<RunnableAnalysis> found;
+    for (const BuiltInLaunch& row : kBuiltInLaunches) {
+        const BuiltInEntries* entries = builtInEntries(row.code);
+        const bool runs = entries && (row.startEntry ? entries->start != nullptr
+                                                     : row.dialog && row.fill && entries->begin != nullptr);
+        if (runs)
+            found.push_back({row.command, LoadResString(row.code)});
+    }
+    for (const ModuleLaunch& row : moduleLaunches()) {
+        const ModuleFile* module = moduleFileOf(row.code);
+        if (module && platform::PluginLibrary::openModule(module->file))
+            found.push_back({row.command, LoadResString(row.code)});
+    }
+    const FrameworkState& state = framework();
+    const int procedures = std::clamp(state.customProcedureCount, 0, records::kCustomProcedureCount);
+    for (int n = 0; n < procedures; ++n) {
+        const auto& name = state.customProcedures[static_cast<std::size_t>(n)].name;
+        found.push_back({records::kFirstCustomCommand + n, std::string(name, strnlen(name, sizeof name))});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.command < b.command; });
+    return found;
+}
+
 void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
 {
     for (const BuiltInLaunch& row : kBuiltInLaunches)

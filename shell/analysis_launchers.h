@@ -7,6 +7,9 @@
 // launch in the Casebook, gets the input, opens the analysis window through the analysis
 // template and computes; an exception on the way is reported and closes what the launch opened.
 
+#include <string>
+#include <vector>
+
 #include "platform/command_target.h"
 #include "records/export.h"
 
@@ -19,6 +22,16 @@ ORVAN_EXPORT void addAnalysisLaunchers(platform::CommandMap<COrvanView>& command
 
 // Whether the command starts an analysis.
 ORVAN_EXPORT bool isAnalysisLauncher(int command);
+
+struct RunnableAnalysis {
+    int command = 0;
+    std::string name; // Windows-1252
+};
+
+// The analyses whose command starts one now, by command number: the program's own whose
+// entries are installed, those of the modules that can be loaded, and the customer module's
+// procedures. Needs the running program for the names and the customer procedures.
+ORVAN_EXPORT std::vector<RunnableAnalysis> runnableAnalyses();
 
 ORVAN_EXPORT void launchBuiltInAnalysis(COrvanView& view, int command);
 ORVAN_EXPORT void launchModuleAnalysis(COrvanView& view, int command);

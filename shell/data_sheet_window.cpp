@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/data_file_save.h"
 #include "datasheet/data_sheet.h"
 #include "platform/text_encoding.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -119,6 +121,25 @@ void CVxSSView::OpenDataFileByPath(const std::string& path)
     recordDataFileNames();
     if (COrvanDoc* casebook = shell().casebookDocument)
         casebook->SetModifiedFlag(true);
+}
+
+int CVxSSView::SaveDataFileByPath(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".kd" && !gridell::CanBeSFFile()) {
+        ShowWarningById(ids::kCannotSaveOldFormat);
+        return 0;
+    }
+    RefreshBrowse();
+    // A save that failed has said why; the sheet keeps its old name.
+    if (!gridell::CallSaveFile(path, fileNameOf(path)))
+        return 0;
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument)
+        casebook->SetModifiedFlag(true);
+    return 1;
 }
 
 void CVxSSView::recordDataFileNames()

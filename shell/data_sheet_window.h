@@ -45,6 +45,11 @@ public:
     // the Casebook's data file. A file that is not a data file, or cannot be read, is reported
     // and the sheet stays as it was.
     virtual void OpenDataFileByPath(const std::string& path);
+    // Saves the sheet under the path as Save Data File As does once the name is chosen, without
+    // a dialog: a ".kd" file only when the sheet fits one (message 853 otherwise), then the
+    // sheet's own save, whose failure is reported; the path becomes the Casebook's data file.
+    // Returns 1 when saved.
+    int SaveDataFileByPath(const std::string& path);
     // Drops the sheet's pending undo and loads the values of a named data file into it.
     void RefreshBrowse();
     // The data-file items (new, save, save as): their texts by the data file's kind, enabled.

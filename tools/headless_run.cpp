@@ -3,20 +3,28 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
+#include "analysis/framework/command_dispatch.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "platform/dialog.h"
 #include "platform/document_view.h"
@@ -37,6 +45,7 @@
 #include "shell/shell_state.h"
 #include "tools/graph_files.h"
 #include "tools/headless_window.h"
+#include "tools/sheet_csv.h"
 
 namespace orvan::run {
 namespace {
@@ -94,57 +103,235 @@ private:
     platform::FileDialogHook previous_;
 };
 
-// Types the fields into the first input dialog and presses OK, which runs the dialog's own
-// checks; a refusal cancels the dialog. Every other dialog is accepted as it opens.
-class InputDriver {
+// A value for a control in the program's encoding. For a Save Results row, pairedText goes
+// into the edit field that pairs with the check box.
+struct Setting {
+    int control = 0;
+    std::string value;
+    std::optional<std::string> pairedText;
+};
+
+std::optional<int> wholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::vector<int>> indexList(std::string_view text)
+{
+    std::vector<int> indexes;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto index = wholeNumber(text.substr(0, comma));
+        if (!index || *index < 0)
+            return std::nullopt;
+        indexes.push_back(*index);
+        if (comma == std::string_view::npos)
+            return indexes;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// The edit field of the check box's row: the k-th check box of the dialog pairs with its k-th
+// edit field; 0 when there is none.
+int pairedEditField(const platform::Dialog& dialog, int checkBox)
+{
+    std::vector<int> boxes;
+    std::vector<int> edits;
+    for (const platform::DialogControl& control : dialog.dialogTemplate().controls) {
+        if (control.kind == platform::ControlKind::CheckBox)
+            boxes.push_back(control.id);
+        else if (control.kind == platform::ControlKind::Edit)
+            edits.push_back(control.id);
+    }
+    const auto box = std::find(boxes.begin(), boxes.end(), checkBox);
+    const auto k = static_cast<std::size_t>(box - boxes.begin());
+    return box != boxes.end() && k < edits.size() ? edits[k] : 0;
+}
+
+// The control as a user can reach it: shown and enabled.
+platform::DialogItem* usableControl(platform::Dialog& dialog, int id)
+{
+    platform::DialogItem* item = dialog.getDlgItem(id);
+    return item && item->isVisible() && item->isEnabled() ? item : nullptr;
+}
+
+// Sets the control as a user would; the reason when the value does not suit the control.
+std::optional<std::string> setControl(platform::DialogSession& session, platform::DialogItem& item,
+                                      const std::string& value)
+{
+    using platform::ControlKind;
+    const int id = item.id();
+    const std::string which = "control " + std::to_string(id);
+    switch (item.kind()) {
+    case ControlKind::Edit:
+        session.setText(id, value);
+        return std::nullopt;
+    case ControlKind::CheckBox: {
+        const auto state = wholeNumber(value);
+        if (!state || (*state != 0 && *state != 1))
+            return which + " is a check box: 0 or 1, not " + value;
+        if (session.check(id) != *state)
+            session.setCheck(id, *state);
+        return std::nullopt;
+    }
+    case ControlKind::RadioButton:
+        if (value != "1")
+            return which + " is a radio button: 1, not " + value;
+        session.chooseRadio(id);
+        return std::nullopt;
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox: {
+        const auto indexes = indexList(value);
+        if (!indexes)
+            return which + " takes item indexes from 0, not " + value;
+        for (const int index : *indexes)
+            if (index >= item.count())
+                return which + " has no item " + std::to_string(index);
+        const bool several = item.kind() == ControlKind::ListBox && (item.control().style & 0x808) != 0;
+        if (several) {
+            session.selectItems(id, *indexes);
+        } else if (indexes->size() != 1) {
+            return which + " takes one item index, not " + value;
+        } else if (item.kind() == ControlKind::ListBox) {
+            session.selectItem(id, indexes->front());
+        } else {
+            item.setCurSel(indexes->front());
+        }
+        session.dialog().notify(id, platform::Notification::SelChange);
+        return std::nullopt;
+    }
+    case ControlKind::Slider:
+    case ControlKind::ScrollBar: {
+        const auto position = wholeNumber(value);
+        if (!position)
+            return which + " is a slider: a position, not " + value;
+        session.setSliderPos(id, *position);
+        session.dialog().notify(id, platform::Notification::Scroll);
+        return std::nullopt;
+    }
+    default:
+        return which + " takes no value";
+    }
+}
+
+// The dialogs of one step of the run (the launch, the options of an item, Save Results), each
+// filled and accepted with OK, which runs the dialog's own checks. In the launch the settings
+// and fields go into the first dialog (the input dialog) and later ones are only accepted; in
+// the other steps each setting goes into every dialog that has its control. After a refusal or
+// a setting that cannot be made, every further dialog is cancelled.
+class DialogStep {
 public:
-    InputDriver(const std::map<int, std::string>& fields, const MessageLog& messages)
-        : fields_(fields), messages_(messages)
+    DialogStep(std::vector<Setting> settings, const std::map<int, std::string>& fields, bool firstOnly,
+               const MessageLog& messages)
+        : settings_(std::move(settings)), applied_(settings_.size(), false), fields_(fields), firstOnly_(firstOnly),
+          messages_(messages)
     {
         platform::DialogDriver driver;
-        driver.drive = [this](platform::DialogSession& session) { drive(session); };
+        driver.drive = [this](platform::DialogSession& session) {
+            try {
+                drive(session);
+            } catch (const std::exception& failure) {
+                // The driver asked something of the dialog that it does not allow.
+                if (!failed_)
+                    failed_ = failure.what();
+                if (session.isOpen())
+                    session.dialog().endDialog(platform::kIdCancel);
+            }
+        };
         previous_ = platform::setDialogDriver(std::move(driver));
     }
-    ~InputDriver() { platform::setDialogDriver(std::move(previous_)); }
-    InputDriver(const InputDriver&) = delete;
-    InputDriver& operator=(const InputDriver&) = delete;
+    ~DialogStep() { platform::setDialogDriver(std::move(previous_)); }
+    DialogStep(const DialogStep&) = delete;
+    DialogStep& operator=(const DialogStep&) = delete;
 
-    // The field the dialog does not have, 0 when all were there.
-    int missingField() const { return missingField_; }
-    const std::optional<Message>& refusal() const { return refusal_; }
+    // kRunDone, or what went wrong written to the error stream (a refusal's message is there
+    // already) and its status.
+    int outcome(const std::string& where, std::ostream& err) const
+    {
+        if (failed_)
+            err << "orvan-run: " << where << ": " << *failed_ << '\n';
+        if (refused_)
+            return kRunInputRefused;
+        if (failed_)
+            return kRunFileOrUsageError;
+        for (std::size_t k = 0; k < settings_.size(); ++k)
+            if (!applied_[k]) {
+                err << "orvan-run: " << where << ": no dialog has control " << settings_[k].control << '\n';
+                return kRunFileOrUsageError;
+            }
+        return kRunDone;
+    }
 
 private:
+    void stop(platform::DialogSession& session, std::string why)
+    {
+        failed_ = std::move(why);
+        session.press(platform::kIdCancel);
+    }
+
     void drive(platform::DialogSession& session)
     {
-        const int templateId = session.templateId();
-        if (typed_ || !findInputDialogShape(templateId)) {
+        if (refused_ || failed_) {
+            session.press(platform::kIdCancel);
+            return;
+        }
+        const bool first = !opened_;
+        opened_ = true;
+        if (firstOnly_ && !first) {
             if (!session.press(platform::kIdOk))
                 session.press(platform::kIdCancel);
             return;
         }
-        typed_ = true;
-        for (const auto& [field, text] : fields_) {
-            const int control = inputFieldControl(templateId, field);
-            if (control == 0) {
-                missingField_ = field;
-                session.press(platform::kIdCancel);
-                return;
+        if (first && !fields_.empty()) {
+            const int templateId = session.templateId();
+            for (const auto& [field, text] : fields_) {
+                const int control = inputFieldControl(templateId, field);
+                if (control == 0)
+                    return stop(session, "the input dialog has no field " + std::to_string(field));
+                session.setText(control, text);
             }
-            session.setText(control, text);
+        }
+        platform::Dialog& dialog = session.dialog();
+        for (std::size_t k = 0; k < settings_.size(); ++k) {
+            const Setting& setting = settings_[k];
+            platform::DialogItem* item = usableControl(dialog, setting.control);
+            if (!item) {
+                if (firstOnly_)
+                    return stop(session, "the input dialog has no control " + std::to_string(setting.control));
+                continue;
+            }
+            if (auto why = setControl(session, *item, setting.value))
+                return stop(session, *why);
+            if (setting.pairedText) {
+                const int field = pairedEditField(dialog, setting.control);
+                if (!usableControl(dialog, field))
+                    return stop(session, "check box " + std::to_string(setting.control) + " has no target field");
+                session.setText(field, *setting.pairedText);
+            }
+            applied_[k] = true;
         }
         const std::size_t before = messages_.count();
         if (session.press(platform::kIdOk))
             return;
-        refusal_ = messages_.count() > before ? messages_.last() : Message{};
+        refused_ = true;
+        if (messages_.count() == before)
+            failed_ = "the dialog stayed open after OK";
         session.press(platform::kIdCancel);
     }
 
-    const std::map<int, std::string>& fields_;
+    std::vector<Setting> settings_;
+    std::vector<bool> applied_;
+    std::map<int, std::string> fields_;
+    bool firstOnly_;
     const MessageLog& messages_;
     platform::DialogDriver previous_;
-    bool typed_ = false;
-    int missingField_ = 0;
-    std::optional<Message> refusal_;
+    bool opened_ = false;
+    bool refused_ = false;
+    std::optional<std::string> failed_;
 };
 
 // The program for the run, ended on every way out.
@@ -221,40 +408,80 @@ int graphNumberOf(const AnalysisRecord& record, int row)
     return record.graphNumbers[index];
 }
 
+// A text of the command line in the program's encoding.
+std::optional<std::string> programText(const std::string& given, const std::string& what, std::ostream& err)
+{
+    auto converted = platform::utf8ToCp1252(given);
+    if (!converted)
+        err << "orvan-run: " << what << " holds a character the program cannot keep\n";
+    return converted;
+}
+
 std::optional<std::map<int, std::string>> programFields(const std::map<int, std::string>& given, std::ostream& err)
 {
     std::map<int, std::string> fields;
     for (const auto& [field, text] : given) {
-        const auto converted = platform::utf8ToCp1252(text);
-        if (!converted) {
-            err << "orvan-run: field " << field << " holds a character the program cannot keep\n";
+        const auto converted = programText(text, "field " + std::to_string(field), err);
+        if (!converted)
             return std::nullopt;
-        }
         fields.emplace(field, *converted);
     }
     return fields;
 }
 
-// Every item of the analysis in the slot built and written: its text items to the output, its
-// graph items to files in the graphs folder. When the run holds several analyses, a heading
-// names each, and its graph files carry its slot.
+std::optional<Setting> programSetting(const ControlValue& given, std::ostream& err)
+{
+    const auto value = programText(given.value, "the value of control " + std::to_string(given.control), err);
+    if (!value)
+        return std::nullopt;
+    return Setting{given.control, *value, std::nullopt};
+}
+
+bool hasItem(const AnalysisRecord& record, int item)
+{
+    return item < records::kFirstGraphItem
+               ? item >= 1 && item <= record.tabularItemCount
+               : item - records::kFirstGraphItem < record.graphicalItemCount && item <= records::kItemCount;
+}
+
+bool shown(const RunOptions& options, int item)
+{
+    return !options.items || std::find(options.items->begin(), options.items->end(), item) != options.items->end();
+}
+
+HeadlessAnalysisFrame* headlessFrame(int slot)
+{
+    return dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot));
+}
+
+// Every item of the analysis in the slot written: its text items to the output, its graph
+// items to files in the graphs folder (only the items asked for). When the run holds several
+// analyses, a heading names each, and its graph files carry its slot.
 int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostream& out, std::ostream& err)
 {
     if (AnalysisRecord* record = analysisRecord(slot))
         buildEveryItem(*record);
     settle();
     const AnalysisRecord* record = analysisRecord(slot);
-    const auto* frame = dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot));
+    const HeadlessAnalysisFrame* frame = headlessFrame(slot);
     if (!record || !frame) {
         err << "orvan-run: analysis " << slot << " has no window\n";
         return kRunFileOrUsageError;
     }
+    if (options.items)
+        for (const int item : *options.items)
+            if (!hasItem(*record, item)) {
+                err << "orvan-run: analysis " << slot << " has no item " << item << '\n';
+                return kRunFileOrUsageError;
+            }
     if (several) {
         const platform::Document* document = frame->activeDocument();
         out << "=== analysis " << slot << ": " << platform::cp1252ToUtf8(document ? document->title() : std::string())
             << '\n';
     }
     for (int row = 0; row < std::clamp(record->tabularItemCount, 0, records::kPaneCount); ++row) {
+        if (!shown(options, row + 1))
+            continue;
         const std::string text = outputText(frame->textPane(row).text());
         out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n' << text;
         if (!text.empty() && text.back() != '\n')
@@ -266,12 +493,122 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostrea
     const std::string prefix = several ? "analysis-" + std::to_string(slot) + "-" : std::string();
     try {
         for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row)
-            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, records::kFirstGraphItem + row, prefix);
+            if (shown(options, records::kFirstGraphItem + row))
+                writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, records::kFirstGraphItem + row,
+                                prefix);
     } catch (const platform::FileError& failure) {
         err << "orvan-run: " << failure.what() << '\n';
         return kRunFileOrUsageError;
     }
     return kRunDone;
+}
+
+// Exclude is offered while a graph item of the analysis lets points be excluded.
+constexpr std::uint32_t kExcludeFeature = 1u << 22;
+
+int excludeRows(int slot, const std::vector<int>& rows, std::ostream& err)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    const HeadlessAnalysisFrame* frame = headlessFrame(slot);
+    bool offered = false;
+    for (int row = 0; record && frame && row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row)
+        offered = offered || (frame->paneFeatureMask(records::kFirstGraphItem + row) & kExcludeFeature) != 0;
+    if (!offered) {
+        err << "orvan-run: the analysis offers no Exclude\n";
+        return kRunFileOrUsageError;
+    }
+    for (const int row : rows) {
+        DispatchExclude(slot, row);
+        settle();
+    }
+    return kRunDone;
+}
+
+bool hasOptions(const AnalysisRecord& record, int item)
+{
+    const bool text = item < records::kFirstGraphItem;
+    const std::uint32_t mask =
+        static_cast<std::uint32_t>(text ? record.tabularOptionsMask : record.graphicalOptionsMask);
+    const int bit = text ? item - 1 : item - records::kFirstGraphItem;
+    return hasItem(record, item) && (mask >> bit & 1u) != 0;
+}
+
+// The options of each item named, in the order first named: the item's own command opens its
+// dialogs, which take the item's settings.
+int setItemOptions(int slot, const std::vector<ItemOption>& given, const MessageLog& messages, std::ostream& err)
+{
+    std::vector<int> items;
+    for (const ItemOption& option : given)
+        if (std::find(items.begin(), items.end(), option.item) == items.end())
+            items.push_back(option.item);
+    for (const int item : items) {
+        std::vector<Setting> settings;
+        for (const ItemOption& option : given) {
+            if (option.item != item)
+                continue;
+            auto setting = programSetting(option.setting, err);
+            if (!setting)
+                return kRunFileOrUsageError;
+            settings.push_back(std::move(*setting));
+        }
+        AnalysisRecord* record = analysisRecord(slot);
+        HeadlessAnalysisFrame* frame = headlessFrame(slot);
+        if (!record || !frame || !hasOptions(*record, item)) {
+            err << "orvan-run: item " << item << " has no options\n";
+            return kRunFileOrUsageError;
+        }
+        const DialogStep step(std::move(settings), {}, false, messages);
+        if (item < records::kFirstGraphItem) {
+            DispatchTextOpts(frame->textPane(item - 1), slot, item);
+        } else {
+            const auto row = static_cast<std::size_t>(item - records::kFirstGraphItem);
+            framework().currentGraphRecord = record->paneGraphRecords[row].get();
+            DispatchGraphOpts(*frame->graphPane(static_cast<int>(row)), slot, item);
+        }
+        settle();
+        if (const int status = step.outcome("the options of item " + std::to_string(item), err); status != kRunDone)
+            return status;
+    }
+    return kRunDone;
+}
+
+int saveResults(int slot, const std::vector<SavedResultChoice>& chosen, const MessageLog& messages, std::ostream& err)
+{
+    std::vector<Setting> settings;
+    for (const SavedResultChoice& choice : chosen) {
+        std::optional<std::string> name;
+        if (choice.name) {
+            name = programText(*choice.name, "the name for check box " + std::to_string(choice.checkBox), err);
+            if (!name)
+                return kRunFileOrUsageError;
+        }
+        settings.push_back({choice.checkBox, "1", name});
+    }
+    if (!HasSaveResults(slot)) {
+        err << "orvan-run: the analysis has no Save Results\n";
+        return kRunFileOrUsageError;
+    }
+    const DialogStep step(std::move(settings), {}, false, messages);
+    DispatchSaveResults(slot);
+    settle();
+    return step.outcome("Save Results", err);
+}
+
+// The sheet saved: the program's own data files by the data sheet's save, text by the driver.
+int saveData(const std::string& given, const std::string& path, std::ostream& err)
+{
+    std::string extension = std::filesystem::path(given).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".csv") {
+        if (writeSheetCsv(std::filesystem::path(given)))
+            return kRunDone;
+        err << "orvan-run: cannot write " << given << '\n';
+        return kRunFileOrUsageError;
+    }
+    CVxSSView* view = shell().dataSheetView;
+    // The save's refusal is on the error stream.
+    return view && view->SaveDataFileByPath(path) == 1 ? kRunDone : kRunFileOrUsageError;
 }
 
 // A path of the command line in the program's encoding (an empty one stays empty).
@@ -317,11 +654,13 @@ int reopenCasebook(const std::string& path, const RunOptions& options, std::ostr
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 {
     // The Casebook names its data file by its whole path, found again from any folder.
-    const auto dataPath =
-        programPath(options.dataFile.empty() ? options.dataFile : std::filesystem::absolute(options.dataFile).string(), err);
+    const auto dataPath = programPath(
+        options.dataFile.empty() ? options.dataFile : std::filesystem::absolute(options.dataFile).string(), err);
     const auto casebookPath = programPath(options.casebook.value_or(std::string()), err);
     const auto savePath = programPath(options.saveCasebook.value_or(std::string()), err);
-    if (!dataPath || !casebookPath || !savePath)
+    const auto saveDataPath =
+        programPath(options.saveData ? std::filesystem::absolute(*options.saveData).string() : std::string(), err);
+    if (!dataPath || !casebookPath || !savePath || !saveDataPath)
         return kRunFileOrUsageError;
     std::error_code error;
     if (!dataPath->empty() && !std::filesystem::is_regular_file(options.dataFile, error)) {
@@ -331,6 +670,13 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     const auto fields = programFields(options.fields, err);
     if (!fields)
         return kRunFileOrUsageError;
+    std::vector<Setting> inputs;
+    for (const ControlValue& input : options.inputs) {
+        auto setting = programSetting(input, err);
+        if (!setting)
+            return kRunFileOrUsageError;
+        inputs.push_back(std::move(*setting));
+    }
     if (options.command != 0 && !isAnalysisLauncher(options.command)) {
         err << "orvan-run: command " << options.command << " starts no analysis\n";
         return kRunFileOrUsageError;
@@ -372,30 +718,52 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         COrvanDoc& casebook = *state.casebookDocument;
         const auto slotsInUse = casebook.slotInUse;
         {
-            InputDriver input(*fields, messages);
+            const DialogStep input(std::move(inputs), *fields, true, messages);
             state.mainFrame->routeCommand(options.command);
             settle();
-            if (input.missingField() != 0) {
-                err << "orvan-run: the input dialog has no field " << input.missingField() << '\n';
-                return kRunFileOrUsageError;
-            }
-            if (input.refusal())
-                return kRunInputRefused;
+            if (const int status = input.outcome("command " + std::to_string(options.command), err); status != kRunDone)
+                return status;
         }
         const int slot = casebook.launchSlot;
-        if (!analysisRecord(slot) || slotsInUse[static_cast<std::size_t>(slot)] ||
-            !dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot))) {
+        if (!analysisRecord(slot) || slotsInUse[static_cast<std::size_t>(slot)] || !headlessFrame(slot)) {
             err << "orvan-run: command " << options.command << " opened no analysis\n";
             return kRunFileOrUsageError;
         }
+        buildEveryItem(*analysisRecord(slot));
+        settle();
+        if (!options.excludedRows.empty())
+            if (const int status = excludeRows(slot, options.excludedRows, err); status != kRunDone)
+                return status;
+        if (const int status = setItemOptions(slot, options.itemOptions, messages, err); status != kRunDone)
+            return status;
+        if (!options.savedResults.empty())
+            if (const int status = saveResults(slot, options.savedResults, messages, err); status != kRunDone)
+                return status;
         if (const int status = writeAnalysis(slot, several, options, out, err); status != kRunDone)
             return status;
     }
 
+    if (options.saveData)
+        if (const int status = saveData(*options.saveData, *saveDataPath, err); status != kRunDone)
+            return status;
     // The save's refusal is on the error stream.
     if (options.saveCasebook && saveCasebookTo(*savePath) != 1)
         return kRunFileOrUsageError;
     return kRunDone;
+}
+
+std::vector<RunnableCommand> runnableCommands()
+{
+    std::ostringstream ignored;
+    const MessageLog messages(ignored);
+    const FileDialogRefusal fileDialogs(ignored);
+    const Program program;
+    std::vector<RunnableCommand> commands;
+    if (!program)
+        return commands;
+    for (const RunnableAnalysis& analysis : runnableAnalyses())
+        commands.push_back({analysis.command, platform::cp1252ToUtf8(analysis.name)});
+    return commands;
 }
 
 } // namespace orvan::run

@@ -9,6 +9,7 @@
 // saved at the end.
 
 #include <iosfwd>
+#include <vector>
 
 #include "tools/run_options.h"
 
@@ -22,5 +23,8 @@ enum RunStatus : int {
 
 // Needs the running QApplication; settings go wherever the caller has put them.
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+// The analyses a run can start, from the program's own list of them; starts the program for it.
+std::vector<RunnableCommand> runnableCommands();
 
 } // namespace orvan::run

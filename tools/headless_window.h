@@ -71,6 +71,7 @@ public:
     std::uint32_t paneFeatureMask(int item) const override;
 
     const CapturedPane& textPane(int row) const { return textPanes_.at(static_cast<std::size_t>(row)); }
+    CapturedPane& textPane(int row) { return textPanes_.at(static_cast<std::size_t>(row)); }
 
     // The window has no commands of its own; the menus' commands go where they are carried out.
     bool onCmdMsg(int id, platform::CommandUi* ui) override;

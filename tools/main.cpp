@@ -18,10 +18,6 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const orvan::run::ParsedArguments parsed = orvan::run::parseRunArguments(arguments);
-    if (!parsed.options) {
-        std::cerr << "orvan-run: " << parsed.error << '\n' << orvan::run::kRunUsage;
-        return orvan::run::kRunFileOrUsageError;
-    }
 
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The error stream carries the program's messages; the toolkit's notes about its
@@ -42,5 +38,15 @@ int main(int argc, char** argv)
         return orvan::run::kRunFileOrUsageError;
     }
     platform::setSettingsDirectory(settings.path().toStdString());
+    // The usage lists the analyses the program can run, which takes the program.
+    if (!parsed.options || parsed.options->help) {
+        const std::string usage = orvan::run::usageText(orvan::run::runnableCommands());
+        if (parsed.options) {
+            std::cout << usage;
+            return orvan::run::kRunDone;
+        }
+        std::cerr << "orvan-run: " << parsed.error << '\n' << usage;
+        return orvan::run::kRunFileOrUsageError;
+    }
     return orvan::run::runHeadless(*parsed.options, std::cout, std::cerr);
 }

@@ -2,7 +2,10 @@
 
 // The command line of the headless driver:
 //   orvan-run --data FILE --command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]
-//             [--graphs DIR] [--commentator on|off] [--save-casebook FILE] [--casebook FILE]
+//             [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
+//             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]
+//             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
+//   orvan-run --help
 // Texts are as given (UTF-8); the driver converts them where they meet the program.
 
 #include <filesystem>
@@ -13,14 +16,40 @@
 
 namespace orvan::run {
 
+// A value for a dialog control: edit text; check box 0 or 1; radio button 1; list or combo
+// index from 0 (several indexes joined by commas); slider position.
+struct ControlValue {
+    int control = 0;
+    std::string value;
+};
+
+// --option ITEM:ID=VALUE: the value goes into every dialog of the item's options that has ID.
+struct ItemOption {
+    int item = 0;
+    ControlValue setting;
+};
+
+// --save-results ID[=NAME]: check box ID ticked, NAME typed into the target field of its row.
+struct SavedResultChoice {
+    int checkBox = 0;
+    std::optional<std::string> name;
+};
+
 struct RunOptions {
     std::string dataFile;
     int command = 0;
     std::map<int, std::string> fields; // by field number, from 1
+    std::vector<ControlValue> inputs;  // controls of the input dialog, in the order given
+    std::vector<ItemOption> itemOptions;
+    std::vector<SavedResultChoice> savedResults;
+    std::vector<int> excludedRows; // data rows from 1, in the order given
+    std::optional<std::vector<int>> items;
     std::optional<std::filesystem::path> graphsFolder;
     std::optional<bool> commentator;
+    std::optional<std::string> saveData;
     std::optional<std::string> saveCasebook;
     std::optional<std::string> casebook;
+    bool help = false;
 };
 
 struct ParsedArguments {
@@ -32,5 +61,14 @@ struct ParsedArguments {
 ParsedArguments parseRunArguments(const std::vector<std::string>& arguments);
 
 extern const char* const kRunUsage;
+
+// One analysis the driver can start.
+struct RunnableCommand {
+    int command = 0;
+    std::string name; // UTF-8
+};
+
+// The usage followed by the analyses, one line each: menu command number and name.
+std::string usageText(const std::vector<RunnableCommand>& analyses);
 
 } // namespace orvan::run

@@ -1,12 +1,17 @@
 #include "analysis/dialogs/save_results.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "analysis/dialogs/save_results_dialog.h"
 #include "analysis/framework/warnings.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
 #include "platform/message_box.h"
+#include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
@@ -49,6 +54,17 @@ DataSheetWindowHooks& dataSheetWindowHooks()
 {
     static DataSheetWindowHooks hooks;
     return hooks;
+}
+
+std::string SavedNumberText(double value)
+{
+    if (records::isMissing(value) || !std::isfinite(value))
+        return {};
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    std::replace(text.begin(), text.end(), '.', gridell::dataSheet().columns.locale().decimal);
+    return text;
 }
 
 int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offered)

@@ -32,6 +32,11 @@ struct DataSheetWindowHooks {
 };
 ORVAN_EXPORT DataSheetWindowHooks& dataSheetWindowHooks();
 
+// The cell text of a saved number: the shortest digits that read back as the same double, with
+// the sheet's decimal character; empty for a missing or non-finite value. A saved result is
+// written through this, never through a rounding display form.
+ORVAN_EXPORT std::string SavedNumberText(double value);
+
 // Nothing while the analysis has a data error. With nothing offered, message 1044. Otherwise
 // the data sheet is loaded if need be (message 1006 when it cannot be), the dialog runs with
 // the record's procedure code, and every chosen result is written into the columns the dialog

@@ -89,6 +89,19 @@ void DispatchSaveResults(int slot)
         entry(slot);
 }
 
+bool HasSaveResults(int slot)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return false;
+    const int code = record->procCode;
+    if (!builtInAnalysisName(code).empty())
+        return listed(kBuiltInSaveCodes, code);
+    if (isCustomerCode(code))
+        return !entryName(code, EntryKind::Vsave).empty();
+    return !nameFor(kModuleSaveEntries, code).empty();
+}
+
 void DispatchExclude(int slot, int row)
 {
     AnalysisRecord* record = analysisRecord(slot);

@@ -6,7 +6,6 @@
 
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/numerics/number_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -21,7 +20,7 @@ namespace ids = resource_ids::wexlar;
 
 std::string number(double value)
 {
-    return FormatNumber(value, 16);
+    return SavedNumberText(value);
 }
 
 SavedResult oneColumn(int labelId, Cells cells)

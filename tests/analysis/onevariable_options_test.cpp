@@ -209,8 +209,9 @@ TEST_F(OneVariableOptions, SaveResultsWritesTheChosenColumnsAskingBeforeReplacin
     const Cells summary = cells(3);
     ASSERT_EQ(summary.size(), 9u);
     const std::pair<std::size_t, double> rows[] = {{0, 9}, {1, 73.0 / 9}, {4, 2}, {5, 30}, {8, 73}};
+    // Every digit is kept: each cell reads back as the computed double.
     for (const auto& [row, value] : rows)
-        EXPECT_NEAR(std::stod(summary[row]), value, 5e-6 * value) << row;
+        EXPECT_DOUBLE_EQ(std::stod(summary[row]), value) << row;
     // The existing FREQ column is replaced; 30 lies above the classes and is not counted in
     // the relative frequencies.
     EXPECT_EQ(cells(2), (Cells{"4", "4"}));

@@ -1,7 +1,8 @@
 // orvan-run as later checks call it: its command line, its output of the items of One-Variable
 // Analysis and of the test module's procedure, its exit status for refused input and for file
-// and usage errors, the files it writes for a graph, and Casebooks saved by one run and reopened
-// by the next.
+// and usage errors, the files it writes for a graph, Casebooks saved by one run and reopened by
+// the next, dialog controls set through the input dialog, pane options and Save Results, and
+// the sheet saved as a data file and as comma-separated text.
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,27 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "calllayer/grid_control.h"
+#include "datasheet/block_file.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_format.h"
+#include "datasheet/data_file_reader.h"
+#include "datasheet/data_file_values.h"
+#include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
 #include "records/logical_font.h"
 #include "tests/support/test_support.h"
 #include "tools/graph_files.h"
+#include "tools/sheet_csv.h"
 #include "tools/run_options.h"
 
 namespace orvan::test {
@@ -101,9 +113,58 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         {"--data", "a.kd3", "--command"},
         {"--data", "a.kd3", "--save-casebook", "b.vxp"},
         {"--casebook", "a.vxp", "--field", "1=mpg"},
+        {"--casebook", "a.vxp", "--option", "6:141=99"},
     };
     for (const auto& arguments : refused)
         EXPECT_FALSE(run::parseRunArguments(arguments).options) << arguments.back();
+}
+
+TEST(RunOptions, ControlsItemsAndSavesAreReadOrRefused)
+{
+    const std::vector<std::string> base{"--data", "a.kd3", "--command", "32788"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), base.begin(), base.end());
+        return run::parseRunArguments(more);
+    };
+    const auto parsed = with({"--input",     "116=mpg",   "--input",        "117=cyl=6", "--option",       "6:141=99",
+                              "--option",    "8:120=0,2", "--save-results", "107=STATS", "--save-results", "108",
+                              "--exclude",   "3",         "--exclude",      "5",         "--items",        "6,8",
+                              "--save-data", "out.CSV"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const run::RunOptions& options = *parsed.options;
+    ASSERT_EQ(options.inputs.size(), 2u);
+    EXPECT_EQ(options.inputs[1].control, 117);
+    EXPECT_EQ(options.inputs[1].value, "cyl=6");
+    ASSERT_EQ(options.itemOptions.size(), 2u);
+    EXPECT_EQ(options.itemOptions[1].item, 8);
+    EXPECT_EQ(options.itemOptions[1].setting.control, 120);
+    EXPECT_EQ(options.itemOptions[1].setting.value, "0,2");
+    ASSERT_EQ(options.savedResults.size(), 2u);
+    EXPECT_EQ(options.savedResults[0].name, "STATS");
+    EXPECT_EQ(options.savedResults[1].checkBox, 108);
+    EXPECT_FALSE(options.savedResults[1].name);
+    EXPECT_EQ(options.excludedRows, (std::vector<int>{3, 5}));
+    EXPECT_EQ(options.items, (std::vector<int>{6, 8}));
+    EXPECT_EQ(options.saveData, "out.CSV");
+    EXPECT_TRUE(run::parseRunArguments({"--help"}).options->help);
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--input", "mpg"},
+        {"--input", "0=mpg"},
+        {"--input", "116=a", "--input", "116=b"},
+        {"--option", "6=141"},
+        {"--option", "15:141=1"},
+        {"--option", "6:x=1"},
+        {"--option", "6:141=1", "--option", "6:141=2"},
+        {"--save-results", "STATS"},
+        {"--exclude", "0"},
+        {"--items", "1,,2"},
+        {"--items", "0"},
+        {"--save-data", "out.txt"},
+        {"--items", "1", "--items", "2"},
+    };
+    for (const auto& arguments : refused)
+        EXPECT_FALSE(with(arguments).options) << arguments.back();
 }
 
 TEST(OrvanRun, OneVariableAnalysisPrintsItsSevenTextItems)
@@ -220,17 +281,17 @@ TEST(OrvanRun, ACasebookNamesItsDataFileByItsWholePathAndNeedsASavedSheet)
     fs::create_directories(folder.path() / "data");
     fs::create_directories(folder.path() / "books");
     fs::copy_file(sample("mtcars.kd3"), folder.path() / "data" / "mtcars.kd3");
-    const Finished first = runDriver({"--data", "data/mtcars.kd3", "--command", "32788", "--field", "1=mpg",
-                                      "--save-casebook", "books/cars.vxp"},
-                                     folder.path());
+    const Finished first = runDriver(
+        {"--data", "data/mtcars.kd3", "--command", "32788", "--field", "1=mpg", "--save-casebook", "books/cars.vxp"},
+        folder.path());
     ASSERT_EQ(first.status, 0) << first.err;
     const Finished again = runDriver({"--casebook", "cars.vxp"}, folder.path() / "books");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "=== analysis 0: One-Variable Analysis - mpg\n" + first.out);
 
     // A sheet imported from text was never saved: the Casebook could not name it.
-    const Finished imported = runDriver({"--data", (sharedDir() / "data" / "mtcars.csv").string(), "--command",
-                                         "32788", "--field", "1=mpg", "--save-casebook", "books/text.vxp"},
+    const Finished imported = runDriver({"--data", (sharedDir() / "data" / "mtcars.csv").string(), "--command", "32788",
+                                         "--field", "1=mpg", "--save-casebook", "books/text.vxp"},
                                         folder.path());
     EXPECT_EQ(imported.status, 1);
     EXPECT_NE(imported.err.find("message 1012"), std::string::npos) << imported.err;
@@ -252,6 +313,184 @@ TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
     EXPECT_EQ(unsaved.status, 1);
     EXPECT_EQ(unsaved.err, "message 1018: Attempt to save Casebook file failed.\n");
     EXPECT_EQ(headings(unsaved.out).size(), 7u);
+}
+
+TEST(OrvanRun, InputControlsAndPaneOptionsGoThroughTheDialogs)
+{
+    // Item 6 alone at 99 %: the interval of a one-sample t test of mpg.
+    const Finished options = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
+                                        "--option", "6:141=99", "--items", "6"});
+    ASSERT_EQ(options.status, 0) << options.err;
+    EXPECT_EQ(headings(options.out), std::vector<std::string>{"=== item 6: Confidence Intervals"});
+    EXPECT_NE(options.out.find("99.0% confidence interval for the mean: 20.0906 +/- 2.92357   [17.1671,23.0142]"),
+              std::string::npos)
+        << options.out;
+
+    // Check boxes and radio buttons: the average left out, the median shown, the test one-sided.
+    const Finished choices =
+        runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--option", "2:107=0",
+                   "--option", "2:108=1", "--option", "7:178=1", "--items", "2,7", "--commentator", "off"});
+    ASSERT_EQ(choices.status, 0) << choices.err;
+    EXPECT_EQ(item(choices.out, 2).find("Average"), std::string::npos) << choices.out;
+    EXPECT_NE(item(choices.out, 2).find("Median = 19.2\n"), std::string::npos);
+    EXPECT_NE(item(choices.out, 7).find("Alternative: greater than\n"), std::string::npos);
+
+    // The input dialog's variable and selection fields by control id.
+    const Finished selected = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--input", "116=mpg",
+                                         "--input", "117=cyl=6", "--items", "1,2"});
+    ASSERT_EQ(selected.status, 0) << selected.err;
+    EXPECT_NE(item(selected.out, 1).find("7 values ranging from 17.8 to 21.4"), std::string::npos) << selected.out;
+    EXPECT_NE(item(selected.out, 2).find("Average = 19.7429\n"), std::string::npos);
+}
+
+TEST(OrvanRun, ControlsAndItemsTheAnalysisDoesNotOfferExitWithTheirStatus)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--option", "6:141=abc"}, 2, "message 961: "},
+        {{"--option", "6:999=1"}, 1, "control 999"},
+        {{"--option", "1:141=1"}, 1, "item 1 has no options"},
+        {{"--option", "8:999=1", "--option", "2:999=1"}, 1, "item 8 has no options"},
+        {{"--exclude", "3"}, 1, "no Exclude"},
+        {{"--items", "15"}, 1, "--items"},
+        {{"--items", "6,12"}, 0, ""},
+        {{"--input", "999=1"}, 1, "control 999"},
+        {{"--input", "114=99"}, 1, "no item 99"},
+        {{"--option", "2:107=2"}, 1, "0 or 1"},
+        {{"--save-results", "113"}, 1, "control 113"}, // the row of a result not offered is hidden
+        {{"--save-results", "107=1bad"}, 2, "message "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments.front() << " " << c.arguments.back() << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        if (c.status != 0) {
+            EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 200);
+        }
+    }
+}
+
+// The lines of a CSV file as Python's csv module splits them for these files: fields
+// separated by commas, quoted fields unquoted.
+std::vector<std::vector<std::string>> csvRows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields(1);
+        bool inQuotes = false;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const char c = line[k];
+            if (c == '"' && inQuotes && k + 1 < line.size() && line[k + 1] == '"')
+                fields.back() += line[++k];
+            else if (c == '"')
+                inQuotes = !inQuotes;
+            else if (c == ',' && !inQuotes)
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+TEST(OrvanRun, SavedResultsKeepEveryDigitInTheSavedSheet)
+{
+    const TempDir folder;
+    const fs::path csv = folder.path() / "out.csv";
+    const fs::path kd3 = folder.path() / "out.kd3";
+    for (const fs::path& target : {csv, kd3}) {
+        const Finished run = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
+                                        "--save-results", "107=STATS", "--items", "1", "--save-data", target.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
+
+    const std::string text = readFile(csv);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    const auto rows = csvRows(text);
+    ASSERT_EQ(rows.size(), 33u);
+    const auto& header = rows[0];
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const std::size_t stats = column("STATS");
+    const std::size_t mpg = column("mpg");
+    ASSERT_LT(stats, header.size());
+    ASSERT_LT(mpg, header.size());
+    EXPECT_EQ(rows[1][stats], "32");
+    EXPECT_EQ(rows[2][stats], "20.090625");
+    // The sample standard deviation: more than the six digits a pane shows.
+    EXPECT_NEAR(std::strtod(rows[4][stats].c_str(), nullptr), 6.026948052089104, 1e-14);
+    EXPECT_EQ(rows[10][stats], "");
+    EXPECT_EQ(rows[1][mpg], "21");
+    EXPECT_EQ(rows[2][mpg], "21");
+    EXPECT_EQ(rows[3][mpg], "22.8");
+    EXPECT_EQ(rows[32][mpg], "21.4");
+    EXPECT_EQ(rows[1][column("name")], "Mazda RX4");
+
+    // The data file keeps the same doubles.
+    const auto source = gridell::openFileBytes(kd3);
+    ASSERT_TRUE(source);
+    const gridell::DataFileContents contents =
+        gridell::ReadDataFile(*source, gridell::kFileKD3, kd3.string(), gridell::SheetLocale{});
+    ASSERT_EQ(contents.messageId, 0);
+    const auto saved = std::find_if(contents.columns.begin(), contents.columns.end(),
+                                    [](const auto& record) { return record.nameText().rfind("STATS", 0) == 0; });
+    ASSERT_NE(saved, contents.columns.end());
+    const auto values = gridell::readStoredColumn(*source, *saved);
+    ASSERT_TRUE(values);
+    ASSERT_GE(values->numbers.size(), 3u);
+    EXPECT_EQ(values->numbers[0], 32.0);
+    EXPECT_EQ(values->numbers[1], 20.090625);
+    EXPECT_EQ(values->numbers[3], std::strtod(rows[4][stats].c_str(), nullptr));
+}
+
+TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
+{
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    const auto add = [](const std::string& name, char type, const std::vector<std::string>& cells) {
+        ASSERT_EQ(gridell::AddColumn(name, type, type == 'C' ? 12 : 13, 0), 1);
+        const int column = gridell::GetNcols();
+        ASSERT_EQ(gridell::SetType(column, type, type == 'C' ? 12 : 13, 0), 1);
+        gridell::TieFile(0);
+        ASSERT_EQ(gridell::SetLength(column, static_cast<int>(cells.size()), 0), 1);
+        for (std::size_t row = 0; row < cells.size(); ++row)
+            gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
+        gridell::UntieFile();
+    };
+    add("label", 'C', {"say \"hi\"  ", "", "caf\xE9"});
+    add("x", 'N', {"0.1", "", "0.33333333333333331"});
+    add("when", 'D', {"1/2/99", "", "12/31/98"});
+    EXPECT_EQ(run::sheetCsvText(), "label,x,when\n"
+                                   "\"say \"\"hi\"\"\",0.1,1/2/99\n"
+                                   ",,\n"
+                                   "\"caf\xC3\xA9\",0.3333333333333333,12/31/98\n");
+    gridell::dataSheet().newUntitledSheet();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+}
+
+TEST(OrvanRun, HelpListsTheAnalysesTheProgramRuns)
+{
+    const Finished help = runDriver({"--help"});
+    ASSERT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: orvan-run", 0), 0u);
+    EXPECT_NE(help.out.find("\n  32788  One-Variable Analysis\n"), std::string::npos) << help.out;
+    // The customer module's procedure comes from the module's own record.
+    EXPECT_NE(help.out.find("\n  32910  "), std::string::npos);
+
+    const Finished wrong = runDriver({"--data"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("32788  One-Variable Analysis"), std::string::npos);
 }
 
 TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)

@@ -1,0 +1,123 @@
+#include "tools/sheet_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "calllayer/call_layer.h"
+#include "datasheet/cell_text.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_values.h"
+#include "datasheet/data_sheet.h"
+#include "platform/file_replace.h"
+#include "platform/text_encoding.h"
+#include "records/column_record.h"
+#include "records/missing_value.h"
+
+namespace orvan::run {
+namespace {
+
+constexpr int kNameFieldSize = records::kColumnNameLength + 1;
+
+std::string csvQuoted(std::string_view text)
+{
+    std::string field = "\"";
+    for (char c : text) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    return field + '"';
+}
+
+// A field that would break the line apart is quoted.
+std::string plainField(std::string_view text)
+{
+    return text.find_first_of(",\"\r\n") == std::string_view::npos ? std::string(text) : csvQuoted(text);
+}
+
+std::string withoutTrailingBlanks(std::string_view text)
+{
+    const auto last = text.find_last_not_of(' ');
+    return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+bool isDateOrTime(char type)
+{
+    return std::string_view("DMQST").find(type) != std::string_view::npos;
+}
+
+std::string numberField(double value)
+{
+    if (records::isMissing(value) || !std::isfinite(value))
+        return {};
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The cell as the sheet shows it: the grid's text while the sheet is loaded, otherwise the
+// text the stored value becomes when it loads.
+std::string shownText(int column, int row, char type, double value)
+{
+    const auto& columns = gridell::dataSheet().columns;
+    if (columns.sheetLoaded()) {
+        std::string text;
+        tobrin::NTSSGetData(column, row, text);
+        return std::string(gridell::trimBlanks(text));
+    }
+    return gridell::storedValueText(value, type, false, columns.locale());
+}
+
+std::string cellField(int column, int row, char type)
+{
+    records::SheetValue value;
+    gridell::MySSGetData(column, row, value);
+    if (type == 'C') {
+        const std::string text = withoutTrailingBlanks(value.text);
+        return text.empty() ? std::string() : csvQuoted(platform::cp1252ToUtf8(text));
+    }
+    if (records::isMissing(value.number))
+        return {};
+    if (isDateOrTime(type))
+        return plainField(platform::cp1252ToUtf8(shownText(column, row, type, value.number)));
+    return numberField(value.number);
+}
+
+} // namespace
+
+std::string sheetCsvText()
+{
+    std::string names;
+    const int columns = gridell::GetNames(names);
+    std::string text;
+    for (int k = 0; k < columns; ++k) {
+        const std::string_view field =
+            std::string_view(names).substr(static_cast<std::size_t>(k) * kNameFieldSize, kNameFieldSize);
+        text += (k ? "," : "") +
+                plainField(platform::cp1252ToUtf8(std::string(gridell::trimBlanks(field.substr(0, field.find('\0'))))));
+    }
+    text += '\n';
+    const int rows = gridell::GetNrows();
+    gridell::TieFile(1);
+    for (int row = 1; row <= rows; ++row) {
+        for (int k = 0; k < columns; ++k) {
+            if (k)
+                text += ',';
+            text += cellField(k + 1, row, static_cast<char>(gridell::GetType(k)));
+        }
+        text += '\n';
+    }
+    gridell::UntieFile();
+    return text;
+}
+
+bool writeSheetCsv(const std::filesystem::path& path)
+{
+    const std::string text = sheetCsvText();
+    return platform::replaceFileContents(path, std::as_bytes(std::span(text.data(), text.size()))) ==
+           platform::ReplaceResult::Replaced;
+}
+
+} // namespace orvan::run
