@@ -178,7 +178,7 @@ bool validNumber(std::string_view text, char decimal)
     return !beyondLargestDouble(number);
 }
 
-}  // namespace
+} // namespace
 
 bool IsBlankText(std::string_view text)
 {
@@ -238,13 +238,20 @@ double TextToNumber(std::string_view text, const SheetLocale& locale)
 bool ValidateCellText(std::string_view text, char type, const SheetLocale& locale)
 {
     switch (type) {
-    case 'C': return true;
-    case 'D': return validDate(text, locale.dateOrder);
-    case 'M': return validPeriod(text, locale.monthYearOrder, false);
-    case 'Q': return validPeriod(text, locale.monthYearOrder, true);
-    case 'S': return validTime(text, locale.timeSeparator, true);
-    case 'T': return validTime(text, locale.timeSeparator, false);
-    default: return validNumber(text, locale.decimal);
+    case 'C':
+        return true;
+    case 'D':
+        return validDate(text, locale.dateOrder);
+    case 'M':
+        return validPeriod(text, locale.monthYearOrder, false);
+    case 'Q':
+        return validPeriod(text, locale.monthYearOrder, true);
+    case 'S':
+        return validTime(text, locale.timeSeparator, true);
+    case 'T':
+        return validTime(text, locale.timeSeparator, false);
+    default:
+        return validNumber(text, locale.decimal);
     }
 }
 
@@ -325,6 +332,15 @@ std::string formatWholeNumber(double value)
     return std::to_string(static_cast<long long>(std::round(value)));
 }
 
+std::string fullPrecisionText(double value, const SheetLocale& locale)
+{
+    if (records::isMissing(value) || !std::isfinite(value))
+        return {};
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return withDecimal(std::string(buffer, result.ptr), locale);
+}
+
 std::string FormatCellText(std::string_view text, char type, const SheetLocale& locale)
 {
     if (IsBlankText(text))
@@ -342,4 +358,4 @@ std::string FormatCellText(std::string_view text, char type, const SheetLocale& 
     return formatWholeNumber(value);
 }
 
-}  // namespace gridell
+} // namespace gridell

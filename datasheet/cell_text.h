@@ -28,8 +28,11 @@ ORVAN_EXPORT std::string FormatCellText(std::string_view text, char type, const 
 ORVAN_EXPORT std::string formatFixedDecimals(double value, int decimals, const SheetLocale& locale);
 ORVAN_EXPORT std::string formatExponentForm(double value, const SheetLocale& locale);
 ORVAN_EXPORT std::string formatWholeNumber(double value);
+// The shortest text that reads back as the same double, with the locale's decimal character:
+// how a computed or stored number enters a cell without losing digits. Empty when missing.
+ORVAN_EXPORT std::string fullPrecisionText(double value, const SheetLocale& locale);
 
 ORVAN_EXPORT bool IsBlankText(std::string_view text);
 ORVAN_EXPORT std::string_view trimBlanks(std::string_view text);
 
-}  // namespace gridell
+} // namespace gridell

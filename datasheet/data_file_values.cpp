@@ -18,17 +18,6 @@ bool isWhole(double value)
     return std::fabs(value) <= kLargestWhole;
 }
 
-std::string generalText(double value, int precision, char decimal)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == '.')
-            c = decimal;
-    return text;
-}
-
 std::string trimTrailingBlanks(std::string text)
 {
     const auto last = text.find_last_not_of(' ');
@@ -36,7 +25,7 @@ std::string trimTrailingBlanks(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<StoredColumn> readStoredColumn(ByteSource& source, const records::ColumnRecord& record)
 {
@@ -74,17 +63,21 @@ std::string storedValueText(double value, char type, bool integerStorage, const 
     if (type >= '0' && type <= '9')
         return formatFixedDecimals(value / std::pow(10.0, type - '0'), type - '0', locale);
     switch (type) {
-    case 'I': return formatWholeNumber(value);
-    case 'E': return formatExponentForm(value, locale);
+    case 'I':
+        return formatWholeNumber(value);
+    case 'E':
+        return formatExponentForm(value, locale);
     case 'D':
     case 'M':
-    case 'Q': return isWhole(value) ? NumberToDateText(PackedToNumber(value, type), type, locale) : std::string();
+    case 'Q':
+        return isWhole(value) ? NumberToDateText(PackedToNumber(value, type), type, locale) : std::string();
     case 'S':
-    case 'T': return isWhole(value) ? TimeNumberToText(static_cast<int>(value), type, locale, true) : std::string();
+    case 'T':
+        return isWhole(value) ? TimeNumberToText(static_cast<int>(value), type, locale, true) : std::string();
     default:
         if (integerStorage && isWhole(value))
             return std::to_string(static_cast<long long>(value));
-        return generalText(value, 12, locale.decimal);
+        return fullPrecisionText(value, locale);
     }
 }
 
@@ -104,4 +97,4 @@ std::vector<std::string> storedColumnTexts(const StoredColumn& column, const rec
     return texts;
 }
 
-}  // namespace gridell
+} // namespace gridell

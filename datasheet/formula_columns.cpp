@@ -44,18 +44,6 @@ std::string formulaOf(int record)
     return normalisedFormula(store().record(record).formulaText());
 }
 
-// "%.12g" with the locale's decimal character; empty for a missing value.
-std::string numberCellText(double value, const SheetLocale& locale)
-{
-    if (records::isMissing(value))
-        return {};
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    std::replace(text.begin(), text.end(), '.', locale.decimal);
-    return text;
-}
-
 // The texts the result's values become in their cells, read before the column changes, since
 // a plain reference may name the column itself.
 std::vector<std::string> cellTexts(const TokenValues& result)
@@ -82,7 +70,7 @@ std::vector<std::string> cellTexts(const TokenValues& result)
         else
             value.number = result.numberAt(i);
         texts[i] = result.isCharacter() ? (isMissingText(value.text) ? std::string() : value.text)
-                                        : numberCellText(value.number, columns.locale());
+                                        : fullPrecisionText(value.number, columns.locale());
     }
     if (plain)
         UntieFile();
@@ -122,7 +110,7 @@ std::string columnName(int record)
     return std::string(trimBlanks(store().record(record).nameText()));
 }
 
-}  // namespace
+} // namespace
 
 bool writeResultIntoColumn(int column, const TokenValues& result, int oldRows)
 {
@@ -268,4 +256,4 @@ bool formulaColumnAllowed(int record, std::string_view formula, std::string_view
     return true;
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -7,6 +7,7 @@
 
 #include "analysis/dialogs/save_results_dialog.h"
 #include "analysis/framework/warnings.h"
+#include "datasheet/cell_text.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -48,7 +49,7 @@ void writeColumn(int column, const std::vector<std::string>& cells, int textWidt
     gridell::SetLength(column, rows, 0);
 }
 
-}  // namespace
+} // namespace
 
 DataSheetWindowHooks& dataSheetWindowHooks()
 {
@@ -58,13 +59,7 @@ DataSheetWindowHooks& dataSheetWindowHooks()
 
 std::string SavedNumberText(double value)
 {
-    if (records::isMissing(value) || !std::isfinite(value))
-        return {};
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    std::replace(text.begin(), text.end(), '.', gridell::dataSheet().columns.locale().decimal);
-    return text;
+    return gridell::fullPrecisionText(value, gridell::dataSheet().columns.locale());
 }
 
 int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offered)
@@ -112,4 +107,4 @@ int SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& offer
     return 1;
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "datasheet/block_file.h"
+#include "datasheet/cell_text.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
@@ -127,16 +128,16 @@ TEST_F(RoundTrip, EveryColumnTypeComesBackInEachKind)
         const int first = experiment ? kExperimentFirstColumnObject : kFirstColumnObject;
         double packed = 0.0;
         std::memcpy(&packed, objectValues(bytes, first + 4).data(), 8);
-        EXPECT_EQ(packed, 30797.0);  // 7 March 1997
+        EXPECT_EQ(packed, 30797.0); // 7 March 1997
         double empty = 0.0;
         std::memcpy(&empty, objectValues(bytes, first).data() + 8, 8);
         EXPECT_EQ(empty, -32768.0);
-        EXPECT_EQ(objectValues(bytes, first + 3)[5 * 29 - 1], std::byte{' '});  // blank-padded text
+        EXPECT_EQ(objectValues(bytes, first + 3)[5 * 29 - 1], std::byte{' '}); // blank-padded text
 
         ASSERT_EQ(OpenNewFile(file, name), 1) << name;
         ASSERT_EQ(LoadSheetValues(), 1);
         auto expected = expectedAfterReading(before, usesShortEntries(file));
-        expected[1].storage = records::kStoredIntegers;  // whole numbers keep integer storage
+        expected[1].storage = records::kStoredIntegers; // whole numbers keep integer storage
         EXPECT_EQ(sheetSnapshot(), expected) << name;
         EXPECT_EQ(store().record(2).storageKind, records::kStoredDoubles) << "a fraction keeps doubles";
         EXPECT_EQ(GetDataFileType(), experiment ? 1 : 0);
@@ -144,6 +145,33 @@ TEST_F(RoundTrip, EveryColumnTypeComesBackInEachKind)
         OpenNewFile("<", "<Untitled>");
         fillTypedSheet(store());
     }
+}
+
+// Values computed elsewhere (saved results, formula cells) must survive opening the file into
+// the sheet and saving it again: the sheet's text for them is not allowed to round.
+TEST_F(RoundTrip, ComputedNumbersKeepEveryDigitThroughOpenAndSave)
+{
+    const std::vector<double> values = {1.0 / 3.0, 0.1 + 0.2,           6.026948052089105,
+                                        1e-300,    -123456789.12345679, 2.0 / 7.0 * 1e15};
+    ASSERT_EQ(AddColumn("Computed", 'N', 13, 0), 1);
+    SetLength(1, static_cast<int>(values.size()), 0);
+    for (std::size_t r = 0; r < values.size(); ++r)
+        ASSERT_EQ(MySSSetData(1, static_cast<int>(r) + 1, fullPrecisionText(values[r], store().locale())), 1);
+    const std::string first = path("computed.kd3");
+    const std::string second = path("again.kd3");
+    ASSERT_EQ(CallSaveFile(first, "computed.kd3"), 1);
+    ASSERT_EQ(OpenNewFile(first, "computed.kd3"), 1);
+    ASSERT_EQ(LoadSheetValues(), 1);
+    ASSERT_EQ(CallSaveFile(second, "again.kd3"), 1);
+    ASSERT_EQ(OpenNewFile(second, "again.kd3"), 1);
+    ASSERT_EQ(LoadSheetValues(), 1);
+    TieFile(1);
+    for (std::size_t r = 0; r < values.size(); ++r) {
+        records::SheetValue value;
+        ASSERT_EQ(MySSGetData(1, static_cast<int>(r) + 1, value), 1);
+        EXPECT_EQ(value.number, values[r]) << "row " << r + 1;
+    }
+    UntieFile();
 }
 
 TEST_F(RoundTrip, ObjectTablesSwitchToPagesAbove116ColumnObjects)
@@ -186,7 +214,7 @@ TEST_F(RoundTrip, DirectorySizesAndCompanionNames)
         ASSERT_EQ(CallSaveFile(path(name), name), 1);
         const auto bytes = readBytes(path(name));
         EXPECT_EQ(wordAt(bytes, 4), 5);
-        EXPECT_EQ(wordAt(bytes, 92), size);  // the directory's entry: its header and entries
+        EXPECT_EQ(wordAt(bytes, 92), size); // the directory's entry: its header and entries
     }
     struct Case {
         const char* path;
@@ -349,4 +377,4 @@ TEST(LevelTexts, NumbersBecomeLevelTexts)
         EXPECT_EQ(NumberToLevelText(c.value, 12, *c.locale), c.text) << c.value;
 }
 
-}  // namespace
+} // namespace
