@@ -30,10 +30,4 @@ inline void checkProbability(double p)
         refuse("probability outside 0 to 1");
 }
 
-// The other tail's flag.
-constexpr Tail opposite(Tail tail)
-{
-    return tail == Tail::Lower ? Tail::Upper : Tail::Lower;
-}
-
 } // namespace orvan::kit::detail
