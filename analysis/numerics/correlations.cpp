@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/distributions.h"
 #include "analysis/numerics/guarded_math.h"
 #include "analysis/numerics/matrix_inversion.h"
 #include "analysis/numerics/sample_statistics.h"
@@ -175,12 +175,12 @@ double CorrelationPValue(double r, int pairs, int kind)
         return 0.0;
     if (kind == kSpearmanMatrix) {
         const double z = r * SafeSqrt(pairs - 1.0);
-        return 2 * NormalCdf(-std::fabs(z));  // the tail itself: 1 - F loses small P-values
+        return 2 * kit::normalDistribution(std::fabs(z), kit::Tail::Upper);
     }
     if (pairs < 3)
         return kMissing;
     const double t = SafeSqrt(r * r * (pairs - 2.0) / (1 - r * r));
-    return 2 * TDistCdf(-t, pairs - 2.0);
+    return 2 * kit::tDistribution(t, pairs - 2.0, kit::Tail::Upper);
 }
 
 }  // namespace orvan

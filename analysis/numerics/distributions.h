@@ -1,9 +1,9 @@
 #pragma once
 
-// The main program's distribution functions and quantiles, to close to double precision:
-// the values print with six significant digits, and small P-values print as small numbers, so
-// a lower tail keeps its relative accuracy far out. Probabilities are lower-tail. A few domain
-// cases return the missing value -32768.0; other bad arguments (a probability outside 0 to 1,
+// The main program's distribution functions and quantiles by their own names: the lower tails
+// of analysis/kit/distributions/distributions.h, where each distribution's upper tail is
+// computed directly (take it from there, never as 1 minus one of these). A few domain cases
+// return the missing value -32768.0; other bad arguments (a probability outside 0 to 1,
 // degrees of freedom below 0) abandon the command with platform::UserError.
 
 #include "records/export.h"
@@ -43,4 +43,4 @@ ORVAN_EXPORT double StudentizedRangeStart(double df, double r, double p);
 // method); callers may pass either.
 ORVAN_EXPORT double StudentizedRangeCdf(double df, double r, double q, double step);
 
-}  // namespace orvan
+} // namespace orvan

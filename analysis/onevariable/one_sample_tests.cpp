@@ -7,7 +7,7 @@
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/distributions.h"
 #include "analysis/numerics/guarded_math.h"
 #include "analysis/numerics/sample_statistics.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -21,11 +21,11 @@ namespace {
 namespace ids = resource_ids::wexlar;
 using records::isMissing;
 
-// The upper-tail P-value of z, or of -z when the data point the other way. Taken as the lower
-// tail of -z: 1 - F(z) would lose every digit of a small P-value.
+using kit::Tail;
+
 double normalTail(double z)
 {
-    return NormalCdf(-z);
+    return kit::normalDistribution(z, Tail::Upper);
 }
 
 } // namespace
@@ -37,13 +37,13 @@ TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, A
     const double df = n - 1.0;
     switch (alternative) {
     case Alternative::NotEqual:
-        result.p = 2.0 * TDistCdf(-std::fabs(result.t), df);
+        result.p = 2.0 * kit::tDistribution(std::fabs(result.t), df, Tail::Upper);
         break;
     case Alternative::LessThan:
-        result.p = TDistCdf(result.t, df);
+        result.p = kit::tDistribution(result.t, df, Tail::Lower);
         break;
     case Alternative::GreaterThan:
-        result.p = TDistCdf(-result.t, df);
+        result.p = kit::tDistribution(result.t, df, Tail::Upper);
         break;
     }
     return result;
@@ -71,10 +71,10 @@ SignTestResult SignTest(std::span<const double> values, double nullValue, Altern
         result.p = 2.0 * normalTail(result.z);
         break;
     case Alternative::LessThan:
-        result.p = b > a ? normalTail(result.z) : NormalCdf(result.z);
+        result.p = b > a ? normalTail(result.z) : kit::normalDistribution(result.z, Tail::Lower);
         break;
     case Alternative::GreaterThan:
-        result.p = a >= b ? normalTail(result.z) : NormalCdf(result.z);
+        result.p = a >= b ? normalTail(result.z) : kit::normalDistribution(result.z, Tail::Lower);
         break;
     }
     return result;

@@ -6,7 +6,7 @@
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/distributions.h"
 #include "analysis/numerics/guarded_math.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
@@ -216,9 +216,9 @@ int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item)
         const double a = 1.0 - level / 100.0;
 
         // Student's t interval for the mean, and the chi-square interval for sigma.
-        const double t = TQuantile(1.0 - a / 2.0, n - 1.0);
-        const double q1 = ChiSquareQuantile(a / 2.0, n - 1.0);
-        const double q2 = ChiSquareQuantile(1.0 - a / 2.0, n - 1.0);
+        const double t = kit::tQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
+        const double q1 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Lower);
+        const double q2 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
         const double h = isMissing(t) ? kMissing : t * s / SafeSqrt(n);
         auto& tests = record.paneResultDoubles;
         tests[kTestMeanLower] = isMissing(h) ? kMissing : x - h;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/kit/distributions/distributions.h"
 #include "analysis/numerics/distributions.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
@@ -30,7 +31,7 @@ struct ReferenceRow {
 
 std::vector<ReferenceRow> readReferenceTable()
 {
-    std::ifstream in(orvan::test::sharedDir() / "reference/distributions.csv");
+    std::ifstream in(orvan::test::dataDir() / "distributions.csv");
     EXPECT_TRUE(in);
     std::vector<ReferenceRow> rows;
     std::string line;
@@ -68,7 +69,26 @@ double evaluate(const ReferenceRow& r)
     return routines.at(r.fn)(r);
 }
 
-bool isProbability(const std::string& fn) { return fn.ends_with("Cdf") || fn == "IncompleteBeta"; }
+// The upper tail at a reference row of a distribution function.
+double upperTail(const ReferenceRow& r)
+{
+    using kit::Tail;
+    static const std::map<std::string, std::function<double(const ReferenceRow&)>> routines = {
+        {"NormalCdf", [](const ReferenceRow& r) { return kit::normalDistribution(r.a1, Tail::Upper); }},
+        {"TDistCdf", [](const ReferenceRow& r) { return kit::tDistribution(r.a1, r.a2, Tail::Upper); }},
+        {"IncompleteBeta", [](const ReferenceRow& r) { return kit::incompleteBeta(r.a1, r.a2, r.a3, Tail::Upper); }},
+        {"ChiSquareCdf", [](const ReferenceRow& r) { return kit::chiSquareDistribution(r.a1, r.a2, Tail::Upper); }},
+        {"FDistCdf", [](const ReferenceRow& r) { return kit::fDistribution(r.a1, r.a2, r.a3, Tail::Upper); }},
+        {"StudentizedRangeCdf",
+         [](const ReferenceRow& r) { return kit::studentizedRangeDistribution(r.a3, r.a2, r.a1, Tail::Upper); }},
+    };
+    return routines.at(r.fn)(r);
+}
+
+bool isProbability(const std::string& fn)
+{
+    return fn.ends_with("Cdf") || fn == "IncompleteBeta";
+}
 
 // Within relative of the value, or for a probability of its smaller tail, so that small
 // P-values are judged by their own digits; 1e-15 absolute covers the rounding of a probability
@@ -80,7 +100,10 @@ double allowed(const std::string& fn, double reference, double relative)
 }
 
 // The P(range <= q) of two means: |T| <= q / sqrt 2 with df degrees of freedom.
-double twoMeansRangeCdf(double df, double q) { return 2 * TDistCdf(q / std::sqrt(2.0), df) - 1; }
+double twoMeansRangeCdf(double df, double q)
+{
+    return 2 * TDistCdf(q / std::sqrt(2.0), df) - 1;
+}
 
 TEST(Distributions, AgreeWithTheReferenceTable)
 {
@@ -103,11 +126,21 @@ TEST(Distributions, AgreeWithTheReferenceTable)
         if (row.fn == "StudentizedRangeCdf") {
             // At two means the reference is off by up to 9.2e-5 against the exact value, and
             // elsewhere by up to 5.7e-8 (the values checked independently below are ours).
-            if (row.a2 == 2)
+            const double upper = upperTail(row);
+            if (row.a2 == 2) {
                 EXPECT_NEAR(value, twoMeansRangeCdf(row.a1, row.a3), 1e-14);
-            else
+                EXPECT_NEAR(upper, 2 * kit::tDistribution(row.a3 / std::sqrt(2.0), row.a1, kit::Tail::Upper),
+                            1e-13 * upper);
+            } else {
                 EXPECT_NEAR(value, row.value, 6e-8);
+                EXPECT_NEAR(upper, 1 - row.value, 6e-8);
+            }
+            EXPECT_NEAR(value + upper, 1, 5e-15); // two integrations, each to about 2e-15
             continue;
+        }
+        if (isProbability(row.fn)) {
+            EXPECT_NEAR(upperTail(row), 1 - row.value, allowed(row.fn, row.value, 1e-11))
+                << std::setprecision(17) << upperTail(row) << " against 1 - " << row.value;
         }
         // The reference's F quantiles with one numerator degree of freedom are off by up to
         // 3.4e-10 near 0 (at p = 0.01 with 1000 denominator degrees of freedom the quantile is
@@ -162,7 +195,10 @@ TEST(Distributions, ClosedFormsAndFarTails)
         EXPECT_NEAR(FQuantile(p, 1, 12), std::pow(TQuantile((1 + p) / 2, 12), 2), 1e-12 * FQuantile(p, 1, 12)) << p;
         EXPECT_NEAR(ChiSquareQuantile(p, 1), std::pow(InverseNormal((1 + p) / 2), 2), 1e-12 * ChiSquareQuantile(p, 1))
             << p;
-        EXPECT_NEAR(StudentizedRangeQuantile(12, 2, p), std::sqrt(2) * TQuantile((1 + p) / 2, 12), 1e-14) << p;
+        // (1 + p) / 2 would round away digits of the upper tail (1 - p) / 2 near p = 1.
+        EXPECT_NEAR(StudentizedRangeQuantile(12, 2, p),
+                    std::sqrt(2) * kit::tQuantile((1 - p) / 2, 12, kit::Tail::Upper), 1e-14)
+            << p;
     }
 }
 
@@ -172,9 +208,8 @@ TEST(Distributions, StudentizedRangeAgainstIndependentIntegration)
     const struct {
         double df, r, q, p;
     } cases[] = {
-        {5, 3, 7, 0.99014489157169753},    {10, 5, 4, 0.89804509472586404},
-        {60, 10, 5, 0.97471578024092252},  {1000, 20, 7, 0.99984335925638658},
-        {1, 50, 4, 0.267011499112386},     {2.5, 10, 6, 0.805975448883830},
+        {5, 3, 7, 0.99014489157169753},     {10, 5, 4, 0.89804509472586404}, {60, 10, 5, 0.97471578024092252},
+        {1000, 20, 7, 0.99984335925638658}, {1, 50, 4, 0.267011499112386},   {2.5, 10, 6, 0.805975448883830},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(StudentizedRangeCdf(c.df, c.r, c.q, 0.9), c.p, 1e-12) << c.df << " " << c.r << " " << c.q;
@@ -202,7 +237,7 @@ TEST(Distributions, DomainResults)
     EXPECT_EQ(GammaFunction(-2), kMissing);
     EXPECT_EQ(LogGammaLanczos(170), kMissing);
     EXPECT_EQ(LogGammaLanczos(0), kMissing);
-    EXPECT_THROW(LogGamma(-0.5), platform::UserError);  // gamma is negative there
+    EXPECT_THROW(LogGamma(-0.5), platform::UserError); // gamma is negative there
     EXPECT_EQ(ChiSquareCdf(-1, 5), 0);
     EXPECT_EQ(ChiSquareQuantile(0, 5), 0);
     EXPECT_EQ(ChiSquareQuantile(1, 5), 1e200);
@@ -248,7 +283,8 @@ TEST(Distributions, DistributionFunctionsAreMonotone)
         for (double df2 : {1.0, 3.0, 30.0, 1000.0})
             checkIncreasing("F", 0, 12, 1200, [=](double x) { return FDistCdf(x, df1, df2); });
     for (double df : {1.0, 2.0, 4.5, 10.0, 120.0})
-        checkIncreasing("studentized range", 0, 12, 120, [df](double q) { return StudentizedRangeCdf(df, 5, q, 0.45); });
+        checkIncreasing("studentized range", 0, 12, 120,
+                        [df](double q) { return StudentizedRangeCdf(df, 5, q, 0.45); });
 }
 
 TEST(Distributions, QuantilesInvertTheirDistributionFunctions)
@@ -296,5 +332,5 @@ TEST(Distributions, QuantilesInvertTheirDistributionFunctions)
             }
 }
 
-}  // namespace
-}  // namespace orvan
+} // namespace
+} // namespace orvan

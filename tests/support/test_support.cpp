@@ -21,6 +21,11 @@ std::filesystem::path sharedDir()
     return dir;
 }
 
+std::filesystem::path dataDir()
+{
+    return ORVAN_TEST_DATA_DIR;
+}
+
 std::filesystem::path testModuleDir() { return ORVAN_TEST_MODULE_DIR; }
 
 TempDir::TempDir()

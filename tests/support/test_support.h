@@ -9,6 +9,9 @@ namespace orvan::test {
 // needs it fails loudly when it is absent.
 std::filesystem::path sharedDir();
 
+// The project's own test data (tests/data): reference values copied in with how they were made.
+std::filesystem::path dataDir();
+
 // The folder where the test module is built (what ORVAN_MODULE_DIR points at in tests).
 std::filesystem::path testModuleDir();
 

@@ -1,4 +1,4 @@
-#include "analysis/numerics/special_functions.h"
+#include "analysis/kit/distributions/special_functions.h"
 
 #include <array>
 #include <limits>
@@ -114,6 +114,26 @@ double offCentre(double x, double y, double a, double b)
     const double ya = y * a;
     const double yaError = std::fma(y, a, -ya);
     return std::fma(x, b, -ya) - yaError;
+}
+
+// Q(a, x) for a < 1 and x < a + 1, where it is small when a is: with P(a, x) = x^a / gamma(a + 1)
+// (1 + s), s = sum over n >= 1 of a (-x)^n / (n! (a + n)), and x^a / gamma(a + 1) = 1 + e,
+// Q = -(s + e + s e) without the cancellation of 1 - P.
+double smallShapeUpperTail(double a, double x)
+{
+    double c = a;
+    double s = 0;
+    for (int n = 1; n < kMaxTerms; ++n) {
+        c *= -x / n;
+        const double term = c / (a + n);
+        s += term;
+        if (std::fabs(term) <= kConverged * std::fabs(s))
+            break;
+    }
+    // ln gamma(1 + a), from ln gamma(2 + a) and ln(1 + a) while the sum 1 + a would round.
+    const double logGammaOnePlus = a < 0.5 ? logGammaTwoPlus(a) - std::log1p(a) : logGamma(1 + a);
+    const double e = std::expm1(a * std::log(x) - logGammaOnePlus);
+    return std::clamp(-(s + e + s * e), 0.0, 1.0);
 }
 
 }  // namespace
@@ -251,7 +271,7 @@ Tails gammaTails(double a, double x)
                 break;
         }
         t.lower = std::exp(logPrefactor + std::log(sum / a));
-        t.upper = std::max(1 - t.lower, 0.0);
+        t.upper = a < 1 ? smallShapeUpperTail(a, x) : std::max(1 - t.lower, 0.0);
     } else {
         // Q(a, x) by its continued fraction (Lentz).
         const auto guard = [](double v) { return std::fabs(v) < kTiny ? kTiny : v; };
