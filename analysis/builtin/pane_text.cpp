@@ -3,7 +3,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/numerics/number_text.h"
+#include "analysis/kit/number_text.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/string_helpers.h"
 
 namespace orvan {
 namespace {

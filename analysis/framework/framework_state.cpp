@@ -1,6 +1,7 @@
 #include "analysis/framework/framework_state.h"
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/graphs/graph_builder.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -13,6 +14,7 @@ namespace orvan {
 FrameworkState::FrameworkState()
 {
     interpretBuffer.reserve(records::kTextBufferSize);
+    context = makeProgramContext();
     // The program's own services; tests replace them with fakes.
     interpret = &notarin::Interpret;
     analysisClosed = [](records::CProcDoc* record) { notarin::AdvCloseProc(record); };

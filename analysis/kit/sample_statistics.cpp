@@ -1,12 +1,12 @@
-#include "analysis/numerics/sample_statistics.h"
+#include "analysis/kit/sample_statistics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "analysis/builtin/string_helpers.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/string_helpers.h"
 #include "records/missing_value.h"
 
 namespace orvan {

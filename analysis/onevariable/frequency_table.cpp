@@ -8,8 +8,8 @@
 
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/graphs/axis_scaling.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/axis_scaling.h"
+#include "analysis/kit/guarded_math.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"

@@ -4,13 +4,14 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
-#include "shell/variable_services.h"
 
 namespace orvan {
 namespace {
@@ -98,14 +99,15 @@ int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, b
     if (clearsResults)
         clearResults(*record);
     record->sortIndex.clear();
-    ReloadAuxVariables(slot);
+    AnalysisContext& context = programContext();
+    ReloadAuxVariables(context, slot);
     records::VariableEntry& variable = record->variableTable[0];
-    if (!LoadVariable(slot, variable))
+    if (!LoadVariable(context, slot, variable))
         return 0;
     // The analysis describes numbers: a text column is refused as the input dialog would.
     if (variable.type == kCharacterType) {
         variable.freeData();
-        ShowWarningFormatted(ids::kFieldNotNumeric, {kInputField});
+        context.showWarningFormatted(ids::kFieldNotNumeric, {kInputField});
         return 0;
     }
     markBegun(*record);
@@ -120,7 +122,7 @@ int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
     if (!record)
         return 0;
     startBeginAgain(*record, menuCommand);
-    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
+    if (!CheckVariableField(programContext(), record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;
     }
