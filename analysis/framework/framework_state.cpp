@@ -1,6 +1,7 @@
 #include "analysis/framework/framework_state.h"
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/graphs/graph_builder.h"
 #include "analysis/onevariable/one_column_plots.h"
@@ -27,10 +28,9 @@ FrameworkState::FrameworkState()
     graphSequence.finishGraph = [](records::PaneView* view, int slot) {
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
-    builtInEntries.emplace("OneVar", &oneVariableEntries());
-    builtInEntries.emplace("BoxPlot", &boxPlotEntries());
-    builtInEntries.emplace("Histogram", &histogramEntries());
-    builtInEntries.emplace("NormalPlot", &normalPlotEntries());
+    for (const AnalysisDescriptor* analysis :
+         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
+        builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
 }
 
 FrameworkState::~FrameworkState()

@@ -17,6 +17,7 @@ class PaneView;
 namespace orvan {
 
 class AnalysisRecord;
+struct AnalysisDescriptor;
 struct BuiltInEntries;
 
 inline constexpr int kOneVarCode = 1616;
@@ -110,7 +111,8 @@ ORVAN_EXPORT void OneVarVsave(int slot);
 ORVAN_EXPORT int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults);
 ORVAN_EXPORT int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot));
 
-// The entry set the framework calls for code 1616.
+// The entry set the framework calls for code 1616, derived from the descriptor.
 ORVAN_EXPORT const BuiltInEntries& oneVariableEntries();
+ORVAN_EXPORT const AnalysisDescriptor& oneVariableAnalysis();
 
 } // namespace orvan
