@@ -352,4 +352,16 @@ FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower
     return counts;
 }
 
+std::vector<double> HistogramHeights(std::span<const int> counts, double valueCount, bool relative, bool cumulative)
+{
+    std::vector<double> heights;
+    heights.reserve(counts.size());
+    double running = 0.0;
+    for (const int count : counts) {
+        running = cumulative ? running + count : count;
+        heights.push_back(relative ? running / valueCount * 100.0 : running);
+    }
+    return heights;
+}
+
 }  // namespace orvan

@@ -8,6 +8,7 @@
 #include "analysis/framework/warnings.h"
 #include "analysis/kit/guarded_math.h"
 #include "analysis/numerics/distributions.h"
+#include "analysis/onevariable/confidence_intervals.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"
@@ -213,27 +214,21 @@ int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item)
         const double x = results[kStatAverage];
         const double s = results[kStatStandardDeviation];
         const double level = record.optionValue(kValueConfidence);
-        const double a = 1.0 - level / 100.0;
-
-        // Student's t interval for the mean, and the chi-square interval for sigma.
-        const double t = TQuantile(1.0 - a / 2.0, n - 1.0);
-        const double q1 = ChiSquareQuantile(a / 2.0, n - 1.0);
-        const double q2 = ChiSquareQuantile(1.0 - a / 2.0, n - 1.0);
-        const double h = isMissing(t) ? kMissing : t * s / SafeSqrt(n);
+        const ConfidenceIntervals ci = ComputeConfidenceIntervals(n, x, s, level);
+        // Handed over to the interpretive text and the other panes.
         auto& tests = record.paneResultDoubles;
-        tests[kTestMeanLower] = isMissing(h) ? kMissing : x - h;
-        tests[kTestMeanUpper] = isMissing(h) ? kMissing : x + h;
-        const double sumOfSquares = (n - 1.0) * s * s;
-        tests[kTestSigmaLower] = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
-        tests[kTestSigmaUpper] = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
+        tests[kTestMeanLower] = ci.meanLower;
+        tests[kTestMeanUpper] = ci.meanUpper;
+        tests[kTestSigmaLower] = ci.sigmaLower;
+        tests[kTestSigmaUpper] = ci.sigmaUpper;
 
         const std::string separator(1, intlSettings().listSeparator);
         data.heading(text, item);
         text.append(paneNumber(level)).appendString(ids::kMeanInterval).append(paneNumber(x)).append(" +/- ");
-        text.append(paneNumber(h)).append("   [").append(paneNumber(tests[kTestMeanLower])).append(separator);
-        text.append(paneNumber(tests[kTestMeanUpper])).append("]").endLine().endLine();
+        text.append(paneNumber(ci.halfWidth)).append("   [").append(paneNumber(ci.meanLower)).append(separator);
+        text.append(paneNumber(ci.meanUpper)).append("]").endLine().endLine();
         text.append(paneNumber(level)).appendString(ids::kSigmaInterval).append("[");
-        text.append(paneNumber(tests[kTestSigmaLower])).append(separator).append(paneNumber(tests[kTestSigmaUpper]));
+        text.append(paneNumber(ci.sigmaLower)).append(separator).append(paneNumber(ci.sigmaUpper));
         text.append("]").endLine();
         return true;
     });
