@@ -6,11 +6,13 @@
 #include "analysis/kit/number_text.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kNoOutputMessage = 1101;
+namespace ids = resource_ids::wexlar;
+
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
@@ -109,7 +111,7 @@ bool StoreDataErrorText(records::PaneView* view, int slot, int item)
     const AnalysisRecord* record = analysisRecord(slot);
     if (!record || record->errorMessageId == 0)
         return false;
-    StorePaneText(view, slot, item, LoadResString(kNoOutputMessage));
+    StorePaneText(view, slot, item, LoadResString(ids::kNoOutputDataError));
     return true;
 }
 

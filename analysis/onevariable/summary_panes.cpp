@@ -21,11 +21,6 @@ namespace ids = resource_ids::wexlar;
 using records::isMissing;
 using records::kMissing;
 
-constexpr int kDataVariableLabel = 3001;
-constexpr int kSelectionLabel = 3002;
-constexpr int kRangeFrom = 3017;
-constexpr int kRangeTo = 3018;
-constexpr int kForConnector = 3019;
 constexpr int kCoefficientOfVariation = kStatCoefficientOfVariation;
 
 } // namespace
@@ -110,7 +105,7 @@ std::vector<int> OneVarPaneData::ascendingRows()
 
 void OneVarPaneData::heading(PaneText& text, int item) const
 {
-    text.appendString(kOneVarCode + item).appendString(kForConnector).append(name()).endLine().endLine();
+    text.appendString(kOneVarCode + item).appendString(ids::kJoinFor).append(name()).endLine().endLine();
 }
 
 int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
@@ -135,17 +130,17 @@ int OneVarSummaryPane(records::PaneView* view, int slot, int item)
     PaneText text;
     text.appendString(kOneVarCode + item).endLine().endLine();
     const records::VariableEntry& variable = record->variableTable[0];
-    text.appendString(kDataVariableLabel).append(variable.expression).endLine();
+    text.appendString(ids::kLabelDataVariable).append(variable.expression).endLine();
     if (!record->selectionEntry.expression.empty())
-        text.appendString(kSelectionLabel).append(record->selectionEntry.expression).endLine();
+        text.appendString(ids::kLabelSelectionVariable).append(record->selectionEntry.expression).endLine();
     text.endLine();
     if (record->errorMessageId != 0) {
         text.append(errorText(record->errorMessageId)).endLine();
         StorePaneText(view, slot, item, text.text());
         return 0;
     }
-    text.appendInteger(variable.count, 0).appendString(kRangeFrom).append(paneNumber(variable.minimum));
-    text.appendString(kRangeTo).append(paneNumber(variable.maximum)).endLine();
+    text.appendInteger(variable.count, 0).appendString(ids::kRangeFrom).append(paneNumber(variable.minimum));
+    text.appendString(ids::kRangeTo).append(paneNumber(variable.maximum)).endLine();
     return FinishTextPane(view, slot, item, text);
 }
 
