@@ -8,6 +8,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
 #include "records/column_record.h"
+#include "records/entry_points.h"
 
 namespace orvan {
 namespace {
@@ -63,6 +64,16 @@ public:
     }
     void showWarningText(const std::string& text) override { ShowWarning(text); }
     int askYesNo(int stringId) override { return AskYesNoById(stringId); }
+    std::string interpretation(int slot, int item) override
+    {
+        auto& state = framework();
+        AnalysisRecord* record = analysisRecord(slot);
+        if (!record || !state.interpret)
+            return {};
+        state.interpretBuffer.clear();
+        state.interpret(record, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+        return state.appendFlag == 0 ? std::string() : state.interpretBuffer;
+    }
     records::CProcDoc* record(int slot) override { return analysisRecord(slot); }
     records::COrvanDoc* casebook(int slot) override
     {

@@ -66,6 +66,10 @@ public:
     // Yes 6, No 7.
     virtual int askYesNo(int stringId) = 0;
 
+    // The interpretive paragraphs of the slot's item that its text pane ends with; empty when
+    // there are none or they are not appended to the panes.
+    virtual std::string interpretation(int slot, int item) = 0;
+
     // The record of the slot, or null.
     virtual records::CProcDoc* record(int slot) = 0;
     // The Casebook that holds the slot's record; null without one.
