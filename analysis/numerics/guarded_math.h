@@ -1,4 +1,4 @@
 #pragma once
 
-// The guarded arithmetic now lives in the analysis kit.
+// The guarded arithmetic is the analysis kit's; the numerics still reach it by this name.
 #include "analysis/kit/guarded_math.h"
