@@ -7,6 +7,7 @@
 #include "commentary/paragraph.h"
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
+#include "records/one_variable_layout.h"
 
 namespace notarin {
 namespace {
@@ -26,33 +27,46 @@ constexpr FixedParagraph kFixedParagraphs[] = {
     {23, false, 7009, 7010}, {24, false, 7024, 7025}, {25, false, 7186, 7189}, {26, true, 7190, 7190},
 };
 
-// Option words and the values the panes leave for the Commentator.
+// Option words and the values the panes leave for the Commentator, by the analysis' layout.
+namespace layout = records::onevariable;
 enum Word {
-    kHistogramClasses = 19,
-    kAlternative = 20,
-    kMedianNotch = 23,
-    kOutsidePoints = 24,
-    kMeanMarker = 25,
-    kFrequencyPolygon = 26,
-    kPercentages = 27,
-    kCumulative = 28,
-    kReferenceLine = 30,
-    kCosineWeights = 31,
-    kDensityWidth = 33,
-    kSeparateStems = 34,
+    kHistogramClasses = layout::kWordClassCount,
+    kAlternative = layout::kWordAlternative,
+    kMedianNotch = layout::kWordBoxNotch,
+    kOutsidePoints = layout::kWordBoxOutliers,
+    kMeanMarker = layout::kWordBoxMean,
+    kFrequencyPolygon = layout::kWordHistogramForm,
+    kPercentages = layout::kWordHistogramRelative,
+    kCumulative = layout::kWordHistogramCumulative,
+    kReferenceLine = layout::kWordNormalPlotLine,
+    kCosineWeights = layout::kWordDensityMethod,
+    kDensityWidth = layout::kWordDensityWidth,
+    kSeparateStems = layout::kWordFlagOutside,
 };
-enum Value { kLowerClassLimit = 10, kUpperClassLimit = 11, kConfidenceLevel = 12, kHypothesizedMean = 13, kAlpha = 14 };
-enum Count { kStems = 0, kStemOutside = 1, kBoxOutside = 2, kBoxFarOutside = 3, kOutsideHistogram = 4 };
+enum Value {
+    kLowerClassLimit = layout::kValueLowerLimit,
+    kUpperClassLimit = layout::kValueUpperLimit,
+    kConfidenceLevel = layout::kValueConfidence,
+    kHypothesizedMean = layout::kValueNullValue,
+    kAlpha = layout::kValueAlpha,
+};
+enum Count {
+    kStems = layout::kResultStemLines,
+    kStemOutside = layout::kResultStemOutside,
+    kBoxOutside = layout::kResultBoxOutside,
+    kBoxFarOutside = layout::kResultBoxFarOutside,
+    kOutsideHistogram = layout::kResultHistogramOutside,
+};
 enum Result {
-    kSkewness = 0,
-    kKurtosis = 1,
-    kMeanLower = 2,
-    kMeanUpper = 3,
-    kSdLower = 4,
-    kSdUpper = 5,
-    kTTestP = 6,
-    kSignTestP = 7,
-    kSignedRankP = 8,
+    kSkewness = layout::kTestStandardizedSkewness,
+    kKurtosis = layout::kTestStandardizedKurtosis,
+    kMeanLower = layout::kTestMeanLower,
+    kMeanUpper = layout::kTestMeanUpper,
+    kSdLower = layout::kTestSigmaLower,
+    kSdUpper = layout::kTestSigmaUpper,
+    kTTestP = layout::kTestTTestP,
+    kSignTestP = layout::kTestSignTestP,
+    kSignedRankP = layout::kTestSignedRankP,
 };
 
 class Builder {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
@@ -220,12 +222,45 @@ const BuiltInLaunch kBuiltInLaunches[] = {
 };
 // clang-format on
 
-const BuiltInLaunch* findBuiltInLaunch(int command)
+// An analysis registered by its descriptor alone takes one variable through the one-variable
+// dialog, and its option words start at the descriptor's defaults.
+void fillRegisteredAnalysis(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    oneVariableFields(record, dialog);
+    if (const AnalysisDescriptor* analysis = findAnalysis(record.procCode))
+        setOptionDefaults(*analysis, record);
+}
+
+const BuiltInLaunch* listedLaunch(int command)
 {
     for (const BuiltInLaunch& row : kBuiltInLaunches)
         if (row.command == command)
             return &row;
     return nullptr;
+}
+
+const BuiltInLaunch* findBuiltInLaunch(int command)
+{
+    if (const BuiltInLaunch* row = listedLaunch(command))
+        return row;
+    const AnalysisDescriptor* analysis = findAnalysisByCommand(command);
+    if (!analysis)
+        return nullptr;
+    // Rows made from descriptors are kept: the launch holds on to the row it found.
+    static std::deque<BuiltInLaunch> derived;
+    for (const BuiltInLaunch& row : derived)
+        if (row.command == command && row.code == analysis->procCode)
+            return &row;
+    return &derived.emplace_back(BuiltInLaunch{command,
+                                               analysis->procCode,
+                                               makeCommandDialog<COneVariableInputDialog>,
+                                               false,
+                                               analysis->textItems,
+                                               analysis->graphItems,
+                                               0,
+                                               {1, 0, 0},
+                                               fillRegisteredAnalysis,
+                                               analysis->firstGraphPanes});
 }
 
 // ---- What every launch shares -------------------------------------------------------------------
@@ -581,6 +616,9 @@ void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
 {
     for (const BuiltInLaunch& row : kBuiltInLaunches)
         commands.onRange(row.command, row.command, launchBuiltInAnalysis);
+    for (const AnalysisDescriptor* analysis : registeredAnalyses())
+        if (analysis->menuCommand != 0 && !listedLaunch(analysis->menuCommand))
+            commands.onRange(analysis->menuCommand, analysis->menuCommand, launchBuiltInAnalysis);
     for (const ModuleLaunch& row : moduleLaunches())
         commands.onRange(row.command, row.command, launchModuleAnalysis);
     commands.onRange(records::kFirstCustomCommand, kLastCustomCommand, [](COrvanView& view, int command) {

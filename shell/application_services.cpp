@@ -4,103 +4,39 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
-#include "platform/exceptions.h"
-#include "platform/message_box.h"
-#include "platform/resource_module.h"
-#include "resources/WEXLAR/wexlar_ids.h"
+#include "analysis/framework/framework_state.h"
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
 namespace {
 
-namespace ids = resource_ids::wexlar;
-
-constexpr unsigned kWarningStyle = platform::kMbOk | platform::kMbIconExclamation | platform::kMbTaskModal;
-constexpr unsigned kInfoStyle = platform::kMbOk | platform::kMbIconInformation | platform::kMbTaskModal;
-constexpr unsigned kQuestionStyle = platform::kMbIconQuestion | platform::kMbTaskModal;
-
-const platform::ResourceModule* programResources()
+// Around every message box of the program: a question brings the main window to the front
+// first, and the focus goes back to where it was when the box came up.
+int aroundMessageBox(const std::function<int()>& showBox, bool question)
 {
-    try {
-        return &platform::loadResourceModule("wexlar.dll");
-    } catch (const platform::ResourceError&) {
-        return nullptr;
-    }
-}
-
-int show(int stringId, std::string text, unsigned style)
-{
-    const platform::ResourceModule* resources = programResources();
-    std::string caption = resources ? resources->loadString(ids::kApplicationTitle) : std::string();
+    if (question)
+        if (CMainFrame* frame = shell().mainFrame) {
+            frame->raise();
+            frame->activateWindow();
+        }
     QWidget* focused = QApplication::focusWidget();
-    const int answer = platform::showMessageBox(std::move(text), std::move(caption), style, stringId);
-    // The focus goes back to where it was when the box came up.
+    const int answer = showBox();
     if (focused && QApplication::focusWidget() != focused)
         focused->setFocus();
     return answer;
 }
 
-std::string messageText(int stringId)
-{
-    if (!programResources())
-        return "Message " + std::to_string(stringId);  // the box still tells which message it is
-    return LoadResString(stringId);
-}
-
-int ask(int stringId, std::string text, unsigned buttons)
-{
-    if (CMainFrame* frame = shell().mainFrame) {
-        frame->raise();
-        frame->activateWindow();
-    }
-    return show(stringId, std::move(text), kQuestionStyle | buttons);
-}
+// Installed when the program's library is loaded, before any box can be shown.
+[[maybe_unused]] const bool kMessageFrameInstalled = [] {
+    framework().aroundMessageBox = aroundMessageBox;
+    return true;
+}();
 
 }  // namespace
-
-std::string LoadResString(int stringId)
-{
-    const platform::ResourceModule* resources = programResources();
-    return resources ? resources->loadString(stringId) : std::string();
-}
-
-void ShowWarningById(int stringId)
-{
-    show(stringId, messageText(stringId), kWarningStyle);
-}
-
-void ShowWarningFormatted(int stringId, std::initializer_list<platform::MessageArg> values)
-{
-    show(stringId, platform::formatMessage(messageText(stringId), values), kWarningStyle);
-}
-
-void ShowWarning(const std::string& text)
-{
-    show(0, text, kWarningStyle);
-}
-
-void ShowInfoById(int stringId)
-{
-    show(stringId, messageText(stringId), kInfoStyle);
-}
-
-int AskYesNoById(int stringId)
-{
-    return ask(stringId, messageText(stringId), platform::kMbYesNo);
-}
-
-int AskYesNo(const std::string& text)
-{
-    return ask(0, text, platform::kMbYesNo);
-}
-
-int AskYesNoCancelById(int stringId)
-{
-    return ask(stringId, messageText(stringId), platform::kMbYesNoCancel);
-}
 
 COrvanDoc* GetCasebookDocument()
 {

@@ -1,35 +1,19 @@
 #pragma once
 
-// Services of the main program that nearly every part of it calls: its strings by id, and
-// message and question boxes captioned with the application title, task-modal. The texts come
-// from the program's resource module and are Windows-1252.
+// Services of the main program that nearly every part of it calls: its strings by id and its
+// message and question boxes (kept with the analysis framework, which the kit reaches them
+// through), and the Casebook document.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "platform/message_format.h"
+#include "analysis/framework/program_messages.h"  // the program's strings and message boxes
 #include "records/export.h"
 
 namespace orvan {
 
 class COrvanDoc;
-
-// The string of the program's resource module; empty when it has none of that id.
-ORVAN_EXPORT std::string LoadResString(int stringId);
-
-// Exclamation icon, OK.
-ORVAN_EXPORT void ShowWarningById(int stringId);
-// The string with its holes ("%d", "%s", "%1") filled by the values in order.
-ORVAN_EXPORT void ShowWarningFormatted(int stringId, std::initializer_list<platform::MessageArg> values);
-ORVAN_EXPORT void ShowWarning(const std::string& text);
-// Information icon, OK.
-ORVAN_EXPORT void ShowInfoById(int stringId);
-
-// Questions bring the main window to the front first. Yes 6, No 7, Cancel 2.
-ORVAN_EXPORT int AskYesNoById(int stringId);
-ORVAN_EXPORT int AskYesNo(const std::string& text);
-ORVAN_EXPORT int AskYesNoCancelById(int stringId);
 
 // Whether two Windows-1252 texts are equal when their letters a to z are taken as capitals,
 // as names of files and Casebooks are compared.

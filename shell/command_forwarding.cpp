@@ -1,5 +1,6 @@
 #include "shell/command_forwarding.h"
 
+#include "analysis/framework/analysis_registry.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
 #include "shell/casebook_frames.h"
@@ -61,6 +62,9 @@ std::optional<ForwardedCommand> forwardedCommand(int id)
     for (const Route& route : kRoutes)
         if (id >= route.first && id <= route.last)
             return ForwardedCommand{route.home, id == kSecondExitCommand ? kExitCommand : id, route.needsFreeMouse};
+    // An analysis registered by its descriptor is launched by the Casebook view like the others.
+    if (findAnalysisByCommand(id))
+        return ForwardedCommand{CommandHome::CasebookView, id, false};
     return std::nullopt;
 }
 

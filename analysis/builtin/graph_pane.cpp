@@ -5,11 +5,13 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
 #include "records/entry_points.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kNoOutputMessage = 1101;
+namespace ids = resource_ids::wexlar;
+
 constexpr int kMessageElementKind = 20;
 
 bool isGraphItem(int item)
@@ -50,7 +52,7 @@ int BuildGraphPane(records::PaneView* view, int slot, int item, std::uint32_t fe
         return 1;
     record->graphNumbers[graphIndex(item)] = graphs.startGraph(record->keepScaling, record->rowsAtSetup);
     if (record->errorMessageId != 0) {
-        addMessage(graphs, kNoOutputMessage);
+        addMessage(graphs, ids::kNoOutputDataError);
         graphs.finishGraph(view, slot);
         return 1;
     }

@@ -5,19 +5,20 @@
 #include "analysis/framework/warnings.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kNoOutputMessage = 1101;
+namespace ids = resource_ids::wexlar;
+
 constexpr int kOutOfMemoryKind = 2;
-constexpr int kOutOfMemoryMessage = 1004;
 
 }  // namespace
 
 std::string errorText(int errorMessageId)
 {
-    return LoadResString(errorMessageId == kOutOfMemoryKind ? kOutOfMemoryMessage : errorMessageId);
+    return LoadResString(errorMessageId == kOutOfMemoryKind ? ids::kOutOfMemory : errorMessageId);
 }
 
 int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)
@@ -29,7 +30,7 @@ int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneB
     const bool showsError = error != 0 && (item != 1 || errorPanes == ErrorPanes::ItemShowsIt);
     if (showsError) {
         if (item >= 1 && item < records::kFirstGraphItem)
-            StorePaneText(view, slot, item, item == 1 ? errorText(error) : LoadResString(kNoOutputMessage));
+            StorePaneText(view, slot, item, item == 1 ? errorText(error) : LoadResString(ids::kNoOutputDataError));
         if (view)
             view->invalidatePane();
         return 1;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/kit/analysis_descriptor.h" // the pane builders
 #include "records/export.h"
 
 namespace records {
@@ -13,9 +14,6 @@ class PaneView;
 }
 
 namespace orvan {
-
-// Builds one item's pane: 1, or 0 where the pane could not be built.
-using PaneBuilder = int (*)(records::PaneView* view, int slot, int item);
 
 // How an analysis shows a data error (the record's error id set) in item 1.
 enum class ErrorPanes {

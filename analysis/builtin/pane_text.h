@@ -1,14 +1,11 @@
 #pragma once
 
-// The text panes of the program's own analyses: a pane's text is built as lines of fixed-width
-// pieces ended by CR LF, followed by the interpretive paragraphs, and stored in the pane.
+// The text panes of the program's own analyses: the kit's pane text with the program's
+// context (its strings, its slot table and the Commentator's paragraphs).
 
-#include <cstddef>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
-#include "platform/message_format.h"
+#include "analysis/kit/pane_text.h"
 #include "records/export.h"
 
 namespace records {
@@ -17,56 +14,9 @@ class PaneView;
 
 namespace orvan {
 
-// Puts the finished text into the pane: 1, or 0 when there is no pane.
-ORVAN_EXPORT int StorePaneText(records::PaneView* view, int slot, int item, const std::string& text);
-
-// A count held as a double: 0.5 added, then truncated.
-inline int countOf(double value)
-{
-    return static_cast<int>(value + 0.5);
-}
-
-class ORVAN_EXPORT PaneText {
+class ORVAN_EXPORT PaneText : public PaneTextBuilder {
 public:
-    // Reserved so that building a common pane does not reallocate.
-    static constexpr std::size_t kReserved = 10240;
-    // A long table stops adding rows once the text holds more than this.
-    static constexpr std::size_t kRowLimit = 60000;
-
     PaneText();
-
-    PaneText& append(std::string_view piece);
-    // A string of the program's resource module as it stands (its own spacing included).
-    PaneText& appendString(int stringId);
-    // A resource string used as a format ("%d", "%s" holes).
-    PaneText& appendFormatted(int stringId, std::initializer_list<platform::MessageArg> args);
-    // Padded with blanks to the width; a longer text is appended whole.
-    PaneText& appendPadded(std::string_view piece, int width);
-    // Six significant digits right-aligned in the width; blanks for a missing value.
-    PaneText& appendNumberRight(double value, int width);
-    // Six significant digits left-aligned, padded with blanks to the width.
-    PaneText& appendNumberLeft(double value, int width);
-    // Fixed decimals right-aligned; blanks when missing, asterisks when too wide.
-    PaneText& appendFixed(double value, int width, int decimals);
-    // An integer right-aligned in the width ("%7d"), or left-aligned for a negative width
-    // ("%-10d").
-    PaneText& appendInteger(int value, int width);
-    // Ends the line with CR LF.
-    PaneText& endLine();
-    // A rule of '-' as wide as the table, ending the line.
-    PaneText& rule(int width);
-
-    // Asked before each row of a long table: false once the text holds more than kRowLimit
-    // characters, after one line "..." for the table.
-    bool roomForRow();
-    // The next table may be cut again.
-    void startTable() { tableCut_ = false; }
-
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-    bool tableCut_ = false;
 };
 
 // A pane of an analysis with a data error shows message 1101 alone: true when it was stored.
@@ -74,6 +24,6 @@ ORVAN_EXPORT bool StoreDataErrorText(records::PaneView* view, int slot, int item
 
 // Appends the item's interpretive paragraphs when the Commentator-append flag is set, then stores
 // the text in the pane. Returns 1, or 0 when it could not be stored.
-ORVAN_EXPORT int FinishTextPane(records::PaneView* view, int slot, int item, const PaneText& text);
+ORVAN_EXPORT int FinishTextPane(records::PaneView* view, int slot, int item, const PaneTextBuilder& text);
 
-}  // namespace orvan
+} // namespace orvan

@@ -5,11 +5,13 @@
 #include <new>
 
 #include "analysis/framework/warnings.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kInsufficientMemoryMessage = 1001;
+namespace ids = resource_ids::wexlar;
+
 constexpr int kKindWithDepth = 3;
 
 }  // namespace
@@ -29,7 +31,7 @@ int AllocPlotArrays(int seriesCount, int pointCount, int kind, PlotArrays& array
         arrays = std::move(allocated);
         return 1;
     } catch (const std::bad_alloc&) {
-        ShowWarningById(kInsufficientMemoryMessage);
+        ShowWarningById(ids::kInsufficientMemory);
         return 0;
     }
 }

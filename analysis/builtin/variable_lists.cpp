@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/string_helpers.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kBlankFieldMessage = 1019;
-constexpr int kTooManyVariablesMessage = 1128;
+namespace ids = resource_ids::wexlar;
+
 
 // The lines of a list that hold at least one character: a carriage return ends a line, line
 // feeds are skipped.
@@ -69,11 +70,11 @@ int ValidateVariableList(int field, std::string_view list, bool emptyAllowed, bo
         if (check && !check(field, line, emptyAllowed ? 1 : 0, charactersAllowed ? 1 : 0))
             return 0;
     if (lines.empty() && !emptyAllowed) {
-        ShowWarningFormatted(kBlankFieldMessage, {field});
+        ShowWarningFormatted(ids::kFieldBlank, {field});
         return 0;
     }
     if (lines.size() > static_cast<std::size_t>(maxLines < 0 ? 0 : maxLines)) {
-        ShowWarningFormatted(kTooManyVariablesMessage, {field, maxLines});
+        ShowWarningFormatted(ids::kTooManyVariablesInField, {field, maxLines});
         return 0;
     }
     return 1;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/dialogs/multiline_variable_field.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/string_helpers.h"
 #include "datasheet/data_access.h"
 #include "platform/message_box.h"
 #include "resources/WEXLAR/wexlar_ids.h"

@@ -5,9 +5,9 @@
 
 #include <span>
 
+#include "analysis/framework/program_messages.h"  // the Yes/No question
 #include "platform/resource_module.h"
 #include "records/export.h"
-#include "shell/application_services.h"  // the Yes/No question
 
 namespace orvan {
 

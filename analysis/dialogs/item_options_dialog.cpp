@@ -6,6 +6,7 @@
 
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "platform/message_box.h"
 #include "records/customer_module.h"
@@ -18,8 +19,6 @@ namespace ids = resource_ids::wexlar;
 
 constexpr int kFirstBox = 107;
 constexpr int kAllButton = 376;
-// The customer procedure codes; only the first ten have a procedure record.
-constexpr int kLastCustomerCode = 2553;
 // Calibration Models keeps seven tabular names before its one graphical name.
 constexpr int kCalibrationModels = 2730;
 
@@ -196,7 +195,7 @@ std::string CTabGraphOptionsDialog::itemName(const records::CProcDoc& record, in
 {
     const int code = record.procCode;
     const bool graphical = m_nMode == kGraphicalMode;
-    if (code >= records::kFirstCustomCode && code <= kLastCustomerCode) {
+    if (isCustomerCode(code)) {
         // The reserved codes past the ten procedure records fall back to the program's strings.
         const int procedure = code - records::kFirstCustomCode;
         if (procedure < records::kCustomProcedureCount) {

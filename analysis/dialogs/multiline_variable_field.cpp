@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/builtin/string_helpers.h"
+#include "analysis/kit/string_helpers.h"
 #include "platform/dialog.h"
 
 namespace orvan {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/string_helpers.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/name_case.h"

@@ -11,11 +11,13 @@
 #include "platform/mdi_frames.h"
 #include "records/casebook_record.h"
 #include "records/host_interfaces.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kInsufficientMemoryMessage = 1001;
+namespace ids = resource_ids::wexlar;
+
 
 bool isSlot(int slot)
 {
@@ -82,7 +84,7 @@ void AnalysisRecord::allocatePaneGraphRecords()
         framework().currentGraphRecord = nullptr;
         for (auto& graph : paneGraphRecords)
             graph.reset();
-        ShowWarningById(kInsufficientMemoryMessage);
+        ShowWarningById(ids::kInsufficientMemory);
     }
 }
 

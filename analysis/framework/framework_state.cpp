@@ -1,6 +1,8 @@
 #include "analysis/framework/framework_state.h"
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/graphs/graph_builder.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -13,6 +15,7 @@ namespace orvan {
 FrameworkState::FrameworkState()
 {
     interpretBuffer.reserve(records::kTextBufferSize);
+    context = makeProgramContext();
     // The program's own services; tests replace them with fakes.
     interpret = &notarin::Interpret;
     analysisClosed = [](records::CProcDoc* record) { notarin::AdvCloseProc(record); };
@@ -25,10 +28,9 @@ FrameworkState::FrameworkState()
     graphSequence.finishGraph = [](records::PaneView* view, int slot) {
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
-    builtInEntries.emplace("OneVar", &oneVariableEntries());
-    builtInEntries.emplace("BoxPlot", &boxPlotEntries());
-    builtInEntries.emplace("Histogram", &histogramEntries());
-    builtInEntries.emplace("NormalPlot", &normalPlotEntries());
+    for (const AnalysisDescriptor* analysis :
+         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
+        builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
 }
 
 FrameworkState::~FrameworkState()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/kit/analysis_context.h"
 #include "records/analysis_record.h"
 #include "records/customer_module.h"
 #include "records/export.h"
@@ -101,6 +102,11 @@ struct FrameworkState {
     std::function<void(int show)> launchDesignAttributes;
     // The Casebook view's check of one variable field: 1 accepted, 0 refused after its message.
     std::function<int(int field, const std::string& text, int blankAllowed, int characterAllowed)> checkVariableField;
+    // The kit's way to the program: its strings and messages, the slot table and the sheet.
+    std::unique_ptr<AnalysisContext> context;
+    // Wraps every message box of the program (question: a Yes/No box): the program window gives
+    // the focus back afterwards and comes to the front for a question. Empty: the box alone.
+    std::function<int(const std::function<int()>& showBox, bool question)> aroundMessageBox;
     // The data-sheet view's editing of an expression in the Transform Data dialog: 1 with the
     // accepted expression in the text, 0 after Cancel with the text unchanged.
     std::function<int(std::string& expression)> editExpression;

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <optional>
 
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/kit/string_helpers.h"
 #include "platform/plugin_library.h"
 #include "records/analysis_record.h"
 #include "records/entry_points.h"

@@ -16,11 +16,13 @@
 #include "platform/exceptions.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
 namespace {
 
-constexpr int kNoOutputMessage = 1101;
+namespace ids = resource_ids::wexlar;
+
 constexpr int kPreviewPageBase = 17;
 
 // Calls the item entry of the code. A code without an entry of its own, and a program analysis
@@ -89,7 +91,7 @@ void DispatchTextItem(records::PaneView& view, int slot)
             callItemEntry(*window, view, slot, item, nullptr, record->procCode);
         } catch (...) {
             ShowExceptionMessage(std::current_exception());
-            StorePaneText(&view, slot, item, LoadResString(kNoOutputMessage));
+            StorePaneText(&view, slot, item, LoadResString(ids::kNoOutputDataError));
             view.invalidatePane();
         }
     }
@@ -148,7 +150,7 @@ void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device)
         } catch (...) {
             ShowExceptionMessage(std::current_exception());
             try {
-                BuildMessageGraph(&view, slot, item, kNoOutputMessage);
+                BuildMessageGraph(&view, slot, item, ids::kNoOutputDataError);
             } catch (...) {
                 // Already reported; the pane is left without a graph.
             }

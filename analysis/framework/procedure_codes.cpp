@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "records/customer_module.h"
 
@@ -150,7 +151,7 @@ constexpr std::string_view suffixOf(EntryKind kind)
     case EntryKind::RedoItem1:
         return "RedoItem1";
     }
-    return {};
+        return {};
 }
 
 std::string customerEntryName(int code, EntryKind kind)
@@ -202,7 +203,7 @@ const ProcedureCode* findProcedure(int code)
     const auto* end = std::end(kProcedures);
     const auto* found = std::lower_bound(std::begin(kProcedures), end, code,
                                          [](const ProcedureCode& row, int value) { return row.code < value; });
-    return found != end && found->code == code ? found : nullptr;
+    return found != end && found->code == code ? found : registeredProcedure(code);
 }
 
 bool isCustomerCode(int code)

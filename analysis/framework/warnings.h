@@ -5,8 +5,8 @@
 
 #include <exception>
 
+#include "analysis/framework/program_messages.h"
 #include "records/export.h"
-#include "shell/application_services.h"
 
 namespace orvan {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "analysis/framework/warnings.h"
-#include "analysis/graphs/axis_scaling.h"
 #include "analysis/graphs/graph_builder.h"
-#include "analysis/numerics/guarded_math.h"
-#include "analysis/numerics/number_text.h"
+#include "analysis/kit/axis_scaling.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/number_text.h"
 #include "records/missing_value.h"
 #include "resources/common/analysis_ids.h"
 

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "analysis/kit/distributions/distributions.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/sample_statistics.h"
+#include "analysis/numerics/distributions.h"
 #include "analysis/numerics/matrix_inversion.h"
-#include "analysis/numerics/sample_statistics.h"
 #include "records/missing_value.h"
 
 namespace orvan {

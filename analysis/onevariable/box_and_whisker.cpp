@@ -8,8 +8,8 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/guarded_math.h"
 #include "analysis/numerics/distributions.h"
-#include "analysis/numerics/guarded_math.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"

@@ -3,13 +3,15 @@
 // own.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/graphs/axis_scaling.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/framework/warnings.h"
+#include "analysis/kit/axis_scaling.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/text_table.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"
@@ -23,25 +25,12 @@ namespace ids = resource_ids::wexlar;
 constexpr int kMaxClasses = 300;
 constexpr char kNumericType = 'N';
 
-// A limit right-aligned in its field with at least one blank before it, so that neighbouring
-// fields never touch; a number too long for the field is rounded to fewer significant digits
-// rather than left out, in whichever form keeps more of them.
-std::string limitField(double value, int width)
-{
-    const int room = width - 1;
-    std::string text = FormatNumber(value, room);
-    for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value) && std::isfinite(value); --digits) {
-        char buffer[32];
-        const auto end =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
-        double rounded = value;
-        std::from_chars(buffer, end, rounded);
-        text = FormatNumber(rounded, room);
-        if (text.empty())
-            text = FormatNumberExponent(rounded, room);
-    }
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
+// Class, lower and upper limit, midpoint, then frequency, relative frequency and their
+// cumulative forms.
+constexpr TableColumn kColumns[] = {
+    {4, CellFormat::Integer}, {10, CellFormat::Limit},    {10, CellFormat::Limit},   {10, CellFormat::Limit},
+    {9, CellFormat::Integer}, {14, CellFormat::Fixed, 4}, {10, CellFormat::Integer}, {13, CellFormat::Fixed, 4},
+};
 
 } // namespace
 
@@ -84,25 +73,28 @@ int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
         data.heading(text, item);
         text.appendString(ids::kFrequencyRule).endLine().appendString(ids::kFrequencyHeading1).endLine();
         text.appendString(ids::kFrequencyHeading2).endLine().appendString(ids::kFrequencyRule).endLine();
+        const TextTable table(kColumns);
         int cumulative = counts.below;
-        auto countColumns = [&](int count) {
-            text.appendInteger(count, 9).appendFixed(count / n, 14, 4);
-            text.appendInteger(cumulative, 10).appendFixed(cumulative / n, 13, 4).endLine();
+        // The rows outside the classes: their label and limit in the first four columns.
+        const auto outsideRow = [&](std::vector<TableCell> cells, int count) {
+            cells.insert(cells.end(), {count, count / n, cumulative, cumulative / n});
+            text.append(table.row(cells)).endLine();
         };
-        text.appendString(ids::kFrequencyBelow).append(limitField(classes.low, 10)).append(std::string(10, ' '));
-        countColumns(counts.below);
+        outsideRow({TableCell::labelled(LoadResString(ids::kFrequencyBelow), TableCell::blank(), 2), classes.low,
+                    TableCell::blank()},
+                   counts.below);
         for (int j = 0; j < classes.count; ++j) {
             const double lower = classes.low + j * w;
             const double upper = classes.low + (j + 1) * w;
             const int count = counts.classes[static_cast<std::size_t>(j)];
             cumulative += count;
-            text.appendInteger(j + 1, 4).append(limitField(lower, 10)).append(limitField(upper, 10));
-            text.append(limitField((lower + upper) / 2, 10));
-            countColumns(count);
+            const TableCell cells[] = {j + 1, lower,     upper,      (lower + upper) / 2,
+                                       count, count / n, cumulative, cumulative / n};
+            text.append(table.row(cells)).endLine();
         }
         cumulative += counts.above;
-        text.appendString(ids::kFrequencyAbove).append(limitField(classes.high, 9)).append(std::string(20, ' '));
-        countColumns(counts.above);
+        outsideRow({TableCell::labelled(LoadResString(ids::kFrequencyAbove), classes.high, 2), TableCell::blank(2)},
+                   counts.above);
         text.appendString(ids::kFrequencyRule).endLine();
         text.appendString(ids::kFrequencyMean).append(paneNumber(results[kStatAverage]));
         text.appendString(ids::kFrequencyStandardDeviation)

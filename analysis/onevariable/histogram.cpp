@@ -6,6 +6,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/sample_statistics.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"
@@ -39,13 +40,7 @@ int OneVarHistogramPane(records::PaneView* view, int slot, int item)
         const records::VariableEntry& variable = r.variableTable[0];
         const int k = classes.count;
         const double m = variable.count;
-        std::vector<double> heights;
-        heights.reserve(static_cast<std::size_t>(k));
-        double running = 0.0;
-        for (const int count : counts.classes) {
-            running = cumulative ? running + count : count;
-            heights.push_back(relative ? running / m * 100.0 : running);
-        }
+        const std::vector<double> heights = HistogramHeights(counts.classes, m, relative, cumulative);
         const double largest = heights.empty() ? 0.0 : *std::max_element(heights.begin(), heights.end());
 
         g.SetAxisScale(1, classes.low, classes.high, variable.type);

@@ -3,6 +3,7 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
@@ -11,9 +12,6 @@
 namespace orvan {
 namespace {
 
-// No text item has options; the graph item has.
-constexpr int kTabularOptionsMask = 0;
-constexpr int kGraphicalOptionsMask = 1;
 constexpr int kGraphItem = records::kFirstGraphItem;
 
 template <PaneBuilder Graph>
@@ -21,9 +19,49 @@ constexpr PaneBuilder kBuilders[] = {
     OneVarSummaryPane, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Graph,
 };
 
+// No text item has options; the graph item has.
+constexpr int kItemsWithOptions[] = {kGraphItem};
+
+// The plots set only their graph's words; the others keep their zeros.
+constexpr OptionWordDefault kBoxPlotWords[] = {
+    {kWordBoxDirection, 1}, {kWordBoxNotch, 0}, {kWordBoxOutliers, 1}, {kWordBoxMean, 1}};
+constexpr OptionWordDefault kHistogramWords[] = {{kWordClassCount, 0}, {kWordHoldClasses, 0}};
+constexpr OptionValueDefault kHistogramValues[] = {{kValueLowerLimit, 0.0}, {kValueUpperLimit, 0.0}};
+constexpr OptionWordDefault kNormalPlotWords[] = {{kWordNormalPlotDirection, 1}, {kWordNormalPlotLine, 1}};
+
+constexpr AnalysisDescriptor plot(std::string_view name, int code, int command, std::span<const PaneBuilder> builders,
+                                  std::span<const OptionWordDefault> words, std::span<const OptionValueDefault> values,
+                                  int (*begin)(int), int (*beginAgain)(int), int (*opts)(records::PaneView*, int, int))
+{
+    return {.name = name,
+            .procCode = code,
+            .menuCommand = command,
+            .textItems = kOneColumnPlotTextItems,
+            .graphItems = kOneColumnPlotGraphItems,
+            .builders = builders,
+            .itemsWithOptions = kItemsWithOptions,
+            .wordDefaults = words,
+            .valueDefaults = values,
+            .firstGraphPanes = 1,
+            .begin = begin,
+            .beginAgain = beginAgain,
+            .opts = opts};
+}
+
+constexpr AnalysisDescriptor kBoxPlot = plot("BoxPlot", kBoxPlotCode, kBoxPlotCommand, kBuilders<OneVarBoxPlotPane>,
+                                             kBoxPlotWords, {}, BoxPlotBegin, BoxPlotBeginAgain, BoxPlotOpts);
+constexpr AnalysisDescriptor kHistogram =
+    plot("Histogram", kHistogramCode, kHistogramCommand, kBuilders<OneVarHistogramPane>, kHistogramWords,
+         kHistogramValues, HistogramBegin, HistogramBeginAgain, HistogramOpts);
+constexpr AnalysisDescriptor kNormalPlot =
+    plot("NormalPlot", kNormalPlotCode, kNormalPlotCommand, kBuilders<OneVarNormalPlotPane>, kNormalPlotWords, {},
+         NormalPlotBegin, NormalPlotBeginAgain, NormalPlotOpts);
+static_assert(tabularOptionsMask(kBoxPlot) == 0 && graphicalOptionsMask(kBoxPlot) == 1);
+
 int beginPlot(int slot)
 {
-    return BeginOneColumn(slot, kTabularOptionsMask, kGraphicalOptionsMask, false);
+    // The three plots share their items and masks.
+    return BeginOneColumn(slot, tabularOptionsMask(kBoxPlot), graphicalOptionsMask(kBoxPlot), false);
 }
 
 int plotOptions(records::PaneView* view, int slot, int item, OneVarPaneOptions options, PaneBuilder itemEntry)
@@ -31,38 +69,17 @@ int plotOptions(records::PaneView* view, int slot, int item, OneVarPaneOptions o
     return RunOneVarPaneOptions(view, slot, item, item == kGraphItem ? options : OneVarPaneOptions::None, itemEntry);
 }
 
-const BuiltInEntries kBoxPlotEntries{nullptr,     nullptr,     BoxPlotBegin, BoxPlotBeginAgain,
-                                     BoxPlotItem, BoxPlotOpts, nullptr,      nullptr};
-const BuiltInEntries kHistogramEntries{nullptr,       nullptr,       HistogramBegin, HistogramBeginAgain,
-                                       HistogramItem, HistogramOpts, nullptr,        nullptr};
-const BuiltInEntries kNormalPlotEntries{nullptr,        nullptr,        NormalPlotBegin, NormalPlotBeginAgain,
-                                        NormalPlotItem, NormalPlotOpts, nullptr,         nullptr};
+const BuiltInEntries kBoxPlotEntries = entriesOf(kBoxPlot);
+const BuiltInEntries kHistogramEntries = entriesOf(kHistogram);
+const BuiltInEntries kNormalPlotEntries = entriesOf(kNormalPlot);
 
 } // namespace
 
 void SetOneColumnPlotDefaults(AnalysisRecord& record, int code)
 {
-    auto& words = record.optionBlock1;
-    switch (code) {
-    case kBoxPlotCode:
-        words[kWordBoxDirection] = 1;
-        words[kWordBoxNotch] = 0;
-        words[kWordBoxOutliers] = 1;
-        words[kWordBoxMean] = 1;
-        break;
-    case kHistogramCode:
-        words[kWordClassCount] = 0;
-        record.setOptionValue(kValueLowerLimit, 0.0);
-        record.setOptionValue(kValueUpperLimit, 0.0);
-        words[kWordHoldClasses] = 0;
-        break;
-    case kNormalPlotCode:
-        words[kWordNormalPlotDirection] = 1;
-        words[kWordNormalPlotLine] = 1;
-        break;
-    default:
-        break;
-    }
+    for (const AnalysisDescriptor* analysis : {&kBoxPlot, &kHistogram, &kNormalPlot})
+        if (analysis->procCode == code)
+            setOptionDefaults(*analysis, record);
 }
 
 int BoxPlotBegin(int slot)
@@ -138,6 +155,21 @@ const BuiltInEntries& histogramEntries()
 const BuiltInEntries& normalPlotEntries()
 {
     return kNormalPlotEntries;
+}
+
+const AnalysisDescriptor& boxPlotAnalysis()
+{
+    return kBoxPlot;
+}
+
+const AnalysisDescriptor& histogramAnalysis()
+{
+    return kHistogram;
+}
+
+const AnalysisDescriptor& normalPlotAnalysis()
+{
+    return kNormalPlot;
 }
 
 } // namespace orvan

@@ -14,6 +14,7 @@ class PaneView;
 namespace orvan {
 
 class AnalysisRecord;
+struct AnalysisDescriptor;
 struct BuiltInEntries;
 
 inline constexpr int kBoxPlotCode = 1680;
@@ -50,5 +51,8 @@ ORVAN_EXPORT int NormalPlotOpts(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT const BuiltInEntries& boxPlotEntries();
 ORVAN_EXPORT const BuiltInEntries& histogramEntries();
 ORVAN_EXPORT const BuiltInEntries& normalPlotEntries();
+ORVAN_EXPORT const AnalysisDescriptor& boxPlotAnalysis();
+ORVAN_EXPORT const AnalysisDescriptor& histogramAnalysis();
+ORVAN_EXPORT const AnalysisDescriptor& normalPlotAnalysis();
 
 } // namespace orvan

@@ -4,30 +4,25 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
-#include "shell/variable_services.h"
 
 namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
 
-// Text items 2 to 7 have options; graph items 9, 10, 12 and 13.
-constexpr int kTabularOptionsMask = 126;
-constexpr int kGraphicalOptionsMask = 54;
 constexpr int kCharacterType = 'C';
 constexpr int kInputField = 1;
 
-struct WordDefault {
-    int word;
-    int value;
-};
-constexpr WordDefault kWordDefaults[] = {
+constexpr OptionWordDefault kWordDefaults[] = {
     {kWordFirstStatistic + 0, 1},  // average
     {kWordFirstStatistic + 4, 1},  // variance
     {kWordFirstStatistic + 5, 1},  // standard deviation
@@ -45,9 +40,23 @@ constexpr WordDefault kWordDefaults[] = {
     {kWordDensityResolution, 30},  {kWordDensityWidth, 60},
     {kWordFlagOutside, 1},         {kWordHoldClasses, 0},
 };
-constexpr double kDefaultPercentages[kPercentageCount] = {1, 5, 10, 25, 50, 75, 90, 95, 99, 0};
-constexpr double kDefaultConfidence = 95.0;
-constexpr double kDefaultAlpha = 0.05;
+constexpr OptionValueDefault kValueDefaults[] = {
+    {kValueFirstPercentage + 0, 1.0},
+    {kValueFirstPercentage + 1, 5.0},
+    {kValueFirstPercentage + 2, 10.0},
+    {kValueFirstPercentage + 3, 25.0},
+    {kValueFirstPercentage + 4, 50.0},
+    {kValueFirstPercentage + 5, 75.0},
+    {kValueFirstPercentage + 6, 90.0},
+    {kValueFirstPercentage + 7, 95.0},
+    {kValueFirstPercentage + 8, 99.0},
+    {kValueFirstPercentage + 9, 0.0},
+    {kValueLowerLimit, 0.0},
+    {kValueUpperLimit, 0.0},
+    {kValueConfidence, 95.0},
+    {kValueNullValue, 0.0},
+    {kValueAlpha, 0.05},
+};
 
 constexpr PaneBuilder kBuilders[] = {
     OneVarSummaryPane,      OneVarSummaryStatisticsPane,   OneVarPercentilesPane,     OneVarFrequencyTablePane,
@@ -56,6 +65,35 @@ constexpr PaneBuilder kBuilders[] = {
     OneVarDensityTracePane, OneVarSymmetryPlotPane,
 };
 
+constexpr int kSaveResultsLabels[] = {
+    ids::kSavedStatistics,          ids::kSavedPercentiles,
+    ids::kSavedFrequencies,         ids::kSavedCumulativeFrequencies,
+    ids::kSavedRelativeFrequencies, ids::kSavedCumulativeRelativeFrequencies,
+};
+
+// Text items 2 to 7 have options; graph items 9, 10, 12 and 13.
+constexpr int kItemsWithOptions[] = {2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
+
+constexpr AnalysisDescriptor kAnalysis{
+    .name = "OneVar",
+    .procCode = kOneVarCode,
+    .menuCommand = kOneVarCommand,
+    .textItems = kOneVarTextItems,
+    .graphItems = kOneVarGraphItems,
+    .builders = kBuilders,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = kWordHoldClasses,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .saveResultsLabels = kSaveResultsLabels,
+    .firstGraphPanes = 0,
+    .begin = OneVarBegin,
+    .beginAgain = OneVarBeginAgain,
+    .opts = OneVarOpts,
+    .vsave = OneVarVsave,
+};
+static_assert(tabularOptionsMask(kAnalysis) == 126 && graphicalOptionsMask(kAnalysis) == 54);
+
 void clearResults(AnalysisRecord& record)
 {
     OneVarResults& results = oneVarResults(record);
@@ -63,8 +101,7 @@ void clearResults(AnalysisRecord& record)
     results.percentiles.fill(records::kMissing);
 }
 
-const BuiltInEntries kEntries{nullptr,    nullptr,    OneVarBegin, OneVarBeginAgain,
-                              OneVarItem, OneVarOpts, OneVarVsave, nullptr};
+const BuiltInEntries kEntries = entriesOf(kAnalysis);
 
 } // namespace
 
@@ -75,17 +112,7 @@ OneVarResults& oneVarResults(AnalysisRecord& record)
 
 void SetOneVarDefaults(AnalysisRecord& record)
 {
-    for (int word = 0; word <= kWordHoldClasses; ++word)
-        record.optionBlock1[static_cast<std::size_t>(word)] = 0;
-    for (const WordDefault& entry : kWordDefaults)
-        record.optionBlock1[static_cast<std::size_t>(entry.word)] = entry.value;
-    for (int k = 0; k < kPercentageCount; ++k)
-        record.setOptionValue(kValueFirstPercentage + k, kDefaultPercentages[k]);
-    record.setOptionValue(kValueLowerLimit, 0.0);
-    record.setOptionValue(kValueUpperLimit, 0.0);
-    record.setOptionValue(kValueConfidence, kDefaultConfidence);
-    record.setOptionValue(kValueNullValue, 0.0);
-    record.setOptionValue(kValueAlpha, kDefaultAlpha);
+    setOptionDefaults(kAnalysis, record);
     clearResults(record);
 }
 
@@ -98,14 +125,15 @@ int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, b
     if (clearsResults)
         clearResults(*record);
     record->sortIndex.clear();
-    ReloadAuxVariables(slot);
+    AnalysisContext& context = programContext();
+    ReloadAuxVariables(context, slot);
     records::VariableEntry& variable = record->variableTable[0];
-    if (!LoadVariable(slot, variable))
+    if (!LoadVariable(context, slot, variable))
         return 0;
     // The analysis describes numbers: a text column is refused as the input dialog would.
     if (variable.type == kCharacterType) {
         variable.freeData();
-        ShowWarningFormatted(ids::kFieldNotNumeric, {kInputField});
+        context.showWarningFormatted(ids::kFieldNotNumeric, {kInputField});
         return 0;
     }
     markBegun(*record);
@@ -120,7 +148,7 @@ int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
     if (!record)
         return 0;
     startBeginAgain(*record, menuCommand);
-    if (!CheckVariableField(record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
+    if (!CheckVariableField(programContext(), record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;
     }
@@ -132,7 +160,7 @@ int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
 
 int OneVarBegin(int slot)
 {
-    return BeginOneColumn(slot, kTabularOptionsMask, kGraphicalOptionsMask, true);
+    return BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), true);
 }
 
 int OneVarBeginAgain(int slot)
@@ -154,12 +182,17 @@ void CheckOneColumnData(int slot)
 
 int OneVarItem(records::PaneView* view, int slot, int item)
 {
-    return BuildItem(view, slot, item, kBuilders, ErrorPanes::ItemShowsIt);
+    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::ItemShowsIt);
 }
 
 const BuiltInEntries& oneVariableEntries()
 {
     return kEntries;
+}
+
+const AnalysisDescriptor& oneVariableAnalysis()
+{
+    return kAnalysis;
 }
 
 } // namespace orvan

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "records/export.h"
+#include "records/one_variable_layout.h"
 
 namespace records {
 class PaneView;
@@ -17,71 +18,24 @@ class PaneView;
 namespace orvan {
 
 class AnalysisRecord;
+struct AnalysisDescriptor;
 struct BuiltInEntries;
 
-inline constexpr int kOneVarCode = 1616;
-inline constexpr int kOneVarCommand = 32788;
-inline constexpr int kOneVarTextItems = 7;
-inline constexpr int kOneVarGraphItems = 7;
-
-// Words of option block 1. Words 0 to 18 choose the summary statistics 1 to 19.
-enum OneVarWord : int {
-    kWordFirstStatistic = 0,
-    kWordClassCount = 19,  // 0: the next frequency table or histogram chooses its classes
-    kWordAlternative = 20, // 0 not equal, 1 less than, 2 greater than
-    kWordBoxDirection = 22,
-    kWordBoxNotch = 23,
-    kWordBoxOutliers = 24,
-    kWordBoxMean = 25,
-    kWordHistogramForm = 26,
-    kWordHistogramRelative = 27,
-    kWordHistogramCumulative = 28,
-    kWordNormalPlotDirection = 29,
-    kWordNormalPlotLine = 30,
-    kWordDensityMethod = 31,
-    kWordDensityResolution = 32,
-    kWordDensityWidth = 33,
-    kWordFlagOutside = 34, // stem-and-leaf display
-    kWordHoldClasses = 35,
-};
-
-// Doubles of option block 2 (value i in words 2i and 2i + 1).
-enum OneVarValue : int {
-    kValueFirstPercentage = 0, // ten percentages; 0 is no entry
-    kValueLowerLimit = 10,
-    kValueUpperLimit = 11,
-    kValueConfidence = 12, // percent
-    kValueNullValue = 13,  // of the mean and the median
-    kValueAlpha = 14,      // a fraction
-};
-inline constexpr int kPercentageCount = 10;
-
-// The results area: the twenty summary statistics, then the percentiles of the nonzero
-// percentages packed from the start; -32768.0 where not computed.
-struct OneVarResults {
-    std::array<double, 20> statistics;
-    std::array<double, kPercentageCount> percentiles;
-};
-
-// Result words (the record's pane results) and test results (its pane result doubles).
-enum OneVarResultWord : int {
-    kResultStemLines = 0,
-    kResultStemOutside = 1,
-    kResultBoxOutside = 2,
-    kResultBoxFarOutside = 3,
-    kResultHistogramOutside = 4,
-};
-enum OneVarTestResult : int {
-    kTestStandardizedSkewness = 0,
-    kTestStandardizedKurtosis = 1,
-    kTestMeanLower = 2,
-    kTestMeanUpper = 3,
-    kTestSigmaLower = 4,
-    kTestSigmaUpper = 5,
-    kTestTTestP = 6,
-    kTestSignTestP = 7,
-    kTestSignedRankP = 8,
-};
+// The record layout lives with the records, where the Commentator and the Casebook read it.
+inline constexpr int kOneVarCode = records::onevariable::kProcCode;
+inline constexpr int kOneVarCommand = records::onevariable::kMenuCommand;
+inline constexpr int kOneVarTextItems = records::onevariable::kTextItems;
+inline constexpr int kOneVarGraphItems = records::onevariable::kGraphItems;
+using OneVarWord = records::onevariable::Word;
+using OneVarValue = records::onevariable::Value;
+using OneVarResults = records::onevariable::Results;
+using OneVarResultWord = records::onevariable::ResultWord;
+using OneVarTestResult = records::onevariable::TestResult;
+using enum records::onevariable::Word;
+using enum records::onevariable::Value;
+using enum records::onevariable::ResultWord;
+using enum records::onevariable::TestResult;
+using records::onevariable::kPercentageCount;
 
 ORVAN_EXPORT OneVarResults& oneVarResults(AnalysisRecord& record);
 
@@ -110,7 +64,8 @@ ORVAN_EXPORT void OneVarVsave(int slot);
 ORVAN_EXPORT int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults);
 ORVAN_EXPORT int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot));
 
-// The entry set the framework calls for code 1616.
+// The entry set the framework calls for code 1616, derived from the descriptor.
 ORVAN_EXPORT const BuiltInEntries& oneVariableEntries();
+ORVAN_EXPORT const AnalysisDescriptor& oneVariableAnalysis();
 
 } // namespace orvan

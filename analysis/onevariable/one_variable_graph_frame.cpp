@@ -4,7 +4,7 @@
 
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/graphs/axis_scaling.h"
+#include "analysis/kit/axis_scaling.h"
 #include "analysis/onevariable/one_variable_panes.h"
 
 namespace orvan {

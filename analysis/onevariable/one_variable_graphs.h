@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/numerics/sample_statistics.h"
+#include "analysis/kit/sample_statistics.h"
 #include "records/export.h"
 
 namespace records {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/numerics/number_text.h"
-#include "analysis/numerics/sample_statistics.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/sample_statistics.h"
 #include "records/export.h"
 
 namespace records {

@@ -1,10 +1,13 @@
 #include "analysis/onevariable/pane_options.h"
 
+#include <span>
+
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/option_binding.h"
 #include "platform/message_box.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "records/casebook_record.h"
@@ -46,21 +49,86 @@ template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store
     return true;
 }
 
-// The classes that the frequency table and the histogram share, and the hold on them.
-template <class Dialog> void fillClasses(const AnalysisRecord& r, Dialog& d)
+// The option words and values each dialog shows.
+using FrequencyTable = CFrequencyTabOptionsDialog;
+using FrequencyTableRow = OptionBinding<FrequencyTable>;
+constexpr FrequencyTableRow kFrequencyTableBindings[] = {
+    FrequencyTableRow::Count{&FrequencyTable::m_nClasses, kWordClassCount},
+    FrequencyTableRow::Value{&FrequencyTable::m_dLower, kValueLowerLimit},
+    FrequencyTableRow::Value{&FrequencyTable::m_dUpper, kValueUpperLimit},
+    FrequencyTableRow::Word{&FrequencyTable::m_bHold, kWordHoldClasses},
+};
+
+using Histogram = CFrequencyHistogramOptionsDialog;
+using HistogramRow = OptionBinding<Histogram>;
+constexpr HistogramRow kHistogramBindings[] = {
+    HistogramRow::Count{&Histogram::m_nClasses, kWordClassCount},
+    HistogramRow::Value{&Histogram::m_dLower, kValueLowerLimit},
+    HistogramRow::Value{&Histogram::m_dUpper, kValueUpperLimit},
+    HistogramRow::Word{&Histogram::m_bHold, kWordHoldClasses},
+    HistogramRow::Word{&Histogram::m_nType, kWordHistogramForm},
+    HistogramRow::Word{&Histogram::m_bRelative, kWordHistogramRelative},
+    HistogramRow::Word{&Histogram::m_bCumulative, kWordHistogramCumulative},
+};
+
+using StemAndLeaf = CStemLeafOptionsDialog;
+constexpr OptionBinding<StemAndLeaf> kStemAndLeafBindings[] = {
+    OptionBinding<StemAndLeaf>::Word{&StemAndLeaf::m_bFlagOutside, kWordFlagOutside},
+};
+
+using Confidence = CConfidenceIntervalsOptionsDialog;
+constexpr OptionBinding<Confidence> kConfidenceBindings[] = {
+    OptionBinding<Confidence>::Value{&Confidence::m_dLevel, kValueConfidence},
+};
+
+// The record keeps alpha as a fraction; the dialog shows percent.
+using Tests = CHypothesisTestsOptionsDialog;
+using TestsRow = OptionBinding<Tests>;
+constexpr TestsRow kTestsBindings[] = {
+    TestsRow::Value{&Tests::m_dNullValue, kValueNullValue},
+    TestsRow::Value{&Tests::m_dAlpha, kValueAlpha, 100.0},
+    TestsRow::Word{&Tests::m_nAlternative, kWordAlternative},
+};
+
+using BoxPlot = CBoxWhiskerOptionsDialog;
+using BoxPlotRow = OptionBinding<BoxPlot>;
+constexpr BoxPlotRow kBoxPlotBindings[] = {
+    BoxPlotRow::Word{&BoxPlot::m_nDirection, kWordBoxDirection},
+    BoxPlotRow::Word{&BoxPlot::m_bNotch, kWordBoxNotch},
+    BoxPlotRow::Word{&BoxPlot::m_bOutliers, kWordBoxOutliers},
+    BoxPlotRow::Word{&BoxPlot::m_bMean, kWordBoxMean},
+};
+
+using NormalPlot = CNormalProbPlotOptionsDialog;
+using NormalPlotRow = OptionBinding<NormalPlot>;
+constexpr NormalPlotRow kNormalPlotBindings[] = {
+    NormalPlotRow::Word{&NormalPlot::m_nDirection, kWordNormalPlotDirection},
+    NormalPlotRow::Word{&NormalPlot::m_nFitLine, kWordNormalPlotLine},
+};
+
+using DensityTrace = CDensityTraceOptionsDialog;
+using DensityTraceRow = OptionBinding<DensityTrace>;
+constexpr DensityTraceRow kDensityTraceBindings[] = {
+    DensityTraceRow::Word{&DensityTrace::m_nMethod, kWordDensityMethod},
+    DensityTraceRow::Word{&DensityTrace::m_nResolution, kWordDensityResolution},
+    DensityTraceRow::Word{&DensityTrace::m_nWidth, kWordDensityWidth},
+};
+
+// Runs the dialog filled from the record by its bindings and, after OK, stores it back:
+// true when accepted. `beforeStore` sees the accepted dialog and the record before the store.
+template <class Dialog, class BeforeStore>
+bool runBound(AnalysisRecord& r, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
 {
-    d.m_nClasses = static_cast<unsigned>(r.optionBlock1[kWordClassCount]);
-    d.m_dLower = r.optionValue(kValueLowerLimit);
-    d.m_dUpper = r.optionValue(kValueUpperLimit);
-    d.m_bHold = r.optionBlock1[kWordHoldClasses];
+    return runDialog<Dialog>([&](Dialog& d) { fillFromRecord(d, r, bindings); },
+                             [&](Dialog& d) {
+                                 beforeStore(d);
+                                 storeToRecord(d, r, bindings);
+                             });
 }
 
-template <class Dialog> void storeClasses(AnalysisRecord& r, const Dialog& d)
+template <class Dialog> bool runBound(AnalysisRecord& r, std::span<const OptionBinding<Dialog>> bindings)
 {
-    r.optionBlock1[kWordClassCount] = static_cast<int>(d.m_nClasses);
-    r.setOptionValue(kValueLowerLimit, d.m_dLower);
-    r.setOptionValue(kValueUpperLimit, d.m_dUpper);
-    r.optionBlock1[kWordHoldClasses] = d.m_bHold;
+    return runBound<Dialog>(r, bindings, [](const Dialog&) {});
 }
 
 bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
@@ -91,84 +159,26 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
                     r.setOptionValue(kValueFirstPercentage + k, d.m_dPercent[static_cast<std::size_t>(k)]);
             });
     case OneVarPaneOptions::FrequencyTable:
-        return runDialog<CFrequencyTabOptionsDialog>([&](auto& d) { fillClasses(r, d); },
-                                                     [&](auto& d) { storeClasses(r, d); });
+        return runBound<FrequencyTable>(r, kFrequencyTableBindings);
     case OneVarPaneOptions::StemAndLeaf:
-        return runDialog<CStemLeafOptionsDialog>([&](auto& d) { d.m_bFlagOutside = words[kWordFlagOutside]; },
-                                                 [&](auto& d) { words[kWordFlagOutside] = d.m_bFlagOutside; });
+        return runBound<StemAndLeaf>(r, kStemAndLeafBindings);
     case OneVarPaneOptions::ConfidenceIntervals:
-        return runDialog<CConfidenceIntervalsOptionsDialog>(
-            [&](auto& d) { d.m_dLevel = r.optionValue(kValueConfidence); },
-            [&](auto& d) { r.setOptionValue(kValueConfidence, d.m_dLevel); });
+        return runBound<Confidence>(r, kConfidenceBindings);
     case OneVarPaneOptions::HypothesisTests:
-        // The record keeps alpha as a fraction; the dialog shows percent.
-        return runDialog<CHypothesisTestsOptionsDialog>(
-            [&](auto& d) {
-                d.m_dNullValue = r.optionValue(kValueNullValue);
-                d.m_dAlpha = r.optionValue(kValueAlpha) * 100.0;
-                d.m_nAlternative = words[kWordAlternative];
-            },
-            [&](auto& d) {
-                r.setOptionValue(kValueNullValue, d.m_dNullValue);
-                r.setOptionValue(kValueAlpha, d.m_dAlpha / 100.0);
-                words[kWordAlternative] = d.m_nAlternative;
-            });
+        return runBound<Tests>(r, kTestsBindings);
     case OneVarPaneOptions::BoxPlot:
-        return runDialog<CBoxWhiskerOptionsDialog>(
-            [&](auto& d) {
-                d.m_nMode = kBoxWhiskerMode;
-                d.m_nDirection = words[kWordBoxDirection];
-                d.m_bNotch = words[kWordBoxNotch];
-                d.m_bOutliers = words[kWordBoxOutliers];
-                d.m_bMean = words[kWordBoxMean];
-            },
-            [&](auto& d) {
-                // Turning the box needs new axes; the other choices keep the user's scaling.
-                if (d.m_nDirection != words[kWordBoxDirection])
-                    r.keepScaling = 0;
-                words[kWordBoxDirection] = d.m_nDirection;
-                words[kWordBoxNotch] = d.m_bNotch;
-                words[kWordBoxOutliers] = d.m_bOutliers;
-                words[kWordBoxMean] = d.m_bMean;
-            });
-    case OneVarPaneOptions::Histogram:
-        return runDialog<CFrequencyHistogramOptionsDialog>(
-            [&](auto& d) {
-                fillClasses(r, d);
-                d.m_nType = words[kWordHistogramForm];
-                d.m_bRelative = words[kWordHistogramRelative];
-                d.m_bCumulative = words[kWordHistogramCumulative];
-            },
-            [&](auto& d) {
-                // A histogram with new classes or heights needs new axes.
+        return runBound<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
+            // Turning the box needs new axes; the other choices keep the user's scaling.
+            if (d.m_nDirection != words[kWordBoxDirection])
                 r.keepScaling = 0;
-                storeClasses(r, d);
-                words[kWordHistogramForm] = d.m_nType;
-                words[kWordHistogramRelative] = d.m_bRelative;
-                words[kWordHistogramCumulative] = d.m_bCumulative;
-            });
+        });
+    case OneVarPaneOptions::Histogram:
+        // A histogram with new classes or heights needs new axes.
+        return runBound<Histogram>(r, kHistogramBindings, [&](const Histogram&) { r.keepScaling = 0; });
     case OneVarPaneOptions::NormalPlot:
-        return runDialog<CNormalProbPlotOptionsDialog>(
-            [&](auto& d) {
-                d.m_nDirection = words[kWordNormalPlotDirection];
-                d.m_nFitLine = words[kWordNormalPlotLine];
-            },
-            [&](auto& d) {
-                words[kWordNormalPlotDirection] = d.m_nDirection;
-                words[kWordNormalPlotLine] = d.m_nFitLine;
-            });
+        return runBound<NormalPlot>(r, kNormalPlotBindings);
     case OneVarPaneOptions::DensityTrace:
-        return runDialog<CDensityTraceOptionsDialog>(
-            [&](auto& d) {
-                d.m_nMethod = words[kWordDensityMethod];
-                d.m_nResolution = words[kWordDensityResolution];
-                d.m_nWidth = words[kWordDensityWidth];
-            },
-            [&](auto& d) {
-                words[kWordDensityMethod] = d.m_nMethod;
-                words[kWordDensityResolution] = d.m_nResolution;
-                words[kWordDensityWidth] = d.m_nWidth;
-            });
+        return runBound<DensityTrace>(r, kDensityTraceBindings);
     case OneVarPaneOptions::None:
         break;
     }

@@ -7,7 +7,7 @@
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "resources/WEXLAR/wexlar_ids.h"

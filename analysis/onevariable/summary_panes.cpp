@@ -6,8 +6,8 @@
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/distributions/distributions.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/onevariable/confidence_intervals.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"
@@ -20,11 +20,6 @@ namespace ids = resource_ids::wexlar;
 using records::isMissing;
 using records::kMissing;
 
-constexpr int kDataVariableLabel = 3001;
-constexpr int kSelectionLabel = 3002;
-constexpr int kRangeFrom = 3017;
-constexpr int kRangeTo = 3018;
-constexpr int kForConnector = 3019;
 constexpr int kCoefficientOfVariation = kStatCoefficientOfVariation;
 
 } // namespace
@@ -109,7 +104,7 @@ std::vector<int> OneVarPaneData::ascendingRows()
 
 void OneVarPaneData::heading(PaneText& text, int item) const
 {
-    text.appendString(kOneVarCode + item).appendString(kForConnector).append(name()).endLine().endLine();
+    text.appendString(kOneVarCode + item).appendString(ids::kJoinFor).append(name()).endLine().endLine();
 }
 
 int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
@@ -134,17 +129,17 @@ int OneVarSummaryPane(records::PaneView* view, int slot, int item)
     PaneText text;
     text.appendString(kOneVarCode + item).endLine().endLine();
     const records::VariableEntry& variable = record->variableTable[0];
-    text.appendString(kDataVariableLabel).append(variable.expression).endLine();
+    text.appendString(ids::kLabelDataVariable).append(variable.expression).endLine();
     if (!record->selectionEntry.expression.empty())
-        text.appendString(kSelectionLabel).append(record->selectionEntry.expression).endLine();
+        text.appendString(ids::kLabelSelectionVariable).append(record->selectionEntry.expression).endLine();
     text.endLine();
     if (record->errorMessageId != 0) {
         text.append(errorText(record->errorMessageId)).endLine();
         StorePaneText(view, slot, item, text.text());
         return 0;
     }
-    text.appendInteger(variable.count, 0).appendString(kRangeFrom).append(paneNumber(variable.minimum));
-    text.appendString(kRangeTo).append(paneNumber(variable.maximum)).endLine();
+    text.appendInteger(variable.count, 0).appendString(ids::kRangeFrom).append(paneNumber(variable.minimum));
+    text.appendString(ids::kRangeTo).append(paneNumber(variable.maximum)).endLine();
     return FinishTextPane(view, slot, item, text);
 }
 
@@ -213,27 +208,21 @@ int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item)
         const double x = results[kStatAverage];
         const double s = results[kStatStandardDeviation];
         const double level = record.optionValue(kValueConfidence);
-        const double a = 1.0 - level / 100.0;
-
-        // Student's t interval for the mean, and the chi-square interval for sigma.
-        const double t = kit::tQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
-        const double q1 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Lower);
-        const double q2 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
-        const double h = isMissing(t) ? kMissing : t * s / SafeSqrt(n);
+        const ConfidenceIntervals ci = ComputeConfidenceIntervals(n, x, s, level);
+        // Handed over to the interpretive text and the other panes.
         auto& tests = record.paneResultDoubles;
-        tests[kTestMeanLower] = isMissing(h) ? kMissing : x - h;
-        tests[kTestMeanUpper] = isMissing(h) ? kMissing : x + h;
-        const double sumOfSquares = (n - 1.0) * s * s;
-        tests[kTestSigmaLower] = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
-        tests[kTestSigmaUpper] = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
+        tests[kTestMeanLower] = ci.meanLower;
+        tests[kTestMeanUpper] = ci.meanUpper;
+        tests[kTestSigmaLower] = ci.sigmaLower;
+        tests[kTestSigmaUpper] = ci.sigmaUpper;
 
         const std::string separator(1, intlSettings().listSeparator);
         data.heading(text, item);
         text.append(paneNumber(level)).appendString(ids::kMeanInterval).append(paneNumber(x)).append(" +/- ");
-        text.append(paneNumber(h)).append("   [").append(paneNumber(tests[kTestMeanLower])).append(separator);
-        text.append(paneNumber(tests[kTestMeanUpper])).append("]").endLine().endLine();
+        text.append(paneNumber(ci.halfWidth)).append("   [").append(paneNumber(ci.meanLower)).append(separator);
+        text.append(paneNumber(ci.meanUpper)).append("]").endLine().endLine();
         text.append(paneNumber(level)).appendString(ids::kSigmaInterval).append("[");
-        text.append(paneNumber(tests[kTestSigmaLower])).append(separator).append(paneNumber(tests[kTestSigmaUpper]));
+        text.append(paneNumber(ci.sigmaLower)).append(separator).append(paneNumber(ci.sigmaUpper));
         text.append("]").endLine();
         return true;
     });

@@ -21,7 +21,6 @@
 #include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/onevariable/one_variable_analysis.h"
-#include "analysis/window/proc_frame.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plain_numbers.h"
@@ -30,6 +29,7 @@
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
+#include "shell/proc_frame.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
 

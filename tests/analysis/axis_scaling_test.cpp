@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/graphs/axis_scaling.h"
+#include "analysis/kit/axis_scaling.h"
 #include "platform/exceptions.h"
 
 namespace orvan {

@@ -5,11 +5,11 @@
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/builtin/pane_text.h"
-#include "analysis/builtin/string_helpers.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/string_helpers.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "tests/analysis/dispatch_fixture.h"

@@ -15,8 +15,6 @@
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/graphs/graph_builder.h"
-#include "analysis/window/analysis_document.h"
-#include "analysis/window/proc_frame.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "platform/document_view.h"
@@ -25,8 +23,10 @@
 #include "records/casebook_record.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
+#include "shell/analysis_document.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
+#include "shell/proc_frame.h"
 #include "shell/shell_state.h"
 
 namespace orvan::test {

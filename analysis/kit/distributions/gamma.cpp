@@ -2,7 +2,7 @@
 
 #include "analysis/kit/distributions/distributions.h"
 #include "analysis/kit/distributions/special_functions.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
 #include "records/missing_value.h"
 
 namespace orvan::kit {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/window/proc_frame.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
 #include "platform/edit_view.h"
 #include "records/export.h"
+#include "shell/proc_frame.h"
 
 namespace orvan {
 

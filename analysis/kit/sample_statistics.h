@@ -74,4 +74,9 @@ struct FrequencyCounts {
 ORVAN_EXPORT FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower, double upper,
                                                  int classCount);
 
+// The heights of a histogram's bars from its class counts: counts or percentages of the
+// `valueCount` values, each class alone or cumulated up to it.
+ORVAN_EXPORT std::vector<double> HistogramHeights(std::span<const int> counts, double valueCount, bool relative,
+                                                  bool cumulative);
+
 }  // namespace orvan

@@ -1,4 +1,4 @@
-#include "analysis/graphs/axis_scaling.h"
+#include "analysis/kit/axis_scaling.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
 #include "records/missing_value.h"
 
 namespace orvan {

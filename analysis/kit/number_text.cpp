@@ -1,4 +1,4 @@
-#include "analysis/numerics/number_text.h"
+#include "analysis/kit/number_text.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
 
 #include <cstdint>
 #include <limits>

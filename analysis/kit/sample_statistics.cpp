@@ -1,12 +1,12 @@
-#include "analysis/numerics/sample_statistics.h"
+#include "analysis/kit/sample_statistics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
-#include "analysis/builtin/string_helpers.h"
-#include "analysis/numerics/guarded_math.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/string_helpers.h"
 #include "records/missing_value.h"
 
 namespace orvan {
@@ -350,6 +350,18 @@ FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower
         }
     }
     return counts;
+}
+
+std::vector<double> HistogramHeights(std::span<const int> counts, double valueCount, bool relative, bool cumulative)
+{
+    std::vector<double> heights;
+    heights.reserve(counts.size());
+    double running = 0.0;
+    for (const int count : counts) {
+        running = cumulative ? running + count : count;
+        heights.push_back(relative ? running / valueCount * 100.0 : running);
+    }
+    return heights;
 }
 
 }  // namespace orvan

@@ -1,4 +1,4 @@
-#include "analysis/window/proc_view_text.h"
+#include "shell/proc_view_text.h"
 
 #include <QContextMenuEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "analysis/window/proc_view_graph.h"
+#include "shell/proc_view_graph.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,11 +10,11 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
-#include "analysis/window/graph_interaction.h"
-#include "analysis/window/proc_frame.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "shell/application_services.h"
+#include "shell/graph_interaction.h"
+#include "shell/proc_frame.h"
 
 namespace orvan {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/window/proc_frame.h"
+#include "shell/proc_frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,10 +15,6 @@
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
-#include "analysis/window/analysis_document.h"
-#include "analysis/window/graph_interaction.h"
-#include "analysis/window/proc_view_graph.h"
-#include "analysis/window/proc_view_text.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/clipboard.h"
@@ -26,12 +22,16 @@
 #include "platform/static_splitter.h"
 #include "records/entry_points.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/analysis_document.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
 #include "shell/data_sheet_window.h"
+#include "shell/graph_interaction.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
+#include "shell/proc_view_graph.h"
+#include "shell/proc_view_text.h"
 #include "shell/shell_state.h"
 
 namespace orvan {

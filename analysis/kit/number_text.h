@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/numerics/intl_settings.h"
+#include "analysis/kit/intl_settings.h"
 #include "records/export.h"
 
 namespace orvan {

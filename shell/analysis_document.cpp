@@ -1,12 +1,12 @@
-#include "analysis/window/analysis_document.h"
+#include "shell/analysis_document.h"
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/window/proc_frame.h"
-#include "analysis/window/proc_view_text.h"
 #include "platform/mdi_frames.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
+#include "shell/proc_frame.h"
+#include "shell/proc_view_text.h"
 #include "shell/shell_state.h"
 
 namespace orvan {

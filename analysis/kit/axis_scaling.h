@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "analysis/numerics/intl_settings.h"
+#include "analysis/kit/intl_settings.h"
 #include "records/export.h"
 
 namespace orvan {

@@ -1,4 +1,4 @@
-#include "analysis/builtin/string_helpers.h"
+#include "analysis/kit/string_helpers.h"
 
 namespace orvan {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/numerics/intl_settings.h"
+#include "analysis/kit/intl_settings.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "analysis/window/graph_interaction.h"
+#include "shell/graph_interaction.h"
 
 #include "shell/shell_state.h"
 

@@ -1,0 +1,101 @@
+#include "analysis/framework/program_context.h"
+
+#include <algorithm>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_messages.h"
+#include "datasheet/data_access.h"
+#include "datasheet/expression_exports.h"
+#include "records/column_record.h"
+#include "records/entry_points.h"
+
+namespace orvan {
+namespace {
+
+class ProgramSheet final : public SheetAccess {
+public:
+    std::vector<std::string> columnNames() override
+    {
+        // 33 characters a name: blank-padded, NUL last.
+        std::string names;
+        const int count = gridell::GetNames(names);
+        constexpr std::size_t kField = records::kColumnNameLength + 1;
+        std::vector<std::string> result;
+        for (int i = 0; i < count && (i + 1) * kField <= names.size(); ++i) {
+            std::string name = names.substr(static_cast<std::size_t>(i) * kField, kField);
+            name.resize(std::min(name.find('\0'), name.size()));
+            result.push_back(std::move(name));
+        }
+        return result;
+    }
+    int rowCount() override { return gridell::GetNrows(); }
+    char columnType(int column) override { return static_cast<char>(gridell::GetType(column)); }
+    int columnWidth(int column) override { return gridell::GetWidth(column); }
+    void tieColumns() override { gridell::TieFile(1); }
+    void readCell(int column, int row, records::SheetValue& value) override
+    {
+        gridell::MySSGetData(column + 1, row, value);
+    }
+    void untieColumns() override { gridell::UntieFile(); }
+
+    int evaluate(std::string_view expression) override { return gridell::SetupTheData(expression); }
+    int evaluatedCount() override { return gridell::GetTheInfo(0); }
+    char evaluatedType() override { return static_cast<char>(gridell::GetTheInfo(1)); }
+    int evaluatedWidth() override { return gridell::GetTheInfo(2); }
+    int evaluatedColumn() override { return gridell::GetTheInfo(3); }
+    void nextValue(records::SheetValue& value) override { gridell::SendTheData(1, value); }
+    // A computed result stays held by the evaluator until this call.
+    void endValues() override
+    {
+        records::SheetValue unused;
+        gridell::SendTheData(0, unused);
+    }
+    void setSelectionRows(int rows) override { gridell::SetNSelectrows(rows); }
+};
+
+class ProgramContext final : public AnalysisContext {
+public:
+    std::string loadString(int stringId) override { return LoadResString(stringId); }
+    void showWarning(int stringId) override { ShowWarningById(stringId); }
+    void showWarningFormatted(int stringId, std::initializer_list<platform::MessageArg> values) override
+    {
+        ShowWarningFormatted(stringId, values);
+    }
+    void showWarningText(const std::string& text) override { ShowWarning(text); }
+    int askYesNo(int stringId) override { return AskYesNoById(stringId); }
+    std::string interpretation(int slot, int item) override
+    {
+        auto& state = framework();
+        AnalysisRecord* record = analysisRecord(slot);
+        if (!record || !state.interpret)
+            return {};
+        state.interpretBuffer.clear();
+        state.interpret(record, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+        return state.appendFlag == 0 ? std::string() : state.interpretBuffer;
+    }
+    records::CProcDoc* record(int slot) override { return analysisRecord(slot); }
+    records::COrvanDoc* casebook(int slot) override
+    {
+        AnalysisRecord* record = analysisRecord(slot);
+        return record ? &record->casebook() : nullptr;
+    }
+    SheetAccess& sheet() override { return sheet_; }
+
+private:
+    ProgramSheet sheet_;
+};
+
+} // namespace
+
+AnalysisContext& programContext()
+{
+    return *framework().context;
+}
+
+std::unique_ptr<AnalysisContext> makeProgramContext()
+{
+    return std::make_unique<ProgramContext>();
+}
+
+} // namespace orvan

@@ -1,0 +1,9 @@
+#include "analysis/kit/analysis_context.h"
+
+namespace orvan {
+
+// The key functions, so that the interfaces' type information is one across libraries.
+SheetAccess::~SheetAccess() = default;
+AnalysisContext::~AnalysisContext() = default;
+
+} // namespace orvan

@@ -1,0 +1,80 @@
+#pragma once
+
+// What an analysis reaches of the program that runs it: strings and message boxes of its
+// resource module, the analysis records by slot, the Casebook and the data sheet. The kit holds
+// no process-wide state of its own; its user hands this in (the main program its framework's
+// context, a module its own with its own resource module).
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/message_format.h"
+#include "records/export.h"
+#include "records/sheet_value.h"
+
+namespace records {
+class COrvanDoc;
+class CProcDoc;
+} // namespace records
+
+namespace orvan {
+
+// The data sheet as the analyses read it: its columns, and the formula language's evaluation
+// of an expression.
+class ORVAN_EXPORT SheetAccess {
+public:
+    virtual ~SheetAccess();
+
+    // The column names as stored (blank-padded to the name length).
+    virtual std::vector<std::string> columnNames() = 0;
+    virtual int rowCount() = 0;
+    virtual char columnType(int column) = 0; // 'C' text, otherwise numbers
+    virtual int columnWidth(int column) = 0;
+    // Reading a column: rows are 1-based, columns 0-based, between tieColumns and untieColumns.
+    virtual void tieColumns() = 0;
+    virtual void readCell(int column, int row, records::SheetValue& value) = 0;
+    virtual void untieColumns() = 0;
+
+    // Evaluating an expression: 0 when it failed after its own message. Then the count, type
+    // letter, width and plain column (-1 when computed) of the result; a computed result is read
+    // value by value and released by endValues.
+    virtual int evaluate(std::string_view expression) = 0;
+    virtual int evaluatedCount() = 0;
+    virtual char evaluatedType() = 0;
+    virtual int evaluatedWidth() = 0;
+    virtual int evaluatedColumn() = 0;
+    virtual void nextValue(records::SheetValue& value) = 0;
+    virtual void endValues() = 0;
+
+    // The rows the formula language's selection functions see.
+    virtual void setSelectionRows(int rows) = 0;
+};
+
+class ORVAN_EXPORT AnalysisContext {
+public:
+    virtual ~AnalysisContext();
+
+    // The string of the user's resource module; empty when it has none of that id.
+    virtual std::string loadString(int stringId) = 0;
+    // Message boxes, exclamation icon, OK: by string id, with the string's holes filled, or a
+    // made text.
+    virtual void showWarning(int stringId) = 0;
+    virtual void showWarningFormatted(int stringId, std::initializer_list<platform::MessageArg> values) = 0;
+    virtual void showWarningText(const std::string& text) = 0;
+    // Yes 6, No 7.
+    virtual int askYesNo(int stringId) = 0;
+
+    // The interpretive paragraphs of the slot's item that its text pane ends with; empty when
+    // there are none or they are not appended to the panes.
+    virtual std::string interpretation(int slot, int item) = 0;
+
+    // The record of the slot, or null.
+    virtual records::CProcDoc* record(int slot) = 0;
+    // The Casebook that holds the slot's record; null without one.
+    virtual records::COrvanDoc* casebook(int slot) = 0;
+    virtual SheetAccess& sheet() = 0;
+};
+
+} // namespace orvan

@@ -1,0 +1,68 @@
+#pragma once
+
+// Options dialogs bound to the analysis record by a table: each row ties one member of the
+// dialog to one option word (block 1) or one option value (a double of block 2, optionally
+// shown scaled). Filling the dialog before it runs and storing it back after OK are the same
+// loop for every dialog.
+
+#include <cstddef>
+#include <span>
+#include <variant>
+
+#include "records/analysis_record.h"
+
+namespace orvan {
+
+template <class Dialog> struct OptionBinding {
+    struct Word {
+        int Dialog::*member;
+        int word;
+    };
+    struct Count { // an unsigned member kept in a word
+        unsigned Dialog::*member;
+        int word;
+    };
+    struct Value {
+        double Dialog::*member;
+        int index;
+        double shownAs = 1.0; // the dialog shows the value times this
+    };
+    std::variant<Word, Count, Value> row;
+
+    constexpr OptionBinding(Word w) : row(w) {}
+    constexpr OptionBinding(Count c) : row(c) {}
+    constexpr OptionBinding(Value v) : row(v) {}
+};
+
+// The record's words and values into the dialog's members.
+template <class Dialog>
+void fillFromRecord(Dialog& dialog, const records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings)
+{
+    using Binding = OptionBinding<Dialog>;
+    for (const Binding& binding : bindings) {
+        if (const auto* w = std::get_if<typename Binding::Word>(&binding.row))
+            dialog.*(w->member) = record.optionBlock1[static_cast<std::size_t>(w->word)];
+        else if (const auto* c = std::get_if<typename Binding::Count>(&binding.row))
+            dialog.*(c->member) = static_cast<unsigned>(record.optionBlock1[static_cast<std::size_t>(c->word)]);
+        else if (const auto* v = std::get_if<typename Binding::Value>(&binding.row))
+            dialog.*(v->member) =
+                v->shownAs == 1.0 ? record.optionValue(v->index) : record.optionValue(v->index) * v->shownAs;
+    }
+}
+
+// The dialog's members back into the record's words and values.
+template <class Dialog>
+void storeToRecord(const Dialog& dialog, records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings)
+{
+    using Binding = OptionBinding<Dialog>;
+    for (const Binding& binding : bindings) {
+        if (const auto* w = std::get_if<typename Binding::Word>(&binding.row))
+            record.optionBlock1[static_cast<std::size_t>(w->word)] = dialog.*(w->member);
+        else if (const auto* c = std::get_if<typename Binding::Count>(&binding.row))
+            record.optionBlock1[static_cast<std::size_t>(c->word)] = static_cast<int>(dialog.*(c->member));
+        else if (const auto* v = std::get_if<typename Binding::Value>(&binding.row))
+            record.setOptionValue(v->index, v->shownAs == 1.0 ? dialog.*(v->member) : dialog.*(v->member) / v->shownAs);
+    }
+}
+
+} // namespace orvan

@@ -1,0 +1,85 @@
+#pragma once
+
+// A fixed-width text table: columns with a width, a format and decimals; rows of values laid
+// out in them, rules and headings. One formatter behind the fixed-width panes instead of
+// hand-counted widths in each.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "records/export.h"
+
+namespace orvan {
+
+enum class CellFormat {
+    Text,    // left-aligned, padded with blanks
+    Integer, // right-aligned ("%Nd")
+    Fixed,   // fixed decimals right-aligned; blanks when missing, asterisks when too wide
+    Number,  // six significant digits right-aligned; blanks when missing
+    // A number right-aligned with at least one blank before it, rounded to fewer significant
+    // digits (in whichever form keeps more of them) rather than left out when too long.
+    Limit,
+};
+
+struct TableColumn {
+    int width;
+    CellFormat format;
+    int decimals = 0; // Fixed
+};
+
+// One cell: blank, a number, an integer or a text. A cell may span several columns (its
+// width is theirs together, its format the last one's) and may start with a label, the value
+// then taking the rest of the width.
+struct TableCell {
+    std::variant<std::monostate, double, int, std::string> value;
+    int span = 1;
+    std::string label;
+
+    TableCell() = default;
+    TableCell(double number) : value(number) {}
+    TableCell(int integer) : value(integer) {}
+    TableCell(std::string text) : value(std::move(text)) {}
+    TableCell(const char* text) : value(std::string(text)) {}
+
+    static TableCell blank(int span = 1)
+    {
+        TableCell cell;
+        cell.span = span;
+        return cell;
+    }
+    // The label, then the value in the rest of the spanned width.
+    static TableCell labelled(std::string label, TableCell value, int span)
+    {
+        value.label = std::move(label);
+        value.span = span;
+        return value;
+    }
+};
+
+class ORVAN_EXPORT TextTable {
+public:
+    explicit TextTable(std::span<const TableColumn> columns) : columns_(columns.begin(), columns.end()) {}
+
+    // The width of every column together.
+    int width() const;
+    // One row without its line end; cells beyond the last column are left out.
+    std::string row(std::span<const TableCell> cells) const;
+    std::string row(std::initializer_list<TableCell> cells) const
+    {
+        return row(std::span<const TableCell>(cells.begin(), cells.size()));
+    }
+    // A rule of the character as wide as the table.
+    std::string rule(char c = '-') const;
+
+private:
+    std::vector<TableColumn> columns_;
+};
+
+// The text of one value in a field of the width, as the format lays it out.
+ORVAN_EXPORT std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals);
+
+} // namespace orvan

@@ -1,0 +1,30 @@
+#include "analysis/onevariable/confidence_intervals.h"
+
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/distributions/distributions.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+
+using records::isMissing;
+using records::kMissing;
+
+ConfidenceIntervals ComputeConfidenceIntervals(double n, double mean, double sd, double levelPercent)
+{
+    const double a = 1.0 - levelPercent / 100.0;
+    // Student's t interval for the mean and the chi-square interval for sigma; the upper
+    // quantiles are taken from the small tail itself, not from 1 - a/2.
+    const double t = kit::tQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
+    const double q1 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Lower);
+    const double q2 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
+    ConfidenceIntervals result{};
+    result.halfWidth = isMissing(t) ? kMissing : t * sd / SafeSqrt(n);
+    result.meanLower = isMissing(result.halfWidth) ? kMissing : mean - result.halfWidth;
+    result.meanUpper = isMissing(result.halfWidth) ? kMissing : mean + result.halfWidth;
+    const double sumOfSquares = (n - 1.0) * sd * sd;
+    result.sigmaLower = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
+    result.sigmaUpper = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
+    return result;
+}
+
+} // namespace orvan

@@ -1,0 +1,107 @@
+// An analysis added by a descriptor and a compute function alone, defined here and nowhere
+// else: registered, it is launched by its menu command through orvan-run's own run, its pane
+// is built and printed like those of the program's analyses.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/pane_text.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "records/missing_value.h"
+#include "tools/headless_run.h"
+#include "tools/run_options.h"
+
+namespace orvan::test {
+namespace {
+
+constexpr int kMidrangeCode = 2990;
+constexpr int kMidrangeCommand = 33990;
+
+// The compute step: plain values in, a result struct out.
+struct MidrangeResult {
+    int count = 0;
+    double midrange = 0.0;
+};
+
+MidrangeResult computeMidrange(std::span<const double> values)
+{
+    MidrangeResult result;
+    double low = 0.0;
+    double high = 0.0;
+    for (double v : values) {
+        if (records::isMissing(v))
+            continue;
+        low = result.count == 0 ? v : std::min(low, v);
+        high = result.count == 0 ? v : std::max(high, v);
+        ++result.count;
+    }
+    result.midrange = (low + high) / 2;
+    return result;
+}
+
+// The present step: the result as pane text.
+int midrangePane(records::PaneView* view, int slot, int item)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    const std::vector<double>* values = record ? record->variableTable[0].numbers() : nullptr;
+    if (!values)
+        return 0;
+    const MidrangeResult result = computeMidrange(*values);
+    PaneText text;
+    text.append("Midrange of ").append(record->variableTable[0].expression).endLine();
+    text.append("Count = ").appendInteger(result.count, 0).endLine();
+    text.append("Midrange = ").append(FormatNumber(result.midrange, 12)).endLine();
+    return FinishTextPane(view, slot, item, text);
+}
+
+int midrangeBegin(int slot)
+{
+    return BeginOneColumn(slot, 0, 0, false);
+}
+
+int midrangeBeginAgain(int slot)
+{
+    return BeginAgainOneColumn(slot, kMidrangeCommand, midrangeBegin);
+}
+
+constexpr PaneBuilder kMidrangeBuilders[] = {midrangePane};
+constexpr AnalysisDescriptor kMidrange{
+    .name = "MidrangeForTest",
+    .procCode = kMidrangeCode,
+    .menuCommand = kMidrangeCommand,
+    .textItems = 1,
+    .graphItems = 0,
+    .builders = kMidrangeBuilders,
+    .begin = midrangeBegin,
+    .beginAgain = midrangeBeginAgain,
+};
+
+TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)
+{
+    registerAnalysis(kMidrange);
+    ASSERT_EQ(findAnalysisByCommand(kMidrangeCommand), &kMidrange);
+
+    const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+    const auto parsed = run::parseRunArguments(
+        {"--data", data, "--command", std::to_string(kMidrangeCommand), "--field", "1=mpg", "--commentator", "off"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
+    // mpg runs from 10.4 to 33.9.
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("=== item 1:"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Midrange of mpg\nCount = 32\nMidrange = 22.15\n"), std::string::npos) << printed;
+}
+
+} // namespace
+} // namespace orvan::test
