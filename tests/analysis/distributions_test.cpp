@@ -30,7 +30,7 @@ struct ReferenceRow {
 
 std::vector<ReferenceRow> readReferenceTable()
 {
-    std::ifstream in(orvan::test::sharedDir() / "reference/distributions.csv");
+    std::ifstream in(orvan::test::sharedFile("reference/distributions.csv"));
     EXPECT_TRUE(in);
     std::vector<ReferenceRow> rows;
     std::string line;

@@ -128,7 +128,7 @@ using Import = orvan::test::DataFileTest;
 TEST_F(Import, EveryBundledCsvTakesItsColumnTypes)
 {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(orvan::test::sharedDir() / "data")) {
+    for (const auto& entry : std::filesystem::directory_iterator(orvan::test::sharedFile("data"))) {
         if (entry.path().extension() != ".csv")
             continue;
         ++files;

@@ -21,6 +21,17 @@ std::filesystem::path sharedDir()
     return dir;
 }
 
+std::filesystem::path testDataDir()
+{
+    return ORVAN_TEST_DATA_DIR;
+}
+
+std::filesystem::path sharedFile(const std::filesystem::path& relative)
+{
+    const std::filesystem::path copy = testDataDir() / "shared" / relative;
+    return std::filesystem::exists(copy) ? copy : sharedDir() / relative;
+}
+
 std::filesystem::path testModuleDir() { return ORVAN_TEST_MODULE_DIR; }
 
 TempDir::TempDir()

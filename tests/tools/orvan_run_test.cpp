@@ -229,8 +229,8 @@ TEST(OrvanRun, ACasebookNamesItsDataFileByItsWholePathAndNeedsASavedSheet)
     EXPECT_EQ(again.out, "=== analysis 0: One-Variable Analysis - mpg\n" + first.out);
 
     // A sheet imported from text was never saved: the Casebook could not name it.
-    const Finished imported = runDriver({"--data", (sharedDir() / "data" / "mtcars.csv").string(), "--command",
-                                         "32788", "--field", "1=mpg", "--save-casebook", "books/text.vxp"},
+    const Finished imported = runDriver({"--data", sharedFile("data/mtcars.csv").string(), "--command", "32788",
+                                         "--field", "1=mpg", "--save-casebook", "books/text.vxp"},
                                         folder.path());
     EXPECT_EQ(imported.status, 1);
     EXPECT_NE(imported.err.find("message 1012"), std::string::npos) << imported.err;
