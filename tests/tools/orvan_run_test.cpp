@@ -254,6 +254,25 @@ TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
     EXPECT_EQ(headings(unsaved.out).size(), 7u);
 }
 
+// Values near the largest and the smallest double, of both signs or all equal: every text and
+// graph item is made, and none prints an infinity or a NaN.
+TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
+{
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(testDataDir() / "extremes")) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const TempDir graphs;
+        const Finished run = runDriver({"--data", entry.path().string(), "--command", "32788", "--field", "1=x",
+                                        "--graphs", graphs.path().string()});
+        ASSERT_EQ(run.status, 0) << name << run.err;
+        EXPECT_FALSE(run.out.empty()) << name;
+        EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(\b(inf|nan)\b)", std::regex::icase)))
+            << name << run.out;
+    }
+    EXPECT_GE(files, 5);
+}
+
 TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
 {
     const TempDir folder;
