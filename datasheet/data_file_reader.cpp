@@ -118,7 +118,7 @@ void finishColumn(DataFileContents& contents, records::ColumnRecord& record)
 DataFileContents readOwnFile(ByteSource& source, int kind, std::string_view path, const SheetLocale& locale)
 {
     BlockFileReader file(source);
-    if (!file.readHeader())
+    if (!file.readHeader() || !file.endMarkerMatches())
         return failure(ids::kNotReadable);
     DataFileContents contents;
     contents.kind = kind;

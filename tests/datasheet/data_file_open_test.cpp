@@ -324,6 +324,19 @@ TEST_F(OpenAndSave, OpeningAPathInBracketsGivesAnEmptySheet)
     EXPECT_EQ(GetDataFileType(), 0);
 }
 
+// A data file that lost or gained bytes anywhere no longer ends where its header says.
+TEST_F(OpenAndSave, AFileWhoseLengthDisagreesWithItsHeaderIsRefused)
+{
+    fillSheet({{"A", 'N', {"1"}}});
+    const auto before = sheetSnapshot();
+    for (const char* name : {"AirPassengers-byte-deleted.kd3", "AirPassengers-eight-bytes-inserted.kd3"}) {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile((orvan::test::testDataDir() / "damaged" / name).string(), ""), 0) << name;
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotReadable}) << name;
+        EXPECT_EQ(sheetSnapshot(), before) << name;
+    }
+}
+
 TEST_F(OpenAndSave, SamplesHoldWhatTheirCsvFilesHold)
 {
     int samples = 0;
