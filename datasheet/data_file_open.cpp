@@ -112,11 +112,15 @@ void finishLoadedSheet()
     }
 }
 
-bool isSaneLink(const LinkRecord& link)
+// The link's range, moved right by the columns before the file's first, within the sheet. The
+// words come from a file: the sums are taken wide enough that no word can overflow them.
+bool isSaneLink(const LinkRecord& link, int firstColumn)
 {
-    return link.firstSheetColumn >= 1 && link.columnCount >= 1 &&
-           link.firstSheetColumn + link.columnCount - 1 <= kMaxColumns && link.firstSheetRow >= 1 &&
-           link.rowCount >= 0 && link.lastSheetRow() <= kMaxRows;
+    const std::int64_t first = std::int64_t{link.firstSheetColumn} + firstColumn - 1;
+    const std::int64_t lastColumn = first + link.columnCount - 1;
+    const std::int64_t lastRow = std::int64_t{link.firstSheetRow} + link.rowCount - 1;
+    return link.firstSheetColumn >= 1 && link.columnCount >= 1 && lastColumn <= kMaxColumns &&
+           link.firstSheetRow >= 1 && link.rowCount >= 0 && lastRow <= kMaxRows;
 }
 
 // The companion file's links after those the sheet has, up to ten in all. Conversations are
@@ -129,9 +133,9 @@ void readLinks(std::string_view path, int firstColumn = 1)
         return;
     sheet.links.resize(static_cast<std::size_t>(sheet.linkCount));
     for (LinkRecord& link : readCompanionFile(fileSystemPath(companion), kMostLinks - sheet.linkCount)) {
-        link.firstSheetColumn += firstColumn - 1;
-        if (!isSaneLink(link))
+        if (!isSaneLink(link, firstColumn))
             continue;
+        link.firstSheetColumn += firstColumn - 1;
         link.manualUpdate = 1;
         sheet.links.push_back(link);
     }

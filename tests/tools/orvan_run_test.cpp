@@ -17,6 +17,7 @@
 
 #include "graphics/lumira.h"
 #include "records/logical_font.h"
+#include "shell/casebook_format.h"
 #include "tests/support/test_support.h"
 #include "tools/graph_files.h"
 #include "tools/run_options.h"
@@ -271,6 +272,31 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
             << name << run.out;
     }
     EXPECT_GE(files, 5);
+}
+
+// A Casebook naming a procedure code that no analysis has is no Casebook of this program.
+TEST(OrvanRun, ACasebookOfAnUnknownProcedureIsRefused)
+{
+    const TempDir folder;
+    const fs::path saved = folder.path() / "good.vxp";
+    ASSERT_EQ(runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--save-casebook",
+                         saved.string()})
+                  .status,
+              0);
+    const std::string bytes = readFile(saved);
+    auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents);
+    for (const std::int32_t code : {0, 2147483647}) {
+        contents->analyses.at(0).procCode = code;
+        const auto changed = writeCasebookBytes(*contents);
+        const fs::path file = folder.path() / ("code" + std::to_string(code) + ".vxp");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+        const Finished run = runDriver({"--casebook", file.string()});
+        EXPECT_EQ(run.status, 1) << code;
+        EXPECT_EQ(run.err, "message 1015: Not a valid Casebook file.\n") << code;
+        EXPECT_TRUE(run.out.empty()) << code;
+    }
 }
 
 TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
