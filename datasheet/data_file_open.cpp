@@ -72,7 +72,7 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
         return ImportFile(kind, path);
     const auto source = openFileBytes(fileSystemPath(path));
     if (!source) {
-        WarnFormatted(openFailedId, {std::string(path)});
+        WarnFormatted(openFailureMessage(path, openFailedId), {std::string(path)});
         return std::nullopt;
     }
     DataFileContents contents = ReadDataFile(*source, kind, path, store().locale());
@@ -269,7 +269,7 @@ int loadValues()
     // Values that cannot be read leave the sheet unloaded: an empty sheet in their place would
     // be taken for the file's contents and could be saved over it.
     if (!source && !columns.isUntitled()) {
-        WarnFormatted(ids::kOpenFailed, {columns.fileName()});
+        WarnFormatted(openFailureMessage(columns.fileName(), ids::kOpenFailed), {columns.fileName()});
         return 0;
     }
     std::vector<std::vector<std::string>> cells;

@@ -59,7 +59,8 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     bool tooLong = false;
     const auto bytes = readWholeFile(fileSystemPath(path), tooLong);
     if (!bytes)
-        return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows}) : importFailed();
+        return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows})
+                       : importFailed(openFailureMessage(path, 0), {std::string(path)});
     const ImportText text = importTextOf(*bytes);
     if (text.messageId != 0)
         return importFailed(text.messageId, {text.line});
@@ -79,7 +80,11 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     }
     if (table.result != 0) {
         std::vector<platform::MessageArg> args(table.messageArgs.begin(), table.messageArgs.end());
-        return importFailed(table.messageId, args);
+        const int reason = table.messageId != 0               ? table.messageId
+                           : table.result == kImportNoColumns ? ids::kNoColumns
+                           : table.result == kImportNoRows    ? ids::kNoRows
+                                                              : 0;
+        return importFailed(reason, args);
     }
     if (table.rows > kMostFileRows)
         return importFailed(ids::kTooManyRows, {kMostFileRows});

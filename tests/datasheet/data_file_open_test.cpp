@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
@@ -229,7 +231,7 @@ TEST_F(OpenAndSave, ASaveWhoseValuesCannotBeReadWritesNothing)
     {
         platform::MessageBoxRecorder boxes;
         EXPECT_EQ(CallSaveFile(path("second.kd3"), "second.kd3"), 0);
-        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kOpenFailed});
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNoSuchFile});
     }
     EXPECT_FALSE(std::filesystem::exists(path("second.kd3")));
     EXPECT_FALSE(store().sheetLoaded());
@@ -334,6 +336,25 @@ TEST_F(OpenAndSave, AFileWhoseLengthDisagreesWithItsHeaderIsRefused)
         EXPECT_EQ(OpenNewFile((orvan::test::testDataDir() / "damaged" / name).string(), ""), 0) << name;
         EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotReadable}) << name;
         EXPECT_EQ(sheetSnapshot(), before) << name;
+    }
+}
+
+TEST_F(OpenAndSave, AFileThatCannotBeOpenedSaysWhy)
+{
+    writeText(path("locked.kd3"), "");
+    std::filesystem::permissions(path("locked.kd3"), std::filesystem::perms::none);
+    struct Case {
+        std::string path;
+        int message;
+    };
+    std::vector<Case> cases = {{path("absent.kd3"), ids::kNoSuchFile}};
+    // Permissions do not hold back the superuser.
+    if (::geteuid() != 0)
+        cases.push_back({path("locked.kd3"), ids::kNoReadPermission});
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(c.path, ""), 0) << c.path;
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.message}) << c.path;
     }
 }
 

@@ -225,8 +225,8 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
     const Case cases[] = {
         {"a row with too many fields", "a,b\n1,2\n3,4,5\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
         {"a row with too few fields", "a,b\n1,2\n3\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
-        {"an empty file", "", {ids::kImportFailed}},
-        {"names only", "a,b\n", {ids::kImportFailed}},
+        {"an empty file", "", {ids::kNoColumns, ids::kImportFailed}},
+        {"names only", "a,b\n", {ids::kNoRows, ids::kImportFailed}},
         {"a line too long",
          "a\n" + std::string(kImportLineLimit + 1, '1') + "\n",
          {ids::kLineTooLong, ids::kImportFailed}},
@@ -248,6 +248,11 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
         EXPECT_EQ(OpenNewFile(file, ""), 0) << c.what;
         EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
         EXPECT_EQ(sheetSnapshot(), before) << c.what;
+    }
+    {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(path("absent.csv"), ""), 0);
+        EXPECT_EQ(boxes.shownIds(), (std::vector<int>{ids::kNoSuchFile, ids::kImportFailed}));
     }
     platform::MessageBoxRecorder boxes;
     writeText(path("bad.csv"), "a\nok\n\xE2\x84\xA6\n");
