@@ -83,6 +83,8 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
         WarnById(contents.messageId);
         return std::nullopt;
     }
+    if (holdsNotFiniteValues(*source, contents))
+        WarnFormatted(ids::kNotFiniteValues, {std::string(path)});
     resolveFormulaTypes(contents);
     return contents;
 }

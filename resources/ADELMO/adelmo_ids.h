@@ -216,5 +216,6 @@ inline constexpr platform::StringId kTooManyRows{1596};       // %d: the rows th
 inline constexpr platform::StringId kNoSuchFile{1597};             // %s: the path
 inline constexpr platform::StringId kNoReadPermission{1598};       // %s: the path
 inline constexpr platform::StringId kNoRows{1599};
+inline constexpr platform::StringId kNotFiniteValues{1600}; // %s: the path
 
 }  // namespace resource_ids::adelmo

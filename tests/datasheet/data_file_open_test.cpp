@@ -339,6 +339,18 @@ TEST_F(OpenAndSave, AFileWhoseLengthDisagreesWithItsHeaderIsRefused)
     }
 }
 
+TEST_F(OpenAndSave, NumbersThatAreNotFiniteAreReadAsMissingWithOneMessage)
+{
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(OpenNewFile((orvan::test::testDataDir() / "damaged" / "AirPassengers-not-finite.kd3").string(), ""), 1);
+    ASSERT_EQ(LoadSheetValues(), 1);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotFiniteValues});
+    const auto passengers = cellsOf(2);
+    ASSERT_EQ(passengers.size(), 144u);
+    EXPECT_EQ(std::vector<std::string>(passengers.begin(), passengers.begin() + 4),
+              (std::vector<std::string>{"", "", "", "129"}));
+}
+
 TEST_F(OpenAndSave, AFileThatCannotBeOpenedSaysWhy)
 {
     writeText(path("locked.kd3"), "");

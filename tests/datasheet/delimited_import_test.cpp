@@ -5,6 +5,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/delimited_import.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -258,6 +259,32 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
     writeText(path("bad.csv"), "a\nok\n\xE2\x84\xA6\n");
     OpenNewFile(path("bad.csv"), "");
     EXPECT_NE(boxes.shown().at(0).text.find('3'), std::string::npos) << "the message names the line";
+}
+
+// A text with more rows than the sheet holds is refused at the first line past them: what
+// follows (here bytes that are no text) is never read.
+TEST_F(Import, ATextLongerThanTheSheetIsRefusedAtItsFirstRowTooMany)
+{
+    std::string rows = "x\n";
+    for (int r = 1; r <= kMostFileRows; ++r)
+        rows += "1\n";
+    const std::string beyond = std::string("2\n2\n", 4) + std::string(1, '\0') + "\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"the most rows", rows, {}},
+        {"rows past the most", rows + beyond, {ids::kTooManyRows, ids::kImportFailed}},
+    };
+    for (const Case& c : cases) {
+        writeText(path("long.csv"), c.content);
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(path("long.csv"), ""), c.messages.empty() ? 1 : 0) << c.what;
+        EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
+    }
+    EXPECT_EQ(GetNrows(), kMostFileRows);
 }
 
 // Opens the file and gives its columns; the numbers of the cells in numbers.
