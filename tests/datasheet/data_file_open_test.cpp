@@ -135,7 +135,7 @@ TEST_F(OpenAndSave, CombiningAsksAboutNamesTheSheetHas)
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kTooManyColumns});
     EXPECT_EQ(sheetSnapshot(), before);
     EXPECT_EQ(CallCombineFile(path("absent.kd3")), 0);
-    EXPECT_EQ(boxes.shownIds().back(), ids::kCombineNotOpened);
+    EXPECT_EQ(boxes.shownIds().back(), ids::kNoSuchFile);
 }
 
 TEST_F(OpenAndSave, ARenamedColumnTakesNoNameTheCombinedFileBrings)
