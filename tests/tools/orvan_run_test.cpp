@@ -268,8 +268,7 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
                                         "--graphs", graphs.path().string()});
         ASSERT_EQ(run.status, 0) << name << run.err;
         EXPECT_FALSE(run.out.empty()) << name;
-        EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(\b(inf|nan)\b)", std::regex::icase)))
-            << name << run.out;
+        EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(\b(inf|nan)\b)", std::regex::icase))) << name << run.out;
     }
     EXPECT_GE(files, 5);
 }
