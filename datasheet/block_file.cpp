@@ -189,6 +189,15 @@ bool BlockFileReader::readHeader()
     return true;
 }
 
+bool BlockFileReader::endMarkerMatches()
+{
+    const auto end = readInt32(source_, kEndWord);
+    if (!end || std::int64_t{*end} + 1 != source_.size())
+        return false;
+    const auto marker = readUint8(source_, *end);
+    return marker && *marker == 0xFF;
+}
+
 std::optional<std::int64_t> BlockFileReader::entryOffset(int number)
 {
     const std::int64_t index = number - 1;

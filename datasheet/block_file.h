@@ -90,6 +90,9 @@ public:
 
     // Reads the header; false when the bytes cannot be a block file.
     bool readHeader();
+    // Whether the header's end word names the last byte and that byte is the end marker: a
+    // file that lost or gained bytes anywhere fails it.
+    bool endMarkerMatches();
     int levels() const { return levels_; }
     // Objects the header says the file holds (its next free number less one).
     int objectCount() const { return objectCount_; }

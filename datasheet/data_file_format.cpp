@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/message_format.h"
 #include "platform/text_encoding.h"
+#include "resources/ADELMO/adelmo_ids.h"
 
 namespace gridell {
+
+namespace ids = resource_ids::adelmo;
 namespace {
 
 struct KindByExtension {
@@ -73,6 +79,18 @@ std::filesystem::path fileSystemPath(std::string_view path)
 {
     const std::string utf8 = platform::cp1252ToUtf8(path);
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+int openFailureMessage(std::string_view path, int fallbackId)
+{
+    const std::filesystem::path file = fileSystemPath(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return ids::kNoSuchFile;
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
+        return ids::kNoReadPermission;
+    return fallbackId;
 }
 
 std::string_view fileExtension(std::string_view path)

@@ -44,6 +44,10 @@ inline constexpr int kExperimentFirstColumnObject = 13;
 // A path of the sheet (Windows-1252) as the file system names it.
 ORVAN_EXPORT std::filesystem::path fileSystemPath(std::string_view path);
 
+// Why a file that could not be opened for reading could not: the message of a file that does
+// not exist or may not be read, otherwise the fallback message.
+ORVAN_EXPORT int openFailureMessage(std::string_view path, int fallbackId);
+
 // The extension after the file name's last ".", empty when there is none.
 ORVAN_EXPORT std::string_view fileExtension(std::string_view path);
 ORVAN_EXPORT int fileKindOf(std::string_view path);

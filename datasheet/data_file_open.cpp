@@ -72,7 +72,7 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
         return ImportFile(kind, path);
     const auto source = openFileBytes(fileSystemPath(path));
     if (!source) {
-        WarnFormatted(openFailedId, {std::string(path)});
+        WarnFormatted(openFailureMessage(path, openFailedId), {std::string(path)});
         return std::nullopt;
     }
     DataFileContents contents = ReadDataFile(*source, kind, path, store().locale());
@@ -83,6 +83,8 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
         WarnById(contents.messageId);
         return std::nullopt;
     }
+    if (holdsNotFiniteValues(*source, contents))
+        WarnFormatted(ids::kNotFiniteValues, {std::string(path)});
     resolveFormulaTypes(contents);
     return contents;
 }
@@ -112,11 +114,15 @@ void finishLoadedSheet()
     }
 }
 
-bool isSaneLink(const LinkRecord& link)
+// The link's range, moved right by the columns before the file's first, within the sheet. The
+// words come from a file: the sums are taken wide enough that no word can overflow them.
+bool isSaneLink(const LinkRecord& link, int firstColumn)
 {
-    return link.firstSheetColumn >= 1 && link.columnCount >= 1 &&
-           link.firstSheetColumn + link.columnCount - 1 <= kMaxColumns && link.firstSheetRow >= 1 &&
-           link.rowCount >= 0 && link.lastSheetRow() <= kMaxRows;
+    const std::int64_t first = std::int64_t{link.firstSheetColumn} + firstColumn - 1;
+    const std::int64_t lastColumn = first + link.columnCount - 1;
+    const std::int64_t lastRow = std::int64_t{link.firstSheetRow} + link.rowCount - 1;
+    return link.firstSheetColumn >= 1 && link.columnCount >= 1 && lastColumn <= kMaxColumns &&
+           link.firstSheetRow >= 1 && link.rowCount >= 0 && lastRow <= kMaxRows;
 }
 
 // The companion file's links after those the sheet has, up to ten in all. Conversations are
@@ -129,9 +135,9 @@ void readLinks(std::string_view path, int firstColumn = 1)
         return;
     sheet.links.resize(static_cast<std::size_t>(sheet.linkCount));
     for (LinkRecord& link : readCompanionFile(fileSystemPath(companion), kMostLinks - sheet.linkCount)) {
-        link.firstSheetColumn += firstColumn - 1;
-        if (!isSaneLink(link))
+        if (!isSaneLink(link, firstColumn))
             continue;
+        link.firstSheetColumn += firstColumn - 1;
         link.manualUpdate = 1;
         sheet.links.push_back(link);
     }
@@ -265,7 +271,7 @@ int loadValues()
     // Values that cannot be read leave the sheet unloaded: an empty sheet in their place would
     // be taken for the file's contents and could be saved over it.
     if (!source && !columns.isUntitled()) {
-        WarnFormatted(ids::kOpenFailed, {columns.fileName()});
+        WarnFormatted(openFailureMessage(columns.fileName(), ids::kOpenFailed), {columns.fileName()});
         return 0;
     }
     std::vector<std::vector<std::string>> cells;

@@ -18,6 +18,11 @@ constexpr std::int64_t kMostTextLength = 32767;
 constexpr std::string_view kLmfSignature = "EKNPJMHCRT";
 constexpr int kLmfDescriptionLength = 128;
 
+bool anyNotFinite(const StoredColumn& values)
+{
+    return std::any_of(values.numbers.begin(), values.numbers.end(), [](double v) { return !std::isfinite(v); });
+}
+
 DataFileContents failure(int messageId)
 {
     DataFileContents contents;
@@ -118,7 +123,7 @@ void finishColumn(DataFileContents& contents, records::ColumnRecord& record)
 DataFileContents readOwnFile(ByteSource& source, int kind, std::string_view path, const SheetLocale& locale)
 {
     BlockFileReader file(source);
-    if (!file.readHeader())
+    if (!file.readHeader() || !file.endMarkerMatches())
         return failure(ids::kNotReadable);
     DataFileContents contents;
     contents.kind = kind;
@@ -229,6 +234,7 @@ bool readOldValues(ByteSource& source, DataFileContents& contents, records::Colu
         if (!numbers)
             return false;
         values.numbers = std::move(*numbers);
+        contents.notFiniteValues = contents.notFiniteValues || anyNotFinite(values);
     }
     contents.cells.push_back(storedColumnTexts(values, record, locale));
     finishColumn(contents, record);
@@ -396,11 +402,29 @@ bool readAllValues(ByteSource& source, DataFileContents& contents, const SheetLo
         const auto values = readStoredColumn(source, record);
         if (!values)
             return false;
+        contents.notFiniteValues = contents.notFiniteValues || anyNotFinite(*values);
         cells.push_back(storedColumnTexts(*values, record, locale));
     }
     contents.cells = std::move(cells);
     contents.valuesInFile = false;
     return true;
+}
+
+bool holdsNotFiniteValues(ByteSource& source, const DataFileContents& contents)
+{
+    if (contents.notFiniteValues)
+        return true;
+    if (!contents.valuesInFile)
+        return false;
+    // Only doubles can hold them.
+    for (const records::ColumnRecord& record : contents.columns) {
+        if (record.storageKind != records::kStoredDoubles || record.typeLetter == 'C')
+            continue;
+        const auto values = readStoredColumn(source, record);
+        if (values && anyNotFinite(*values))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace gridell

@@ -33,6 +33,7 @@ struct DataFileContents {
     bool formulasPresent = false;                 // a column with format letter "X"
     bool objectsFlattened = false;                // a numeric object of two or more dimensions read as one
     bool experiment = false;
+    bool notFiniteValues = false; // a stored number, NaN or infinite, read as missing
     std::unique_ptr<records::ExperimentRecord> experimentRecord;
     int messageId = 0;  // why the file could not be read; 0 when it was
 };
@@ -49,5 +50,8 @@ ORVAN_EXPORT DataFileContents ReadDataFile(ByteSource& source, int kind, std::st
 // Fills contents.cells from the file for contents read lazily; false when a column's values
 // cannot be read.
 ORVAN_EXPORT bool readAllValues(ByteSource& source, DataFileContents& contents, const SheetLocale& locale);
+
+// Whether a number of the file, read now or left in it, is NaN or infinite.
+ORVAN_EXPORT bool holdsNotFiniteValues(ByteSource& source, const DataFileContents& contents);
 
 }  // namespace gridell

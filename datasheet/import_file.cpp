@@ -23,7 +23,12 @@ constexpr int kLeastTextWidth = 10;
 // be read to know.
 constexpr std::uintmax_t kLongestImport = std::uintmax_t{kImportLineLimit + 2} * (kMostFileRows + 2);
 
-std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path& file, bool& tooLong)
+// A text of more lines than a name row, the sheet's rows and a last blank line is refused at the
+// first line past them, before the rest of the file is read.
+constexpr std::size_t kMostTextLines = std::size_t{kMostFileRows} + 2;
+constexpr std::size_t kReadChunk = std::size_t{1} << 20;
+
+std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path& file, bool lines, bool& tooLong)
 {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
@@ -34,10 +39,23 @@ std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path&
     tooLong = static_cast<std::uintmax_t>(size) > kLongestImport;
     if (tooLong)
         return std::nullopt;
-    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
+    std::vector<std::byte> bytes;
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return std::nullopt;
+    std::size_t lineFeeds = 0;
+    while (bytes.size() < static_cast<std::size_t>(size)) {
+        const std::size_t at = bytes.size();
+        const std::size_t chunk = std::min(kReadChunk, static_cast<std::size_t>(size) - at);
+        bytes.resize(at + chunk);
+        if (!in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(chunk)))
+            return std::nullopt;
+        if (lines) {
+            lineFeeds += static_cast<std::size_t>(
+                std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), std::byte{'\n'}));
+            tooLong = lineFeeds > kMostTextLines;
+            if (tooLong)
+                return std::nullopt;
+        }
+    }
     return bytes;
 }
 
@@ -57,9 +75,10 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     if (kind != kFileText && kind != kFileDif)
         return importFailed();  // no importer for this kind in this program
     bool tooLong = false;
-    const auto bytes = readWholeFile(fileSystemPath(path), tooLong);
+    const auto bytes = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
     if (!bytes)
-        return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows}) : importFailed();
+        return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows})
+                       : importFailed(openFailureMessage(path, 0), {std::string(path)});
     const ImportText text = importTextOf(*bytes);
     if (text.messageId != 0)
         return importFailed(text.messageId, {text.line});
@@ -79,7 +98,11 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     }
     if (table.result != 0) {
         std::vector<platform::MessageArg> args(table.messageArgs.begin(), table.messageArgs.end());
-        return importFailed(table.messageId, args);
+        const int reason = table.messageId != 0               ? table.messageId
+                           : table.result == kImportNoColumns ? ids::kNoColumns
+                           : table.result == kImportNoRows    ? ids::kNoRows
+                                                              : 0;
+        return importFailed(reason, args);
     }
     if (table.rows > kMostFileRows)
         return importFailed(ids::kTooManyRows, {kMostFileRows});

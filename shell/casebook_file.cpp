@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/procedure_codes.h"
 #include "platform/file_replace.h"
 #include "platform/text_encoding.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -131,7 +132,13 @@ std::optional<CasebookContents> readCasebookFile(const std::string& path)
     std::vector<char> text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return std::nullopt;
-    return readCasebookBytes(std::as_bytes(std::span(text)));
+    auto contents = readCasebookBytes(std::as_bytes(std::span(text)));
+    // An analysis of a code the program does not know would open under another's names.
+    if (contents && std::any_of(contents->analyses.begin(), contents->analyses.end(), [](const SavedAnalysis& a) {
+            return !findProcedure(a.procCode) && !isCustomerCode(a.procCode);
+        }))
+        return std::nullopt;
+    return contents;
 }
 
 std::string locateBesideCasebook(const std::string& stored, const std::string& casebookPath)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
@@ -24,6 +25,9 @@ constexpr std::size_t kMaxLeaves = 61;
 constexpr std::size_t kOutsideLineLength = 77;
 constexpr int kForConnector = 3019;
 constexpr std::size_t kNameCutWithin = 10;
+// The scale allows at most 15 lines; more stems than this would be a fault of the scale, and
+// a display of them no display.
+constexpr double kMostStems = 1000.0;
 
 double signedFloor(double magnitude, double sign)
 {
@@ -110,10 +114,19 @@ std::string headingName(const std::string& name)
 
 StemLeafScaleResult StemLeafScale(double lo, double hi, int maxLines)
 {
-    double step = (hi - lo) / maxLines;
+    const double given = hi;
+    // Values of both signs near the largest double have a range that overflows; its share of a
+    // line does not.
+    double step = std::isfinite(hi - lo) ? (hi - lo) / maxLines : hi / maxLines - lo / maxLines;
     if (step <= 0.0) {
         hi = 1.1 * hi;
         step = (hi - lo) / maxLines;
+    }
+    // Equal values too large to widen or below zero, or a range so small that its share of a
+    // line underflows: a tenth of the values' size, never below the smallest normal number.
+    if (!std::isfinite(step) || !(step >= std::numeric_limits<double>::min())) {
+        hi = given;
+        step = std::max(0.1 * std::max(std::fabs(lo), std::fabs(hi)) / maxLines, std::numeric_limits<double>::min());
     }
     StemLeafScaleResult scale;
     scale.leafUnit = SafePow(10.0, std::floor(SafeLog10(step)));
@@ -185,13 +198,15 @@ StemLeafDisplay BuildStemLeaf(std::span<const double> sorted, double lowerQuarti
     const bool negativeStems = loUnits < 0.0 || anyNegative;
     const double a = std::floor(std::fabs(loUnits) / m);
     const double b = std::floor(std::fabs(std::min(hiUnits, 0.0)) / m);
+    const double d = std::floor(std::max(loUnits, 0.0) / m);
+    const double c = std::floor(std::max(hiUnits, 0.0) / m);
+    if (!((negativeStems ? a - b : 0.0) + (hiUnits >= 0.0 ? c - d : 0.0) < kMostStems))
+        return display;
     if (negativeStems)
         for (double i = 0; i <= a - b; ++i)
             stems.push_back({(i - a) * m, true, 0, {}});
     const std::size_t firstNonNegative = stems.size();
-    const double d = std::floor(std::max(loUnits, 0.0) / m);
     if (hiUnits >= 0.0) {
-        const double c = std::floor(hiUnits / m);
         for (double j = 0; j <= c - d; ++j)
             stems.push_back({(d + j) * m, false, 0, {}});
     }

@@ -213,5 +213,9 @@ inline constexpr platform::StringId kFieldCountDiffers{1593}; // %d line, %d fie
 inline constexpr platform::StringId kMatrixNotSaved{1594};
 inline constexpr platform::StringId kClashingColumnsDropped{1595};  // %s: the names
 inline constexpr platform::StringId kTooManyRows{1596};       // %d: the rows the sheet holds
+inline constexpr platform::StringId kNoSuchFile{1597};        // %s: the path
+inline constexpr platform::StringId kNoReadPermission{1598};  // %s: the path
+inline constexpr platform::StringId kNoRows{1599};
+inline constexpr platform::StringId kNotFiniteValues{1600};   // %s: the path
 
 }  // namespace resource_ids::adelmo

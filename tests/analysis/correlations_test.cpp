@@ -58,7 +58,7 @@ struct Table {
 
 Table readMtcars()
 {
-    std::ifstream in(orvan::test::sharedDir() / "data/mtcars.csv");
+    std::ifstream in(orvan::test::sharedFile("data/mtcars.csv"));
     EXPECT_TRUE(in);
     Table table;
     std::string line;

@@ -27,7 +27,7 @@ struct FarTail {
 
 std::vector<FarTail> readFarTails()
 {
-    std::ifstream in(test::dataDir() / "distribution_far_tails.csv");
+    std::ifstream in(test::testDataDir() / "distribution_far_tails.csv");
     EXPECT_TRUE(in);
     std::vector<FarTail> rows;
     std::string line;

@@ -31,7 +31,7 @@ struct ReferenceRow {
 
 std::vector<ReferenceRow> readReferenceTable()
 {
-    std::ifstream in(orvan::test::dataDir() / "distributions.csv");
+    std::ifstream in(orvan::test::sharedFile("reference/distributions.csv"));
     EXPECT_TRUE(in);
     std::vector<ReferenceRow> rows;
     std::string line;

@@ -214,7 +214,7 @@ std::string firstNumber(const std::string& text)
 
 std::vector<double> csvColumn(const std::string& file, const std::string& column)
 {
-    std::ifstream in(sharedDir() / "data" / file);
+    std::ifstream in(sharedFile(std::filesystem::path("data") / file));
     EXPECT_TRUE(in) << file;
     std::string line;
     std::getline(in, line);

@@ -35,7 +35,7 @@ struct ReferenceSet {
 // data as the lines that hold a single number.
 ReferenceSet readReferenceSet(const std::string& name)
 {
-    std::ifstream in(orvan::test::sharedDir() / "reference/strd/univariate" / (name + ".txt"));
+    std::ifstream in(orvan::test::sharedFile("reference/strd/univariate/" + name + ".txt"));
     EXPECT_TRUE(in) << name;
     ReferenceSet set;
     std::string line;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_format.h"
@@ -133,7 +135,7 @@ TEST_F(OpenAndSave, CombiningAsksAboutNamesTheSheetHas)
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kTooManyColumns});
     EXPECT_EQ(sheetSnapshot(), before);
     EXPECT_EQ(CallCombineFile(path("absent.kd3")), 0);
-    EXPECT_EQ(boxes.shownIds().back(), ids::kCombineNotOpened);
+    EXPECT_EQ(boxes.shownIds().back(), ids::kNoSuchFile);
 }
 
 TEST_F(OpenAndSave, ARenamedColumnTakesNoNameTheCombinedFileBrings)
@@ -229,7 +231,7 @@ TEST_F(OpenAndSave, ASaveWhoseValuesCannotBeReadWritesNothing)
     {
         platform::MessageBoxRecorder boxes;
         EXPECT_EQ(CallSaveFile(path("second.kd3"), "second.kd3"), 0);
-        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kOpenFailed});
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNoSuchFile});
     }
     EXPECT_FALSE(std::filesystem::exists(path("second.kd3")));
     EXPECT_FALSE(store().sheetLoaded());
@@ -322,6 +324,50 @@ TEST_F(OpenAndSave, OpeningAPathInBracketsGivesAnEmptySheet)
     EXPECT_EQ(GetNcols(), 0);
     EXPECT_EQ(grid.cellText(1, tobrin::kHeaderRow), "Col_1");
     EXPECT_EQ(GetDataFileType(), 0);
+}
+
+// A data file that lost or gained bytes anywhere no longer ends where its header says.
+TEST_F(OpenAndSave, AFileWhoseLengthDisagreesWithItsHeaderIsRefused)
+{
+    fillSheet({{"A", 'N', {"1"}}});
+    const auto before = sheetSnapshot();
+    for (const char* name : {"AirPassengers-byte-deleted.kd3", "AirPassengers-eight-bytes-inserted.kd3"}) {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile((orvan::test::testDataDir() / "damaged" / name).string(), ""), 0) << name;
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotReadable}) << name;
+        EXPECT_EQ(sheetSnapshot(), before) << name;
+    }
+}
+
+TEST_F(OpenAndSave, NumbersThatAreNotFiniteAreReadAsMissingWithOneMessage)
+{
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(OpenNewFile((orvan::test::testDataDir() / "damaged" / "AirPassengers-not-finite.kd3").string(), ""), 1);
+    ASSERT_EQ(LoadSheetValues(), 1);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{ids::kNotFiniteValues});
+    const auto passengers = cellsOf(2);
+    ASSERT_EQ(passengers.size(), 144u);
+    EXPECT_EQ(std::vector<std::string>(passengers.begin(), passengers.begin() + 4),
+              (std::vector<std::string>{"", "", "", "129"}));
+}
+
+TEST_F(OpenAndSave, AFileThatCannotBeOpenedSaysWhy)
+{
+    writeText(path("locked.kd3"), "");
+    std::filesystem::permissions(path("locked.kd3"), std::filesystem::perms::none);
+    struct Case {
+        std::string path;
+        int message;
+    };
+    std::vector<Case> cases = {{path("absent.kd3"), ids::kNoSuchFile}};
+    // Permissions do not hold back the superuser.
+    if (::geteuid() != 0)
+        cases.push_back({path("locked.kd3"), ids::kNoReadPermission});
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(c.path, ""), 0) << c.path;
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{c.message}) << c.path;
+    }
 }
 
 TEST_F(OpenAndSave, SamplesHoldWhatTheirCsvFilesHold)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <limits>
 
 #include "datasheet/block_file.h"
 #include "datasheet/cell_text.h"
@@ -256,6 +258,34 @@ TEST_F(RoundTrip, LinksAreKeptInTheCompanionFileAndWidenTheRows)
     dataSheet().linkCount = 0;
     ASSERT_EQ(CallSaveFile(file, "linked.kd3"), 1);
     EXPECT_FALSE(std::filesystem::exists(path("linked.kdK")));
+}
+
+TEST_F(RoundTrip, CompanionLinksWhoseRangeLeavesTheSheetAreDropped)
+{
+    AddColumn("A", 'N', 13, 0);
+    SetLength(1, 1, 0);
+    MySSSetData(1, 1, "1");
+    const std::string file = path("linked.kd3");
+    ASSERT_EQ(CallSaveFile(file, "linked.kd3"), 1);
+    constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+    auto linkOf = [](std::int32_t column, std::int32_t columns, std::int32_t row, std::int32_t rows) {
+        LinkRecord link;
+        std::strcpy(link.itemText.data(), "R1C1:R2C1");
+        link.firstSheetColumn = column;
+        link.columnCount = columns;
+        link.firstSheetRow = row;
+        link.rowCount = rows;
+        return link;
+    };
+    const std::vector<LinkRecord> links = {linkOf(2, kHuge, 1, 2), linkOf(1, 1, 2, kHuge), linkOf(kHuge, 1, 1, 2),
+                                           linkOf(1, 1, kHuge, 1), linkOf(1, 1, 1, 2)};
+    const auto bytes = companionFileBytes(links);
+    std::ofstream(path("linked.kdK"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    ASSERT_EQ(OpenNewFile(file, ""), 1);
+    ASSERT_EQ(dataSheet().linkCount, 1);
+    EXPECT_EQ(dataSheet().links[0].rowCount, 2);
 }
 
 void describeDesign(ExperimentRecord& r, int designClass)

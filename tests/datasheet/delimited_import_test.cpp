@@ -5,6 +5,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/delimited_import.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -128,7 +129,7 @@ using Import = orvan::test::DataFileTest;
 TEST_F(Import, EveryBundledCsvTakesItsColumnTypes)
 {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(orvan::test::sharedDir() / "data")) {
+    for (const auto& entry : std::filesystem::directory_iterator(orvan::test::sharedFile("data"))) {
         if (entry.path().extension() != ".csv")
             continue;
         ++files;
@@ -225,8 +226,8 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
     const Case cases[] = {
         {"a row with too many fields", "a,b\n1,2\n3,4,5\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
         {"a row with too few fields", "a,b\n1,2\n3\n", {ids::kFieldCountDiffers, ids::kImportFailed}},
-        {"an empty file", "", {ids::kImportFailed}},
-        {"names only", "a,b\n", {ids::kImportFailed}},
+        {"an empty file", "", {ids::kNoColumns, ids::kImportFailed}},
+        {"names only", "a,b\n", {ids::kNoRows, ids::kImportFailed}},
         {"a line too long",
          "a\n" + std::string(kImportLineLimit + 1, '1') + "\n",
          {ids::kLineTooLong, ids::kImportFailed}},
@@ -249,10 +250,41 @@ TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)
         EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
         EXPECT_EQ(sheetSnapshot(), before) << c.what;
     }
+    {
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(path("absent.csv"), ""), 0);
+        EXPECT_EQ(boxes.shownIds(), (std::vector<int>{ids::kNoSuchFile, ids::kImportFailed}));
+    }
     platform::MessageBoxRecorder boxes;
     writeText(path("bad.csv"), "a\nok\n\xE2\x84\xA6\n");
     OpenNewFile(path("bad.csv"), "");
     EXPECT_NE(boxes.shown().at(0).text.find('3'), std::string::npos) << "the message names the line";
+}
+
+// A text with more rows than the sheet holds is refused at the first line past them: what
+// follows (here bytes that are no text) is never read.
+TEST_F(Import, ATextLongerThanTheSheetIsRefusedAtItsFirstRowTooMany)
+{
+    std::string rows = "x\n";
+    for (int r = 1; r <= kMostFileRows; ++r)
+        rows += "1\n";
+    const std::string beyond = std::string("2\n2\n", 4) + std::string(1, '\0') + "\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"the most rows", rows, {}},
+        {"rows past the most", rows + beyond, {ids::kTooManyRows, ids::kImportFailed}},
+    };
+    for (const Case& c : cases) {
+        writeText(path("long.csv"), c.content);
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(path("long.csv"), ""), c.messages.empty() ? 1 : 0) << c.what;
+        EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
+    }
+    EXPECT_EQ(GetNrows(), kMostFileRows);
 }
 
 // Opens the file and gives its columns; the numbers of the cells in numbers.

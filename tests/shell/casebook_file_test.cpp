@@ -199,10 +199,22 @@ TEST_F(CasebookFile, AFileThatIsNoCasebookLeavesTheOpenOneAsItWas)
     const fs::path good = files.path() / "good.vxp";
     ASSERT_EQ(saveCasebookTo(path(good)), 1);
     const std::string bytes = readFile(good);
-    const struct {
+    struct Bad {
         const char* name;
         std::string content;
-    } bad[] = {{"cut.vxp", bytes.substr(0, bytes.size() - 300)}, {"data.vxp", readFile(data)}, {"notes.vxp", "notes"}};
+    };
+    // Analyses of codes no analysis has.
+    auto withCode = [](std::int32_t code) {
+        Content content;
+        content.procCode = code;
+        const Bytes made = handMadeFile(8, content);
+        return std::string(reinterpret_cast<const char*>(made.data()), made.size());
+    };
+    const Bad bad[] = {{"cut.vxp", bytes.substr(0, bytes.size() - 300)},
+                       {"data.vxp", readFile(data)},
+                       {"notes.vxp", "notes"},
+                       {"zero.vxp", withCode(0)},
+                       {"largest.vxp", withCode(2147483647)}};
     for (const auto& b : bad) {
         std::ofstream(files.path() / b.name, std::ios::binary) << b.content;
         platform::MessageBoxRecorder boxes;

@@ -21,9 +21,15 @@ std::filesystem::path sharedDir()
     return dir;
 }
 
-std::filesystem::path dataDir()
+std::filesystem::path testDataDir()
 {
     return ORVAN_TEST_DATA_DIR;
+}
+
+std::filesystem::path sharedFile(const std::filesystem::path& relative)
+{
+    const std::filesystem::path copy = testDataDir() / "shared" / relative;
+    return std::filesystem::exists(copy) ? copy : sharedDir() / relative;
 }
 
 std::filesystem::path testModuleDir() { return ORVAN_TEST_MODULE_DIR; }

@@ -9,8 +9,12 @@ namespace orvan::test {
 // needs it fails loudly when it is absent.
 std::filesystem::path sharedDir();
 
-// The project's own test data (tests/data): reference values copied in with how they were made.
-std::filesystem::path dataDir();
+// The data and reference files the tests read, kept in the project (tests/data).
+std::filesystem::path testDataDir();
+
+// A file of the shared data folder by its path there ("data/mtcars.csv"): the project's copy
+// (tests/data/shared/...) when it has one, otherwise the shared folder's.
+std::filesystem::path sharedFile(const std::filesystem::path& relative);
 
 // The folder where the test module is built (what ORVAN_MODULE_DIR points at in tests).
 std::filesystem::path testModuleDir();

@@ -28,6 +28,7 @@
 #include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
 #include "records/logical_font.h"
+#include "shell/casebook_format.h"
 #include "tests/support/test_support.h"
 #include "tools/graph_files.h"
 #include "tools/sheet_csv.h"
@@ -290,7 +291,7 @@ TEST(OrvanRun, ACasebookNamesItsDataFileByItsWholePathAndNeedsASavedSheet)
     EXPECT_EQ(again.out, "=== analysis 0: One-Variable Analysis - mpg\n" + first.out);
 
     // A sheet imported from text was never saved: the Casebook could not name it.
-    const Finished imported = runDriver({"--data", (sharedDir() / "data" / "mtcars.csv").string(), "--command", "32788",
+    const Finished imported = runDriver({"--data", sharedFile("data/mtcars.csv").string(), "--command", "32788",
                                          "--field", "1=mpg", "--save-casebook", "books/text.vxp"},
                                         folder.path());
     EXPECT_EQ(imported.status, 1);
@@ -491,6 +492,49 @@ TEST(OrvanRun, HelpListsTheAnalysesTheProgramRuns)
     const Finished wrong = runDriver({"--data"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.err.find("32788  One-Variable Analysis"), std::string::npos);
+}
+
+// Values near the largest and the smallest double, of both signs or all equal: every text and
+// graph item is made, and none prints an infinity or a NaN.
+TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
+{
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(testDataDir() / "extremes")) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const TempDir graphs;
+        const Finished run = runDriver({"--data", entry.path().string(), "--command", "32788", "--field", "1=x",
+                                        "--graphs", graphs.path().string()});
+        ASSERT_EQ(run.status, 0) << name << run.err;
+        EXPECT_FALSE(run.out.empty()) << name;
+        EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(\b(inf|nan)\b)", std::regex::icase))) << name << run.out;
+    }
+    EXPECT_GE(files, 5);
+}
+
+// A Casebook naming a procedure code that no analysis has is no Casebook of this program.
+TEST(OrvanRun, ACasebookOfAnUnknownProcedureIsRefused)
+{
+    const TempDir folder;
+    const fs::path saved = folder.path() / "good.vxp";
+    ASSERT_EQ(runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--save-casebook",
+                         saved.string()})
+                  .status,
+              0);
+    const std::string bytes = readFile(saved);
+    auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents);
+    for (const std::int32_t code : {0, 2147483647}) {
+        contents->analyses.at(0).procCode = code;
+        const auto changed = writeCasebookBytes(*contents);
+        const fs::path file = folder.path() / ("code" + std::to_string(code) + ".vxp");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+        const Finished run = runDriver({"--casebook", file.string()});
+        EXPECT_EQ(run.status, 1) << code;
+        EXPECT_EQ(run.err, "message 1015: Not a valid Casebook file.\n") << code;
+        EXPECT_TRUE(run.out.empty()) << code;
+    }
 }
 
 TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
