@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/module_launch.h"
+#include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -26,6 +28,7 @@
 #include "platform/cursor.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"
+#include "platform/install_paths.h"
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
@@ -552,12 +555,33 @@ bool isAnalysisLauncher(int command)
            (command >= records::kFirstCustomCommand && command <= kLastCustomCommand);
 }
 
+// A command whose analysis the program does not hold yet would do nothing: it is greyed.
+void updateBuiltInLauncher(COrvanView&, platform::CommandUi& ui)
+{
+    const BuiltInLaunch* row = findBuiltInLaunch(ui.id());
+    const BuiltInEntries* entries = row ? builtInEntries(row->code) : nullptr;
+    ui.enable(entries && (row->startEntry ? entries->start != nullptr
+                                          : row->dialog && entries->begin != nullptr && row->fill != nullptr));
+}
+
+// The commands of modules the installed-modules mask does not cover: greyed while the
+// module's file is not there.
+void updateModuleLauncher(COrvanView&, platform::CommandUi& ui)
+{
+    const ModuleLaunch* row = findModuleLaunch(ui.id());
+    const ModuleFile* module = row ? moduleFileOf(row->code) : nullptr;
+    std::error_code error;
+    ui.enable(module && std::filesystem::exists(platform::modulePath(module->file), error));
+}
+
 void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
 {
     for (const BuiltInLaunch& row : kBuiltInLaunches)
-        commands.onRange(row.command, row.command, launchBuiltInAnalysis);
+        commands.onRange(row.command, row.command, launchBuiltInAnalysis)
+            .updateRange(row.command, row.command, updateBuiltInLauncher);
     for (const ModuleLaunch& row : moduleLaunches())
-        commands.onRange(row.command, row.command, launchModuleAnalysis);
+        commands.onRange(row.command, row.command, launchModuleAnalysis)
+            .updateRange(row.command, row.command, updateModuleLauncher);
     commands.onRange(records::kFirstCustomCommand, kLastCustomCommand, [](COrvanView& view, int command) {
         launchCustomProcedure(view, command - records::kFirstCustomCommand + 1);
     });
