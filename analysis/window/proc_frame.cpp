@@ -29,6 +29,7 @@
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
+#include "shell/command_forwarding.h"
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
@@ -109,6 +110,8 @@ bool CProcFrame::onCreateFrame()
     if (COrvanApp* application = shell().application)
         application->m_nHelpContext = 0;
     createPanes();
+    if (const platform::DocTemplate* analyses = shell().analysisTemplate)
+        showTemplateIcon(*this, analyses->resourceId());
     // Opening the icon is the frame's own decision (the five-window rule).
     if (QMenu* menu = systemMenu())
         for (QAction* action : menu->actions())
@@ -808,7 +811,8 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
 
 bool CProcFrame::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    return commands().route(*this, id, ui) || MdiChildFrame::onCmdMsg(id, ui);
+    // What the window does not carry out itself goes on to the window that does.
+    return commands().route(*this, id, ui) || MdiChildFrame::onCmdMsg(id, ui) || forwardCommand(id, ui, std::nullopt);
 }
 
 CProcFrame* procFrame(int slot)
