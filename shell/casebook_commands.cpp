@@ -526,7 +526,7 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     if (answer != kYes)
         return 1;
     if (isUnsavedCasebook(*doc))
-        return SaveCasebookAs();
+        return SaveCasebookAs(true);
     if (!doc->onSaveDocument(doc->casebookPath)) {
         ShowWarningById(ids::kCasebookSaveFailed);
         return 0;
@@ -537,7 +537,7 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     return 1;
 }
 
-int COrvanView::SaveCasebookAs()
+int COrvanView::SaveCasebookAs(bool sheetAsked)
 {
     COrvanDoc* doc = casebook_;
     if (!doc)
@@ -549,7 +549,7 @@ int COrvanView::SaveCasebookAs()
     if (!chosen)
         return 0;
     storeFolder(keys::kCasebooksPath, *chosen);
-    if (!saveSheetFirst(*doc, false))
+    if (!saveSheetFirst(*doc, false, nullptr, sheetAsked))
         return 0;
     refreshDataFileFields(*doc);
     if (!doc->onSaveDocument(*chosen)) {

@@ -473,7 +473,6 @@ TEST_F(AnalysisWindowTest, OneVariableAnalysisOfASheetColumnShowsEveryTextPaneIn
     EXPECT_TRUE(boxes.shownIds().empty());
 }
 
-// Graphs filed under the highest free numbers until the engine's range for analysis graphs
 struct ItemState {
     int id;
     bool enabled;
@@ -683,24 +682,42 @@ TEST_F(AnalysisWindowTest, ChangedSheetIsNeverDroppedWithoutAWordWhenTheProgramC
     EXPECT_NE(readFile(data.path), data.before);
 }
 
-TEST_F(AnalysisWindowTest, SavingTheCasebookAfterACellEditAsksInWordsAndOffersTheDataFilesFolder)
+TEST_F(AnalysisWindowTest, SavingTheCasebookAfterACellEditAsksInWordsOnceAndOffersTheDataFilesFolder)
 {
     ChangedDataFile data;
-    platform::FileDialogRecorder dialogs;
-    dialogs.queueAnswer(data.path.string());
-    dialogs.queueAnswer((data.folder.path() / "work.vxp").string());
-    boxes.clear();
-    boxes.queueAnswer(platform::kIdYes);
-    command(32826); // Save Casebook
-    ASSERT_FALSE(boxes.shown().empty());
-    EXPECT_EQ(boxes.shown().front().messageId, 1401);
-    EXPECT_NE(boxes.shown().front().text.find("Save"), std::string::npos);
-    ASSERT_EQ(dialogs.asked().size(), 2u);
-    for (const auto& asked : dialogs.asked())
-        EXPECT_EQ(asked.initialFolder, data.folder.path().string()) << asked.title;
-    EXPECT_TRUE(std::filesystem::exists(data.folder.path() / "work.vxp"));
+    const std::string folder = data.folder.path().string();
+    // Save Casebook of a new Casebook, No to the sheet: the Casebook's file dialog.
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer((data.folder.path() / "work.vxp").string());
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdNo);
+        command(32826);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_NE(boxes.shown().front().text.find("Save"), std::string::npos);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked().front().initialFolder, folder);
+        EXPECT_EQ(readFile(data.path), data.before);
+    }
+    // Save Casebook As, Yes to the sheet: its file dialog follows the Casebook's.
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer((data.folder.path() / "again.vxp").string());
+        dialogs.queueAnswer(data.path.string());
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdYes);
+        command(32859);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+        ASSERT_EQ(dialogs.asked().size(), 2u);
+        for (const auto& asked : dialogs.asked())
+            EXPECT_EQ(asked.initialFolder, folder) << asked.title;
+        EXPECT_NE(readFile(data.path), data.before);
+        EXPECT_TRUE(std::filesystem::exists(data.folder.path() / "again.vxp"));
+    }
 }
 
+// Graphs filed under the highest free numbers until the engine's range for analysis graphs
 // has only `leaveFree` slots left; killed again at the end of the test.
 class CallerGraphFiller {
 public:
