@@ -740,10 +740,9 @@ bool showRestoredAnalysis(int slot)
         return false;
     frame->showWindow(platform::ShowState::ShowNormal);
     // A window whose restore does not compute its analysis has it computed here, keeping the
-    // graph elements the file brought.
+    // graph elements the file brought; the data may have changed since, so the scales are new.
     if (record->pendingRestore && !window->isMinimised()) {
-        record->casebook().keptGraphBuildCount = static_cast<std::int32_t>(std::count_if(
-            record->graphPaneItem.begin(), record->graphPaneItem.end(), [](std::int32_t item) { return item != 0; }));
+        record->casebook().keptGraphBuildCount = 0;
         DispatchBeginAgain(*window);
         if (AnalysisRecord* computed = analysisRecord(slot)) {
             computed->pendingRestore = 0;

@@ -495,9 +495,11 @@ void CProcFrame::restoreComputedData(AnalysisRecord& current)
     if (casebook.openAnalysisCount >= kMaxOpenWindows)
         ShowWarningById(ids::kFiveWindowsOpen);
     LoadToolbarBitmaps();
-    // The graphs built next keep the elements the user placed.
+    // The graphs built next keep the elements the user placed, and the scales they had when the
+    // window let its data go. A reopened Casebook's data may have changed since it was saved:
+    // its graphs are scaled anew, but for an axis whose scale the user fixed.
     if (current.released || current.pendingRestore) {
-        casebook.keptGraphBuildCount = countInUse(current.graphPaneItem);
+        casebook.keptGraphBuildCount = current.pendingRestore ? 0 : countInUse(current.graphPaneItem);
         current.released = 0;
         // One restore brings several size events (state, size, state again); those after this
         // one must not undo the count before the panes are built. Later ones do, as any size
