@@ -6,6 +6,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QChildEvent>
+#include <QColor>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMdiArea>
@@ -165,6 +168,9 @@ TEST_F(AnalysisWindowTest, OpeningFilesRecordAndWindowUnderTheLaunchSlotWithTheR
     EXPECT_EQ(second->textRowCount(), 7);
     EXPECT_EQ(second->graphRowCount(), 7);
     EXPECT_EQ(second->windowTitle().toStdString(), "Test Procedure");
+    // The program's icon from its resource module, not the toolkit's.
+    EXPECT_FALSE(second->windowIcon().isNull());
+    EXPECT_EQ(second->windowIcon().pixmap(32).toImage().pixelColor(0, 0), QColor(0, 0, 128));
 
     // Item 1 in the first text pane, built by the module; the other rows empty.
     EXPECT_EQ(first->textPane(0)->paneText(), "module item 1\r\n");
