@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QToolBar>
 #include <QString>
 
 #include <algorithm>
@@ -557,6 +558,17 @@ TEST_F(AnalysisWindowTest, OnlyAnalysisCommandsThatOpenSomethingAreOffered)
 {
     ShellState& state = shell();
     activate(state.casebookFrame);
+    settle();
+    // The toolbar's buttons of analyses say the same as their menu items.
+    int greyedButtons = 0;
+    for (QAction* button : state.mainFrame->toolBar()->actions()) {
+        const int id = button->data().toInt();
+        if (!isAnalysisLauncher(id))
+            continue;
+        EXPECT_EQ(button->isEnabled(), state.mainFrame->commandState(id).enabled()) << id;
+        greyedButtons += button->isEnabled() ? 0 : 1;
+    }
+    EXPECT_GT(greyedButtons, 0);
     int opened = 0;
     platform::DialogDriver cancelling;
     cancelling.drive = [&](platform::DialogSession& session) {
