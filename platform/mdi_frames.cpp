@@ -499,8 +499,25 @@ void MdiMainFrame::updateCommandUi()
     for (QAction* action : menuBar()->actions())
         if (QMenu* menu = action->menu())
             updateMenu(*menu);
+    updateToolBar();
+}
+
+void MdiMainFrame::updateToolBar()
+{
     for (QAction* action : toolActions_)
         action->setEnabled(commandState(commandOf(action)).enabled());
+}
+
+void MdiMainFrame::updateToolBarSoon()
+{
+    // After the current command or window change has settled, as idle time would.
+    if (!toolBarUpdatePending_) {
+        toolBarUpdatePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            toolBarUpdatePending_ = false;
+            updateToolBar();
+        });
+    }
 }
 
 void MdiMainFrame::updateMenu(QMenu& menu)
@@ -528,7 +545,10 @@ QAction* MdiMainFrame::commandAction(int id, const QString& text)
     action->setStatusTip(toQString(prompt.substr(0, newline)));
     if (newline != std::string::npos)
         action->setToolTip(toQString(prompt.substr(newline + 1)));
-    connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+    connect(action, &QAction::triggered, this, [this, id] {
+        routeCommand(id);
+        updateToolBarSoon();
+    });
     return action;
 }
 
@@ -619,6 +639,7 @@ void MdiMainFrame::childActivated()
     MdiChildFrame* child = activeChild();
     showMenu(child && child->menuId() ? child->menuId() : defaultMenuId_);
     onActiveChildChanged(child);
+    updateToolBarSoon();
 }
 
 bool MdiMainFrame::createToolBar(std::string_view bitmapName, const std::vector<int>& commands, QSize buttonSize,

@@ -149,6 +149,9 @@ public:
     QAction* findAction(int id) const;
     // Sets every toolbar button and the items of the menu as their targets say.
     void updateCommandUi();
+    // Sets the toolbar's buttons as their targets say: now, or once the event loop is idle.
+    void updateToolBar();
+    void updateToolBarSoon();
     void updateMenu(QMenu& menu);
 
     // The toolbar: buttons of the commands in order (0 a separator), pictures cut from the
@@ -194,6 +197,7 @@ private:
     int shownMenuId_ = -1;
     std::map<int, BuiltMenu> builtMenus_;
     std::vector<QAction*> toolActions_;
+    bool toolBarUpdatePending_ = false;
 };
 
 // A Windows-1252 text for Qt, and back (characters Windows-1252 cannot hold become '?').

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/module_launch.h"
+#include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -28,6 +30,7 @@
 #include "platform/cursor.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"
+#include "platform/install_paths.h"
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
@@ -587,16 +590,24 @@ bool isAnalysisLauncher(int command)
            (command >= records::kFirstCustomCommand && command <= kLastCustomCommand);
 }
 
+// A built-in command runs when the program holds its analysis' entries.
+bool launchRuns(const BuiltInLaunch& row)
+{
+    const BuiltInEntries* entries = builtInEntries(row.code);
+    return entries &&
+           (row.startEntry ? entries->start != nullptr : row.dialog && row.fill && entries->begin != nullptr);
+}
+
 std::vector<RunnableAnalysis> runnableAnalyses()
 {
     std::vector<RunnableAnalysis> found;
-    for (const BuiltInLaunch& row : kBuiltInLaunches) {
-        const BuiltInEntries* entries = builtInEntries(row.code);
-        const bool runs = entries && (row.startEntry ? entries->start != nullptr
-                                                     : row.dialog && row.fill && entries->begin != nullptr);
-        if (runs)
+    for (const BuiltInLaunch& row : kBuiltInLaunches)
+        if (launchRuns(row))
             found.push_back({row.command, LoadResString(row.code)});
-    }
+    for (const AnalysisDescriptor* analysis : registeredAnalyses())
+        if (analysis->menuCommand != 0 && !listedLaunch(analysis->menuCommand))
+            if (const BuiltInLaunch* row = findBuiltInLaunch(analysis->menuCommand); row && launchRuns(*row))
+                found.push_back({row->command, LoadResString(row->code)});
     for (const ModuleLaunch& row : moduleLaunches()) {
         const ModuleFile* module = moduleFileOf(row.code);
         if (module && platform::PluginLibrary::openModule(module->file))
@@ -612,15 +623,35 @@ std::vector<RunnableAnalysis> runnableAnalyses()
     return found;
 }
 
+// A command whose analysis the program does not hold yet would do nothing: it is greyed.
+void updateBuiltInLauncher(COrvanView&, platform::CommandUi& ui)
+{
+    const BuiltInLaunch* row = findBuiltInLaunch(ui.id());
+    ui.enable(row && launchRuns(*row));
+}
+
+// The commands of modules the installed-modules mask does not cover: greyed while the
+// module's file is not there.
+void updateModuleLauncher(COrvanView&, platform::CommandUi& ui)
+{
+    const ModuleLaunch* row = findModuleLaunch(ui.id());
+    const ModuleFile* module = row ? moduleFileOf(row->code) : nullptr;
+    std::error_code error;
+    ui.enable(module && std::filesystem::exists(platform::modulePath(module->file), error));
+}
+
 void addAnalysisLaunchers(platform::CommandMap<COrvanView>& commands)
 {
     for (const BuiltInLaunch& row : kBuiltInLaunches)
-        commands.onRange(row.command, row.command, launchBuiltInAnalysis);
+        commands.onRange(row.command, row.command, launchBuiltInAnalysis)
+            .updateRange(row.command, row.command, updateBuiltInLauncher);
     for (const AnalysisDescriptor* analysis : registeredAnalyses())
         if (analysis->menuCommand != 0 && !listedLaunch(analysis->menuCommand))
-            commands.onRange(analysis->menuCommand, analysis->menuCommand, launchBuiltInAnalysis);
+            commands.onRange(analysis->menuCommand, analysis->menuCommand, launchBuiltInAnalysis)
+                .updateRange(analysis->menuCommand, analysis->menuCommand, updateBuiltInLauncher);
     for (const ModuleLaunch& row : moduleLaunches())
-        commands.onRange(row.command, row.command, launchModuleAnalysis);
+        commands.onRange(row.command, row.command, launchModuleAnalysis)
+            .updateRange(row.command, row.command, updateModuleLauncher);
     commands.onRange(records::kFirstCustomCommand, kLastCustomCommand, [](COrvanView& view, int command) {
         launchCustomProcedure(view, command - records::kFirstCustomCommand + 1);
     });

@@ -23,6 +23,7 @@
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "resources/ADELMO/adelmo_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
@@ -40,15 +41,12 @@ namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
+namespace adelmo = resource_ids::adelmo;
 namespace keys = platform::profile_keys;
 
 constexpr int kNewDataFile = 32769;
 constexpr int kNewPinboard = 32997;
 constexpr int kFirstRecentCasebook = 57616;
-
-// The data sheet's question whether to save its changes, plain and for an experiment file.
-constexpr int kAskSaveSheet = 1401;
-constexpr int kAskSaveExperiment = 1564;
 
 constexpr int kYes = platform::kIdYes;
 constexpr int kNo = platform::kIdNo;
@@ -89,6 +87,26 @@ std::optional<std::string> askFile(platform::FileDialogRequest request, int help
     return chosen;
 }
 
+// The folder of the sheet's data file; empty while the sheet has no file.
+std::string dataFileFolder()
+{
+    std::string name;
+    gridell::GetFileName(name);
+    if (name.empty() || name.front() == '<')
+        return {};
+    std::string path;
+    gridell::GetFullFileName(path);
+    return folderOf(path);
+}
+
+// Where a file dialog starts: the folder last used for its kind of file, or else the data
+// file's folder rather than wherever the program was started.
+std::string startingFolder(const platform::ProfileEntry& entry)
+{
+    std::string folder = platform::profile().getString(entry);
+    return folder.empty() ? dataFileFolder() : folder;
+}
+
 platform::FileDialogRequest casebookDialog(bool save, int title)
 {
     platform::FileDialogRequest request;
@@ -96,7 +114,7 @@ platform::FileDialogRequest casebookDialog(bool save, int title)
     request.title = LoadResString(title);
     request.filter = LoadResString(ids::kCasebookFilter);
     request.defaultExtension = "VXP";
-    request.initialFolder = platform::profile().getString(keys::kCasebooksPath);
+    request.initialFolder = startingFolder(keys::kCasebooksPath);
     return request;
 }
 
@@ -108,12 +126,18 @@ bool isUnsavedCasebook(const COrvanDoc& doc)
 // ---- The data sheet's part in saving a Casebook ----------------------------------------------
 
 // The data sheet's question: Yes, No or Cancel; No without asking when nothing changed.
-int askToSaveSheet()
+bool sheetChanged()
 {
     const auto& columns = gridell::dataSheet().columns;
-    if (!columns.sheetLoaded() || !columns.modified())
+    return columns.sheetLoaded() && columns.modified();
+}
+
+int askToSaveSheet()
+{
+    if (!sheetChanged())
         return kNo;
-    return gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? kAskSaveExperiment : kAskSaveSheet);
+    return gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? adelmo::kAskSaveExperimentFile
+                                                                   : adelmo::kAskSaveDataFile);
 }
 
 void refreshBrowse()
@@ -131,7 +155,7 @@ int saveSheetAs()
     request.title = LoadResString(experiment ? ids::kExperimentFileSaveTitle : ids::kDataFileSaveTitle);
     request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
     request.defaultExtension = experiment ? "kdx" : "kd3";
-    request.initialFolder = platform::profile().getString(keys::kDataFilesPath);
+    request.initialFolder = startingFolder(keys::kDataFilesPath);
     std::string name;
     gridell::GetFileName(name);
     if (!name.empty() && name.front() != '<')
@@ -157,12 +181,24 @@ int saveSheet()
     return gridell::CallSaveFile(path, name);
 }
 
+// The sheet's changes saved as its own Save command saves them: under its name, or under a
+// name the user chooses when it has none. 1 when saved.
+int saveChangedSheet()
+{
+    std::string name;
+    gridell::GetFileName(name);
+    if (name.empty() || name.front() == '<')
+        return saveSheetAs();
+    return saveSheet();
+}
+
 // Before a Casebook is saved its data sheet is: an unnamed one under a name the user chooses,
 // a named one with changes when the user wants it. False stops the save.
 // `asked`: the user already said Yes to saving the Casebook (a Cancel to the sheet's
 // question then stops; otherwise it counts as No). `untitledSaved` tells whether an unnamed
 // sheet was saved.
-bool saveSheetFirst(const COrvanDoc& doc, bool asked, bool* untitledSaved = nullptr)
+// `sheetAnswered`: the sheet's own question was asked already.
+bool saveSheetFirst(const COrvanDoc& doc, bool asked, bool* untitledSaved = nullptr, bool sheetAnswered = false)
 {
     if (!doc.dataFileName.empty() && doc.dataFileName.front() == '<') {
         ShowInfoById(ids::kRenameDataFile);
@@ -172,6 +208,8 @@ bool saveSheetFirst(const COrvanDoc& doc, bool asked, bool* untitledSaved = null
             *untitledSaved = true;
         return true;
     }
+    if (sheetAnswered)
+        return true;
     const int answer = askToSaveSheet();
     if (answer == kCancel)
         return !asked;
@@ -465,19 +503,30 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     if (!doc)
         return 1;
     int answer = kYes;
+    bool sheetAnswered = false;
+    if (mode == 1 && sheetChanged()) {
+        // The sheet is about to be emptied or replaced: its changes are never dropped without a
+        // word, and its own question comes before the Casebook's.
+        const int sheetAnswer = askToSaveSheet();
+        if (sheetAnswer == kCancel)
+            return 0;
+        if (sheetAnswer == kYes && !saveChangedSheet())
+            return 0;
+        sheetAnswered = true;
+    }
     if (mode != 0) {
         const bool pinboardChanged = shell().pinboardDocument && shell().pinboardDocument->isModified();
         answer = doc->isModified() || pinboardChanged ? AskYesNoCancelById(ids::kAskSaveCasebook) : kNo;
         if (answer == kCancel || (mode == 2 && answer == kNo))
             return 0;
     }
-    if (answer == kYes && !saveSheetFirst(*doc, true))
+    if (answer == kYes && !saveSheetFirst(*doc, true, nullptr, sheetAnswered))
         return 0;
     refreshDataFileFields(*doc);
     if (answer != kYes)
         return 1;
     if (isUnsavedCasebook(*doc))
-        return SaveCasebookAs();
+        return SaveCasebookAs(true);
     if (!doc->onSaveDocument(doc->casebookPath)) {
         ShowWarningById(ids::kCasebookSaveFailed);
         return 0;
@@ -488,7 +537,7 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     return 1;
 }
 
-int COrvanView::SaveCasebookAs()
+int COrvanView::SaveCasebookAs(bool sheetAsked)
 {
     COrvanDoc* doc = casebook_;
     if (!doc)
@@ -500,7 +549,7 @@ int COrvanView::SaveCasebookAs()
     if (!chosen)
         return 0;
     storeFolder(keys::kCasebooksPath, *chosen);
-    if (!saveSheetFirst(*doc, false))
+    if (!saveSheetFirst(*doc, false, nullptr, sheetAsked))
         return 0;
     refreshDataFileFields(*doc);
     if (!doc->onSaveDocument(*chosen)) {
@@ -691,10 +740,9 @@ bool showRestoredAnalysis(int slot)
         return false;
     frame->showWindow(platform::ShowState::ShowNormal);
     // A window whose restore does not compute its analysis has it computed here, keeping the
-    // graph elements the file brought.
+    // graph elements the file brought; the data may have changed since, so the scales are new.
     if (record->pendingRestore && !window->isMinimised()) {
-        record->casebook().keptGraphBuildCount = static_cast<std::int32_t>(std::count_if(
-            record->graphPaneItem.begin(), record->graphPaneItem.end(), [](std::int32_t item) { return item != 0; }));
+        record->casebook().keptGraphBuildCount = 0;
         DispatchBeginAgain(*window);
         if (AnalysisRecord* computed = analysisRecord(slot)) {
             computed->pendingRestore = 0;

@@ -1,7 +1,9 @@
 #include "shell/casebook_frames.h"
 
+#include <QIcon>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPixmap>
 
 #include "shell/main_frame.h"
 #include "shell/shell_state.h"
@@ -43,6 +45,15 @@ void showCommandIcon(platform::MdiChildFrame& frame, int command)
 {
     if (const platform::MdiMainFrame* main = platform::MdiMainFrame::instance())
         frame.setWindowIcon(main->commandIcon(command));
+}
+
+void showTemplateIcon(platform::MdiChildFrame& frame, int resourceId)
+{
+    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
+    const platform::PictureResource* picture = main ? main->resources().findPicture(resourceId) : nullptr;
+    QPixmap face;
+    if (picture && picture->kind == "ICON" && face.load(QString::fromStdString(picture->file.string())))
+        frame.setWindowIcon(QIcon(face));
 }
 
 bool windowMenuCommand(platform::MdiChildFrame& frame, int id, platform::CommandUi* ui)

@@ -50,8 +50,9 @@ public:
     // 1 go on, 0 stop. Mode 0 saves without asking; modes 1 and 2 ask when something changed,
     // and in mode 2 a No stops.
     int SaveCasebookIfNeeded(int mode);
-    // Saves under a name the user chooses; 1 when saved.
-    int SaveCasebookAs();
+    // Saves under a name the user chooses; 1 when saved. `sheetAsked`: the user has answered
+    // the sheet's question already.
+    int SaveCasebookAs(bool sheetAsked = false);
     // Replaces the Casebook by a new one (a path of at most one character) or by the file.
     int ReplaceCasebook(const std::string& path);
     // Empties the Casebook: no analyses, a new data sheet and Pinboard, the new Casebook's

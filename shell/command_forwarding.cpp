@@ -102,7 +102,7 @@ bool updateAtHome(CommandHome home, platform::CommandUi& ui)
     return true;
 }
 
-bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self)
+bool forwardCommand(int id, platform::CommandUi* ui, std::optional<CommandHome> self)
 {
     const auto forwarded = forwardedCommand(id);
     if (!forwarded || forwarded->home == self)

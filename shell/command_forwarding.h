@@ -38,10 +38,10 @@ ORVAN_EXPORT bool updateAtHome(CommandHome home, platform::CommandUi& ui);
 // A view's own handling of a command sent to its window: the view, then its document.
 ORVAN_EXPORT bool sendToView(platform::View* view, int id, platform::CommandUi* ui = nullptr);
 
-// The routing step of a standing window (self) for the commands of other windows: with ui,
-// their enabling (the module commands by the installed modules, the others as their home sets
-// them); otherwise the command is sent on. False for a command that is not forwarded, and for
-// those whose home is self.
-ORVAN_EXPORT bool forwardCommand(int id, platform::CommandUi* ui, CommandHome self);
+// The routing step of a window (self; none for an analysis window) for the commands of other
+// windows: with ui, their enabling (the module commands by the installed modules, the others as
+// their home sets them); otherwise the command is sent on. False for a command that is not
+// forwarded, and for those whose home is self.
+ORVAN_EXPORT bool forwardCommand(int id, platform::CommandUi* ui, std::optional<CommandHome> self);
 
 }  // namespace orvan

@@ -1,18 +1,25 @@
 #include "shell/data_sheet_window.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 
 #include "analysis/dialogs/save_results.h"
+#include "analysis/framework/analysis_window.h"
+#include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
+#include "datasheet/cell_edit.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/formula_columns.h"
 #include "platform/text_encoding.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
@@ -51,6 +58,7 @@ CVxSSView::CVxSSView() : gridView_(new tobrin::GridView(grid_, this))
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gridView_);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
 }
 
 CVxSSView::~CVxSSView()
@@ -68,6 +76,18 @@ void CVxSSView::onCreate()
     framework().dataSheetDocument = dynamic_cast<CVxSSDoc*>(document());
     gridell::DataSheet& sheet = gridell::dataSheet();
     sheet.attachSheetWindow(&grid_, nullptr);
+    // A changed cell changes the Casebook and the data every open analysis shows.
+    grid_.setNotificationHandler([this](int notification) {
+        if (gridell::dataSheet().sheetWindow != &grid_)
+            return;
+        gridell::SheetEditNotification(notification);
+        if (notification != tobrin::kNotifyTextChanged)
+            return;
+        if (COrvanDoc* casebook = shell().casebookDocument)
+            casebook->SetModifiedFlag(true);
+        if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+            data->dataChanged = 1;
+    });
     sheet.newUntitledSheet();
     RefreshBrowse();
     // Results saved into the sheet load it first, and open analyses recompute afterwards.
@@ -152,6 +172,54 @@ void CVxSSView::recordDataFileNames()
     casebook->dataFileTitle = casebook->dataFileName;
     if (document())
         document()->setTitle(casebook->dataFileTitle);
+}
+
+bool CVxSSView::holds(const QWidget* widget) const
+{
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+void CVxSSView::focusMoved(QWidget* from, QWidget* to)
+{
+    const bool left = holds(from) && !holds(to);
+    const bool entered = !holds(from) && holds(to);
+    if (entered) {
+        announceDataChange();
+        return;
+    }
+    if (left)
+        announceWhenAway();
+}
+
+// However the user leaves the sheet (a click, the Window menu, a key), the analyses take the
+// change. A cell editor commits as it loses the focus, possibly after this notice, so the
+// announcement waits for the event loop; while a box is up (the sheet's own warning, an input
+// dialog) it waits for the box to go.
+void CVxSSView::announceWhenAway()
+{
+    QTimer::singleShot(QApplication::activeModalWidget() ? 100 : 0, this, [this] {
+        if (QApplication::activeModalWidget())
+            announceWhenAway();
+        else if (!holds(QApplication::focusWidget()))
+            announceDataChange();
+    });
+}
+
+void CVxSSView::announceDataChange()
+{
+    auto* data = dynamic_cast<CVxSSDoc*>(document());
+    if (!data || !data->dataChanged)
+        return;
+    data->dataChanged = 0;
+    gridell::FillAllFormulaColumns();
+    const COrvanDoc* casebook = shell().casebookDocument;
+    if (!casebook)
+        return;
+    const int end = std::min<int>(casebook->slotHighWater, static_cast<int>(casebook->slotInUse.size()));
+    for (int slot = 0; slot < end; ++slot)
+        if (casebook->slotInUse[static_cast<std::size_t>(slot)])
+            if (AnalysisWindow* window = analysisWindow(slot))
+                OnRecompute(*window);
 }
 
 bool CVxSSView::updateDataFileCommand(platform::CommandUi& ui)

@@ -55,8 +55,15 @@ public:
     // The data-file items (new, save, save as): their texts by the data file's kind, enabled.
     // False for any other command.
     bool updateDataFileCommand(platform::CommandUi& ui);
+    // When the sheet changed since the open analyses were last told: refills the formula
+    // columns and has every analysis in use computed again.
+    void announceDataChange();
 
 private:
+    void focusMoved(QWidget* from, QWidget* to);
+    void announceWhenAway();
+    bool holds(const QWidget* widget) const;
+
     // Records the data sheet's file as the Casebook's data file and titles the window with it.
     void recordDataFileNames();
 

@@ -26,6 +26,7 @@
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
+#include "shell/command_forwarding.h"
 #include "shell/data_sheet_window.h"
 #include "shell/graph_interaction.h"
 #include "shell/main_frame.h"
@@ -109,6 +110,8 @@ bool CProcFrame::onCreateFrame()
     if (COrvanApp* application = shell().application)
         application->m_nHelpContext = 0;
     createPanes();
+    if (const platform::DocTemplate* analyses = shell().analysisTemplate)
+        showTemplateIcon(*this, analyses->resourceId());
     // Opening the icon is the frame's own decision (the five-window rule).
     if (QMenu* menu = systemMenu())
         for (QAction* action : menu->actions())
@@ -492,9 +495,11 @@ void CProcFrame::restoreComputedData(AnalysisRecord& current)
     if (casebook.openAnalysisCount >= kMaxOpenWindows)
         ShowWarningById(ids::kFiveWindowsOpen);
     LoadToolbarBitmaps();
-    // The graphs built next keep the elements the user placed.
+    // The graphs built next keep the elements the user placed, and the scales they had when the
+    // window let its data go. A reopened Casebook's data may have changed since it was saved:
+    // its graphs are scaled anew, but for an axis whose scale the user fixed.
     if (current.released || current.pendingRestore) {
-        casebook.keptGraphBuildCount = countInUse(current.graphPaneItem);
+        casebook.keptGraphBuildCount = current.pendingRestore ? 0 : countInUse(current.graphPaneItem);
         current.released = 0;
         // One restore brings several size events (state, size, state again); those after this
         // one must not undo the count before the panes are built. Later ones do, as any size
@@ -808,7 +813,8 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
 
 bool CProcFrame::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    return commands().route(*this, id, ui) || MdiChildFrame::onCmdMsg(id, ui);
+    // What the window does not carry out itself goes on to the window that does.
+    return commands().route(*this, id, ui) || MdiChildFrame::onCmdMsg(id, ui) || forwardCommand(id, ui, std::nullopt);
 }
 
 CProcFrame* procFrame(int slot)

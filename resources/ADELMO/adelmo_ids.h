@@ -110,6 +110,9 @@ inline constexpr platform::StringId kNoRoomForUndo{1305};     // question: go on
 inline constexpr platform::StringId kCaption{1306};
 inline constexpr platform::StringId kUntitledName{1309};
 inline constexpr platform::StringId kTooManyColumns{1566};
+// Questions before the sheet's changes would be dropped: a data file, an experiment file.
+inline constexpr platform::StringId kAskSaveDataFile{1401};
+inline constexpr platform::StringId kAskSaveExperimentFile{1564};
 // Typed cell texts that the column's type refuses.
 inline constexpr platform::StringId kBadNumberText{1202};
 inline constexpr platform::StringId kBadDateText{1234};

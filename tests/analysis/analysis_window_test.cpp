@@ -6,31 +6,54 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QChildEvent>
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QItemSelectionModel>
 #include <QPointer>
+#include <QToolBar>
+#include <QString>
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "calllayer/grid_view.h"
+#include "shell/graph_interaction.h"
+#include "shell/proc_frame.h"
+#include "shell/proc_view_graph.h"
+#include "shell/proc_view_text.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/install_paths.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "platform/static_splitter.h"
 #include "records/casebook_record.h"
 #include "shell/casebook_document.h"
+#include "shell/analysis_launchers.h"
 #include "shell/casebook_frames.h"
+#include "shell/commentator_window.h"
 #include "shell/data_sheet_window.h"
 #include "shell/graph_interaction.h"
+#include "shell/main_frame.h"
+#include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
 #include "shell/proc_view_text.h"
@@ -150,6 +173,9 @@ TEST_F(AnalysisWindowTest, OpeningFilesRecordAndWindowUnderTheLaunchSlotWithTheR
     EXPECT_EQ(second->textRowCount(), 7);
     EXPECT_EQ(second->graphRowCount(), 7);
     EXPECT_EQ(second->windowTitle().toStdString(), "Test Procedure");
+    // The program's icon from its resource module, not the toolkit's.
+    EXPECT_FALSE(second->windowIcon().isNull());
+    EXPECT_EQ(second->windowIcon().pixmap(32).toImage().pixelColor(0, 0), QColor(0, 0, 128));
 
     // Item 1 in the first text pane, built by the module; the other rows empty.
     EXPECT_EQ(first->textPane(0)->paneText(), "module item 1\r\n");
@@ -456,6 +482,261 @@ TEST_F(AnalysisWindowTest, OneVariableAnalysisOfASheetColumnShowsEveryTextPaneIn
         EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     }
     EXPECT_TRUE(boxes.shownIds().empty());
+}
+
+struct ItemState {
+    int id;
+    bool enabled;
+};
+
+// The commands of the menu bar shown now, by their path ("File/Exit"), with their state.
+std::map<std::string, ItemState> menuStates(CMainFrame& main)
+{
+    std::map<std::string, ItemState> states;
+    std::function<void(QMenu&, const std::string&)> walk = [&](QMenu& menu, const std::string& path) {
+        main.updateMenu(menu);
+        for (QAction* action : menu.actions()) {
+            const std::string name = path + "/" + action->text().remove('&').section('\t', 0, 0).toStdString();
+            if (action->menu())
+                walk(*action->menu(), name);
+            else if (!action->isSeparator() && action->data().toInt() > 0 && action->data().toInt() < 0xFF00 &&
+                     !action->property("windowList").toBool())
+                states[name] = {action->data().toInt(), action->isEnabled()};
+        }
+    };
+    for (QAction* top : main.menuBar()->actions())
+        if (top->menu())
+            walk(*top->menu(), top->text().remove('&').toStdString());
+    return states;
+}
+
+// A command no window of its own carries out goes on to the window that does: with any kind of
+// window active, each item of the menus all windows share is as available as with the Casebook
+// window active; only what acts on the active window itself may differ.
+TEST_F(AnalysisWindowTest, EachSharedMenuItemIsAsAvailableWhicheverKindOfWindowIsActive)
+{
+    addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0});
+    CProcFrame* frame = openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
+        r.variableCount = 1;
+        r.variableTable[0].expression = "weight";
+        SetOneVarDefaults(r);
+    });
+    ASSERT_NE(frame, nullptr);
+    ShellState& state = shell();
+    CMainFrame& main = *state.mainFrame;
+    const auto statesWith = [&](platform::MdiChildFrame* active) {
+        active->showWindow(platform::ShowState::ShowNormal);
+        activate(active);
+        return menuStates(main);
+    };
+    const std::map<std::string, ItemState> casebook = statesWith(state.casebookFrame);
+    ASSERT_GT(casebook.size(), 50u);
+    for (const char* item : {"File/Exit", "File/Save Casebook", "File/Open Casebook...", "File/New Casebook"})
+        ASSERT_TRUE(casebook.count(item) && casebook.at(item).enabled) << item;
+    // Printing and preview act on the active window.
+    const std::set<std::string> ownItems = {"File/Print...", "File/Print Preview"};
+    const std::pair<const char*, platform::MdiChildFrame*> kinds[] = {
+        {"data sheet", state.dataSheetFrame},
+        {"Commentator", state.commentatorFrame},
+        {"Pinboard", state.pinboardFrame},
+        {"analysis", frame},
+    };
+    for (const auto& [kind, active] : kinds) {
+        SCOPED_TRACE(kind);
+        const std::map<std::string, ItemState> shown = statesWith(active);
+        int shared = 0;
+        for (const auto& [item, itemState] : shown) {
+            const std::string menu = item.substr(0, item.find('/'));
+            if (menu == "Edit" || menu == "Window" || menu == "Help" || ownItems.count(item) || !casebook.count(item))
+                continue;
+            ++shared;
+            EXPECT_EQ(itemState.enabled, casebook.at(item).enabled) << item;
+        }
+        EXPECT_GT(shared, 50);
+    }
+}
+
+// An analysis command is offered only while choosing it does something: an input dialog or a
+// window comes up.
+TEST_F(AnalysisWindowTest, OnlyAnalysisCommandsThatOpenSomethingAreOffered)
+{
+    ShellState& state = shell();
+    activate(state.casebookFrame);
+    settle();
+    // The toolbar's buttons of analyses say the same as their menu items.
+    int greyedButtons = 0;
+    for (QAction* button : state.mainFrame->toolBar()->actions()) {
+        const int id = button->data().toInt();
+        if (!isAnalysisLauncher(id))
+            continue;
+        EXPECT_EQ(button->isEnabled(), state.mainFrame->commandState(id).enabled()) << id;
+        greyedButtons += button->isEnabled() ? 0 : 1;
+    }
+    EXPECT_GT(greyedButtons, 0);
+    int opened = 0;
+    platform::DialogDriver cancelling;
+    cancelling.drive = [&](platform::DialogSession& session) {
+        ++opened;
+        session.press(2);
+    };
+    platform::ScopedDialogDriver driver(cancelling);
+    int offered = 0;
+    int greyed = 0;
+    for (const auto& [item, itemState] : menuStates(*state.mainFrame)) {
+        if (!isAnalysisLauncher(itemState.id))
+            continue;
+        if (!itemState.enabled) {
+            ++greyed;
+            continue;
+        }
+        ++offered;
+        const int before = opened + static_cast<int>(state.mainFrame->childFrames().size());
+        command(itemState.id);
+        EXPECT_GT(opened + static_cast<int>(state.mainFrame->childFrames().size()), before) << item;
+    }
+    EXPECT_GT(offered, 3);
+    EXPECT_GT(greyed, 0);
+}
+
+// A key typed where the focus is, as the keyboard types it.
+void typeKey(int key, const QString& text = {})
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
+}
+
+// Types the digits into the sheet's cell (1-based) through the sheet window's grid, then Enter.
+void typeIntoSheet(int column, int row, const std::string& digits)
+{
+    ShellState& state = shell();
+    QApplication::setActiveWindow(state.mainFrame);
+    platform::MdiChildFrame* sheetFrame = state.dataSheetFrame;
+    sheetFrame->showWindow(platform::ShowState::ShowNormal);
+    state.mainFrame->mdiArea()->setActiveSubWindow(sheetFrame);
+    auto* grid = state.dataSheetView->findChild<tobrin::GridView*>();
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(row - 1, column - 1),
+                                            QItemSelectionModel::ClearAndSelect);
+    settleWindows();
+    ASSERT_TRUE(grid == QApplication::focusWidget() || grid->isAncestorOf(QApplication::focusWidget()));
+    for (const char digit : digits)
+        typeKey(Qt::Key_0 + (digit - '0'), QString(QLatin1Char(digit)));
+    typeKey(Qt::Key_Return, QStringLiteral("\r"));
+    settleWindows();
+}
+
+TEST_F(AnalysisWindowTest, AValueTypedIntoTheSheetReachesTheOpenAnalysisHoweverTheSheetIsLeft)
+{
+    addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75});
+    CProcFrame* frame = openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
+        r.variableCount = 1;
+        r.variableTable[0].expression = "weight";
+        SetOneVarDefaults(r);
+    });
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    ShellState& state = shell();
+    CMainFrame* main = state.mainFrame;
+    main->show();
+    state.commentatorFrame->showWindow(platform::ShowState::ShowNormal);
+    const auto summary = [&] { return frame->textPane(0)->paneText(); };
+    ASSERT_NE(summary().find("ranging from 9.75 to 16.5"), std::string::npos) << summary();
+
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        const char* typed;
+    };
+    const Way ways[] = {
+        {"a click into the analysis window", [&] { frame->textPane(1)->paneWidget()->setFocus(Qt::MouseFocusReason); },
+         "50"},
+        {"the Window menu", [&] { main->mdiArea()->setActiveSubWindow(state.commentatorFrame); }, "60"},
+        {"the key to the next window", [&] { main->mdiArea()->activateNextSubWindow(); }, "70"},
+        {"a click into the Commentator", [&] { state.commentatorView->setFocus(Qt::MouseFocusReason); }, "80"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        typeIntoSheet(1, 1, way.typed);
+        ASSERT_EQ(summary().find(std::string("to ") + way.typed), std::string::npos) << "not before the sheet is left";
+        way.leave();
+        settleWindows();
+        EXPECT_NE(summary().find(std::string("ranging from 9.75 to ") + way.typed), std::string::npos) << summary();
+    }
+    EXPECT_TRUE(boxes.shownIds().empty());
+}
+
+// A data file of the test's own, open in the sheet with one cell typed over.
+struct ChangedDataFile {
+    TempDir folder;
+    std::filesystem::path path = folder.path() / "cars.kd3";
+    std::string before;
+
+    ChangedDataFile()
+    {
+        std::filesystem::copy_file(ShellTest::sample(), path);
+        before = readFile(path);
+        shell().dataSheetView->OpenDataFileByPath(path.string());
+        typeIntoSheet(2, 1, "50");
+    }
+};
+
+TEST_F(AnalysisWindowTest, ChangedSheetIsNeverDroppedWithoutAWordWhenTheProgramCloses)
+{
+    ChangedDataFile data;
+    CMainFrame& main = *shell().mainFrame;
+    boxes.clear();
+    // The sheet's own question comes first; Cancel keeps everything open.
+    boxes.queueAnswer(platform::kIdCancel);
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+    EXPECT_FALSE(boxes.shown().front().text.empty());
+    // Yes saves the sheet under its name; then the Casebook's question.
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdYes);
+    boxes.queueAnswer(platform::kIdNo);
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1401, 900}));
+    EXPECT_NE(readFile(data.path), data.before);
+}
+
+TEST_F(AnalysisWindowTest, SavingTheCasebookAfterACellEditAsksInWordsOnceAndOffersTheDataFilesFolder)
+{
+    ChangedDataFile data;
+    const std::string folder = data.folder.path().string();
+    // Save Casebook of a new Casebook, No to the sheet: the Casebook's file dialog.
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer((data.folder.path() / "work.vxp").string());
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdNo);
+        command(32826);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_NE(boxes.shown().front().text.find("Save"), std::string::npos);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked().front().initialFolder, folder);
+        EXPECT_EQ(readFile(data.path), data.before);
+    }
+    // Save Casebook As, Yes to the sheet: its file dialog follows the Casebook's.
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer((data.folder.path() / "again.vxp").string());
+        dialogs.queueAnswer(data.path.string());
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdYes);
+        command(32859);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+        ASSERT_EQ(dialogs.asked().size(), 2u);
+        for (const auto& asked : dialogs.asked())
+            EXPECT_EQ(asked.initialFolder, folder) << asked.title;
+        EXPECT_NE(readFile(data.path), data.before);
+        EXPECT_TRUE(std::filesystem::exists(data.folder.path() / "again.vxp"));
+    }
 }
 
 // Graphs filed under the highest free numbers until the engine's range for analysis graphs

@@ -128,6 +128,8 @@ COrvanDoc& handOver(int textItems, int graphItems)
 {
     COrvanDoc& casebook = *shell().casebookDocument;
     casebook.launchSlot = freeSlot(casebook);
+    // As a launcher records its launch.
+    casebook.slotHighWater = std::max(casebook.slotHighWater, casebook.launchSlot + 1);
     casebook.launchRows = gridell::GetNrows();
     casebook.launchLengthChanged = 0;
     casebook.defaultTabularItems = textItems;

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -207,6 +211,115 @@ TEST(ResourceModules, TheCommentatorHasItsMenusKeysAndAboutBox)
     EXPECT_EQ(holtrim.loadAccelerators(6).entries.size(), 7u);
     EXPECT_EQ(holtrim.loadString(resource_ids::holtrim::kNoConstantNote2),
               "Do not compare these R-Squared values with those of models which do contain a constant.)");
+}
+
+// Every message and string id the program's code hands to a function that shows or loads it
+// exists in the module that function reads: ids from the id headers, constants of the file
+// itself and plain numbers alike.
+TEST(ResourceModules, EveryIdTheCodeShowsExistsInTheModuleItIsLoadedFrom)
+{
+    struct Reader {
+        std::vector<std::string> folders;
+        std::vector<std::string> functions;
+        std::string module;
+    };
+    const std::vector<Reader> readers = {
+        {{"datasheet"},
+         {"sheetString", "WarnById", "WarnFormatted", "WarnByIdOwned", "WarnFormattedById", "InformById",
+          "SheetAskYesNo", "SheetAskYesNoCancel"},
+         "ADELMO"},
+        {{"shell", "analysis"},
+         {"LoadResString", "ShowWarningById", "ShowWarningFormatted", "ShowInfoById", "AskYesNoById",
+          "AskYesNoCancelById", "SheetAskYesNo", "SheetAskYesNoCancel", "WarnById", "InformById"},
+         ""},
+        {{"commentary"}, {"LoadResString"}, "HOLTRIM"},
+    };
+    // The ids of every header, by the header's namespace.
+    std::map<std::string, std::map<std::string, int>> headerIds;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kResourceSources)) {
+        if (entry.path().extension() != ".h")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        std::smatch space;
+        if (!std::regex_search(source, space, std::regex(R"(namespace resource_ids::(\w+))")))
+            continue;
+        for (const auto& id : idsOfHeader(entry.path()))
+            headerIds[space[1]][id.name] = id.id;
+    }
+    const std::filesystem::path root(ORVAN_SOURCE_DIR);
+    const std::regex alias(R"(namespace (\w+) = resource_ids::(\w+);)");
+    const std::regex localConstant(R"(constexpr (?:int|platform::StringId) (k\w+)(?: = |\{)(\d+)\}?;)");
+    const std::regex token(R"((?:(\w+)::)?\b(k[A-Z]\w*)|\b(\d{3,5})\b)");
+    int checked = 0;
+    for (const Reader& reader : readers) {
+        for (const auto& folder : reader.folders) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+                if (entry.path().extension() != ".cpp")
+                    continue;
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                const std::string source = text.str();
+                std::map<std::string, std::string> aliases;
+                for (auto it = std::sregex_iterator(source.begin(), source.end(), alias); it != std::sregex_iterator();
+                     ++it)
+                    aliases[(*it)[1]] = (*it)[2];
+                std::map<std::string, int> locals;
+                for (auto it = std::sregex_iterator(source.begin(), source.end(), localConstant);
+                     it != std::sregex_iterator(); ++it)
+                    locals[(*it)[1]] = std::stoi((*it)[2]);
+                for (const auto& function : reader.functions) {
+                    // Sheet functions read ADELMO wherever they are called from.
+                    const bool sheet =
+                        function.rfind("Sheet", 0) == 0 || function == "WarnById" || function == "InformById";
+                    const std::string module = reader.module.empty() ? (sheet ? "ADELMO" : "WEXLAR") : reader.module;
+                    const auto& resources = platform::loadResourceModule(module);
+                    for (std::size_t at = source.find(function + "("); at != std::string::npos;
+                         at = source.find(function + "(", at + 1)) {
+                        if (at > 0 &&
+                            (std::isalnum(static_cast<unsigned char>(source[at - 1])) || source[at - 1] == '_'))
+                            continue;
+                        // The first argument, up to its comma or closing parenthesis.
+                        std::size_t end = at + function.size() + 1;
+                        for (int depth = 0; end < source.size(); ++end) {
+                            const char c = source[end];
+                            if (c == '(')
+                                ++depth;
+                            else if ((c == ')' || c == ',') && depth-- == 0)
+                                break;
+                        }
+                        const std::string argument =
+                            source.substr(at + function.size() + 1, end - at - function.size() - 1);
+                        if (argument.find("int ") != std::string::npos)
+                            continue; // a declaration
+                        for (auto it = std::sregex_iterator(argument.begin(), argument.end(), token);
+                             it != std::sregex_iterator(); ++it) {
+                            std::optional<int> id;
+                            if ((*it)[3].matched) {
+                                id = std::stoi((*it)[3]);
+                            } else if ((*it)[1].matched) {
+                                const auto space = aliases.count((*it)[1]) ? aliases[(*it)[1]] : std::string((*it)[1]);
+                                if (headerIds.count(space) && headerIds[space].count((*it)[2]))
+                                    id = headerIds[space][(*it)[2]];
+                            } else if (locals.count((*it)[2])) {
+                                id = locals[(*it)[2]];
+                            }
+                            if (!id)
+                                continue;
+                            ++checked;
+                            EXPECT_TRUE(resources.hasString(*id))
+                                << module << " lacks string " << *id << " that " << entry.path().filename().string()
+                                << " shows through " << function << "(" << argument << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace

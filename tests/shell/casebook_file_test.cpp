@@ -9,6 +9,11 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_save.h"
+#include "platform/static_splitter.h"
+#include "shell/analysis_document.h"
+#include "shell/proc_frame.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "datasheet/data_access.h"
 #include "platform/file_dialog.h"
@@ -162,6 +167,47 @@ TEST_F(CasebookFile, TwoOneVariableAnalysesComeBackAfterARestart)
     EXPECT_EQ(back.exclusionEntry.count, 32);
     EXPECT_EQ(window(1).activeDocument()->title(), "Horsepower");
     EXPECT_EQ(window(0).activeDocument()->title(), "One-Variable Analysis - mpg");
+}
+
+// A graph reopened on data that changed since the Casebook was saved takes a scale that shows
+// them, in a pane as wide as the layout gives it.
+TEST_F(CasebookFile, AReopenedGraphIsScaledToTheDataItFindsAndKeepsItsWidth)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith(data);
+    ASSERT_EQ(launchOneVariable("mpg"), 0);
+    AnalysisRecord& record = *analysisRecord(0);
+    record.graphPaneItem[0] = records::kFirstGraphItem;
+    window(0).ArrangePanes(1);
+    settle();
+    ASSERT_NE(record.graphNumbers[0], 0);
+    const auto covers = [](const records::PaneGraphRecord& graph, double high) {
+        for (const auto& scale : graph.axisScales)
+            if (scale.factor > 0 && scale.offset <= 10.4 && scale.offset + scale.factor >= high)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(covers(*record.paneGraphRecords[0], 33.9));
+    ASSERT_FALSE(covers(*record.paneGraphRecords[0], 50.0));
+    const fs::path saved = files.path() / "graph.vxp";
+    ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+    // The data file changes after the Casebook was saved.
+    shell().dataSheetView->RefreshBrowse();
+    gridell::TieFile(0);
+    gridell::MySSSetData(2, 1, "50");
+    gridell::UntieFile();
+    ASSERT_EQ(gridell::CallSaveFile(path(data), "cars.kd3"), 1);
+
+    stop();
+    startWith({});
+    ASSERT_EQ(openCasebookFrom(path(saved)), std::vector<int>{0});
+    ASSERT_TRUE(showRestoredAnalysis(0));
+    settle();
+    const AnalysisRecord& back = *analysisRecord(0);
+    ASSERT_NE(back.graphNumbers[0], 0);
+    EXPECT_TRUE(covers(*back.paneGraphRecords[0], 50.0));
+    EXPECT_GT(window(0).outerSplitter().currentSize(1), 50);
+    EXPECT_GT(window(0).graphSplitter().currentSize(0), 50);
 }
 
 TEST_F(CasebookFile, FilesOfTheOldestAndTheNewestLayoutOpen)

@@ -16,6 +16,10 @@
 namespace orvan::test {
 
 class ShellTest : public ::testing::Test {
+public:
+    // The sample data file, its path in Windows-1252.
+    static std::filesystem::path sample();
+
 protected:
     ShellTest();
     ~ShellTest() override;
@@ -32,8 +36,6 @@ protected:
     // Makes the frame the main window's active window.
     static void activate(platform::MdiChildFrame* frame);
 
-    // The sample data file, its path in Windows-1252.
-    static std::filesystem::path sample();
     // A module folder holding the probe module under the given module names (e.g. "quental").
     void useModules(const std::vector<std::string>& names);
 
