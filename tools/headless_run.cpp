@@ -111,15 +111,6 @@ struct Setting {
     std::optional<std::string> pairedText;
 };
 
-std::optional<int> wholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::optional<std::vector<int>> indexList(std::string_view text)
 {
     std::vector<int> indexes;

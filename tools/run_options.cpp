@@ -5,7 +5,6 @@
 #include <string_view>
 
 namespace orvan::run {
-namespace {
 
 std::optional<int> wholeNumber(std::string_view text)
 {
@@ -15,6 +14,8 @@ std::optional<int> wholeNumber(std::string_view text)
         return std::nullopt;
     return value;
 }
+
+namespace {
 
 ParsedArguments refused(std::string why)
 {

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvan::run {
@@ -51,6 +52,9 @@ struct RunOptions {
     std::optional<std::string> casebook;
     bool help = false;
 };
+
+// A whole decimal number filling the whole text, or nothing.
+std::optional<int> wholeNumber(std::string_view text);
 
 struct ParsedArguments {
     std::optional<RunOptions> options;
