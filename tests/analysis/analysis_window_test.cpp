@@ -458,14 +458,20 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     EXPECT_EQ(sizes(), before);
 }
 
-TEST_F(AnalysisWindowTest, OneVariableAnalysisOfASheetColumnShowsEveryTextPaneInAFixedPitchFont)
+// One-Variable Analysis of a sheet column of ten weights, with its default options.
+CProcFrame* openOneVariableWindowOnWeights()
 {
     addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75});
-    CProcFrame* frame = openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
+    return openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
         r.variableCount = 1;
         r.variableTable[0].expression = "weight";
         SetOneVarDefaults(r);
     });
+}
+
+TEST_F(AnalysisWindowTest, OneVariableAnalysisOfASheetColumnShowsEveryTextPaneInAFixedPitchFont)
+{
+    CProcFrame* frame = openOneVariableWindowOnWeights();
     ASSERT_NE(frame, nullptr);
     showAllItems(*frame);
     settleWindows();
@@ -632,12 +638,7 @@ void typeIntoSheet(int column, int row, const std::string& digits)
 
 TEST_F(AnalysisWindowTest, AValueTypedIntoTheSheetReachesTheOpenAnalysisHoweverTheSheetIsLeft)
 {
-    addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75});
-    CProcFrame* frame = openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
-        r.variableCount = 1;
-        r.variableTable[0].expression = "weight";
-        SetOneVarDefaults(r);
-    });
+    CProcFrame* frame = openOneVariableWindowOnWeights();
     ASSERT_NE(frame, nullptr);
     settleWindows();
     ShellState& state = shell();
