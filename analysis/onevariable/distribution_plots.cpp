@@ -10,7 +10,7 @@
 #include "analysis/framework/warnings.h"
 #include "analysis/numerics/distributions.h"
 #include "analysis/onevariable/one_variable_analysis.h"
-#include "analysis/onevariable/one_variable_graph_frame.h"
+#include "analysis/kit/graph_axes.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"

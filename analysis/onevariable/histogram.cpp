@@ -8,7 +8,7 @@
 #include "analysis/framework/warnings.h"
 #include "analysis/kit/sample_statistics.h"
 #include "analysis/onevariable/one_variable_analysis.h"
-#include "analysis/onevariable/one_variable_graph_frame.h"
+#include "analysis/kit/graph_axes.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "resources/WEXLAR/wexlar_ids.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/kit/graph_builder.h"
 
 namespace records {
 class PaneView;

@@ -1,4 +1,4 @@
-#include "analysis/onevariable/one_variable_graph_frame.h"
+#include "analysis/kit/graph_axes.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "analysis/framework/warnings.h"
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/kit/graph_builder.h"
 #include "analysis/kit/axis_scaling.h"
 #include "analysis/kit/guarded_math.h"
 #include "analysis/kit/number_text.h"
@@ -70,8 +70,6 @@ double labelScaleOf(const records::PaneGraphRecord& r, std::size_t i)
     const double scale = r.tickSteps[i];
     return scale > 0.0 && !records::isMissing(scale) ? scale : 1.0;
 }
-
-
 
 } // namespace
 

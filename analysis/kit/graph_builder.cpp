@@ -1,4 +1,4 @@
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/kit/graph_builder.h"
 
 #include <algorithm>
 #include <array>
