@@ -2,27 +2,11 @@
 
 #include <cmath>
 
-#include "analysis/builtin/graph_pane.h"
-#include "analysis/framework/analysis_record.h"
 #include "analysis/kit/axis_scaling.h"
-#include "analysis/onevariable/one_variable_panes.h"
 
 namespace orvan {
 
-int BuildOneVarGraph(records::PaneView* view, int slot, int item, std::uint32_t tools,
-                     const std::function<void(OneVarPaneData& data, GraphBuilder& graph)>& body)
-{
-    return BuildGraphPane(view, slot, item, tools, [&](AnalysisRecord& record) {
-        GraphBuilder& graph = graphBuilder();
-        OneVarPaneData data(&record);
-        if (!graph.building() || !data.valid())
-            return;
-        graph.SetGraphTitleLine(data.name(), 1);
-        body(data, graph);
-    });
-}
-
-void tickAxis(GraphBuilder& graph, int axis)
+void tickAxis(PaneGraphBuilder& graph, int axis)
 {
     const records::PaneGraphRecord* record = graph.record();
     if (!record)
@@ -34,7 +18,7 @@ void tickAxis(GraphBuilder& graph, int axis)
     graph.SetAxisTickCounts(axis, intervals, MinorTickCount(std::fabs(record->axisScales[i].factor) / intervals), 0);
 }
 
-void drawBothAxes(GraphBuilder& graph)
+void drawBothAxes(PaneGraphBuilder& graph)
 {
     graph.SetGridLineCounts();
     tickAxis(graph, 1);
@@ -44,7 +28,7 @@ void drawBothAxes(GraphBuilder& graph)
     graph.AddGraphAxis(2, 1, 1);
 }
 
-AxisFrame axisFrame(const GraphBuilder& graph, int axis)
+AxisFrame axisFrame(const PaneGraphBuilder& graph, int axis)
 {
     const records::PaneGraphRecord* record = graph.record();
     if (!record)

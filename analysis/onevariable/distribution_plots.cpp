@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/numerics/distributions.h"
 #include "analysis/onevariable/one_variable_analysis.h"
-#include "analysis/kit/graph_axes.h"
+#include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"
@@ -37,7 +37,7 @@ constexpr std::array<double, 9> kPercentageTicks = {0.1, 1, 5, 20, 50, 80, 95, 9
 
 int OneVarScatterplotPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarGraph(view, slot, item, kScatterplotTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kScatterplotTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         records::PaneGraphRecord& pane = *g.record();
         // A graph that reloaded its texts keeps the jitter the user chose for it.
         const bool newGraph = !pane.elementHeaders.has_value();
@@ -49,7 +49,7 @@ int OneVarScatterplotPane(records::PaneView* view, int slot, int item)
         if (newGraph)
             pane.Vjitter = kScatterJitter;
         g.xAxisTitle = "{1}";
-        g.graphTitle = LoadResString(ids::kScatterplotTitle);
+        g.graphTitle = programContext().loadString(ids::kScatterplotTitle);
         g.SetGridLineCounts();
         tickAxis(g, 1);
         g.SetAxisTickCounts(2, 2, 0, 0);
@@ -79,18 +79,18 @@ int OneVarQuantilePlotPane(records::PaneView* view, int slot, int item)
         try {
             check.ascendingRows();
         } catch (const std::bad_alloc&) {
-            ShowWarningById(ids::kInsufficientMemory);
+            programContext().showWarning(ids::kInsufficientMemory);
             return 0;
         }
     }
-    return BuildOneVarGraph(view, slot, item, kQuantilePlotTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kQuantilePlotTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         const std::vector<int> order = data.ascendingRows();
         const records::VariableEntry& variable = data.record().variableTable[0];
         g.SetAxisScale(1, variable.minimum, variable.maximum, variable.type);
         g.SetAxisScale(2, 0.0, 1.0, 'N');
         g.xAxisTitle = "{1}";
-        g.yAxisTitle = LoadResString(ids::kQuantileAxisTitle);
-        g.graphTitle = LoadResString(ids::kQuantilePlotTitle);
+        g.yAxisTitle = programContext().loadString(ids::kQuantileAxisTitle);
+        g.graphTitle = programContext().loadString(ids::kQuantilePlotTitle);
         drawBothAxes(g);
 
         // The i-th smallest of m values at the fraction (i + 0.5) / m.
@@ -142,7 +142,7 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
     // d = 1: the data along X and the percentages up the Y axis.
     const bool percentagesUp = record && record->optionBlock1[kWordNormalPlotDirection] != 0;
     const std::uint32_t tools = percentagesUp ? kNormalPlotVerticalTools : kNormalPlotHorizontalTools;
-    return BuildOneVarGraph(view, slot, item, tools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, tools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         AnalysisRecord& r = data.record();
         const StatisticResults statistics =
             data.statistics({kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile});
@@ -152,9 +152,9 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
         const int scoreAxis = percentagesUp ? 2 : 1;
         g.SetAxisScale(dataAxis, variable.minimum, variable.maximum, variable.type);
         g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
-        g.SetGraphTitleLine(percentagesUp ? data.name() : LoadResString(ids::kAxisPercentage), 2);
-        g.SetGraphTitleLine(percentagesUp ? LoadResString(ids::kAxisPercentage) : data.name(), 3);
-        g.graphTitle = LoadResString(ids::kNormalPlotTitle);
+        g.SetGraphTitleLine(percentagesUp ? data.name() : programContext().loadString(ids::kAxisPercentage), 2);
+        g.SetGraphTitleLine(percentagesUp ? programContext().loadString(ids::kAxisPercentage) : data.name(), 3);
+        g.graphTitle = programContext().loadString(ids::kNormalPlotTitle);
         g.xAxisTitle = "{2}";
         g.yAxisTitle = "{3}";
 
@@ -211,7 +211,7 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
 
 int OneVarSymmetryPlotPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarGraph(view, slot, item, kSymmetryPlotTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kSymmetryPlotTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         const StatisticResults statistics = data.statistics({kStatCount, kStatMedian});
         const std::vector<double> sorted = data.sortedValues();
         const double M = statistics[kStatMedian];
@@ -219,9 +219,9 @@ int OneVarSymmetryPlotPane(records::PaneView* view, int slot, int item)
         const double extent = std::max(M - variable.minimum, variable.maximum - M);
         g.SetAxisScale(1, 0.0, extent, 'N');
         g.SetAxisScale(2, 0.0, extent, 'N');
-        g.xAxisTitle = LoadResString(ids::kDistanceBelowMedianTitle);
-        g.yAxisTitle = LoadResString(ids::kDistanceAboveMedianTitle);
-        g.graphTitle = LoadResString(ids::kSymmetryPlotTitle);
+        g.xAxisTitle = programContext().loadString(ids::kDistanceBelowMedianTitle);
+        g.yAxisTitle = programContext().loadString(ids::kDistanceAboveMedianTitle);
+        g.graphTitle = programContext().loadString(ids::kSymmetryPlotTitle);
         drawBothAxes(g);
 
         // The i-th distance below the median against the i-th above it; a symmetric sample

@@ -7,7 +7,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/kit/graph_builder.h"
+#include "analysis/framework/program_graphs.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
