@@ -93,16 +93,43 @@ int OneVarQuantilePlotPane(records::PaneView* view, int slot, int item)
         g.graphTitle = programContext().loadString(ids::kQuantilePlotTitle);
         drawBothAxes(g);
 
-        // The i-th smallest of m values at the fraction (i + 0.5) / m.
-        const std::span<const double> values = data.values();
-        const double m = static_cast<double>(order.size());
-        std::vector<double> xs, ys;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            xs.push_back(values[static_cast<std::size_t>(order[i])]);
-            ys.push_back((static_cast<double>(i) + 0.5) / m);
-        }
-        g.addPoints(xs, ys, order, 0, kMarkerStyle);
+        const PlottingPositions points = QuantilePlotPositions(data.values(), order);
+        g.addPoints(points.values, points.positions, order, 0, kMarkerStyle);
     });
+}
+
+PlottingPositions QuantilePlotPositions(std::span<const double> values, std::span<const int> order)
+{
+    // The i-th smallest of m values at the fraction (i + 0.5) / m, i from 0.
+    const double m = static_cast<double>(order.size());
+    PlottingPositions points;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        points.values.push_back(values[static_cast<std::size_t>(order[i])]);
+        points.positions.push_back((static_cast<double>(i) + 0.5) / m);
+    }
+    return points;
+}
+
+PlottingPositions NormalPlotScores(std::span<const double> values, std::span<const int> order)
+{
+    const double m = static_cast<double>(order.size());
+    PlottingPositions scores;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        scores.values.push_back(values[static_cast<std::size_t>(order[i])]);
+        scores.positions.push_back(InverseNormal((static_cast<double>(i) + 1.0 - 0.375) / (m + 0.25)));
+    }
+    return scores;
+}
+
+SymmetryPairs SymmetryPlotPairs(std::span<const double> sorted, double median)
+{
+    const std::size_t m = sorted.size();
+    SymmetryPairs pairs;
+    for (std::size_t i = 0; i < m / 2; ++i) {
+        pairs.below.push_back(median - sorted[i]);
+        pairs.above.push_back(sorted[m - 1 - i] - median);
+    }
+    return pairs;
 }
 
 NormalPlotLine FitNormalPlotLine(NormalLineFit fit, const StatisticResults& statistics, std::span<const double> v,
@@ -174,14 +201,9 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
 
         drawBothAxes(g);
 
-        // Blom's plotting positions (i - 3/8) / (m + 1/4) of the i-th smallest value.
-        const std::span<const double> values = data.values();
-        const double m = static_cast<double>(order.size());
-        std::vector<double> v, z;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            v.push_back(values[static_cast<std::size_t>(order[i])]);
-            z.push_back(InverseNormal((static_cast<double>(i) + 1.0 - 0.375) / (m + 0.25)));
-        }
+        const PlottingPositions scores = NormalPlotScores(data.values(), order);
+        const std::vector<double>& v = scores.values;
+        const std::vector<double>& z = scores.positions;
         if (percentagesUp)
             g.addPoints(v, z, order, 0, kMarkerStyle);
         else
@@ -224,16 +246,10 @@ int OneVarSymmetryPlotPane(records::PaneView* view, int slot, int item)
         g.graphTitle = programContext().loadString(ids::kSymmetryPlotTitle);
         drawBothAxes(g);
 
-        // The i-th distance below the median against the i-th above it; a symmetric sample
-        // lies on the diagonal. The middle value of an odd count has no partner.
-        const std::size_t m = sorted.size();
-        std::vector<double> xs, ys;
-        for (std::size_t i = 0; i < m / 2; ++i) {
-            xs.push_back(M - sorted[i]);
-            ys.push_back(sorted[m - 1 - i] - M);
-        }
-        const std::vector<std::int32_t> marks(xs.size(), kConstructionRow);
-        g.addPoints(xs, ys, marks, 0, kMarkerStyle);
+        // A symmetric sample lies on the diagonal.
+        const SymmetryPairs pairs = SymmetryPlotPairs(sorted, M);
+        const std::vector<std::int32_t> marks(pairs.below.size(), kConstructionRow);
+        g.addPoints(pairs.below, pairs.above, marks, 0, kMarkerStyle);
         const AxisFrame x = axisFrame(g, 1);
         const AxisFrame y = axisFrame(g, 2);
         const std::array<double, 2> diagonalX{x.origin, x.end()};
