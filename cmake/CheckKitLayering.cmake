@@ -1,5 +1,6 @@
 # Fails when a file under analysis/ includes a header of shell/, or when a file of the analysis
-# kit includes a Qt header. Run by the build (cmake -P) with ORVAN_SOURCE_DIR set.
+# kit includes a Qt header, a header of the graphics engine (which brings Qt with it; the kit
+# reaches the engine through its context) or one of the program's analysis framework. Run by the build (cmake -P) with ORVAN_SOURCE_DIR set.
 file(GLOB_RECURSE analysis_files "${ORVAN_SOURCE_DIR}/analysis/*.h" "${ORVAN_SOURCE_DIR}/analysis/*.cpp")
 set(faults "")
 foreach(file IN LISTS analysis_files)
@@ -9,7 +10,7 @@ foreach(file IN LISTS analysis_files)
     if(line MATCHES "[\"<]shell/")
       string(APPEND faults "\n  ${name}: ${line}")
     endif()
-    if(name MATCHES "^analysis/kit/" AND line MATCHES "<Q[A-Za-z]*>|<Qt[A-Za-z]*/")
+    if(name MATCHES "^analysis/kit/" AND line MATCHES "<Q[A-Za-z]*>|<Qt[A-Za-z]*/|[\"<]graphics/|[\"<]analysis/[a-z]+/" AND NOT line MATCHES "[\"<]analysis/kit/")
       string(APPEND faults "\n  ${name}: ${line}")
     endif()
   endforeach()
@@ -21,5 +22,5 @@ foreach(file IN LISTS analysis_files)
   endif()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Layering broken (analysis/ includes no shell/ header; the kit no Qt header):${faults}")
+  message(FATAL_ERROR "Layering broken (analysis/ includes no shell/ header; the kit no Qt, graphics engine or framework header):${faults}")
 endif()

@@ -3,7 +3,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/framework/program_graphs.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "commentary/notarin.h"
@@ -47,4 +47,4 @@ FrameworkState& framework()
     return state;
 }
 
-}  // namespace orvan
+} // namespace orvan

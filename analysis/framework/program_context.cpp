@@ -4,9 +4,12 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_graphs.h"
 #include "analysis/framework/program_messages.h"
+#include "analysis/kit/graphics_engine.h"
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
+#include "graphics/lumira.h"
 #include "records/column_record.h"
 #include "records/entry_points.h"
 
@@ -54,6 +57,40 @@ public:
     void setSelectionRows(int rows) override { gridell::SetNSelectrows(rows); }
 };
 
+// The program's graphics engine.
+class ProgramGraphics final : public GraphicsEngine {
+public:
+    void killGraph(int number) override { lumira::KillGraph(number); }
+    bool hasGraph(int number) override { return lumira::GetGraphPointer(number) != nullptr; }
+    int fillGraph(platform::Window* pane, int graphNumber, const records::GraphHeader* header,
+                  const records::PointSeries* pointSeries, int pointSeriesCount, const double* matrix, int matrixRows,
+                  int rowWidth, const records::SeriesEntry* barSeries, int barSeriesCount,
+                  const records::RectangleEntry* rectangles, int rectangleCount,
+                  const records::SeriesEntry* facetSeries, int facetSeriesCount, const records::FacetEntry* facets,
+                  int facetCount, const records::TextElement* textElements, int textElementCount,
+                  const records::TextPlacement* placements, const records::TextLine* textLines, int textLineCount,
+                  const records::TextLine* substitutions, const std::int32_t* substitutionLengths,
+                  const double* scaleBlock, const std::int32_t* settingsWords, const double* x, const double* y,
+                  const double* z, const std::int32_t* labels, int pointCount, int spare, int ownerIndex,
+                  records::CProcDoc* owner) override
+    {
+        return lumira::FillGraph(pane, graphNumber, header, pointSeries, pointSeriesCount, matrix, matrixRows, rowWidth,
+                                 barSeries, barSeriesCount, rectangles, rectangleCount, facetSeries, facetSeriesCount,
+                                 facets, facetCount, textElements, textElementCount, placements, textLines,
+                                 textLineCount, substitutions, substitutionLengths, scaleBlock, settingsWords, x, y, z,
+                                 labels, pointCount, spare, ownerIndex, owner);
+    }
+    void setSettings(const records::SettingsWords& words, const records::SettingsDoubles& doubles,
+                     int selector) override
+    {
+        lumira::SetGlobals(words, doubles, selector);
+    }
+    void getSettings(records::SettingsWords& words, records::SettingsDoubles& doubles) override
+    {
+        lumira::GetGlobals(words, doubles);
+    }
+};
+
 class ProgramContext final : public AnalysisContext {
 public:
     std::string loadString(int stringId) override { return LoadResString(stringId); }
@@ -81,9 +118,12 @@ public:
         return record ? &record->casebook() : nullptr;
     }
     SheetAccess& sheet() override { return sheet_; }
+    GraphicsEngine& graphics() override { return graphics_; }
+    PaneGraphBuilder& graphBuilder() override { return orvan::graphBuilder(); }
 
 private:
     ProgramSheet sheet_;
+    ProgramGraphics graphics_;
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // What an analysis reaches of the program that runs it: strings and message boxes of its
-// resource module, the analysis records by slot, the Casebook and the data sheet. The kit holds
+// resource module, the analysis records by slot, the Casebook, the data sheet and the graphics
+// engine with the graph builder. The kit holds
 // no process-wide state of its own; its user hands this in (the main program its framework's
 // context, a module its own with its own resource module).
 
@@ -20,6 +21,9 @@ class CProcDoc;
 } // namespace records
 
 namespace orvan {
+
+class GraphicsEngine;
+class PaneGraphBuilder;
 
 // The data sheet as the analyses read it: its columns, and the formula language's evaluation
 // of an expression.
@@ -75,6 +79,11 @@ public:
     // The Casebook that holds the slot's record; null without one.
     virtual records::COrvanDoc* casebook(int slot) = 0;
     virtual SheetAccess& sheet() = 0;
+
+    // The engine the graph panes' graphs are filed with, and the one graph builder the graph
+    // panes build on (one graph at a time).
+    virtual GraphicsEngine& graphics() = 0;
+    virtual PaneGraphBuilder& graphBuilder() = 0;
 };
 
 } // namespace orvan

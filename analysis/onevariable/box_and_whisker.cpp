@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/kit/guarded_math.h"
 #include "analysis/numerics/distributions.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -135,7 +135,7 @@ int OneVarBoxPlotPane(records::PaneView* view, int slot, int item)
     const AnalysisRecord* record = analysisRecord(slot);
     const bool horizontal = record && record->optionBlock1[kWordBoxDirection] != 0;
     return BuildOneVarGraph(view, slot, item, horizontal ? kHorizontalBoxPlotTools : kVerticalBoxPlotTools,
-                            [&](OneVarPaneData& data, GraphBuilder& g) {
+                            [&](OneVarPaneData& data, PaneGraphBuilder& g) {
                                 AnalysisRecord& r = data.record();
                                 const auto& words = r.optionBlock1;
                                 const StatisticResults statistics = data.statistics(
@@ -156,7 +156,7 @@ int OneVarBoxPlotPane(records::PaneView* view, int slot, int item)
                                 g.yAxisTitle = "{2}";
                                 g.SetGraphTitleLine(horizontal ? data.name() : " ", 1);
                                 g.SetGraphTitleLine(horizontal ? " " : data.name(), 2);
-                                g.graphTitle = LoadResString(ids::kBoxPlotTitle);
+                                g.graphTitle = programContext().loadString(ids::kBoxPlotTitle);
                                 g.SetGridLineCounts();
                                 tickAxis(g, dataAxis);
                                 g.SetAxisTickCounts(crossAxis, 2, 0, 0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"
@@ -65,10 +65,10 @@ int OneVarDensityTracePane(records::PaneView* view, int slot, int item)
     try {
         xs.resize(static_cast<std::size_t>(points));
     } catch (const std::bad_alloc&) {
-        ShowWarningById(ids::kInsufficientMemory);
+        programContext().showWarning(ids::kInsufficientMemory);
         return 0;
     }
-    return BuildOneVarGraph(view, slot, item, kDensityTraceTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kDensityTraceTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         const AnalysisRecord& r = data.record();
         const bool cosine = r.optionBlock1[kWordDensityMethod] == 1;
         const int width = std::clamp(r.optionBlock1[kWordDensityWidth], kNarrowest, kWidest);
@@ -83,8 +83,8 @@ int OneVarDensityTracePane(records::PaneView* view, int slot, int item)
 
         g.SetAxisScale(2, 0.0, *std::max_element(ys.begin(), ys.end()), 'N');
         g.xAxisTitle = "{1}";
-        g.yAxisTitle = LoadResString(ids::kDensityAxisTitle);
-        g.graphTitle = LoadResString(ids::kDensityTraceTitle);
+        g.yAxisTitle = programContext().loadString(ids::kDensityAxisTitle);
+        g.graphTitle = programContext().loadString(ids::kDensityTraceTitle);
         drawBothAxes(g);
         g.addLine(xs, ys, kLineStyle);
     });

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/numerics/distributions.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
@@ -37,7 +37,7 @@ constexpr std::array<double, 9> kPercentageTicks = {0.1, 1, 5, 20, 50, 80, 95, 9
 
 int OneVarScatterplotPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarGraph(view, slot, item, kScatterplotTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kScatterplotTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         records::PaneGraphRecord& pane = *g.record();
         // A graph that reloaded its texts keeps the jitter the user chose for it.
         const bool newGraph = !pane.elementHeaders.has_value();
@@ -49,7 +49,7 @@ int OneVarScatterplotPane(records::PaneView* view, int slot, int item)
         if (newGraph)
             pane.Vjitter = kScatterJitter;
         g.xAxisTitle = "{1}";
-        g.graphTitle = LoadResString(ids::kScatterplotTitle);
+        g.graphTitle = programContext().loadString(ids::kScatterplotTitle);
         g.SetGridLineCounts();
         tickAxis(g, 1);
         g.SetAxisTickCounts(2, 2, 0, 0);
@@ -79,30 +79,57 @@ int OneVarQuantilePlotPane(records::PaneView* view, int slot, int item)
         try {
             check.ascendingRows();
         } catch (const std::bad_alloc&) {
-            ShowWarningById(ids::kInsufficientMemory);
+            programContext().showWarning(ids::kInsufficientMemory);
             return 0;
         }
     }
-    return BuildOneVarGraph(view, slot, item, kQuantilePlotTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kQuantilePlotTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         const std::vector<int> order = data.ascendingRows();
         const records::VariableEntry& variable = data.record().variableTable[0];
         g.SetAxisScale(1, variable.minimum, variable.maximum, variable.type);
         g.SetAxisScale(2, 0.0, 1.0, 'N');
         g.xAxisTitle = "{1}";
-        g.yAxisTitle = LoadResString(ids::kQuantileAxisTitle);
-        g.graphTitle = LoadResString(ids::kQuantilePlotTitle);
+        g.yAxisTitle = programContext().loadString(ids::kQuantileAxisTitle);
+        g.graphTitle = programContext().loadString(ids::kQuantilePlotTitle);
         drawBothAxes(g);
 
-        // The i-th smallest of m values at the fraction (i + 0.5) / m.
-        const std::span<const double> values = data.values();
-        const double m = static_cast<double>(order.size());
-        std::vector<double> xs, ys;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            xs.push_back(values[static_cast<std::size_t>(order[i])]);
-            ys.push_back((static_cast<double>(i) + 0.5) / m);
-        }
-        g.addPoints(xs, ys, order, 0, kMarkerStyle);
+        const PlottingPositions points = QuantilePlotPositions(data.values(), order);
+        g.addPoints(points.values, points.positions, order, 0, kMarkerStyle);
     });
+}
+
+PlottingPositions QuantilePlotPositions(std::span<const double> values, std::span<const int> order)
+{
+    // The i-th smallest of m values at the fraction (i + 0.5) / m, i from 0.
+    const double m = static_cast<double>(order.size());
+    PlottingPositions points;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        points.values.push_back(values[static_cast<std::size_t>(order[i])]);
+        points.positions.push_back((static_cast<double>(i) + 0.5) / m);
+    }
+    return points;
+}
+
+PlottingPositions NormalPlotScores(std::span<const double> values, std::span<const int> order)
+{
+    const double m = static_cast<double>(order.size());
+    PlottingPositions scores;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        scores.values.push_back(values[static_cast<std::size_t>(order[i])]);
+        scores.positions.push_back(InverseNormal((static_cast<double>(i) + 1.0 - 0.375) / (m + 0.25)));
+    }
+    return scores;
+}
+
+SymmetryPairs SymmetryPlotPairs(std::span<const double> sorted, double median)
+{
+    const std::size_t m = sorted.size();
+    SymmetryPairs pairs;
+    for (std::size_t i = 0; i < m / 2; ++i) {
+        pairs.below.push_back(median - sorted[i]);
+        pairs.above.push_back(sorted[m - 1 - i] - median);
+    }
+    return pairs;
 }
 
 NormalPlotLine FitNormalPlotLine(NormalLineFit fit, const StatisticResults& statistics, std::span<const double> v,
@@ -142,7 +169,7 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
     // d = 1: the data along X and the percentages up the Y axis.
     const bool percentagesUp = record && record->optionBlock1[kWordNormalPlotDirection] != 0;
     const std::uint32_t tools = percentagesUp ? kNormalPlotVerticalTools : kNormalPlotHorizontalTools;
-    return BuildOneVarGraph(view, slot, item, tools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, tools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         AnalysisRecord& r = data.record();
         const StatisticResults statistics =
             data.statistics({kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile});
@@ -152,9 +179,9 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
         const int scoreAxis = percentagesUp ? 2 : 1;
         g.SetAxisScale(dataAxis, variable.minimum, variable.maximum, variable.type);
         g.SetAxisScale(scoreAxis, 0.0, 1.0, 'N');
-        g.SetGraphTitleLine(percentagesUp ? data.name() : LoadResString(ids::kAxisPercentage), 2);
-        g.SetGraphTitleLine(percentagesUp ? LoadResString(ids::kAxisPercentage) : data.name(), 3);
-        g.graphTitle = LoadResString(ids::kNormalPlotTitle);
+        g.SetGraphTitleLine(percentagesUp ? data.name() : programContext().loadString(ids::kAxisPercentage), 2);
+        g.SetGraphTitleLine(percentagesUp ? programContext().loadString(ids::kAxisPercentage) : data.name(), 3);
+        g.graphTitle = programContext().loadString(ids::kNormalPlotTitle);
         g.xAxisTitle = "{2}";
         g.yAxisTitle = "{3}";
 
@@ -174,14 +201,9 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
 
         drawBothAxes(g);
 
-        // Blom's plotting positions (i - 3/8) / (m + 1/4) of the i-th smallest value.
-        const std::span<const double> values = data.values();
-        const double m = static_cast<double>(order.size());
-        std::vector<double> v, z;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            v.push_back(values[static_cast<std::size_t>(order[i])]);
-            z.push_back(InverseNormal((static_cast<double>(i) + 1.0 - 0.375) / (m + 0.25)));
-        }
+        const PlottingPositions scores = NormalPlotScores(data.values(), order);
+        const std::vector<double>& v = scores.values;
+        const std::vector<double>& z = scores.positions;
         if (percentagesUp)
             g.addPoints(v, z, order, 0, kMarkerStyle);
         else
@@ -211,7 +233,7 @@ int OneVarNormalPlotPane(records::PaneView* view, int slot, int item)
 
 int OneVarSymmetryPlotPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarGraph(view, slot, item, kSymmetryPlotTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kSymmetryPlotTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         const StatisticResults statistics = data.statistics({kStatCount, kStatMedian});
         const std::vector<double> sorted = data.sortedValues();
         const double M = statistics[kStatMedian];
@@ -219,21 +241,15 @@ int OneVarSymmetryPlotPane(records::PaneView* view, int slot, int item)
         const double extent = std::max(M - variable.minimum, variable.maximum - M);
         g.SetAxisScale(1, 0.0, extent, 'N');
         g.SetAxisScale(2, 0.0, extent, 'N');
-        g.xAxisTitle = LoadResString(ids::kDistanceBelowMedianTitle);
-        g.yAxisTitle = LoadResString(ids::kDistanceAboveMedianTitle);
-        g.graphTitle = LoadResString(ids::kSymmetryPlotTitle);
+        g.xAxisTitle = programContext().loadString(ids::kDistanceBelowMedianTitle);
+        g.yAxisTitle = programContext().loadString(ids::kDistanceAboveMedianTitle);
+        g.graphTitle = programContext().loadString(ids::kSymmetryPlotTitle);
         drawBothAxes(g);
 
-        // The i-th distance below the median against the i-th above it; a symmetric sample
-        // lies on the diagonal. The middle value of an odd count has no partner.
-        const std::size_t m = sorted.size();
-        std::vector<double> xs, ys;
-        for (std::size_t i = 0; i < m / 2; ++i) {
-            xs.push_back(M - sorted[i]);
-            ys.push_back(sorted[m - 1 - i] - M);
-        }
-        const std::vector<std::int32_t> marks(xs.size(), kConstructionRow);
-        g.addPoints(xs, ys, marks, 0, kMarkerStyle);
+        // A symmetric sample lies on the diagonal.
+        const SymmetryPairs pairs = SymmetryPlotPairs(sorted, M);
+        const std::vector<std::int32_t> marks(pairs.below.size(), kConstructionRow);
+        g.addPoints(pairs.below, pairs.above, marks, 0, kMarkerStyle);
         const AxisFrame x = axisFrame(g, 1);
         const AxisFrame y = axisFrame(g, 2);
         const std::array<double, 2> diagonalX{x.origin, x.end()};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/kit/sample_statistics.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
@@ -25,7 +25,7 @@ constexpr int kPolygonStyle = 1;
 
 int OneVarHistogramPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarGraph(view, slot, item, kHistogramTools, [&](OneVarPaneData& data, GraphBuilder& g) {
+    return BuildOneVarGraph(view, slot, item, kHistogramTools, [&](OneVarPaneData& data, PaneGraphBuilder& g) {
         AnalysisRecord& r = data.record();
         const auto& words = r.optionBlock1;
         const bool relative = words[kWordHistogramRelative] != 0;
@@ -45,10 +45,10 @@ int OneVarHistogramPane(records::PaneView* view, int slot, int item)
 
         g.SetAxisScale(1, classes.low, classes.high, variable.type);
         g.SetAxisScale(2, 0.0, largest, 'N');
-        g.SetGraphTitleLine(LoadResString(relative ? ids::kAxisPercentage : ids::kAxisFrequency), 2);
+        g.SetGraphTitleLine(programContext().loadString(relative ? ids::kAxisPercentage : ids::kAxisFrequency), 2);
         g.xAxisTitle = "{1}";
         g.yAxisTitle = "{2}";
-        g.graphTitle = LoadResString(ids::kHistogramTitle);
+        g.graphTitle = programContext().loadString(ids::kHistogramTitle);
         drawBothAxes(g);
 
         const double w = (classes.high - classes.low) / k;

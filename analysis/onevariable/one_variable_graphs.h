@@ -76,6 +76,25 @@ enum class NormalLineFit { None = 0, Quartiles = 1, LeastSquares = 2 };
 ORVAN_EXPORT NormalPlotLine FitNormalPlotLine(NormalLineFit fit, const StatisticResults& statistics,
                                               std::span<const double> v, std::span<const double> z);
 
+// The ordered sample with its plotting positions: the i-th smallest present value (rows in
+// ascending order of their values) against its position.
+struct PlottingPositions {
+    std::vector<double> values;
+    std::vector<double> positions;
+};
+// The quantile plot's fractions (i - 0.5) / m.
+ORVAN_EXPORT PlottingPositions QuantilePlotPositions(std::span<const double> values, std::span<const int> order);
+// The normal plot's normal scores at Blom's positions (i - 3/8) / (m + 1/4).
+ORVAN_EXPORT PlottingPositions NormalPlotScores(std::span<const double> values, std::span<const int> order);
+
+// The symmetry plot's pairs: the i-th distance below the median against the i-th above it, from
+// the sorted present values; the middle value of an odd count has no partner.
+struct SymmetryPairs {
+    std::vector<double> below;
+    std::vector<double> above;
+};
+ORVAN_EXPORT SymmetryPairs SymmetryPlotPairs(std::span<const double> sorted, double median);
+
 // The weights of the density trace: 1 + cos(2 pi u) inside |u| < 0.5, and 1 inside |u| <= 0.5.
 ORVAN_EXPORT double CosineKernel(double u);
 ORVAN_EXPORT double BoxcarKernel(double u);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/framework/program_graphs.h"
+#include "analysis/kit/analysis_context.h"
+#include "analysis/kit/graphics_engine.h"
 #include "graphics/lumira.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
@@ -372,6 +375,100 @@ TEST_F(GraphBuilderTest, PaneBuildersStartOnTheFrameworksCurrentPaneAndCasebook)
     closeAnalysisRecord(analysis->slot);
     framework().currentGraphRecord = nullptr;
     EXPECT_EQ(g.StartGraph(0, 12), 0);
+}
+
+// A kit user's own context and engine: what the builder hands over, without the program's engine.
+class RecordingEngine final : public GraphicsEngine {
+public:
+    void killGraph(int number) override { killed.push_back(number); }
+    bool hasGraph(int number) override { return number == inUse; }
+    int fillGraph(platform::Window*, int graphNumber, const records::GraphHeader*, const records::PointSeries*,
+                  int pointSeriesCount, const double*, int matrixRows, int, const records::SeriesEntry*, int,
+                  const records::RectangleEntry*, int, const records::SeriesEntry*, int, const records::FacetEntry*,
+                  int, const records::TextElement*, int, const records::TextPlacement*, const records::TextLine*,
+                  int textLineCount, const records::TextLine*, const std::int32_t*, const double*, const std::int32_t*,
+                  const double*, const double*, const double*, const std::int32_t*, int, int, int ownerIndex,
+                  records::CProcDoc* owner) override
+    {
+        filed.push_back({graphNumber, pointSeriesCount, matrixRows, textLineCount, ownerIndex, owner});
+        return 1;
+    }
+    void setSettings(const records::SettingsWords&, const records::SettingsDoubles&, int selector) override
+    {
+        selectors.push_back(selector);
+    }
+    void getSettings(records::SettingsWords&, records::SettingsDoubles&) override { ++pulls; }
+
+    struct Filed {
+        int number, series, points, texts, slot;
+        records::CProcDoc* owner;
+    };
+    int inUse = 0;
+    std::vector<int> killed;
+    std::vector<Filed> filed;
+    std::vector<int> selectors;
+    int pulls = 0;
+};
+
+struct OwnRecord final : records::CProcDoc {
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+class OwnContext final : public AnalysisContext {
+public:
+    std::string loadString(int) override { return {}; }
+    void showWarning(int id) override { warnings.push_back(id); }
+    void showWarningFormatted(int id, std::initializer_list<platform::MessageArg>) override { warnings.push_back(id); }
+    void showWarningText(const std::string&) override {}
+    int askYesNo(int) override { return 7; }
+    std::string interpretation(int, int) override { return {}; }
+    records::CProcDoc* record(int slot) override { return slot == 3 ? &owner : nullptr; }
+    records::COrvanDoc* casebook(int) override { return nullptr; }
+    SheetAccess& sheet() override { throw std::logic_error("no sheet"); }
+    GraphicsEngine& graphics() override { return engine; }
+    PaneGraphBuilder& graphBuilder() override { return builder; }
+
+    RecordingEngine engine;
+    PaneGraphBuilder builder{*this};
+    OwnRecord owner;
+    std::vector<int> warnings;
+};
+
+TEST(OwnGraphContext, TheKitsBuilderFilesItsGraphsWithTheEngineOfItsContext)
+{
+    OwnContext context;
+    PaneGraphBuilder& g = context.graphBuilder();
+    records::PaneGraphRecord pane;
+    records::COrvanDoc casebook;
+    casebook.graphNumberCounter = 5;
+    context.engine.inUse = 5; // taken in the engine: the next number is used
+    ASSERT_EQ(g.StartGraph(pane, casebook, 0, 3), 6);
+    const std::vector<double> xs = {1, 2, 3};
+    const std::vector<std::int32_t> rows = {0, 1, 2};
+    g.scaleAxisToData(1, xs, 'N');
+    g.scaleAxisToData(2, xs, 'N');
+    g.graphTitle = "Own";
+    g.AddGraphTitles();
+    g.addPoints(xs, xs, rows, 0, 1);
+    g.FinishGraph(nullptr, 3);
+    ASSERT_EQ(context.engine.filed.size(), 1u);
+    const RecordingEngine::Filed& filed = context.engine.filed[0];
+    EXPECT_EQ(filed.number, 6);
+    EXPECT_EQ(filed.series, 1);
+    EXPECT_EQ(filed.points, 3);
+    EXPECT_EQ(filed.texts, 1);
+    EXPECT_EQ(filed.slot, 3);
+    EXPECT_EQ(filed.owner, &context.owner);
+    // The settings came from the engine once, for the new record, and went back as the next
+    // graph's look.
+    EXPECT_EQ(context.engine.pulls, 1);
+    EXPECT_EQ(context.engine.selectors, std::vector<int>{1});
+
+    // The pane's next graph frees the previous one first.
+    ASSERT_EQ(g.StartGraph(pane, casebook, 0, 3), 7);
+    EXPECT_EQ(context.engine.killed, std::vector<int>{6});
+    g.FinishGraph(nullptr, 3);
+    EXPECT_TRUE(context.warnings.empty());
 }
 
 TEST_F(GraphBuilderTest, TitleLinesAreCutToTheirEightyCharactersAndOnlyLinesOneToSixtyFourTaken)

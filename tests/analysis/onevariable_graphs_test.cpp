@@ -257,6 +257,23 @@ TEST_F(OneVariableGraphs, GraphsOfSmallSamplesFollowTheirConstructions)
     EXPECT_EQ(CosineKernel(0.5), 0.0);
     EXPECT_EQ(CosineKernel(0.0), 2.0);
 
+    // Plotting positions of 4, 1, 3, 2 (rows in ascending order 1, 3, 2, 0): the quantile
+    // plot's fractions, the normal plot's scores at Blom's positions (R: qnorm(((1:4) - 3/8) /
+    // 4.25)); the symmetry plot's pairs of 1, 2, 3, 4, 10 about the median 3, 3 left out.
+    const std::vector<double> four = {4, 1, 3, 2};
+    const std::vector<int> order = {1, 3, 2, 0};
+    const PlottingPositions quantiles = QuantilePlotPositions(four, order);
+    EXPECT_EQ(quantiles.values, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(quantiles.positions, (std::vector<double>{0.125, 0.375, 0.625, 0.875}));
+    const PlottingPositions scores = NormalPlotScores(four, order);
+    const std::vector<double> blom = {-1.049131397963971, -0.299306910465667, 0.299306910465667, 1.049131397963971};
+    ASSERT_EQ(scores.positions.size(), blom.size());
+    for (std::size_t i = 0; i < blom.size(); ++i)
+        EXPECT_NEAR(scores.positions[i], blom[i], 1e-5);
+    const SymmetryPairs pairs = SymmetryPlotPairs(std::vector<double>{1, 2, 3, 4, 10}, 3);
+    EXPECT_EQ(pairs.below, (std::vector<double>{2, 1}));
+    EXPECT_EQ(pairs.above, (std::vector<double>{7, 1}));
+
     // Quartiles that coincide: the quartile line of the normal plot stands upright at the
     // median across the whole probability axis.
     addColumn("x", {1, 5, 5, 5, 5, 5, 9});

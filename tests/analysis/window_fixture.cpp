@@ -14,7 +14,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/framework/program_graphs.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "platform/document_view.h"

@@ -230,7 +230,8 @@ TEST(ResourceModules, EveryIdTheCodeShowsExistsInTheModuleItIsLoadedFrom)
          "ADELMO"},
         {{"shell", "analysis"},
          {"LoadResString", "ShowWarningById", "ShowWarningFormatted", "ShowInfoById", "AskYesNoById",
-          "AskYesNoCancelById", "SheetAskYesNo", "SheetAskYesNoCancel", "WarnById", "InformById"},
+          "AskYesNoCancelById", "SheetAskYesNo", "SheetAskYesNoCancel", "WarnById", "InformById", "loadString",
+          "showWarning", "showWarningFormatted", "askYesNo"},
          ""},
         {{"commentary"}, {"LoadResString"}, "HOLTRIM"},
     };

@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/framework/warnings.h"
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/kit/analysis_context.h"
+#include "analysis/kit/graph_builder.h"
 #include "analysis/kit/axis_scaling.h"
 #include "analysis/kit/guarded_math.h"
 #include "analysis/kit/number_text.h"
@@ -71,12 +71,10 @@ double labelScaleOf(const records::PaneGraphRecord& r, std::size_t i)
     return scale > 0.0 && !records::isMissing(scale) ? scale : 1.0;
 }
 
-
-
 } // namespace
 
 // Where the texts of one axis go.
-struct GraphBuilder::AxisLayout {
+struct PaneGraphBuilder::AxisLayout {
     int axis = 0;          // 0 X, 1 Y, 2 Z
     int position = 0;      // 0 to 5: bottom X, left Y, Z, top X, right Y, far Z
     std::size_t table = 0; // the record's entry of the tick table, scale word, label scale
@@ -101,7 +99,7 @@ struct GraphBuilder::AxisLayout {
 
 // ---- Scaling --------------------------------------------------------------------------------
 
-void GraphBuilder::SetAxisScale(int axis, double min, double max, char typeLetter)
+void PaneGraphBuilder::SetAxisScale(int axis, double min, double max, char typeLetter)
 {
     if (!record_ || !isAxis(axis))
         return;
@@ -172,7 +170,7 @@ void GraphBuilder::SetAxisScale(int axis, double min, double max, char typeLette
     fillTickTable(r, i, low, high, n, labelScale);
 }
 
-int GraphBuilder::SetAxisTicks(int axis, double from, double to, double step, int niceLabels, int logarithmic)
+int PaneGraphBuilder::SetAxisTicks(int axis, double from, double to, double step, int niceLabels, int logarithmic)
 {
     const bool stores = isAxis(axis) && record_;
     const std::size_t i = stores ? axisIndex(axis) : 0;
@@ -182,7 +180,7 @@ int GraphBuilder::SetAxisTicks(int axis, double from, double to, double step, in
         niceLabels = 0;
     if (logarithmic != 0) {
         if (!(from > 0.0) || !(to > 0.0)) {
-            ShowWarningById(resource_ids::analysis::kFromNotPositive);
+            context_->showWarning(resource_ids::analysis::kFromNotPositive);
             return 0;
         }
         from = std::floor(SafeLog10(from));
@@ -230,7 +228,7 @@ int StoredTickCount(const records::PaneGraphRecord& r, std::size_t table)
     return static_cast<int>(std::min(stored, static_cast<double>(kMaxIntervals + 1)));
 }
 
-void GraphBuilder::SetAxisTickCounts(int axis, int majorIntervals, int minorDivisions, int placement)
+void PaneGraphBuilder::SetAxisTickCounts(int axis, int majorIntervals, int minorDivisions, int placement)
 {
     majorIntervals = std::clamp(majorIntervals, 0, kMaxIntervals);
     if (!record_ || axis < 0 || axis > 4)
@@ -244,7 +242,7 @@ void GraphBuilder::SetAxisTickCounts(int axis, int majorIntervals, int minorDivi
         entry.kind = 4;
 }
 
-void GraphBuilder::SetGridLineCounts()
+void PaneGraphBuilder::SetGridLineCounts()
 {
     if (!record_)
         return;
@@ -272,7 +270,7 @@ void GraphBuilder::SetGridLineCounts()
     grid.tickThinning = yIntervals;
 }
 
-void GraphBuilder::scaleAxisToData(int axis, std::span<const double> values, char typeLetter)
+void PaneGraphBuilder::scaleAxisToData(int axis, std::span<const double> values, char typeLetter)
 {
     double min = records::kMissing;
     double max = records::kMissing;
@@ -287,7 +285,7 @@ void GraphBuilder::scaleAxisToData(int axis, std::span<const double> values, cha
     SetAxisScale(axis, min, max, typeLetter);
 }
 
-void GraphBuilder::setTickCounts()
+void PaneGraphBuilder::setTickCounts()
 {
     if (!record_)
         return;
@@ -304,7 +302,7 @@ void GraphBuilder::setTickCounts()
 
 // ---- Texts along an axis --------------------------------------------------------------------
 
-void GraphBuilder::AddGraphAxis(int axisKind, int withTitle, int labels)
+void PaneGraphBuilder::AddGraphAxis(int axisKind, int withTitle, int labels)
 {
     if (!building_ || axisKind < 1 || axisKind > 13)
         return;

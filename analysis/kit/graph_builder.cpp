@@ -1,14 +1,12 @@
-#include "analysis/graphs/graph_builder.h"
+#include "analysis/kit/graph_builder.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
 
-#include "analysis/framework/analysis_record.h"
-#include "analysis/framework/framework_state.h"
-#include "analysis/framework/warnings.h"
-#include "graphics/lumira.h"
+#include "analysis/kit/analysis_context.h"
+#include "analysis/kit/graphics_engine.h"
 #include "records/casebook_record.h"
 #include "resources/common/analysis_ids.h"
 
@@ -60,38 +58,9 @@ double fromFixedPoint(std::uint32_t n)
     return (static_cast<double>(n) - 500000.0) * 0.00001;
 }
 
-GraphBuilder& graphBuilder()
-{
-    static GraphBuilder builder;
-    return builder;
-}
-
-int SetAxisTicks(int axis, double from, double to, double step, int niceLabels, int logarithmic)
-{
-    GraphBuilder builder;
-    builder.bind(framework().currentGraphRecord);
-    return builder.SetAxisTicks(axis, from, to, step, niceLabels, logarithmic);
-}
-
-int AllocGraphBlocks(int fromRecordCounts)
-{
-    GraphBuilder builder;
-    builder.bind(framework().currentGraphRecord);
-    return builder.AllocGraphBlocks(fromRecordCounts);
-}
-
 // ---- The graph's life ----------------------------------------------------------------------
 
-int GraphBuilder::StartGraph(int keepScaling, int dataRows)
-{
-    auto& state = framework();
-    auto* analysis = dynamic_cast<AnalysisRecord*>(state.currentRecord);
-    if (!state.currentGraphRecord || !analysis)
-        return 0;
-    return StartGraph(*state.currentGraphRecord, analysis->casebook(), keepScaling, dataRows);
-}
-
-int GraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& casebook, int keepScaling, int dataRows)
+int PaneGraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& casebook, int keepScaling, int dataRows)
 {
     record_ = &record;
     building_ = false;
@@ -108,10 +77,10 @@ int GraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& casebo
     if (!pendingText.empty())
         keepScaling = 1;
 
+    GraphicsEngine& engine = context_->graphics();
     if (record.graphNumber != 0)
-        lumira::KillGraph(record.graphNumber);
-    record.graphNumber =
-        records::takePaneGraphNumber(casebook, [](int number) { return lumira::GetGraphPointer(number) != nullptr; });
+        engine.killGraph(record.graphNumber);
+    record.graphNumber = records::takePaneGraphNumber(casebook, [&](int number) { return engine.hasGraph(number); });
     record.rowCount = dataRows;
 
     if (!record.elementHeaders)
@@ -132,7 +101,7 @@ int GraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& casebo
     } catch (const std::bad_alloc&) {
         record.lineBlock.reset();
         record.lineLengths.reset();
-        ShowWarningById(resource_ids::analysis::kInsufficientMemory);
+        context_->showWarning(resource_ids::analysis::kInsufficientMemory);
         record_ = nullptr;
         return 0;
     }
@@ -150,7 +119,7 @@ int GraphBuilder::StartGraph(PaneGraphRecord& record, records::COrvanDoc& casebo
     return record.graphNumber;
 }
 
-void GraphBuilder::ResetGraphRecord(int keepScaling)
+void PaneGraphBuilder::ResetGraphRecord(int keepScaling)
 {
     if (!record_)
         return;
@@ -164,7 +133,7 @@ void GraphBuilder::ResetGraphRecord(int keepScaling)
         title->clear();
 }
 
-int GraphBuilder::ReloadKeptGraphTexts()
+int PaneGraphBuilder::ReloadKeptGraphTexts()
 {
     if (!record_ || !record_->elementHeaders)
         return 1;
@@ -208,13 +177,13 @@ int GraphBuilder::ReloadKeptGraphTexts()
     return 1;
 }
 
-bool GraphBuilder::isReloadedKind(int kind) const
+bool PaneGraphBuilder::isReloadedKind(int kind) const
 {
     return std::any_of(elements_.begin(), elements_.begin() + reloadedCount_,
                        [&](const TextElement& e) { return sameKind(e.kind, kind); });
 }
 
-void GraphBuilder::appendText(std::string_view text, double px, double py, double pz, std::size_t at)
+void PaneGraphBuilder::appendText(std::string_view text, double px, double py, double pz, std::size_t at)
 {
     FixedPointRecord fixed;
     fixed.x = toFixedPoint(px);
@@ -225,7 +194,7 @@ void GraphBuilder::appendText(std::string_view text, double px, double py, doubl
     coordinates_.insert(coordinates_.begin() + static_cast<std::ptrdiff_t>(at), fixed);
 }
 
-void GraphBuilder::AddGraphText(std::string_view text, int kind, double px, double py, double pz)
+void PaneGraphBuilder::AddGraphText(std::string_view text, int kind, double px, double py, double pz)
 {
     if (!building_ || text.empty())
         return;
@@ -249,8 +218,8 @@ void GraphBuilder::AddGraphText(std::string_view text, int kind, double px, doub
     appendText(text, px, py, pz, texts_.size());
 }
 
-void GraphBuilder::AddStyledGraphText(std::string_view text, double px, double py, double pz, int size, int colour,
-                                      int fontStyle, int angle, int refPosition)
+void PaneGraphBuilder::AddStyledGraphText(std::string_view text, double px, double py, double pz, int size, int colour,
+                                          int fontStyle, int angle, int refPosition)
 {
     // On a rebuild the user's free texts came back with the kept texts; only the added text is new.
     if (!building_ || text.empty() || (reloaded_ && angle != -999))
@@ -268,7 +237,7 @@ void GraphBuilder::AddStyledGraphText(std::string_view text, double px, double p
     appendText(text, px, py, pz, texts_.size());
 }
 
-void GraphBuilder::AddGraphTitles()
+void PaneGraphBuilder::AddGraphTitles()
 {
     if (!building_ || (graphTitle.empty() && subtitle.empty()))
         return;
@@ -289,7 +258,7 @@ void GraphBuilder::AddGraphTitles()
     }
 }
 
-void GraphBuilder::SetGraphTitleLine(std::string_view text, int line)
+void PaneGraphBuilder::SetGraphTitleLine(std::string_view text, int line)
 {
     if (!record_ || !record_->lineBlock || !record_->lineLengths || line < 1 || line > records::kPaneGraphLineCount)
         return;
@@ -300,7 +269,7 @@ void GraphBuilder::SetGraphTitleLine(std::string_view text, int line)
     (*record_->lineLengths)[index] = static_cast<std::int32_t>(length);
 }
 
-void GraphBuilder::FinishGraph(platform::Window* pane, int slot)
+void PaneGraphBuilder::FinishGraph(platform::Window* pane, int slot)
 {
     if (!building_)
         return;
@@ -319,7 +288,7 @@ void GraphBuilder::FinishGraph(platform::Window* pane, int slot)
     record_ = nullptr;
 }
 
-void GraphBuilder::packPointArrays(std::vector<double>& packed)
+void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
 {
     const std::size_t count = x.size();
     const bool withZ = valuesPerPoint == 4;
@@ -334,7 +303,7 @@ void GraphBuilder::packPointArrays(std::vector<double>& packed)
     }
 }
 
-void GraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
+void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
 {
     if (!building_ || !record_)
         return;
@@ -368,7 +337,7 @@ void GraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
         try {
             packPointArrays(packed);
         } catch (const std::bad_alloc&) {
-            ShowWarningById(resource_ids::analysis::kInsufficientMemory);
+            context_->showWarning(resource_ids::analysis::kInsufficientMemory);
             packed = pointBlock;
             arrays = true;
         }
@@ -406,17 +375,17 @@ void GraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
     std::vector<double> zArray = z;
     if (arrays && valuesPerPoint == 4)
         zArray.resize(x.size(), records::kMissing);
-    lumira::FillGraph(pane, r.graphNumber, &r.gridAndAxes, dataOf(series), countOf(series), dataOf(packed),
-                      countOf(packed) / valuesPerPoint, valuesPerPoint, dataOf(regionGroups), countOf(regionGroups),
-                      dataOf(regions), countOf(regions), dataOf(shapeGroups), countOf(shapeGroups), dataOf(shapes),
-                      countOf(shapes), dataOf(*r.elementHeaders), r.elementHeaderCount, dataOf(*r.elementCoordinates),
-                      dataOf(*r.elementTexts), r.elementTextCount, dataOf(*r.lineBlock), dataOf(*r.lineLengths),
-                      scales.data(), words.data(), arrays ? dataOf(x) : nullptr, arrays ? dataOf(y) : nullptr,
-                      arrays ? dataOf(zArray) : nullptr, arrays ? dataOf(rows) : nullptr, pointCount, r.rowCount, slot,
-                      analysisRecord(slot));
+    context_->graphics().fillGraph(
+        pane, r.graphNumber, &r.gridAndAxes, dataOf(series), countOf(series), dataOf(packed),
+        countOf(packed) / valuesPerPoint, valuesPerPoint, dataOf(regionGroups), countOf(regionGroups), dataOf(regions),
+        countOf(regions), dataOf(shapeGroups), countOf(shapeGroups), dataOf(shapes), countOf(shapes),
+        dataOf(*r.elementHeaders), r.elementHeaderCount, dataOf(*r.elementCoordinates), dataOf(*r.elementTexts),
+        r.elementTextCount, dataOf(*r.lineBlock), dataOf(*r.lineLengths), scales.data(), words.data(),
+        arrays ? dataOf(x) : nullptr, arrays ? dataOf(y) : nullptr, arrays ? dataOf(zArray) : nullptr,
+        arrays ? dataOf(rows) : nullptr, pointCount, r.rowCount, slot, context_->record(slot));
 }
 
-int GraphBuilder::AllocGraphBlocks(int fromRecordCounts)
+int PaneGraphBuilder::AllocGraphBlocks(int fromRecordCounts)
 {
     if (!record_)
         return 0;
@@ -436,36 +405,36 @@ int GraphBuilder::AllocGraphBlocks(int fromRecordCounts)
         r.elementHeaders.reset();
         r.elementCoordinates.reset();
         r.elementTexts.reset();
-        ShowWarningById(resource_ids::analysis::kInsufficientMemory);
+        context_->showWarning(resource_ids::analysis::kInsufficientMemory);
         return 0;
     }
     return 1;
 }
 
-void GraphBuilder::PushGraphSettings()
+void PaneGraphBuilder::PushGraphSettings()
 {
     if (!record_)
         return;
     records::SettingsWords words{};
     records::SettingsDoubles doubles{};
     records::pushSettings(*record_, words, doubles);
-    lumira::SetGlobals(words, doubles, 1);
+    context_->graphics().setSettings(words, doubles, 1);
 }
 
-void GraphBuilder::PullGraphSettings()
+void PaneGraphBuilder::PullGraphSettings()
 {
     if (!record_)
         return;
     records::SettingsWords words{};
     records::SettingsDoubles doubles{};
-    lumira::GetGlobals(words, doubles);
+    context_->graphics().getSettings(words, doubles);
     records::fillFromEngineSettings(*record_, words, doubles);
     record_->scaled.fill(0);
 }
 
 // ---- Conveniences ------------------------------------------------------------------------
 
-void GraphBuilder::clearPointData()
+void PaneGraphBuilder::clearPointData()
 {
     series.clear();
     pointBlock.clear();
@@ -479,14 +448,14 @@ void GraphBuilder::clearPointData()
     shapes.clear();
 }
 
-void GraphBuilder::addPoints(std::span<const double> xs, std::span<const double> ys,
-                             std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle)
+void PaneGraphBuilder::addPoints(std::span<const double> xs, std::span<const double> ys,
+                                 std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle)
 {
     addPoints(xs, ys, {}, rowMarks, lineStyle, markerStyle);
 }
 
-void GraphBuilder::addPoints(std::span<const double> xs, std::span<const double> ys, std::span<const double> zs,
-                             std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle)
+void PaneGraphBuilder::addPoints(std::span<const double> xs, std::span<const double> ys, std::span<const double> zs,
+                                 std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle)
 {
     const std::size_t n = std::min({xs.size(), ys.size(), rowMarks.size()});
     series.push_back({static_cast<std::int32_t>(n), lineStyle, markerStyle});
@@ -498,25 +467,25 @@ void GraphBuilder::addPoints(std::span<const double> xs, std::span<const double>
             z.push_back(i < zs.size() ? zs[i] : 0.0);
 }
 
-void GraphBuilder::addLine(std::span<const double> xs, std::span<const double> ys, int lineStyle)
+void PaneGraphBuilder::addLine(std::span<const double> xs, std::span<const double> ys, int lineStyle)
 {
     const std::vector<std::int32_t> marks(std::min(xs.size(), ys.size()), kConstructionRow);
     addPoints(xs, ys, marks, lineStyle, 0);
 }
 
-void GraphBuilder::addRegions(int style, std::span<const records::RectangleEntry> rectangles)
+void PaneGraphBuilder::addRegions(int style, std::span<const records::RectangleEntry> rectangles)
 {
     regionGroups.push_back({static_cast<std::int32_t>(rectangles.size()), style});
     regions.insert(regions.end(), rectangles.begin(), rectangles.end());
 }
 
-void GraphBuilder::addShapes(int style, std::span<const records::FacetEntry> parts)
+void PaneGraphBuilder::addShapes(int style, std::span<const records::FacetEntry> parts)
 {
     shapeGroups.push_back({static_cast<std::int32_t>(parts.size()), style});
     shapes.insert(shapes.end(), parts.begin(), parts.end());
 }
 
-void GraphBuilder::setThreeDimensional(bool on)
+void PaneGraphBuilder::setThreeDimensional(bool on)
 {
     valuesPerPoint = on ? 4 : 3;
     if (record_)

@@ -1,10 +1,10 @@
 #pragma once
 
-// The graph of a built-in analysis' graph pane, built element by element on the pane's graph
-// record and handed to the graphics engine. A pane builder, in this order:
+// The graph of an analysis' graph pane, built element by element on the pane's graph record and
+// handed to the graphics engine of the context. A pane builder, in this order:
 //
-//   GraphBuilder& g = graphBuilder();
-//   g.StartGraph(record.keepScaling, record.rowsAtSetup);   // on the framework's current pane
+//   PaneGraphBuilder& g = context.graphBuilder();
+//   g.StartGraph(paneRecord, casebook, keepScaling, dataRows);
 //   g.scaleAxisToData(1, xs, 'N');  g.scaleAxisToData(2, ys, 'N');   // or SetAxisScale/Ticks
 //   g.setTickCounts();
 //   g.SetGraphTitleLine(name, 1);  g.graphTitle = "...";  g.xAxisTitle = "{1}";
@@ -36,6 +36,8 @@ class COrvanDoc;
 }
 
 namespace orvan {
+
+class AnalysisContext;
 
 // The element kind of a graph text: its look comes from the pane's text settings of that kind
 // (entry kind - 1); free texts (0) and keyed texts (negative, -1 - key) carry their own.
@@ -80,8 +82,11 @@ struct FixedPointRecord {
 ORVAN_EXPORT std::uint32_t toFixedPoint(double v);
 ORVAN_EXPORT double fromFixedPoint(std::uint32_t n);
 
-class ORVAN_EXPORT GraphBuilder {
+class ORVAN_EXPORT PaneGraphBuilder {
 public:
+    // Messages and the graphics engine come from the context.
+    explicit PaneGraphBuilder(AnalysisContext& context) : context_(&context) {}
+
     // ---- What pane builders fill between StartGraph and FinishGraph (emptied by the reset) --
 
     std::string graphTitle;
@@ -115,9 +120,6 @@ public:
     // the Casebook's counter, settings go to the engine and the kept texts of the previous
     // graph come back. The new graph number, or 0 (message 1001) when memory fails.
     int StartGraph(records::PaneGraphRecord& record, records::COrvanDoc& casebook, int keepScaling, int dataRows);
-    // The same on the framework's current pane graph record, numbered by the Casebook of the
-    // current analysis record; 0 when there is none.
-    int StartGraph(int keepScaling, int dataRows);
 
     void ResetGraphRecord(int keepScaling);
     int ReloadKeptGraphTexts();
@@ -202,6 +204,7 @@ private:
     void clearPointData();
     void packPointArrays(std::vector<double>& packed);
 
+    AnalysisContext* context_;
     records::PaneGraphRecord* record_ = nullptr;
     bool building_ = false;
     std::vector<records::TextElement> elements_;
@@ -210,14 +213,6 @@ private:
     int reloadedCount_ = 0;
     bool reloaded_ = false;
 };
-
-// The program's one graph builder.
-ORVAN_EXPORT GraphBuilder& graphBuilder();
-
-// On the framework's current pane graph record, outside any build: the axis options apply the
-// user's values (axis 0 checks them), and the Casebook reader makes a stored graph's blocks.
-ORVAN_EXPORT int SetAxisTicks(int axis, double from, double to, double step, int niceLabels, int logarithmic);
-ORVAN_EXPORT int AllocGraphBlocks(int fromRecordCounts);
 
 // The number of tick values in a pane's tick table (0 to 41), whatever the table holds.
 ORVAN_EXPORT int StoredTickCount(const records::PaneGraphRecord& r, std::size_t table);
