@@ -354,6 +354,14 @@ FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower
     counts.classes.assign(static_cast<std::size_t>(std::max(classCount, 0)), 0);
     if (classCount <= 0)
         return counts;
+    // Limits further apart than the largest double: the same comparisons on halved values.
+    if (!std::isfinite(upper - lower)) {
+        std::vector<double> halves(values.begin(), values.end());
+        for (double& v : halves)
+            if (!isMissing(v))
+                v /= 2;
+        return TabulateFrequencies(halves, lower / 2, upper / 2, classCount);
+    }
     // Class limits are computed in binary, but a value that equals a limit as the pane prints it
     // belongs to the class that ends there: 3.6 with limits 0, 1.2, 2.4, 3.6 is compared against
     // 0.6 x 6 = 3.5999999999999996, so every comparison allows a millionth of a millionth of a
