@@ -59,6 +59,17 @@ NiceScale niceScale(double min, double max)
         min = 0.0;
         max = 1.0;
     }
+    // The steps below multiply the ends by ten: values near the largest double get the scale of
+    // the values ten decades down, moved back up (no scale when its ends are past the doubles).
+    const double magnitude = std::max(std::fabs(min), std::fabs(max));
+    if (!records::isMissing(min) && !records::isMissing(max) && magnitude > 1e300 && std::isfinite(magnitude)) {
+        constexpr double kShift = 1e10;
+        NiceScale scale = niceScale(min / kShift, max / kShift);
+        scale.low *= kShift;
+        scale.high *= kShift;
+        scale.labelScale *= kShift;
+        return std::isfinite(scale.high - scale.low) ? scale : NiceScale{};
+    }
     if (max == min || std::fabs(max - min) <= 1e-10) {
         if (min == 0.0) {
             min = -0.1;
