@@ -530,6 +530,7 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
                                         "--graphs", graphs.path().string()});
         ASSERT_EQ(run.status, 0) << name << run.err;
         EXPECT_FALSE(run.out.empty()) << name;
+        EXPECT_EQ(run.err, "") << name; // no graph refused with a math error
         EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(\b(inf|nan)\b)", std::regex::icase))) << name << run.out;
         if (const auto lines = expected.find(name); lines != expected.end()) {
             for (const std::string& line : lines->second)
