@@ -503,7 +503,8 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
     const std::map<std::string, std::vector<std::string>> expected = {
         {"opposite-signs.csv",
          {"Variance = \n", "Standard deviation = 1.27279E308\n", "at or below      -1.E308                  0",
-          "   2 -3.33E307 3.333E307       0.0        0", "   3 3.333E307    1.E308 6.667E307        1"}},
+          "   2 -3.33E307 3.333E307       0.0        0", "   3 3.333E307    1.E308 6.667E307        1",
+          "interval for the standard deviation: [5.67855E307,]\n"}},
         {"largest.csv",
          {"Standard deviation = 1.67962E308\n", "Standardized skewness = 0.0\n", "Standardized kurtosis = -1.59791\n",
           "25.0% = -1.39885E308\n", "   4 8.988E307 1.798E308 1.348E308        2"}},
