@@ -59,6 +59,31 @@ NiceScale niceScale(double min, double max)
         min = 0.0;
         max = 1.0;
     }
+    // The steps below multiply the ends by ten: values near the largest double get the scale of
+    // the values ten decades down, moved back up (no scale when its ends are past the doubles).
+    const double magnitude = std::max(std::fabs(min), std::fabs(max));
+    if (!records::isMissing(min) && !records::isMissing(max) && magnitude > 1e300 && std::isfinite(magnitude)) {
+        constexpr double kShift = 1e10;
+        NiceScale scale = niceScale(min / kShift, max / kShift);
+        scale.low *= kShift;
+        scale.high *= kShift;
+        scale.labelScale *= kShift;
+        return std::isfinite(scale.high - scale.low) ? scale : NiceScale{};
+    }
+    // Values so near zero that the label scale below would underflow: a constant column's scale
+    // (the range is far below 1e-10) worked out on the values moved up to about one; the labels
+    // show the values themselves (and so print as 0).
+    if (!records::isMissing(min) && !records::isMissing(max) && magnitude > 0.0 && magnitude < 1e-300) {
+        const int decades = -static_cast<int>(std::floor(std::log10(magnitude)));
+        const auto shift = [](double v, int by) { return v * std::pow(10.0, by / 2) * std::pow(10.0, by - by / 2); };
+        const double low = shift(min, decades);
+        const double high = shift(max, decades);
+        NiceScale scale = niceScale(low - 0.1 * std::fabs(low), high + 0.1 * std::fabs(high));
+        scale.low = shift(scale.low, -decades) + 0.0;
+        scale.high = shift(scale.high, -decades) + 0.0;
+        scale.labelScale = 1.0;
+        return scale.high > scale.low ? scale : NiceScale{};
+    }
     if (max == min || std::fabs(max - min) <= 1e-10) {
         if (min == 0.0) {
             min = -0.1;

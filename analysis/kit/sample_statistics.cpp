@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -111,6 +112,18 @@ private:
     double compensation_ = 0.0;
 };
 
+// A result past the largest double is missing rather than an infinity.
+double representable(double v)
+{
+    return std::isfinite(v) ? v : kMissing;
+}
+
+// The middle of two values, also where their sum would overflow.
+double middle(double a, double b)
+{
+    return std::midpoint(a, b);
+}
+
 }  // namespace
 
 std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
@@ -183,7 +196,6 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
         if (m == 0 || v > maximum)
             maximum = v;
         ++m;
-        sum.add(v);
         if (wantGeometric && geometricPossible) {
             if (v <= 0.0)
                 geometricPossible = false;
@@ -192,11 +204,22 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
         }
     }
     result[kStatCount] = m;
+    // The sums run on the values scaled by a power of two near the largest magnitude: exact
+    // wherever the plain sums are, and free of overflow where the plain sums of values near the
+    // largest double would overflow although their mean, standard deviation and shape do not.
+    const int scale = m > 0 && std::max(std::fabs(minimum), std::fabs(maximum)) > 0.0
+                          ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
+                          : 0;
+    const auto scaled = [&](double v) { return std::ldexp(v, -scale); };
+    for (double v : values)
+        if (!isMissing(v))
+            sum.add(scaled(v));
     if (wantAverage)
-        result[kStatSum] = sum.value();
+        result[kStatSum] = representable(std::ldexp(sum.value(), scale));
     if (m > 0) {
         // Equal values are their own average, so that their deviations are exactly 0.
-        const double average = minimum == maximum ? minimum : sum.value() / m;
+        const double scaledAverage = minimum == maximum ? scaled(minimum) : sum.value() / m;
+        const double average = minimum == maximum ? minimum : std::ldexp(scaledAverage, scale);
         if (wantAverage)
             result[kStatAverage] = average;
         if (wantGeometric && geometricPossible)
@@ -204,7 +227,7 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
         if (wantRange) {
             result[kStatMinimum] = minimum;
             result[kStatMaximum] = maximum;
-            result[kStatRange] = maximum - minimum;
+            result[kStatRange] = representable(maximum - minimum);
         }
         if (wantVariance) {
             // Two passes: deviations from the mean, so that a large common part cancels exactly.
@@ -214,18 +237,20 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
             for (double v : values) {
                 if (isMissing(v))
                     continue;
-                const double d = v - average;
+                const double d = scaled(v) - scaledAverage;
                 s2 += d * d;
                 s3 += d * d * d;
                 s4 += d * d * d * d;
             }
+            // The variance and standard deviation in scaled units; the standard deviation of values
+            // near the largest double is a double even where the variance is not.
             const double variance = m > 1 ? s2 / (m - 1) : 0.0;
             const double sd = SafeSqrt(variance);
-            result[kStatVariance] = variance;
-            result[kStatStandardDeviation] = sd;
-            result[kStatStandardError] = sd / SafeSqrt(m);
+            result[kStatVariance] = representable(std::ldexp(variance, 2 * scale));
+            result[kStatStandardDeviation] = std::ldexp(sd, scale);
+            result[kStatStandardError] = std::ldexp(sd / SafeSqrt(m), scale);
             if (average != 0.0)
-                result[kStatCoefficientOfVariation] = 100.0 * sd / average;
+                result[kStatCoefficientOfVariation] = representable(100.0 * sd / scaledAverage);
             const double md = m;
             if (wantSkewness && m >= 3 && sd > 0.0) {
                 const double skewness = md * s3 / ((md - 1) * (md - 2) * variance * sd);
@@ -242,12 +267,12 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
         if (wantOrder) {
             const OrderedValues x{values, ensureSorted(values, sortIndex), m};
             const int h = m / 2;
-            result[kStatMedian] = m % 2 == 1 ? x(h + 1) : (x(h) + x(h + 1)) / 2;
+            result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
             const int q = m / 4;
             const int t = 3 * m / 4;
-            result[kStatLowerQuartile] = m % 4 == 0 ? (x(q) + x(q + 1)) / 2 : x(q + 1);
-            result[kStatUpperQuartile] = m % 4 == 0 ? (x(t) + x(t + 1)) / 2 : x(t + 1);
-            result[kStatInterquartileRange] = result[kStatUpperQuartile] - result[kStatLowerQuartile];
+            result[kStatLowerQuartile] = m % 4 == 0 ? middle(x(q), x(q + 1)) : x(q + 1);
+            result[kStatUpperQuartile] = m % 4 == 0 ? middle(x(t), x(t + 1)) : x(t + 1);
+            result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
 
             // The mode is the value of the longest run of equal values; a tie for the longest
             // run leaves it undecided until a strictly longer run follows.
@@ -292,7 +317,7 @@ std::vector<double> ComputePercentiles(std::span<const double> values, std::span
         const bool whole = std::fabs(r - nearest) <= 1e-9 * std::max(1.0, std::fabs(r));
         if (whole) {
             const int k = static_cast<int>(nearest);
-            result[i] = (x(k) + x(k + 1)) / 2;
+            result[i] = middle(x(k), x(k + 1));
         } else {
             result[i] = x(static_cast<int>(std::trunc(r)) + 1);
         }
@@ -329,6 +354,14 @@ FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower
     counts.classes.assign(static_cast<std::size_t>(std::max(classCount, 0)), 0);
     if (classCount <= 0)
         return counts;
+    // Limits further apart than the largest double: the same comparisons on halved values.
+    if (!std::isfinite(upper - lower)) {
+        std::vector<double> halves(values.begin(), values.end());
+        for (double& v : halves)
+            if (!isMissing(v))
+                v /= 2;
+        return TabulateFrequencies(halves, lower / 2, upper / 2, classCount);
+    }
     // Class limits are computed in binary, but a value that equals a limit as the pane prints it
     // belongs to the class that ends there: 3.6 with limits 0, 1.2, 2.4, 3.6 is compared against
     // 0.6 x 6 = 3.5999999999999996, so every comparison allows a millionth of a millionth of a

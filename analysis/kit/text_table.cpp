@@ -1,5 +1,6 @@
 #include "analysis/kit/text_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -32,7 +33,19 @@ std::string limitText(double value, int width)
         const auto end =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
         double rounded = value;
-        std::from_chars(buffer, end, rounded);
+        if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range) {
+            // Rounded up past the largest double: the rounded mantissa with the exponent of the digits.
+            const char* e = std::find(buffer, end, 'e');
+            double mantissa = 0.0;
+            int exponent = 0;
+            std::from_chars(buffer, e, mantissa);
+            std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+            text = FormatNumberExponent(mantissa, room);
+            text = text.substr(0, text.find('E') + 1) + std::to_string(exponent);
+            if (static_cast<int>(text.size()) > room)
+                text.clear();
+            continue;
+        }
         text = FormatNumber(rounded, room);
         if (text.empty())
             text = FormatNumberExponent(rounded, room);

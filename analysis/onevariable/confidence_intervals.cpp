@@ -1,5 +1,7 @@
 #include "analysis/onevariable/confidence_intervals.h"
 
+#include <cmath>
+
 #include "analysis/kit/guarded_math.h"
 #include "analysis/kit/distributions/distributions.h"
 #include "records/missing_value.h"
@@ -18,12 +20,18 @@ ConfidenceIntervals ComputeConfidenceIntervals(double n, double mean, double sd,
     const double q1 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Lower);
     const double q2 = kit::chiSquareQuantile(a / 2.0, n - 1.0, kit::Tail::Upper);
     ConfidenceIntervals result{};
-    result.halfWidth = isMissing(t) ? kMissing : t * sd / SafeSqrt(n);
-    result.meanLower = isMissing(result.halfWidth) ? kMissing : mean - result.halfWidth;
-    result.meanUpper = isMissing(result.halfWidth) ? kMissing : mean + result.halfWidth;
+    // A bound past the largest double is missing.
+    const auto representable = [](double v) { return std::isfinite(v) ? v : kMissing; };
+    result.halfWidth = isMissing(t) ? kMissing : representable(t * sd / SafeSqrt(n));
+    result.meanLower = isMissing(result.halfWidth) ? kMissing : representable(mean - result.halfWidth);
+    result.meanUpper = isMissing(result.halfWidth) ? kMissing : representable(mean + result.halfWidth);
     const double sumOfSquares = (n - 1.0) * sd * sd;
-    result.sigmaLower = q2 > 0.0 ? SafeSqrt(sumOfSquares / q2) : kMissing;
-    result.sigmaUpper = q1 > 0.0 ? SafeSqrt(sumOfSquares / q1) : kMissing;
+    // Where the sum of squares overflows, the same bound as sd x sqrt((n - 1) / q).
+    const auto sigmaBound = [&](double q) {
+        return representable(std::isfinite(sumOfSquares) ? SafeSqrt(sumOfSquares / q) : sd * SafeSqrt((n - 1.0) / q));
+    };
+    result.sigmaLower = q2 > 0.0 ? sigmaBound(q2) : kMissing;
+    result.sigmaUpper = q1 > 0.0 ? sigmaBound(q1) : kMissing;
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "analysis/builtin/pane_text.h"
@@ -40,11 +41,33 @@ FrequencyClasses ChooseFrequencyClasses(AnalysisRecord& record)
     if (count >= 1 && count <= kMaxClasses)
         return {count, record.optionValue(kValueLowerLimit), record.optionValue(kValueUpperLimit)};
     const records::VariableEntry& variable = record.variableTable[0];
-    const double span = variable.maximum - variable.minimum;
+    // Values near the ends of the double range are shifted by whole decades for the tidy limits,
+    // so that neither the widened range nor the scale's own arithmetic overflows or underflows.
+    const double largest = std::max(std::fabs(variable.minimum), std::fabs(variable.maximum));
+    const int decades =
+        largest > 1e300 || (largest > 0.0 && largest < 1e-290) ? static_cast<int>(std::floor(std::log10(largest))) : 0;
+    const auto shift = [&](double v, int by) { return v * std::pow(10.0, by / 2) * std::pow(10.0, by - by / 2); };
+    const double minimum = decades == 0 ? variable.minimum : shift(variable.minimum, -decades);
+    const double maximum = decades == 0 ? variable.maximum : shift(variable.maximum, -decades);
+    const double span = maximum - minimum;
     double low = 0.0;
     double high = 0.0;
     double labelScale = 1.0;
-    ComputeNiceScale(variable.minimum - 0.05 * span, variable.maximum + 0.05 * span, low, high, labelScale);
+    ComputeNiceScale(minimum - 0.05 * span, maximum + 0.05 * span, low, high, labelScale);
+    if (decades != 0) {
+        low = shift(low, decades);
+        high = shift(high, decades);
+        // Tidy limits past the largest double: the widened range, held within the doubles.
+        if (!std::isfinite(low) || !std::isfinite(high)) {
+            constexpr double kLargest = std::numeric_limits<double>::max();
+            low = std::max(shift(minimum - 0.05 * span, decades), -kLargest);
+            high = std::min(shift(maximum + 0.05 * span, decades), kLargest);
+        }
+        // Among the subnormal numbers the shifted-back ends can round onto the data.
+        if (low >= variable.minimum && variable.minimum > -std::numeric_limits<double>::max())
+            low = std::nextafter(variable.minimum, -std::numeric_limits<double>::infinity());
+        high = std::max(high, variable.maximum);
+    }
     count = static_cast<int>(std::ceil(1.0 + 3.322 * SafeLog10(variable.count)));
     record.setOptionValue(kValueLowerLimit, low);
     record.setOptionValue(kValueUpperLimit, high);
@@ -70,6 +93,13 @@ int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
         StoreClassCounts(record, counts.classes);
 
         const double w = (classes.high - classes.low) / classes.count;
+        // Class limit j (a boundary, or a class middle at j + 0.5), as weights of the ends where
+        // the ends are further apart than the largest double.
+        const auto limit = [&](double j) {
+            return std::isfinite(w)
+                       ? classes.low + j * w
+                       : classes.low * ((classes.count - j) / classes.count) + classes.high * (j / classes.count);
+        };
         data.heading(text, item);
         text.appendString(ids::kFrequencyRule).endLine().appendString(ids::kFrequencyHeading1).endLine();
         text.appendString(ids::kFrequencyHeading2).endLine().appendString(ids::kFrequencyRule).endLine();
@@ -84,12 +114,13 @@ int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
                     TableCell::blank()},
                    counts.below);
         for (int j = 0; j < classes.count; ++j) {
-            const double lower = classes.low + j * w;
-            const double upper = classes.low + (j + 1) * w;
+            const double lower = limit(j);
+            const double upper = limit(j + 1);
             const int count = counts.classes[static_cast<std::size_t>(j)];
             cumulative += count;
-            const TableCell cells[] = {j + 1, lower,     upper,      (lower + upper) / 2,
-                                       count, count / n, cumulative, cumulative / n};
+            const TableCell cells[] = {
+                j + 1, lower,     upper,      std::isfinite(w) ? (lower + upper) / 2 : limit(j + 0.5),
+                count, count / n, cumulative, cumulative / n};
             text.append(table.row(cells)).endLine();
         }
         cumulative += counts.above;

@@ -43,6 +43,9 @@ TEST(AxisScalingTest, NiceScaleChoosesTidyEndsAndStepsForNamedAndAwkwardRanges)
         {100000.0000000833, 100000.0000004497, 100000.0, 100000.0000005, 5, 1e-7},
         // Day numbers around 29 February 2000.
         {18313, 18332, 18310, 18334, 6, 1},
+        // Near the largest double; ends further apart than it give the default scale.
+        {1e308, 1.5e308, 1e308, 1.5e308, 5, 1e307},
+        {-9e307, 9e307, 0, 1, 5, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << " .. " << c.max);

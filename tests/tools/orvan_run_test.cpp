@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -495,9 +496,32 @@ TEST(OrvanRun, HelpListsTheAnalysesTheProgramRuns)
 }
 
 // Values near the largest and the smallest double, of both signs or all equal: every text and
-// graph item is made, and none prints an infinity or a NaN.
+// graph item is made, none prints an infinity or a NaN, and the statistics and classes that are
+// doubles print (reference values from exact rational arithmetic on the stored doubles).
 TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
 {
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"opposite-signs.csv",
+         {"Variance = \n", "Standard deviation = 1.27279E308\n", "at or below      -1.E308                  0",
+          "   2 -3.33E307 3.333E307       0.0        0", "   3 3.333E307    1.E308 6.667E307        1",
+          "interval for the standard deviation: [5.67855E307,]\n"}},
+        {"largest.csv",
+         {"Standard deviation = 1.67962E308\n", "Standardized skewness = 0.0\n", "Standardized kurtosis = -1.59791\n",
+          "25.0% = -1.39885E308\n", "   4 8.988E307 1.798E308 1.348E308        2"}},
+        {"near-largest-unequal.csv",
+         {"Average = -1.75E307\n", "Standard deviation = 1.78396E308\n", "Standardized skewness = 0.107465\n",
+          "Standardized kurtosis = -2.14125\n", "at or below     -1.8E308                  0",
+          "   1  -1.8E308 -8.99E307 -1.35E308        2"}},
+        {"wide-exponents.csv",
+         {"Average = 2.E299\n", "Standard deviation = 8.3666E299\n", "Standardized skewness = -0.46761\n",
+          "Standardized kurtosis = -0.27945\n"}},
+        // Below 1e-12 every number prints as 0, but the shape and the classes still come out.
+        {"denormal.csv",
+         {"Standardized skewness = 0.457238\n", "Standardized kurtosis = 0.378854\n",
+          "at or below          0.0                  0        0.0000         0",
+          "   2       0.0       0.0       0.0        2        0.5000         3"}},
+        {"equal-huge.csv", {"Data values are all equal."}},
+    };
     int files = 0;
     for (const auto& entry : fs::directory_iterator(testDataDir() / "extremes")) {
         ++files;
@@ -507,9 +531,14 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
                                         "--graphs", graphs.path().string()});
         ASSERT_EQ(run.status, 0) << name << run.err;
         EXPECT_FALSE(run.out.empty()) << name;
+        EXPECT_EQ(run.err, "") << name; // no graph refused with a math error
         EXPECT_FALSE(std::regex_search(run.out, std::regex(R"(\b(inf|nan)\b)", std::regex::icase))) << name << run.out;
+        if (const auto lines = expected.find(name); lines != expected.end()) {
+            for (const std::string& line : lines->second)
+                EXPECT_NE(run.out.find(line), std::string::npos) << name << ": " << line << "\n" << run.out;
+        }
     }
-    EXPECT_GE(files, 5);
+    EXPECT_GE(files, 7);
 }
 
 // A Casebook naming a procedure code that no analysis has is no Casebook of this program.
