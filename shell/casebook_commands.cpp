@@ -149,21 +149,9 @@ void refreshBrowse()
 // Saves the sheet under a name the user chooses; 1 when it was saved.
 int saveSheetAs()
 {
-    const bool experiment = gridell::GetDataFileType() != 0;
-    platform::FileDialogRequest request;
-    request.save = true;
-    request.title = LoadResString(experiment ? ids::kExperimentFileSaveTitle : ids::kDataFileSaveTitle);
-    request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
-    request.defaultExtension = experiment ? "kdx" : "kd3";
-    request.initialFolder = startingFolder(keys::kDataFilesPath);
-    std::string name;
-    gridell::GetFileName(name);
-    if (!name.empty() && name.front() != '<')
-        request.proposedName = name;
-    const auto chosen = askFile(request, experiment ? 15 : 6);
+    const auto chosen = askDataFileSavePath();
     if (!chosen)
         return 0;
-    storeFolder(keys::kDataFilesPath, *chosen);
     refreshBrowse();
     return gridell::CallSaveFile(*chosen, fileNameOf(*chosen));
 }

@@ -20,7 +20,12 @@
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/formula_columns.h"
+#include "datasheet/sheet_messages.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "resources/ADELMO/adelmo_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
@@ -33,6 +38,8 @@ namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
+namespace adelmo = resource_ids::adelmo;
+namespace keys = platform::profile_keys;
 
 constexpr int kNewDataFile = 32769;
 constexpr int kSaveDataFile = 32771;
@@ -51,7 +58,56 @@ std::string fileNameOf(const std::string& path)
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-}  // namespace
+std::string folderOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+bool unnamed(const std::string& name)
+{
+    return name.empty() || name.front() == '<';
+}
+
+void setHelpContext(int context)
+{
+    if (COrvanApp* app = shell().application)
+        app->setHelpContext(context);
+}
+
+std::optional<std::string> askFile(const platform::FileDialogRequest& request, int helpContext)
+{
+    setHelpContext(helpContext);
+    auto chosen = platform::askFileName(request);
+    setHelpContext(0);
+    return chosen;
+}
+
+void storeDataFilesFolder(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    auto& profile = platform::profile();
+    if (profile.getString(keys::kDataFilesPath) != folder)
+        profile.writeString(keys::kDataFilesPath.section, keys::kDataFilesPath.key, folder);
+}
+
+// The folder last used for data files, or else the data file's folder rather than wherever
+// the program was started.
+std::string dataFilesFolder()
+{
+    std::string folder = platform::profile().getString(keys::kDataFilesPath);
+    if (!folder.empty())
+        return folder;
+    std::string name;
+    gridell::GetFileName(name);
+    if (unnamed(name))
+        return {};
+    std::string path;
+    gridell::GetFullFileName(path);
+    return folderOf(path);
+}
+
+} // namespace
 
 CVxSSView::CVxSSView() : gridView_(new tobrin::GridView(grid_, this))
 {
@@ -120,9 +176,129 @@ void CVxSSView::onDestroy()
 
 bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    if (ui && updateDataFileCommand(*ui))
+    if (ui) {
+        if (updateDataFileCommand(*ui))
+            return true;
+        if (id == kOpenDataFile) {
+            ui->enable(true);
+            return true;
+        }
+        return forwardCommand(id, ui, CommandHome::DataSheetView);
+    }
+    switch (id) {
+    case kOpenDataFile:
+        OnOpenDataFile();
         return true;
-    return forwardCommand(id, ui, CommandHome::DataSheetView);
+    case kSaveDataFile:
+        SaveDataFile();
+        return true;
+    case kSaveDataFileAs:
+        SaveDataFileAs();
+        return true;
+    default:
+        return forwardCommand(id, ui, CommandHome::DataSheetView);
+    }
+}
+
+std::optional<std::string> askDataFileSavePath()
+{
+    const bool experiment = gridell::GetDataFileType() != 0;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = LoadResString(experiment ? ids::kExperimentFileSaveTitle : ids::kDataFileSaveTitle);
+    request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
+    request.defaultExtension = experiment ? "kdx" : "kd3";
+    request.initialFolder = dataFilesFolder();
+    std::string name;
+    gridell::GetFileName(name);
+    if (!unnamed(name))
+        request.proposedName = name;
+    auto chosen = askFile(request, experiment ? 15 : 6);
+    if (chosen)
+        storeDataFilesFolder(*chosen);
+    return chosen;
+}
+
+int CVxSSView::SaveDataFile()
+{
+    std::string name;
+    gridell::GetFileName(name);
+    if (unnamed(name))
+        return SaveDataFileAs();
+    std::string path;
+    gridell::GetFullFileName(path);
+    RefreshBrowse();
+    // A save that failed has said why.
+    if (!gridell::CallSaveFile(path, name))
+        return 0;
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument)
+        casebook->SetModifiedFlag(true);
+    return 1;
+}
+
+int CVxSSView::SaveDataFileAs()
+{
+    const auto chosen = askDataFileSavePath();
+    if (!chosen || !SaveDataFileByPath(*chosen))
+        return 0;
+    if (gridell::GetDataFileType()) {
+        if (COrvanDoc* casebook = shell().casebookDocument) {
+            auto& path = gridell::dataSheet().experiment.path;
+            path.fill('\0');
+            casebook->dataFileName.copy(path.data(), path.size() - 1);
+        }
+        announceToAnalyses();
+    }
+    return 1;
+}
+
+int CVxSSView::OpenDataFileDialog()
+{
+    const auto& columns = gridell::dataSheet().columns;
+    if (columns.sheetLoaded() && columns.modified()) {
+        const int answer = gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? adelmo::kAskSaveExperimentFile
+                                                                                   : adelmo::kAskSaveDataFile);
+        if (answer == platform::kIdCancel)
+            return 0;
+        if (answer == platform::kIdYes && !SaveDataFile())
+            return 0;
+    }
+    platform::FileDialogRequest request;
+    request.title = LoadResString(ids::kDataFileOpenTitle);
+    request.filter = LoadResString(ids::kDataFileOpenFilter);
+    request.defaultExtension = "kd";
+    request.initialFolder = dataFilesFolder();
+    std::optional<std::string> chosen;
+    // A file the sheet refuses has been reported; the user chooses again.
+    for (;;) {
+        chosen = askFile(request, 5);
+        if (!chosen)
+            return 0;
+        if (gridell::CheckTheFile(*chosen) || !readable(*chosen))
+            break;
+        request.initialFolder.clear();
+    }
+    storeDataFilesFolder(*chosen);
+    gridell::LightRow(0);
+    gridell::OpenNewFile(*chosen, fileNameOf(*chosen));
+    return 1;
+}
+
+void CVxSSView::OnOpenDataFile()
+{
+    if (!OpenDataFileDialog())
+        return;
+    std::string path;
+    gridell::GetFullFileName(path);
+    COrvanDoc* casebook = shell().casebookDocument;
+    if (casebook && path != casebook->dataFilePath) {
+        recordDataFileNames();
+        casebook->SetModifiedFlag(true);
+    }
+    if (CVxSSFrame* frame = shell().dataSheetFrame; frame && !frame->isMinimized())
+        RefreshBrowse();
+    announceToAnalyses();
 }
 
 void CVxSSView::RefreshBrowse()
@@ -212,6 +388,11 @@ void CVxSSView::announceDataChange()
         return;
     data->dataChanged = 0;
     gridell::FillAllFormulaColumns();
+    announceToAnalyses();
+}
+
+void CVxSSView::announceToAnalyses()
+{
     const COrvanDoc* casebook = shell().casebookDocument;
     if (!casebook)
         return;
@@ -288,4 +469,4 @@ void CVxSSFrame::loadWhenShown()
         view->RefreshBrowse();
 }
 
-}  // namespace orvan
+} // namespace orvan

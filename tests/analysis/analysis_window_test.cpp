@@ -33,6 +33,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_view.h"
+#include "datasheet/data_access.h"
 #include "shell/graph_interaction.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
@@ -432,7 +433,7 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     showAllItems(*frame);
     settleWindows();
     const auto sizes = [&] {
-        return std::vector<int>{frame->textSplitter().currentSize(0), frame->textSplitter().currentSize(1),
+        return std::vector<int>{frame->textSplitter().currentSize(0),  frame->textSplitter().currentSize(1),
                                 frame->graphSplitter().currentSize(0), frame->graphSplitter().currentSize(1),
                                 frame->outerSplitter().currentSize(0), frame->outerSplitter().currentSize(1)};
     };
@@ -444,7 +445,8 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     EXPECT_EQ(frame->enlargedTextRow(), 1);
     EXPECT_EQ(frame->textSplitter().minimumSize(1), kEnlargedMinimum);
     EXPECT_EQ(frame->textSplitter().currentSize(0), 0);
-    EXPECT_EQ(frame->textSplitter().currentSize(1), frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
+    EXPECT_EQ(frame->textSplitter().currentSize(1),
+              frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
     mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonDblClick);
     EXPECT_EQ(frame->enlargedTextRow(), -1);
     EXPECT_EQ(sizes(), before);
@@ -739,6 +741,69 @@ TEST_F(AnalysisWindowTest, SavingTheCasebookAfterACellEditAsksInWordsOnceAndOffe
     }
 }
 
+// The value in the sheet's cell (1-based) as a number; missing for text or an empty cell.
+double sheetNumber(int column, int row)
+{
+    records::SheetValue value;
+    gridell::MySSGetData(column, row, value);
+    return value.number;
+}
+
+TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromEveryWindow)
+{
+    ChangedDataFile data;
+    ShellState& state = shell();
+    CMainFrame& main = *state.mainFrame;
+    const double typed = sheetNumber(2, 1);
+    ASSERT_EQ(typed, 50.0);
+
+    // Save Data File with the sheet active: the typed value is in the file, without a question.
+    boxes.clear();
+    ASSERT_EQ(main.activeChild(), state.dataSheetFrame);
+    EXPECT_TRUE(main.commandState(32771).enabled());
+    command(32771);
+    EXPECT_TRUE(boxes.shownIds().empty());
+    const std::string saved = readFile(data.path);
+    EXPECT_NE(saved, data.before);
+
+    // Save Data File As with the Casebook active: the new name becomes the Casebook's data file.
+    activate(state.casebookFrame);
+    const std::filesystem::path copy = data.folder.path() / "copy.kd3";
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer(copy.string());
+        command(32772);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked().front().initialFolder, data.folder.path().string());
+    }
+    EXPECT_EQ(readFile(copy), saved);
+    EXPECT_EQ(casebook().dataFileName, "copy.kd3");
+
+    // Open Data File reads the saved file back; a changed sheet is asked about first, and a
+    // cancelled question leaves it as it is.
+    typeIntoSheet(2, 1, "60");
+    activate(state.casebookFrame);
+    {
+        platform::FileDialogRecorder dialogs;
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdCancel);
+        EXPECT_TRUE(main.commandState(32770).enabled());
+        command(32770);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_EQ(sheetNumber(2, 1), 60.0);
+
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdNo);
+        dialogs.queueAnswer(data.path.string());
+        command(32770);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+    }
+    EXPECT_EQ(casebook().dataFileName, "cars.kd3");
+    EXPECT_EQ(sheetNumber(2, 1), typed);
+    EXPECT_EQ(readFile(data.path), saved);
+}
+
 // Graphs filed under the highest free numbers until the engine's range for analysis graphs
 // has only `leaveFree` slots left; killed again at the end of the test.
 class CallerGraphFiller {
@@ -925,5 +990,5 @@ TEST_F(AnalysisWindowTest, EnlargedGraphSpinsByTheStepOfTheSpinSpeedEvenAtARateO
     EXPECT_FALSE(frame->isSpinning());
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test
