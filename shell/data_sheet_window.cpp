@@ -107,7 +107,7 @@ std::string dataFilesFolder()
     return folderOf(path);
 }
 
-} // namespace
+}  // namespace
 
 CVxSSView::CVxSSView() : gridView_(new tobrin::GridView(grid_, this))
 {
@@ -469,4 +469,4 @@ void CVxSSFrame::loadWhenShown()
         view->RefreshBrowse();
 }
 
-} // namespace orvan
+}  // namespace orvan

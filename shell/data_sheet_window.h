@@ -105,4 +105,4 @@ private:
     void loadWhenShown();
 };
 
-} // namespace orvan
+}  // namespace orvan

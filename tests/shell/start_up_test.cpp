@@ -82,7 +82,7 @@ TEST_F(ShellTest, StartsWithTheCommandLinesDataFileAndItsStandingWindowsMinimise
 
 TEST_F(ShellTest, SavedResultsLoadTheMinimisedSheetFirstAndMarkItsDataChanged)
 {
-    constexpr int kSheetNotLoaded = 23; // Status kind: 1 while a named file waits to be loaded
+    constexpr int kSheetNotLoaded = 23;  // Status kind: 1 while a named file waits to be loaded
     ASSERT_TRUE(start("\"" + sample().string() + "\""));
     const ShellState& state = shell();
     ASSERT_NE(state.dataSheetDocument, nullptr);
@@ -152,33 +152,16 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         bool enabled;
     };
     const Case cases[] = {
-        {32875, true},
-        {32896, true},
-        {32897, false},
-        {32900, false},
-        {32901, true},
-        {32902, true},
-        {32903, false},
-        {32904, false},
-        {32905, false},
-        {32909, false},
-        {32963, true},
-        {32969, true},
+        {32875, true},  {32896, true},  {32897, false}, {32900, false}, {32901, true},  {32902, true},
+        {32903, false}, {32904, false}, {32905, false}, {32909, false}, {32963, true},  {32969, true},
         // Casebook commands, carried out by the Casebook wherever they are chosen; one that no
         // window carries out is greyed.
-        {32825, true},
-        {32828, true},
+        {32825, true},  {32828, true},
         // The data-file items, carried out by the data sheet wherever they are chosen.
-        {32770, true},
-        {32771, true},
-        {32772, true},
+        {32770, true},  {32771, true},  {32772, true},
         // Page set-up, the graphics settings and the Pinboard's file have no window that
         // carries them out yet.
-        {57605, false},
-        {32869, false},
-        {32982, false},
-        {32996, false},
-        {32999, false},
+        {57605, false}, {32869, false}, {32982, false}, {32996, false}, {32999, false},
     };
     CMainFrame& main = *shell().mainFrame;
     const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
@@ -340,5 +323,5 @@ TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)
     EXPECT_NE(noToolbar->exitCode, 0);
 }
 
-} // namespace
-} // namespace orvan::test
+}  // namespace
+}  // namespace orvan::test
