@@ -989,5 +989,5 @@ TEST_F(AnalysisWindowTest, EnlargedGraphSpinsByTheStepOfTheSpinSpeedEvenAtARateO
     EXPECT_FALSE(frame->isSpinning());
 }
 
-} // namespace
-} // namespace orvan::test
+}  // namespace
+}  // namespace orvan::test
