@@ -185,6 +185,8 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         }
         return forwardCommand(id, ui, CommandHome::DataSheetView);
     }
+    // A cell still being typed into belongs to the sheet the command works on.
+    gridView_->commitOpenEdit();
     switch (id) {
     case kOpenDataFile:
         OnOpenDataFile();

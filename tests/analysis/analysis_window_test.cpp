@@ -610,8 +610,9 @@ void typeKey(int key, const QString& text = {})
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
 }
 
-// Types the digits into the sheet's cell (1-based) through the sheet window's grid, then Enter.
-void typeIntoSheet(int column, int row, const std::string& digits)
+// Types the digits into the sheet's cell (1-based) through the sheet window's grid, then Enter
+// unless the cell is to stay open.
+void typeIntoSheet(int column, int row, const std::string& digits, bool enter = true)
 {
     ShellState& state = shell();
     QApplication::setActiveWindow(state.mainFrame);
@@ -627,7 +628,8 @@ void typeIntoSheet(int column, int row, const std::string& digits)
     ASSERT_TRUE(grid == QApplication::focusWidget() || grid->isAncestorOf(QApplication::focusWidget()));
     for (const char digit : digits)
         typeKey(Qt::Key_0 + (digit - '0'), QString(QLatin1Char(digit)));
-    typeKey(Qt::Key_Return, QStringLiteral("\r"));
+    if (enter)
+        typeKey(Qt::Key_Return, QStringLiteral("\r"));
     settleWindows();
 }
 
@@ -756,7 +758,9 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
     const double typed = sheetNumber(2, 1);
     ASSERT_EQ(typed, 50.0);
 
-    // Save Data File with the sheet active: the typed value is in the file, without a question.
+    // Save Data File with the sheet active: the typed values are in the file, one still being
+    // typed included, without a question.
+    typeIntoSheet(2, 2, "44", false);
     boxes.clear();
     ASSERT_EQ(main.activeChild(), state.dataSheetFrame);
     EXPECT_TRUE(main.commandState(32771).enabled());
@@ -775,7 +779,7 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
         ASSERT_EQ(dialogs.asked().size(), 1u);
         EXPECT_EQ(dialogs.asked().front().initialFolder, data.folder.path().string());
     }
-    EXPECT_EQ(readFile(copy), saved);
+    EXPECT_TRUE(readFile(copy) == saved) << "the same file under the new name";
     EXPECT_EQ(casebook().dataFileName, "copy.kd3");
 
     // Open Data File reads the saved file back; a changed sheet is asked about first, and a
@@ -800,7 +804,8 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
     }
     EXPECT_EQ(casebook().dataFileName, "cars.kd3");
     EXPECT_EQ(sheetNumber(2, 1), typed);
-    EXPECT_EQ(readFile(data.path), saved);
+    EXPECT_EQ(sheetNumber(2, 2), 44.0);
+    EXPECT_TRUE(readFile(data.path) == saved) << "opening changed nothing on disk";
 }
 
 // Graphs filed under the highest free numbers until the engine's range for analysis graphs
