@@ -45,6 +45,7 @@ constexpr int kNewDataFile = 32769;
 constexpr int kSaveDataFile = 32771;
 constexpr int kSaveDataFileAs = 32772;
 constexpr int kOpenDataFile = 32770;
+constexpr int kCombineDataFile = 32831;
 
 bool readable(const std::string& path)
 {
@@ -105,6 +106,27 @@ std::string dataFilesFolder()
     std::string path;
     gridell::GetFullFileName(path);
     return folderOf(path);
+}
+
+// The open dialog of a data file, shown again after a file the sheet refuses (which it has
+// reported); the chosen folder is remembered. nullopt when cancelled.
+std::optional<std::string> askDataFileToOpen(int title, int filter, int helpContext)
+{
+    platform::FileDialogRequest request;
+    request.title = LoadResString(title);
+    request.filter = LoadResString(filter);
+    request.defaultExtension = "kd";
+    request.initialFolder = dataFilesFolder();
+    for (;;) {
+        auto chosen = askFile(request, helpContext);
+        if (!chosen)
+            return std::nullopt;
+        if (gridell::CheckTheFile(*chosen) || !readable(*chosen)) {
+            storeDataFilesFolder(*chosen);
+            return chosen;
+        }
+        request.initialFolder.clear();
+    }
 }
 
 }  // namespace
@@ -179,7 +201,7 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     if (ui) {
         if (updateDataFileCommand(*ui))
             return true;
-        if (id == kOpenDataFile) {
+        if (id == kOpenDataFile || id == kCombineDataFile) {
             ui->enable(true);
             return true;
         }
@@ -196,6 +218,9 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         return true;
     case kSaveDataFileAs:
         SaveDataFileAs();
+        return true;
+    case kCombineDataFile:
+        OnCombineDataFile();
         return true;
     default:
         return forwardCommand(id, ui, CommandHome::DataSheetView);
@@ -266,25 +291,21 @@ int CVxSSView::OpenDataFileDialog()
         if (answer == platform::kIdYes && !SaveDataFile())
             return 0;
     }
-    platform::FileDialogRequest request;
-    request.title = LoadResString(ids::kDataFileOpenTitle);
-    request.filter = LoadResString(ids::kDataFileOpenFilter);
-    request.defaultExtension = "kd";
-    request.initialFolder = dataFilesFolder();
-    std::optional<std::string> chosen;
-    // A file the sheet refuses has been reported; the user chooses again.
-    for (;;) {
-        chosen = askFile(request, 5);
-        if (!chosen)
-            return 0;
-        if (gridell::CheckTheFile(*chosen) || !readable(*chosen))
-            break;
-        request.initialFolder.clear();
-    }
-    storeDataFilesFolder(*chosen);
+    const auto chosen = askDataFileToOpen(ids::kDataFileOpenTitle, ids::kDataFileOpenFilter, 5);
+    if (!chosen)
+        return 0;
     gridell::LightRow(0);
     gridell::OpenNewFile(*chosen, fileNameOf(*chosen));
     return 1;
+}
+
+void CVxSSView::OnCombineDataFile()
+{
+    const auto chosen = askDataFileToOpen(ids::kImportTitle, ids::kImportFilter, 7);
+    if (!chosen)
+        return;
+    RefreshBrowse();
+    gridell::CallCombineFile(*chosen);
 }
 
 void CVxSSView::OnOpenDataFile()

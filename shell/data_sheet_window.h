@@ -79,6 +79,8 @@ private:
     // Records the data sheet's file as the Casebook's data file and titles the window with it.
     void recordDataFileNames();
     void OnOpenDataFile();
+    // Combine Data File: the columns of a chosen file join the sheet's.
+    void OnCombineDataFile();
 
     tobrin::GridControl grid_;
     tobrin::GridView* gridView_;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -805,6 +806,20 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
     EXPECT_EQ(casebook().dataFileName, "cars.kd3");
     EXPECT_EQ(sheetNumber(2, 1), typed);
     EXPECT_EQ(sheetNumber(2, 2), 44.0);
+
+    // Combine Data File adds the chosen file's columns to the sheet.
+    const std::filesystem::path extra = data.folder.path() / "extra.csv";
+    std::ofstream(extra) << "extra\n7\n8\n";
+    const int columns = gridell::GetNcols();
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer(extra.string());
+        EXPECT_TRUE(main.commandState(32831).enabled());
+        command(32831);
+    }
+    ASSERT_EQ(gridell::GetNcols(), columns + 1);
+    EXPECT_EQ(sheetNumber(columns + 1, 2), 8.0);
+    EXPECT_EQ(casebook().dataFileName, "cars.kd3");
     EXPECT_TRUE(readFile(data.path) == saved) << "opening changed nothing on disk";
 }
 

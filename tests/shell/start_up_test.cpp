@@ -158,10 +158,10 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         // window carries out is greyed.
         {32825, true},  {32828, true},
         // The data-file items, carried out by the data sheet wherever they are chosen.
-        {32770, true},  {32771, true},  {32772, true},
-        // Page set-up, the graphics settings and the Pinboard's file have no window that
-        // carries them out yet.
-        {57605, false}, {32869, false}, {32982, false}, {32996, false}, {32999, false},
+        {32770, true},  {32771, true},  {32772, true},  {32831, true},
+        // Page set-up, the graphics settings, the Pinboard's file and the database query have
+        // no window that carries them out yet.
+        {33005, false}, {57605, false}, {32869, false}, {32982, false}, {32996, false}, {32999, false},
     };
     CMainFrame& main = *shell().mainFrame;
     const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
