@@ -44,7 +44,6 @@ namespace ids = resource_ids::wexlar;
 namespace adelmo = resource_ids::adelmo;
 namespace keys = platform::profile_keys;
 
-constexpr int kNewDataFile = 32769;
 constexpr int kNewPinboard = 32997;
 constexpr int kFirstRecentCasebook = 57616;
 
@@ -585,9 +584,10 @@ void COrvanView::ClearCasebook()
     doc->casebookText = LoadResString(ids::kInitialCasebookText);
     setWindowText(doc->casebookText);
     gridell::SetChangeFlag(0);
-    if (!sendToHome(CommandHome::DataSheetView, kNewDataFile)) {
-        // Until the data-sheet window carries the command out itself, the sheet is emptied
-        // here, so that no analysis of the next Casebook reads the last one's data.
+    // The sheet was asked about already; no analysis of the next Casebook reads its data.
+    if (CVxSSView* view = shell().dataSheetView) {
+        view->NewDataFile(false);
+    } else {
         gridell::dataSheet().newUntitledSheet();
         refreshBrowse();
         refreshDataFileFields(*doc);

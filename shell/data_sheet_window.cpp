@@ -210,6 +210,9 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     // A cell still being typed into belongs to the sheet the command works on.
     gridView_->commitOpenEdit();
     switch (id) {
+    case kNewDataFile:
+        NewDataFile(true);
+        return true;
     case kOpenDataFile:
         OnOpenDataFile();
         return true;
@@ -280,17 +283,36 @@ int CVxSSView::SaveDataFileAs()
     return 1;
 }
 
-int CVxSSView::OpenDataFileDialog()
+bool CVxSSView::changesSavedOrDropped()
 {
     const auto& columns = gridell::dataSheet().columns;
-    if (columns.sheetLoaded() && columns.modified()) {
-        const int answer = gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? adelmo::kAskSaveExperimentFile
-                                                                                   : adelmo::kAskSaveDataFile);
-        if (answer == platform::kIdCancel)
-            return 0;
-        if (answer == platform::kIdYes && !SaveDataFile())
-            return 0;
-    }
+    if (!columns.sheetLoaded() || !columns.modified())
+        return true;
+    const int answer = gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? adelmo::kAskSaveExperimentFile
+                                                                               : adelmo::kAskSaveDataFile);
+    if (answer == platform::kIdCancel)
+        return false;
+    return answer != platform::kIdYes || SaveDataFile();
+}
+
+void CVxSSView::NewDataFile(bool ask)
+{
+    if (ask && !changesSavedOrDropped())
+        return;
+    gridell::LightRow(0);
+    gridell::dataSheet().newUntitledSheet();
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument;
+        casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
+        casebook->SetModifiedFlag(true);
+    RefreshBrowse();
+    announceToAnalyses();
+}
+
+int CVxSSView::OpenDataFileDialog()
+{
+    if (!changesSavedOrDropped())
+        return 0;
     const auto chosen = askDataFileToOpen(ids::kDataFileOpenTitle, ids::kDataFileOpenFilter, 5);
     if (!chosen)
         return 0;

@@ -57,6 +57,9 @@ public:
     // Save Data File As: the name from the save dialog, then as SaveDataFileByPath; for an
     // experiment file the open analyses are told. Returns 1 when saved.
     int SaveDataFileAs();
+    // New Data File: after the sheet's question (when asked for), an empty untitled sheet that
+    // the Casebook and the open analyses take.
+    void NewDataFile(bool ask);
     // Open Data File: the sheet's question, the open dialog (again after a file it refuses),
     // the file into the sheet; 1 when a file was chosen.
     int OpenDataFileDialog();
@@ -79,6 +82,9 @@ private:
     // Records the data sheet's file as the Casebook's data file and titles the window with it.
     void recordDataFileNames();
     void OnOpenDataFile();
+    // The sheet's question about its changes; Yes saves them. False when the user cancelled or
+    // the save did not happen.
+    bool changesSavedOrDropped();
     // Combine Data File: the columns of a chosen file join the sheet's.
     void OnCombineDataFile();
 

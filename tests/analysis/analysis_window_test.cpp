@@ -820,6 +820,18 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
     ASSERT_EQ(gridell::GetNcols(), columns + 1);
     EXPECT_EQ(sheetNumber(columns + 1, 2), 8.0);
     EXPECT_EQ(casebook().dataFileName, "cars.kd3");
+
+    // New Data File asks about the changed sheet, then empties it; the file stays as it was.
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdCancel);
+    boxes.queueAnswer(platform::kIdNo);
+    command(32769);
+    EXPECT_EQ(gridell::GetNcols(), columns + 1);
+    command(32769);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1401, 1401}));
+    EXPECT_EQ(gridell::GetNcols(), 0);
+    EXPECT_EQ(casebook().dataFileName, "<Untitled>");
+    EXPECT_TRUE(readFile(data.path) == saved);
     EXPECT_TRUE(readFile(data.path) == saved) << "opening changed nothing on disk";
 }
 
