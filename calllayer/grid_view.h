@@ -23,6 +23,9 @@ public:
     ~GridView() override;
 
     GridTableModel* gridModel() const { return model_; }
+    // Takes the text of a cell the user is still typing into, as Enter would, so that a
+    // command chosen meanwhile sees it.
+    void commitOpenEdit();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

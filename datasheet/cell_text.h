@@ -19,6 +19,9 @@ ORVAN_EXPORT double TextToNumber(std::string_view text, const SheetLocale& local
 // Whether a non-blank text is a valid value for the type letter (dates and times in the
 // locale's order, any text for 'C', a number for every other letter).
 ORVAN_EXPORT bool ValidateCellText(std::string_view text, char type, const SheetLocale& locale);
+// Whether the text has the form of a number (the decimal character as given) whose value is
+// beyond the largest double, such as "1e999"; one below the smallest reads as 0 and is not.
+ORVAN_EXPORT bool IsNumberBeyondRange(std::string_view text, char decimal);
 
 // The text as a cell of that type letter shows it: numbers in digit, 'I' and 'E' columns are
 // rewritten; blank texts, missing values and other types come back unchanged.

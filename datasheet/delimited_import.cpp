@@ -1,6 +1,7 @@
 #include "datasheet/delimited_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "datasheet/cell_text.h"
@@ -45,6 +46,24 @@ bool isImportNumber(std::string_view text, char decimal = '.')
     SheetLocale withDecimal;
     withDecimal.decimal = decimal;
     return decimal != '.' && ValidateCellText(text, 'N', withDecimal);
+}
+
+// What other programs write for a value that is no finite number: NaN or an infinity in any
+// case and with any sign, or a number beyond the largest double ("1e999").
+bool isNotFiniteWord(std::string_view text)
+{
+    text = trimmed(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    std::string word(text);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return word == "nan" || word == "inf" || word == "infinity";
+}
+
+bool isBeyondRange(std::string_view text, char decimal)
+{
+    return IsNumberBeyondRange(text, '.') || (decimal != '.' && IsNumberBeyondRange(text, decimal));
 }
 
 double importNumber(std::string_view text, char decimal = '.')
@@ -320,7 +339,10 @@ int ClassifyImportField(const ImportField& field, char decimal)
     // R and most statistics programs write a missing value as a bare NA.
     if (text.empty() || (!field.quoted && text == "NA"))
         return 2;
-    return isImportNumber(text, decimal) ? 1 : 0;
+    if (isImportNumber(text, decimal))
+        return 1;
+    // A quoted word is text, as a quoted NA is; a quoted number is a number.
+    return (!field.quoted && isNotFiniteWord(text)) || isBeyondRange(text, decimal) ? 3 : 0;
 }
 
 int defaultSeparator(std::string_view path, std::string_view text)
@@ -394,6 +416,8 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
             if (kind == 2)
                 continue;
             noteField(column, cellText(fields[j]));
+            if (kind == 3)
+                continue;  // missing in a column of numbers, its text in a column of text
             if (kind == 1)
                 noteNumber(column, importNumber(fields[j].text, decimal), settings.missingCode);
             else
@@ -412,6 +436,8 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
             std::string& cell = table.cells[j][r];
             if (table.columns[j].kind == kImportText)
                 cell = std::string(cellText(fields[j]));
+            else if (kind == 3)
+                ++table.notFiniteValues;
             else if (importNumber(fields[j].text, decimal) != settings.missingCode)
                 cell = numberCellText(fields[j].text, locale, decimal);
         }
@@ -496,6 +522,10 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
         return value.type == 0 && !isDifMissing(value.number) && !isDifMissing(value.text) &&
                isImportNumber(value.number);
     };
+    const auto isNotFinite = [](const DifValue& value) {
+        return value.type == 0 && !isDifMissing(value.text) &&
+               (isNotFiniteWord(value.number) || isBeyondRange(value.number, '.'));
+    };
     for (std::size_t t = nameRow; t < tuples.size(); ++t)
         values(tuples[t], [&](std::size_t j, const DifValue& value) {
             ImportColumn& column = table.columns[j];
@@ -514,10 +544,12 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
         values(tuples[t], [&](std::size_t j, const DifValue& value) {
             std::string& cell = table.cells[j][t - nameRow];
             if (table.columns[j].kind == kImportText) {
-                if (isNumber(value))
+                if (isNumber(value) || isNotFinite(value))
                     cell = value.number;
                 else if (value.type == 1)
                     cell = unquoted(value.text).substr(0, kImportFieldLimit);
+            } else if (isNotFinite(value)) {
+                ++table.notFiniteValues;
             } else if (isNumber(value) && importNumber(value.number) != settings.missingCode) {
                 cell = numberCellText(value.number, locale);
             }

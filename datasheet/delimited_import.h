@@ -58,6 +58,7 @@ struct ImportedTable {
     int result = 0;     // 0, or an importer result below 0
     int messageId = 0;  // a message of the importer's own, or 0
     std::vector<long long> messageArgs;
+    int notFiniteValues = 0;  // NaN, infinities and numbers beyond a double, read as missing
 };
 
 // One field of a line, and whether any of it stood in double quotes.
@@ -83,8 +84,9 @@ ORVAN_EXPORT std::vector<std::string> ReadImportLines(std::string_view text);
 ORVAN_EXPORT std::vector<ImportField> SplitImportFields(std::string_view line, int separator,
                                                         std::span<const int> widths);
 
-// 2 for a field of blanks only (or an unquoted NA), 1 for a number, 0 for text. A number may
-// have "." or the given decimal character.
+// 2 for a field of blanks only (or an unquoted NA), 1 for a number, 3 for a value that is no
+// finite number (an unquoted NaN, Inf or Infinity in any case and with any sign, or a number
+// beyond the largest double), 0 for text. A number may have "." or the given decimal character.
 ORVAN_EXPORT int ClassifyImportField(const ImportField& field, char decimal = '.');
 
 // The separator to use without the options dialog: tab when the first line has tabs and no

@@ -106,6 +106,8 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     }
     if (table.rows > kMostFileRows)
         return importFailed(ids::kTooManyRows, {kMostFileRows});
+    if (table.notFiniteValues > 0)
+        WarnFormatted(ids::kNotFiniteValues, {std::string(path)});
     return CreateImportColumns(std::move(table));
 }
 

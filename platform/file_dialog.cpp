@@ -15,13 +15,26 @@ FileDialogHook& installedHook()
     return hook;
 }
 
-// Qt's filter text: "description (patterns)" entries; the descriptions carry their patterns.
+// Qt's form of the filter (see qtFileFilter).
 QString qtFilter(const std::string& filter)
 {
     const QStringList parts = toQString(filter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList entries;
-    for (int i = 0; i < parts.size(); i += 2)
-        entries << parts[i];
+    for (int i = 0; i < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (i + 1 >= parts.size()) {
+            entries << description;
+            continue;
+        }
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open > 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            if (pattern.trimmed() == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        entries << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')).trimmed() + QLatin1Char(')');
+    }
     return entries.join(QStringLiteral(";;"));
 }
 
@@ -33,6 +46,11 @@ bool hasExtension(const std::string& path)
 }
 
 } // namespace
+
+std::string qtFileFilter(const std::string& filter)
+{
+    return fromQString(qtFilter(filter));
+}
 
 FileDialogHook setFileDialogHook(FileDialogHook hook)
 {

@@ -30,6 +30,11 @@ ORVAN_EXPORT FileDialogHook setFileDialogHook(FileDialogHook hook);
 
 ORVAN_EXPORT std::optional<std::string> askFileName(const FileDialogRequest& request);
 
+// The filter as the toolkit's dialog reads it: "description (patterns)" entries apart by ";;",
+// the patterns apart by blanks ("*.kd3;*.kd" would match no file), "*.*" as "*" (every file,
+// dotted or not).
+ORVAN_EXPORT std::string qtFileFilter(const std::string& filter);
+
 // Installs an answering hook for its lifetime: records every request and answers from a queue
 // (an empty queue cancels). Restores the previous hook when destroyed.
 class ORVAN_EXPORT FileDialogRecorder {

@@ -44,7 +44,6 @@ namespace ids = resource_ids::wexlar;
 namespace adelmo = resource_ids::adelmo;
 namespace keys = platform::profile_keys;
 
-constexpr int kNewDataFile = 32769;
 constexpr int kNewPinboard = 32997;
 constexpr int kFirstRecentCasebook = 57616;
 
@@ -149,21 +148,9 @@ void refreshBrowse()
 // Saves the sheet under a name the user chooses; 1 when it was saved.
 int saveSheetAs()
 {
-    const bool experiment = gridell::GetDataFileType() != 0;
-    platform::FileDialogRequest request;
-    request.save = true;
-    request.title = LoadResString(experiment ? ids::kExperimentFileSaveTitle : ids::kDataFileSaveTitle);
-    request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
-    request.defaultExtension = experiment ? "kdx" : "kd3";
-    request.initialFolder = startingFolder(keys::kDataFilesPath);
-    std::string name;
-    gridell::GetFileName(name);
-    if (!name.empty() && name.front() != '<')
-        request.proposedName = name;
-    const auto chosen = askFile(request, experiment ? 15 : 6);
+    const auto chosen = askDataFileSavePath();
     if (!chosen)
         return 0;
-    storeFolder(keys::kDataFilesPath, *chosen);
     refreshBrowse();
     return gridell::CallSaveFile(*chosen, fileNameOf(*chosen));
 }
@@ -597,9 +584,10 @@ void COrvanView::ClearCasebook()
     doc->casebookText = LoadResString(ids::kInitialCasebookText);
     setWindowText(doc->casebookText);
     gridell::SetChangeFlag(0);
-    if (!sendToHome(CommandHome::DataSheetView, kNewDataFile)) {
-        // Until the data-sheet window carries the command out itself, the sheet is emptied
-        // here, so that no analysis of the next Casebook reads the last one's data.
+    // The sheet was asked about already; no analysis of the next Casebook reads its data.
+    if (CVxSSView* view = shell().dataSheetView) {
+        view->NewDataFile(false);
+    } else {
         gridell::dataSheet().newUntitledSheet();
         refreshBrowse();
         refreshDataFileFields(*doc);

@@ -20,7 +20,12 @@
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/formula_columns.h"
+#include "datasheet/sheet_messages.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/text_encoding.h"
+#include "resources/ADELMO/adelmo_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
@@ -33,11 +38,14 @@ namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
+namespace adelmo = resource_ids::adelmo;
+namespace keys = platform::profile_keys;
 
 constexpr int kNewDataFile = 32769;
 constexpr int kSaveDataFile = 32771;
 constexpr int kSaveDataFileAs = 32772;
 constexpr int kOpenDataFile = 32770;
+constexpr int kCombineDataFile = 32831;
 
 bool readable(const std::string& path)
 {
@@ -49,6 +57,76 @@ std::string fileNameOf(const std::string& path)
 {
     const auto separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+bool unnamed(const std::string& name)
+{
+    return name.empty() || name.front() == '<';
+}
+
+void setHelpContext(int context)
+{
+    if (COrvanApp* app = shell().application)
+        app->setHelpContext(context);
+}
+
+std::optional<std::string> askFile(const platform::FileDialogRequest& request, int helpContext)
+{
+    setHelpContext(helpContext);
+    auto chosen = platform::askFileName(request);
+    setHelpContext(0);
+    return chosen;
+}
+
+void storeDataFilesFolder(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    auto& profile = platform::profile();
+    if (profile.getString(keys::kDataFilesPath) != folder)
+        profile.writeString(keys::kDataFilesPath.section, keys::kDataFilesPath.key, folder);
+}
+
+// The folder last used for data files, or else the data file's folder rather than wherever
+// the program was started.
+std::string dataFilesFolder()
+{
+    std::string folder = platform::profile().getString(keys::kDataFilesPath);
+    if (!folder.empty())
+        return folder;
+    std::string name;
+    gridell::GetFileName(name);
+    if (unnamed(name))
+        return {};
+    std::string path;
+    gridell::GetFullFileName(path);
+    return folderOf(path);
+}
+
+// The open dialog of a data file, shown again after a file the sheet refuses (which it has
+// reported); the chosen folder is remembered. nullopt when cancelled.
+std::optional<std::string> askDataFileToOpen(int title, int filter, int helpContext)
+{
+    platform::FileDialogRequest request;
+    request.title = LoadResString(title);
+    request.filter = LoadResString(filter);
+    request.defaultExtension = "kd";
+    request.initialFolder = dataFilesFolder();
+    for (;;) {
+        auto chosen = askFile(request, helpContext);
+        if (!chosen)
+            return std::nullopt;
+        if (gridell::CheckTheFile(*chosen) || !readable(*chosen)) {
+            storeDataFilesFolder(*chosen);
+            return chosen;
+        }
+        request.initialFolder.clear();
+    }
 }
 
 }  // namespace
@@ -120,9 +198,152 @@ void CVxSSView::onDestroy()
 
 bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    if (ui && updateDataFileCommand(*ui))
+    if (ui) {
+        if (updateDataFileCommand(*ui))
+            return true;
+        if (id == kOpenDataFile || id == kCombineDataFile) {
+            ui->enable(true);
+            return true;
+        }
+        return forwardCommand(id, ui, CommandHome::DataSheetView);
+    }
+    // A cell still being typed into belongs to the sheet the command works on.
+    gridView_->commitOpenEdit();
+    switch (id) {
+    case kNewDataFile:
+        NewDataFile(true);
         return true;
-    return forwardCommand(id, ui, CommandHome::DataSheetView);
+    case kOpenDataFile:
+        OnOpenDataFile();
+        return true;
+    case kSaveDataFile:
+        SaveDataFile();
+        return true;
+    case kSaveDataFileAs:
+        SaveDataFileAs();
+        return true;
+    case kCombineDataFile:
+        OnCombineDataFile();
+        return true;
+    default:
+        return forwardCommand(id, ui, CommandHome::DataSheetView);
+    }
+}
+
+std::optional<std::string> askDataFileSavePath()
+{
+    const bool experiment = gridell::GetDataFileType() != 0;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = LoadResString(experiment ? ids::kExperimentFileSaveTitle : ids::kDataFileSaveTitle);
+    request.filter = LoadResString(experiment ? ids::kExperimentFileSaveFilter : ids::kDataFileSaveFilter);
+    request.defaultExtension = experiment ? "kdx" : "kd3";
+    request.initialFolder = dataFilesFolder();
+    std::string name;
+    gridell::GetFileName(name);
+    if (!unnamed(name))
+        request.proposedName = name;
+    auto chosen = askFile(request, experiment ? 15 : 6);
+    if (chosen)
+        storeDataFilesFolder(*chosen);
+    return chosen;
+}
+
+int CVxSSView::SaveDataFile()
+{
+    std::string name;
+    gridell::GetFileName(name);
+    if (unnamed(name))
+        return SaveDataFileAs();
+    std::string path;
+    gridell::GetFullFileName(path);
+    RefreshBrowse();
+    // A save that failed has said why.
+    if (!gridell::CallSaveFile(path, name))
+        return 0;
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument)
+        casebook->SetModifiedFlag(true);
+    return 1;
+}
+
+int CVxSSView::SaveDataFileAs()
+{
+    const auto chosen = askDataFileSavePath();
+    if (!chosen || !SaveDataFileByPath(*chosen))
+        return 0;
+    if (gridell::GetDataFileType()) {
+        if (COrvanDoc* casebook = shell().casebookDocument) {
+            auto& path = gridell::dataSheet().experiment.path;
+            path.fill('\0');
+            casebook->dataFileName.copy(path.data(), path.size() - 1);
+        }
+        announceToAnalyses();
+    }
+    return 1;
+}
+
+bool CVxSSView::changesSavedOrDropped()
+{
+    const auto& columns = gridell::dataSheet().columns;
+    if (!columns.sheetLoaded() || !columns.modified())
+        return true;
+    const int answer = gridell::SheetAskYesNoCancel(gridell::GetDataFileType() ? adelmo::kAskSaveExperimentFile
+                                                                               : adelmo::kAskSaveDataFile);
+    if (answer == platform::kIdCancel)
+        return false;
+    return answer != platform::kIdYes || SaveDataFile();
+}
+
+void CVxSSView::NewDataFile(bool ask)
+{
+    if (ask && !changesSavedOrDropped())
+        return;
+    gridell::LightRow(0);
+    gridell::dataSheet().newUntitledSheet();
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument;
+        casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
+        casebook->SetModifiedFlag(true);
+    RefreshBrowse();
+    announceToAnalyses();
+}
+
+int CVxSSView::OpenDataFileDialog()
+{
+    if (!changesSavedOrDropped())
+        return 0;
+    const auto chosen = askDataFileToOpen(ids::kDataFileOpenTitle, ids::kDataFileOpenFilter, 5);
+    if (!chosen)
+        return 0;
+    gridell::LightRow(0);
+    gridell::OpenNewFile(*chosen, fileNameOf(*chosen));
+    return 1;
+}
+
+void CVxSSView::OnCombineDataFile()
+{
+    const auto chosen = askDataFileToOpen(ids::kImportTitle, ids::kImportFilter, 7);
+    if (!chosen)
+        return;
+    RefreshBrowse();
+    gridell::CallCombineFile(*chosen);
+}
+
+void CVxSSView::OnOpenDataFile()
+{
+    if (!OpenDataFileDialog())
+        return;
+    std::string path;
+    gridell::GetFullFileName(path);
+    COrvanDoc* casebook = shell().casebookDocument;
+    if (casebook && path != casebook->dataFilePath) {
+        recordDataFileNames();
+        casebook->SetModifiedFlag(true);
+    }
+    if (CVxSSFrame* frame = shell().dataSheetFrame; frame && !frame->isMinimized())
+        RefreshBrowse();
+    announceToAnalyses();
 }
 
 void CVxSSView::RefreshBrowse()
@@ -212,6 +433,11 @@ void CVxSSView::announceDataChange()
         return;
     data->dataChanged = 0;
     gridell::FillAllFormulaColumns();
+    announceToAnalyses();
+}
+
+void CVxSSView::announceToAnalyses()
+{
     const COrvanDoc* casebook = shell().casebookDocument;
     if (!casebook)
         return;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 #include "calllayer/grid_control.h"
@@ -50,6 +51,18 @@ public:
     // sheet's own save, whose failure is reported; the path becomes the Casebook's data file.
     // Returns 1 when saved.
     int SaveDataFileByPath(const std::string& path);
+    // Save Data File: under the sheet's name, or as Save Data File As for an unnamed sheet.
+    // Returns 1 when saved.
+    int SaveDataFile();
+    // Save Data File As: the name from the save dialog, then as SaveDataFileByPath; for an
+    // experiment file the open analyses are told. Returns 1 when saved.
+    int SaveDataFileAs();
+    // New Data File: after the sheet's question (when asked for), an empty untitled sheet that
+    // the Casebook and the open analyses take.
+    void NewDataFile(bool ask);
+    // Open Data File: the sheet's question, the open dialog (again after a file it refuses),
+    // the file into the sheet; 1 when a file was chosen.
+    int OpenDataFileDialog();
     // Drops the sheet's pending undo and loads the values of a named data file into it.
     void RefreshBrowse();
     // The data-file items (new, save, save as): their texts by the data file's kind, enabled.
@@ -58,6 +71,8 @@ public:
     // When the sheet changed since the open analyses were last told: refills the formula
     // columns and has every analysis in use computed again.
     void announceDataChange();
+    // Has every analysis in use computed again on the sheet as it is.
+    void announceToAnalyses();
 
 private:
     void focusMoved(QWidget* from, QWidget* to);
@@ -66,10 +81,21 @@ private:
 
     // Records the data sheet's file as the Casebook's data file and titles the window with it.
     void recordDataFileNames();
+    void OnOpenDataFile();
+    // The sheet's question about its changes; Yes saves them. False when the user cancelled or
+    // the save did not happen.
+    bool changesSavedOrDropped();
+    // Combine Data File: the columns of a chosen file join the sheet's.
+    void OnCombineDataFile();
 
     tobrin::GridControl grid_;
     tobrin::GridView* gridView_;
 };
+
+// The save dialog of a data file (an experiment file's own kind for one), starting in the
+// folder last used for data files, or else the data file's folder; the chosen folder is
+// remembered. nullopt when cancelled.
+ORVAN_EXPORT std::optional<std::string> askDataFileSavePath();
 
 class ORVAN_EXPORT CVxSSFrame : public platform::MdiChildFrame {
 public:

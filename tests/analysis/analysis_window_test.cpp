@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -33,6 +34,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_view.h"
+#include "datasheet/data_access.h"
 #include "shell/graph_interaction.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
@@ -615,8 +617,9 @@ void typeKey(int key, const QString& text = {})
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
 }
 
-// Types the digits into the sheet's cell (1-based) through the sheet window's grid, then Enter.
-void typeIntoSheet(int column, int row, const std::string& digits)
+// Types the digits into the sheet's cell (1-based) through the sheet window's grid, then Enter
+// unless the cell is to stay open.
+void typeIntoSheet(int column, int row, const std::string& digits, bool enter = true)
 {
     ShellState& state = shell();
     QApplication::setActiveWindow(state.mainFrame);
@@ -632,7 +635,8 @@ void typeIntoSheet(int column, int row, const std::string& digits)
     ASSERT_TRUE(grid == QApplication::focusWidget() || grid->isAncestorOf(QApplication::focusWidget()));
     for (const char digit : digits)
         typeKey(Qt::Key_0 + (digit - '0'), QString(QLatin1Char(digit)));
-    typeKey(Qt::Key_Return, QStringLiteral("\r"));
+    if (enter)
+        typeKey(Qt::Key_Return, QStringLiteral("\r"));
     settleWindows();
 }
 
@@ -738,6 +742,98 @@ TEST_F(AnalysisWindowTest, SavingTheCasebookAfterACellEditAsksInWordsOnceAndOffe
         EXPECT_NE(readFile(data.path), data.before);
         EXPECT_TRUE(std::filesystem::exists(data.folder.path() / "again.vxp"));
     }
+}
+
+// The value in the sheet's cell (1-based) as a number; missing for text or an empty cell.
+double sheetNumber(int column, int row)
+{
+    records::SheetValue value;
+    gridell::MySSGetData(column, row, value);
+    return value.number;
+}
+
+TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromEveryWindow)
+{
+    ChangedDataFile data;
+    ShellState& state = shell();
+    CMainFrame& main = *state.mainFrame;
+    const double typed = sheetNumber(2, 1);
+    ASSERT_EQ(typed, 50.0);
+
+    // Save Data File with the sheet active: the typed values are in the file, one still being
+    // typed included, without a question.
+    typeIntoSheet(2, 2, "44", false);
+    boxes.clear();
+    ASSERT_EQ(main.activeChild(), state.dataSheetFrame);
+    EXPECT_TRUE(main.commandState(32771).enabled());
+    command(32771);
+    EXPECT_TRUE(boxes.shownIds().empty());
+    const std::string saved = readFile(data.path);
+    EXPECT_NE(saved, data.before);
+
+    // Save Data File As with the Casebook active: the new name becomes the Casebook's data file.
+    activate(state.casebookFrame);
+    const std::filesystem::path copy = data.folder.path() / "copy.kd3";
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer(copy.string());
+        command(32772);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked().front().initialFolder, data.folder.path().string());
+    }
+    EXPECT_TRUE(readFile(copy) == saved) << "the same file under the new name";
+    EXPECT_EQ(casebook().dataFileName, "copy.kd3");
+
+    // Open Data File reads the saved file back; a changed sheet is asked about first, and a
+    // cancelled question leaves it as it is.
+    typeIntoSheet(2, 1, "60");
+    activate(state.casebookFrame);
+    {
+        platform::FileDialogRecorder dialogs;
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdCancel);
+        EXPECT_TRUE(main.commandState(32770).enabled());
+        command(32770);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+        EXPECT_TRUE(dialogs.asked().empty());
+        EXPECT_EQ(sheetNumber(2, 1), 60.0);
+
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdNo);
+        dialogs.queueAnswer(data.path.string());
+        command(32770);
+        EXPECT_EQ(boxes.shownIds(), std::vector<int>{1401});
+    }
+    EXPECT_EQ(casebook().dataFileName, "cars.kd3");
+    EXPECT_EQ(sheetNumber(2, 1), typed);
+    EXPECT_EQ(sheetNumber(2, 2), 44.0);
+
+    // Combine Data File adds the chosen file's columns to the sheet.
+    const std::filesystem::path extra = data.folder.path() / "extra.csv";
+    std::ofstream(extra) << "extra\n7\n8\n";
+    const int columns = gridell::GetNcols();
+    {
+        platform::FileDialogRecorder dialogs;
+        dialogs.queueAnswer(extra.string());
+        EXPECT_TRUE(main.commandState(32831).enabled());
+        command(32831);
+    }
+    ASSERT_EQ(gridell::GetNcols(), columns + 1);
+    EXPECT_EQ(sheetNumber(columns + 1, 2), 8.0);
+    EXPECT_EQ(casebook().dataFileName, "cars.kd3");
+
+    // New Data File asks about the changed sheet, then empties it; the file stays as it was.
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdCancel);
+    boxes.queueAnswer(platform::kIdNo);
+    command(32769);
+    EXPECT_EQ(gridell::GetNcols(), columns + 1);
+    command(32769);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1401, 1401}));
+    EXPECT_EQ(gridell::GetNcols(), 0);
+    EXPECT_EQ(casebook().dataFileName, "<Untitled>");
+    EXPECT_TRUE(readFile(data.path) == saved);
+    EXPECT_TRUE(readFile(data.path) == saved) << "opening changed nothing on disk";
 }
 
 // Graphs filed under the highest free numbers until the engine's range for analysis graphs

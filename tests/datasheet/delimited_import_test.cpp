@@ -85,8 +85,9 @@ TEST(DelimitedImport, FieldsAreBlankNumbersOrText)
     const Case cases[] = {{{"   ", false}, 2},   {{"NA", false}, 2}, {{"NA", true}, 0},   {{" -1.5e+3 ", false}, 1},
                           {{"2e-04", false}, 1}, {{".5", false}, 1}, {{"5.", false}, 1},  {{"1", true}, 1},
                           {{"1.2.3", false}, 0}, {{".", false}, 0},  {{"e5", false}, 0},  {{"+", false}, 0},
-                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0}, {{"1e400", false}, 0},
-                          {{"1e-400", false}, 1}};
+                          {{"1,234", true}, 0},  {{"1e", false}, 0}, {{"- 5", false}, 0}, {{"1e400", false}, 3},
+                          {{"1e-400", false}, 1}, {{"-1E999", true}, 3}, {{"NaN", false}, 3}, {{"-inf", false}, 3},
+                          {{"+Infinity", false}, 3}, {{"NaN", true}, 0}, {{"nano", false}, 0}, {{"-", false}, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyImportField(c.field), c.kind) << c.field.text;
     // Where the decimal character is a comma, both forms are numbers.
@@ -192,7 +193,6 @@ TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
         {"the missing code and quoted text",
          "v,t\n-32768,\"NA\"\n5,x\n",
          {column("v", 'N', {"", "5"}), column("t", 'C', {"NA", "x"})}},
-        {"a number too large for a double", "v\n1\n1e400\n", {column("v", 'C', {"1", "1e400"})}},
         {"numbers in a text column", "t\nab\n123456\n", {column("t", 'C', {"ab", "123456"})}},
     };
     for (const Case& c : cases) {
@@ -211,6 +211,54 @@ TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
     }
     // No text cell is cut to the column's length.
     EXPECT_EQ(store().record(0).dimensions[1], 6);
+}
+
+TEST_F(Import, ValuesThatAreNoFiniteNumberAreMissingWithOneMessagePerFile)
+{
+    struct Case {
+        const char* what;
+        std::string content;
+        std::vector<SheetColumn> columns;  // name, type and cells
+        bool told;
+        const char* file = "case.csv";
+    };
+    const auto column = [](std::string name, char type, std::vector<std::string> cells) {
+        SheetColumn c;
+        c.name = std::move(name);
+        c.type = type;
+        c.cells = std::move(cells);
+        return c;
+    };
+    const std::string dif = "TABLE\n0,1\n\"\"\nVECTORS\n0,1\n\"\"\nTUPLES\n0,4\n\"\"\nDATA\n0,0\n\"\"\n"
+                            "-1,0\nBOT\n1,0\n\"v\"\n-1,0\nBOT\n0,2.5\nV\n-1,0\nBOT\n0,NaN\nV\n"
+                            "-1,0\nBOT\n0,-1e999\nV\n-1,0\nEOD\n";
+    const Case cases[] = {
+        {"NaN and infinities in any case",
+         "x,y\n1,NaN\nnan,-Inf\n3,INF\n+infinity,4\n",
+         {column("x", 'N', {"1", "", "3", ""}), column("y", 'N', {"", "", "", "4"})},
+         true},
+        {"numbers beyond a double", "v\n1\n1e999\n\"-1E400\"\n2\n", {column("v", 'N', {"1", "", "", "2"})}, true},
+        {"the same in a column of text", "t\nab\nNaN\n1e999\n", {column("t", 'C', {"ab", "NaN", "1e999"})}, false},
+        {"quoted words are text", "t\n\"NaN\"\n\"Inf\"\n", {column("t", 'C', {"NaN", "Inf"})}, false},
+        {"a DIF file", dif, {column("v", 'N', {"2.5", "", ""})}, true, "case.dif"},
+    };
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        const std::string file = path(c.file);
+        writeText(file, c.content);
+        ASSERT_EQ(OpenNewFile(file, ""), 1) << c.what;
+        EXPECT_EQ(boxes.shownIds(), c.told ? std::vector<int>{ids::kNotFiniteValues} : std::vector<int>{}) << c.what;
+        if (c.told) {
+            EXPECT_NE(boxes.shown().front().text.find(c.file), std::string::npos) << c.what;
+        }
+        const auto columns = sheetSnapshot();
+        ASSERT_EQ(columns.size(), c.columns.size()) << c.what;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            EXPECT_EQ(columns[i].name, c.columns[i].name) << c.what;
+            EXPECT_EQ(columns[i].type, c.columns[i].type) << c.what;
+            EXPECT_EQ(columns[i].cells, c.columns[i].cells) << c.what;
+        }
+    }
 }
 
 TEST_F(Import, BadTextIsRefusedWithAMessageAndTheSheetKept)

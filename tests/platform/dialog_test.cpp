@@ -8,6 +8,7 @@
 
 #include "platform/dialog.h"
 #include "platform/exceptions.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "tests/platform/dialog_showcase.h"
@@ -281,6 +282,18 @@ TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
         session.press(platform::kIdCancel);
     }));
     dialog.doModal();
+}
+
+TEST(FileDialog, FiltersAreGivenAsTheToolkitReadsThem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Data Files (*.kd3;*.kd;*.kdx)|*.kd3;*.kd;*.kdx|All Files (*.*)|*.*||",
+         "Data Files (*.kd3 *.kd *.kdx);;All Files (*)"},
+        {"Casebooks (*.vxp)|*.vxp||", "Casebooks (*.vxp)"},
+        {"Text|*.txt;*.csv||", "Text (*.txt *.csv)"},
+    };
+    for (const auto& [filter, expected] : cases)
+        EXPECT_EQ(platform::qtFileFilter(filter), expected) << filter;
 }
 
 TEST_F(DialogTest, AMissingTemplateIsAResourceError)

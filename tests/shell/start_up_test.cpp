@@ -156,7 +156,12 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         {32903, false}, {32904, false}, {32905, false}, {32909, false}, {32963, true},  {32969, true},
         // Casebook commands, carried out by the Casebook wherever they are chosen; one that no
         // window carries out is greyed.
-        {32825, true},  {32828, true},  {57605, false},
+        {32825, true},  {32828, true},
+        // The data-file items, carried out by the data sheet wherever they are chosen.
+        {32770, true},  {32771, true},  {32772, true},  {32831, true},
+        // Page set-up, the graphics settings, the Pinboard's file and the database query have
+        // no window that carries them out yet.
+        {33005, false}, {57605, false}, {32869, false}, {32982, false}, {32996, false}, {32999, false},
     };
     CMainFrame& main = *shell().mainFrame;
     const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
