@@ -14,6 +14,10 @@
 #include "records/export.h"
 #include "records/sheet_value.h"
 
+namespace platform {
+class ResourceModule;
+}
+
 namespace records {
 class COrvanDoc;
 class CProcDoc;
@@ -65,6 +69,13 @@ public:
     virtual void showWarningText(const std::string& text) = 0;
     // Yes 6, No 7.
     virtual int askYesNo(int stringId) = 0;
+
+    // The resource module that holds the user's dialog templates and help.
+    virtual const platform::ResourceModule& dialogResources() = 0;
+    // The application's current help context (0: no dialog context); without an application
+    // nothing is recorded and the context is 0.
+    virtual void setHelpContext(int helpContext) = 0;
+    virtual int helpContext() = 0;
 
     // The interpretive paragraphs of the slot's item that its text pane ends with; empty when
     // there are none or they are not appended to the panes.
