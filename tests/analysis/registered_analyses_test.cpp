@@ -1,0 +1,82 @@
+// Every registered analysis in a window on a data-sheet column: every item it shows builds,
+// and every options dialog it has, accepted as it opens, stores back the option words and
+// values it was filled from.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/framework_state.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+#include "tests/analysis/onevariable_window.h"
+
+namespace orvan::test {
+namespace {
+
+const std::vector<double> kSample = {3, 7, 7, 2, 9, 4, records::kMissing, 5, 30, 6};
+
+std::vector<const AnalysisDescriptor*> everyAnalysis()
+{
+    (void)framework(); // registers the program's own analyses
+    const auto registered = registeredAnalyses();
+    return {registered.begin(), registered.end()};
+}
+
+class EveryRegisteredAnalysis : public OneVariableWindow,
+                                public ::testing::WithParamInterface<const AnalysisDescriptor*> {
+protected:
+    const AnalysisDescriptor& analysis() const { return *GetParam(); }
+
+    void openOnSample()
+    {
+        addColumn("x", kSample);
+        ASSERT_EQ(open(analysis().procCode, "x"), 1);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryRegisteredAnalysis, ::testing::ValuesIn(everyAnalysis()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST_P(EveryRegisteredAnalysis, EveryItemBuilds)
+{
+    openOnSample();
+    for (int item = 1; item <= analysis().textItems; ++item)
+        EXPECT_NE(text(item).find("x"), std::string::npos) << "text item " << item << " names its variable";
+    for (int item = kFirstGraphItem; item < kFirstGraphItem + analysis().graphItems; ++item) {
+        SCOPED_TRACE(item);
+        EXPECT_NE(graph(item).graphNumber, 0);
+        EXPECT_EQ(record().itemDirty[static_cast<std::size_t>(item - 1)], 0);
+        EXPECT_FALSE(draw(item).empty());
+    }
+}
+
+TEST_P(EveryRegisteredAnalysis, EveryOptionsDialogStoresBackTheWordsItWasFilledFrom)
+{
+    openOnSample();
+    // The options command is on a pane shown, and so built (the classes are chosen then).
+    for (const int item : analysis().itemsWithOptions)
+        item < kFirstGraphItem ? (void)text(item) : (void)graph(item);
+    for (const int item : analysis().itemsWithOptions) {
+        SCOPED_TRACE(item);
+        const auto words = record().optionBlock1;
+        const auto values = record().optionBlock2;
+        int opened = 0;
+        {
+            const auto driver = driveDialogs([&](platform::DialogSession& session) {
+                ++opened;
+                EXPECT_TRUE(session.press(platform::kIdOk));
+            });
+            EXPECT_EQ(options(item), 1);
+        }
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(record().optionBlock1, words);
+        EXPECT_EQ(record().optionBlock2, values);
+    }
+}
+
+} // namespace
+} // namespace orvan::test
