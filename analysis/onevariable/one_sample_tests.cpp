@@ -9,7 +9,7 @@
 #include "analysis/kit/guarded_math.h"
 #include "analysis/kit/pane_text.h"
 #include "analysis/kit/sample_statistics.h"
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/wrappers.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"
