@@ -60,6 +60,10 @@ TEST_P(EveryRegisteredAnalysis, EveryOptionsDialogStoresBackTheWordsItWasFilledF
     // The options command is on a pane shown, and so built (the classes are chosen then).
     for (const int item : analysis().itemsWithOptions)
         item < kFirstGraphItem ? (void)text(item) : (void)graph(item);
+    // Values other than the defaults, each of its own, as a user could type them.
+    for (const OptionValueDefault& entry : analysis().valueDefaults)
+        if (const double value = record().optionValue(entry.index); value != 0.0)
+            record().setOptionValue(entry.index, value + 0.125 * entry.index / 64.0);
     for (const int item : analysis().itemsWithOptions) {
         SCOPED_TRACE(item);
         const auto words = record().optionBlock1;
