@@ -7,6 +7,7 @@
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/dialogs/multiline_variable_field.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/kit/string_helpers.h"
 #include "datasheet/data_access.h"
@@ -85,13 +86,7 @@ void CBitmapPushButton::ReloadButtonBitmaps()
 
 int CheckInputField(int field, const std::string& text, bool blankAllowed, bool charactersAllowed)
 {
-    if (const auto& check = framework().checkVariableField)
-        return check(field, text, blankAllowed ? 1 : 0, charactersAllowed ? 1 : 0);
-    if (text.empty() && !blankAllowed) {
-        ShowWarningFormatted(ids::kFieldBlank, {field});
-        return 0;
-    }
-    return 1;
+    return CheckInputField(programContext(), field, text, blankAllowed, charactersAllowed);
 }
 
 // ---- CArrowFieldDialog -----------------------------------------------------------------------

@@ -77,6 +77,13 @@ public:
         const records::HostApplication* application = framework().application;
         return application ? application->helpContext() : 0;
     }
+    std::optional<int> checkInputField(int field, const std::string& text, bool blankAllowed,
+                                       bool charactersAllowed) override
+    {
+        if (const auto& check = framework().checkVariableField)
+            return check(field, text, blankAllowed ? 1 : 0, charactersAllowed ? 1 : 0);
+        return std::nullopt;
+    }
     std::string interpretation(int slot, int item) override
     {
         auto& state = framework();

@@ -6,6 +6,7 @@
 // context, a module its own with its own resource module).
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ public:
     // nothing is recorded and the context is 0.
     virtual void setHelpContext(int helpContext) = 0;
     virtual int helpContext() = 0;
+    // The user's own check of an input field's text (in the program, the Casebook view's): 1
+    // accepted, 0 refused after its message; none while no such check is installed.
+    virtual std::optional<int> checkInputField(int field, const std::string& text, bool blankAllowed,
+                                               bool charactersAllowed) = 0;
 
     // The interpretive paragraphs of the slot's item that its text pane ends with; empty when
     // there are none or they are not appended to the panes.
