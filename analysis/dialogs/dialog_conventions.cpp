@@ -5,10 +5,10 @@
 
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/dialog_support.h"
-#include "analysis/dialogs/multiline_variable_field.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/kit/multiline_variable_field.h"
 #include "analysis/kit/string_helpers.h"
 #include "datasheet/data_access.h"
 #include "platform/message_box.h"
