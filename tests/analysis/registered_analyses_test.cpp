@@ -1,5 +1,6 @@
 // Every registered analysis in a window on a data-sheet column: every item it shows builds,
-// and every options dialog it has, accepted as it opens, stores back the option words and
+// a text pane is built again only when its item is dirty and its window shown, a data error
+// shows in the text panes, and every options dialog it has, accepted as it opens, stores back the option words and
 // values it was filled from.
 
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
+#include "analysis/framework/warnings.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 #include "tests/analysis/onevariable_window.h"
 
 namespace orvan::test {
@@ -52,6 +56,32 @@ TEST_P(EveryRegisteredAnalysis, EveryItemBuilds)
         EXPECT_EQ(record().itemDirty[static_cast<std::size_t>(item - 1)], 0);
         EXPECT_FALSE(draw(item).empty());
     }
+}
+
+TEST_P(EveryRegisteredAnalysis, TextPanesAreRebuiltOnlyWhenDirtyAndShowADataError)
+{
+    namespace ids = resource_ids::wexlar;
+    openOnSample();
+    record().rebuildAll = 0; // as after the window's first update
+    for (int item = 1; item <= analysis().textItems; ++item) {
+        SCOPED_TRACE(item);
+        const std::string built = text(item);
+        FakePane& pane = *window->textPanes.at(static_cast<std::size_t>(item - 1));
+        pane.text = "kept";
+        DispatchTextItem(pane, 0);
+        EXPECT_EQ(pane.text, "kept") << "an item that is not dirty is not built again";
+        record().itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+        window->minimised = true;
+        DispatchTextItem(pane, 0);
+        EXPECT_EQ(pane.text, "kept") << "a minimised window builds when it is shown again";
+        window->minimised = false;
+        DispatchTextItem(pane, 0);
+        EXPECT_EQ(pane.text, built);
+    }
+    record().errorMessageId = ids::kNotEnoughData;
+    EXPECT_NE(text(1).find(LoadResString(ids::kNotEnoughData)), std::string::npos);
+    for (int item = 2; item <= analysis().textItems; ++item)
+        EXPECT_EQ(text(item), LoadResString(ids::kNoOutputDataError)) << item;
 }
 
 TEST_P(EveryRegisteredAnalysis, EveryOptionsDialogStoresBackTheWordsItWasFilledFrom)
