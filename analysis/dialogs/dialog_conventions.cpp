@@ -7,7 +7,6 @@
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/framework/warnings.h"
 #include "analysis/kit/multiline_variable_field.h"
 #include "analysis/kit/string_helpers.h"
 #include "datasheet/data_access.h"
@@ -344,7 +343,7 @@ bool CArrowFieldDialog::checkField(int number)
     if (shape.kind != FieldKind::MultiLine)
         return CheckInputField(number, text, shape.blankAllowed, characters) == 1;
     if (shape.minEntries > 1 && countNonBlankLines(text) < shape.minEntries) {
-        ShowWarningFormatted(ids::kFieldNeedsTwoEntries, {number});
+        programContext().showWarningFormatted(ids::kFieldNeedsTwoEntries, {number});
         return false;
     }
     return ValidateVariableList(number, text, shape.blankAllowed, characters, shape.maxEntries) == 1;
