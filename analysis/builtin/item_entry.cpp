@@ -2,6 +2,7 @@
 
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
@@ -14,11 +15,16 @@ namespace ids = resource_ids::wexlar;
 
 constexpr int kOutOfMemoryKind = 2;
 
-}  // namespace
+} // namespace
 
 std::string errorText(int errorMessageId)
 {
-    return LoadResString(errorMessageId == kOutOfMemoryKind ? ids::kOutOfMemory : errorMessageId);
+    return errorText(programContext(), errorMessageId);
+}
+
+std::string errorText(AnalysisContext& context, int errorMessageId)
+{
+    return context.loadString(errorMessageId == kOutOfMemoryKind ? ids::kOutOfMemory : errorMessageId);
 }
 
 int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)
@@ -47,4 +53,4 @@ int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneB
     return result;
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -15,15 +15,18 @@ class PaneView;
 
 namespace orvan {
 
+class AnalysisContext;
+
 // How an analysis shows a data error (the record's error id set) in item 1.
 enum class ErrorPanes {
-    SummaryBuilderShowsIt,  // item 1's builder runs and shows the error itself
-    ItemShowsIt,            // item 1 shows the text of the error id
+    SummaryBuilderShowsIt, // item 1's builder runs and shows the error itself
+    ItemShowsIt,           // item 1 shows the text of the error id
 };
 
 // The text that item 1 shows for an error id. Kind 2, a work block that could not be
 // allocated, shows message 1004.
 ORVAN_EXPORT std::string errorText(int errorMessageId);
+ORVAN_EXPORT std::string errorText(AnalysisContext& context, int errorMessageId);
 
 // Runs the builder of the item (builders[item - 1]; a missing or null builder builds nothing)
 // with the wait cursor and repaints the pane; returns the builder's result. With a data error
@@ -32,4 +35,4 @@ ORVAN_EXPORT std::string errorText(int errorMessageId);
 ORVAN_EXPORT int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders,
                            ErrorPanes errorPanes);
 
-}  // namespace orvan
+} // namespace orvan

@@ -5,9 +5,9 @@
 
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/dialog_support.h"
-#include "analysis/dialogs/multiline_variable_field.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/multiline_variable_field.h"
 #include "analysis/kit/string_helpers.h"
 #include "datasheet/data_access.h"
 #include "platform/message_box.h"
@@ -85,13 +85,7 @@ void CBitmapPushButton::ReloadButtonBitmaps()
 
 int CheckInputField(int field, const std::string& text, bool blankAllowed, bool charactersAllowed)
 {
-    if (const auto& check = framework().checkVariableField)
-        return check(field, text, blankAllowed ? 1 : 0, charactersAllowed ? 1 : 0);
-    if (text.empty() && !blankAllowed) {
-        ShowWarningFormatted(ids::kFieldBlank, {field});
-        return 0;
-    }
-    return 1;
+    return CheckInputField(programContext(), field, text, blankAllowed, charactersAllowed);
 }
 
 // ---- CArrowFieldDialog -----------------------------------------------------------------------
@@ -349,7 +343,7 @@ bool CArrowFieldDialog::checkField(int number)
     if (shape.kind != FieldKind::MultiLine)
         return CheckInputField(number, text, shape.blankAllowed, characters) == 1;
     if (shape.minEntries > 1 && countNonBlankLines(text) < shape.minEntries) {
-        ShowWarningFormatted(ids::kFieldNeedsTwoEntries, {number});
+        programContext().showWarningFormatted(ids::kFieldNeedsTwoEntries, {number});
         return false;
     }
     return ValidateVariableList(number, text, shape.blankAllowed, characters, shape.maxEntries) == 1;

@@ -10,8 +10,10 @@
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
 #include "graphics/lumira.h"
+#include "platform/resource_module.h"
 #include "records/column_record.h"
 #include "records/entry_points.h"
+#include "records/host_interfaces.h"
 
 namespace orvan {
 namespace {
@@ -101,6 +103,24 @@ public:
     }
     void showWarningText(const std::string& text) override { ShowWarning(text); }
     int askYesNo(int stringId) override { return AskYesNoById(stringId); }
+    const platform::ResourceModule& dialogResources() override { return platform::loadResourceModule("WEXLAR"); }
+    void setHelpContext(int helpContext) override
+    {
+        if (records::HostApplication* application = framework().application)
+            application->setHelpContext(helpContext);
+    }
+    int helpContext() override
+    {
+        const records::HostApplication* application = framework().application;
+        return application ? application->helpContext() : 0;
+    }
+    std::optional<int> checkInputField(int field, const std::string& text, bool blankAllowed,
+                                       bool charactersAllowed) override
+    {
+        if (const auto& check = framework().checkVariableField)
+            return check(field, text, blankAllowed ? 1 : 0, charactersAllowed ? 1 : 0);
+        return std::nullopt;
+    }
     std::string interpretation(int slot, int item) override
     {
         auto& state = framework();
@@ -136,6 +156,12 @@ AnalysisContext& programContext()
 std::unique_ptr<AnalysisContext> makeProgramContext()
 {
     return std::make_unique<ProgramContext>();
+}
+
+AnalysisRecord* frameworkRecord(AnalysisContext& context, int slot)
+{
+    // The program's context hands out the records of the framework's slot table.
+    return static_cast<AnalysisRecord*>(context.record(slot));
 }
 
 } // namespace orvan

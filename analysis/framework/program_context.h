@@ -10,8 +10,13 @@
 
 namespace orvan {
 
+class AnalysisRecord;
+
 // The context the framework state holds (tests may replace it there).
 ORVAN_EXPORT AnalysisContext& programContext();
+
+// The framework's record of the slot as the program's context hands it out; null without one.
+ORVAN_EXPORT AnalysisRecord* frameworkRecord(AnalysisContext& context, int slot);
 
 // A new context of the main program, for the framework state to own.
 ORVAN_EXPORT std::unique_ptr<AnalysisContext> makeProgramContext();

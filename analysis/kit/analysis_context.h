@@ -7,6 +7,7 @@
 // context, a module its own with its own resource module).
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "platform/message_format.h"
 #include "records/export.h"
 #include "records/sheet_value.h"
+
+namespace platform {
+class ResourceModule;
+}
 
 namespace records {
 class COrvanDoc;
@@ -69,6 +74,17 @@ public:
     virtual void showWarningText(const std::string& text) = 0;
     // Yes 6, No 7.
     virtual int askYesNo(int stringId) = 0;
+
+    // The resource module that holds the user's dialog templates and help.
+    virtual const platform::ResourceModule& dialogResources() = 0;
+    // The application's current help context (0: no dialog context); without an application
+    // nothing is recorded and the context is 0.
+    virtual void setHelpContext(int helpContext) = 0;
+    virtual int helpContext() = 0;
+    // The user's own check of an input field's text (in the program, the Casebook view's): 1
+    // accepted, 0 refused after its message; none while no such check is installed.
+    virtual std::optional<int> checkInputField(int field, const std::string& text, bool blankAllowed,
+                                               bool charactersAllowed) = 0;
 
     // The interpretive paragraphs of the slot's item that its text pane ends with; empty when
     // there are none or they are not appended to the panes.

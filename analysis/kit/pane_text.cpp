@@ -92,17 +92,6 @@ PaneTextBuilder& PaneTextBuilder::rule(int width)
     return endLine();
 }
 
-bool PaneTextBuilder::roomForRow()
-{
-    if (tableCut_)
-        return false;
-    if (text_.size() <= kRowLimit)
-        return true;
-    append("...").endLine();
-    tableCut_ = true;
-    return false;
-}
-
 bool StoreDataErrorText(AnalysisContext& context, records::PaneView* view, int slot, int item)
 {
     const records::CProcDoc* record = context.record(slot);

@@ -32,8 +32,6 @@ class ORVAN_EXPORT PaneTextBuilder {
 public:
     // Reserved so that building a common pane does not reallocate.
     static constexpr std::size_t kReserved = 10240;
-    // A long table stops adding rows once the text holds more than this.
-    static constexpr std::size_t kRowLimit = 60000;
 
     explicit PaneTextBuilder(AnalysisContext& context);
 
@@ -58,18 +56,11 @@ public:
     // A rule of '-' as wide as the table, ending the line.
     PaneTextBuilder& rule(int width);
 
-    // Asked before each row of a long table: false once the text holds more than kRowLimit
-    // characters, after one line "..." for the table.
-    bool roomForRow();
-    // The next table may be cut again.
-    void startTable() { tableCut_ = false; }
-
     const std::string& text() const { return text_; }
 
 private:
     AnalysisContext* context_;
     std::string text_;
-    bool tableCut_ = false;
 };
 
 // A pane of an analysis with a data error shows message 1101 alone: true when it was stored.

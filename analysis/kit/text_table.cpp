@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/kit/number_text.h"
+#include "analysis/kit/pane_text.h"
 #include "records/missing_value.h"
 
 namespace orvan {
@@ -110,6 +111,25 @@ std::string TextTable::row(std::span<const TableCell> cells) const
 std::string TextTable::rule(char c) const
 {
     return std::string(static_cast<std::size_t>(width()), c);
+}
+
+bool TextTable::roomForRow(PaneTextBuilder& text)
+{
+    if (cut_)
+        return false;
+    if (text.text().size() <= kRowLimit)
+        return true;
+    text.append("...").endLine();
+    cut_ = true;
+    return false;
+}
+
+bool TextTable::appendRow(PaneTextBuilder& text, std::span<const TableCell> cells)
+{
+    if (!roomForRow(text))
+        return false;
+    text.append(row(cells)).endLine();
+    return true;
 }
 
 } // namespace orvan

@@ -2,8 +2,9 @@
 
 // A fixed-width text table: columns with a width, a format and decimals; rows of values laid
 // out in them, rules and headings. One formatter behind the fixed-width panes instead of
-// hand-counted widths in each.
+// hand-counted widths in each; a long table stops adding rows to its pane's text at a limit.
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -14,6 +15,8 @@
 #include "records/export.h"
 
 namespace orvan {
+
+class PaneTextBuilder;
 
 enum class CellFormat {
     Text,    // left-aligned, padded with blanks
@@ -75,8 +78,22 @@ public:
     // A rule of the character as wide as the table.
     std::string rule(char c = '-') const;
 
+    // A long table stops adding rows once its pane's text holds more than this.
+    static constexpr std::size_t kRowLimit = 60000;
+
+    // Asked before each row: false once the text holds more than kRowLimit characters, after
+    // one line "..." in place of the next row.
+    bool roomForRow(PaneTextBuilder& text);
+    // The row and its line end, when there is room for it; false once the table is cut.
+    bool appendRow(PaneTextBuilder& text, std::span<const TableCell> cells);
+    bool appendRow(PaneTextBuilder& text, std::initializer_list<TableCell> cells)
+    {
+        return appendRow(text, std::span<const TableCell>(cells.begin(), cells.size()));
+    }
+
 private:
     std::vector<TableColumn> columns_;
+    bool cut_ = false;
 };
 
 // The text of one value in a field of the width, as the format lays it out.

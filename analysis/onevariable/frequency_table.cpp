@@ -2,16 +2,18 @@
 // user), with the values at or below the lower limit and above the upper one in rows of their
 // own.
 
+#include "analysis/onevariable/frequency_table.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
-#include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
 #include "analysis/kit/axis_scaling.h"
 #include "analysis/kit/guarded_math.h"
+#include "analysis/kit/pane_text.h"
 #include "analysis/kit/text_table.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
@@ -74,6 +76,34 @@ FrequencyClasses ChooseFrequencyClasses(AnalysisRecord& record)
     return {count, low, high};
 }
 
+FrequencyTable ComputeFrequencyTable(std::span<const double> values, double n, const FrequencyClasses& classes)
+{
+    const FrequencyCounts counts = TabulateFrequencies(values, classes.low, classes.high, classes.count);
+    FrequencyTable table;
+    table.classCounts = counts.classes;
+    int cumulative = counts.below;
+    table.below = {0.0, classes.low, 0.0, counts.below, counts.below / n, cumulative, cumulative / n};
+    const double w = (classes.high - classes.low) / classes.count;
+    // Class limit j (a boundary, or a class middle at j + 0.5), as weights of the ends where
+    // the ends are further apart than the largest double.
+    const auto limit = [&](double j) {
+        return std::isfinite(w) ? classes.low + j * w
+                                : classes.low * ((classes.count - j) / classes.count) +
+                                      classes.high * (j / classes.count);
+    };
+    for (int j = 0; j < classes.count; ++j) {
+        const double lower = limit(j);
+        const double upper = limit(j + 1);
+        const double middle = std::isfinite(w) ? (lower + upper) / 2 : limit(j + 0.5);
+        const int count = counts.classes[static_cast<std::size_t>(j)];
+        cumulative += count;
+        table.classes.push_back({lower, upper, middle, count, count / n, cumulative, cumulative / n});
+    }
+    cumulative += counts.above;
+    table.above = {classes.high, 0.0, 0.0, counts.above, counts.above / n, cumulative, cumulative / n};
+    return table;
+}
+
 void StoreClassCounts(AnalysisRecord& record, const std::vector<int>& counts)
 {
     records::VariableEntry& store = record.columnTable[0];
@@ -84,48 +114,37 @@ void StoreClassCounts(AnalysisRecord& record, const std::vector<int>& counts)
 
 int OneVarFrequencyTablePane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneTextBuilder& text) {
         AnalysisRecord& record = data.record();
         const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
-        const double n = results[kStatCount];
-        const FrequencyClasses classes = ChooseFrequencyClasses(record);
-        const FrequencyCounts counts = TabulateFrequencies(data.values(), classes.low, classes.high, classes.count);
-        StoreClassCounts(record, counts.classes);
+        const FrequencyTable frequencies =
+            ComputeFrequencyTable(data.values(), results[kStatCount], ChooseFrequencyClasses(record));
+        StoreClassCounts(record, frequencies.classCounts);
 
-        const double w = (classes.high - classes.low) / classes.count;
-        // Class limit j (a boundary, or a class middle at j + 0.5), as weights of the ends where
-        // the ends are further apart than the largest double.
-        const auto limit = [&](double j) {
-            return std::isfinite(w)
-                       ? classes.low + j * w
-                       : classes.low * ((classes.count - j) / classes.count) + classes.high * (j / classes.count);
-        };
         data.heading(text, item);
         text.appendString(ids::kFrequencyRule).endLine().appendString(ids::kFrequencyHeading1).endLine();
         text.appendString(ids::kFrequencyHeading2).endLine().appendString(ids::kFrequencyRule).endLine();
-        const TextTable table(kColumns);
-        int cumulative = counts.below;
-        // The rows outside the classes: their label and limit in the first four columns.
-        const auto outsideRow = [&](std::vector<TableCell> cells, int count) {
-            cells.insert(cells.end(), {count, count / n, cumulative, cumulative / n});
-            text.append(table.row(cells)).endLine();
+        TextTable table(kColumns);
+        const auto counted = [](const FrequencyRow& row) {
+            return std::vector<TableCell>{row.count, row.relative, row.cumulative, row.cumulativeRelative};
         };
-        outsideRow({TableCell::labelled(LoadResString(ids::kFrequencyBelow), TableCell::blank(), 2), classes.low,
-                    TableCell::blank()},
-                   counts.below);
-        for (int j = 0; j < classes.count; ++j) {
-            const double lower = limit(j);
-            const double upper = limit(j + 1);
-            const int count = counts.classes[static_cast<std::size_t>(j)];
-            cumulative += count;
-            const TableCell cells[] = {
-                j + 1, lower,     upper,      std::isfinite(w) ? (lower + upper) / 2 : limit(j + 0.5),
-                count, count / n, cumulative, cumulative / n};
-            text.append(table.row(cells)).endLine();
+        // The rows outside the classes: their label and limit in the first four columns.
+        std::vector<TableCell> below{
+            TableCell::labelled(data.context().loadString(ids::kFrequencyBelow), TableCell::blank(), 2),
+            frequencies.below.upper, TableCell::blank()};
+        std::ranges::copy(counted(frequencies.below), std::back_inserter(below));
+        table.appendRow(text, below);
+        for (std::size_t j = 0; j < frequencies.classes.size(); ++j) {
+            const FrequencyRow& row = frequencies.classes[j];
+            std::vector<TableCell> cells{static_cast<int>(j) + 1, row.lower, row.upper, row.midpoint};
+            std::ranges::copy(counted(row), std::back_inserter(cells));
+            table.appendRow(text, cells);
         }
-        cumulative += counts.above;
-        outsideRow({TableCell::labelled(LoadResString(ids::kFrequencyAbove), classes.high, 2), TableCell::blank(2)},
-                   counts.above);
+        std::vector<TableCell> above{
+            TableCell::labelled(data.context().loadString(ids::kFrequencyAbove), frequencies.above.lower, 2),
+            TableCell::blank(2)};
+        std::ranges::copy(counted(frequencies.above), std::back_inserter(above));
+        table.appendRow(text, above);
         text.appendString(ids::kFrequencyRule).endLine();
         text.appendString(ids::kFrequencyMean).append(paneNumber(results[kStatAverage]));
         text.appendString(ids::kFrequencyStandardDeviation)

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
 #include "analysis/kit/distributions/distributions.h"
 #include "analysis/kit/guarded_math.h"
+#include "analysis/kit/pane_text.h"
 #include "analysis/kit/sample_statistics.h"
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/wrappers.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"
@@ -140,9 +139,16 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
     return result;
 }
 
+OneSampleTests ComputeOneSampleTests(std::span<const double> values, double n, double mean, double sd, double nullValue,
+                                     Alternative alternative)
+{
+    return {OneSampleTTest(n, mean, sd, nullValue, alternative), SignTest(values, nullValue, alternative),
+            SignedRankTest(values, nullValue, alternative)};
+}
+
 int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneTextBuilder& text) {
         AnalysisRecord& record = data.record();
         const StatisticResults results =
             data.statistics({kStatCount, kStatAverage, kStatMedian, kStatStandardDeviation});
@@ -175,33 +181,31 @@ int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
             text.appendString(ids::kLargeSampleStatistic).append(paneNumber(z)).append(" ");
             text.appendString(ids::kContinuityCorrection).endLine();
         };
-        auto& tests = record.paneResultDoubles;
+        const OneSampleTests tests = ComputeOneSampleTests(data.values(), n, results[kStatAverage],
+                                                           results[kStatStandardDeviation], nullValue, alternative);
+        // Handed over to the interpretive text and Save Results.
+        record.paneResultDoubles[kTestTTestP] = tests.t.p;
+        record.paneResultDoubles[kTestSignTestP] = tests.sign.p;
+        record.paneResultDoubles[kTestSignedRankP] = tests.rank.p;
 
-        const TTestResult t =
-            OneSampleTTest(n, results[kStatAverage], results[kStatStandardDeviation], nullValue, alternative);
-        tests[kTestTTestP] = t.p;
         hypotheses(ids::kTTestTitle, ids::kTTestRule, ids::kNullMean);
-        text.appendString(ids::kTStatistic).append(paneNumber(t.t)).endLine();
-        decision(t.p);
+        text.appendString(ids::kTStatistic).append(paneNumber(tests.t.t)).endLine();
+        decision(tests.t.p);
         text.endLine().endLine();
 
-        const SignTestResult sign = SignTest(data.values(), nullValue, alternative);
-        tests[kTestSignTestP] = sign.p;
         hypotheses(ids::kSignTestTitle, ids::kSignTestRule, ids::kNullMedian);
-        text.appendFormatted(ids::kValuesBelow, {sign.below})
-            .appendFormatted(ids::kValuesAbove, {sign.above})
+        text.appendFormatted(ids::kValuesBelow, {tests.sign.below})
+            .appendFormatted(ids::kValuesAbove, {tests.sign.above})
             .endLine();
-        largeSample(sign.z);
-        decision(sign.p);
+        largeSample(tests.sign.z);
+        decision(tests.sign.p);
         text.endLine().endLine();
 
-        const SignedRankResult rank = SignedRankTest(data.values(), nullValue, alternative);
-        tests[kTestSignedRankP] = rank.p;
         hypotheses(ids::kSignedRankTitle, ids::kSignedRankRule, ids::kNullMedian);
-        text.appendString(ids::kAverageRankBelow).append(paneNumber(rank.averageRankBelow)).endLine();
-        text.appendString(ids::kAverageRankAbove).append(paneNumber(rank.averageRankAbove)).endLine().endLine();
-        largeSample(rank.z);
-        decision(rank.p);
+        text.appendString(ids::kAverageRankBelow).append(paneNumber(tests.rank.averageRankBelow)).endLine();
+        text.appendString(ids::kAverageRankAbove).append(paneNumber(tests.rank.averageRankAbove)).endLine().endLine();
+        largeSample(tests.rank.z);
+        decision(tests.rank.p);
         return true;
     });
 }

@@ -38,4 +38,15 @@ ORVAN_EXPORT SignTestResult SignTest(std::span<const double> values, double null
 // Values equal to the null value carry no sign and are left out of the ranking and of n.
 ORVAN_EXPORT SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative);
 
+// The three tests of the hypothesis tests pane, from the values and their count, mean and
+// standard deviation.
+struct OneSampleTests {
+    TTestResult t;
+    SignTestResult sign;
+    SignedRankResult rank;
+};
+
+ORVAN_EXPORT OneSampleTests ComputeOneSampleTests(std::span<const double> values, double n, double mean, double sd,
+                                                  double nullValue, Alternative alternative);
+
 } // namespace orvan

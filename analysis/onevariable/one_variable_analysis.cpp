@@ -118,14 +118,14 @@ void SetOneVarDefaults(AnalysisRecord& record)
 
 int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults)
 {
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
     startBegin(*record, tabularOptionsMask, graphicalOptionsMask);
     if (clearsResults)
         clearResults(*record);
     record->sortIndex.clear();
-    AnalysisContext& context = programContext();
     ReloadAuxVariables(context, slot);
     records::VariableEntry& variable = record->variableTable[0];
     if (!LoadVariable(context, slot, variable))
@@ -144,11 +144,12 @@ int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, b
 
 int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
 {
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
     startBeginAgain(*record, menuCommand);
-    if (!CheckVariableField(programContext(), record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
+    if (!CheckVariableField(context, record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
         record->errorMessageId = ids::kInputNotInFile;
         return 0;
     }
@@ -170,7 +171,7 @@ int OneVarBeginAgain(int slot)
 
 void CheckOneColumnData(int slot)
 {
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
     if (!record || record->errorMessageId != 0)
         return;
     const records::VariableEntry& variable = record->variableTable[0];

@@ -11,6 +11,7 @@
 
 #include "analysis/kit/number_text.h"
 #include "analysis/kit/sample_statistics.h"
+#include "analysis/onevariable/frequency_table.h"
 #include "records/export.h"
 
 namespace records {
@@ -19,8 +20,9 @@ class PaneView;
 
 namespace orvan {
 
+class AnalysisContext;
 class AnalysisRecord;
-class PaneText;
+class PaneTextBuilder;
 
 ORVAN_EXPORT int OneVarSummaryPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item);
@@ -36,13 +38,6 @@ inline std::string paneNumber(double value)
     return FormatNumber(value, 16);
 }
 
-// The classes of the frequency table and the histogram, which share them.
-struct FrequencyClasses {
-    int count;
-    double low;
-    double high;
-};
-
 // The classes in the option words; when none are set, Sturges' number of classes between the
 // tidy ends of the data's range widened by 5 % on each side, written back for the other pane.
 ORVAN_EXPORT FrequencyClasses ChooseFrequencyClasses(AnalysisRecord& record);
@@ -55,11 +50,14 @@ ORVAN_EXPORT void StoreClassCounts(AnalysisRecord& record, const std::vector<int
 // order index, so that one sort serves every pane until the next begin.
 class OneVarPaneData {
 public:
-    // Null record, or a record without numbers: not valid.
+    // Null record, or a record without numbers: not valid. Strings and messages come through
+    // the context (the program's when none is given).
     explicit OneVarPaneData(AnalysisRecord* record);
+    OneVarPaneData(AnalysisContext& context, AnalysisRecord* record);
 
     bool valid() const { return record_ != nullptr; }
     AnalysisRecord& record() const { return *record_; }
+    AnalysisContext& context() const { return *context_; }
     std::span<const double> values() const { return values_; }
     const std::string& name() const;
 
@@ -74,11 +72,12 @@ public:
     std::vector<int> ascendingRows();
 
     // The item's name, " for " and the variable, then an empty line.
-    void heading(PaneText& text, int item) const;
+    void heading(PaneTextBuilder& text, int item) const;
 
 private:
     void afterSort();
 
+    AnalysisContext* context_;
     AnalysisRecord* record_ = nullptr;
     std::span<const double> values_;
 };
@@ -87,6 +86,6 @@ private:
 // record without numbers builds nothing (0). Otherwise body writes the text and says whether
 // the interpretation follows it; the text is stored. Returns 1.
 int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
-                        const std::function<bool(OneVarPaneData& data, PaneText& text)>& body);
+                        const std::function<bool(OneVarPaneData& data, PaneTextBuilder& text)>& body);
 
 } // namespace orvan

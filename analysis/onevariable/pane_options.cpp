@@ -6,6 +6,7 @@
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/kit/option_binding.h"
 #include "platform/message_box.h"
@@ -206,7 +207,7 @@ void rebuildItem(records::PaneView* view, AnalysisRecord& r, int item, PaneBuild
 
 int RunOneVarPaneOptions(records::PaneView* view, int slot, int item, OneVarPaneOptions options, PaneBuilder rebuild)
 {
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
     if (!record)
         return 0;
     if (options == OneVarPaneOptions::None) {
@@ -227,7 +228,7 @@ int OneVarOpts(records::PaneView* view, int slot, int item)
                                           ? kItemOptions[static_cast<std::size_t>(item - 1)]
                                           : OneVarPaneOptions::None;
     const int result = RunOneVarPaneOptions(view, slot, item, options, OneVarItem);
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
     const bool sharedClasses = options == OneVarPaneOptions::FrequencyTable || options == OneVarPaneOptions::Histogram;
     if (result == 1 && sharedClasses && record) {
         // The frequency table and the histogram share their classes.

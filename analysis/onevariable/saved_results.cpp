@@ -6,6 +6,7 @@
 
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/kit/number_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "records/missing_value.h"
@@ -65,7 +66,7 @@ void addFrequencies(std::vector<SavedResult>& offered, const std::vector<std::in
 
 void OneVarVsave(int slot)
 {
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
     if (!record || record->errorMessageId != 0)
         return;
     const OneVarResults& results = oneVarResults(*record);

@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
 #include "analysis/kit/guarded_math.h"
+#include "analysis/kit/pane_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -90,9 +89,8 @@ void addLeaf(Stem& stem, double x)
 }
 
 // The outside values after the label, as many as fit in the line.
-std::string outsideLine(int labelId, const std::vector<double>& values)
+std::string outsideLine(std::string line, const std::vector<double>& values)
 {
-    std::string line = LoadResString(labelId);
     for (double v : values) {
         const std::string piece = paneNumber(v) + " ";
         if (line.size() + piece.size() > kOutsideLineLength) {
@@ -256,7 +254,7 @@ std::string StemLineText(const StemLine& line)
 
 int OneVarStemLeafPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneTextBuilder& text) {
         AnalysisRecord& record = data.record();
         const StatisticResults results =
             data.statistics({kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile});
@@ -271,12 +269,16 @@ int OneVarStemLeafPane(records::PaneView* view, int slot, int item)
         text.appendString(ids::kLeafUnit).append(paneNumber(display.leafUnit)).appendString(ids::kLeafExample);
         text.append(paneNumber(12.0 * display.leafUnit)).endLine().endLine();
         if (!display.lowOutside.empty())
-            text.append(outsideLine(ids::kLowOutside, display.lowOutside)).endLine().endLine();
+            text.append(outsideLine(data.context().loadString(ids::kLowOutside), display.lowOutside))
+                .endLine()
+                .endLine();
         for (const StemLine& line : display.lines)
             text.append(StemLineText(line)).endLine();
         text.endLine();
         if (!display.highOutside.empty())
-            text.append(outsideLine(ids::kHighOutside, display.highOutside)).endLine().endLine();
+            text.append(outsideLine(data.context().loadString(ids::kHighOutside), display.highOutside))
+                .endLine()
+                .endLine();
         return true;
     });
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "analysis/builtin/item_entry.h"
-#include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/warnings.h"
+#include "analysis/framework/program_context.h"
 #include "analysis/kit/guarded_math.h"
+#include "analysis/kit/pane_text.h"
 #include "analysis/onevariable/confidence_intervals.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
@@ -24,7 +24,9 @@ constexpr int kCoefficientOfVariation = kStatCoefficientOfVariation;
 
 } // namespace
 
-OneVarPaneData::OneVarPaneData(AnalysisRecord* record)
+OneVarPaneData::OneVarPaneData(AnalysisRecord* record) : OneVarPaneData(programContext(), record) {}
+
+OneVarPaneData::OneVarPaneData(AnalysisContext& context, AnalysisRecord* record) : context_(&context)
 {
     if (!record)
         return;
@@ -102,31 +104,33 @@ std::vector<int> OneVarPaneData::ascendingRows()
     return rows;
 }
 
-void OneVarPaneData::heading(PaneText& text, int item) const
+void OneVarPaneData::heading(PaneTextBuilder& text, int item) const
 {
     text.appendString(kOneVarCode + item).appendString(ids::kJoinFor).append(name()).endLine().endLine();
 }
 
 int BuildOneVarTextPane(records::PaneView* view, int slot, int item,
-                        const std::function<bool(OneVarPaneData& data, PaneText& text)>& body)
+                        const std::function<bool(OneVarPaneData& data, PaneTextBuilder& text)>& body)
 {
-    if (StoreDataErrorText(view, slot, item))
+    AnalysisContext& context = programContext();
+    if (StoreDataErrorText(context, view, slot, item))
         return 1;
-    OneVarPaneData data(analysisRecord(slot));
+    OneVarPaneData data(context, frameworkRecord(context, slot));
     if (!data.valid())
         return 0;
-    PaneText text;
+    PaneTextBuilder text(context);
     if (body(data, text))
-        return FinishTextPane(view, slot, item, text);
+        return FinishTextPane(context, view, slot, item, text);
     return StorePaneText(view, slot, item, text.text());
 }
 
 int OneVarSummaryPane(records::PaneView* view, int slot, int item)
 {
-    AnalysisRecord* record = analysisRecord(slot);
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
-    PaneText text;
+    PaneTextBuilder text(context);
     text.appendString(kOneVarCode + item).endLine().endLine();
     const records::VariableEntry& variable = record->variableTable[0];
     text.appendString(ids::kLabelDataVariable).append(variable.expression).endLine();
@@ -134,18 +138,18 @@ int OneVarSummaryPane(records::PaneView* view, int slot, int item)
         text.appendString(ids::kLabelSelectionVariable).append(record->selectionEntry.expression).endLine();
     text.endLine();
     if (record->errorMessageId != 0) {
-        text.append(errorText(record->errorMessageId)).endLine();
+        text.append(errorText(context, record->errorMessageId)).endLine();
         StorePaneText(view, slot, item, text.text());
         return 0;
     }
     text.appendInteger(variable.count, 0).appendString(ids::kRangeFrom).append(paneNumber(variable.minimum));
     text.appendString(ids::kRangeTo).append(paneNumber(variable.maximum)).endLine();
-    return FinishTextPane(view, slot, item, text);
+    return FinishTextPane(context, view, slot, item, text);
 }
 
 int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneTextBuilder& text) {
         AnalysisRecord& record = data.record();
         StatisticRequests requests{};
         requests[kStatCount] = 1;
@@ -178,7 +182,7 @@ int OneVarSummaryStatisticsPane(records::PaneView* view, int slot, int item)
 
 int OneVarPercentilesPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneTextBuilder& text) {
         AnalysisRecord& record = data.record();
         std::array<double, kPercentageCount> percentages{};
         for (int k = 0; k < kPercentageCount; ++k)
@@ -201,7 +205,7 @@ int OneVarPercentilesPane(records::PaneView* view, int slot, int item)
 
 int OneVarConfidenceIntervalsPane(records::PaneView* view, int slot, int item)
 {
-    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneText& text) {
+    return BuildOneVarTextPane(view, slot, item, [&](OneVarPaneData& data, PaneTextBuilder& text) {
         AnalysisRecord& record = data.record();
         const StatisticResults results = data.statistics({kStatCount, kStatAverage, kStatStandardDeviation});
         const double n = results[kStatCount];

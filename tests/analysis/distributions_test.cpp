@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/kit/distributions/distributions.h"
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/wrappers.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"

@@ -421,6 +421,10 @@ public:
     void showWarningFormatted(int id, std::initializer_list<platform::MessageArg>) override { warnings.push_back(id); }
     void showWarningText(const std::string&) override {}
     int askYesNo(int) override { return 7; }
+    const platform::ResourceModule& dialogResources() override { throw std::logic_error("no dialogs"); }
+    void setHelpContext(int) override {}
+    int helpContext() override { return 0; }
+    std::optional<int> checkInputField(int, const std::string&, bool, bool) override { return std::nullopt; }
     std::string interpretation(int, int) override { return {}; }
     records::CProcDoc* record(int slot) override { return slot == 3 ? &owner : nullptr; }
     records::COrvanDoc* casebook(int) override { return nullptr; }

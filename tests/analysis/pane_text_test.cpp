@@ -5,6 +5,7 @@
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/builtin/pane_text.h"
+#include "analysis/kit/text_table.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
@@ -112,7 +113,7 @@ TEST_F(VariableListTest, ValidationRefusesWithTheFieldsMessage)
     };
     const Case cases[] = {
         {"", true, 1, {}},           {"\r\n", false, 0, {1019}}, {"a\r\nb\r\nc", false, 0, {1128}},
-        {"a\r\ngone", false, 0, {}},  // the check has shown its own message
+        {"a\r\ngone", false, 0, {}}, // the check has shown its own message
         {"a\r\nb", false, 1, {}},
     };
     for (const auto& c : cases) {
@@ -132,15 +133,15 @@ TEST(PaneText, ColumnsAndTheRowLimitOfLongTables)
     text.appendPadded("a name wider than its column", 4).rule(3);
     EXPECT_EQ(text.text(), "level        42|3   |\r\na name wider than its column---\r\n");
 
-    orvan::PaneText table;
+    orvan::PaneText longText;
+    constexpr orvan::TableColumn kWide[] = {{98, orvan::CellFormat::Text}};
+    orvan::TextTable table(kWide);
     int rows = 0;
-    while (table.roomForRow() && rows < 100000) {
-        table.append(std::string(98, 'r')).endLine();
+    while (table.appendRow(longText, {std::string(98, 'r')}) && rows < 100000)
         ++rows;
-    }
     EXPECT_EQ(rows, 601) << "rows stop once the text holds more than 60000 characters";
-    EXPECT_FALSE(table.roomForRow());
-    EXPECT_TRUE(table.text().ends_with("r\r\n...\r\n")) << "one line \"...\" in place of the next row";
+    EXPECT_FALSE(table.roomForRow(longText));
+    EXPECT_TRUE(longText.text().ends_with("r\r\n...\r\n")) << "one line \"...\" in place of the next row";
 }
 
 TEST_F(DispatchTest, TheInterpretationFollowsATextPaneOnlyWithTheAppendFlag)
@@ -162,7 +163,7 @@ TEST_F(DispatchTest, ADataErrorShowsTheErrorTextInItem1And1101InTheOtherTextItem
     struct Case {
         int error;
         int item;
-        int shownId;  // 0: the pane is left as it was
+        int shownId; // 0: the pane is left as it was
     };
     const Case cases[] = {{1025, 1, 1025}, {2, 1, 1004}, {1025, 2, 1101}, {1025, 8, 0}};
     for (const auto& c : cases) {
@@ -176,4 +177,4 @@ TEST_F(DispatchTest, ADataErrorShowsTheErrorTextInItem1And1101InTheOtherTextItem
     }
 }
 
-}  // namespace
+} // namespace

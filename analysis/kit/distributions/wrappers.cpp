@@ -1,4 +1,4 @@
-#include "analysis/numerics/distributions.h"
+#include "analysis/kit/distributions/wrappers.h"
 
 #include "analysis/kit/distributions/distributions.h"
 

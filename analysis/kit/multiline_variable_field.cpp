@@ -1,4 +1,4 @@
-#include "analysis/dialogs/multiline_variable_field.h"
+#include "analysis/kit/multiline_variable_field.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "analysis/numerics/correlations.h"
+#include "analysis/kit/correlations.h"
 
 #include <cmath>
 
 #include "analysis/kit/distributions/distributions.h"
+#include "analysis/kit/distributions/wrappers.h"
 #include "analysis/kit/guarded_math.h"
+#include "analysis/kit/matrix_inversion.h"
 #include "analysis/kit/sample_statistics.h"
-#include "analysis/numerics/distributions.h"
-#include "analysis/numerics/matrix_inversion.h"
 #include "records/missing_value.h"
 
 namespace orvan {

@@ -1,4 +1,4 @@
-#include "analysis/numerics/matrix_inversion.h"
+#include "analysis/kit/matrix_inversion.h"
 
 #include <cmath>
 #include <utility>

@@ -1,0 +1,116 @@
+// Every registered analysis in a window on a data-sheet column: every item it shows builds,
+// a text pane is built again only when its item is dirty and its window shown, a data error
+// shows in the text panes, and every options dialog it has, accepted as it opens, stores back the option words and
+// values it was filled from.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
+#include "analysis/framework/warnings.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+#include "tests/analysis/onevariable_window.h"
+
+namespace orvan::test {
+namespace {
+
+const std::vector<double> kSample = {3, 7, 7, 2, 9, 4, records::kMissing, 5, 30, 6};
+
+std::vector<const AnalysisDescriptor*> everyAnalysis()
+{
+    (void)framework(); // registers the program's own analyses
+    const auto registered = registeredAnalyses();
+    return {registered.begin(), registered.end()};
+}
+
+class EveryRegisteredAnalysis : public OneVariableWindow,
+                                public ::testing::WithParamInterface<const AnalysisDescriptor*> {
+protected:
+    const AnalysisDescriptor& analysis() const { return *GetParam(); }
+
+    void openOnSample()
+    {
+        addColumn("x", kSample);
+        ASSERT_EQ(open(analysis().procCode, "x"), 1);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Registered, EveryRegisteredAnalysis, ::testing::ValuesIn(everyAnalysis()),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST_P(EveryRegisteredAnalysis, EveryItemBuilds)
+{
+    openOnSample();
+    for (int item = 1; item <= analysis().textItems; ++item)
+        EXPECT_NE(text(item).find("x"), std::string::npos) << "text item " << item << " names its variable";
+    for (int item = kFirstGraphItem; item < kFirstGraphItem + analysis().graphItems; ++item) {
+        SCOPED_TRACE(item);
+        EXPECT_NE(graph(item).graphNumber, 0);
+        EXPECT_EQ(record().itemDirty[static_cast<std::size_t>(item - 1)], 0);
+        EXPECT_FALSE(draw(item).empty());
+    }
+}
+
+TEST_P(EveryRegisteredAnalysis, TextPanesAreRebuiltOnlyWhenDirtyAndShowADataError)
+{
+    namespace ids = resource_ids::wexlar;
+    openOnSample();
+    record().rebuildAll = 0; // as after the window's first update
+    for (int item = 1; item <= analysis().textItems; ++item) {
+        SCOPED_TRACE(item);
+        const std::string built = text(item);
+        FakePane& pane = *window->textPanes.at(static_cast<std::size_t>(item - 1));
+        pane.text = "kept";
+        DispatchTextItem(pane, 0);
+        EXPECT_EQ(pane.text, "kept") << "an item that is not dirty is not built again";
+        record().itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+        window->minimised = true;
+        DispatchTextItem(pane, 0);
+        EXPECT_EQ(pane.text, "kept") << "a minimised window builds when it is shown again";
+        window->minimised = false;
+        DispatchTextItem(pane, 0);
+        EXPECT_EQ(pane.text, built);
+    }
+    record().errorMessageId = ids::kNotEnoughData;
+    EXPECT_NE(text(1).find(LoadResString(ids::kNotEnoughData)), std::string::npos);
+    for (int item = 2; item <= analysis().textItems; ++item)
+        EXPECT_EQ(text(item), LoadResString(ids::kNoOutputDataError)) << item;
+}
+
+TEST_P(EveryRegisteredAnalysis, EveryOptionsDialogStoresBackTheWordsItWasFilledFrom)
+{
+    openOnSample();
+    // The options command is on a pane shown, and so built (the classes are chosen then).
+    for (const int item : analysis().itemsWithOptions)
+        item < kFirstGraphItem ? (void)text(item) : (void)graph(item);
+    // Values other than the defaults, each of its own, as a user could type them.
+    for (const OptionValueDefault& entry : analysis().valueDefaults)
+        if (const double value = record().optionValue(entry.index); value != 0.0)
+            record().setOptionValue(entry.index, value + 0.125 * entry.index / 64.0);
+    for (const int item : analysis().itemsWithOptions) {
+        SCOPED_TRACE(item);
+        const auto words = record().optionBlock1;
+        const auto values = record().optionBlock2;
+        int opened = 0;
+        {
+            const auto driver = driveDialogs([&](platform::DialogSession& session) {
+                ++opened;
+                EXPECT_TRUE(session.press(platform::kIdOk));
+            });
+            EXPECT_EQ(options(item), 1);
+        }
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(record().optionBlock1, words);
+        EXPECT_EQ(record().optionBlock2, values);
+    }
+}
+
+} // namespace
+} // namespace orvan::test
