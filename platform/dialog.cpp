@@ -753,6 +753,10 @@ void DataExchange::number(int id, double& value, int digits)
         return;
     }
     std::string text = item.text();
+    // A field left as it was filled keeps the value it showed: its text holds fewer digits than
+    // a double, and reading it back would change the value by a few units in the last place.
+    if (text == formatDigits(value, digits))
+        return;
     if (text.size() > 63)
         text.resize(63);
     std::string plain = text;

@@ -20,7 +20,8 @@ using orvan::test::ShowcaseDialog;
 
 class DialogTest : public ::testing::Test {
 protected:
-    DialogTest() : module_(platform::parseResourceModule("DLGTEST", orvan::test::writeShowcaseModule(dir_.path()).string()))
+    DialogTest()
+        : module_(platform::parseResourceModule("DLGTEST", orvan::test::writeShowcaseModule(dir_.path()).string()))
     {
     }
     ~DialogTest() override { platform::winIni().remove("Intl", "sDecimal"); }
@@ -50,8 +51,9 @@ TEST_F(DialogTest, DriverSetsEveryKindOfControlAndTheValuesComeBack)
         EXPECT_EQ(session.check(179), 1);
         auto* list = session.dialog().getDlgItem(114);
         ASSERT_EQ(list->count(), 4);
-        EXPECT_EQ((std::vector<std::string>{list->itemText(0), list->itemText(1), list->itemText(2), list->itemText(3)}),
-                  (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}))
+        EXPECT_EQ(
+            (std::vector<std::string>{list->itemText(0), list->itemText(1), list->itemText(2), list->itemText(3)}),
+            (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}))
             << "a sorted list box ignores case";
         EXPECT_EQ(session.focusedControl(), 114) << "the first tab stop has the focus";
 
@@ -92,21 +94,45 @@ TEST_F(DialogTest, DriverSetsEveryKindOfControlAndTheValuesComeBack)
     EXPECT_EQ(dialog.getDlgItem(141), nullptr) << "controls live only while the dialog is open";
 }
 
+// OK on a number field left as it was filled must not change the value by the digits the
+// field could not show; a field the user typed into takes what was typed.
+TEST_F(DialogTest, AnUntouchedNumberFieldKeepsItsValueExactly)
+{
+    for (const char* decimal : {".", ","}) {
+        platform::winIni().writeString("Intl", "sDecimal", decimal);
+        for (const bool typed : {false, true}) {
+            ShowcaseDialog dialog(module_);
+            dialog.level = 95.00000000000001; // the field shows "95"
+            platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+                if (typed)
+                    session.setText(142, std::string("9") + decimal + "5");
+                EXPECT_TRUE(session.press(platform::kIdOk));
+            }));
+            ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+            if (typed)
+                EXPECT_EQ(dialog.level, 9.5) << decimal;
+            else
+                EXPECT_EQ(dialog.level, 95.00000000000001) << decimal;
+        }
+    }
+    platform::winIni().writeString("Intl", "sDecimal", ".");
+}
+
 TEST_F(DialogTest, RefusedEntriesShowTheirPromptAndKeepTheDialogOpen)
 {
     struct Case {
         const char* decimal;
         int field;
         const char* typed;
-        int message;            // 0: accepted
-        const char* shown;      // the prompt as shown
+        int message;       // 0: accepted
+        const char* shown; // the prompt as shown
         double level;
     };
     const Case cases[] = {
         {".", 142, "abc", 961, "Please enter a number.", 0},
         {".", 142, "", 961, "Please enter a number.", 0},
         {".", 142, "1e999", 961, "Please enter a number.", 0},
-        {".", 142, "1e-400", 962, "Please enter a number between 0.5 and 100.", 0},  // read as 0
+        {".", 142, "1e-400", 962, "Please enter a number between 0.5 and 100.", 0}, // read as 0
         {",", 142, "2,5", 0, nullptr, 2.5},
         {",", 142, " 2.5 ", 0, nullptr, 2.5},
         {",", 142, "2,5x", 961, "Please enter a number.", 0},
@@ -301,4 +327,4 @@ TEST_F(DialogTest, AMissingTemplateIsAResourceError)
     EXPECT_THROW({ platform::Dialog missing(module_, 999); }, platform::ResourceError);
 }
 
-}  // namespace
+} // namespace
