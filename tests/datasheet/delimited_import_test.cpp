@@ -159,6 +159,16 @@ TEST_F(Import, EveryBundledCsvTakesItsColumnTypes)
     EXPECT_GE(files, 20);
 }
 
+// A column as the sheet should hold it after an import: name, type and cells.
+SheetColumn column(std::string name, char type, std::vector<std::string> cells)
+{
+    SheetColumn c;
+    c.name = std::move(name);
+    c.type = type;
+    c.cells = std::move(cells);
+    return c;
+}
+
 TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
 {
     struct Case {
@@ -166,13 +176,6 @@ TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
         std::string content;
         std::vector<SheetColumn> columns;  // name, type and cells
         const char* file = "case.csv";
-    };
-    const auto column = [](std::string name, char type, std::vector<std::string> cells) {
-        SheetColumn c;
-        c.name = std::move(name);
-        c.type = type;
-        c.cells = std::move(cells);
-        return c;
     };
     const Case cases[] = {
         {"UTF-8 with a mark first",
@@ -221,13 +224,6 @@ TEST_F(Import, ValuesThatAreNoFiniteNumberAreMissingWithOneMessagePerFile)
         std::vector<SheetColumn> columns;  // name, type and cells
         bool told;
         const char* file = "case.csv";
-    };
-    const auto column = [](std::string name, char type, std::vector<std::string> cells) {
-        SheetColumn c;
-        c.name = std::move(name);
-        c.type = type;
-        c.cells = std::move(cells);
-        return c;
     };
     const std::string dif = "TABLE\n0,1\n\"\"\nVECTORS\n0,1\n\"\"\nTUPLES\n0,4\n\"\"\nDATA\n0,0\n\"\"\n"
                             "-1,0\nBOT\n1,0\n\"v\"\n-1,0\nBOT\n0,2.5\nV\n-1,0\nBOT\n0,NaN\nV\n"
