@@ -197,6 +197,8 @@ inline constexpr platform::StringId kZeroDeviation{1572};
 inline constexpr platform::StringId kRoundToType{1575};
 inline constexpr platform::StringId kNegativeDecimals{1576};
 inline constexpr platform::StringId kRankType{1577};
+inline constexpr platform::StringId kModelNeedsNumbers{1578};
+inline constexpr platform::StringId kModelTooManyValues{1579};
 
 // Messages and questions of the data files: opening, combining, saving and importing.
 inline constexpr platform::StringId kNoImportMemory{1200};
