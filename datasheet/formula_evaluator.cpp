@@ -29,8 +29,7 @@ void readColumn(CToken& token, const FormulaEnvironment& environment)
     }
 }
 
-bool applyElementwise(ElementFunction function, CToken& result, std::span<CToken> operands,
-                      EvaluationContext& context)
+bool applyElementwise(ElementFunction function, CToken& result, std::span<CToken> operands, EvaluationContext& context)
 {
     for (const CToken& operand : operands)
         if (operand.isCharacter())
@@ -76,7 +75,7 @@ bool applyStatistic(int index, CToken& result, const CToken& operand, Evaluation
 
 VectorFunction findVectorFunction(int code)
 {
-    for (const auto table : {statisticsFunctions(), vectorFunctions(), textFunctions()})
+    for (const auto table : {statisticsFunctions(), vectorFunctions(), textFunctions(), randomFunctions()})
         for (const VectorFunctionEntry& entry : table)
             if (entry.code == code)
                 return entry.function;
@@ -93,12 +92,12 @@ bool computeFunction(int code, CToken& result, std::span<CToken> operands, Evalu
         return applyStatistic(index, result, operands[0], context);
     if (const VectorFunction function = findVectorFunction(code))
         return function(result, operands, context);
-    // The distribution and random-number functions are named but not yet computed.
+    // The distribution functions are named but not yet computed.
     context.message = {ids::kUnavailableFunction, result.text};
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, EvaluationContext& context)
 {
@@ -157,8 +156,8 @@ bool RunPostfix(TokenList& postfixList, EvaluationContext& context, bool checkOn
     return true;
 }
 
-bool evaluateFormula(std::string_view text, const FormulaEnvironment& environment, bool checkOnly,
-                     TokenValues& result, int& domainError, FormulaMessage& message)
+bool evaluateFormula(std::string_view text, const FormulaEnvironment& environment, bool checkOnly, TokenValues& result,
+                     int& domainError, FormulaMessage& message)
 {
     result = TokenValues{};
     domainError = 0;
@@ -191,4 +190,4 @@ std::vector<int> referencedColumns(std::string_view text, const FormulaEnvironme
     return columns;
 }
 
-}  // namespace gridell
+} // namespace gridell

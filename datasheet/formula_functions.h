@@ -46,6 +46,7 @@ struct VectorFunctionEntry {
 std::span<const VectorFunctionEntry> statisticsFunctions();
 std::span<const VectorFunctionEntry> vectorFunctions();
 std::span<const VectorFunctionEntry> textFunctions();
+std::span<const VectorFunctionEntry> randomFunctions();
 
 // The twenty summary statistics, each missing unless requested and computable.
 enum StatisticIndex : int {

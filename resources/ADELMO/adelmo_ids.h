@@ -175,6 +175,14 @@ inline constexpr platform::StringId kAcosDomain{1455};
 inline constexpr platform::StringId kRowsType{1456};
 inline constexpr platform::StringId kTooFewOperands{1457};        // %s operator
 inline constexpr platform::StringId kFirstType{1458};
+inline constexpr platform::StringId kRandomType{1459};
+inline constexpr platform::StringId kRnormalType{1460};
+inline constexpr platform::StringId kRuniformType{1461};
+inline constexpr platform::StringId kRintegerType{1462};
+inline constexpr platform::StringId kRexponentialType{1463};
+inline constexpr platform::StringId kRweibullType{1464};
+inline constexpr platform::StringId kRgammaType{1465};
+inline constexpr platform::StringId kRlognormalType{1466};
 inline constexpr platform::StringId kLastType{1467};
 inline constexpr platform::StringId kNoSuchFunction{1553};        // %s name
 inline constexpr platform::StringId kNoSuchName{1554};            // %s name
@@ -189,6 +197,8 @@ inline constexpr platform::StringId kZeroDeviation{1572};
 inline constexpr platform::StringId kRoundToType{1575};
 inline constexpr platform::StringId kNegativeDecimals{1576};
 inline constexpr platform::StringId kRankType{1577};
+inline constexpr platform::StringId kModelNeedsNumbers{1578};
+inline constexpr platform::StringId kModelTooManyValues{1579};
 
 // Messages and questions of the data files: opening, combining, saving and importing.
 inline constexpr platform::StringId kNoImportMemory{1200};

@@ -329,7 +329,6 @@ TEST_F(FormulaFunctions, WrongOperandTypesFailWithTheFunctionsMessage)
         {"STANDARDIZE(REP(0.1,10))", ids::kZeroDeviation},
         {"COUNT(0,1e9,1)", ids::kTooManyValues},
         {"NORMAL(1,0,1)", ids::kUnavailableFunction},
-        {"RUNIFORM(5,2,3)", ids::kUnavailableFunction},
     };
     for (const ErrorCase& c : cases) {
         const auto got = evaluateThroughHandOver(c.expression);

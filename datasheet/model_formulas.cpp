@@ -1,0 +1,170 @@
+#include "datasheet/model_formulas.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/formula_evaluator.h"
+#include "datasheet/formula_parser.h"
+#include "datasheet/formula_sheet.h"
+#include "datasheet/sheet_messages.h"
+#include "records/missing_value.h"
+#include "resources/ADELMO/adelmo_ids.h"
+
+namespace gridell {
+
+namespace ids = resource_ids::adelmo;
+namespace {
+
+constexpr std::array<std::string_view, kModelParameters> kPlaceholders = {
+    "1.2345e40", "1.2345e41", "1.2345e42", "1.2345e43", "1.2345e44", "1.2345e45",
+    "1.2345e46", "1.2345e47", "1.2345e48", "1.2345e49", "1.2345e50", "1.2345e51",
+};
+
+// The parsed model. The run consumes the list it runs, so every evaluation runs a backup copy
+// and the model itself, with its constants and placeholders, stays as it was parsed.
+struct Model {
+    TokenList postfix;
+    TokenList backup;
+    bool parsed = false; // a model is held and can be evaluated
+    bool tied = false;   // the pre-parser's tie is still held
+    bool locked = false; // the pre-parser's record lock is still held
+};
+
+Model& model()
+{
+    static Model held;
+    return held;
+}
+
+void untie(Model& m)
+{
+    if (m.tied) {
+        m.tied = false;
+        UntieFile();
+    }
+}
+
+// After a failed run the model is gone and the file untied; the record lock stays until the
+// cleanup, as the caller expects.
+int dropModel(Model& m)
+{
+    m.postfix.clear();
+    m.backup.clear();
+    m.parsed = false;
+    untie(m);
+    dataSheet().formulas.lastResult.freeValues();
+    return 0;
+}
+
+void setParameters(TokenList& postfix, const double* parameters)
+{
+    for (CToken& token : postfix) {
+        if (token.name.empty() || token.name.front() != '@' || token.count == 0 || token.numbers.empty())
+            continue;
+        const auto found = std::find(kPlaceholders.begin(), kPlaceholders.end(), token.text);
+        if (found != kPlaceholders.end())
+            token.numbers[0] = parameters[found - kPlaceholders.begin()];
+    }
+}
+
+} // namespace
+
+int CallModelPreParser(std::string_view formula)
+{
+    Model& m = model();
+    if (m.locked || m.tied)
+        ModelParserCleanup(); // a model left by a caller that skipped the cleanup
+    const std::string text = RemoveBlanksOutsideQuotes(formula);
+    dataSheet().columns.lockRecords();
+    m.locked = true;
+    TieFile(1);
+    m.tied = true;
+    dataSheet().formulas.domainError = 0;
+    m.postfix.clear();
+    if (ParseExpression(text, m.postfix) != 1) {
+        m.postfix.clear();
+        untie(m);
+        m.locked = false;
+        dataSheet().columns.unlockRecords();
+        return 0;
+    }
+    m.parsed = true;
+    return 1;
+}
+
+int CallModelParser(const double* parameters, double* values, int capacity, int showErrors, int domainErrorResult)
+{
+    Model& m = model();
+    if (!m.parsed || parameters == nullptr)
+        return 0;
+    setParameters(m.postfix, parameters);
+    FormulaState& state = dataSheet().formulas;
+    state.lastResult.freeValues();
+    state.domainError = 0;
+    m.backup = m.postfix;
+    EvaluationContext context(sheetFormulaEnvironment());
+    bool ran = false;
+    try {
+        ran = RunPostfix(m.backup, context, false);
+    } catch (...) {
+        dropModel(m);
+        SheetReportException(std::current_exception());
+        return 0;
+    }
+    if (!ran) {
+        showFormulaMessage(context.message);
+        return dropModel(m);
+    }
+    CToken& last = m.backup.front();
+    state.lastResult = LastResult{};
+    static_cast<TokenValues&>(state.lastResult) = std::move(static_cast<TokenValues&>(last));
+    if (!last.isColumnReference())
+        state.lastResult.column = -1;
+    m.backup.clear();
+    // Characters cannot be handed back as numbers.
+    if (state.lastResult.isCharacter()) {
+        WarnById(ids::kModelNeedsNumbers);
+        return dropModel(m);
+    }
+    if (context.domainError != 0) {
+        state.domainError = context.domainError;
+        if (showErrors != 0)
+            WarnById(domainMessageId(context.domainError));
+        else if (values != nullptr && capacity > 0)
+            values[0] = records::kMissing;
+        state.lastResult.freeValues();
+        return domainErrorResult != 0 ? 1 : 0;
+    }
+    LastResult& result = state.lastResult;
+    if (result.column >= 0) {
+        result = LastResult{};
+        return 0;
+    }
+    if (values == nullptr || result.count > static_cast<std::uint32_t>(std::max(capacity, 0))) {
+        WarnById(ids::kModelTooManyValues);
+        result.freeValues();
+        return 0;
+    }
+    for (std::size_t i = 0; i < result.count; ++i)
+        values[i] = result.numberAt(i);
+    result.freeValues();
+    return 1;
+}
+
+void ModelParserCleanup()
+{
+    Model& m = model();
+    untie(m);
+    if (m.locked) {
+        m.locked = false;
+        dataSheet().columns.unlockRecords();
+    }
+    m.postfix.clear();
+    m.backup.clear();
+    m.parsed = false;
+}
+
+} // namespace gridell

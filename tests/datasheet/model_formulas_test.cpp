@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/model_formulas.h"
+#include "platform/message_box.h"
+#include "resources/ADELMO/adelmo_ids.h"
+#include "tests/datasheet/sheet_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace ids = resource_ids::adelmo;
+
+// A certified problem: the data (y then x on each line after "Data:"), the parameters and the
+// residual sum of squares.
+struct Certified {
+    std::vector<std::string> y, x;
+    std::vector<double> parameters;
+    double residualSumOfSquares = 0;
+};
+
+Certified readCertified(const std::string& name)
+{
+    std::ifstream in(orvan::test::sharedFile("reference/strd/nonlinear/" + name + ".dat"));
+    Certified c;
+    std::string line;
+    int dataLines = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first, second;
+        words >> first >> second;
+        if (first.size() == 2 && first[0] == 'b' && second == "=") {
+            double start1, start2, value;
+            words >> start1 >> start2 >> value;
+            c.parameters.push_back(value);
+        } else if (first == "Residual" && line.find("Squares:") != std::string::npos) {
+            c.residualSumOfSquares = std::stod(line.substr(line.find(':') + 1));
+        } else if (first == "Data:") {
+            ++dataLines;
+        } else if (dataLines == 2 && !first.empty()) {
+            c.y.push_back(first);
+            c.x.push_back(second);
+        }
+    }
+    return c;
+}
+
+class ModelFormula : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        locks = store().lockCount();
+        cursors = gridell::dataSheet().waitCursorCount;
+    }
+    void TearDown() override
+    {
+        // Every road through the exports leaves the tie, the record lock and the wait cursor as
+        // they were.
+        EXPECT_EQ(store().lockCount(), locks);
+        EXPECT_EQ(gridell::dataSheet().waitCursorCount, cursors);
+        EXPECT_FALSE(gridell::dataSheet().tiedFile);
+        LoadedSheet::TearDown();
+    }
+
+    void addColumn(const char* name, char type, const std::vector<std::string>& cells)
+    {
+        const int c = store().columnCount() + 1;
+        ASSERT_EQ(gridell::AddColumn(name, type, type == 'C' ? 4 : 13, 0), 1);
+        ASSERT_EQ(gridell::SetType(c, type, type == 'C' ? 4 : 13, 0), 1);
+        ASSERT_EQ(gridell::SetLength(c, static_cast<int>(cells.size()), 0), 1);
+        for (std::size_t row = 0; row < cells.size(); ++row)
+            ASSERT_EQ(gridell::MySSSetData(c, static_cast<int>(row) + 1, cells[row].c_str()), 1);
+    }
+
+    int locks = 0, cursors = 0;
+};
+
+TEST_F(ModelFormula, CertifiedModelsGiveTheCertifiedResidualSumsOfSquares)
+{
+    const struct {
+        const char* name;
+        const char* model;
+    } problems[] = {
+        {"Misra1a", "1.2345e40 * (1 - EXP(0 - 1.2345e41 * x))"},
+        {"Chwirut2", "EXP(0 - 1.2345e40 * x) / (1.2345e41 + 1.2345e42 * x)"},
+        {"Thurber", "(1.2345e40 + 1.2345e41*x + 1.2345e42*x^2 + 1.2345e43*x^3) / "
+                    "(1 + 1.2345e44*x + 1.2345e45*x^2 + 1.2345e46*x^3)"},
+    };
+    for (const auto& problem : problems) {
+        SCOPED_TRACE(problem.name);
+        gridell::dataSheet().newUntitledSheet();
+        const Certified c = readCertified(problem.name);
+        ASSERT_FALSE(c.y.empty());
+        addColumn("y", 'N', c.y);
+        addColumn("x", 'N', c.x);
+        ASSERT_EQ(gridell::CallModelPreParser(problem.model), 1);
+        double parameters[gridell::kModelParameters] = {};
+        std::copy(c.parameters.begin(), c.parameters.end(), parameters);
+        std::vector<double> values(c.y.size());
+        // Twice, so that the second evaluation shows the model kept intact by the first.
+        for (int call = 0; call < 2; ++call) {
+            ASSERT_EQ(gridell::CallModelParser(parameters, values.data(), static_cast<int>(values.size()), 1, 0), 1);
+            double rss = 0;
+            for (std::size_t i = 0; i < values.size(); ++i)
+                rss += std::pow(std::stod(c.y[i]) - values[i], 2);
+            EXPECT_NEAR(rss / c.residualSumOfSquares, 1.0, 1e-9);
+        }
+        gridell::ModelParserCleanup();
+    }
+}
+
+TEST_F(ModelFormula, PlaceholdersTakeTheirParameters)
+{
+    addColumn("x", 'N', {"1", "2", "3"});
+    addColumn("t", 'C', {"a", "b", "c"});
+    double p[gridell::kModelParameters];
+    for (int i = 0; i < gridell::kModelParameters; ++i)
+        p[i] = i + 0.5;
+    const struct {
+        const char* model;
+        std::vector<double> expected;
+    } cases[] = {
+        {"1.2345e40 * x + 1.2345e40", {1, 1.5, 2}},
+        {"1.2345e50 + 1.2345e51 * 0 + 1.2345e49", {20}},
+        {"1.2345E40 / 1e40 + 1.23450e40 / 1e40 + x * 0", {2.4690, 2.4690, 2.4690}},
+        {"x * 2", {2, 4, 6}},
+        {"1.2345e41", {1.5}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(gridell::CallModelPreParser(c.model), 1) << c.model;
+        for (int call = 0; call < 2; ++call) {
+            std::vector<double> values(3, -1.0);
+            ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1) << c.model;
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR(values[i], i < c.expected.size() ? c.expected[i] : -1.0, 1e-12) << c.model;
+        }
+        gridell::ModelParserCleanup();
+    }
+    // New parameters reach every occurrence of their placeholder.
+    ASSERT_EQ(gridell::CallModelPreParser(cases[0].model), 1);
+    p[0] = 10;
+    std::vector<double> values(3);
+    ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1);
+    EXPECT_EQ(values, (std::vector<double>{20, 30, 40}));
+    gridell::ModelParserCleanup();
+}
+
+TEST_F(ModelFormula, DomainErrorsFailuresAndRefusals)
+{
+    addColumn("x", 'N', {"1", "2", "3"});
+    addColumn("t", 'C', {"a", "b", "c"});
+    double p[gridell::kModelParameters] = {-1};
+    std::vector<double> values(3, 7.0);
+    platform::MessageBoxRecorder recorder;
+
+    // A logarithm of a value not above 0: the missing value and the caller's result, or the
+    // warning; the next call with other parameters evaluates normally.
+    ASSERT_EQ(gridell::CallModelPreParser("LOG(1.2345e40 * x)"), 1);
+    EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 0, 5), 1);
+    EXPECT_EQ(values[0], -32768.0);
+    EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 0, 0), 0);
+    EXPECT_TRUE(recorder.shownIds().empty());
+    EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 0);
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{ids::kLogDomain});
+    p[0] = 1;
+    ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 0, 0), 1);
+    EXPECT_NEAR(values[1], std::log(2.0), 1e-15);
+    // More values than the caller has room for.
+    EXPECT_EQ(gridell::CallModelParser(p, values.data(), 2, 0, 0), 0);
+    EXPECT_EQ(recorder.shownIds().back(), ids::kModelTooManyValues);
+    gridell::ModelParserCleanup();
+
+    // A plain column writes nothing.
+    ASSERT_EQ(gridell::CallModelPreParser("x"), 1);
+    values.assign(3, 7.0);
+    EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 0);
+    EXPECT_EQ(values, std::vector<double>(3, 7.0));
+    gridell::ModelParserCleanup();
+
+    // Characters are refused, a failed run drops the model; the cleanup is still due.
+    for (const char* model : {"JUXTAPOSE(t,t)", "x + t"}) {
+        ASSERT_EQ(gridell::CallModelPreParser(model), 1) << model;
+        const auto before = recorder.shownIds().size();
+        EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 0) << model;
+        EXPECT_EQ(recorder.shownIds().size(), before + 1) << model;
+        EXPECT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 0) << model;
+        EXPECT_EQ(values, std::vector<double>(3, 7.0)) << model;
+        gridell::ModelParserCleanup();
+    }
+    EXPECT_EQ(recorder.shownIds()[recorder.shownIds().size() - 2], ids::kModelNeedsNumbers);
+
+    // A formula that does not parse holds nothing.
+    EXPECT_EQ(gridell::CallModelPreParser("1.2345e40 + nosuchcolumn"), 0);
+}
+
+} // namespace
