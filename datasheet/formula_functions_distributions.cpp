@@ -22,9 +22,59 @@ double outside(int code, int& domain)
     return kMissing;
 }
 
+constexpr double kLargeShape = 15.0;
+constexpr double kHalfLogTwoPi = 0.91893853320467274178;
+
+// ln Γ(a) less its Stirling form (a - 1/2) ln a - a + ln √(2π).
+double stirlingError(double a)
+{
+    if (a < kLargeShape)
+        return std::lgamma(a) - ((a - 0.5) * std::log(a) - a + kHalfLogTwoPi);
+    const double r = 1.0 / (a * a);
+    return (1.0 / 12.0 - r * (1.0 / 360.0 - r * (1.0 / 1260.0 - r / 1680.0))) / a;
+}
+
+// t - ln(1 + t), t being x/a - 1, without the cancellation of the difference of large terms.
+double deviance(double x, double a)
+{
+    const double t = x / a - 1.0;
+    return std::fabs(t) < 0.5 ? t - std::log1p(t) : t - std::log(x / a);
+}
+
+// ln of x^a e^(-x) / Γ(a). Past small shapes both halves of a ln x - x - ln Γ(a) are large
+// and their difference loses digits, so it is formed from the deviance of x from a.
+double logGammaFront(double a, double x)
+{
+    if (a < kLargeShape)
+        return a * std::log(x) - x - std::lgamma(a);
+    return -a * deviance(x, a) + 0.5 * std::log(a) - kHalfLogTwoPi - stirlingError(a);
+}
+
 double logBeta(double a, double b)
 {
+    if (a < b)
+        std::swap(a, b);
+    if (b >= kLargeShape)
+        return -0.5 * std::log(a) + kHalfLogTwoPi + (b - 0.5) * std::log(b / (a + b)) + a * std::log1p(-b / (a + b)) +
+               stirlingError(a) + stirlingError(b) - stirlingError(a + b);
+    if (a >= kLargeShape)
+        return std::lgamma(b) -
+               (b * std::log(a) + (a + b - 0.5) * std::log1p(b / a) - b + stirlingError(a + b) - stirlingError(a));
     return std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+}
+
+// ln of x^a y^b / B(a, b) with y = 1 - x, from the deviances of x and y from a/(a + b) and
+// b/(a + b) when both shapes are large.
+double logBetaFront(double a, double b, double x, double y)
+{
+    if (std::min(a, b) >= kLargeShape) {
+        const double n = a + b;
+        return -a * deviance(x * n, a) - b * deviance(y * n, b) + 0.5 * std::log(a * b / n) - kHalfLogTwoPi +
+               stirlingError(n) - stirlingError(a) - stirlingError(b);
+    }
+    const double logX = x < 0.5 ? std::log(x) : std::log1p(-y);
+    const double logY = y < 0.5 ? std::log(y) : std::log1p(-x);
+    return a * logX + b * logY - logBeta(a, b);
 }
 
 // P(a, x) by its series (x below a + 1) or Q(a, x) by its continued fraction, as asked.
@@ -32,10 +82,10 @@ double incompleteGamma(double a, double x, bool upper)
 {
     if (x <= 0.0)
         return upper ? 1.0 : 0.0;
-    const double logFront = a * std::log(x) - x - std::lgamma(a);
+    const double logFront = logGammaFront(a, x);
     if (x < a + 1.0) {
         double term = 1.0 / a, sum = term;
-        for (int k = 1; k < 100000; ++k) {
+        for (int k = 1; k < 10000000; ++k) {
             term *= x / (a + k);
             sum += term;
             if (std::fabs(term) < std::fabs(sum) * kEpsilon)
@@ -47,7 +97,7 @@ double incompleteGamma(double a, double x, bool upper)
     // Lentz's method for the continued fraction of Q.
     const double tiny = 1e-300;
     double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
-    for (int k = 1; k < 100000; ++k) {
+    for (int k = 1; k < 10000000; ++k) {
         const double an = -k * (k - a);
         b += 2.0;
         d = an * d + b;
@@ -75,7 +125,10 @@ double betaContinuedFraction(double x, double a, double b)
         d = tiny;
     d = 1.0 / d;
     double h = d;
-    for (int m = 1; m < 100000; ++m) {
+    for (int m = 1;; ++m) {
+        // Parameters far out of any real use would take unbounded work: no value.
+        if (m > 1000000)
+            return std::nan("");
         const int m2 = 2 * m;
         double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
         d = 1.0 + aa * d;
@@ -110,7 +163,10 @@ double incompleteBeta(double x, double y, double a, double b, bool lower)
         return lower ? 0.0 : 1.0;
     if (y <= 0.0)
         return lower ? 1.0 : 0.0;
-    const double logFront = a * std::log(x) + b * std::log(y) - logBeta(a, b);
+    const double logFront = logBetaFront(a, b, x, y);
+    // A front that underflows leaves nothing of either tail to sum.
+    if (std::exp(logFront) == 0.0)
+        return x < (a + 1.0) / (a + b + 2.0) ? (lower ? 0.0 : 1.0) : (lower ? 1.0 : 0.0);
     if (x < (a + 1.0) / (a + b + 2.0)) {
         const double value = std::exp(logFront) * betaContinuedFraction(x, a, b) / a;
         return lower ? value : 1.0 - value;
@@ -121,7 +177,7 @@ double incompleteBeta(double x, double y, double a, double b, bool lower)
 
 double betaDensity(double x, double y, double a, double b)
 {
-    return std::exp((a - 1.0) * std::log(x) + (b - 1.0) * std::log(y) - logBeta(a, b));
+    return std::exp(logBetaFront(a, b, x, y)) / (x * y);
 }
 
 double normalCdf(double z)
@@ -150,10 +206,14 @@ double inverseNormal(double p)
     return p < 0.5 ? z : -z;
 }
 
+// Past this many degrees of freedom the beta ratio of the t distribution loses digits, while
+// the normal form with its 1/df term is exact to double precision.
+constexpr double kNormalDegrees = 1e8;
+
 double tCdf(double t, double df)
 {
-    if (df > 1e12)
-        return normalCdf(t);
+    if (df > kNormalDegrees)
+        return normalCdf(t) - std::exp(-t * t / 2.0) / std::sqrt(2.0 * std::numbers::pi) * (t * t * t + t) / (4.0 * df);
     const double t2 = t * t;
     // x = df/(df + t²) and its complement, each formed without cancellation.
     const double x = df / (df + t2), y = t2 / (df + t2);
@@ -181,8 +241,10 @@ BetaPoint inverseBeta(double p, double a, double b)
     double u = std::exp((std::log(target * sa) + logBeta(sa, sb)) / sa);
     if (!(u > 0.0 && u < 1.0))
         u = 0.5;
-    for (int k = 0; k < 1000; ++k) {
+    for (int k = 0; k < 200; ++k) {
         const double f = incompleteBeta(u, 1.0 - u, sa, sb, true) - target;
+        if (std::isnan(f))
+            return {f, f};
         if (f == 0.0)
             break;
         if (f < 0)
@@ -206,8 +268,10 @@ double tQuantile(double p, double df)
 {
     if (p == 0.5)
         return 0.0;
-    if (df > 1e12)
-        return inverseNormal(p);
+    if (df > kNormalDegrees) {
+        const double z = inverseNormal(p);
+        return z + (z * z * z + z) / (4.0 * df);
+    }
     // The two-sided tail 2 min(p, 1 - p) is I_x(df/2, 1/2) with x = df/(df + t²).
     const double tail = 2.0 * std::min(p, 1.0 - p);
     const BetaPoint point = inverseBeta(tail, df / 2.0, 0.5);
@@ -215,8 +279,14 @@ double tQuantile(double p, double df)
     return p < 0.5 ? -t : t;
 }
 
+// Beyond this many degrees of freedom the Wilson-Hilferty cube-root normal form is exact to
+// double precision, while the series would take millions of terms.
+constexpr double kCubeRootDegrees = 1e10;
+
 double chiSquareCdf(double x, double df)
 {
+    if (df > kCubeRootDegrees)
+        return normalCdf((std::cbrt(x / df) - 1.0 + 2.0 / (9.0 * df)) * std::sqrt(4.5 * df));
     return incompleteGamma(df / 2.0, x / 2.0, false);
 }
 
@@ -227,21 +297,25 @@ double chiSquareQuantile(double p, double df)
     const double target = upper ? 1.0 - p : p;
     // Wilson-Hilferty start, or the small-x form of the ratio where that is negative.
     const double z = inverseNormal(p), c = 2.0 / (9.0 * df);
+    if (df > kCubeRootDegrees)
+        return df * std::pow(1.0 - c + z * std::sqrt(c), 3.0);
     double x = df * std::pow(1.0 - c + z * std::sqrt(c), 3.0) / 2.0;
     if (!(x > 0.0) || p < 0.05)
         x = std::exp((std::log(p) + std::lgamma(a + 1.0)) / a);
     double lo = 0.0, hi = HUGE_VAL;
-    for (int k = 0; k < 2000; ++k) {
+    for (int k = 0; k < 200; ++k) {
         double f = incompleteGamma(a, x, upper) - target;
         if (upper)
             f = -f;
+        if (std::isnan(f))
+            return f;
         if (f == 0.0)
             break;
         if (f < 0)
             lo = x;
         else
             hi = x;
-        const double density = std::exp((a - 1.0) * std::log(x) - x - std::lgamma(a));
+        const double density = std::exp(logGammaFront(a, x)) / x;
         double next = x - f / density;
         if (!(density > 0.0) || !(next > lo && next < hi)) {
             if (hi == HUGE_VAL)
