@@ -127,6 +127,12 @@ TEST_F(FormulaSheetDistributions, EdgePointsAndDomains)
         {"INVBETA(0.9,2,3)", 0.6795394162781816},
         {"INVBETA(1,2,3)", 1.0},
         {"INVBETA(0.5,0,3)", M, 305},
+        // Very large degrees of freedom and shapes.
+        {"STUDENT(-2,1e9)", 0.022750132083156665},
+        {"INVSTUDENT(0.975,1e11)", 1.9599639845637762},
+        {"CHISQUARE(1e9,1e9)", 0.50000594708038726},
+        {"INVCHISQUARE(0.3,1e9)", 999976547.61279571},
+        {"BETA(0.49999,1e9,1e9)", 0.18554668476732861},
     };
     for (const Case& c : cases) {
         const auto got = orvan::test::evaluateThroughHandOver(c.expression);
