@@ -24,7 +24,9 @@ namespace gridell {
 // argument lies outside the function's domain (the result is then missing).
 using ElementFunction = double (*)(const double* values, int& domain);
 // Null when the code is not an element-wise function.
-ElementFunction elementFunction(int code);
+ORVAN_EXPORT ElementFunction elementFunction(int code);
+// The distribution functions and their quantiles; null for any other code.
+ElementFunction distributionFunction(int code);
 
 bool isComparison(int code);
 bool compareOperands(int code, CToken& result, const TokenValues& left, const TokenValues& right,

@@ -135,9 +135,13 @@ double factorial(double x, int& domain)
             product *= k;
         return product;
     }
-    // Beyond the series' range the factorial overflows: missing, not the 0 of exp(missing).
     const double logGamma = LogGammaLanczos(x + 1.0);
-    return records::isMissing(logGamma) ? kMissing : std::exp(logGamma);
+    if (!records::isMissing(logGamma))
+        return std::exp(logGamma);
+    // 169! and 170! still fit in a double past the series' range; beyond them the factorial
+    // overflows: missing, not the 0 of exp(missing).
+    const double value = std::tgamma(x + 1.0);
+    return std::isfinite(value) ? value : kMissing;
 }
 
 double power(double x, double y, int& domain)
@@ -183,7 +187,8 @@ constexpr ElementEntry kElementFunctions[] = {
     {102, [](const double* v, int&) { return std::fabs(v[0]); }},
     {103, [](const double* v, int&) { return std::trunc(v[0]); }},
     // Halves go down: 2.5 gives 2 and -2.5 gives -3.
-    {104, [](const double* v, int&) { return std::ceil(v[0] - 0.5); }},
+    // From 2^52 on every double is whole, and x - 0.5 would round to a neighbour.
+    {104, [](const double* v, int&) { return std::fabs(v[0]) >= 4503599627370496.0 ? v[0] : std::ceil(v[0] - 0.5); }},
     {105, [](const double* v, int& d) { return factorial(v[0], d); }},
     {106, [](const double* v, int& d) { return v[0] < 0 ? outside(106, d) : std::sqrt(v[0]); }},
     {107, [](const double* v, int& d) { return v[0] <= 0 ? outside(107, d) : std::log10(v[0]); }},
@@ -244,7 +249,7 @@ ElementFunction elementFunction(int code)
     for (const ElementEntry& entry : kElementFunctions)
         if (entry.code == code)
             return entry.function;
-    return nullptr;
+    return distributionFunction(code);
 }
 
 bool isComparison(int code)

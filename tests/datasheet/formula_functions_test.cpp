@@ -46,7 +46,11 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"FACT(5)", {120}},
         {"FACT(2.5)", {3.323350970447843}},
         {"FACT(-1)", {M}, 105},
-        {"FACT(170)", {M}}, // beyond the series: missing, not 0
+        {"FACT(169)", {4.2690680090050111e+304}},
+        {"FACT(170)", {7.2574156153088822e+306}},
+        {"FACT(171)", {M}}, // overflows: missing, not 0
+        {"ROUND(4503599627370497)", {4503599627370497.0}},
+        {"ROUND(-4503599627370497)", {-4503599627370497.0}},
         {"SQRT(x)", {1, 2, 3, M, 5}},
         {"SQRT(-1)", {M}, 106},
         {"LOG10(1000)", {3}},
@@ -328,7 +332,7 @@ TEST_F(FormulaFunctions, WrongOperandTypesFailWithTheFunctionsMessage)
         {"REP(q,1000000)", ids::kTooManyValues},
         {"STANDARDIZE(REP(0.1,10))", ids::kZeroDeviation},
         {"COUNT(0,1e9,1)", ids::kTooManyValues},
-        {"NORMAL(1,0,1)", ids::kUnavailableFunction},
+        {"NORMAL(t,0,1)", ids::kNeedsNumbers},
     };
     for (const ErrorCase& c : cases) {
         const auto got = evaluateThroughHandOver(c.expression);
