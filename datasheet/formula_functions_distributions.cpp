@@ -77,6 +77,22 @@ double logBetaFront(double a, double b, double x, double y)
     return a * logX + b * logY - logBeta(a, b);
 }
 
+constexpr double kLentzTiny = 1e-300;
+
+// One step of Lentz's method for a continued fraction with partial numerator a and
+// denominator b: updates c and d and returns the factor the convergent is multiplied by.
+double lentzStep(double a, double b, double& c, double& d)
+{
+    d = a * d + b;
+    if (std::fabs(d) < kLentzTiny)
+        d = kLentzTiny;
+    c = b + a / c;
+    if (std::fabs(c) < kLentzTiny)
+        c = kLentzTiny;
+    d = 1.0 / d;
+    return d * c;
+}
+
 // P(a, x) by its series (x below a + 1) or Q(a, x) by its continued fraction, as asked.
 double incompleteGamma(double a, double x, bool upper)
 {
@@ -95,19 +111,10 @@ double incompleteGamma(double a, double x, bool upper)
         return upper ? 1.0 - p : p;
     }
     // Lentz's method for the continued fraction of Q.
-    const double tiny = 1e-300;
-    double b = x + 1.0 - a, c = 1.0 / tiny, d = 1.0 / b, h = d;
+    double b = x + 1.0 - a, c = 1.0 / kLentzTiny, d = 1.0 / b, h = d;
     for (int k = 1; k < 10000000; ++k) {
-        const double an = -k * (k - a);
         b += 2.0;
-        d = an * d + b;
-        if (std::fabs(d) < tiny)
-            d = tiny;
-        c = b + an / c;
-        if (std::fabs(c) < tiny)
-            c = tiny;
-        d = 1.0 / d;
-        const double delta = d * c;
+        const double delta = lentzStep(-k * (k - a), b, c, d);
         h *= delta;
         if (std::fabs(delta - 1.0) < kEpsilon)
             break;
@@ -118,11 +125,10 @@ double incompleteGamma(double a, double x, bool upper)
 
 double betaContinuedFraction(double x, double a, double b)
 {
-    const double tiny = 1e-300;
     const double qab = a + b, qap = a + 1.0, qam = a - 1.0;
     double c = 1.0, d = 1.0 - qab * x / qap;
-    if (std::fabs(d) < tiny)
-        d = tiny;
+    if (std::fabs(d) < kLentzTiny)
+        d = kLentzTiny;
     d = 1.0 / d;
     double h = d;
     for (int m = 1;; ++m) {
@@ -130,24 +136,8 @@ double betaContinuedFraction(double x, double a, double b)
         if (m > 1000000)
             return std::nan("");
         const int m2 = 2 * m;
-        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
-        d = 1.0 + aa * d;
-        if (std::fabs(d) < tiny)
-            d = tiny;
-        c = 1.0 + aa / c;
-        if (std::fabs(c) < tiny)
-            c = tiny;
-        d = 1.0 / d;
-        h *= d * c;
-        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
-        d = 1.0 + aa * d;
-        if (std::fabs(d) < tiny)
-            d = tiny;
-        c = 1.0 + aa / c;
-        if (std::fabs(c) < tiny)
-            c = tiny;
-        d = 1.0 / d;
-        const double delta = d * c;
+        h *= lentzStep(m * (b - m) * x / ((qam + m2) * (a + m2)), 1.0, c, d);
+        const double delta = lentzStep(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)), 1.0, c, d);
         h *= delta;
         if (std::fabs(delta - 1.0) < kEpsilon)
             break;
