@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "analysis/kit/distributions/distributions.h"
-#include "analysis/kit/distributions/special_functions.h"
+#include "analysis/kit/distributions/distribution_core.h"
 #include "analysis/kit/guarded_math.h"
 #include "records/missing_value.h"
 

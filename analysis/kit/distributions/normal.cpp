@@ -2,7 +2,7 @@
 
 #include "analysis/kit/distributions/arguments.h"
 #include "analysis/kit/distributions/distributions.h"
-#include "analysis/kit/distributions/special_functions.h"
+#include "analysis/kit/distributions/distribution_core.h"
 
 namespace orvan::kit {
 

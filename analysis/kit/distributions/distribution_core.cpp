@@ -1,4 +1,4 @@
-#include "analysis/kit/distributions/special_functions.h"
+#include "analysis/kit/distributions/distribution_core.h"
 
 #include <array>
 #include <limits>
