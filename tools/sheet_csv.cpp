@@ -1,7 +1,5 @@
 #include "tools/sheet_csv.h"
 
-#include <charconv>
-#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -48,15 +46,6 @@ bool isDateOrTime(char type)
     return std::string_view("DMQST").find(type) != std::string_view::npos;
 }
 
-std::string numberField(double value)
-{
-    if (records::isMissing(value) || !std::isfinite(value))
-        return {};
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 // The cell as the sheet shows it: the grid's text while the sheet is loaded, otherwise the
 // text the stored value becomes when it loads.
 std::string shownText(int column, int row, char type, double value)
@@ -82,7 +71,8 @@ std::string cellField(int column, int row, char type)
         return {};
     if (isDateOrTime(type))
         return plainField(platform::cp1252ToUtf8(shownText(column, row, type, value.number)));
-    return numberField(value.number);
+    // The shortest text that reads back as the same double, always with '.'.
+    return gridell::fullPrecisionText(value.number, gridell::SheetLocale{});
 }
 
 } // namespace
