@@ -4,6 +4,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "commentary/notarin.h"
@@ -29,7 +30,8 @@ FrameworkState::FrameworkState()
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
     for (const AnalysisDescriptor* analysis :
-         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
+         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis(),
+          &multipleRegressionAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
 }
 
