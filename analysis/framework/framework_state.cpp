@@ -30,9 +30,10 @@ FrameworkState::FrameworkState()
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
     for (const AnalysisDescriptor* analysis :
-         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis(),
-          &multipleRegressionAnalysis()})
+         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // Launched by its own row with its own input dialog, not by the registry's one-column launch.
+    builtInEntries.emplace(multipleRegressionAnalysis().name, &multipleRegressionEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -1,7 +1,9 @@
 #pragma once
 
 // Linear least squares by Householder QR. The cross-product matrix is never formed, so the
-// accuracy follows the condition of the design rather than its square. The caller centres and
+// accuracy follows the condition of the design rather than its square, and the reflections run
+// in extended precision, so that even a badly conditioned design (high powers of one column)
+// keeps its printed digits. The caller centres and
 // weights the columns as its model needs (each row multiplied by the square root of its weight)
 // and passes the response as the last column.
 //
@@ -23,30 +25,33 @@ namespace orvan {
 // is multiplied by a constant.
 inline constexpr double kCollinearityTolerance = 1e-10;
 
+// The precision the factoring works in.
+using LeastSquaresReal = long double;
+
 struct LeastSquaresFactor {
     int terms = 0;
     // Upper triangle, row-major, (terms + 1) x (terms + 1); the last column holds Q'y, its last
     // element the square root of the residual sum of squares.
-    std::vector<double> r;
+    std::vector<LeastSquaresReal> r;
     // The length of every column (response last) before the factoring: the reference of the
     // collinearity test.
-    std::vector<double> norms;
+    std::vector<LeastSquaresReal> norms;
     // The first term found to be a combination of the terms before it (0-based), or -1.
     int collinearTerm = -1;
 
-    double at(int row, int column) const
+    LeastSquaresReal at(int row, int column) const
     {
         return r[static_cast<std::size_t>(row) * static_cast<std::size_t>(terms + 1) +
                  static_cast<std::size_t>(column)];
     }
-    double residualSumOfSquares() const { return at(terms, terms) * at(terms, terms); }
+    double residualSumOfSquares() const { return static_cast<double>(at(terms, terms) * at(terms, terms)); }
 };
 
 // Factors rows x (terms + 1) values stored column by column (response last). With a
 // tolerance above 0 the factoring stops at the first collinear term (collinearTerm set);
 // with 0 it runs to the end whatever the columns are.
-ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::span<const double> columns, std::size_t rows, int terms,
-                                                   double tolerance = kCollinearityTolerance);
+ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::span<const LeastSquaresReal> columns, std::size_t rows,
+                                                   int terms, double tolerance = kCollinearityTolerance);
 
 // Factors the chosen terms of a factor again, in the order given, with the same response: the
 // fit of that subset. The collinearity test measures each term against its length in the
@@ -69,7 +74,10 @@ ORVAN_EXPORT LeastSquaresSolution SolveLeastSquares(const LeastSquaresFactor& fa
 
 // u' (R'R)^-1 u for one row of the design (unweighted values of the factor's terms): the
 // leverage of the row, before its weight.
-ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const double> row);
+ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> row);
+
+// R^-1 of the factor's triangle (terms x terms, row-major).
+ORVAN_EXPORT std::vector<LeastSquaresReal> InverseTriangle(const LeastSquaresFactor& factor);
 
 // What adding or dropping one term does to the residual sum of squares of a fitted subset.
 struct TermChanges {

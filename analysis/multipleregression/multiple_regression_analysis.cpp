@@ -348,4 +348,10 @@ const AnalysisDescriptor& multipleRegressionAnalysis()
     return kAnalysis;
 }
 
+const BuiltInEntries& multipleRegressionEntries()
+{
+    static const BuiltInEntries entries{.begin = beginNew, .beginAgain = MultiRegBeginAgain, .item = MultiRegItem};
+    return entries;
+}
+
 } // namespace orvan

@@ -18,6 +18,7 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
+struct BuiltInEntries;
 
 using MultiRegResults = records::multipleregression::Results;
 
@@ -47,5 +48,7 @@ ORVAN_EXPORT int MultiRegCoefficientIntervalsPane(records::PaneView* view, int s
 ORVAN_EXPORT int MultiRegCoefficientCorrelationsPane(records::PaneView* view, int slot, int item);
 
 ORVAN_EXPORT const AnalysisDescriptor& multipleRegressionAnalysis();
+// Its entry set: begin, begin-again and the item entry.
+ORVAN_EXPORT const BuiltInEntries& multipleRegressionEntries();
 
 } // namespace orvan

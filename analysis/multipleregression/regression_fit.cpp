@@ -12,6 +12,7 @@ namespace {
 using records::isMissing;
 using records::kMissing;
 using Index = std::size_t;
+using Real = LeastSquaresReal;
 
 constexpr double kFCap = 9999.99;
 // A residual sum of squares this small a part of the total is rounding of an exact fit.
@@ -45,21 +46,21 @@ double weightOf(const RegressionData& data, Index r)
 
 // The model's columns over the used rows, centred at the unweighted means when the model has a
 // constant, each row multiplied by the square root of its weight; Y last.
-std::vector<double> designColumns(const RegressionData& data, const std::vector<Index>& used,
-                                  const std::vector<double>& means)
+std::vector<Real> designColumns(const RegressionData& data, const std::vector<Index>& used,
+                                const std::vector<Real>& means)
 {
     const Index n = used.size();
     const Index c = data.constant ? 1 : 0;
     const Index k = data.x.size();
-    std::vector<double> columns((c + k + 1) * n);
+    std::vector<Real> columns((c + k + 1) * n);
     for (Index i = 0; i < n; ++i) {
         const Index r = used[i];
-        const double root = std::sqrt(weightOf(data, r));
+        const Real root = std::sqrt(static_cast<Real>(weightOf(data, r)));
         if (c)
             columns[i] = root;
         for (Index j = 0; j < k; ++j)
-            columns[(c + j) * n + i] = root * (data.x[j][r] - (c ? means[c + j] : 0.0));
-        columns[(c + k) * n + i] = root * data.y[r];
+            columns[(c + j) * n + i] = root * (static_cast<Real>(data.x[j][r]) - (c ? means[c + j] : 0.0L));
+        columns[(c + k) * n + i] = root * static_cast<Real>(data.y[r]);
     }
     return columns;
 }
@@ -172,24 +173,24 @@ bool selectColumns(const LeastSquaresFactor& full, const RegressionData& data, c
     return true;
 }
 
-// Rows of the inverse in raw X: the constant's row and column undo the centring.
-std::vector<double> rawInverse(const LeastSquaresFactor& factor, const std::vector<double>& termMeans, bool constant)
+// The inverse in raw X: the constant's row and column undo the centring.
+std::vector<double> rawInverse(const LeastSquaresFactor& factor, const std::vector<Real>& termMeans, bool constant)
 {
     const Index t = static_cast<Index>(factor.terms);
     // G = R^-T M^-T: its columns give the inverse as G'G, without the cancellation of adding
     // the quadratic form of the means to the inverse term by term.
-    std::vector<std::vector<double>> g(t, std::vector<double>(t, 0.0));
+    std::vector<std::vector<Real>> g(t, std::vector<Real>(t, 0.0L));
     for (Index j = 0; j < t; ++j) {
-        std::vector<double> u(t, 0.0);
+        std::vector<Real> u(t, 0.0L);
         if (constant && j == 0) {
-            u[0] = 1.0;
+            u[0] = 1.0L;
             for (Index i = 1; i < t; ++i)
                 u[i] = -termMeans[i];
         } else {
-            u[j] = 1.0;
+            u[j] = 1.0L;
         }
         for (Index i = 0; i < t; ++i) {
-            double value = u[i];
+            Real value = u[i];
             for (Index l = 0; l < i; ++l)
                 value -= factor.at(static_cast<int>(l), static_cast<int>(i)) * g[j][l];
             g[j][i] = value / factor.at(static_cast<int>(i), static_cast<int>(i));
@@ -198,11 +199,11 @@ std::vector<double> rawInverse(const LeastSquaresFactor& factor, const std::vect
     std::vector<double> inverse(t * t);
     for (Index i = 0; i < t; ++i)
         for (Index j = i; j < t; ++j) {
-            double sum = 0.0;
+            Real sum = 0.0L;
             for (Index l = 0; l < t; ++l)
                 sum += g[i][l] * g[j][l];
-            inverse[i * t + j] = sum;
-            inverse[j * t + i] = sum;
+            inverse[i * t + j] = static_cast<double>(sum);
+            inverse[j * t + i] = static_cast<double>(sum);
         }
     return inverse;
 }
@@ -247,15 +248,18 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
             return fit;
         }
 
+    std::vector<Real> means(p + 1, 0.0L);
     if (c)
-        fit.means[0] = 1.0;
+        means[0] = 1.0L;
     for (Index r : used) {
         for (int j = 0; j < k; ++j)
-            fit.means[static_cast<Index>(c + j)] += data.x[static_cast<Index>(j)][r];
-        fit.means[p] += data.y[r];
+            means[static_cast<Index>(c + j)] += data.x[static_cast<Index>(j)][r];
+        means[p] += data.y[r];
     }
     for (Index j = static_cast<Index>(c); j <= p; ++j)
-        fit.means[j] /= n;
+        means[j] /= n;
+    for (Index j = 0; j <= p; ++j)
+        fit.means[j] = static_cast<double>(means[j]);
 
     // Total sum of squares: about the weighted mean with a constant, about 0 without.
     double weightSum = 0.0;
@@ -271,7 +275,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         sst += weightOf(data, r) * d * d;
     }
 
-    const std::vector<double> columns = designColumns(data, used, fit.means);
+    const std::vector<Real> columns = designColumns(data, used, means);
     const LeastSquaresFactor full = FactorLeastSquares(columns, used.size(), static_cast<int>(p), 0.0);
 
     if (options.method != 0) {
@@ -303,13 +307,20 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
 
     // Back to raw X: the intercept of the centred fit less the columns' share at their means.
     const Index t = chosen.size();
-    std::vector<double> termMeans(t);
+    std::vector<Real> termMeans(t);
     for (Index i = 0; i < t; ++i)
-        termMeans[i] = fit.means[static_cast<Index>(chosen[i])];
-    std::vector<double> coefficients = solution.coefficients;
+        termMeans[i] = means[static_cast<Index>(chosen[i])];
+    const std::vector<Real> rInverse = InverseTriangle(factor);
+    std::vector<Real> exact(t, 0.0L);
+    for (Index i = 0; i < t; ++i)
+        for (Index l = i; l < t; ++l)
+            exact[i] += rInverse[i * t + l] * factor.at(static_cast<int>(l), static_cast<int>(t));
     if (c)
         for (Index i = 1; i < t; ++i)
-            coefficients[0] -= coefficients[i] * termMeans[i];
+            exact[0] -= exact[i] * termMeans[i];
+    std::vector<double> coefficients(t);
+    for (Index i = 0; i < t; ++i)
+        coefficients[i] = static_cast<double>(exact[i]);
     const std::vector<double> inverse = c ? rawInverse(factor, termMeans, true) : solution.inverse;
 
     fit.terms = static_cast<int>(t);
@@ -344,7 +355,7 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     double largestY = 0.0;
     for (Index r : used)
         largestY = std::max(largestY, std::fabs(data.y[r]));
-    std::vector<double> u(t);
+    std::vector<Real> u(t);
     for (Index r = 0; r < rows; ++r) {
         if (!xPresent(data, r))
             continue;
@@ -360,7 +371,9 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         // The leverage, from the centred values of the model's terms.
         for (Index a = 0; a < t; ++a) {
             const Index term = static_cast<Index>(chosen[a]);
-            u[a] = c && term == 0 ? 1.0 : data.x[term - static_cast<Index>(c)][r] - (c ? fit.means[term] : 0.0);
+            u[a] = c && term == 0
+                       ? 1.0L
+                       : static_cast<Real>(data.x[term - static_cast<Index>(c)][r]) - (c ? means[term] : 0.0L);
         }
         const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
         fit.leverages[r] = QuadraticFormOfInverse(factor, u) * (weighted ? data.weights[r] : 1.0);
