@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -115,6 +116,181 @@ TEST(MultipleRegressionFit, LinearReferenceSetsMeetCertifiedValues)
         EXPECT_GE(agreement(residualSd, set.residualSd), c.digits);
         EXPECT_GE(agreement(fit.modelSumOfSquares / fit.totalSumOfSquares, set.rSquared), c.digits);
     }
+}
+
+// The columns of a CSV with a header line, by name (quotes dropped); an empty cell is missing.
+std::vector<std::vector<double>> readColumns(const std::string& file, const std::vector<std::string>& names)
+{
+    std::ifstream in(test::sharedFile(file));
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsOf(line);
+        for (std::string cell; std::getline(cellsOf, cell, ',');)
+            cells.push_back(cell.size() >= 2 && cell.front() == '"' ? cell.substr(1, cell.size() - 2) : cell);
+        rows.push_back(cells);
+    }
+    std::vector<std::vector<double>> columns;
+    for (const std::string& name : names) {
+        const auto at = std::find(rows[0].begin(), rows[0].end(), name);
+        EXPECT_NE(at, rows[0].end()) << name;
+        const auto index = static_cast<std::size_t>(at - rows[0].begin());
+        std::vector<double> values;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            values.push_back(rows[r][index].empty() ? kMissing : std::stod(rows[r][index]));
+        columns.push_back(values);
+    }
+    return columns;
+}
+
+// Forward and backward selection on six columns of mtcars: each step's model and F values as
+// R's add1 and drop1 give them (F tests), and the final fit that of lm on the chosen columns.
+TEST(MultipleRegressionFit, StepwiseSelectionFollowsTheFTests)
+{
+    const auto columns = readColumns("data/mtcars.csv", {"mpg", "cyl", "disp", "hp", "drat", "wt", "qsec"});
+    RegressionData data;
+    data.y = columns[0];
+    for (std::size_t j = 1; j < columns.size(); ++j)
+        data.x.emplace_back(columns[j]);
+    enum { kCyl, kDisp, kHp, kDrat, kWt, kQsec };
+    struct Step {
+        int changed;
+        bool entered;
+        double f;
+        int terms;
+        double rSquared;
+    };
+    struct Case {
+        int method;
+        int maxSteps;
+        std::vector<Step> steps;
+        bool limitReached;
+        std::vector<int> inModel;
+    };
+    const Case cases[] = {
+        {1,
+         50,
+         {{-1, false, 0, 0, 0.0}, {kWt, true, 91.375325, 1, 0.7528328}, {kCyl, true, 13.2202917, 2, 0.8302274}},
+         false,
+         {1, 0, 0, 0, 1, 0}},
+        {2,
+         50,
+         {{-1, false, 0, 6, 0.8548224},
+          {kQsec, false, 0.6039554, 5, 0.8513152},
+          {kDrat, false, 0.4687099, 4, 0.8486348},
+          {kDisp, false, 0.9783614, 3, 0.84315},
+          {kHp, false, 2.306869, 2, 0.8302274}},
+         false,
+         {1, 0, 0, 0, 1, 0}},
+        {2, 2, {{-1, false, 0, 6, 0.8548224}, {kQsec, false, 0.6039554, 5, 0.8513152}}, true, {1, 1, 1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method * 100 + c.maxSteps);
+        RegressionOptions options;
+        options.method = c.method;
+        options.maxSteps = c.maxSteps;
+        const RegressionFit fit = FitMultipleRegression(data, options);
+        ASSERT_EQ(fit.error, kRegressionOk);
+        ASSERT_EQ(fit.report.steps.size(), c.steps.size());
+        for (std::size_t s = 0; s < c.steps.size(); ++s) {
+            const StepwiseStep& step = fit.report.steps[s];
+            EXPECT_EQ(step.changedColumn, c.steps[s].changed) << s;
+            EXPECT_EQ(step.entered, c.steps[s].entered) << s;
+            EXPECT_NEAR(step.f, c.steps[s].f, 1e-6 * c.steps[s].f) << s;
+            EXPECT_EQ(step.terms, c.steps[s].terms) << s;
+            EXPECT_NEAR(step.rSquared, c.steps[s].rSquared, 1e-7) << s;
+        }
+        EXPECT_EQ(fit.report.limitReached, c.limitReached);
+        EXPECT_EQ(fit.inModel, c.inModel);
+    }
+    // lm(mpg ~ wt + cyl): the columns left out have coefficient 0.
+    const RegressionFit forward = FitMultipleRegression(data, {1, 50, 4.0, 4.0});
+    const double expected[] = {39.686261, -1.507795, 0, 0, 0, -3.190972, 0};
+    for (std::size_t j = 0; j < 7; ++j)
+        EXPECT_NEAR(forward.coefficients[j], expected[j], 1e-6) << j;
+    EXPECT_EQ(forward.modelDf, 2);
+    EXPECT_EQ(forward.residualDf, 29);
+}
+
+// A weighted fit with a row whose Y is missing and a row left out: the leverages of every row
+// with its X values (R's hatvalues where the row is used), the fitted values, the
+// Durbin-Watson statistic over the used rows in order and the weighted mean absolute error.
+TEST(MultipleRegressionFit, RowsOutsideTheFitStillGetFittedValuesAndLeverages)
+{
+    auto columns = readColumns("data/mtcars.csv", {"mpg", "wt", "hp", "cyl"});
+    for (auto& column : columns)
+        column.resize(10);
+    columns[0][2] = kMissing;
+    const std::vector<std::int32_t> excluded{0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    RegressionData data;
+    data.y = columns[0];
+    data.x = {columns[1], columns[2]};
+    data.weights = columns[3];
+    data.excluded = excluded;
+    const RegressionFit fit = FitMultipleRegression(data, {});
+    ASSERT_EQ(fit.error, kRegressionOk);
+    EXPECT_EQ(fit.n, 8);
+    const double leverages[] = {0.659090329836899, 0.285481435952868, 0.86343796259676,  0.1529034955701,
+                                0.317454259051494, 0.342089547802205, 0.941531317557891, 0.25261621855611,
+                                0.121973282781955, 0.244314371941938};
+    const double fitted[] = {21.75202655142,   21.2326487653718, 23.1020172741984, 20.5401450506409, 17.2564427591191,
+                             20.2584756189407, 13.9488935545632, 22.6775341825405, 21.3245572607895, 19.5167849786555};
+    for (std::size_t r = 0; r < 10; ++r) {
+        EXPECT_NEAR(fit.leverages[r], leverages[r], 1e-12) << r;
+        EXPECT_NEAR(fit.fitted[r], fitted[r], 1e-11) << r;
+    }
+    EXPECT_NEAR(fit.durbinWatson, 2.11128327570974, 1e-12);
+    EXPECT_NEAR(fit.meanAbsoluteError, 0.902591977666463, 1e-12);
+}
+
+// Data that cannot be fitted: the error, and for a combination the column that is one.
+TEST(MultipleRegressionFit, RefusesWhatCannotBeFitted)
+{
+    const std::vector<double> y{3.1, 4.2, 6.0, 7.9, 10.2, 11.8};
+    const std::vector<double> x1{1, 2, 3, 4, 5, 6};
+    const std::vector<double> x2{2.5, 1.5, 3.5, 2.0, 4.5, 3.0};
+    const std::vector<double> sum{3.5, 3.5, 6.5, 6.0, 9.5, 9.0}; // x1 + x2
+    const std::vector<double> scaled{1e-9, 2e-9, 3e-9, 4e-9, 5e-9, 6e-9};
+    const std::vector<double> sameInUsedRows{1, 1, 1, 1, 1, 9};
+    const std::vector<double> fewY{3.1, 4.2, kMissing, kMissing, kMissing, kMissing};
+    struct Case {
+        const char* what;
+        std::vector<std::span<const double>> x;
+        std::span<const double> y;
+        int error;
+        int column;
+    };
+    const std::vector<std::int32_t> lastLeftOut{0, 0, 0, 0, 0, 1};
+    const Case cases[] = {
+        {"identical columns", {x1, x2, x1}, y, kRegressionCollinear, 2},
+        {"an exact combination", {x1, x2, sum}, y, kRegressionCollinear, 2},
+        {"the same column on another scale", {x1, scaled}, y, kRegressionCollinear, 1},
+        {"constant over the used rows", {x1, sameInUsedRows}, y, kRegressionConstant, -1},
+        {"fewer rows than coefficients", {x1, x2}, fewY, kRegressionTooFewRows, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegressionData data;
+        data.y = c.y;
+        data.x = c.x;
+        data.excluded = lastLeftOut;
+        const RegressionFit fit = FitMultipleRegression(data, {});
+        EXPECT_EQ(fit.error, c.error);
+        EXPECT_EQ(fit.collinearColumn, c.column);
+    }
+    // As many rows as coefficients: an exact fit without residual degrees of freedom.
+    RegressionData exact;
+    const std::vector<double> y3{1, 2, 4};
+    const std::vector<double> a{1, 2, 3};
+    const std::vector<double> b{1, 0, 1};
+    exact.y = y3;
+    exact.x = {a, b};
+    const RegressionFit fit = FitMultipleRegression(exact, {});
+    ASSERT_EQ(fit.error, kRegressionOk);
+    EXPECT_EQ(fit.residualDf, 0);
+    EXPECT_EQ(fit.residualSumOfSquares, 0.0);
+    EXPECT_EQ(fit.standardErrors, std::vector<double>(3, kMissing));
+    EXPECT_EQ(fit.durbinWatson, kMissing);
 }
 
 } // namespace
