@@ -120,10 +120,10 @@ std::vector<Real> invertTriangle(const LeastSquaresFactor& factor, int terms)
 
 } // namespace
 
-LeastSquaresFactor FactorLeastSquares(std::span<const Real> columns, std::size_t rows, int terms, double tolerance)
+LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int terms, double tolerance)
 {
     const Index width = static_cast<Index>(terms) + 1;
-    std::vector<Real> a(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(rows * width));
+    a.resize(rows * width);
     std::vector<Real> norms = columnNorms(a, rows, width);
     const Index steps = std::min(static_cast<Index>(terms), rows);
     const int collinear = reflectColumns(a, rows, width, steps, norms, tolerance);

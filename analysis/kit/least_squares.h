@@ -47,11 +47,12 @@ struct LeastSquaresFactor {
     double residualSumOfSquares() const { return static_cast<double>(at(terms, terms) * at(terms, terms)); }
 };
 
-// Factors rows x (terms + 1) values stored column by column (response last). With a
+// Factors rows x (terms + 1) values stored column by column (response last), in place of the
+// values handed over. With a
 // tolerance above 0 the factoring stops at the first collinear term (collinearTerm set);
 // with 0 it runs to the end whatever the columns are.
-ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::span<const LeastSquaresReal> columns, std::size_t rows,
-                                                   int terms, double tolerance = kCollinearityTolerance);
+ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal> columns, std::size_t rows, int terms,
+                                                   double tolerance = kCollinearityTolerance);
 
 // Factors the chosen terms of a factor again, in the order given, with the same response: the
 // fit of that subset. The collinearity test measures each term against its length in the

@@ -275,8 +275,8 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
         sst += weightOf(data, r) * d * d;
     }
 
-    const std::vector<Real> columns = designColumns(data, used, means);
-    const LeastSquaresFactor full = FactorLeastSquares(columns, used.size(), static_cast<int>(p), 0.0);
+    const LeastSquaresFactor full =
+        FactorLeastSquares(designColumns(data, used, means), used.size(), static_cast<int>(p), 0.0);
 
     if (options.method != 0) {
         fit.selected = true;
