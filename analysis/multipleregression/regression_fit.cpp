@@ -36,7 +36,8 @@ bool rowUsed(const RegressionData& data, Index r)
         return false;
     if (r < data.excluded.size() && data.excluded[r] != 0)
         return false;
-    return data.weights.empty() || !isMissing(data.weights[r]);
+    // A row of weight 0 carries nothing into the fit, nor into its degrees of freedom.
+    return data.weights.empty() || (!isMissing(data.weights[r]) && data.weights[r] > 0.0);
 }
 
 double weightOf(const RegressionData& data, Index r)

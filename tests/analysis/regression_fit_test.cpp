@@ -241,6 +241,18 @@ TEST(MultipleRegressionFit, RowsOutsideTheFitStillGetFittedValuesAndLeverages)
     }
     EXPECT_NEAR(fit.durbinWatson, 2.11128327570974, 1e-12);
     EXPECT_NEAR(fit.meanAbsoluteError, 0.902591977666463, 1e-12);
+
+    // Weight 0 leaves the row out as lm does: the same fit, and no leverage for the row.
+    std::vector<double> weights = columns[3];
+    weights[4] = 0.0;
+    data.weights = weights;
+    data.excluded = {};
+    const RegressionFit zero = FitMultipleRegression(data, {});
+    EXPECT_EQ(zero.n, 8);
+    EXPECT_EQ(zero.residualDf, 5);
+    EXPECT_NEAR(zero.coefficients[1], fit.coefficients[1], 1e-12);
+    EXPECT_EQ(zero.leverages[4], 0.0);
+    EXPECT_NEAR(zero.fitted[4], fitted[4], 1e-11);
 }
 
 // Data that cannot be fitted: the error, and for a combination the column that is one.

@@ -27,9 +27,8 @@ struct Finished {
     std::string err;
 };
 
-Finished run(const fs::path& data, const std::vector<std::string>& arguments)
+Finished runDriver(QStringList list, const std::vector<std::string>& arguments)
 {
-    QStringList list{"--data", QString::fromStdString(data.string()), "--command", "32794", "--commentator", "off"};
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
@@ -37,6 +36,12 @@ Finished run(const fs::path& data, const std::vector<std::string>& arguments)
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+Finished run(const fs::path& data, const std::vector<std::string>& arguments)
+{
+    return runDriver({"--data", QString::fromStdString(data.string()), "--command", "32794", "--commentator", "off"},
+                     arguments);
 }
 
 std::string list(const std::vector<std::string>& names)
@@ -151,6 +156,22 @@ TEST(MultipleRegressionRun, CertifiedLinearSetsPrintTheirCertifiedCoefficients)
                 << "B" << j << " printed " << printed[j] << ", certified " << FormatNumberRight(b, 15);
         }
     }
+}
+
+// A Casebook saved with the analysis loads its columns again and fits them as before.
+TEST(MultipleRegressionRun, AReopenedCasebookFitsItsColumnsAgain)
+{
+    TempDir folder;
+    const std::string casebook = (folder.path() / "regression.vxp").string();
+    const Finished saved =
+        run(fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3",
+            {"--field", "1=mpg", "--field", "2=" + list({"wt", "hp"}), "--items", "1", "--save-casebook", casebook});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const Finished reopened =
+        runDriver({"--casebook", QString::fromStdString(casebook), "--commentator", "off"}, {"--items", "1"});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(reopened.out, "=== analysis 0: Multiple Regression - mpg\n" + saved.out);
+    EXPECT_NE(saved.out.find("wt                      -3.87783       0.632733"), std::string::npos);
 }
 
 TEST(MultipleRegressionRun, DataErrorsShowTheirMessages)
