@@ -78,6 +78,16 @@ TEST(MultipleRegressionRun, PrintsTheKeptOutputOfUnweightedAndWeightedFits)
     }
 }
 
+// With the Commentator on, the summary's paragraph holds the fitted equation.
+TEST(MultipleRegressionRun, TheSummaryParagraphHoldsTheFittedEquation)
+{
+    const Finished finished = runDriver({"--data", QString::fromStdString(sharedFile("data/mtcars.csv").string()),
+                                         "--command", "32794", "--commentator", "on"},
+                                        {"--field", "1=mpg", "--field", "2=" + list({"wt", "hp"}), "--items", "1"});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    EXPECT_NE(finished.out.find("\nmpg = 37.2273 - 3.87783*wt - 0.0317729*hp\n"), std::string::npos) << finished.out;
+}
+
 // The certified sets with a constant: their data as a CSV of y and x (or x1 to x6), the model's
 // powers typed as expressions; every coefficient prints as its certified value does. Filip's
 // data read into doubles already move its coefficients by some 2e-8 of their size (its exact
