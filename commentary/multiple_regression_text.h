@@ -17,4 +17,4 @@ namespace notarin {
 // any other item.
 ORVAN_EXPORT std::string BuildMultipleRegressionText(const records::CProcDoc& record, int item);
 
-}  // namespace notarin
+} // namespace notarin
