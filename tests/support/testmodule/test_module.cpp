@@ -1,5 +1,6 @@
-// A customer module for tests: one procedure record with the entries of one analysis, and
-// entries that report what they were handed so that tests can see the program's calls arrive.
+// A customer module for tests: two procedure records, and entries that report what they were
+// handed so that tests can see the program's calls arrive. The module framework makes its
+// three binding exports; the second procedure (framework_probe.cpp) runs on the framework.
 // The analysis fills its record from the module's own code, so that tests can see the program
 // free what a module put there. Its Save Results entry is named in the record but deliberately
 // not exported. Tests steer the entries through the state that TestModuleState hands out.
