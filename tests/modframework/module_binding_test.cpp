@@ -119,7 +119,7 @@ TEST(ModuleFramework, EachLoadedFileKeepsItsOwnModuleState)
     EXPECT_EQ(second.entry<int()>("TestModuleAnnounceCount")(), 1);
 }
 
-TEST(ModuleFramework, InterpretationIsTheBuildersText)
+TEST(ModuleFramework, InterpretationIsTheBuildersTextAndEmptyForOtherModulesCodes)
 {
     platform::PluginLibrary module = platform::PluginLibrary::open(testModule());
     ASSERT_TRUE(module);
@@ -130,6 +130,10 @@ TEST(ModuleFramework, InterpretationIsTheBuildersText)
     std::string out = "old text";
     EXPECT_EQ(interpret(&record, out, 3), 1);
     EXPECT_EQ(out, "Test interpretation of section 3 of procedure 2539.");
+    record.procCode = 2714;
+    EXPECT_EQ(interpret(&record, out, 3), 1);
+    EXPECT_EQ(out, "") << "another module's procedure";
+    out = "old text";
     EXPECT_EQ(interpret(nullptr, out, 3), 1);
     EXPECT_EQ(out, "");
     ASSERT_NE(module.entry<records::SetAddedTextEntry>("CustomSetAddedText"), nullptr);

@@ -77,6 +77,11 @@ TEST(FrameworkProbe, AnExpressionUnderASelectionAndTheAddedNumber)
           "Kurtosis = -1.15861\n", "Standardized kurtosis = -0.852713\n", "Sum = 634.2\n"})
         EXPECT_NE(selected.out.find(line), std::string::npos) << line << selected.out;
 
+    // A column named in parentheses, in any case.
+    const Finished named = runProbe(mtcars(), {"--input", "116=( MPG )", "--items", "1"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(named.out.find("Count = 32.0\nAverage = 20.0906\n"), std::string::npos) << named.out;
+
     const Finished shifted = runProbe(mtcars(), {"--input", "116=mpg", "--option", "1:141=1", "--items", "1"});
     ASSERT_EQ(shifted.status, 0) << shifted.err;
     EXPECT_NE(shifted.out.find("Average = 21.0906\nMedian = 20.2\n"), std::string::npos) << shifted.out;

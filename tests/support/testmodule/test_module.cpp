@@ -112,6 +112,9 @@ std::string testInterpretation(records::CProcDoc& record, std::string& /*scratch
 {
     ++testmodule::analyses().interpretCalls;
     std::string text;
+    // Another module's procedure has no paragraphs here.
+    if (record.procCode < records::kFirstCustomCode || record.procCode >= records::kFirstCustomCode + 16)
+        return text;
     if (section == 12) {
         text.assign("Text before the end.");
         text.push_back('\0');
