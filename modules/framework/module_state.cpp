@@ -1,5 +1,7 @@
 #include "modules/framework/module_state.h"
 
+#include <algorithm>
+
 #include "platform/resource_module.h"
 #include "platform/settings.h"
 
