@@ -10,15 +10,15 @@ namespace testmodule {
 
 struct CallState {
     // Behaviour.
-    int failItem = 0;            // the item entry throws the guarded arithmetic's error for this item
-    bool failBeginAgain = false; // the begin-again entry throws
-    int optsResult = 0;          // what the options entry reports; nonzero marks its item dirty
-    int optsIndex = 0;           // where the options entry says its text goes
+    int failItem = 0;             // the item entry throws the guarded arithmetic's error for this item
+    bool failBeginAgain = false;  // the begin-again entry throws
+    int optsResult = 0;           // what the options entry reports; nonzero marks its item dirty
+    int optsIndex = 0;            // where the options entry says its text goes
     std::string optsText;
     int redoResult = 1;
 
     // Calls seen.
-    std::array<int, 15> itemCalls{}; // by item
+    std::array<int, 15> itemCalls{};  // by item
     int beginAgainCalls = 0;
     int redoCalls = 0;
     int redoVariant = -1;
@@ -27,4 +27,4 @@ struct CallState {
 
 using StateEntry = CallState*();
 
-} // namespace testmodule
+}  // namespace testmodule
