@@ -404,10 +404,12 @@ SimpleRegRowDiagnostics SimpleRegDiagnose(const SimpleRegResults& fit, int model
         row.studentized = sign * layout::kUnbounded;
         return row;
     }
-    // A row that carries all the residual variation leaves a term that only rounding takes
-    // below 0.
-    const double deletedVariance = ((fit.n - 2.0) * fit.s * fit.s - e * e / (1.0 - row.leverage)) / (fit.n - 3.0);
-    row.deletedStandardError = deletedVariance > 0.0 ? std::sqrt(deletedVariance) : 0.0;
+    // A row that carries all the residual variation leaves a difference that is 0 but for
+    // rounding, of either sign: anything within rounding of the residual sum of squares is 0.
+    const double residualSS = (fit.n - 2.0) * fit.s * fit.s;
+    const double deletedSS = residualSS - e * e / (1.0 - row.leverage);
+    const double deletedVariance = deletedSS > 1e-12 * residualSS ? deletedSS / (fit.n - 3.0) : 0.0;
+    row.deletedStandardError = std::sqrt(deletedVariance);
     row.studentized = row.deletedStandardError > 0.0 ? e / (std::sqrt(1.0 - row.leverage) * row.deletedStandardError)
                                                      : sign * layout::kUnbounded;
     return row;
