@@ -93,7 +93,7 @@ TEST_F(SimpleRegressionText, SignificanceBandsAndAMissingPValue)
     const struct {
         double p;
         int sentence;
-    } cases[] = {{0.5, 7354}, {0.10, 7354}, {0.0999, 7355}, {0.05, 7356}, {0.01, 7357}, {0.0099, 7357}};
+    } cases[] = {{0.5, 7354}, {0.10, 7354}, {0.0999, 7355}, {0.05, 7355}, {0.0499, 7356}, {0.01, 7356}, {0.0099, 7357}};
     for (const auto& c : cases) {
         record.paneResultDoubles[layout::kResultSlopeP] = c.p;
         EXPECT_NE(item(1).find(S(c.sentence, {"dist", "speed"})), std::string::npos) << c.p;
