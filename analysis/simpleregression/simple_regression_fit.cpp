@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/kit/distributions/distributions.h"
 #include "analysis/kit/distributions/wrappers.h"
 #include "records/missing_value.h"
 
@@ -61,9 +62,10 @@ bool excludesZero(double minimum, double maximum)
     return !(minimum <= 0.0 && maximum >= 0.0);
 }
 
+// Two-sided, from the tail itself: a P-value far out keeps its digits.
 double pValueOfT(double t, double df)
 {
-    return 2.0 * (1.0 - TDistCdf(std::fabs(t), df));
+    return 2.0 * kit::tDistribution(std::fabs(t), df, kit::Tail::Upper);
 }
 
 } // namespace
@@ -307,7 +309,7 @@ SimpleRegLackOfFit SimpleRegLackOfFitTest(const SimpleRegData& data, std::span<c
         if (!sameY) {
             test.pureErrorMS = test.pureErrorSS / test.pureErrorDf;
             test.f = test.lackOfFitMS / test.pureErrorMS;
-            test.p = 1.0 - FDistCdf(test.f, test.lackOfFitDf, test.pureErrorDf);
+            test.p = kit::fDistribution(test.f, test.lackOfFitDf, test.pureErrorDf, kit::Tail::Upper);
         } else {
             test.pureErrorSS = 0.0;
             test.pureErrorMS = 0.0;

@@ -97,6 +97,12 @@ void expectNear(double actual, double expected, const std::string& what)
     EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << what;
 }
 
+// A P-value far out in its tail keeps its digits too.
+void expectRelative(double actual, double expected, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, 1e-9 * std::fabs(expected)) << what;
+}
+
 double logRelativeError(double actual, double certified)
 {
     const double error = std::fabs(actual - certified);
@@ -154,7 +160,7 @@ TEST(SimpleRegressionFit, CarsMatchesRsSummaryAndLackOfFit)
         expectNear(test.estimate, r(c, "estimate", k), "estimate");
         expectNear(test.standardError, r(c, "stderr", k), "standard error");
         expectNear(test.t, r(c, "t", k), "t");
-        expectNear(test.p, r(c, "p", k), "P");
+        expectRelative(test.p, r(c, "p", k), "P");
         ++k;
     }
     expectNear(summary.ssr, r(c, "ssr"), "SSR");
@@ -200,7 +206,7 @@ TEST(SimpleRegressionFit, PredictionsAndDiagnosticsMatchR)
         expectNear(fit.a, r(c.name, "estimate", 0), "a");
         expectNear(fit.b, r(c.name, "estimate", 1), "b");
         expectNear(summary.slope.standardError, r(c.name, "stderr", 1), "slope standard error");
-        expectNear(summary.slope.p, r(c.name, "p", 1), "slope P");
+        expectRelative(summary.slope.p, r(c.name, "p", 1), "slope P");
         for (int k = 0; k < 2; ++k) {
             const auto p = SimpleRegPredict(fit, c.model, r(c.name, "x", k), 95.0);
             ASSERT_TRUE(p.has_value());
