@@ -328,7 +328,7 @@ std::optional<SimpleRegPrediction> SimpleRegPredict(const SimpleRegResults& fit,
         return std::nullopt;
     const double tx = SimpleRegTransform(x, model, kSideX);
     const int rows = static_cast<int>(fit.n + 0.5);
-    const double t = TQuantile((1.0 + level / 100.0) / 2.0, rows - 2);
+    const double t = rows > 2 ? TQuantile((1.0 + level / 100.0) / 2.0, rows - 2) : 0.0;
     const double p = fit.a + fit.b * tx;
     const double spread = 1.0 / fit.n + (tx - fit.mx) * (tx - fit.mx) / fit.sxx;
     const double predictionHalf = t * fit.s * std::sqrt(1.0 + spread);
@@ -339,7 +339,10 @@ std::optional<SimpleRegPrediction> SimpleRegPredict(const SimpleRegResults& fit,
         if (!isMissing(lower) && !isMissing(upper) && lower > upper)
             std::swap(lower, upper);
     };
-    SimpleRegPrediction prediction{x, SimpleRegBackTransform(p, model), 0, 0, 0, 0};
+    SimpleRegPrediction prediction{x, SimpleRegBackTransform(p, model), kMissing, kMissing, kMissing, kMissing};
+    // Two rows leave no degrees of freedom for the error: the limits are unknown, not of width 0.
+    if (rows <= 2)
+        return prediction;
     ordered(predictionHalf, prediction.lowerPrediction, prediction.upperPrediction);
     ordered(meanHalf, prediction.lowerMean, prediction.upperMean);
     return prediction;

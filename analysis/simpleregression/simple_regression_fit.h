@@ -93,7 +93,8 @@ ORVAN_EXPORT SimpleRegLackOfFit SimpleRegLackOfFitTest(const SimpleRegData& data
                                                        int model, const SimpleRegResults& fit);
 
 // The predicted Y at x with the prediction limits and the confidence limits for the mean at the
-// level (percent), each pair lower first; none when x lies outside the model's X domain.
+// level (percent), each pair lower first (missing with two rows); none when x lies outside the
+// model's X domain.
 struct SimpleRegPrediction {
     double x;
     double predicted;

@@ -265,6 +265,7 @@ TEST_F(SimpleRegression, TwoRowsFitWithBlankTests)
     // Blank standard error, t and P.
     EXPECT_TRUE(contains(summary, "Slope                      2.0" + std::string(45, ' ') + "\r\n")) << summary;
     EXPECT_TRUE(contains(summary, "Residual                    0.0      0          0.0\r\n")) << summary;
+    EXPECT_TRUE(contains(pane(3), "\r\n          1.0          2.0" + std::string(52, ' ') + "\r\n"));
     EXPECT_EQ(pane(5), LoadResString(1103));
     EXPECT_EQ(pane(6), LoadResString(1104));
 }
