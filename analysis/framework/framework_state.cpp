@@ -6,6 +6,7 @@
 #include "analysis/framework/program_graphs.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/simpleregression/simple_regression_analysis.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
@@ -31,6 +32,9 @@ FrameworkState::FrameworkState()
     for (const AnalysisDescriptor* analysis :
          {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // Simple Regression takes two columns through its own input dialog and has an Exclude
+    // entry: its entries are installed without the registry of one-column analyses.
+    builtInEntries.emplace(simpleRegressionAnalysis().name, &simpleRegressionEntries());
 }
 
 FrameworkState::~FrameworkState()

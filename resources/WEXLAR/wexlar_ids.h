@@ -216,4 +216,50 @@ inline constexpr platform::StringId kFirstSampleLabel{3701};
 inline constexpr platform::StringId kSecondSampleLabel{3702};
 inline constexpr platform::StringId kSampleCodesLabel{9697};
 
+// Simple Regression: item names 1632 + item, model names 3802 + model (summary) and
+// 3842 + model (comparison), and the texts of its panes.
+inline constexpr platform::StringId kSimpleRegExcludedRows{763};
+inline constexpr platform::StringId kCannotComputeInfluence{1104};
+inline constexpr platform::StringId kSimpleRegSummaryTitle{3801};
+inline constexpr platform::StringId kSimpleRegModelFirst{3802};
+inline constexpr platform::StringId kSimpleRegRule{3814};
+inline constexpr platform::StringId kSimpleRegCoefficientHeadings1{3815};
+inline constexpr platform::StringId kSimpleRegCoefficientHeadings2{3816};
+inline constexpr platform::StringId kSimpleRegIntercept{3817};
+inline constexpr platform::StringId kSimpleRegSlope{3818};
+inline constexpr platform::StringId kSimpleRegMultiplicativeNote{3819};
+inline constexpr platform::StringId kSimpleRegAnovaTitle{3820};
+inline constexpr platform::StringId kSimpleRegAnovaHeadings{3821};
+inline constexpr platform::StringId kSimpleRegModelRow{3822};
+inline constexpr platform::StringId kSimpleRegLackOfFitRow{3823};
+inline constexpr platform::StringId kSimpleRegPureErrorRow{3824};
+inline constexpr platform::StringId kSimpleRegResidualRow{3825};
+inline constexpr platform::StringId kSimpleRegTotalRow{3826};
+inline constexpr platform::StringId kSimpleRegCorrelation{3827};
+inline constexpr platform::StringId kSimpleRegRSquared{3828};
+inline constexpr platform::StringId kSimpleRegPercent{3829};
+inline constexpr platform::StringId kSimpleRegStandardError{3830};
+inline constexpr platform::StringId kSimpleRegOutsideDomain{3831};
+inline constexpr platform::StringId kSimpleRegLackOfFitTitle{3832};
+inline constexpr platform::StringId kSimpleRegLackOfFitRule{3833};
+inline constexpr platform::StringId kSimpleRegLackOfFitHeadings{3834};
+inline constexpr platform::StringId kSimpleRegPredictionsTitle{3835};
+inline constexpr platform::StringId kSimpleRegPredictionsRule{3836};
+inline constexpr platform::StringId kSimpleRegPredictionsHeadings1{3837};
+inline constexpr platform::StringId kSimpleRegPredictionsHeadings2{3838};
+inline constexpr platform::StringId kSimpleRegComparisonTitle{3839};
+inline constexpr platform::StringId kSimpleRegComparisonRule{3840};
+inline constexpr platform::StringId kSimpleRegComparisonHeadings{3841};
+inline constexpr platform::StringId kSimpleRegComparisonModelFirst{3842};
+inline constexpr platform::StringId kSimpleRegNoFit{3854};
+inline constexpr platform::StringId kSimpleRegResidualsTitle{3855};
+inline constexpr platform::StringId kSimpleRegResidualsRule{3856};
+inline constexpr platform::StringId kSimpleRegResidualsHeadings1{3857};
+inline constexpr platform::StringId kSimpleRegResidualsHeadings2{3858};
+inline constexpr platform::StringId kSimpleRegInfluenceTitle{3859};
+inline constexpr platform::StringId kSimpleRegInfluenceRule{3860};
+inline constexpr platform::StringId kSimpleRegInfluenceHeadings1{3861};
+inline constexpr platform::StringId kSimpleRegInfluenceHeadings2{3862};
+inline constexpr platform::StringId kSimpleRegAverageLeverage{3863};
+
 }  // namespace resource_ids::wexlar
