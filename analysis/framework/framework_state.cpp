@@ -4,6 +4,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
+#include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "commentary/notarin.h"
@@ -31,6 +32,9 @@ FrameworkState::FrameworkState()
     for (const AnalysisDescriptor* analysis :
          {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // Launched by their own rows (two-column and column-list input), not by descriptor.
+    builtInEntries.emplace(oneWayAnalysis().name, &oneWayEntries());
+    builtInEntries.emplace(multiSampleAnalysis().name, &multiSampleEntries());
 }
 
 FrameworkState::~FrameworkState()
