@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commentary/one_variable_text.h"
+#include "commentary/oneway_text.h"
 
 namespace notarin {
 namespace {
@@ -13,9 +14,9 @@ namespace {
 struct CodeRoute {
     int code;
     Family family;
-    int fixedCase = 0;  // nonzero: every section gives this case
+    int fixedCase = 0; // nonzero: every section gives this case
     int offset = 0;
-    std::array<std::pair<int, int>, 2> remapped{};  // section, case
+    std::array<std::pair<int, int>, 2> remapped{}; // section, case
 };
 
 constexpr CodeRoute kBuiltIn[] = {
@@ -74,11 +75,11 @@ constexpr CodeRange kModuleCodes[] = {
 // The builders in family order; a family whose paragraphs are not written yet has none.
 using Builder = std::string(const records::CProcDoc& record, int caseNumber);
 constexpr std::array<Builder*, 10> kBuilders = {
-    BuildOneVariableText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    BuildOneVariableText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, BuildOneWayText, nullptr, nullptr,
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());
 
-}  // namespace
+} // namespace
 
 std::optional<BuiltInRoute> builtInRoute(int code, int section)
 {
@@ -109,4 +110,4 @@ std::optional<ModuleRoute> moduleRoute(int code)
     return std::nullopt;
 }
 
-}  // namespace notarin
+} // namespace notarin
