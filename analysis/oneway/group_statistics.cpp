@@ -115,12 +115,12 @@ GroupTables GroupLevels(std::span<const double> response, const LevelCodes& code
 
     std::vector<int> order;
     if (text)
-        order = SortLevelCodes(*codes.text, n, width, true);
+        order = SortLevelCodes(*codes.text, n, width, false);
     else {
         std::vector<double> levels(static_cast<std::size_t>(n), kMissing);
         for (int r = 0; r < n; ++r)
             levels[static_cast<std::size_t>(r)] = numericCode(r);
-        order = SortValues(levels, true);
+        order = SortValues(levels, false);
     }
 
     // Levels and their members in sorted order.
