@@ -93,6 +93,36 @@ TEST(MeansComparisonRun, PrintedNumbersAgreeWithR)
     }
 }
 
+TEST(MeansComparisonRun, StatisticsWithoutAValuePrintAsBlanks)
+{
+    // Every level holds one value: no residual degrees of freedom, so no mean square within, F,
+    // P, interval or range test; a level of one value leaves the variance tests (R: anova(lm()),
+    // kruskal.test, bartlett.test on the other two levels).
+    const std::string single = run({"--data", dataFile("single_values.csv"), "--command", "32791", "--field", "1=y",
+                                    "--field", "2=g", "--commentator", "off"});
+    const std::string oneValue = run({"--data", dataFile("one_value_level.csv"), "--command", "32791", "--field", "1=y",
+                                      "--field", "2=g", "--commentator", "off"});
+    const struct {
+        const std::string& output;
+        std::string line;
+    } cases[] = {
+        {single, "Between groups               4.66667      2      2.33333                        \n"},
+        {single, "Within groups                    0.0      0             \n"},
+        {single, "a                    1          1.0            0.0                              \n"},
+        {single, "=== item 5: Multiple Range Tests\nInvalid data for this procedure.\n"},
+        {single, "=== item 6: Variance Check\nCannot run variance tests.\n"},
+        {single, "Test statistic = 2.0   P-value = 0.367879"},
+        {oneValue, "Between groups               94.8333      2      47.4167      21.88       0.0162"},
+        {oneValue, "Within groups                    6.5      3      2.16667"},
+        {oneValue, "Bartlett's test: 1.31236   P-value = 0.443522"},
+        {oneValue, "Test statistic = 4.28571   P-value = 0.117319"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(c.output.find(c.line), std::string::npos) << c.line << "\n" << c.output;
+    for (const std::string* output : {&single, &oneValue})
+        EXPECT_EQ(output->find("nan"), std::string::npos) << *output;
+}
+
 TEST(MeansComparisonRun, OutputIsKept)
 {
     const std::string output =
@@ -131,7 +161,7 @@ double fieldAfter(const std::string& output, const std::string& label, int index
     const auto at = output.find(label);
     if (at == std::string::npos)
         return NAN;
-    std::istringstream words(output.substr(at + label.size(), output.find('\r', at) - at - label.size()));
+    std::istringstream words(output.substr(at + label.size(), output.find('\n', at) - at - label.size()));
     double value = NAN;
     for (int i = 0; i <= index; ++i)
         words >> value;
