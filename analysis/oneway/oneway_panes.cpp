@@ -359,7 +359,7 @@ int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
             const double level = confidenceLevel(record);
             const RangeTest r = ComputeRangeTest(t, method, level);
             if (!r.valid) {
-                text.appendString(ids::kInvalidData).endLine();
+                text.appendString(ids::kInvalidData);
                 return false;
             }
             const int k = t.levelCount;
@@ -426,7 +426,7 @@ int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
                          [&](AnalysisContext&, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
                              const VarianceCheck v = ComputeVarianceCheck(t.counts, t.stdDevs);
                              if (v.groupsUsed < 2) {
-                                 text.appendString(ids::kCannotRunVarianceTests).endLine();
+                                 text.appendString(ids::kCannotRunVarianceTests);
                                  return false;
                              }
                              double p = v.cochranP;
