@@ -219,7 +219,7 @@ std::span<const double> usedValues(const GroupTables& t)
 
 // ---- Kruskal-Wallis ------------------------------------------------------------------------------
 
-void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text, AnalysisContext& context)
+void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text)
 {
     const KruskalWallis kw = ComputeKruskalWallis(usedValues(t), t.counts);
     text.rule(kRankRule);
@@ -234,7 +234,6 @@ void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBui
     text.appendString(ids::kOneWayTestStatistic).append(FormatNumber(kw.h, 16)).append("   ");
     text.appendString(ids::kPValue).append(FormatNumber(kw.p, 16)).endLine();
     record.paneResultDoubles[layout::kTestKruskalWallisP] = kw.p;
-    (void)context;
 }
 
 } // namespace
@@ -282,7 +281,7 @@ int OneWayKruskalWallisPane(records::PaneView* view, int slot, int item)
             text.endLine();
             text.appendPadded(factorHeader(record, kStatisticWidth, ids::kRankLevelTitle, context), kStatisticWidth);
             text.appendString(ids::kOneWayRankHeader).endLine();
-            kruskalWallisRows(record, t, text, context);
+            kruskalWallisRows(record, t, text);
             return true;
         });
 }
@@ -492,15 +491,14 @@ int MultiSampleStatsPane(records::PaneView* view, int slot, int item)
 
 int MultiSampleKruskalWallisPane(records::PaneView* view, int slot, int item)
 {
-    return buildTextPane(
-        view, slot, item,
-        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
-            text.appendString(kMultiSampleCode + item).endLine().endLine();
-            text.append(std::string(kStatisticWidth, ' ')).appendString(ids::kSampleRankHeader);
-            text.endLine();
-            kruskalWallisRows(record, t, text, context);
-            return true;
-        });
+    return buildTextPane(view, slot, item,
+                         [&](AnalysisContext&, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+                             text.appendString(kMultiSampleCode + item).endLine().endLine();
+                             text.append(std::string(kStatisticWidth, ' ')).appendString(ids::kSampleRankHeader);
+                             text.endLine();
+                             kruskalWallisRows(record, t, text);
+                             return true;
+                         });
 }
 
 } // namespace orvan
