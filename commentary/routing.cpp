@@ -5,6 +5,7 @@
 
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
+#include "commentary/oneway_text.h"
 
 namespace notarin {
 namespace {
@@ -14,9 +15,9 @@ namespace {
 struct CodeRoute {
     int code;
     Family family;
-    int fixedCase = 0;  // nonzero: every section gives this case
+    int fixedCase = 0; // nonzero: every section gives this case
     int offset = 0;
-    std::array<std::pair<int, int>, 2> remapped{};  // section, case
+    std::array<std::pair<int, int>, 2> remapped{}; // section, case
 };
 
 constexpr CodeRoute kBuiltIn[] = {
@@ -75,12 +76,20 @@ constexpr CodeRange kModuleCodes[] = {
 // The builders in family order; a family whose paragraphs are not written yet has none.
 using Builder = std::string(const records::CProcDoc& record, int caseNumber);
 constexpr std::array<Builder*, 10> kBuilders = {
-    BuildOneVariableText, BuildSimpleRegressionText, nullptr, nullptr, nullptr,
-    nullptr,              nullptr,                   nullptr, nullptr, nullptr,
+    BuildOneVariableText,      // OneVariable
+    BuildSimpleRegressionText, // SimpleRegression
+    nullptr,                   // MultipleRegression
+    nullptr,                   // Plot
+    nullptr,                   // Tabulation
+    nullptr,                   // MultipleVariable
+    nullptr,                   // TwoSample
+    BuildOneWayText,           // OneWay
+    nullptr,                   // Multifactor
+    nullptr,                   // Crosstab
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());
 
-}  // namespace
+} // namespace
 
 std::optional<BuiltInRoute> builtInRoute(int code, int section)
 {
@@ -111,4 +120,4 @@ std::optional<ModuleRoute> moduleRoute(int code)
     return std::nullopt;
 }
 
-}  // namespace notarin
+} // namespace notarin

@@ -4,6 +4,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
+#include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
@@ -35,6 +36,9 @@ FrameworkState::FrameworkState()
     // Simple Regression takes two columns through its own input dialog and has an Exclude
     // entry: its entries are installed without the registry of one-column analyses.
     builtInEntries.emplace(simpleRegressionAnalysis().name, &simpleRegressionEntries());
+    // Launched by their own rows (two-column and column-list input), not by descriptor.
+    builtInEntries.emplace(oneWayAnalysis().name, &oneWayEntries());
+    builtInEntries.emplace(multiSampleAnalysis().name, &multiSampleEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -128,7 +128,7 @@ inline constexpr platform::StringId kTTestTitle{3112};
 inline constexpr platform::StringId kTTestRule{3113};
 inline constexpr platform::StringId kNullMean{3114};
 inline constexpr platform::StringId kAlternative{3115};
-inline constexpr platform::StringId kAlternativeFirst{3116};  // + 0 not equal, 1 less, 2 greater
+inline constexpr platform::StringId kAlternativeFirst{3116}; // + 0 not equal, 1 less, 2 greater
 inline constexpr platform::StringId kRejectNull{3119};
 inline constexpr platform::StringId kDoNotRejectNull{3120};
 inline constexpr platform::StringId kTStatistic{3121};
@@ -262,4 +262,42 @@ inline constexpr platform::StringId kSimpleRegInfluenceHeadings1{3861};
 inline constexpr platform::StringId kSimpleRegInfluenceHeadings2{3862};
 inline constexpr platform::StringId kSimpleRegAverageLeverage{3863};
 
-}  // namespace resource_ids::wexlar
+// One-Way ANOVA and Multiple-Sample Comparison (oneway.rc).
+inline constexpr platform::StringId kMultiSampleSummaryTitle{1857};
+inline constexpr platform::StringId kOneWayObservations{2901}; // %d
+inline constexpr platform::StringId kOneWayLevels{3214};       // %d
+inline constexpr platform::StringId kOneWayLevelTitle{3215};
+inline constexpr platform::StringId kOneWayTotalRow{3216};
+inline constexpr platform::StringId kMeansKindFirst{3201}; // + interval kind 0 .. 6
+inline constexpr platform::StringId kAnovaTitle{3208};
+inline constexpr platform::StringId kAnovaRule{3209};
+inline constexpr platform::StringId kAnovaColumns{3210};
+inline constexpr platform::StringId kAnovaBetween{3211};
+inline constexpr platform::StringId kAnovaWithin{3212};
+inline constexpr platform::StringId kAnovaTotal{3213};
+inline constexpr platform::StringId kMeansTitle{3217};
+inline constexpr platform::StringId kMeansWith{3218};
+inline constexpr platform::StringId kMeansColumns1{3219};
+inline constexpr platform::StringId kMeansLevelTitle{3220};
+inline constexpr platform::StringId kMeansColumnsOwn{3221};
+inline constexpr platform::StringId kMeansColumnsPooled{3222};
+inline constexpr platform::StringId kMeansTotal{3223}; // %d
+inline constexpr platform::StringId kRangeMethod{3224};
+inline constexpr platform::StringId kRangePercent{3225};
+inline constexpr platform::StringId kRangeMethodFirst{3226}; // + method 0 .. 5
+inline constexpr platform::StringId kRangeLevelTitle{3232};
+inline constexpr platform::StringId kRangeColumns{3233};
+inline constexpr platform::StringId kRangeContrast{3234};
+inline constexpr platform::StringId kRangeLimits{3235};
+inline constexpr platform::StringId kRangeFootnote{3236};
+inline constexpr platform::StringId kCochranTest{3237};
+inline constexpr platform::StringId kBartlettTest{3238};
+inline constexpr platform::StringId kHartleyTest{3239};
+inline constexpr platform::StringId kRankLevelTitle{3240};
+inline constexpr platform::StringId kOneWayRankHeader{3241};
+inline constexpr platform::StringId kOneWayTestStatistic{3242};
+inline constexpr platform::StringId kSampleName{3301};   // %d
+inline constexpr platform::StringId kSampleValues{3302}; // %d %d
+inline constexpr platform::StringId kSampleRankHeader{3303};
+
+} // namespace resource_ids::wexlar
