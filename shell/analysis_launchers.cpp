@@ -26,6 +26,7 @@
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "datasheet/data_access.h"
@@ -179,6 +180,33 @@ void fillMultipleRegression(AnalysisRecord& record, int slot, const CArrowFieldD
     SetMultiRegDefaults(record);
 }
 
+// One-Way ANOVA: the response and the level codes in column entries 0 and 1.
+void fillOneWay(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.columnTable[0], dialog.field(1));
+    setEntry(record.columnTable[1], dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+    record.columnCount = 2;
+    record.variableCount = 0;
+    SetOneWayDefaults(record);
+}
+
+// Multiple-Sample Comparison: one column entry per line of the list.
+void fillMultiSample(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    StoreColumnEntries(slot, dialog.field(1));
+    record.selectionEntry.expression = dialog.field(2);
+    record.variableCount = 0;
+    SetOneWayDefaults(record);
+}
+
+std::unique_ptr<CArrowFieldDialog> makeMultiSampleDialog(int)
+{
+    auto dialog = std::make_unique<CColumnsInputDialog>();
+    dialog->m_nMode = 1;
+    return dialog;
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -228,8 +256,8 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32852, 1808, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32789, 1920, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32791, 1888, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32874, 1930, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 0, 0, {1, 2, 0}, fillOneWay,           0},
+    {32874, 1930, makeMultiSampleDialog,                      false, 7, 0, 0, {0, 0, 0}, fillMultiSample,      0},
     {32792, 1904, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
@@ -340,7 +368,8 @@ std::string titleOf(const BuiltInLaunch& row, const CArrowFieldDialog& dialog)
     std::string title = LoadResString(row.code);
     if (row.titleFields[0] == 0)
         return title;
-    const int joins[] = {ids::kJoinVersus, ids::kJoinAnd};
+    // One-Way ANOVA names its response "by" its factor.
+    const int joins[] = {row.code == kOneWayCode ? ids::kJoinBy : ids::kJoinVersus, ids::kJoinAnd};
     title += " - " + dialog.field(row.titleFields[0]);
     for (std::size_t k = 1; k < row.titleFields.size() && row.titleFields[k] != 0; ++k)
         title += LoadResString(joins[k - 1]) + dialog.field(row.titleFields[k]);

@@ -5,8 +5,10 @@
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/simpleregression/simple_regression_analysis.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
@@ -32,6 +34,12 @@ FrameworkState::FrameworkState()
     for (const AnalysisDescriptor* analysis :
          {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // Simple Regression takes two columns through its own input dialog and has an Exclude
+    // entry: its entries are installed without the registry of one-column analyses.
+    builtInEntries.emplace(simpleRegressionAnalysis().name, &simpleRegressionEntries());
+    // Launched by their own rows (two-column and column-list input), not by descriptor.
+    builtInEntries.emplace(oneWayAnalysis().name, &oneWayEntries());
+    builtInEntries.emplace(multiSampleAnalysis().name, &multiSampleEntries());
     // Launched by its own row with its own input dialog, not by the registry's one-column launch.
     builtInEntries.emplace(multipleRegressionAnalysis().name, &multipleRegressionEntries());
 }

@@ -37,6 +37,13 @@ std::string nameColumn(const std::string& name)
     return column;
 }
 
+// A line label of the analysis of variance in the width of the name column, which the
+// regression labels it shares with Simple Regression are narrower than.
+PaneTextBuilder& label(PaneTextBuilder& text, int stringId)
+{
+    return text.appendPadded(programContext().loadString(stringId), kNameWidth);
+}
+
 // The fit as the panes read it: the terms in the model in work-matrix order.
 class FitView {
 public:
@@ -210,12 +217,12 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
     text.appendString(strings::kSummaryRule).endLine();
     text.appendString(strings::kAnovaHeading).endLine();
     text.appendString(strings::kSummaryRule).endLine();
-    text.appendString(strings::kModelLine).appendNumberRight(ssm, 16).appendInteger(dfM, 7);
+    label(text, strings::kModelLine).appendNumberRight(ssm, 16).appendInteger(dfM, 7);
     text.appendNumberRight(msm, 13).appendFixed(f, 11, 2).appendFixed(modelP, 13, 4).endLine();
-    text.appendString(strings::kResidualLine).appendNumberRight(sse, 16).appendInteger(dfR, 7);
+    label(text, strings::kResidualLine).appendNumberRight(sse, 16).appendInteger(dfR, 7);
     text.appendNumberRight(mse, 13).endLine();
     text.appendString(strings::kSummaryRule).endLine();
-    text.appendString(c ? strings::kTotalCorrectedLine : strings::kTotalLine).appendNumberRight(sst, 16);
+    label(text, c ? strings::kTotalCorrectedLine : strings::kTotalLine).appendNumberRight(sst, 16);
     text.appendInteger(fit.totalDf(), 7).endLine().endLine();
 
     text.appendString(strings::kRSquaredLabel).append(FormatNumber(r2, 16)).append(" ");
@@ -272,7 +279,7 @@ int MultiRegSequentialAnovaPane(records::PaneView* view, int slot, int item)
         text.endLine();
     }
     text.appendString(strings::kSequentialRule).endLine();
-    text.appendString(strings::kModelLine).appendNumberRight(r.modelSumOfSquares, 16).appendInteger(fit.modelDf(), 7);
+    label(text, strings::kModelLine).appendNumberRight(r.modelSumOfSquares, 16).appendInteger(fit.modelDf(), 7);
     text.endLine();
     return FinishTextPane(context, view, slot, item, text);
 }

@@ -2,7 +2,7 @@
 
 // The strings of Multiple Regression's panes and notes in the resource module WEXLAR
 // (resources/WEXLAR/multiple_regression.rc; the lines it shares with Simple Regression in
-// regression_strings.rc).
+// simpleregression.rc).
 
 namespace orvan::multireg_strings {
 

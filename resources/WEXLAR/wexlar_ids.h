@@ -128,7 +128,7 @@ inline constexpr platform::StringId kTTestTitle{3112};
 inline constexpr platform::StringId kTTestRule{3113};
 inline constexpr platform::StringId kNullMean{3114};
 inline constexpr platform::StringId kAlternative{3115};
-inline constexpr platform::StringId kAlternativeFirst{3116};  // + 0 not equal, 1 less, 2 greater
+inline constexpr platform::StringId kAlternativeFirst{3116}; // + 0 not equal, 1 less, 2 greater
 inline constexpr platform::StringId kRejectNull{3119};
 inline constexpr platform::StringId kDoNotRejectNull{3120};
 inline constexpr platform::StringId kTStatistic{3121};
@@ -224,4 +224,88 @@ inline constexpr platform::StringId kFirstSampleLabel{3701};
 inline constexpr platform::StringId kSecondSampleLabel{3702};
 inline constexpr platform::StringId kSampleCodesLabel{9697};
 
-}  // namespace resource_ids::wexlar
+// Simple Regression: item names 1632 + item, model names 3802 + model (summary) and
+// 3842 + model (comparison), and the texts of its panes.
+inline constexpr platform::StringId kSimpleRegExcludedRows{763};
+inline constexpr platform::StringId kCannotComputeInfluence{1104};
+inline constexpr platform::StringId kSimpleRegSummaryTitle{3801};
+inline constexpr platform::StringId kSimpleRegModelFirst{3802};
+inline constexpr platform::StringId kSimpleRegRule{3814};
+inline constexpr platform::StringId kSimpleRegCoefficientHeadings1{3815};
+inline constexpr platform::StringId kSimpleRegCoefficientHeadings2{3816};
+inline constexpr platform::StringId kSimpleRegIntercept{3817};
+inline constexpr platform::StringId kSimpleRegSlope{3818};
+inline constexpr platform::StringId kSimpleRegMultiplicativeNote{3819};
+inline constexpr platform::StringId kSimpleRegAnovaTitle{3820};
+inline constexpr platform::StringId kSimpleRegAnovaHeadings{3821};
+inline constexpr platform::StringId kSimpleRegModelRow{3822};
+inline constexpr platform::StringId kSimpleRegLackOfFitRow{3823};
+inline constexpr platform::StringId kSimpleRegPureErrorRow{3824};
+inline constexpr platform::StringId kSimpleRegResidualRow{3825};
+inline constexpr platform::StringId kSimpleRegTotalRow{3826};
+inline constexpr platform::StringId kSimpleRegCorrelation{3827};
+inline constexpr platform::StringId kSimpleRegRSquared{3828};
+inline constexpr platform::StringId kSimpleRegPercent{3829};
+inline constexpr platform::StringId kSimpleRegStandardError{3830};
+inline constexpr platform::StringId kSimpleRegOutsideDomain{3831};
+inline constexpr platform::StringId kSimpleRegLackOfFitTitle{3832};
+inline constexpr platform::StringId kSimpleRegLackOfFitRule{3833};
+inline constexpr platform::StringId kSimpleRegLackOfFitHeadings{3834};
+inline constexpr platform::StringId kSimpleRegPredictionsTitle{3835};
+inline constexpr platform::StringId kSimpleRegPredictionsRule{3836};
+inline constexpr platform::StringId kSimpleRegPredictionsHeadings1{3837};
+inline constexpr platform::StringId kSimpleRegPredictionsHeadings2{3838};
+inline constexpr platform::StringId kSimpleRegComparisonTitle{3839};
+inline constexpr platform::StringId kSimpleRegComparisonRule{3840};
+inline constexpr platform::StringId kSimpleRegComparisonHeadings{3841};
+inline constexpr platform::StringId kSimpleRegComparisonModelFirst{3842};
+inline constexpr platform::StringId kSimpleRegNoFit{3854};
+inline constexpr platform::StringId kSimpleRegResidualsTitle{3855};
+inline constexpr platform::StringId kSimpleRegResidualsRule{3856};
+inline constexpr platform::StringId kSimpleRegResidualsHeadings1{3857};
+inline constexpr platform::StringId kSimpleRegResidualsHeadings2{3858};
+inline constexpr platform::StringId kSimpleRegInfluenceTitle{3859};
+inline constexpr platform::StringId kSimpleRegInfluenceRule{3860};
+inline constexpr platform::StringId kSimpleRegInfluenceHeadings1{3861};
+inline constexpr platform::StringId kSimpleRegInfluenceHeadings2{3862};
+inline constexpr platform::StringId kSimpleRegAverageLeverage{3863};
+
+// One-Way ANOVA and Multiple-Sample Comparison (oneway.rc).
+inline constexpr platform::StringId kMultiSampleSummaryTitle{1857};
+inline constexpr platform::StringId kOneWayObservations{2901}; // %d
+inline constexpr platform::StringId kOneWayLevels{3214};       // %d
+inline constexpr platform::StringId kOneWayLevelTitle{3215};
+inline constexpr platform::StringId kOneWayTotalRow{3216};
+inline constexpr platform::StringId kMeansKindFirst{3201}; // + interval kind 0 .. 6
+inline constexpr platform::StringId kAnovaTitle{3208};
+inline constexpr platform::StringId kAnovaRule{3209};
+inline constexpr platform::StringId kAnovaColumns{3210};
+inline constexpr platform::StringId kAnovaBetween{3211};
+inline constexpr platform::StringId kAnovaWithin{3212};
+inline constexpr platform::StringId kAnovaTotal{3213};
+inline constexpr platform::StringId kMeansTitle{3217};
+inline constexpr platform::StringId kMeansWith{3218};
+inline constexpr platform::StringId kMeansColumns1{3219};
+inline constexpr platform::StringId kMeansLevelTitle{3220};
+inline constexpr platform::StringId kMeansColumnsOwn{3221};
+inline constexpr platform::StringId kMeansColumnsPooled{3222};
+inline constexpr platform::StringId kMeansTotal{3223}; // %d
+inline constexpr platform::StringId kRangeMethod{3224};
+inline constexpr platform::StringId kRangePercent{3225};
+inline constexpr platform::StringId kRangeMethodFirst{3226}; // + method 0 .. 5
+inline constexpr platform::StringId kRangeLevelTitle{3232};
+inline constexpr platform::StringId kRangeColumns{3233};
+inline constexpr platform::StringId kRangeContrast{3234};
+inline constexpr platform::StringId kRangeLimits{3235};
+inline constexpr platform::StringId kRangeFootnote{3236};
+inline constexpr platform::StringId kCochranTest{3237};
+inline constexpr platform::StringId kBartlettTest{3238};
+inline constexpr platform::StringId kHartleyTest{3239};
+inline constexpr platform::StringId kRankLevelTitle{3240};
+inline constexpr platform::StringId kOneWayRankHeader{3241};
+inline constexpr platform::StringId kOneWayTestStatistic{3242};
+inline constexpr platform::StringId kSampleName{3301};   // %d
+inline constexpr platform::StringId kSampleValues{3302}; // %d %d
+inline constexpr platform::StringId kSampleRankHeader{3303};
+
+} // namespace resource_ids::wexlar

@@ -163,7 +163,7 @@ TEST_F(ModuleBindingTest, WhatAModuleFilledIsFreedWithTheRecordAfterTheModuleHas
 
     orvan::AnalysisModule module;
     module.adopt(orvan::loadAnnouncedModule(*orvan::moduleFileOf(2538)));
-    ASSERT_EQ(orvan::refreshCustomProcedures(module.library()), 1);
+    ASSERT_EQ(orvan::refreshCustomProcedures(module.library()), 2);
     auto* dialog = module.bind<records::DialogEntryL>(2538, EntryKind::Dialog);
     auto* setup = module.bind<records::SetupEntryVariant>(2538, EntryKind::Setup);
     auto* begin = module.bind<records::BeginEntry2>(2538, EntryKind::Begin);
@@ -202,7 +202,7 @@ TEST_F(ModuleBindingTest, AMissingModuleOrEntryIsNeverCalledAndReportsMessage108
     orvan::AnalysisModule absent;
     customer.LoadModule(0);
     ASSERT_TRUE(customer.isLoaded());
-    ASSERT_EQ(orvan::refreshCustomProcedures(customer.library()), 1);
+    ASSERT_EQ(orvan::refreshCustomProcedures(customer.library()), 2);
 
     {
         platform::MessageBoxRecorder recorder;
@@ -219,7 +219,7 @@ TEST_F(ModuleBindingTest, AMissingModuleOrEntryIsNeverCalledAndReportsMessage108
     const Case cases[] = {
         {&customer, 2538, EntryKind::Vsave},   // named by the procedure record, not exported
         {&customer, 2538, EntryKind::Exclude},  // customer procedures have none
-        {&customer, 2539, EntryKind::Item},    // no procedure record behind the code
+        {&customer, 2540, EntryKind::Item},    // no procedure record behind the code
         {&customer, 2548, EntryKind::Item},    // beyond the ten records
         {&absent, 2714, EntryKind::Item},      // the window's module is missing
     };
@@ -230,7 +230,7 @@ TEST_F(ModuleBindingTest, AMissingModuleOrEntryIsNeverCalledAndReportsMessage108
         EXPECT_EQ(recorder.shownIds(), std::vector<int>{1088});
     }
     platform::MessageBoxRecorder quiet;
-    EXPECT_EQ(customer.find<records::SetAddedTextEntry>("CustomSetAddedText"), nullptr);
+    EXPECT_EQ(customer.find<records::VsaveEntry>("TestVsave"), nullptr);
     EXPECT_TRUE(quiet.shownIds().empty()) << "looking for an optional entry reports nothing";
 }
 

@@ -51,5 +51,35 @@ TEST(GoldenOutput, OneColumnAnalysesPrintTheirKeptOutput)
     }
 }
 
+// Simple Regression of the cars data (every digit checked against R's lm, anova, predict,
+// rstudent and hatvalues) and of the Norris data (its certified values).
+TEST(GoldenOutput, SimpleRegressionPrintsItsKeptOutput)
+{
+    const fs::path source(ORVAN_SOURCE_DIR);
+    const struct {
+        fs::path data;
+        QStringList arguments;
+        const char* golden;
+    } cases[] = {
+        {source / "tests" / "data" / "shared" / "data" / "cars.csv",
+         {"--field", "1=dist", "--field", "2=speed"},
+         "simple_regression_cars.txt"},
+        {source / "tests" / "data" / "simple_regression" / "norris.csv",
+         {"--field", "1=y", "--field", "2=x", "--commentator", "off"},
+         "simple_regression_norris.txt"},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
+                      QStringList{"--data", QString::fromStdString(c.data.string()), "--command", "32793"} +
+                          c.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.golden;
+        EXPECT_EQ(process.exitCode(), 0) << c.golden;
+        const std::string expected = readFile(source / "tests" / "tools" / "golden" / c.golden);
+        ASSERT_FALSE(expected.empty()) << c.golden;
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), expected) << c.golden;
+    }
+}
+
 } // namespace
 } // namespace orvan::test

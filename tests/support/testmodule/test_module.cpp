@@ -1,5 +1,6 @@
-// A customer module for tests: one procedure record with the entries of one analysis, and
-// entries that report what they were handed so that tests can see the program's calls arrive.
+// A customer module for tests: two procedure records, and entries that report what they were
+// handed so that tests can see the program's calls arrive. The module framework makes its
+// three binding exports; the second procedure (framework_probe.cpp) runs on the framework.
 // The analysis fills its record from the module's own code, so that tests can see the program
 // free what a module put there. Its Save Results entry is named in the record but deliberately
 // not exported. Tests steer the entries through the state that TestModuleState hands out.
@@ -11,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "modules/framework/binding.h"
+#include "modules/framework/module_state.h"
 #include "platform/exceptions.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
@@ -19,23 +22,11 @@
 #include "records/export.h"
 #include "records/host_interfaces.h"
 #include "records/pane_view.h"
+#include "tests/support/testmodule/framework_probe.h"
 #include "tests/support/testmodule/test_module_state.h"
 
 namespace testmodule {
 namespace {
-
-struct Announced {
-    records::HostApplication* application = nullptr;
-    std::string* textBuffer = nullptr;
-    int appendFlag = 0;
-    int count = 0;
-};
-
-Announced& announced()
-{
-    static Announced state;
-    return state;
-}
 
 struct Analyses {
     std::array<records::CProcDoc*, records::kAnalysisSlotCount> records{};
@@ -91,17 +82,8 @@ void copyText(char* destination, std::size_t size, const char* text)
     destination[size - 1] = '\0';
 }
 
-}  // namespace
-}  // namespace testmodule
-
-ORVAN_ENTRY int IsCustomLoaded(records::HostApplication* application, std::string* textBuffer, int appendFlag)
-{
-    auto& state = testmodule::announced();
-    state = {application, textBuffer, appendFlag, state.count + 1};
-    if (application)
-        application->setHelpContext(0);
-    return 1;
-}
+} // namespace
+} // namespace testmodule
 
 ORVAN_ENTRY int CustomSetStructures(std::string& menuCaption,
                                     records::CustomProcRecord* procedures[records::kCustomProcedureCount])
@@ -118,28 +100,38 @@ ORVAN_ENTRY int CustomSetStructures(std::string& menuCaption,
                              "TestOpts",   "TestSetup", "TestVsave",      "TestRedo"};
     for (std::size_t k = 0; k < std::size(entries); ++k)
         testmodule::copyText(first.entryNames[k], sizeof first.entryNames[k], entries[k]);
-    return 1;
+    testmodule::describeProbe(*procedures[1]);
+    return 2;
 }
 
 // Its paragraph names the section and the procedure code it was handed. Section 12 leaves text
 // after the terminating NUL, section 13 more text than the shared buffer holds.
-ORVAN_ENTRY int CallCustomInterpret(records::CProcDoc* record, std::string& buffer, int section)
+namespace {
+
+std::string testInterpretation(records::CProcDoc& record, std::string& /*scratch*/, int section)
 {
     ++testmodule::analyses().interpretCalls;
+    std::string text;
+    // Another module's procedure has no paragraphs here.
+    if (record.procCode < records::kFirstCustomCode || record.procCode >= records::kFirstCustomCode + 16)
+        return text;
     if (section == 12) {
-        buffer.assign("Text before the end.");
-        buffer.push_back('\0');
-        buffer.append("Text after the end.");
+        text.assign("Text before the end.");
+        text.push_back('\0');
+        text.append("Text after the end.");
     } else if (section == 13) {
-        buffer.clear();
-        while (buffer.size() <= records::kTextBufferSize)
-            buffer += "Too long. ";
+        while (text.size() <= records::kTextBufferSize)
+            text += "Too long. ";
     } else {
-        buffer = "Test interpretation of section " + std::to_string(section) + " of procedure " +
-                 std::to_string(record ? record->procCode : 0) + ".";
+        text = "Test interpretation of section " + std::to_string(section) + " of procedure " +
+               std::to_string(record.procCode) + ".";
     }
-    return 1;
+    return text;
 }
+
+} // namespace
+
+ORVAN_MODULE_BINDING(Custom, "TESTMODULE", testInterpretation);
 
 // How often the interpreter ran while the module stayed loaded.
 ORVAN_ENTRY int TestModuleInterpretCount()
@@ -150,13 +142,14 @@ ORVAN_ENTRY int TestModuleInterpretCount()
 // What the last announce handed over: the append flag, or -1 before any announce.
 ORVAN_ENTRY int TestModuleAppendFlag()
 {
-    return testmodule::announced().textBuffer ? testmodule::announced().appendFlag : -1;
+    const auto& state = modframework::moduleState();
+    return state.textBuffer ? state.appendFlag : -1;
 }
 
 // How often the module was announced, and how many panes its item entry built.
 ORVAN_ENTRY int TestModuleAnnounceCount()
 {
-    return testmodule::announced().count;
+    return modframework::moduleState().announcements;
 }
 ORVAN_ENTRY int TestModuleItemCount()
 {
@@ -277,9 +270,7 @@ static_assert(std::is_same_v<decltype(TestOpts), records::OptsEntryLong>);
 static_assert(std::is_same_v<decltype(TestRedo), records::RedoItem1Entry>);
 static_assert(std::is_same_v<decltype(VchartExclude), records::ExcludeEntry>);
 static_assert(std::is_same_v<decltype(TestModuleState), testmodule::StateEntry>);
-static_assert(std::is_same_v<decltype(IsCustomLoaded), records::AnnounceEntry>);
 static_assert(std::is_same_v<decltype(CustomSetStructures), records::CustomSetStructuresEntry>);
-static_assert(std::is_same_v<decltype(CallCustomInterpret), records::CallInterpretEntry>);
 
 // Throws the program's exception of that kind, so that tests can catch it across the boundary.
 ORVAN_ENTRY void TestModuleThrow(int kind)

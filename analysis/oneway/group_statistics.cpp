@@ -1,0 +1,540 @@
+#include "analysis/oneway/group_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/sample_statistics.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+using records::isMissing;
+using records::kMissing;
+using records::kMissingInt;
+
+constexpr int kAllEqual = 1042;
+constexpr int kInvalidData = 1005;
+constexpr int kNoData = 1058;
+constexpr int kConstant = 1059;
+
+std::string paddedName(std::string_view text)
+{
+    std::string name(text.substr(0, kLevelNameWidth));
+    name.resize(kLevelNameWidth, ' ');
+    return name;
+}
+
+// Whole codes print as integers; those beyond the int range too, without going through one.
+std::string numericLevelName(double value)
+{
+    char buffer[64];
+    if (value == std::trunc(value)) {
+        if (std::fabs(value) < 2147483648.0)
+            std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
+        else
+            std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        return paddedName(buffer);
+    }
+    return paddedName(FormatNumber(value, 16));
+}
+
+bool blankCode(std::string_view code)
+{
+    return code.find_first_not_of(' ') == std::string_view::npos;
+}
+
+double sumOfSquares(std::span<const double> values, double mean)
+{
+    double sum = 0.0;
+    for (double v : values) {
+        const double d = v - mean;
+        sum += d * d;
+    }
+    return sum;
+}
+
+} // namespace
+
+std::string GroupTables::name(int group) const
+{
+    return names.substr(static_cast<std::size_t>(group) * kLevelNameWidth, kLevelNameWidth);
+}
+
+double CorrectedMean(std::span<const double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const double n = static_cast<double>(values.size());
+    double mean = std::accumulate(values.begin(), values.end(), 0.0) / n;
+    double correction = 0.0;
+    for (double v : values)
+        correction += v - mean;
+    return mean + correction / n;
+}
+
+GroupTables GroupLevels(std::span<const double> response, const LevelCodes& codes)
+{
+    GroupTables t;
+    const int n = static_cast<int>(response.size());
+    double lowest = kMissing;
+    double highest = kMissing;
+    for (double v : response)
+        if (!isMissing(v)) {
+            lowest = isMissing(lowest) ? v : std::min(lowest, v);
+            highest = isMissing(highest) ? v : std::max(highest, v);
+        }
+    if (lowest == highest) {
+        t.errorMessageId = kAllEqual;
+        return t;
+    }
+    const bool text = codes.text != nullptr;
+    const int width = std::max(codes.width, 1);
+    auto code = [&](int row) -> std::string_view {
+        const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        if (at >= codes.text->size())
+            return {};
+        return std::string_view(*codes.text).substr(at, static_cast<std::size_t>(width));
+    };
+    auto numericCode = [&](int row) {
+        return codes.numbers && row < static_cast<int>(codes.numbers->size())
+                   ? (*codes.numbers)[static_cast<std::size_t>(row)]
+                   : kMissing;
+    };
+    auto used = [&](int row) {
+        if (isMissing(response[static_cast<std::size_t>(row)]))
+            return false;
+        return text ? !blankCode(code(row)) : !isMissing(numericCode(row));
+    };
+    auto sameLevel = [&](int a, int b) { return text ? code(a) == code(b) : numericCode(a) == numericCode(b); };
+
+    std::vector<int> order;
+    if (text)
+        order = SortLevelCodes(*codes.text, n, width, false);
+    else {
+        std::vector<double> levels(static_cast<std::size_t>(n), kMissing);
+        for (int r = 0; r < n; ++r)
+            levels[static_cast<std::size_t>(r)] = numericCode(r);
+        order = SortValues(levels, false);
+    }
+
+    // Levels and their members in sorted order.
+    t.rowLevels.assign(static_cast<std::size_t>(n), kMissingInt);
+    std::vector<std::vector<double>> members;
+    int previous = -1;
+    for (int p = 0; p < n; ++p) {
+        const int row = order[static_cast<std::size_t>(p)];
+        if (!used(row))
+            continue;
+        if (previous < 0 || !sameLevel(row, previous)) {
+            members.emplace_back();
+            t.names += text ? paddedName(code(row)) : numericLevelName(numericCode(row));
+        }
+        previous = row;
+        members.back().push_back(response[static_cast<std::size_t>(row)]);
+        t.rowLevels[static_cast<std::size_t>(row)] = static_cast<std::int32_t>(members.size() - 1);
+        t.scannedRows = p + 1;
+        ++t.observationCount;
+    }
+    const int N = t.observationCount;
+    t.levelCount = static_cast<int>(members.size());
+    if (N < 2) {
+        t.errorMessageId = kAllEqual;
+        return t;
+    }
+    std::vector<double> all;
+    all.reserve(static_cast<std::size_t>(N));
+    for (const auto& level : members)
+        all.insert(all.end(), level.begin(), level.end());
+    t.grandMean = CorrectedMean(all);
+    if (t.levelCount < 2) {
+        t.errorMessageId = kInvalidData;
+        return t;
+    }
+    t.overallStdDev = SafeSqrt(sumOfSquares(all, t.grandMean) / (N - 1));
+
+    double within = 0.0;
+    for (const auto& level : members) {
+        const int count = static_cast<int>(level.size());
+        const double mean = CorrectedMean(level);
+        const double ss = sumOfSquares(level, mean);
+        t.counts.push_back(count);
+        t.means.push_back(mean);
+        t.stdDevs.push_back(count > 1 ? SafeSqrt(ss / (count - 1)) : 0.0);
+        within += ss;
+    }
+    t.unequalGroupSizes = std::any_of(t.counts.begin(), t.counts.end(), [&](int c) { return c != t.counts[0]; });
+    t.pooledVariance = N - t.levelCount > 0 ? within / (N - t.levelCount) : kMissing;
+
+    // Used values level by level, then the values whose level code is blank or missing.
+    t.groupedValues.assign(static_cast<std::size_t>(n), kMissing);
+    t.groupedRows.assign(static_cast<std::size_t>(n), kMissingInt);
+    std::size_t next = 0;
+    for (int p = 0; p < n; ++p) {
+        const int row = order[static_cast<std::size_t>(p)];
+        if (isMissing(response[static_cast<std::size_t>(row)]))
+            continue;
+        t.groupedValues[next] = response[static_cast<std::size_t>(row)];
+        t.groupedRows[next++] = row;
+    }
+    if (t.overallStdDev == 0.0)
+        t.errorMessageId = kAllEqual;
+    return t;
+}
+
+GroupTables GroupColumns(std::span<const std::vector<double>* const> columns, std::span<const std::string> expressions)
+{
+    GroupTables t;
+    const int k = static_cast<int>(columns.size());
+    t.levelCount = k;
+    std::vector<double> all;
+    std::vector<double> present;
+    double within = 0.0;
+    int withinDf = 0;
+    for (int i = 0; i < k; ++i) {
+        present.clear();
+        if (columns[static_cast<std::size_t>(i)])
+            for (double v : *columns[static_cast<std::size_t>(i)])
+                if (!isMissing(v))
+                    present.push_back(v);
+        const int count = static_cast<int>(present.size());
+        const double mean = count > 0 ? CorrectedMean(present) : 0.0;
+        const double ss = sumOfSquares(present, mean);
+        t.names += paddedName(i < static_cast<int>(expressions.size()) ? expressions[static_cast<std::size_t>(i)] : "");
+        t.counts.push_back(count);
+        t.means.push_back(mean);
+        t.stdDevs.push_back(count > 1 ? SafeSqrt(ss / (count - 1)) : 0.0);
+        if (count > 1) {
+            within += ss;
+            withinDf += count - 1;
+        }
+        all.insert(all.end(), present.begin(), present.end());
+    }
+    const int N = static_cast<int>(all.size());
+    t.observationCount = N;
+    if (N > 0)
+        t.grandMean = CorrectedMean(all);
+    t.overallStdDev = N > 1 ? SafeSqrt(sumOfSquares(all, t.grandMean) / (N - 1)) : 0.0;
+    t.pooledVariance = withinDf > 0 ? within / withinDf : kMissing;
+    t.groupedValues = all;
+    // The Commentator's note on unequal sample sizes holds for columns as for levels.
+    t.unequalGroupSizes = std::any_of(t.counts.begin(), t.counts.end(), [&](int c) { return c != t.counts[0]; });
+    if (t.overallStdDev == 0.0) {
+        t.errorMessageId = kAllEqual;
+        return t;
+    }
+    for (int i = 0; i < k; ++i) {
+        if (t.counts[static_cast<std::size_t>(i)] == 0) {
+            t.errorMessageId = kNoData;
+            break;
+        }
+        if (t.stdDevs[static_cast<std::size_t>(i)] == 0.0) {
+            t.errorMessageId = kConstant;
+            break;
+        }
+    }
+    return t;
+}
+
+AnovaTable ComputeAnovaTable(const GroupTables& t)
+{
+    AnovaTable a{};
+    const int k = t.levelCount;
+    const int N = t.observationCount;
+    a.ssWithin = 0.0;
+    for (int i = 0; i < k; ++i) {
+        const double s = t.stdDevs[static_cast<std::size_t>(i)];
+        a.ssWithin += (t.counts[static_cast<std::size_t>(i)] - 1) * s * s;
+    }
+    a.ssTotal = (N - 1) * t.overallStdDev * t.overallStdDev;
+    a.ssBetween = a.ssTotal - a.ssWithin;
+    a.dfBetween = k - 1;
+    a.dfWithin = N - k;
+    a.dfTotal = N - 1;
+    a.msBetween = a.dfBetween >= 1 ? a.ssBetween / a.dfBetween : kMissing;
+    a.msWithin = a.dfWithin >= 1 ? a.ssWithin / a.dfWithin : kMissing;
+    a.f = kMissing;
+    a.p = kMissing;
+    if (a.dfBetween >= 1 && a.dfWithin >= 1 && a.msWithin > 0.0) {
+        a.f = a.msBetween / a.msWithin;
+        a.p = 1.0 - FDistCdf(a.f, a.dfBetween, a.dfWithin);
+    }
+    return a;
+}
+
+std::vector<MeanInterval> ComputeMeanIntervals(const GroupTables& t, int kind, double levelPercent)
+{
+    const int k = t.levelCount;
+    const int df = t.observationCount - k;
+    const double mse = t.pooledVariance;
+    const double alpha = 1.0 - levelPercent / 100.0;
+    const double p = levelPercent / 100.0;
+    double multiplier = 0.0;
+    if (df >= 1) {
+        switch (static_cast<IntervalKind>(kind)) {
+        case IntervalKind::PooledConfidence:
+            multiplier = TQuantile(1.0 - alpha / 2.0, df);
+            break;
+        case IntervalKind::Lsd:
+            multiplier = TQuantile(1.0 - alpha / 2.0, df) * std::sqrt(2.0) * 0.5;
+            break;
+        case IntervalKind::TukeyHsd:
+            multiplier = StudentizedRangeQuantile(df, k, p) * 0.5;
+            break;
+        case IntervalKind::Scheffe:
+            multiplier = SafeSqrt(FQuantile(p, k - 1, df)) * SafeSqrt(2.0 * (k - 1)) * 0.5;
+            break;
+        case IntervalKind::Bonferroni: {
+            const double pairs = k * (k - 1) / 2.0;
+            multiplier = TQuantile(1.0 - alpha / pairs / 2.0, df) * std::sqrt(2.0) * 0.5;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    std::vector<MeanInterval> out;
+    for (int i = 0; i < k; ++i) {
+        const double m = t.means[static_cast<std::size_t>(i)];
+        const int n = t.counts[static_cast<std::size_t>(i)];
+        const double s = t.stdDevs[static_cast<std::size_t>(i)];
+        MeanInterval iv{df >= 1 && n > 0 ? SafeSqrt(mse / n) : 0.0, kMissing, kMissing};
+        if (df >= 1) {
+            switch (static_cast<IntervalKind>(kind)) {
+            case IntervalKind::None:
+                break;
+            case IntervalKind::PooledStandardError:
+                iv.lower = m - iv.standardError;
+                iv.upper = m + iv.standardError;
+                break;
+            case IntervalKind::OwnStandardError:
+                if (n > 1) {
+                    iv.standardError = s / std::sqrt(static_cast<double>(n));
+                    iv.lower = m - iv.standardError;
+                    iv.upper = m + iv.standardError;
+                }
+                break;
+            case IntervalKind::OwnConfidence:
+                if (n >= 2) {
+                    iv.standardError = s / std::sqrt(static_cast<double>(n));
+                    const double w = TQuantile(1.0 - alpha / 2.0, n - 1) * iv.standardError;
+                    iv.lower = m - w;
+                    iv.upper = m + w;
+                }
+                break;
+            default:
+                if (kind >= 0 && kind <= 8 && !isMissing(multiplier)) {
+                    iv.lower = m - multiplier * iv.standardError;
+                    iv.upper = m + multiplier * iv.standardError;
+                }
+                break;
+            }
+        }
+        out.push_back(iv);
+    }
+    return out;
+}
+
+namespace {
+
+bool isSubset(const std::vector<char>& a, const std::vector<char>& b)
+{
+    for (std::size_t x = 0; x < a.size(); ++x)
+        if (a[x] && !b[x])
+            return false;
+    return true;
+}
+
+} // namespace
+
+RangeTest ComputeRangeTest(const GroupTables& t, int method, double levelPercent)
+{
+    RangeTest r;
+    const int k = t.levelCount;
+    const int df = t.observationCount - k;
+    if (df < 1 || k < 1)
+        return r;
+    r.valid = true;
+    const double mse = t.pooledVariance;
+    const double p = levelPercent / 100.0;
+    const double alpha = 1.0 - p;
+    r.order = SortValues(t.means, true);
+    const auto K = static_cast<std::size_t>(k);
+    r.differs.assign(K * K, 0);
+    std::vector<char> placeDiffers(K * K, 0);
+    auto place = [&](int pl) { return r.order[static_cast<std::size_t>(pl)]; };
+    auto mean = [&](int group) { return t.means[static_cast<std::size_t>(group)]; };
+
+    const auto m = static_cast<RangeMethod>(method);
+    if (method >= 0 && method <= 3) {
+        double d = 0.0;
+        switch (m) {
+        case RangeMethod::Lsd:
+            d = TQuantile(1.0 - alpha / 2.0, df);
+            break;
+        case RangeMethod::TukeyHsd:
+            d = StudentizedRangeQuantile(df, k, p) / std::sqrt(2.0);
+            break;
+        case RangeMethod::Scheffe:
+            d = SafeSqrt(FQuantile(p, k - 1, df)) * SafeSqrt(k - 1.0);
+            break;
+        default: {
+            const double pairs = k * (k - 1) / 2.0;
+            d = TQuantile(1.0 - alpha / pairs / 2.0, df);
+            break;
+        }
+        }
+        r.limits.assign(K * K, kMissing);
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j) {
+                if (i == j)
+                    continue;
+                const double limit = d * SafeSqrt(mse * (1.0 / t.counts[static_cast<std::size_t>(i)] +
+                                                         1.0 / t.counts[static_cast<std::size_t>(j)]));
+                r.limits[static_cast<std::size_t>(i) * K + static_cast<std::size_t>(j)] = limit;
+                r.differs[static_cast<std::size_t>(i) * K + static_cast<std::size_t>(j)] =
+                    std::fabs(mean(i) - mean(j)) > limit;
+            }
+        for (int a = 0; a < k; ++a)
+            for (int b = 0; b < k; ++b)
+                placeDiffers[static_cast<std::size_t>(a) * K + static_cast<std::size_t>(b)] =
+                    r.differ(place(a), place(b));
+        // Greedy groups: a column per pair of places that do not differ, grown by every place
+        // that differs from none of its members. The table grows as columns are found.
+        for (int a = 0; a < k; ++a)
+            for (int b = a; b < k; ++b) {
+                if (placeDiffers[static_cast<std::size_t>(a) * K + static_cast<std::size_t>(b)])
+                    continue;
+                std::vector<char> candidate(K, 0);
+                candidate[static_cast<std::size_t>(a)] = 1;
+                candidate[static_cast<std::size_t>(b)] = 1;
+                for (int c = 0; c < k; ++c) {
+                    if (candidate[static_cast<std::size_t>(c)])
+                        continue;
+                    bool fits = true;
+                    for (int x = 0; x < k && fits; ++x)
+                        if (candidate[static_cast<std::size_t>(x)] &&
+                            placeDiffers[static_cast<std::size_t>(c) * K + static_cast<std::size_t>(x)])
+                            fits = false;
+                    if (fits)
+                        candidate[static_cast<std::size_t>(c)] = 1;
+                }
+                if (std::find(r.columns.begin(), r.columns.end(), candidate) == r.columns.end())
+                    r.columns.push_back(std::move(candidate));
+            }
+        return r;
+    }
+
+    // Stepwise methods: ranges of r adjacent means against the studentized range of r means.
+    double inverseSum = 0.0;
+    for (int i = 0; i < k; ++i)
+        inverseSum += 1.0 / t.counts[static_cast<std::size_t>(i)];
+    const double harmonic = k / inverseSum;
+    r.columns.assign(K, std::vector<char>(K, 0));
+    for (int s = 0; s < k; ++s) {
+        const int span = k - s;
+        double w = 0.0;
+        if (span >= 2) {
+            const double pr = m == RangeMethod::Duncan ? SafePow(p, span - 1) : p;
+            w = StudentizedRangeQuantile(df, span, pr) * SafeSqrt(mse) / SafeSqrt(harmonic);
+        }
+        for (int i = 0; i <= s; ++i)
+            if (span == 1 || std::fabs(mean(place(i)) - mean(place(i + span - 1))) <= w)
+                for (int x = i; x < i + span; ++x)
+                    r.columns[static_cast<std::size_t>(i)][static_cast<std::size_t>(x)] = 1;
+    }
+    for (std::size_t c = 0; c < r.columns.size();) {
+        bool contained = false;
+        for (std::size_t o = 0; o < r.columns.size() && !contained; ++o)
+            contained = o != c && isSubset(r.columns[c], r.columns[o]);
+        if (contained)
+            r.columns.erase(r.columns.begin() + static_cast<std::ptrdiff_t>(c));
+        else
+            ++c;
+    }
+    for (int a = 0; a < k; ++a)
+        for (int b = 0; b < k; ++b) {
+            bool together = false;
+            for (const auto& column : r.columns)
+                together = together || (column[static_cast<std::size_t>(a)] && column[static_cast<std::size_t>(b)]);
+            r.differs[static_cast<std::size_t>(place(a)) * K + static_cast<std::size_t>(place(b))] = !together;
+        }
+    return r;
+}
+
+VarianceCheck ComputeVarianceCheck(std::span<const std::int32_t> counts, std::span<const double> stdDevs)
+{
+    VarianceCheck v;
+    double nTotal = 0.0;
+    double sumVar = 0.0;
+    double sMax = 0.0;
+    double sMin = 0.0;
+    double a = 0.0;
+    double bLog = 0.0;
+    double rSum = 0.0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const double s = stdDevs[i];
+        if (counts[i] <= 1 || !(s > 0.0))
+            continue;
+        const double nu = counts[i] - 1.0;
+        if (v.groupsUsed == 0)
+            sMax = sMin = s;
+        sMax = std::max(sMax, s);
+        sMin = std::min(sMin, s);
+        ++v.groupsUsed;
+        nTotal += counts[i];
+        sumVar += s * s;
+        a += nu * s * s;
+        bLog += nu * std::log10(s * s);
+        rSum += 1.0 / nu;
+    }
+    const int m = v.groupsUsed;
+    if (m < 2)
+        return v;
+    v.cochran = sMax * sMax / sumVar;
+    const double nu = nTotal / m - 1.0;
+    if (v.cochran < 1.0) {
+        const double f = (m - 1) * v.cochran / (1.0 - v.cochran);
+        v.cochranP = std::clamp(m * (1.0 - FDistCdf(f, nu, (m - 1) * nu)), 0.0, 1.0);
+    }
+    const double dfw = nTotal - m;
+    const double b = dfw * std::log10(a / dfw) - bLog;
+    const double c = 1.0 + (rSum - 1.0 / dfw) / (3.0 * (m - 1));
+    const double chi = std::log(10.0) * b / c;
+    v.bartlett = std::pow(10.0, b / dfw);
+    v.bartlettP = 1.0 - ChiSquareCdf(chi, m - 1);
+    v.hartley = (sMax / sMin) * (sMax / sMin);
+    return v;
+}
+
+KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<const std::int32_t> counts)
+{
+    KruskalWallis kw;
+    std::vector<double> ranks(values.begin(), values.end());
+    std::vector<int> order;
+    const double ties = RankValues(ranks, order);
+    const double N = static_cast<double>(ranks.size());
+    double s = 0.0;
+    std::size_t next = 0;
+    for (std::int32_t count : counts) {
+        double sum = 0.0;
+        for (int j = 0; j < count; ++j)
+            sum += ranks[next++];
+        kw.averageRanks.push_back(count > 0 ? sum / count : kMissing);
+        if (count > 0)
+            s += sum * sum / count;
+    }
+    const double correction = 1.0 - ties / ((N * N - 1.0) * N);
+    if (N < 2 || counts.size() < 2 || !(correction > 0.0))
+        return kw;
+    kw.h = (12.0 / (N * (N + 1.0)) * s - 3.0 * (N + 1.0)) / correction;
+    kw.p = 1.0 - ChiSquareCdf(kw.h, static_cast<double>(counts.size()) - 1.0);
+    return kw;
+}
+
+} // namespace orvan

@@ -1,0 +1,313 @@
+#include "analysis/oneway/oneway_analysis.h"
+
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/item_entry.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/variable_loading.h"
+#include "platform/cursor.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::oneway;
+
+constexpr int kCharacterType = 'C';
+
+constexpr OptionWordDefault kWordDefaults[] = {
+    {layout::kWordFirstStatistic + 0, 1},  // average
+    {layout::kWordFirstStatistic + 4, 1},  // variance
+    {layout::kWordFirstStatistic + 5, 1},  // standard deviation
+    {layout::kWordFirstStatistic + 7, 1},  // minimum
+    {layout::kWordFirstStatistic + 8, 1},  // maximum
+    {layout::kWordFirstStatistic + 14, 1}, // standardized skewness
+    {layout::kWordFirstStatistic + 16, 1}, // standardized kurtosis
+    {layout::kWordFirstStatistic + 18, 1}, // sum
+    {layout::kWordIntervalKind, 5},        // LSD intervals
+    {layout::kWordRangeMethod, 0},         // LSD
+    {layout::kWordBoxDirection, 1},        {layout::kWordBoxNotch, 0},
+    {layout::kWordBoxOutliers, 1},         {layout::kWordBoxMean, 1},
+};
+constexpr OptionValueDefault kValueDefaults[] = {{layout::kValueConfidence, 95.0}};
+
+constexpr PaneBuilder kOneWayBuilders[] = {
+    OneWaySummaryPane,
+    OneWayStatsPane,
+    [](records::PaneView* view, int slot, int item) { return OneWayAnovaPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayMeansPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayRangeTestPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayVarianceCheckPane(view, slot, item, 0); },
+    OneWayKruskalWallisPane,
+};
+
+constexpr PaneBuilder kMultiSampleBuilders[] = {
+    MultiSampleSummaryPane,
+    MultiSampleStatsPane,
+    [](records::PaneView* view, int slot, int item) { return OneWayAnovaPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayMeansPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayRangeTestPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayVarianceCheckPane(view, slot, item, 1); },
+    MultiSampleKruskalWallisPane,
+};
+
+// The text items; the graph items, the pane options and Save Results are not offered yet.
+constexpr AnalysisDescriptor kOneWay{
+    .name = "OneWay",
+    .procCode = kOneWayCode,
+    .menuCommand = kOneWayCommand,
+    .textItems = layout::kTextItems,
+    .graphItems = 0,
+    .builders = kOneWayBuilders,
+    .itemsWithOptions = {},
+    .lastOptionWord = layout::kWordFirstStatistic + 18,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .saveResultsLabels = {},
+    .firstGraphPanes = 0,
+    .begin = OneWayBegin,
+    .beginAgain = OneWayBeginAgain,
+    .opts = nullptr,
+    .vsave = nullptr,
+};
+
+constexpr AnalysisDescriptor kMultiSample{
+    .name = "MultiSample",
+    .procCode = kMultiSampleCode,
+    .menuCommand = kMultiSampleCommand,
+    .textItems = layout::kTextItems,
+    .graphItems = 0,
+    .builders = kMultiSampleBuilders,
+    .itemsWithOptions = {},
+    .lastOptionWord = layout::kWordFirstStatistic + 18,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .saveResultsLabels = {},
+    .firstGraphPanes = 0,
+    .begin = MultiSampleBegin,
+    .beginAgain = MultiSampleBeginAgain,
+    .opts = nullptr,
+    .vsave = nullptr,
+};
+
+BuiltInEntries withItem(BuiltInEntries entries, int (*item)(records::PaneView*, int, int))
+{
+    entries.item = item;
+    return entries;
+}
+
+const BuiltInEntries kOneWayEntries = withItem(entriesOf(kOneWay), OneWayItem);
+const BuiltInEntries kMultiSampleEntries = withItem(entriesOf(kMultiSample), MultiSampleItem);
+
+void storeTables(records::CProcDoc& record, const GroupTables& t)
+{
+    auto& table = record.variableTable;
+    table[layout::kTableNames].data = t.names;
+    table[layout::kTableCounts].data = t.counts;
+    table[layout::kTableMeans].data = t.means;
+    table[layout::kTableStdDevs].data = t.stdDevs;
+    table[layout::kTableGroupedValues].data = t.groupedValues;
+    table[layout::kTableRowLevels].data = t.rowLevels;
+    table[layout::kTableGroupedRows].data = t.groupedRows;
+    layout::Results& results = record.results<layout::Results>();
+    results.observationCount = t.observationCount;
+    results.levelCount = t.levelCount;
+    results.grandMean = t.grandMean;
+    results.overallStdDev = t.overallStdDev;
+    results.pooledVariance = t.pooledVariance;
+    record.paneResults[layout::kResultUnequalSizes] = t.unequalGroupSizes;
+    record.errorMessageId = t.errorMessageId;
+}
+
+void clearTables(records::CProcDoc& record)
+{
+    for (int entry = layout::kTableNames; entry <= layout::kTableGroupedRows; ++entry)
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
+    record.variableCount = 0;
+}
+
+int beginWith(int slot, void (*compute)(int slot))
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBegin(*record, tabularOptionsMask(kOneWay), graphicalOptionsMask(kOneWay));
+    record->sortIndex.clear();
+    ReloadAuxVariables(context, slot);
+    const int columns = std::min(record->columnCount, records::kColumnTableSize);
+    for (int c = 0; c < columns; ++c)
+        if (!LoadVariable(context, slot, record->columnTable[static_cast<std::size_t>(c)]))
+            return 0;
+    // The level codes may be text; responses and samples are numbers.
+    for (int c = 0; c < columns; ++c) {
+        records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
+        const bool codes = compute == OneWayGroupLevels && c == 1;
+        if (!codes && entry.type == kCharacterType) {
+            entry.freeData();
+            context.showWarningFormatted(ids::kFieldNotNumeric, {compute == OneWayGroupLevels ? c + 1 : 1});
+            return 0;
+        }
+    }
+    markBegun(*record);
+    platform::WaitCursor wait;
+    compute(slot);
+    return 1;
+}
+
+int beginAgainWith(int slot, int command, int (*begin)(int slot), bool codesAllowed)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBeginAgain(*record, command);
+    for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
+        const bool textAllowed = codesAllowed && c == 1;
+        if (!CheckVariableField(context, record->casebook(), 0,
+                                record->columnTable[static_cast<std::size_t>(c)].expression, 0, textAllowed)) {
+            record->errorMessageId = ids::kInputNotInFile;
+            return 0;
+        }
+    }
+    takeLaunchValues(*record);
+    begin(slot);
+    releaseMarksIfLengthChanged(*record);
+    return 1;
+}
+
+} // namespace
+
+const AnalysisDescriptor& oneWayAnalysis()
+{
+    return kOneWay;
+}
+
+const AnalysisDescriptor& multiSampleAnalysis()
+{
+    return kMultiSample;
+}
+
+const BuiltInEntries& oneWayEntries()
+{
+    return kOneWayEntries;
+}
+
+const BuiltInEntries& multiSampleEntries()
+{
+    return kMultiSampleEntries;
+}
+
+void SetOneWayDefaults(records::CProcDoc& record)
+{
+    setOptionDefaults(kOneWay, record);
+}
+
+int OneWayBegin(int slot)
+{
+    return beginWith(slot, OneWayGroupLevels);
+}
+
+int MultiSampleBegin(int slot)
+{
+    return beginWith(slot, MultiSampleGroupColumns);
+}
+
+int OneWayBeginAgain(int slot)
+{
+    return beginAgainWith(slot, kOneWayCommand, OneWayBegin, true);
+}
+
+int MultiSampleBeginAgain(int slot)
+{
+    return beginAgainWith(slot, kMultiSampleCommand, MultiSampleBegin, false);
+}
+
+int OneWayItem(records::PaneView* view, int slot, int item)
+{
+    return BuildItem(view, slot, item, kOneWay.builders, ErrorPanes::ItemShowsIt);
+}
+
+int MultiSampleItem(records::PaneView* view, int slot, int item)
+{
+    // The summary names the columns before it shows the data error.
+    return BuildItem(view, slot, item, kMultiSample.builders, ErrorPanes::SummaryBuilderShowsIt);
+}
+
+void OneWayGroupLevels(int slot)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    clearTables(*record);
+    const records::VariableEntry& response = record->columnTable[0];
+    const records::VariableEntry& levels = record->columnTable[1];
+    static const std::vector<double> kNone;
+    const std::vector<double>* values = response.numbers();
+    LevelCodes codes;
+    codes.numbers = levels.numbers();
+    codes.text = levels.characters();
+    codes.width = levels.width;
+    const GroupTables t = GroupLevels(values ? *values : kNone, codes);
+    storeTables(*record, t);
+    record->optionBlock1[layout::kWordScannedRows] = t.scannedRows;
+}
+
+void MultiSampleGroupColumns(int slot)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    clearTables(*record);
+    std::vector<const std::vector<double>*> columns;
+    std::vector<std::string> names;
+    for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
+        const records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
+        columns.push_back(entry.numbers());
+        names.push_back(entry.expression);
+    }
+    storeTables(*record, GroupColumns(columns, names));
+}
+
+GroupTables groupTablesOf(const records::CProcDoc& record)
+{
+    GroupTables t;
+    const auto& table = record.variableTable;
+    if (const std::string* names = table[layout::kTableNames].characters())
+        t.names = *names;
+    if (const auto* counts = table[layout::kTableCounts].flags())
+        t.counts = *counts;
+    if (const auto* means = table[layout::kTableMeans].numbers())
+        t.means = *means;
+    if (const auto* sds = table[layout::kTableStdDevs].numbers())
+        t.stdDevs = *sds;
+    if (const auto* grouped = table[layout::kTableGroupedValues].numbers())
+        t.groupedValues = *grouped;
+    if (const auto* rows = table[layout::kTableRowLevels].flags())
+        t.rowLevels = *rows;
+    if (const auto* rows = table[layout::kTableGroupedRows].flags())
+        t.groupedRows = *rows;
+    const layout::Results& results = const_cast<records::CProcDoc&>(record).results<layout::Results>();
+    t.observationCount = static_cast<int>(results.observationCount + 0.5);
+    t.levelCount = static_cast<int>(results.levelCount + 0.5);
+    // A table shorter than the count (a record restored without its computation) counts as none.
+    if (t.counts.size() < static_cast<std::size_t>(t.levelCount) || t.means.size() < t.counts.size() ||
+        t.stdDevs.size() < t.counts.size())
+        t.levelCount = 0;
+    t.grandMean = results.grandMean;
+    t.overallStdDev = results.overallStdDev;
+    t.pooledVariance = results.pooledVariance;
+    t.scannedRows = record.optionBlock1[layout::kWordScannedRows];
+    t.unequalGroupSizes = record.paneResults[layout::kResultUnequalSizes];
+    t.errorMessageId = record.errorMessageId;
+    return t;
+}
+
+} // namespace orvan

@@ -1,0 +1,504 @@
+// The text panes of One-Way ANOVA and Multiple-Sample Comparison: analysis summary, summary
+// statistics by group, analysis-of-variance table, table of means, multiple range tests,
+// variance check and Kruskal-Wallis test.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/item_entry.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/pane_text.h"
+#include "analysis/kit/sample_statistics.h"
+#include "analysis/kit/string_helpers.h"
+#include "analysis/oneway/oneway_analysis.h"
+#include "commentary/notarin.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::oneway;
+using records::isMissing;
+using records::kMissing;
+
+// Past this many characters a table stops with "...".
+constexpr std::size_t kTextLimit = 60000;
+constexpr int kMainRule = 80;
+constexpr int kRankRule = 60;
+constexpr int kStatisticWidth = 20;
+
+enum Mode { kOneWayMode = 0, kMultiSampleMode = 1 };
+
+// The label of each interval kind: none, standard errors (pooled or own), confidence intervals
+// (pooled or own), LSD, Tukey HSD, Scheffe and Bonferroni intervals.
+constexpr int kIntervalLabels[] = {
+    ids::kMeansKindFirst + 0, ids::kMeansKindFirst + 1, ids::kMeansKindFirst + 1,
+    ids::kMeansKindFirst + 2, ids::kMeansKindFirst + 2, ids::kMeansKindFirst + 3,
+    ids::kMeansKindFirst + 4, ids::kMeansKindFirst + 5, ids::kMeansKindFirst + 6,
+};
+
+const std::string& response(const AnalysisRecord& record)
+{
+    return record.columnTable[0].expression;
+}
+
+const std::string& factor(const AnalysisRecord& record)
+{
+    return record.columnTable[1].expression;
+}
+
+// The factor's name in a column of the width, or the string that stands for a longer one.
+std::string factorHeader(const AnalysisRecord& record, std::size_t width, int longNameString, AnalysisContext& context)
+{
+    return factor(record).size() <= width ? factor(record) : context.loadString(longNameString);
+}
+
+// "<item> for <response> by <factor>" in One-Way ANOVA; the item's name alone otherwise.
+void heading(PaneTextBuilder& text, const AnalysisRecord& record, int headingString, int mode)
+{
+    text.appendString(headingString);
+    if (mode == kOneWayMode)
+        text.appendString(ids::kJoinFor).append(response(record)).appendString(ids::kJoinBy).append(factor(record));
+    text.endLine();
+}
+
+double confidenceLevel(const AnalysisRecord& record)
+{
+    return record.optionValue(layout::kValueConfidence);
+}
+
+// A shared builder's frame: the data error, or the record's tables handed to the body.
+template <class Body> int buildTextPane(records::PaneView* view, int slot, int item, Body body)
+{
+    AnalysisContext& context = programContext();
+    if (StoreDataErrorText(context, view, slot, item))
+        return 1;
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    const GroupTables tables = groupTablesOf(*record);
+    PaneTextBuilder text(context);
+    if (!body(context, *record, tables, text))
+        return StorePaneText(view, slot, item, text.text());
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+bool overLimit(PaneTextBuilder& text)
+{
+    if (text.text().size() <= kTextLimit)
+        return false;
+    text.append("...").endLine();
+    return true;
+}
+
+// ---- Summary statistics by group --------------------------------------------------------------
+
+std::string statisticCell(double value, int statistic)
+{
+    std::string cell;
+    if (statistic == kStatCount) {
+        cell = std::to_string(countOf(value));
+    } else {
+        cell = FormatNumber(value, kStatisticWidth);
+        if (statistic == kStatCoefficientOfVariation)
+            cell += "%";
+    }
+    if (cell.size() < static_cast<std::size_t>(kStatisticWidth))
+        cell.resize(kStatisticWidth, ' ');
+    return cell;
+}
+
+void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text,
+                std::string_view factorTitle, std::span<const std::vector<double>> groupValues,
+                std::span<const double> allValues)
+{
+    const int k = t.levelCount;
+    std::vector<StatisticResults> rows(static_cast<std::size_t>(k) + 1);
+    for (auto& row : rows)
+        row.fill(kMissing);
+    for (int i = 0; i < k; ++i) {
+        rows[static_cast<std::size_t>(i)][kStatCount] = t.counts[static_cast<std::size_t>(i)];
+        rows[static_cast<std::size_t>(i)][kStatAverage] = t.means[static_cast<std::size_t>(i)];
+        rows[static_cast<std::size_t>(i)][kStatStandardDeviation] = t.stdDevs[static_cast<std::size_t>(i)];
+    }
+    rows[static_cast<std::size_t>(k)][kStatCount] = t.observationCount;
+    rows[static_cast<std::size_t>(k)][kStatAverage] = t.grandMean;
+    rows[static_cast<std::size_t>(k)][kStatStandardDeviation] = t.overallStdDev;
+
+    StatisticRequests requests{};
+    requests[kStatCount] = 1;
+    std::vector<int> shown{kStatCount};
+    bool computes = false;
+    for (int s = 1; s < kSummaryStatisticCount; ++s)
+        if (record.optionBlock1[static_cast<std::size_t>(layout::kWordFirstStatistic + s - 1)] != 0) {
+            requests[static_cast<std::size_t>(s)] = 1;
+            shown.push_back(s);
+            computes = computes || (s != kStatAverage && s != kStatStandardDeviation);
+        }
+    if (computes) {
+        for (int i = 0; i <= k; ++i) {
+            record.sortedFlag = 0;
+            record.sortIndex.clear();
+            rows[static_cast<std::size_t>(i)] = ComputeSummaryStatistics(
+                i < k ? std::span<const double>(groupValues[static_cast<std::size_t>(i)]) : allValues, requests,
+                record.sortIndex);
+        }
+        record.sortedFlag = 0;
+        record.sortIndex.clear();
+    }
+
+    // Handed to the Commentator: unequal spreads and levels that do not look normal.
+    double smallest = kMissing;
+    double largest = kMissing;
+    int nonNormal = 0;
+    for (int i = 0; i < k; ++i) {
+        const StatisticResults& row = rows[static_cast<std::size_t>(i)];
+        if (const double sd = row[kStatStandardDeviation]; !isMissing(sd)) {
+            smallest = isMissing(smallest) ? sd : std::min(smallest, sd);
+            largest = isMissing(largest) ? sd : std::max(largest, sd);
+        }
+        const double skew = row[kStatStandardizedSkewness];
+        const double kurt = row[kStatStandardizedKurtosis];
+        if ((!isMissing(skew) && std::fabs(skew) > 2.0) || (!isMissing(kurt) && std::fabs(kurt) > 2.0))
+            ++nonNormal;
+    }
+    record.paneResults[layout::kResultSdRatio] = !isMissing(largest) && largest > 3.0 * smallest ? 1 : 0;
+    record.paneResults[layout::kResultNonNormalLevels] = nonNormal;
+
+    // Narrow pages still get one statistic per block.
+    const int perBlock = std::max(1, (notarin::GetPageWidth() - kStatisticWidth) / kStatisticWidth);
+    const int columns = static_cast<int>(shown.size());
+    const int ruleWidth = kStatisticWidth * (perBlock + 1);
+    for (int first = 0; first < columns; first += perBlock) {
+        const int last = std::min(columns, first + perBlock);
+        text.appendPadded(factorTitle, kStatisticWidth);
+        for (int c = first; c < last; ++c)
+            text.appendPadded(context.loadString(ids::kStatisticLabelFirst + shown[static_cast<std::size_t>(c)]),
+                              kStatisticWidth);
+        text.endLine().rule(ruleWidth);
+        for (int i = 0; i <= k; ++i) {
+            if (i == k)
+                text.rule(ruleWidth).appendPadded(context.loadString(ids::kOneWayTotalRow), kStatisticWidth);
+            else
+                text.append(t.name(i));
+            for (int c = first; c < last; ++c) {
+                const int s = shown[static_cast<std::size_t>(c)];
+                text.append(statisticCell(rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)], s));
+            }
+            text.endLine();
+        }
+        text.endLine();
+    }
+}
+
+// The used values of each group: the grouped values one level after another.
+std::vector<std::vector<double>> valuesByGroup(const GroupTables& t)
+{
+    std::vector<std::vector<double>> groups;
+    std::size_t next = 0;
+    for (int count : t.counts) {
+        const std::size_t end = std::min(t.groupedValues.size(), next + static_cast<std::size_t>(count));
+        groups.emplace_back(t.groupedValues.begin() + static_cast<std::ptrdiff_t>(next),
+                            t.groupedValues.begin() + static_cast<std::ptrdiff_t>(end));
+        next = end;
+    }
+    return groups;
+}
+
+std::span<const double> usedValues(const GroupTables& t)
+{
+    return std::span<const double>(t.groupedValues)
+        .first(std::min(t.groupedValues.size(), static_cast<std::size_t>(t.observationCount)));
+}
+
+// ---- Kruskal-Wallis ------------------------------------------------------------------------------
+
+void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text)
+{
+    const KruskalWallis kw = ComputeKruskalWallis(usedValues(t), t.counts);
+    text.rule(kRankRule);
+    for (int i = 0; i < t.levelCount; ++i) {
+        if (overLimit(text))
+            break;
+        text.append(t.name(i)).appendInteger(t.counts[static_cast<std::size_t>(i)], -kStatisticWidth);
+        text.appendPadded(FormatNumber(kw.averageRanks[static_cast<std::size_t>(i)], kStatisticWidth), kStatisticWidth);
+        text.endLine();
+    }
+    text.rule(kRankRule);
+    text.appendString(ids::kOneWayTestStatistic).append(FormatNumber(kw.h, 16)).append("   ");
+    text.appendString(ids::kPValue).append(FormatNumber(kw.p, 16)).endLine();
+    record.paneResultDoubles[layout::kTestKruskalWallisP] = kw.p;
+}
+
+} // namespace
+
+// ---- One-Way ANOVA's own panes -------------------------------------------------------------------
+
+int OneWaySummaryPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    const GroupTables t = groupTablesOf(*record);
+    PaneTextBuilder text(context);
+    text.appendString(record->procCode + item).endLine().endLine();
+    text.appendString(ids::kLabelDependentVariable).append(response(*record)).endLine();
+    text.appendString(ids::kLabelLevelCodes).append(factor(*record)).endLine();
+    if (!record->selectionEntry.expression.empty())
+        text.appendString(ids::kLabelSelectionVariable).append(record->selectionEntry.expression).endLine();
+    text.endLine();
+    text.appendFormatted(ids::kOneWayObservations, {t.observationCount}).endLine();
+    text.appendFormatted(ids::kOneWayLevels, {t.levelCount}).endLine();
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+int OneWayStatsPane(records::PaneView* view, int slot, int item)
+{
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            text.appendString(kOneWayCode + item).appendString(ids::kJoinFor);
+            text.append(response(record)).endLine().endLine();
+            const std::string title = factorHeader(record, kStatisticWidth, ids::kOneWayLevelTitle, context);
+            statsTable(context, record, t, text, title, valuesByGroup(t), usedValues(t));
+            return true;
+        });
+}
+
+int OneWayKruskalWallisPane(records::PaneView* view, int slot, int item)
+{
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            heading(text, record, kOneWayCode + item, kOneWayMode);
+            text.endLine();
+            text.appendPadded(factorHeader(record, kStatisticWidth, ids::kRankLevelTitle, context), kStatisticWidth);
+            text.appendString(ids::kOneWayRankHeader).endLine();
+            kruskalWallisRows(record, t, text);
+            return true;
+        });
+}
+
+// ---- Shared panes -------------------------------------------------------------------------------
+
+int OneWayAnovaPane(records::PaneView* view, int slot, int item, int mode)
+{
+    return buildTextPane(view, slot, item,
+                         [&](AnalysisContext&, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+                             const AnovaTable a = ComputeAnovaTable(t);
+                             record.paneResultDoubles[layout::kTestF] = a.f;
+                             record.paneResultDoubles[layout::kTestFP] = a.p;
+                             heading(text, record, kOneWayCode + item, mode);
+                             text.endLine();
+                             text.appendString(ids::kAnovaTitle).endLine();
+                             text.appendString(ids::kAnovaRule).endLine();
+                             text.appendString(ids::kAnovaColumns).endLine();
+                             text.appendString(ids::kAnovaRule).endLine();
+                             text.appendString(ids::kAnovaBetween).appendNumberRight(a.ssBetween, 16);
+                             text.appendInteger(a.dfBetween, 7).appendNumberRight(a.msBetween, 13);
+                             text.appendFixed(a.f, 11, 2).appendFixed(a.p, 13, 4).endLine();
+                             text.appendString(ids::kAnovaWithin).appendNumberRight(a.ssWithin, 16);
+                             text.appendInteger(a.dfWithin, 7).appendNumberRight(a.msWithin, 13).endLine();
+                             text.appendString(ids::kAnovaRule).endLine();
+                             text.appendString(ids::kAnovaTotal).appendNumberRight(a.ssTotal, 16);
+                             text.appendInteger(a.dfTotal, 7).endLine();
+                             return true;
+                         });
+}
+
+int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
+{
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            const int kind = std::clamp(record.optionBlock1[layout::kWordIntervalKind], 0, 8);
+            const double level = confidenceLevel(record);
+            const std::vector<MeanInterval> intervals = ComputeMeanIntervals(t, kind, level);
+            heading(text, record, ids::kMeansTitle, mode);
+            text.appendString(ids::kMeansWith).append(" ");
+            if (kind >= 3)
+                text.append(FormatNumber(level, 16));
+            text.appendString(kIntervalLabels[static_cast<std::size_t>(kind)]).endLine();
+            text.rule(kMainRule);
+            text.appendString(ids::kMeansColumns1).endLine();
+            if (mode == kOneWayMode)
+                text.appendPadded(factorHeader(record, 17, ids::kMeansLevelTitle, context), 17);
+            else
+                text.append(std::string(17, ' '));
+            text.appendString(kind == 2 || kind == 4 ? ids::kMeansColumnsOwn : ids::kMeansColumnsPooled).endLine();
+            text.rule(kMainRule);
+            for (int i = 0; i < t.levelCount; ++i) {
+                if (overLimit(text))
+                    break;
+                const MeanInterval& iv = intervals[static_cast<std::size_t>(i)];
+                text.append(t.name(i).substr(0, 15)).appendInteger(t.counts[static_cast<std::size_t>(i)], 7);
+                text.appendNumberRight(t.means[static_cast<std::size_t>(i)], 13);
+                text.appendNumberRight(iv.standardError, 15).appendNumberRight(iv.lower, 15);
+                text.appendNumberRight(iv.upper, 15).endLine();
+            }
+            text.rule(kMainRule);
+            text.appendFormatted(ids::kMeansTotal, {t.observationCount}).appendNumberRight(t.grandMean, 13).endLine();
+            return true;
+        });
+}
+
+int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
+{
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            const int method = std::clamp(record.optionBlock1[layout::kWordRangeMethod], 0, 5);
+            const double level = confidenceLevel(record);
+            const RangeTest r = ComputeRangeTest(t, method, level);
+            if (!r.valid) {
+                text.appendString(ids::kInvalidData);
+                return false;
+            }
+            const int k = t.levelCount;
+            heading(text, record, kOneWayCode + item, mode);
+            text.endLine().rule(kMainRule);
+            text.appendString(ids::kRangeMethod).append(FormatNumber(level, 16)).appendString(ids::kRangePercent);
+            text.appendString(ids::kRangeMethodFirst + method).endLine();
+            if (mode == kOneWayMode)
+                text.appendPadded(factorHeader(record, 15, ids::kRangeLevelTitle, context), 15);
+            else
+                text.append(std::string(15, ' '));
+            text.appendString(ids::kRangeColumns).endLine();
+            text.rule(kMainRule);
+            for (int place = 0; place < k; ++place) {
+                if (overLimit(text))
+                    break;
+                const int group = r.order[static_cast<std::size_t>(place)];
+                text.append(t.name(group).substr(0, 15)).appendInteger(t.counts[static_cast<std::size_t>(group)], -10);
+                text.appendPadded(FormatNumber(t.means[static_cast<std::size_t>(group)], 16), 18);
+                for (const auto& column : r.columns)
+                    text.append(column[static_cast<std::size_t>(place)] ? "X" : " ");
+                text.endLine();
+            }
+            record.paneResults[layout::kResultHomogeneousGroups] = static_cast<int>(r.columns.size());
+            text.rule(kMainRule);
+            text.appendString(ids::kRangeContrast);
+            if (!r.limits.empty())
+                text.appendString(ids::kRangeLimits);
+            text.endLine().rule(kMainRule);
+            int significant = 0;
+            bool stopped = false;
+            for (int i = 0; i < k && !stopped; ++i)
+                for (int j = i + 1; j < k; ++j) {
+                    if (overLimit(text)) {
+                        stopped = true;
+                        break;
+                    }
+                    const std::string label =
+                        TrimBlanks(TrimBlanks(t.name(i).substr(0, 18)) + " - " + t.name(j).substr(0, 18));
+                    text.appendPadded(label, 41);
+                    const bool differs = r.differ(i, j);
+                    significant += differs ? 1 : 0;
+                    text.append(differs ? " *" : "  ");
+                    const double difference =
+                        t.means[static_cast<std::size_t>(i)] - t.means[static_cast<std::size_t>(j)];
+                    text.appendPadded(FormatNumber(difference, 16), 18);
+                    if (!r.limits.empty()) {
+                        const double limit = r.limits[static_cast<std::size_t>(i) * static_cast<std::size_t>(k) +
+                                                      static_cast<std::size_t>(j)];
+                        text.append("   ").appendPadded(FormatNumber(limit, 16), 18);
+                    }
+                    text.endLine();
+                }
+            record.paneResults[layout::kResultSignificantPairs] = significant;
+            text.rule(kMainRule);
+            text.appendString(ids::kRangeFootnote).endLine().endLine();
+            return true;
+        });
+}
+
+int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
+{
+    return buildTextPane(view, slot, item,
+                         [&](AnalysisContext&, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+                             const VarianceCheck v = ComputeVarianceCheck(t.counts, t.stdDevs);
+                             if (v.groupsUsed < 2) {
+                                 text.appendString(ids::kCannotRunVarianceTests);
+                                 return false;
+                             }
+                             double p = v.cochranP;
+                             if (isMissing(p) || (!isMissing(v.bartlettP) && v.bartlettP < p))
+                                 p = v.bartlettP;
+                             record.paneResultDoubles[layout::kTestVarianceP] = p;
+                             text.appendString(kOneWayCode + item).endLine().endLine();
+                             text.appendString(ids::kCochranTest).append(FormatNumber(v.cochran, 16)).append("   ");
+                             text.appendString(ids::kPValue).append(FormatNumber(v.cochranP, 16)).endLine();
+                             text.appendString(ids::kBartlettTest).append(FormatNumber(v.bartlett, 16)).append("   ");
+                             text.appendString(ids::kPValue).append(FormatNumber(v.bartlettP, 16)).endLine();
+                             text.appendString(ids::kHartleyTest).append(FormatNumber(v.hartley, 16)).endLine();
+                             return true;
+                         });
+}
+
+// ---- Multiple-Sample Comparison's own panes ------------------------------------------------------
+
+int MultiSampleSummaryPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    PaneTextBuilder text(context);
+    text.appendString(ids::kMultiSampleSummaryTitle).endLine().endLine();
+    const int k = std::min(record->columnCount, records::kColumnTableSize);
+    for (int i = 0; i < k; ++i)
+        text.appendFormatted(ids::kSampleName, {i + 1})
+            .append(record->columnTable[static_cast<std::size_t>(i)].expression)
+            .endLine();
+    if (!record->selectionEntry.expression.empty())
+        text.appendString(ids::kLabelSelectionVariable).append(record->selectionEntry.expression).endLine();
+    text.endLine();
+    if (record->errorMessageId != 0) {
+        text.append(errorText(context, record->errorMessageId)).endLine();
+        StorePaneText(view, slot, item, text.text());
+        return 1;
+    }
+    for (int i = 0; i < k; ++i) {
+        const records::VariableEntry& column = record->columnTable[static_cast<std::size_t>(i)];
+        text.appendFormatted(ids::kSampleValues, {i + 1, column.count}).append(FormatNumber(column.minimum, 16));
+        text.appendString(ids::kRangeTo).append(FormatNumber(column.maximum, 16)).endLine();
+    }
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+int MultiSampleStatsPane(records::PaneView* view, int slot, int item)
+{
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            text.appendString(kMultiSampleCode + item).endLine().endLine();
+            std::vector<std::vector<double>> columns;
+            for (int i = 0; i < t.levelCount; ++i) {
+                const auto* values = record.columnTable[static_cast<std::size_t>(i)].numbers();
+                columns.push_back(values ? *values : std::vector<double>{});
+            }
+            statsTable(context, record, t, text, "", columns, t.groupedValues);
+            return true;
+        });
+}
+
+int MultiSampleKruskalWallisPane(records::PaneView* view, int slot, int item)
+{
+    return buildTextPane(view, slot, item,
+                         [&](AnalysisContext&, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+                             text.appendString(kMultiSampleCode + item).endLine().endLine();
+                             text.append(std::string(kStatisticWidth, ' ')).appendString(ids::kSampleRankHeader);
+                             text.endLine();
+                             kruskalWallisRows(record, t, text);
+                             return true;
+                         });
+}
+
+} // namespace orvan

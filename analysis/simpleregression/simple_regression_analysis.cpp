@@ -1,0 +1,269 @@
+#include "analysis/simpleregression/simple_regression_analysis.h"
+
+#include <new>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/item_entry.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/variable_loading.h"
+#include "analysis/simpleregression/simple_regression_fit.h"
+#include "analysis/simpleregression/simple_regression_panes.h"
+#include "platform/cursor.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::simpleregression;
+using records::kMissing;
+
+constexpr int kCharacterType = 'C';
+constexpr int kOutOfMemoryKind = 2;
+constexpr int kYField = 1;
+constexpr int kXField = 2;
+
+constexpr OptionWordDefault kWordDefaults[] = {
+    {layout::kWordModel, layout::kLinear}, {layout::kWordConfidenceLimits, 1},       {layout::kWordPredictionLimits, 1},
+    {layout::kWordStudentizedVsX, 1},      {layout::kWordStudentizedVsPredicted, 1}, {layout::kWordStudentizedVsRow, 1},
+    {layout::kWordCurvePoints, 30},
+};
+constexpr OptionValueDefault kValueDefaults[] = {
+    {layout::kValueConfidence, 95.0},
+    {layout::kValueFirstPrediction + 0, kMissing},
+    {layout::kValueFirstPrediction + 1, kMissing},
+    {layout::kValueFirstPrediction + 2, kMissing},
+    {layout::kValueFirstPrediction + 3, kMissing},
+    {layout::kValueFirstPrediction + 4, kMissing},
+    {layout::kValueFirstPrediction + 5, kMissing},
+    {layout::kValueFirstPrediction + 6, kMissing},
+    {layout::kValueFirstPrediction + 7, kMissing},
+    {layout::kValueFirstPrediction + 8, kMissing},
+    {layout::kValueFirstPrediction + 9, kMissing},
+};
+
+// The graph items come with the graph panes.
+constexpr PaneBuilder kBuilders[] = {
+    SimpleRegSummaryPane,         SimpleRegLackOfFitPane,        SimpleRegPredictionsPane,
+    SimpleRegModelComparisonPane, SimpleRegUnusualResidualsPane, SimpleRegInfluentialPointsPane,
+};
+
+// Text items 1 and 3 and graph items 8, 10, 11 and 12 have options.
+constexpr int kItemsWithOptions[] = {1, 3, 8, 10, 11, 12};
+
+int beginNew(int slot)
+{
+    return SimpleRegBegin(slot, 1);
+}
+
+constexpr AnalysisDescriptor kAnalysis{
+    .name = "SimpleReg",
+    .procCode = layout::kProcCode,
+    .menuCommand = layout::kMenuCommand,
+    .textItems = layout::kTextItems,
+    .graphItems = layout::kGraphItems,
+    .builders = kBuilders,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = layout::kWordExcludedRows,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .firstGraphPanes = 0,
+    .begin = beginNew,
+    .beginAgain = SimpleRegBeginAgain,
+};
+static_assert(tabularOptionsMask(kAnalysis) == 5 && graphicalOptionsMask(kAnalysis) == 29);
+
+const BuiltInEntries kEntries = [] {
+    BuiltInEntries entries = entriesOf(kAnalysis);
+    entries.item = SimpleRegItem;
+    entries.exclude = SimpleRegExclude;
+    return entries;
+}();
+
+int& excludedRows(AnalysisRecord& record)
+{
+    return record.optionBlock1[layout::kWordExcludedRows];
+}
+
+void failFit(AnalysisRecord& record, int error)
+{
+    record.errorMessageId = error;
+    layout::Results& fit = simpleRegResults(record);
+    fit.a = fit.b = fit.s = fit.n = fit.sxx = fit.mx = kMissing;
+}
+
+// A new exclusion vector for the rows at set-up, every row in the fit: false when it could not
+// be had.
+bool resetExclusions(AnalysisRecord& record)
+{
+    records::VariableEntry& entry = record.exclusionEntry;
+    entry.freeData();
+    entry.count = 0;
+    try {
+        entry.data = std::vector<std::int32_t>(static_cast<std::size_t>(std::max(record.rowsAtSetup, 0)), 0);
+    } catch (const std::bad_alloc&) {
+        programContext().showWarning(ids::kInsufficientMemory);
+        return false;
+    }
+    entry.count = record.rowsAtSetup;
+    excludedRows(record) = 0;
+    return true;
+}
+
+// Loads one column; a text column is refused as the input dialog would.
+bool loadNumbers(AnalysisContext& context, int slot, records::VariableEntry& entry, int field)
+{
+    if (!LoadVariable(context, slot, entry))
+        return false;
+    if (entry.type == kCharacterType) {
+        entry.freeData();
+        context.showWarningFormatted(ids::kFieldNotNumeric, {field});
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+layout::Results& simpleRegResults(AnalysisRecord& record)
+{
+    return record.results<layout::Results>();
+}
+
+const layout::Results& simpleRegResults(const AnalysisRecord& record)
+{
+    return const_cast<AnalysisRecord&>(record).results<layout::Results>();
+}
+
+SimpleRegData simpleRegData(const AnalysisRecord& record)
+{
+    SimpleRegData data;
+    if (const std::vector<double>* y = record.variableTable[0].numbers())
+        data.y = *y;
+    if (const std::vector<double>* x = record.columnTable[0].numbers())
+        data.x = *x;
+    if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
+        data.excluded = *flags;
+    return data;
+}
+
+SimpleRegRanges simpleRegRanges(const AnalysisRecord& record)
+{
+    const records::VariableEntry& y = record.variableTable[0];
+    const records::VariableEntry& x = record.columnTable[0];
+    return {x.minimum, x.maximum, y.minimum, y.maximum, x.count, y.count};
+}
+
+int SimpleRegBegin(int slot, int resetExclusionsFlag)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
+    record->sortIndex.clear();
+    ReloadAuxVariables(context, slot);
+    if (!loadNumbers(context, slot, record->variableTable[0], kYField) ||
+        !loadNumbers(context, slot, record->columnTable[0], kXField))
+        return 0;
+    markBegun(*record);
+    // The prediction X values are the user's from then on: a later begin (a data change, a
+    // Casebook load) keeps them.
+    if (resetExclusionsFlag) {
+        const records::VariableEntry& x = record->columnTable[0];
+        record->setOptionValue(layout::kValueFirstPrediction, x.minimum);
+        record->setOptionValue(layout::kValueFirstPrediction + 1, x.maximum);
+        for (int k = 2; k < layout::kPredictionCount; ++k)
+            record->setOptionValue(layout::kValueFirstPrediction + k, kMissing);
+    }
+    platform::WaitCursor wait;
+    SimpleRegFit(slot, resetExclusionsFlag);
+    return 1;
+}
+
+int SimpleRegFit(int slot, int resetExclusionsFlag)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record)
+        return 0;
+    const int model = record->optionBlock1[layout::kWordModel];
+    const SimpleRegRanges ranges = simpleRegRanges(*record);
+    if (const int error = SimpleRegCheckRanges(ranges, model); error != 0) {
+        failFit(*record, error);
+        return 0;
+    }
+    const std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
+    if (resetExclusionsFlag || !flags || record->exclusionEntry.count != record->rowsAtSetup ||
+        flags->size() != static_cast<std::size_t>(std::max(record->rowsAtSetup, 0))) {
+        if (!resetExclusions(*record)) {
+            record->errorMessageId = kOutOfMemoryKind;
+            return 0;
+        }
+    }
+    layout::Results& fit = simpleRegResults(*record);
+    fit = SimpleRegLeastSquares(simpleRegData(*record), model, fit);
+    if (const int error = SimpleRegCheckFit(fit, ranges, model); error != 0) {
+        failFit(*record, error);
+        return 0;
+    }
+    return 1;
+}
+
+int SimpleRegBeginAgain(int slot)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBeginAgain(*record, layout::kMenuCommand);
+    for (const std::string* text : {&record->variableTable[0].expression, &record->columnTable[0].expression})
+        if (!CheckVariableField(context, record->casebook(), 0, *text, 0, 0)) {
+            record->errorMessageId = ids::kInputNotInFile;
+            return 0;
+        }
+    takeLaunchValues(*record);
+    SimpleRegBegin(slot, 0);
+    releaseMarksIfLengthChanged(*record);
+    return 1;
+}
+
+void SimpleRegExclude(int slot, int row)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record)
+        return;
+    if (std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
+        flags && row >= 1 && row <= record->exclusionEntry.count && static_cast<std::size_t>(row) <= flags->size()) {
+        std::int32_t& mark = (*flags)[static_cast<std::size_t>(row - 1)];
+        excludedRows(*record) += mark != 0 ? -1 : 1;
+        mark = mark != 0 ? 0 : 1;
+    }
+    // A refit that succeeds clears a failure the previous one reported; without loaded columns
+    // (a begin-again that failed) there is nothing to refit.
+    if (record->variableTable[0].numbers() && record->columnTable[0].numbers()) {
+        record->errorMessageId = 0;
+        SimpleRegFit(slot, 0);
+    }
+    record->itemDirty.fill(1);
+}
+
+int SimpleRegItem(records::PaneView* view, int slot, int item)
+{
+    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
+}
+
+const BuiltInEntries& simpleRegressionEntries()
+{
+    return kEntries;
+}
+
+const AnalysisDescriptor& simpleRegressionAnalysis()
+{
+    return kAnalysis;
+}
+
+} // namespace orvan

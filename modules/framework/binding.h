@@ -1,0 +1,67 @@
+#pragma once
+
+// The three exports every analysis module offers the program besides its procedures' entries:
+// Is<Mod>Loaded, <Mod>SetAddedText and Call<Mod>Interpret. A module writes one line,
+//
+//     ORVAN_MODULE_BINDING(Doe, "FENWIX", doeInterpretation)
+//
+// (or ORVAN_MODULE_BINDING_NAMED where its words differ, as the quality module's do) in one of
+// its own source files: the exports are then defined in the module itself, checked against
+// the program's entry types, and the module's start-up names its resource module.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "records/entry_points.h"
+#include "records/export.h"
+
+namespace records {
+class CProcDoc;
+class HostApplication;
+} // namespace records
+
+namespace modframework {
+
+// The module's interpretive text of the record's item `section`; empty for a procedure code
+// the module does not know. The scratch buffer is the module's, for the builders to format in.
+using InterpretBuilder = std::string(records::CProcDoc& record, std::string& scratch, int section);
+
+// Keeps the application object, the text buffer and the Commentator-append flag and clears
+// the application's help context. Always 1.
+int Announce(records::HostApplication* application, std::string* textBuffer, int appendFlag);
+// Keeps the text and angle for the next graph rebuilt.
+void SetAddedText(const std::string& text, int angle);
+// Copies the builder's paragraphs into out (empty for a code the module does not know). 1.
+int CallInterpret(records::CProcDoc* record, std::string& out, int section, InterpretBuilder* builder);
+
+// Runs the module's start-up when the library is loaded.
+struct ModuleStart {
+    explicit ModuleStart(std::string_view resourceModule);
+};
+
+} // namespace modframework
+
+#define ORVAN_MODULE_BINDING_NAMED(isLoaded, setAddedText, callInterpret, resourceModule, builder)                     \
+    ORVAN_ENTRY int isLoaded(records::HostApplication* application, std::string* textBuffer, int appendFlag)           \
+    {                                                                                                                  \
+        return modframework::Announce(application, textBuffer, appendFlag);                                            \
+    }                                                                                                                  \
+    ORVAN_ENTRY void setAddedText(const std::string& text, int angle)                                                  \
+    {                                                                                                                  \
+        modframework::SetAddedText(text, angle);                                                                       \
+    }                                                                                                                  \
+    ORVAN_ENTRY int callInterpret(records::CProcDoc* record, std::string& out, int section)                            \
+    {                                                                                                                  \
+        return modframework::CallInterpret(record, out, section, builder);                                             \
+    }                                                                                                                  \
+    static_assert(std::is_same_v<decltype(isLoaded), records::AnnounceEntry>);                                         \
+    static_assert(std::is_same_v<decltype(setAddedText), records::SetAddedTextEntry>);                                 \
+    static_assert(std::is_same_v<decltype(callInterpret), records::CallInterpretEntry>);                               \
+    static const modframework::ModuleStart moduleStart_##isLoaded                                                      \
+    {                                                                                                                  \
+        resourceModule                                                                                                 \
+    }
+
+#define ORVAN_MODULE_BINDING(word, resourceModule, builder)                                                            \
+    ORVAN_MODULE_BINDING_NAMED(Is##word##Loaded, word##SetAddedText, Call##word##Interpret, resourceModule, builder)

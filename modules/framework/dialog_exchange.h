@@ -1,0 +1,37 @@
+#pragma once
+
+// The modules' dialog data exchange: numbers shown and typed with the decimal character of
+// the international settings, messages 961 to 965 from the module's resource module. The
+// exchange itself is the platform's; these routines add the modules' checks.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class DataExchange;
+class DialogItem;
+} // namespace platform
+
+namespace modframework {
+
+// A double field with 15 significant digits; a text that is not a number gives message 961.
+void ExchangeDoubleField(platform::DataExchange& context, int control, double& value);
+// Message 962 with the bounds (in the locale's decimal character) unless min <= value <= max;
+// a value that does not compare is outside.
+void ValidateDoubleRange(platform::DataExchange& context, double value, double min, double max);
+// A whole-number field; anything else gives message 963.
+void ExchangeIntField(platform::DataExchange& context, int control, int& value);
+// Message 964 with the bounds unless min <= value <= max.
+void ValidateIntRange(platform::DataExchange& context, long value, long min, long max);
+// Message 965 for a text longer than limit characters.
+void ValidateMaxChars(platform::DataExchange& context, const std::string& text, int limit);
+
+// The whole text as a number ('.' as decimal point): blanks and tabs around it, nothing else.
+bool ParseDoubleText(std::string_view text, double& result);
+// The whole text as a whole number, signed or not: blanks and tabs around it, nothing else.
+bool ParseIntText(std::string_view text, bool isSigned, long& result);
+
+// Sets the control's text only when it differs, sparing needless repaints.
+void SetWindowTextIfChanged(platform::DialogItem& control, std::string_view text);
+
+} // namespace modframework

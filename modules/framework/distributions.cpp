@@ -1,0 +1,182 @@
+#include "modules/framework/distributions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/kit/distributions/distribution_core.h"
+#include "modules/framework/guarded_math.h"
+#include "platform/exceptions.h"
+#include "records/missing_value.h"
+
+namespace modframework {
+
+namespace {
+
+namespace special = orvan::special;
+
+// The modules' stand-in for an infinite quantile.
+constexpr double kEndless = 1e200;
+
+void checkProbability(double p)
+{
+    if (!(p >= 0 && p <= 1))
+        throw platform::UserError("probability outside 0 to 1");
+}
+
+// The value of a distribution function from both of its tails: the smaller one is the accurate
+// one.
+double fromTails(const special::Tails& tails)
+{
+    return tails.lower <= 0.5 ? tails.lower : 1 - tails.upper;
+}
+
+// x = df / (df + t^2) and y = t^2 / (df + t^2), each to its own relative accuracy.
+special::BetaPoint tPoint(double t, double df)
+{
+    const double a = std::fabs(t);
+    if (a * a < df) {
+        const double r = a * a / df;
+        return {1 / (1 + r), r / (1 + r)};
+    }
+    const double r = df / a / a;
+    return {r / (1 + r), 1 / (1 + r)};
+}
+
+// x = df1 f / (df1 f + df2) and its complement.
+special::BetaPoint fPoint(double f, double df1, double df2)
+{
+    const double r = df2 / df1 / f;
+    if (r > 1) {
+        const double s = 1 / r;
+        return {s / (1 + s), 1 / (1 + s)};
+    }
+    return {1 / (1 + r), r / (1 + r)};
+}
+
+bool isPole(double x)
+{
+    return x == 0 || (x < 0 && x == std::floor(x));
+}
+
+} // namespace
+
+double NormalCdf(double x)
+{
+    if (x == 0)
+        return 0.5;
+    if (x * x / 2 > kExpLimit) {
+        // So far out the modules floor the exponent; the tail is below 1e-80 there.
+        const double t = 1 / (1 + 0.231642 * std::fabs(x));
+        const double q =
+            SafeExp(-kExpLimit) *
+            (t * (0.1274147063 + t * (-0.1422482683 + t * (0.7107071942 + t * (-0.7265771069 + t * 0.5307005743)))));
+        return x > 0 ? 1 - q : q;
+    }
+    return special::normalCdf(x);
+}
+
+double InverseNormal(double p)
+{
+    checkProbability(p);
+    if (p == 1)
+        return kEndless;
+    if (p == 0)
+        return -kEndless;
+    if (p == 0.5)
+        return 0;
+    return special::normalQuantile(p);
+}
+
+double TDistCdf(double t, double df)
+{
+    if (df < 0)
+        return records::kMissing;
+    if (df == 0)
+        return t >= 0 ? 1 : 0;
+    if (std::isinf(df))
+        return special::normalCdf(t);
+    // P(T <= -|t|) = I_x(df / 2, 1 / 2) / 2, the body from the complement.
+    const special::BetaPoint point = tPoint(t, df);
+    const special::Tails tails = special::betaTails(point.x, point.y, df / 2, 0.5);
+    return t < 0 ? tails.lower / 2 : 0.5 + tails.upper / 2;
+}
+
+double TQuantile(double p, double df)
+{
+    if (!(df > 0))
+        return records::kMissing;
+    checkProbability(p);
+    if (p == 1)
+        return kEndless;
+    if (p == 0)
+        return -kEndless;
+    if (p == 0.5)
+        return 0;
+    if (std::isinf(df))
+        return special::normalQuantile(p);
+    // The lower tail q = min(p, 1 - p) gives -|t|.
+    const double q = p < 0.5 ? p : 1 - p;
+    const double centre = q >= 0.25 ? std::fabs(2 * p - 1) : 1 - 2 * q;
+    double t;
+    if (df == 1.0) {
+        t = q < 0.25 ? -1 / std::tan(M_PI * q) : std::tan(M_PI * (q - 0.5));
+    } else if (df == 2.0) {
+        t = (2 * q - 1) / std::sqrt(2 * q * (1 - q));
+    } else {
+        const special::BetaPoint point = special::betaQuantile(2 * q, centre, df / 2, 0.5);
+        t = point.x > 0 ? -std::sqrt(df * (point.y / point.x)) : -kEndless;
+    }
+    t = std::max(t, -kEndless);
+    return p < 0.5 ? t : -t;
+}
+
+double GammaFunction(double x)
+{
+    if (isPole(x))
+        return records::kMissing;
+    if (x > 2 && special::logGamma(x) > kExpLimit)
+        throw platform::UserError("gamma function too large");
+    return std::tgamma(x);
+}
+
+double LogGamma(double x)
+{
+    if (x > 0)
+        return x == 1 || x == 2 ? 0.0 : special::logGamma(x);
+    return SafeLog(GammaFunction(x));
+}
+
+double IncompleteBeta(double x, double a, double b)
+{
+    if (x <= 0)
+        return 0;
+    if (x >= 1)
+        return 1;
+    if (!(a > 0 && b > 0))
+        throw platform::UserError("incomplete beta of a shape not above 0");
+    return std::clamp(fromTails(special::betaTails(x, 1 - x, a, b)), 0.0, 1.0);
+}
+
+double FDistCdf(double f, double df1, double df2)
+{
+    if (!(df1 >= 1 && df2 >= 1 && f > 0))
+        return 0;
+    const special::BetaPoint point = fPoint(f, df1, df2);
+    return std::clamp(fromTails(special::betaTails(point.x, point.y, df1 / 2, df2 / 2)), 0.0, 1.0);
+}
+
+double FDensity(double x, double df1, double df2)
+{
+    if (x <= 0)
+        return 0;
+    if (!(df1 > 0 && df2 > 0))
+        throw platform::UserError("F density with degrees of freedom not above 0");
+    const special::BetaPoint point = fPoint(x, df1, df2);
+    // x y times the beta density is x^a y^b / B(a, b); for F that leaves x^a y^b / (B(a, b) x).
+    const double v = special::betaLogPrefactor(point.x, point.y, df1 / 2, df2 / 2) - std::log(x);
+    if (v < std::log(1e-14))
+        return 1e-14;
+    return std::exp(v);
+}
+
+} // namespace modframework

@@ -1,0 +1,35 @@
+#pragma once
+
+// Numbers, dates and times as the modules write them into panes, tick labels and fields, with
+// the module's international settings (decimal character, leading zero, date and month
+// pictures, time separator). The missing value is written as an empty text, or as blanks in a
+// fixed field.
+
+#include <string>
+
+namespace modframework {
+
+// Six significant digits, trailing zeros dropped: 0.00123, 12.5, 5.0, 123456.0, 1.23457E6,
+// 1.2E-7, 0.0. At most maxLen characters: a text that does not fit gives the empty text.
+std::string FormatNumber(double value, int maxLen);
+// FormatNumber with width as the limit, right-aligned (blanks on the left) or left-aligned
+// (blanks on the right) in width characters.
+std::string FormatNumberRight(double value, int width);
+std::string FormatNumberLeft(double value, int width);
+// The tick-label form: whole numbers without the decimal character; zero is "0", or the empty
+// text without the leading zero.
+std::string FormatAxisNumber(double value, int maxLen);
+// Exactly width characters with `decimals` places, rounded half up; stars when it does not
+// fit, blanks for the missing value.
+std::string FormatFixed(double value, int width, int decimals);
+// The whole number right-aligned in width characters: -1 for a negative value, 1 otherwise,
+// 0 when it does not fit (the field is then filled with `fill`).
+int FormatIntegerDigits(double value, int width, std::string& field, char fill);
+// Day numbers ('D', day 1 = 1 January 1950) and month numbers ('M', month 1 = January 1950) by
+// the date pictures; 'Q', 'S' and 'T' as FormatTimeLabel; any other code the empty text.
+std::string FormatDateLabel(double value, char code);
+// Quarters ('Q', quarter 1 = the first of 1950), seconds as minutes and seconds ('T') or as
+// hours, minutes and seconds ('S'); any other code the empty text.
+std::string FormatTimeLabel(double value, char code);
+
+} // namespace modframework

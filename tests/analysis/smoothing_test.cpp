@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/kit/sample_statistics.h"
+#include "analysis/kit/smoothing.h"
+#include "records/missing_value.h"
+#include "tests/support/test_support.h"
+
+namespace orvan {
+namespace {
+
+using records::kMissing;
+
+TEST(SmoothCurve, ThreePointsOnALineComeBackExactly)
+{
+    const std::vector<double> x = {3.0, 1.0, 2.0};
+    const std::vector<double> y = {3.0, 1.0, 2.0};
+    for (int method : {kRunningLines, kLowess, kRobustLowess}) {
+        SCOPED_TRACE(method);
+        const SmoothedCurve curve = SmoothCurve(x, y, method, 50);
+        ASSERT_EQ(curve.x.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(curve.x[i], static_cast<double>(i + 1));
+            EXPECT_NEAR(curve.y[i], curve.x[i], 1e-12);
+        }
+    }
+}
+
+TEST(SmoothCurve, RunningMeansOfThreeNeighboursAtSpanFiftyOnNinePoints)
+{
+    const std::vector<double> x = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<double> y = {2, 4, 9, 1, 0, 5, 7, 3, 6};
+    EXPECT_EQ(SmoothingHalfWindow(50, 9), 1);
+    const SmoothedCurve curve = SmoothCurve(x, y, kRunningMeans, 50);
+    const std::vector<double> expected = {3.0, 5.0, 14.0 / 3, 10.0 / 3, 2.0, 4.0, 5.0, 16.0 / 3, 4.5};
+    ASSERT_EQ(curve.y.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(curve.y[i], expected[i], 1e-12) << i;
+}
+
+TEST(SmoothCurve, PairsWithAMissingValueAreLeftOutAndTooFewGiveNoCurve)
+{
+    const std::vector<double> x = {1, 2, kMissing, 4, 5};
+    const std::vector<double> y = {1, kMissing, 3, 4, 5};
+    const SmoothedCurve curve = SmoothCurve(x, y, kRunningMeans, 50);
+    EXPECT_EQ(curve.x, (std::vector<double>{1, 4, 5}));
+    EXPECT_TRUE(SmoothCurve(std::vector<double>{1, 2, 3}, std::vector<double>{1, kMissing, 3}, kLowess, 50).x.empty());
+    EXPECT_TRUE(SmoothCurve(x, y, kNoSmoothing, 50).x.empty());
+}
+
+TEST(SmoothCurve, RobustPassGivesAWildPointNoWeight)
+{
+    // A line with a little noise, and one wild value at x = 15.
+    std::vector<double> x, y;
+    for (int i = 1; i <= 30; ++i) {
+        x.push_back(i);
+        y.push_back(2.0 * i + 1.0 + 1.5 * ((i % 3) - 1));
+    }
+    y[14] = 71.0;
+    const SmoothedCurve plain = SmoothCurve(x, y, kLowess, 50);
+    const SmoothedCurve robust = SmoothCurve(x, y, kRobustLowess, 50);
+    ASSERT_EQ(robust.y.size(), 30u);
+    EXPECT_GT(plain.y[14], 31.0 + 3.0);
+    EXPECT_NEAR(robust.y[14], 31.0, 1.0);
+
+    // Without weight, the wild value itself no longer matters to the robust pass.
+    const std::vector<int> order = SortValues(x, false);
+    const int q = 2 * SmoothingHalfWindow(50, 30) + 1;
+    std::vector<double> residuals(30);
+    LowessSmooth(x, y, order, q, 1, 0.0, residuals);
+    const double scale = MedianOfValid(residuals);
+    ASSERT_GE(residuals[14], 6.0 * scale);
+    std::vector<double> tamed = y;
+    tamed[14] = -1000.0;
+    EXPECT_EQ(LowessSmooth(x, y, order, q, 2, scale, residuals).y, robust.y);
+    EXPECT_EQ(LowessSmooth(x, tamed, order, q, 2, scale, residuals).y, robust.y);
+}
+
+TEST(SmoothCurve, EqualXOverAWholeNeighbourhoodGivesTheMeanOfTheirY)
+{
+    const std::vector<double> x = {5, 5, 5, 5, 5, 5};
+    const std::vector<double> y = {1, 2, 3, 4, 5, 9};
+    for (int method : {kLowess, kRobustLowess}) {
+        SCOPED_TRACE(method);
+        const SmoothedCurve curve = SmoothCurve(x, y, method, 99);
+        ASSERT_EQ(curve.y.size(), 6u);
+        EXPECT_DOUBLE_EQ(curve.y[0], 4.0);
+    }
+}
+
+TEST(SmoothCurve, ANeighbourhoodWithoutRobustWeightFallsBackToItsDistanceFit)
+{
+    const std::vector<double> x = {1, 2, 4, 7, 8};
+    const std::vector<double> y = {1, 3, 2, 5, 4};
+    const std::vector<int> order = {0, 1, 2, 3, 4};
+    std::vector<double> residuals(5, 1.0);
+    const SmoothedCurve plain = LowessSmooth(x, y, order, 3, 0, 0.0, residuals);
+    // Every residual is more than six scales: no point keeps a robustness weight.
+    const SmoothedCurve robust = LowessSmooth(x, y, order, 3, 2, 0.1, residuals);
+    EXPECT_EQ(robust.y, plain.y);
+    for (double v : robust.y)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(SmoothCurve, MedianOfValidSkipsMissingValues)
+{
+    EXPECT_EQ(MedianOfValid(std::vector<double>{4, kMissing, 1, 2}), 2.0);
+    EXPECT_EQ(MedianOfValid(std::vector<double>{4, 1, 3, kMissing, 2}), 2.5);
+    EXPECT_EQ(MedianOfValid(std::vector<double>{kMissing, kMissing}), kMissing);
+}
+
+// Each running line is the least-squares line of its window, fitted afresh here.
+TEST(SmoothCurve, RunningLinesAreTheLeastSquaresLineOfEachWindowOfFaithful)
+{
+    std::ifstream in(orvan::test::sharedFile("data/faithful.csv"));
+    ASSERT_TRUE(in);
+    std::vector<double> x, y;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string a, b;
+        std::getline(fields, a, ',');
+        std::getline(fields, b, ',');
+        x.push_back(std::stod(a));
+        y.push_back(std::stod(b));
+    }
+    ASSERT_EQ(x.size(), 272u);
+    const std::vector<int> order = SortValues(x, false);
+    for (int span : {10, 50, 90}) {
+        SCOPED_TRACE(span);
+        const int half = SmoothingHalfWindow(span, 272);
+        const SmoothedCurve curve = SmoothCurve(x, y, kRunningLines, span);
+        ASSERT_EQ(curve.y.size(), 272u);
+        for (int i = 0; i < 272; ++i) {
+            const int lo = std::max(0, i - half), hi = std::min(271, i + half);
+            double mx = 0, my = 0;
+            for (int k = lo; k <= hi; ++k) {
+                mx += x[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+                my += y[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+            }
+            mx /= hi - lo + 1;
+            my /= hi - lo + 1;
+            double sxx = 0, sxy = 0;
+            for (int k = lo; k <= hi; ++k) {
+                const double dx = x[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])] - mx;
+                sxx += dx * dx;
+                sxy += dx * (y[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])] - my);
+            }
+            const double xi = x[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+            ASSERT_NEAR(curve.y[static_cast<std::size_t>(i)], my + sxy / sxx * (xi - mx), 1e-9) << i;
+        }
+    }
+}
+
+} // namespace
+} // namespace orvan

@@ -1,0 +1,160 @@
+// The module framework's nine distribution routines against values computed independently,
+// to the six digits that panes print, and the guarded arithmetic at its limits.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/guarded_math.h"
+#include "platform/exceptions.h"
+#include "records/missing_value.h"
+#include "tests/support/test_support.h"
+
+namespace modframework {
+namespace {
+
+struct Row {
+    std::string fn;
+    double a[3] = {0, 0, 0};
+    double value = 0;
+};
+
+std::vector<Row> referenceRows()
+{
+    std::ifstream in(orvan::test::testDataDir() / "shared/reference/distributions.csv");
+    EXPECT_TRUE(in) << "the reference table is missing";
+    std::vector<Row> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string field;
+        Row row;
+        std::getline(fields, row.fn, ',');
+        for (double& a : row.a) {
+            std::getline(fields, field, ',');
+            a = field.empty() ? 0 : std::strtod(field.c_str(), nullptr);
+        }
+        std::getline(fields, field, ',');
+        row.value = std::strtod(field.c_str(), nullptr); // subnormal values too
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+using Routine = std::function<double(const double*)>;
+
+struct Checked {
+    Routine call;
+    bool probability; // a distribution function: the error is measured against the smaller tail
+};
+
+const std::map<std::string, Checked>& routines()
+{
+    static const std::map<std::string, Checked> table = {
+        {"NormalCdf", {[](const double* a) { return NormalCdf(a[0]); }, true}},
+        {"InverseNormal", {[](const double* a) { return InverseNormal(a[0]); }, false}},
+        {"TDistCdf", {[](const double* a) { return TDistCdf(a[0], a[1]); }, true}},
+        {"TQuantile", {[](const double* a) { return TQuantile(a[0], a[1]); }, false}},
+        {"GammaFunction", {[](const double* a) { return GammaFunction(a[0]); }, false}},
+        {"LogGamma", {[](const double* a) { return LogGamma(a[0]); }, false}},
+        {"IncompleteBeta", {[](const double* a) { return IncompleteBeta(a[0], a[1], a[2]); }, true}},
+        {"FDistCdf", {[](const double* a) { return FDistCdf(a[0], a[1], a[2]); }, true}},
+        {"FDensity", {[](const double* a) { return FDensity(a[0], a[1], a[2]); }, false}},
+    };
+    return table;
+}
+
+TEST(ModuleDistributions, AgreeWithTheReferenceTableToThePrintedDigits)
+{
+    std::map<std::string, int> checked;
+    for (const Row& row : referenceRows()) {
+        const auto found = routines().find(row.fn);
+        if (found == routines().end())
+            continue;
+        const std::string where = row.fn + "(" + std::to_string(row.a[0]) + ", " + std::to_string(row.a[1]) + ", " +
+                                  std::to_string(row.a[2]) + ")";
+        double got = 0;
+        try {
+            got = found->second.call(row.a);
+        } catch (const platform::UserError&) {
+            // The gamma function is refused where the guarded exponential refuses.
+            EXPECT_TRUE(row.fn == "GammaFunction" && std::log(row.value) > kExpLimit) << where << " was refused";
+            ++checked[row.fn];
+            continue;
+        }
+        // The normal tail keeps its floored exponent where it is below 1e-80.
+        if (row.value < 1e-80 && got < 1e-80) {
+            ++checked[row.fn];
+            continue;
+        }
+        const double scale = found->second.probability ? std::min(row.value, 1 - row.value) : std::fabs(row.value);
+        EXPECT_LE(std::fabs(got - row.value), 1e-6 * scale + 1e-15) << where << " gave " << got << " for " << row.value;
+        ++checked[row.fn];
+    }
+    EXPECT_EQ(checked.size(), routines().size()) << "every routine has rows in the table";
+}
+
+TEST(ModuleDistributions, DegenerateArgumentsAndLimits)
+{
+    EXPECT_EQ(NormalCdf(0), 0.5);
+    // Far out the exponent is floored at -200: a tiny value, not 0.
+    EXPECT_GT(NormalCdf(-40), 1e-90);
+    EXPECT_LT(NormalCdf(-40), 1e-88);
+    EXPECT_EQ(InverseNormal(1), 1e200);
+    EXPECT_EQ(InverseNormal(0), -1e200);
+    EXPECT_THROW(InverseNormal(1.5), platform::UserError);
+    EXPECT_EQ(TQuantile(0.975, 0), records::kMissing);
+    EXPECT_EQ(TQuantile(1, 5), 1e200);
+    EXPECT_THROW(TQuantile(-0.1, 5), platform::UserError);
+    EXPECT_EQ(TDistCdf(-1, 0), 0);
+    EXPECT_EQ(TDistCdf(1, 0), 1);
+    EXPECT_EQ(TDistCdf(1, -2), records::kMissing);
+    // The t distribution far out in the tail at many degrees of freedom: positive and tiny.
+    EXPECT_GT(TDistCdf(-10, 1000), 0);
+    EXPECT_LT(TDistCdf(-10, 1000), 1e-20);
+    EXPECT_EQ(GammaFunction(5), 24);
+    EXPECT_NEAR(GammaFunction(-0.5), -3.5449077018110318, 1e-14);
+    EXPECT_EQ(GammaFunction(0), records::kMissing);
+    EXPECT_EQ(GammaFunction(-2), records::kMissing);
+    EXPECT_THROW(GammaFunction(100), platform::UserError);
+    EXPECT_THROW(LogGamma(0), platform::UserError);
+    EXPECT_THROW(LogGamma(-0.5), platform::UserError) << "gamma(-0.5) is negative";
+    EXPECT_NEAR(LogGamma(-1.5), std::log(2.3632718012073548), 1e-14);
+    EXPECT_EQ(IncompleteBeta(0, 2, 3), 0);
+    EXPECT_EQ(IncompleteBeta(1, 2, 3), 1);
+    EXPECT_THROW(IncompleteBeta(0.5, 0, 3), platform::UserError);
+    EXPECT_EQ(FDistCdf(1, 0.5, 10), 0);
+    EXPECT_EQ(FDistCdf(0, 3, 10), 0);
+    EXPECT_DOUBLE_EQ(FDistCdf(1, 1, 10), 2 * (TDistCdf(1, 10) - 0.5));
+    EXPECT_EQ(FDensity(-1, 3, 10), 0);
+    EXPECT_EQ(FDensity(1e-9, 30, 30), 1e-14) << "the density never goes below 1e-14";
+    EXPECT_THROW(FDensity(1, 0, 10), platform::UserError);
+}
+
+TEST(ModuleGuardedMath, RefusesBadArgumentsAndKeepsTheModulesExponentLimits)
+{
+    EXPECT_THROW(SafeExp(250), platform::UserError);
+    EXPECT_EQ(SafeExp(-250), 0);
+    EXPECT_EQ(SafeExp(std::nan("")), 0);
+    EXPECT_DOUBLE_EQ(SafeExp(200), std::exp(200.0));
+    EXPECT_THROW(SafeLog(0), platform::UserError);
+    EXPECT_THROW(SafeLog10(-1), platform::UserError);
+    EXPECT_EQ(SafeLog10(1000), 3);
+    EXPECT_THROW(SafePow(-8, 1.0 / 3), platform::UserError);
+    EXPECT_EQ(SafePow(-8, 3), -512);
+    EXPECT_THROW(SafeSqrt(-1e-300), platform::UserError);
+    EXPECT_THROW(SafeDivide(1, -0.0), platform::UserError);
+    EXPECT_EQ(SafeDivide(1, 4), 0.25);
+}
+
+} // namespace
+} // namespace modframework

@@ -1,0 +1,123 @@
+// Numbers, dates and times as the modules write them, under the international settings.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modules/framework/module_state.h"
+#include "modules/framework/number_format.h"
+#include "records/missing_value.h"
+
+namespace modframework {
+namespace {
+
+constexpr double M = records::kMissing;
+
+// Each test starts from the default settings and leaves them so.
+class NumberFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override { moduleState().intl = IntlValues{}; }
+    void TearDown() override { moduleState().intl = IntlValues{}; }
+    IntlValues& intl() { return moduleState().intl; }
+};
+
+TEST_F(NumberFormatTest, GeneralFormatKeepsSixSignificantDigits)
+{
+    struct Case {
+        double value;
+        int maxLen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {M, 20, ""},
+        {0, 20, "0.0"},
+        {0.5, 20, "0.5"},
+        {0.00123, 20, "0.00123"},
+        {5, 20, "5.0"},
+        {12.5, 20, "12.5"},
+        {123456, 20, "123456.0"},
+        {1000000, 20, "1.E6"},
+        {1234567, 20, "1.23457E6"},
+        {0.00000012, 20, "1.2E-7"},
+        {1.2345678, 20, "1.23457"},
+        {-0.000012345, 20, "-0.000012345"},
+        {999999.5, 20, "1.E6"},
+        {1e-13, 20, "1.E-13"},
+        {123456.7, 6, ""},
+        {123456.7, 8, "123457.0"},
+        {-2.5, 4, "-2.5"},
+        {-2.5, 3, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, c.maxLen), c.text) << c.value << " in " << c.maxLen;
+
+    EXPECT_EQ(FormatNumberRight(2.5, 6), "   2.5");
+    EXPECT_EQ(FormatNumberLeft(2.5, 6), "2.5   ");
+    EXPECT_EQ(FormatAxisNumber(100, 10), "100");
+    EXPECT_EQ(FormatAxisNumber(12.5, 10), "12.5");
+
+    intl().leadingZero = 0;
+    intl().decimal = ',';
+    EXPECT_EQ(FormatNumber(0, 20), ",0");
+    EXPECT_EQ(FormatNumber(0.5, 20), ",5");
+    EXPECT_EQ(FormatNumber(2.5, 20), "2,5");
+    EXPECT_EQ(FormatAxisNumber(0, 10), "");
+}
+
+TEST_F(NumberFormatTest, FixedFieldsRoundHalfUpAndShowStarsWhenTooNarrow)
+{
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3.14159, 8, 2, "    3.14"},
+        {-0.5, 6, 2, " -0.50"},
+        {0.05, 6, 2, "  0.05"},
+        {1000, 6, 2, "******"},
+        {0.125, 6, 2, "  0.13"},
+        {-0.125, 6, 2, " -0.12"},
+        {7, 4, 0, "  7."},
+        {-12.5, 7, 2, " -12.50"},
+        {M, 12, 2, "            "},
+        // A missing value is blank in a narrow field too.
+        {M, 6, 2, "      "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
+
+    intl().leadingZero = 0;
+    EXPECT_EQ(FormatFixed(0.05, 6, 2), "   .05");
+    EXPECT_EQ(FormatFixed(-0.05, 6, 2), "  -.05");
+    EXPECT_EQ(FormatFixed(-0.5, 6, 2), "  -.50");
+}
+
+TEST_F(NumberFormatTest, DateAndTimeLabelsFollowThePictures)
+{
+    EXPECT_EQ(FormatDateLabel(1, 'D'), "1/1/50");
+    EXPECT_EQ(FormatDateLabel(18263, 'D'), "1/1/00");
+    EXPECT_EQ(FormatDateLabel(790, 'D'), "2/29/52");
+    EXPECT_EQ(FormatDateLabel(1, 'M'), "1/50");
+    EXPECT_EQ(FormatDateLabel(601, 'M'), "1/ 0");
+    EXPECT_EQ(FormatDateLabel(1, 'Q'), "Q1/50");
+    EXPECT_EQ(FormatDateLabel(1, 'X'), "");
+    EXPECT_EQ(FormatTimeLabel(75, 'T'), "1:15");
+    EXPECT_EQ(FormatTimeLabel(3725, 'S'), "1:02:05");
+    intl().timeLeadingZero = 1;
+    EXPECT_EQ(FormatTimeLabel(75, 'T'), "01:15");
+
+    ApplyShortDatePattern(intl(), "dd.MM.yyyy");
+    EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "DMY.");
+    EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "MY.");
+    EXPECT_EQ(FormatDateLabel(790, 'D'), "29.02.52");
+    ApplyShortDatePattern(intl(), "yyyy-MM-dd");
+    EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "YMD-");
+    EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "YM-");
+    ApplyShortDatePattern(intl(), "MMddyy");
+    EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "mdy/");
+    EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "my/");
+}
+
+} // namespace
+} // namespace modframework

@@ -1,0 +1,324 @@
+// Framework Probe. Input fields: 116 X, 122 the names of routines (one per row, text allowed),
+// 261 and 262 their further arguments, 117 the selection. Its analysis option (item 1) is a
+// number added to X. Text item 1 lists the twenty summary statistics of X, text item 2 the
+// value of the routine each row names on the row's X and arguments, or "refused".
+
+#include "tests/support/testmodule/framework_probe.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/guarded_math.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_state.h"
+#include "modules/framework/number_format.h"
+#include "modules/framework/statistics.h"
+#include "modules/framework/variables.h"
+#include "platform/dialog.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/export.h"
+#include "records/pane_view.h"
+
+namespace testmodule {
+namespace {
+
+namespace mf = modframework;
+
+constexpr int kInputDialog = 2539;
+constexpr int kOptionsDialog = 2540;
+constexpr int kXField = 116;
+constexpr int kFunctionField = 122;
+constexpr int kFirstArgumentField = 261;
+constexpr int kSecondArgumentField = 262;
+constexpr int kSelectionField = 117;
+constexpr int kOffsetField = 141;
+constexpr double kOffsetLimit = 1e6;
+constexpr int kNumberLength = 16;
+
+// The input dialog's texts, handed from the dialog to Setup.
+std::array<std::string, 5>& handedOver()
+{
+    static std::array<std::string, 5> texts;
+    return texts;
+}
+
+class ProbeInputDialog : public platform::Dialog {
+public:
+    ProbeInputDialog() : platform::Dialog(mf::moduleResources(), kInputDialog) {}
+    std::array<std::string, 5> texts; // X, functions, argument 1, argument 2, selection
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override
+    {
+        static constexpr int kControls[] = {kXField, kFunctionField, kFirstArgumentField, kSecondArgumentField,
+                                            kSelectionField};
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            dx.text(kControls[k], texts[k]);
+    }
+
+    void onOK() override
+    {
+        if (!updateData(true))
+            return;
+        for (std::string& text : texts)
+            text = mf::TrimBlanks(text);
+        const bool accepted = mf::CheckVariableField(1, texts[0], 0, 0) && mf::CheckVariableField(2, texts[1], 1, 1) &&
+                              mf::CheckVariableField(3, texts[2], 1, 0) && mf::CheckVariableField(4, texts[3], 1, 0) &&
+                              mf::CheckVariableField(5, texts[4], 1, 0);
+        if (accepted)
+            endDialog(platform::kIdOk);
+    }
+};
+
+class ProbeOptionsDialog : public platform::Dialog {
+public:
+    explicit ProbeOptionsDialog(double offset) : platform::Dialog(mf::moduleResources(), kOptionsDialog), offset(offset)
+    {
+    }
+    double offset;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override
+    {
+        mf::ExchangeDoubleField(dx, kOffsetField, offset);
+        mf::ValidateDoubleRange(dx, offset, -kOffsetLimit, kOffsetLimit);
+    }
+};
+
+// Reads the variables of the record and adds the offset to X.
+void loadProbe(records::CProcDoc& record, int slot)
+{
+    mf::ReloadAuxVariables(slot);
+    for (std::size_t k = 0; k < 4; ++k) {
+        records::VariableEntry& entry = record.variableTable[k];
+        entry.freeData();
+        if (!entry.expression.empty())
+            mf::LoadVariable(slot, entry);
+    }
+    records::VariableEntry& x = record.variableTable[0];
+    const double offset = record.optionValue(0);
+    if (std::vector<double>* values = x.numbers(); values && offset != 0) {
+        for (double& v : *values)
+            if (!records::isMissing(v))
+                v += offset;
+        if (x.count > 0) {
+            x.minimum += offset;
+            x.maximum += offset;
+        }
+    }
+    record.sortedFlag = 0;
+}
+
+std::string statisticsText(records::CProcDoc& record, int slot)
+{
+    const std::vector<double>* values = record.variableTable[0].numbers();
+    if (!values)
+        return {};
+    mf::StatisticFlags flags;
+    flags.fill(1);
+    mf::StatisticResults results{};
+    mf::ComputeSummaryStatistics(*values, flags, results, slot);
+    std::string text;
+    for (int k = 0; k < mf::kStatisticCount; ++k)
+        text += std::string(mf::StatisticName(k)) + " = " +
+                mf::FormatNumber(results[static_cast<std::size_t>(k)], kNumberLength) + "\r\n";
+    return text;
+}
+
+struct Routine {
+    const char* name;
+    int arguments;
+    std::function<double(double, double, double)> call;
+};
+
+const std::vector<Routine>& routines()
+{
+    static const std::vector<Routine> table = {
+        {"NormalCdf", 1, [](double x, double, double) { return mf::NormalCdf(x); }},
+        {"InverseNormal", 1, [](double p, double, double) { return mf::InverseNormal(p); }},
+        {"TDistCdf", 2, [](double t, double df, double) { return mf::TDistCdf(t, df); }},
+        {"TQuantile", 2, [](double p, double df, double) { return mf::TQuantile(p, df); }},
+        {"GammaFunction", 1, [](double x, double, double) { return mf::GammaFunction(x); }},
+        {"LogGamma", 1, [](double x, double, double) { return mf::LogGamma(x); }},
+        {"IncompleteBeta", 3, [](double x, double a, double b) { return mf::IncompleteBeta(x, a, b); }},
+        {"FDistCdf", 3, [](double f, double a, double b) { return mf::FDistCdf(f, a, b); }},
+        {"FDensity", 3, [](double x, double a, double b) { return mf::FDensity(x, a, b); }},
+        {"SafePow", 2, [](double x, double y, double) { return mf::SafePow(x, y); }},
+        {"SafeSqrt", 1, [](double x, double, double) { return mf::SafeSqrt(x); }},
+        {"SafeExp", 1, [](double x, double, double) { return mf::SafeExp(x); }},
+        {"SafeLog", 1, [](double x, double, double) { return mf::SafeLog(x); }},
+        {"SafeLog10", 1, [](double x, double, double) { return mf::SafeLog10(x); }},
+        {"SafeDivide", 2, [](double x, double y, double) { return mf::SafeDivide(x, y); }},
+    };
+    return table;
+}
+
+const Routine* findRoutine(std::string_view name)
+{
+    for (const Routine& routine : routines())
+        if (name.size() == std::strlen(routine.name) &&
+            std::equal(name.begin(), name.end(), routine.name, [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return &routine;
+    return nullptr;
+}
+
+double valueAt(const records::VariableEntry& entry, std::size_t row)
+{
+    const std::vector<double>* values = entry.numbers();
+    return values && row < values->size() ? (*values)[row] : records::kMissing;
+}
+
+std::string routinesText(const records::CProcDoc& record)
+{
+    const records::VariableEntry& names = record.variableTable[1];
+    const std::string* packed = names.characters();
+    if (!packed)
+        return {};
+    const int width = std::max(names.width, 1);
+    const std::size_t rows = packed->size() / static_cast<std::size_t>(width);
+    std::string text;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const Routine* routine = findRoutine(mf::TrimBlanks(mf::GetFixedString(*packed, width, static_cast<int>(row))));
+        if (!routine)
+            continue;
+        const double arguments[3] = {valueAt(record.variableTable[0], row), valueAt(record.variableTable[2], row),
+                                     valueAt(record.variableTable[3], row)};
+        std::string shown;
+        bool missing = false;
+        for (int k = 0; k < routine->arguments; ++k)
+            missing = missing || records::isMissing(arguments[k]);
+        if (!missing) {
+            try {
+                shown = mf::FormatNumber(routine->call(arguments[0], arguments[1], arguments[2]), kNumberLength);
+            } catch (const platform::UserError&) {
+                shown = "refused";
+            }
+        }
+        text += std::to_string(row + 1) + " " + routine->name + " " + shown + "\r\n";
+    }
+    return text;
+}
+
+} // namespace
+
+void describeProbe(records::CustomProcRecord& record)
+{
+    std::memset(&record, 0, sizeof record);
+    const auto copy = [](char* destination, std::size_t size, const char* text) {
+        std::strncpy(destination, text, size - 1);
+        destination[size - 1] = '\0';
+    };
+    copy(record.name, sizeof record.name, "Framework Probe");
+    record.variableStrings = 4;
+    record.selectionString = 1;
+    record.textItems = 2;
+    record.graphItems = 0;
+    const char* entries[] = {"ProbeDialog", "ProbeBegin", "ProbeBeginAgain", "ProbeItem", "ProbeOpts", "ProbeSetup"};
+    for (std::size_t k = 0; k < std::size(entries); ++k)
+        copy(record.entryNames[k], sizeof record.entryNames[k], entries[k]);
+    copy(record.textItemNames[0], sizeof record.textItemNames[0], "Summary Statistics");
+    copy(record.textItemNames[1], sizeof record.textItemNames[1], "Routines");
+}
+
+} // namespace testmodule
+
+ORVAN_ENTRY int ProbeDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                            records::DataSheetView* /*sheetView*/, int /*redo*/, int /*variant*/)
+{
+    modframework::moduleState().casebook = casebook;
+    testmodule::ProbeInputDialog dialog;
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    testmodule::handedOver() = dialog.texts;
+    return 1;
+}
+
+ORVAN_ENTRY void ProbeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                            std::string& titleBuffer, int /*redo*/, int variant)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    modframework::fileRecord(slot, record, frame);
+    record->procCode = records::kFirstCustomCode + variant;
+    if (auto* casebook = modframework::moduleState().casebook) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = records::kFirstCustomCommand + variant;
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = casebook->launchLengthChanged;
+        record->tabularItemCount = casebook->defaultTabularItems;
+        record->graphicalItemCount = casebook->defaultGraphicalItems;
+    }
+    record->tabularOptionsMask = 1; // item 1 has options
+    titleBuffer.assign("Framework Probe");
+    for (const std::string& text : testmodule::handedOver()) {
+        titleBuffer.push_back('\0');
+        titleBuffer.append(text);
+    }
+}
+
+ORVAN_ENTRY void ProbeBegin(int slot, int /*variant*/, int /*unused*/)
+{
+    if (auto* record = modframework::recordOf(slot))
+        testmodule::loadProbe(*record, slot);
+}
+
+ORVAN_ENTRY void ProbeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                                 records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                 records::DataSheetView* /*sheetView*/, int /*variant*/)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    modframework::fileRecord(slot, record, frame);
+    modframework::moduleState().casebook = casebook;
+    testmodule::loadProbe(*record, slot);
+}
+
+ORVAN_ENTRY void ProbeItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* /*graph*/,
+                           int /*variant*/)
+{
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (!record || !view)
+        return;
+    if (item == 1)
+        modframework::StorePaneText(view, slot, item, testmodule::statisticsText(*record, slot));
+    else if (item == 2)
+        modframework::StorePaneText(view, slot, item, testmodule::routinesText(*record));
+}
+
+// The analysis options: the number added to X. Both items are built again with it.
+ORVAN_ENTRY int ProbeOpts(records::PaneView* /*view*/, int slot, int item, records::PaneGraphRecord* /*graph*/,
+                          int /*variant*/, std::string& text, int* index)
+{
+    text.clear();
+    if (index)
+        *index = 0;
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (!record || item != 1)
+        return 0;
+    testmodule::ProbeOptionsDialog dialog(record->optionValue(0));
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    record->setOptionValue(0, dialog.offset);
+    testmodule::loadProbe(*record, slot);
+    record->itemDirty[0] = 1;
+    record->itemDirty[1] = 1;
+    return 1;
+}
+
+static_assert(std::is_same_v<decltype(ProbeDialog), records::DialogEntryL>);
+static_assert(std::is_same_v<decltype(ProbeSetup), records::SetupEntryVariant>);
+static_assert(std::is_same_v<decltype(ProbeBegin), records::BeginEntry2>);
+static_assert(std::is_same_v<decltype(ProbeBeginAgain), records::BeginAgainEntryVariant>);
+static_assert(std::is_same_v<decltype(ProbeItem), records::ItemEntryVariant>);
+static_assert(std::is_same_v<decltype(ProbeOpts), records::OptsEntryLong>);
