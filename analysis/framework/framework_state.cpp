@@ -6,6 +6,7 @@
 #include "analysis/framework/program_graphs.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/scatterplots/scatterplots.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
@@ -30,6 +31,10 @@ FrameworkState::FrameworkState()
     };
     for (const AnalysisDescriptor* analysis :
          {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
+        builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // The scatterplots: the X-Y and X-Y-Z plots share one entry set, as do the multiple plots.
+    for (const AnalysisDescriptor* analysis :
+         {&xyScatterplotAnalysis(), &xyzScatterplotAnalysis(), &multiXYScatterAnalysis(), &multiXYZScatterAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
 }
 

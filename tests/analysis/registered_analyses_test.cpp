@@ -43,7 +43,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryRegisteredAnalysis, ::testing::ValuesIn(everyAnalysis()),
-                         [](const auto& info) { return std::string(info.param->name); });
+                         [](const auto& info) {
+                             return std::string(info.param->name) + std::to_string(info.param->procCode);
+                         });
 
 TEST_P(EveryRegisteredAnalysis, EveryItemBuilds)
 {
