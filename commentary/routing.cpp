@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commentary/one_variable_text.h"
+#include "commentary/plot_text.h"
 
 namespace notarin {
 namespace {
@@ -74,7 +75,7 @@ constexpr CodeRange kModuleCodes[] = {
 // The builders in family order; a family whose paragraphs are not written yet has none.
 using Builder = std::string(const records::CProcDoc& record, int caseNumber);
 constexpr std::array<Builder*, 10> kBuilders = {
-    BuildOneVariableText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    BuildOneVariableText, nullptr, nullptr, BuildPlotText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());
 
