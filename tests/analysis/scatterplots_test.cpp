@@ -13,8 +13,12 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_registry.h"
+#include "analysis/scatterplots/scatterplots.h"
+#include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "platform/message_box.h"
 #include "records/scatterplot_layout.h"
+#include "tests/analysis/dialog_fixture.h"
 #include "tests/analysis/onevariable_window.h"
 
 namespace orvan::test {
@@ -162,6 +166,66 @@ TEST_F(Scatterplots, TwentyFiveLabelsMakeTwentyGroupsTheLastOneDots)
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "119"), texts.end());
 }
 
+TEST(LegendGroups, TextLabelsGroupInTheirOrderAndBlankOnesAreLeftOut)
+{
+    records::VariableEntry labels;
+    labels.type = 'C';
+    labels.width = 5;
+    labels.data = std::string("pear apple     pear fig  ");
+    const std::vector<int> candidates = {0, 1, 2, 3, 4};
+    const LegendGroups groups = GroupRowsByLabel(labels, candidates, 20);
+    EXPECT_EQ(groups.rows, (std::vector<int>{1, 4, 0, 3}));
+    EXPECT_EQ(groups.sizes, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(groups.texts, (std::vector<std::string>{"apple", "fig  ", "pear "}));
+    EXPECT_FALSE(groups.overflow);
+    // Two groups at most: the second holds the rest under "...".
+    const LegendGroups two = GroupRowsByLabel(labels, candidates, 2);
+    EXPECT_EQ(two.sizes, (std::vector<int>{1, 3}));
+    EXPECT_EQ(two.texts, (std::vector<std::string>{"apple", "..."}));
+}
+
+TEST_F(Scatterplots, OptionsNameFurtherColumnsAndABlankFieldDropsOne)
+{
+    addColumn("x", {1, 2, 3});
+    addColumn("y", {3, 1, 2});
+    addColumn("group", {1, 2, 1});
+    ASSERT_EQ(openPlot(layout::kXYCode, {"y"}, {"x"}), 1);
+    graph(8);
+    std::string shown = "unread";
+    auto accept = [&](const std::string& labels) {
+        return driveDialogs([&, labels](platform::DialogSession& session) {
+            shown = session.text(141);
+            session.setText(141, labels);
+            session.press(platform::kIdOk);
+        });
+    };
+    {
+        const auto driver = accept(" group ");
+        EXPECT_EQ(options(8), 1);
+    }
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(record().optionBlock1[layout::kWordLabelsInUse], 1);
+    EXPECT_EQ(record().columnTable[layout::kEntryLabels].expression, "group");
+    EXPECT_TRUE(record().columnTable[layout::kEntryLabels].hasData());
+    EXPECT_EQ(graph(8).legendFlag, 1);
+    {
+        const auto driver = accept("  ");
+        EXPECT_EQ(options(8), 1);
+    }
+    EXPECT_EQ(shown, "group");
+    EXPECT_EQ(record().optionBlock1[layout::kWordLabelsInUse], 0);
+    EXPECT_FALSE(record().columnTable[layout::kEntryLabels].hasData());
+    EXPECT_EQ(graph(8).legendFlag, 0);
+    {
+        const auto driver = driveDialogs([](platform::DialogSession& session) {
+            session.setText(141, "group");
+            session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(options(8), 0);
+    }
+    EXPECT_EQ(record().optionBlock1[layout::kWordLabelsInUse], 0);
+}
+
 TEST_F(Scatterplots, ErrorBarsDropLinesAndTheSmoothedCurve)
 {
     addColumn("x", {1, 2, 3, 4, 5, 6});
@@ -222,6 +286,17 @@ TEST_F(Scatterplots, CasementSectionsOfZFromZeroToTenByTwo)
     // Row 2 (x = 2 of 1 to 6) in section 1 of 5.
     EXPECT_DOUBLE_EQ(pointOf(g, 13 + 1)[0], ((2.0 - 1) / (1.2 * 5) + 0.1 + 1) / 5);
     EXPECT_EQ(window->paneFeatureMask(10), 0x3817u);
+}
+
+TEST(CasementSections, AnAxisOfFewerThanTwoTicksLeavesOneSectionOfEveryRow)
+{
+    const std::vector<double> z = {4, 4, kMissing, 4};
+    const std::vector<int> rows = {0, 1, 3};
+    for (int ticks : {0, 1, 2}) {
+        const CasementSections s = ComputeCasementSections(z, rows, 4.0, 0.0, ticks);
+        EXPECT_EQ(s.count, 1);
+        EXPECT_EQ(s.sectionOfRow, (std::vector<int>{0, 0, -1, 0}));
+    }
 }
 
 TEST_F(Scatterplots, VariablesWithoutSpreadDrawInTheMiddleOfTheirSquares)
