@@ -286,6 +286,10 @@ TEST_F(Scatterplots, CasementSectionsOfZFromZeroToTenByTwo)
     // Row 2 (x = 2 of 1 to 6) in section 1 of 5.
     EXPECT_DOUBLE_EQ(pointOf(g, 13 + 1)[0], ((2.0 - 1) / (1.2 * 5) + 0.1 + 1) / 5);
     EXPECT_EQ(window->paneFeatureMask(10), 0x3817u);
+    // The Z axis along the top labels the sections' bounds.
+    const std::vector<std::string> texts = textsDrawn(draw(10));
+    for (const char* bound : {"0", "2", "4", "6", "8", "10"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), bound), texts.end()) << bound;
 }
 
 TEST(CasementSections, AnAxisOfFewerThanTwoTicksLeavesOneSectionOfEveryRow)
