@@ -38,6 +38,12 @@ constexpr InputField kColumns[] = {{116, MultiLine, false, false, 128, 2}, kSele
 constexpr InputField kMultifactor[] = {
     {116, Single, false, false}, {122, MultiLine, false, true, 128}, {261, MultiLine, true, false, 64}, kSelect};
 
+// The scatterplots' graph options: labels (characters too), then the error-bar columns.
+constexpr InputField kXYPlotOptions[] = {
+    {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}};
+constexpr InputField kXYZPlotOptions[] = {
+    {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}, {144, Single, true, false}};
+
 constexpr std::array kShapes{
     InputDialogShape{ids::kOneVariableInputDialog, kOneVariable, false, false},
     InputDialogShape{ids::kTabulationInputDialog, kTabulation, false, false},
@@ -52,6 +58,8 @@ constexpr std::array kShapes{
     InputDialogShape{ids::kTwoWayTableInputDialog, kTwoWayTable, true, true},
     InputDialogShape{ids::kColumnsInputDialog, kColumns, true, false},
     InputDialogShape{ids::kMultifactorInputDialog, kMultifactor, true, false},
+    InputDialogShape{ids::kXYPlotOptionsDialog, kXYPlotOptions, false, false},
+    InputDialogShape{ids::kXYZPlotOptionsDialog, kXYZPlotOptions, false, false},
 };
 
 } // namespace
