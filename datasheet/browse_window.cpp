@@ -261,6 +261,8 @@ int NewEdit(std::string_view path)
     ColumnStore& columns = sheet.columns;
     if (path.empty() || path.front() == '<') {
         sheet.newUntitledSheet();
+        if (!path.empty())
+            columns.setFile(std::string(path), std::string(path));
         columns.setSheetLoaded(false);
     } else {
         OpenNewFile(path, fileNameOf(path));

@@ -280,8 +280,12 @@ void InsertDeleteCells(int command, bool fromUndo)
     if (command != kDeleteCells) {
         if (wholeColumns) {
             const int at = after ? block.lastColumn + 1 : block.firstColumn;
-            if (!columns.insertSheetColumns(at, count))
+            if (!columns.insertSheetColumns(at, count)) {
+                // Nothing was inserted, so there is nothing to take back.
+                if (!fromUndo)
+                    sheet.dropUndo();
                 return;
+            }
             moveLinkColumns(at, count);
         } else if (wholeRows) {
             insertRows(after ? block.lastRow + 1 : block.firstRow, block.lastRow - block.firstRow + 1);

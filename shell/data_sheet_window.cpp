@@ -1,6 +1,8 @@
 #include "shell/data_sheet_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -165,6 +167,11 @@ void CVxSSView::onCreate()
     grid_ = gridell::StartBrowse({}, nullptr, nullptr, state.application);
     gridView_ = new tobrin::GridView(*grid_, this);
     layout()->addWidget(gridView_);
+    gridView_->installEventFilter(this);
+    // Scrolling towards the sheet's edge grows it.
+    const auto grow = [] { gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, gridell::kBrowseGrow, 0); };
+    connect(gridView_->verticalScrollBar(), &QScrollBar::valueChanged, this, grow);
+    connect(gridView_->horizontalScrollBar(), &QScrollBar::valueChanged, this, grow);
     sheet.focusSheetWindow = [this] { gridView_->setFocus(); };
     // A changed cell changes the Casebook and the data every open analysis shows.
     grid_->setNotificationHandler([this](int notification) {
@@ -538,6 +545,55 @@ void CVxSSView::OnUndo()
     // The analyses are told of the change like after any other sheet change.
     if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
         data->dataChanged = 1;
+}
+
+bool CVxSSView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == gridView_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (OnSheetKey(key->key(), key->modifiers()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CVxSSView::OnSheetKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // While a cell is being edited the editor keeps its keys.
+    if (!gridView_ || gridView_->indexWidget(gridView_->currentIndex()))
+        return false;
+    modifiers &= ~Qt::KeypadModifier;
+    int command = 0;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        const bool extend = (modifiers & Qt::ShiftModifier) != 0;
+        switch (key) {
+        case Qt::Key_Left:
+            command = extend ? gridell::kBrowseExtendLeft : gridell::kBrowseToRowStart;
+            break;
+        case Qt::Key_Up:
+            command = extend ? gridell::kBrowseExtendUp : gridell::kBrowseToColumnTop;
+            break;
+        case Qt::Key_Right:
+            command = extend ? gridell::kBrowseExtendRight : gridell::kBrowseToRowEnd;
+            break;
+        case Qt::Key_Down:
+            command = extend ? gridell::kBrowseExtendDown : gridell::kBrowseToColumnEnd;
+            break;
+        default:
+            break;
+        }
+    } else if (modifiers == Qt::NoModifier && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+        command = key == Qt::Key_Insert ? gridell::kBrowseInsertBefore : gridell::kBrowseDelete;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return true;
+    if (command == 0)
+        return false;
+    gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, static_cast<std::uintptr_t>(command), 0);
+    if (command == gridell::kBrowseInsertBefore || command == gridell::kBrowseDelete)
+        if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+            data->dataChanged = 1;
+    return true;
 }
 
 bool CVxSSView::updateSheetEditCommand(platform::CommandUi& ui)

@@ -93,6 +93,11 @@ private:
     bool sheetEditCommand(int id);
     bool updateSheetEditCommand(platform::CommandUi& ui);
     void OnUndo();
+    // Keys of the sheet while no cell is being edited: Ctrl with an arrow moves to the sheet's
+    // edges, Ctrl and Shift with one extends the selection there, Insert and Delete insert and
+    // delete; the function keys do nothing in the sheet. True when the key was taken.
+    bool OnSheetKey(int key, Qt::KeyboardModifiers modifiers);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     tobrin::GridControl* grid_ = nullptr;
     tobrin::GridView* gridView_ = nullptr;

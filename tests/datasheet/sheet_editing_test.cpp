@@ -324,6 +324,83 @@ TEST_F(SheetEditing, ColumnPropertiesUndoIsUsedUpByTheFirstUndo)
     EXPECT_EQ(GetUndoType(), kUndoNone);
 }
 
+TEST_F(SheetEditing, BrowseCommandsMoveTheActiveCellAndExtendTheSelectionToTheEdges)
+{
+    fill("ABC", 5);
+    MySSSetData(3, 2, "");
+    const struct {
+        int command;
+        tobrin::CellRef active;
+        tobrin::CellRef movedTo;    // where the active cell goes (0, 0: it stays)
+        tobrin::CellBlock selected; // the selection afterwards
+    } cases[] = {
+        {kBrowseToRowStart, {2, 2}, {1, 2}, {}},
+        {kBrowseToColumnTop, {2, 2}, {2, 1}, {}},
+        {kBrowseToRowEnd, {1, 2}, {2, 2}, {}},
+        {kBrowseToRowEnd, {1, 3}, {3, 3}, {}},
+        {kBrowseToColumnEnd, {3, 1}, {3, 5}, {}},
+        {kBrowseExtendDown, {2, 2}, {0, 0}, {2, 2, 2, 5}},
+        {kBrowseExtendUp, {2, 2}, {0, 0}, {2, 1, 2, 2}},
+        {kBrowseExtendLeft, {2, 2}, {0, 0}, {1, 2, 2, 2}},
+        {kBrowseExtendRight, {1, 3}, {0, 0}, {1, 3, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        grid.clearSelection();
+        grid.setActiveCell(c.active.column, c.active.row);
+        browse(c.command);
+        EXPECT_EQ(grid.activeCell(), c.movedTo.column ? c.movedTo : c.active) << c.command;
+        EXPECT_EQ(grid.selection(), c.selected) << c.command;
+    }
+    // An extension starts from the selected block.
+    select(1, 1, 2, 2);
+    grid.setActiveCell(1, 1);
+    browse(kBrowseExtendDown);
+    EXPECT_EQ(grid.selection(), (tobrin::CellBlock{1, 1, 2, 5}));
+}
+
+TEST_F(SheetEditing, ScrollingTowardsTheEdgeGrowsTheSheetUpToItsLimits)
+{
+    grid.setVisibleRange({1, 60}, {10, 80});
+    browse(kBrowseGrow);
+    EXPECT_EQ(store().allocatedRows(), 125);
+    EXPECT_EQ(store().allocatedColumns(), 11);
+    EXPECT_EQ(header(11), "Col_11");
+    EXPECT_EQ(grid.maxRows(), 125);
+    store().setAllocatedRows(32760);
+    grid.setVisibleRange({1, 32740}, {5, 32760});
+    browse(kBrowseGrow);
+    browse(kBrowseGrow);
+    EXPECT_EQ(store().allocatedRows(), 32767);
+    while (store().allocatedColumns() < 256)
+        store().appendDefaultColumn();
+    grid.setVisibleRange({250, 1}, {256, 20});
+    browse(kBrowseGrow);
+    EXPECT_EQ(store().allocatedColumns(), 256);
+}
+
+TEST_F(SheetEditing, NewSheetAndTheQuestionsAboutChanges)
+{
+    fill("AB", 2);
+    EXPECT_EQ(browse(kBrowseAskSave), platform::kIdNo);
+    EXPECT_EQ(browse(kBrowseSaveIfModified), 1);
+    grid.setActiveCell(1, 1);
+    MySSSetData(1, 1, "9");
+    store().setModified(true);
+    {
+        platform::MessageBoxRecorder recorder;
+        recorder.queueAnswer(platform::kIdCancel);
+        EXPECT_EQ(browse(kBrowseAskSave), platform::kIdCancel);
+        EXPECT_EQ(recorder.shownIds(), std::vector<int>{ids::kAskSaveDataFile});
+    }
+    select(1, 1, 1, 1);
+    browse(kBrowseDelete);
+    EXPECT_EQ(browse(kBrowseNew), 1);
+    EXPECT_EQ(store().columnCount(), 0);
+    EXPECT_FALSE(store().modified());
+    EXPECT_TRUE(store().isUntitled());
+    EXPECT_EQ(GetUndoType(), kUndoNone);
+}
+
 TEST_F(SheetEditing, StartAndEndBrowse)
 {
     tobrin::GridControl* started = StartBrowse("", nullptr, nullptr, nullptr);
@@ -333,6 +410,12 @@ TEST_F(SheetEditing, StartAndEndBrowse)
     EXPECT_EQ(store().allocatedColumns(), 10);
     EXPECT_EQ(started->cellText(1, tobrin::kHeaderRow), "Col_1");
     EXPECT_EQ(browse(kBrowseAskSave), platform::kIdNo);
+    {
+        platform::MessageBoxRecorder recorder;
+        EXPECT_EQ(NewEdit("<Untitled>"), 1);
+        EXPECT_EQ(recorder.shownIds(), std::vector<int>{ids::kNewEditUntitled});
+        EXPECT_FALSE(store().sheetLoaded());
+    }
     EndBrowse();
     EXPECT_EQ(dataSheet().sheetWindow, nullptr);
     EXPECT_EQ(dataSheet().browseGrid, nullptr);
