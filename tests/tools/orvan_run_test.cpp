@@ -517,6 +517,27 @@ TEST(OrvanRun, SheetStepsInsertRowsAndTakeThemBackOnce)
     EXPECT_EQ(why, "orvan-run: command 32865 of the data-sheet window is not available\n");
 }
 
+TEST(OrvanRun, SheetStepsAnswerTheQuestionsOfTheCommands)
+{
+    const TempDir folder;
+    const auto run = [&](const std::string& name, const std::string& answer) {
+        const fs::path target = folder.path() / name;
+        std::vector<std::string> arguments{"--data", sample("mtcars.kd3"), "--select", "1,0,11,0"};
+        if (!answer.empty())
+            arguments.insert(arguments.end(), {"--answer", answer});
+        arguments.insert(arguments.end(), {"--sheet-command", "32773", "--save-data", target.string()});
+        const Finished finished = runDriver(arguments);
+        EXPECT_EQ(finished.status, 0) << finished.err;
+        // More than ten columns cannot be kept for undo: the question comes first.
+        EXPECT_NE(finished.err.find("message 1305:"), std::string::npos) << finished.err;
+        return csvRows(readFile(target));
+    };
+    EXPECT_EQ(run("kept.csv", "7")[0].size(), 12u);
+    const auto deleted = run("deleted.csv", "");
+    ASSERT_EQ(deleted[0].size(), 1u);
+    EXPECT_EQ(deleted[0][0], "carb");
+}
+
 TEST(OrvanRun, SheetStepsReachTheAnalysis)
 {
     // Text pasted into a numeric column makes it a text column, which the analysis refuses.
