@@ -152,8 +152,13 @@ CVxSSView::CVxSSView()
 CVxSSView::~CVxSSView()
 {
     gridell::DataSheet& sheet = gridell::dataSheet();
-    if (grid_ && sheet.browseGrid.get() == grid_)
+    if (!grid_ || sheet.browseGrid.get() != grid_)
+        return;
+    // A sheet that another grid shows meanwhile stays with it.
+    if (sheet.sheetWindow == grid_)
         gridell::EndBrowse();
+    else
+        sheet.browseGrid.reset();
 }
 
 void CVxSSView::onCreate()

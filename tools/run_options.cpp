@@ -155,9 +155,9 @@ const char* const kRunUsage =
     "  VALUE: edit text; check box 0 or 1; radio button 1; list or combo index from 0 (several\n"
     "  joined by commas); slider position.\n"
     "  Steps: sheet steps before --command, input, build all items, sheet steps after it,\n"
-    "  exclusions, options, Save Results, print, --print-clip, --save-data, --save-casebook. Exit status 1: usage, "
-    "file or control errors and failed saves; 2: a\n"
-    "  dialog refused a value (its message on the error stream).\n";
+    "  exclusions, options, Save Results, print, --print-clip, --save-data, --save-casebook.\n"
+    "  Exit status 1: usage, file or control errors and failed saves; 2: a dialog refused a\n"
+    "  value (its message on the error stream).\n";
 
 std::string usageText(const std::vector<RunnableCommand>& analyses)
 {
