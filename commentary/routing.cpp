@@ -7,6 +7,7 @@
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
 #include "commentary/oneway_text.h"
+#include "commentary/plot_text.h"
 
 namespace notarin {
 namespace {
@@ -80,7 +81,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     BuildOneVariableText,        // OneVariable
     BuildSimpleRegressionText,   // SimpleRegression
     BuildMultipleRegressionText, // MultipleRegression
-    nullptr,                     // Plot
+    BuildPlotText,               // Plot
     nullptr,                     // Tabulation
     nullptr,                     // MultipleVariable
     nullptr,                     // TwoSample

@@ -72,6 +72,9 @@ void editEnded()
     }
     // The pending undo would put back cells from before this edit.
     sheet.dropUndo();
+    sheet.undo.kind = kUndoCellEdit;
+    sheet.undo.block = {column, row, column, row};
+    sheet.undo.cellText = edit.keptText;
 
     columns.setModified(true);
     columns.raiseRowCount(row);

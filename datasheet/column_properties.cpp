@@ -105,7 +105,7 @@ void writeHeaders(ColumnStore& store, int index)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool applyColumnProperties(DataSheet& sheet, int record, const ColumnProperties& properties, bool noUndo)
 {
@@ -131,7 +131,10 @@ bool applyColumnProperties(DataSheet& sheet, int record, const ColumnProperties&
             tobrin::NTSSSetData(column, 1, " ");
         const int rows = std::max(1, store.rowCount());
         if (tobrin::NTSSClipOut(column, 1, column, rows) == 1) {
-            sheet.undo = PendingUndo{kUndoColumnProperties, {column, 1, column, rows}, target};
+            sheet.undo = PendingUndo{};
+            sheet.undo.kind = kUndoColumnProperties;
+            sheet.undo.block = {column, 1, column, rows};
+            sheet.undo.savedRecord = target;
         } else if (SheetAskYesNo(ids::kNoRoomForUndo) != platform::kIdYes) {
             return false;
         }
@@ -186,4 +189,4 @@ bool applyColumnProperties(DataSheet& sheet, int record, const ColumnProperties&
     return true;
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -25,8 +25,17 @@ bool isAsciiLetter(unsigned char c)
 bool isAccentedLetter(unsigned char c)
 {
     switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F: return true;
-    default: return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+        return true;
+    default:
+        return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     }
 }
 
@@ -46,7 +55,7 @@ std::string defaultName(int column)
     return platform::formatMessage("Col_%d", {column});
 }
 
-}  // namespace
+} // namespace
 
 bool isTypeLetter(char letter)
 {
@@ -255,8 +264,7 @@ bool ColumnStore::setColumn(int column, std::string_view name, char type, int wi
 
 bool ColumnStore::insertColumn(int column, std::string_view name, char type, int width)
 {
-    if (column < 1 || column > allocatedColumns_ + 1 || name.size() > records::kColumnNameLength ||
-        !isTypeLetter(type))
+    if (column < 1 || column > allocatedColumns_ + 1 || name.size() > records::kColumnNameLength || !isTypeLetter(type))
         return false;
     if (allocatedColumns_ >= kMaxColumns || recordHighWater_ >= kMaxColumns) {
         WarnById(ids::kTooManyColumns);
@@ -462,10 +470,168 @@ void ColumnStore::raiseRowCount(int rows)
     rowCount_ = std::max(rowCount_, std::min(rows, kMaxRows));
 }
 
+void ColumnStore::setRowCount(int rows)
+{
+    rowCount_ = std::clamp(rows, 0, kMaxRows);
+}
+
+void ColumnStore::setAllocatedRows(int rows)
+{
+    allocatedRows_ = std::clamp(rows, 0, kMaxRows);
+    tobrin::NTSSSetMaxRows(allocatedRows_);
+}
+
+void ColumnStore::setRecordOf(int column, int index)
+{
+    if (isSheetColumn(column) && isRecordNumber(index))
+        map_[static_cast<std::size_t>(column)] = index;
+}
+
+bool ColumnStore::sameRecordAsNext(int column) const
+{
+    return isSheetColumn(column) && isSheetColumn(column + 1) && recordOf(column) == recordOf(column + 1);
+}
+
+void ColumnStore::renumberMatrixHeaders(int index)
+{
+    if (!isRecordNumber(index))
+        return;
+    int shown = 0;
+    for (int k = 1; k <= allocatedColumns_; ++k)
+        shown += recordOf(k) == index ? 1 : 0;
+    const ColumnRecord& matrix = record(index);
+    if (shown < 2 && (matrix.dimensionCount == 1 || matrix.typeLetter == 'C'))
+        return;
+    const std::string_view name = matrix.nameText();
+    const std::string stem(name.substr(0, std::min(name.find(' '), name.size())));
+    int position = 0;
+    for (int k = 1; k <= allocatedColumns_; ++k)
+        if (recordOf(k) == index)
+            setColumnHeader(k, platform::formatMessage("%s[%d]", {stem, ++position}));
+}
+
+bool ColumnStore::insertSheetColumns(int first, int count)
+{
+    if (first < 1 || count < 1 || first > allocatedColumns_ + 1)
+        return false;
+    const bool inMatrix = first > 1 && first <= allocatedColumns_ && recordOf(first - 1) == recordOf(first);
+    if (allocatedColumns_ + count > kMaxColumns || (!inMatrix && recordHighWater_ + count > kMaxColumns)) {
+        WarnById(ids::kTooManyColumns);
+        return false;
+    }
+    const int oldAllocated = allocatedColumns_;
+    const int firstRecord = first <= oldAllocated ? recordOf(first) : recordHighWater_;
+    if (first <= columnCount_)
+        columnCount_ += count;
+    allocatedColumns_ += count;
+    for (int j = 0; j < count; ++j)
+        tobrin::NTSSInsCol(first);
+    if (tobrin::NTSSGetMaxCols() < allocatedColumns_)
+        tobrin::NTSSSetMaxCols(allocatedColumns_);
+    for (int k = allocatedColumns_; k >= first + count; --k)
+        map_[static_cast<std::size_t>(k)] = map_[static_cast<std::size_t>(k - count)];
+    if (inMatrix) {
+        const int index = recordOf(first - 1);
+        ColumnRecord& matrix = record(index);
+        matrix.dimensions[1] += count;
+        for (int j = 0; j < count; ++j) {
+            map_[static_cast<std::size_t>(first + j)] = index;
+            tobrin::NTSSSetColWidth(first + j, matrix.displayWidth);
+            tobrin::NTSSSetTypeEdit(first + j, kNumberCellLength);
+        }
+        renumberMatrixHeaders(index);
+    } else {
+        for (int i = recordHighWater_ - 1; i >= firstRecord; --i)
+            CopyColumnRecord(record(i), record(i + count));
+        for (int k = first + count; k <= allocatedColumns_; ++k)
+            if (map_[static_cast<std::size_t>(k)] >= firstRecord)
+                map_[static_cast<std::size_t>(k)] += count;
+        if (firstRecord < recordCount_)
+            recordCount_ += count;
+        recordHighWater_ += count;
+        for (int j = 0; j < count; ++j) {
+            const int column = first + j;
+            ColumnRecord& fresh = record(firstRecord + j);
+            const std::string name = defaultName(column);
+            fresh.name = PadColumnName(name);
+            InitColumnRecord(fresh);
+            map_[static_cast<std::size_t>(column)] = firstRecord + j;
+            setColumnHeader(column, name);
+            tobrin::NTSSSetColWidth(column, fresh.displayWidth);
+            tobrin::NTSSSetTypeEdit(column, kNumberCellLength);
+        }
+        for (int k = first + count; k <= allocatedColumns_; ++k)
+            renameDefaultColumn(k);
+    }
+    setModified(true);
+    return true;
+}
+
+void ColumnStore::deleteSheetColumns(int first, int last)
+{
+    last = std::min(last, allocatedColumns_);
+    if (first < 1 || last < first)
+        return;
+    const int count = last - first + 1;
+    const int oldAllocated = allocatedColumns_;
+    std::array<int, kMaxColumns> shownBy{};
+    std::array<int, kMaxColumns> deletedOf{};
+    for (int k = 1; k <= oldAllocated; ++k) {
+        const auto index = static_cast<std::size_t>(recordOf(k));
+        ++shownBy[index];
+        if (k >= first && k <= last)
+            ++deletedOf[index];
+    }
+    columnCount_ -= std::max(0, std::min(last, columnCount_) - first + 1);
+    for (int j = 0; j < count; ++j)
+        tobrin::NTSSDelCol(first);
+    std::array<int, kMaxColumns> newIndex{};
+    int next = 0;
+    int droppedInUse = 0;
+    for (int i = 0; i < recordHighWater_; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (deletedOf[at] > 0 && deletedOf[at] >= shownBy[at]) {
+            newIndex[at] = -1;
+            droppedInUse += i < recordCount_ ? 1 : 0;
+            continue;
+        }
+        if (deletedOf[at] > 0) {
+            ColumnRecord& matrix = record(i);
+            matrix.dimensions[1] = std::max(1, matrix.dimensions[1] - deletedOf[at]);
+        }
+        newIndex[at] = next;
+        if (next != i)
+            CopyColumnRecord(record(i), record(next));
+        ++next;
+    }
+    for (int i = next; i < recordHighWater_; ++i) {
+        ColumnRecord& vacated = record(i);
+        vacated.name = PadColumnName({});
+        InitColumnRecord(vacated);
+    }
+    recordHighWater_ = next;
+    recordCount_ = std::max(0, recordCount_ - droppedInUse);
+    int kept = 0;
+    for (int k = 1; k <= oldAllocated; ++k)
+        if (k < first || k > last)
+            map_[static_cast<std::size_t>(++kept)] =
+                newIndex[static_cast<std::size_t>(map_[static_cast<std::size_t>(k)])];
+    allocatedColumns_ = kept;
+    for (int k = first; k <= allocatedColumns_; ++k)
+        renameDefaultColumn(k);
+    while (allocatedColumns_ < kMinAllocatedColumns)
+        appendDefaultColumn();
+    if (first > 1)
+        renumberMatrixHeaders(recordOf(first - 1));
+    if (first <= allocatedColumns_)
+        renumberMatrixHeaders(recordOf(first));
+    setModified(true);
+}
+
 void ColumnStore::raiseCounts(int columns, int records)
 {
     columnCount_ = std::max(columnCount_, std::min(columns, kMaxColumns));
     recordCount_ = std::max(recordCount_, std::min(records, kMaxColumns));
 }
 
-}  // namespace gridell
+} // namespace gridell

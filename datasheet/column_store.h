@@ -137,16 +137,34 @@ public:
     void raiseRowCount(int rows);
     void raiseCounts(int columns, int records);
 
+    // For the editing commands: the row count as it is now; the rows the grid holds (told to
+    // the grid); a fresh default column "Col_<n>" after the allocated ones.
+    void setRowCount(int rows);
+    void setAllocatedRows(int rows);
+    void appendDefaultColumn();
+    // Shows the record in the sheet column: a matrix record is shown by several consecutive
+    // sheet columns, each headed "<name>[<position>]".
+    void setRecordOf(int column, int index);
+    void renumberMatrixHeaders(int index);
+    // Whether the sheet column and the one after it show the same record.
+    bool sameRecordAsNext(int column) const;
+    // Whole sheet columns inserted at the first: inside a matrix the matrix widens, elsewhere
+    // empty default columns come in and the records after them move up. Refused, with message
+    // 1566, when the sheet would hold more than 256 columns.
+    bool insertSheetColumns(int first, int count);
+    // Whole sheet columns deleted: a matrix narrows, another column's record goes; the sheet
+    // keeps at least ten columns.
+    void deleteSheetColumns(int first, int last);
+
 private:
     // Name, header, fresh record with the type's letters and storage, width.
     void describeColumn(int column, int record, std::string_view name, char type, int width);
     // The same, and the column's cell type and a modified sheet.
     void defineColumn(int column, int record, std::string_view name, char type, int width);
-    void appendDefaultColumn();
     void renameDefaultColumn(int column);
 
     std::array<ColumnRecord, kMaxColumns> records_{};
-    std::array<int, kMaxColumns + 1> map_{};  // by sheet column; entry 0 unused
+    std::array<int, kMaxColumns + 1> map_{}; // by sheet column; entry 0 unused
     int columnCount_ = 0;
     int recordCount_ = 0;
     int recordHighWater_ = 0;
@@ -195,4 +213,4 @@ private:
     ColumnStore& store_;
 };
 
-}  // namespace gridell
+} // namespace gridell

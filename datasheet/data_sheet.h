@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calllayer/grid_control.h"
@@ -21,6 +22,9 @@
 
 namespace platform {
 class Window;
+}
+namespace records {
+class HostApplication;
 }
 
 namespace gridell {
@@ -43,7 +47,14 @@ enum UndoKind : int {
 struct PendingUndo {
     int kind = kUndoNone;
     tobrin::CellBlock block;
-    ColumnRecord savedRecord;  // the properties a column-properties undo puts back
+    ColumnRecord savedRecord; // the properties a one-column undo puts back
+    std::string cellText;     // a cell edit: the text the cell had before
+    // A deletion of whole columns: the records of the deleted columns, in sheet order.
+    std::vector<ColumnRecord> savedColumns;
+    // A deletion of cells or rows: every record's stored rows before it.
+    std::vector<int> storedRows;
+    // A paste: the records, by number, of the columns it turned into character columns.
+    std::vector<std::pair<int, ColumnRecord>> retypedColumns;
 };
 
 // The cell the user is editing in the sheet window, with the text it had when the edit began.
@@ -64,6 +75,12 @@ public:
 
     tobrin::GridControl* sheetWindow = nullptr;
     platform::Window* sheetParent = nullptr;
+    // The grid made by StartBrowse, and what it was given.
+    std::unique_ptr<tobrin::GridControl> browseGrid;
+    platform::Window* notifyWindow = nullptr;
+    records::HostApplication* application = nullptr;
+    // Gives the window that shows the grid the keyboard focus (set by that window).
+    std::function<void()> focusSheetWindow;
 
     // Wait cursors shown and not yet taken away.
     int waitCursorCount = 0;
@@ -85,7 +102,7 @@ public:
     // number of links in use, the first ones of links.
     int linkCount = 0;
     std::vector<LinkRecord> links;
-    int experimentKeyColumns = 0;  // factors + responses + 1 of an experiment file
+    int experimentKeyColumns = 0; // factors + responses + 1 of an experiment file
     records::ExperimentRecord experiment;
 
     PendingUndo undo;
@@ -110,4 +127,4 @@ public:
 
 ORVAN_EXPORT DataSheet& dataSheet();
 
-}  // namespace gridell
+} // namespace gridell

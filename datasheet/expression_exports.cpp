@@ -71,7 +71,7 @@ std::string previewValue(const LastResult& result, std::size_t i)
     return std::string(kPreviewFieldWidth - number.size(), ' ') + number;
 }
 
-}  // namespace
+} // namespace
 
 int CallTheParser(int column, std::string_view expression)
 {
@@ -114,8 +114,12 @@ int CallTheParser(int column, std::string_view expression)
     result.freeValues();
     if (!written)
         return 0;
-    if (undoKept)
-        sheet.undo = PendingUndo{kUndoFormulaColumn, {column, 1, column, std::max(columns.rowCount(), 1)}, saved};
+    if (undoKept) {
+        sheet.undo = PendingUndo{};
+        sheet.undo.kind = kUndoFormulaColumn;
+        sheet.undo.block = {column, 1, column, std::max(columns.rowCount(), 1)};
+        sheet.undo.savedRecord = saved;
+    }
     columns.relockCells();
     return outcome;
 }
@@ -168,11 +172,16 @@ int GetTheInfo(int what)
 {
     const LastResult& result = lastResult();
     switch (what) {
-    case 0: return static_cast<int>(result.count);
-    case 1: return static_cast<unsigned char>(result.type);
-    case 2: return result.width;
-    case 3: return result.column;
-    default: return 0;
+    case 0:
+        return static_cast<int>(result.count);
+    case 1:
+        return static_cast<unsigned char>(result.type);
+    case 2:
+        return result.width;
+    case 3:
+        return result.column;
+    default:
+        return 0;
     }
 }
 
@@ -205,4 +214,4 @@ int CheckForDialog(std::string& expression)
     return 0;
 }
 
-}  // namespace gridell
+} // namespace gridell

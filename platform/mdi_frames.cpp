@@ -347,6 +347,13 @@ MdiMainFrame::MdiMainFrame(const ResourceModule& resources) : resources_(resourc
             CommandUi ui = commandState(commandOf(action));
             action->setEnabled(ui.enabled());
         }
+        // A key of a menu item works while the item is enabled, not only after its menu was
+        // last opened with the item enabled.
+        if (auto shown = builtMenus_.find(shownMenuId_); shown != builtMenus_.end())
+            for (const auto* list : {&shown->second.actions, &shown->second.shortcutOnly})
+                for (QAction* action : *list)
+                    if (!action->shortcut().isEmpty())
+                        action->setEnabled(commandState(commandOf(action)).enabled());
     });
     idle->start(kIdleUpdateMilliseconds);
 }

@@ -1,6 +1,8 @@
 #include "shell/data_sheet_window.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,12 +16,14 @@
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "calllayer/grid_view.h"
+#include "datasheet/browse_window.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/cell_edit.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/formula_columns.h"
+#include "datasheet/sheet_editing.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -46,6 +50,13 @@ constexpr int kSaveDataFile = 32771;
 constexpr int kSaveDataFileAs = 32772;
 constexpr int kOpenDataFile = 32770;
 constexpr int kCombineDataFile = 32831;
+constexpr int kEditCut = 57635;
+constexpr int kEditCopy = 57634;
+constexpr int kEditPaste = 57637;
+constexpr int kInsertCells = 32774;
+constexpr int kInsertCellsAfter = 32775;
+constexpr int kDeleteCells = 32773;
+constexpr int kEditUndo = 32865;
 
 bool readable(const std::string& path)
 {
@@ -129,20 +140,25 @@ std::optional<std::string> askDataFileToOpen(int title, int filter, int helpCont
     }
 }
 
-}  // namespace
+} // namespace
 
-CVxSSView::CVxSSView() : gridView_(new tobrin::GridView(grid_, this))
+CVxSSView::CVxSSView()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gridView_);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { focusMoved(from, to); });
 }
 
 CVxSSView::~CVxSSView()
 {
-    if (gridell::dataSheet().sheetWindow == &grid_)
-        gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+    gridell::DataSheet& sheet = gridell::dataSheet();
+    if (!grid_ || sheet.browseGrid.get() != grid_)
+        return;
+    // A sheet that another grid shows meanwhile stays with it.
+    if (sheet.sheetWindow == grid_)
+        gridell::EndBrowse();
+    else
+        sheet.browseGrid.reset();
 }
 
 void CVxSSView::onCreate()
@@ -153,12 +169,20 @@ void CVxSSView::onCreate()
     framework().dataSheetView = this;
     framework().dataSheetDocument = dynamic_cast<CVxSSDoc*>(document());
     gridell::DataSheet& sheet = gridell::dataSheet();
-    sheet.attachSheetWindow(&grid_, nullptr);
+    grid_ = gridell::StartBrowse({}, nullptr, nullptr, state.application);
+    gridView_ = new tobrin::GridView(*grid_, this);
+    layout()->addWidget(gridView_);
+    gridView_->installEventFilter(this);
+    // Scrolling towards the sheet's edge grows it.
+    const auto grow = [] { gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, gridell::kBrowseGrow, 0); };
+    connect(gridView_->verticalScrollBar(), &QScrollBar::valueChanged, this, grow);
+    connect(gridView_->horizontalScrollBar(), &QScrollBar::valueChanged, this, grow);
+    sheet.focusSheetWindow = [this] { gridView_->setFocus(); };
     // A changed cell changes the Casebook and the data every open analysis shows.
-    grid_.setNotificationHandler([this](int notification) {
-        if (gridell::dataSheet().sheetWindow != &grid_)
+    grid_->setNotificationHandler([this](int notification) {
+        if (gridell::dataSheet().sheetWindow != grid_)
             return;
-        gridell::SheetEditNotification(notification);
+        gridell::BrowseWndProc(nullptr, static_cast<unsigned>(notification), 0, 0);
         if (notification != tobrin::kNotifyTextChanged)
             return;
         if (COrvanDoc* casebook = shell().casebookDocument)
@@ -166,7 +190,6 @@ void CVxSSView::onCreate()
         if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
             data->dataChanged = 1;
     });
-    sheet.newUntitledSheet();
     RefreshBrowse();
     // Results saved into the sheet load it first, and open analyses recompute afterwards.
     DataSheetWindowHooks& hooks = dataSheetWindowHooks();
@@ -199,7 +222,7 @@ void CVxSSView::onDestroy()
 bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
 {
     if (ui) {
-        if (updateDataFileCommand(*ui))
+        if (updateDataFileCommand(*ui) || updateSheetEditCommand(*ui))
             return true;
         if (id == kOpenDataFile || id == kCombineDataFile) {
             ui->enable(true);
@@ -208,7 +231,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         return forwardCommand(id, ui, CommandHome::DataSheetView);
     }
     // A cell still being typed into belongs to the sheet the command works on.
-    gridView_->commitOpenEdit();
+    if (gridView_)
+        gridView_->commitOpenEdit();
+    if (sheetEditCommand(id))
+        return true;
     switch (id) {
     case kNewDataFile:
         NewDataFile(true);
@@ -475,6 +501,144 @@ bool CVxSSView::updateDataFileCommand(platform::CommandUi& ui)
     return true;
 }
 
+bool CVxSSView::sheetEditCommand(int id)
+{
+    int command = 0;
+    switch (id) {
+    case kEditCut:
+        command = gridell::kBrowseCut;
+        break;
+    case kEditCopy:
+        command = gridell::kBrowseCopy;
+        break;
+    case kEditPaste:
+        command = gridell::kBrowsePaste;
+        break;
+    case kInsertCells:
+        command = gridell::kBrowseInsertBefore;
+        break;
+    case kInsertCellsAfter:
+        command = gridell::kBrowseInsertAfter;
+        break;
+    case kDeleteCells:
+        command = gridell::kBrowseDelete;
+        break;
+    case kEditUndo:
+        OnUndo();
+        return true;
+    default:
+        return false;
+    }
+    gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, static_cast<std::uintptr_t>(command), 0);
+    if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+        data->dataChanged = 1;
+    return true;
+}
+
+void CVxSSView::OnUndo()
+{
+    // The kind as the menu would show it now: the run may not have opened the menu since the
+    // last change.
+    const int kind = gridell::GetUndoType();
+    if (kind >= 0 && kind <= 9)
+        undoKindShown_ = kind;
+    static constexpr int kUndoCommandOfKind[] = {0, 26, 29, 30, 33, 34, 31, 32, 35, 36};
+    if (undoKindShown_ < 1 || undoKindShown_ > 9)
+        return;
+    gridell::BrowseWndProc(nullptr, gridell::kCommandMessage,
+                           static_cast<std::uintptr_t>(kUndoCommandOfKind[undoKindShown_]), 0);
+    // The analyses are told of the change like after any other sheet change.
+    if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+        data->dataChanged = 1;
+}
+
+bool CVxSSView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == gridView_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (OnSheetKey(key->key(), key->modifiers()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool CVxSSView::OnSheetKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    // While a cell is being edited the editor keeps its keys.
+    if (!gridView_ || gridView_->indexWidget(gridView_->currentIndex()))
+        return false;
+    modifiers &= ~Qt::KeypadModifier;
+    int command = 0;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        const bool extend = (modifiers & Qt::ShiftModifier) != 0;
+        switch (key) {
+        case Qt::Key_Left:
+            command = extend ? gridell::kBrowseExtendLeft : gridell::kBrowseToRowStart;
+            break;
+        case Qt::Key_Up:
+            command = extend ? gridell::kBrowseExtendUp : gridell::kBrowseToColumnTop;
+            break;
+        case Qt::Key_Right:
+            command = extend ? gridell::kBrowseExtendRight : gridell::kBrowseToRowEnd;
+            break;
+        case Qt::Key_Down:
+            command = extend ? gridell::kBrowseExtendDown : gridell::kBrowseToColumnEnd;
+            break;
+        default:
+            break;
+        }
+    } else if (modifiers == Qt::NoModifier && (key == Qt::Key_Insert || key == Qt::Key_Delete)) {
+        command = key == Qt::Key_Insert ? gridell::kBrowseInsertBefore : gridell::kBrowseDelete;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return true;
+    if (command == 0)
+        return false;
+    gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, static_cast<std::uintptr_t>(command), 0);
+    if (command == gridell::kBrowseInsertBefore || command == gridell::kBrowseDelete)
+        if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+            data->dataChanged = 1;
+    return true;
+}
+
+bool CVxSSView::updateSheetEditCommand(platform::CommandUi& ui)
+{
+    int kind = 0;
+    switch (ui.id()) {
+    case kEditCut:
+        kind = 4;
+        break;
+    case kEditCopy:
+        kind = 5;
+        break;
+    case kEditPaste:
+        kind = 6;
+        break;
+    case kInsertCells:
+        kind = 11;
+        break;
+    case kInsertCellsAfter:
+        kind = 12;
+        break;
+    case kDeleteCells:
+        kind = 13;
+        break;
+    case kEditUndo: {
+        const int undo = gridell::GetUndoType();
+        if (undo < 0 || undo > 9)
+            return true;
+        undoKindShown_ = undo;
+        ui.setText(LoadResString(undo == 9 ? ids::kUndoRecode : ids::kUndoKindFirst + undo));
+        ui.enable(undo != 0);
+        return true;
+    }
+    default:
+        return false;
+    }
+    ui.enable(gridell::Status(kind) == 0);
+    return true;
+}
+
 // ---- CVxSSFrame ---------------------------------------------------------------------------
 
 void CVxSSFrame::activateFrame(platform::ShowState /*state*/)
@@ -514,4 +678,4 @@ void CVxSSFrame::loadWhenShown()
         view->RefreshBrowse();
 }
 
-}  // namespace orvan
+} // namespace orvan

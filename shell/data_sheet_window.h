@@ -36,7 +36,8 @@ public:
     ~CVxSSView() override;
 
     QWidget* widget() override { return this; }
-    tobrin::GridControl& grid() { return grid_; }
+    // The sheet's grid, made when the view is created.
+    tobrin::GridControl& grid() { return *grid_; }
 
     void onCreate() override;
     void onDestroy() override;
@@ -87,9 +88,21 @@ private:
     bool changesSavedOrDropped();
     // Combine Data File: the columns of a chosen file join the sheet's.
     void OnCombineDataFile();
+    // The sheet's editing commands (cut, copy, paste, insert, delete) and Undo: handed to the
+    // sheet's browse procedure. False for any other command.
+    bool sheetEditCommand(int id);
+    bool updateSheetEditCommand(platform::CommandUi& ui);
+    void OnUndo();
+    // Keys of the sheet while no cell is being edited: Ctrl with an arrow moves to the sheet's
+    // edges, Ctrl and Shift with one extends the selection there, Insert and Delete insert and
+    // delete; the function keys do nothing in the sheet. True when the key was taken.
+    bool OnSheetKey(int key, Qt::KeyboardModifiers modifiers);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    tobrin::GridControl grid_;
-    tobrin::GridView* gridView_;
+    tobrin::GridControl* grid_ = nullptr;
+    tobrin::GridView* gridView_ = nullptr;
+    // The undo kind the Undo item shows.
+    int undoKindShown_ = 0;
 };
 
 // The save dialog of a data file (an experiment file's own kind for one), starting in the
@@ -113,4 +126,4 @@ private:
     void loadWhenShown();
 };
 
-}  // namespace orvan
+} // namespace orvan

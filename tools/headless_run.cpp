@@ -1,6 +1,9 @@
 #include "tools/headless_run.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +29,10 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/procedure_codes.h"
+#include "calllayer/grid_view.h"
+#include "datasheet/data_sheet.h"
+#include "platform/clipboard.h"
+#include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"
@@ -61,17 +68,24 @@ void settle()
     platform::flushClosedWindows();
 }
 
-// Every message box is answered with its default button and written to the error stream.
+// Every message box is answered with its default button, or a question with the answer the
+// run gave for it, and written to the error stream.
 class MessageLog {
 public:
     explicit MessageLog(std::ostream& err)
         : previous_(platform::setMessageBoxHook([this, &err](const platform::MessageBoxRequest& request) {
               shown_.push_back({request.messageId, request.text});
               err << "message " << request.messageId << ": " << platform::cp1252ToUtf8(request.text) << '\n';
-              return platform::defaultAnswer(request.style);
+              const unsigned buttons = request.style & platform::kMbButtonMask;
+              const bool question = buttons == platform::kMbYesNo || buttons == platform::kMbYesNoCancel;
+              const bool offered = answer_ == platform::kIdYes || answer_ == platform::kIdNo ||
+                                   (answer_ == platform::kIdCancel && buttons == platform::kMbYesNoCancel);
+              return question && offered ? answer_ : platform::defaultAnswer(request.style);
           }))
     {
     }
+    // Later questions take the answer (6 Yes, 7 No, 2 Cancel where a question offers it).
+    void answerQuestions(int answer) { answer_ = answer; }
     ~MessageLog() { platform::setMessageBoxHook(std::move(previous_)); }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
@@ -81,6 +95,7 @@ public:
 
 private:
     std::vector<Message> shown_;
+    int answer_ = 0;
     platform::MessageBoxHook previous_;
 };
 
@@ -640,6 +655,149 @@ int reopenCasebook(const std::string& path, const RunOptions& options, std::ostr
     return kRunDone;
 }
 
+std::string cellName(const std::vector<int>& numbers)
+{
+    return std::to_string(numbers[0]) + "," + std::to_string(numbers[1]);
+}
+
+bool isCell(const tobrin::GridControl& grid, int column, int row)
+{
+    return column >= 1 && column <= grid.maxColumns() && row >= 1 && row <= grid.maxRows();
+}
+
+// The text typed into the cell through the sheet window's own editor, as a user types it.
+int typeIntoCell(CVxSSView& view, const SheetStep& step, std::ostream& err)
+{
+    tobrin::GridControl& grid = view.grid();
+    const int column = step.numbers[0];
+    const int row = step.numbers[1];
+    auto* gridView = view.findChild<tobrin::GridView*>();
+    if (!gridView || !isCell(grid, column, row)) {
+        err << "orvan-run: the sheet has no cell " << cellName(step.numbers) << '\n';
+        return kRunFileOrUsageError;
+    }
+    if (!programText(step.text, "the text for cell " + cellName(step.numbers), err))
+        return kRunFileOrUsageError;
+    grid.clearSelection();
+    grid.setActiveCell(column, row);
+    QAbstractItemDelegate* delegate = gridView->itemDelegate();
+    const QModelIndex index = gridView->model()->index(row - 1, column - 1);
+    QWidget* editor = delegate->createEditor(gridView->viewport(), QStyleOptionViewItem(), index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) {
+        delete editor;
+        err << "orvan-run: cell " << cellName(step.numbers) << " cannot be typed into\n";
+        return kRunDone;
+    }
+    line->setText(QString::fromStdString(step.text));
+    delegate->setModelData(editor, gridView->model(), index);
+    delegate->destroyEditor(editor, index);
+    settle();
+    return kRunDone;
+}
+
+// A menu command of the data-sheet window, as the user chooses it: only while its item is
+// enabled; the dialog it opens takes the step's settings.
+int sheetCommand(const SheetStep& step, const MessageLog& messages, std::ostream& err)
+{
+    CVxSSFrame* frame = shell().dataSheetFrame;
+    const int command = step.numbers[0];
+    platform::CommandUi ui(command);
+    if (!frame || !frame->routeCommand(command, &ui)) {
+        err << "orvan-run: the data-sheet window has no command " << command << '\n';
+        return kRunFileOrUsageError;
+    }
+    if (!ui.enabled()) {
+        err << "orvan-run: command " << command << " of the data-sheet window is not available\n";
+        return kRunDone;
+    }
+    std::vector<Setting> settings;
+    for (const ControlValue& given : step.dialog) {
+        auto setting = programSetting(given, err);
+        if (!setting)
+            return kRunFileOrUsageError;
+        settings.push_back(std::move(*setting));
+    }
+    const DialogStep dialog(std::move(settings), {}, true, messages);
+    frame->routeCommand(command);
+    settle();
+    const int status = dialog.outcome("sheet command " + std::to_string(command), err);
+    // A dialog that refused its values was cancelled; the run goes on.
+    return status == kRunInputRefused ? kRunDone : status;
+}
+
+int runSheetStep(const SheetStep& step, MessageLog& messages, std::ostream& err)
+{
+    CVxSSView* view = shell().dataSheetView;
+    if (!view)
+        return kRunFileOrUsageError;
+    tobrin::GridControl& grid = view->grid();
+    switch (step.kind) {
+    case SheetStep::Kind::Select: {
+        const auto& n = step.numbers;
+        const int column = std::max(n[0], 1);
+        const int row = std::max(n[1], 1);
+        if (!isCell(grid, column, row)) {
+            err << "orvan-run: the sheet has no cell " << column << "," << row << '\n';
+            return kRunFileOrUsageError;
+        }
+        grid.setSelection({n[0], n[1]}, {n[2], n[3]});
+        grid.setActiveCell(column, row);
+        break;
+    }
+    case SheetStep::Kind::Active:
+        if (!isCell(grid, step.numbers[0], step.numbers[1])) {
+            err << "orvan-run: the sheet has no cell " << cellName(step.numbers) << '\n';
+            return kRunFileOrUsageError;
+        }
+        grid.clearSelection();
+        grid.setActiveCell(step.numbers[0], step.numbers[1]);
+        break;
+    case SheetStep::Kind::Type:
+        return typeIntoCell(*view, step, err);
+    case SheetStep::Kind::Clip: {
+        const auto text = programText(step.text, "the text for the clipboard", err);
+        if (!text)
+            return kRunFileOrUsageError;
+        platform::setClipboardText(*text);
+        break;
+    }
+    case SheetStep::Kind::Command:
+        return sheetCommand(step, messages, err);
+    case SheetStep::Kind::Answer:
+        messages.answerQuestions(step.numbers[0]);
+        break;
+    }
+    settle();
+    return kRunDone;
+}
+
+int runSheetSteps(const RunOptions& options, bool afterCommand, MessageLog& messages, std::ostream& err)
+{
+    // The steps work on the sheet as the window shows it: with the file's values loaded.
+    CVxSSView* view = shell().dataSheetView;
+    const bool any = std::any_of(options.sheetSteps.begin(), options.sheetSteps.end(),
+                                 [&](const SheetStep& step) { return step.afterCommand == afterCommand; });
+    if (any && view && !gridell::dataSheet().columns.sheetLoaded()) {
+        view->RefreshBrowse();
+        settle();
+    }
+    for (const SheetStep& step : options.sheetSteps)
+        if (step.afterCommand == afterCommand)
+            if (const int status = runSheetStep(step, messages, err); status != kRunDone)
+                return status;
+    return kRunDone;
+}
+
+// The data-sheet window takes the focus and gives it back: a changed sheet is announced to
+// the open analyses.
+void passSheetFocus()
+{
+    if (CVxSSView* view = shell().dataSheetView)
+        view->announceDataChange();
+    settle();
+}
+
 } // namespace
 
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
@@ -705,6 +863,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return status;
     }
 
+    if (const int status = runSheetSteps(options, false, messages, err); status != kRunDone)
+        return status;
+
     if (options.command != 0) {
         COrvanDoc& casebook = *state.casebookDocument;
         const auto slotsInUse = casebook.slotInUse;
@@ -722,6 +883,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         }
         buildEveryItem(*analysisRecord(slot));
         settle();
+        if (const int status = runSheetSteps(options, true, messages, err); status != kRunDone)
+            return status;
+        if (!options.sheetSteps.empty())
+            passSheetFocus();
         if (!options.excludedRows.empty())
             if (const int status = excludeRows(slot, options.excludedRows, err); status != kRunDone)
                 return status;
@@ -734,6 +899,14 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return status;
     }
 
+    if (options.printClip) {
+        out << "=== clipboard\n";
+        const std::string text = outputText(platform::clipboardText().value_or(std::string()));
+        out << text;
+        if (!text.empty() && text.back() != '\n')
+            out << '\n';
+        out.flush();
+    }
     if (options.saveData)
         if (const int status = saveData(*options.saveData, *saveDataPath, err); status != kRunDone)
             return status;

@@ -15,7 +15,54 @@ std::optional<int> wholeNumber(std::string_view text)
     return value;
 }
 
+std::string unescapedText(std::string_view text)
+{
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c != '\\' || k + 1 == text.size()) {
+            out.push_back(c);
+            continue;
+        }
+        switch (text[k + 1]) {
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case '\\':
+            out.push_back('\\');
+            break;
+        default:
+            out.push_back(c);
+            continue;
+        }
+        ++k;
+    }
+    return out;
+}
+
 namespace {
+
+// Whole numbers joined by commas, each at least the lowest.
+std::optional<std::vector<int>> numberList(std::string_view text, int lowest)
+{
+    std::vector<int> numbers;
+    while (true) {
+        const auto comma = text.find(',');
+        const auto number = wholeNumber(text.substr(0, comma));
+        if (!number || *number < lowest)
+            return std::nullopt;
+        numbers.push_back(*number);
+        if (comma == std::string_view::npos)
+            return numbers;
+        text.remove_prefix(comma + 1);
+    }
+}
 
 ParsedArguments refused(std::string why)
 {
@@ -69,10 +116,11 @@ bool hasExtension(const std::string& path, std::initializer_list<std::string_vie
 } // namespace
 
 const char* const kRunUsage =
-    "usage: orvan-run --data FILE --command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]\n"
+    "usage: orvan-run --data FILE [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
     "                 [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]\n"
     "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]\n"
     "                 [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]\n"
+    "                 [sheet steps ...]\n"
     "       orvan-run --help\n"
     "  --field N=TEXT          types TEXT into field N (from 1) of the input dialog\n"
     "  --input ID=VALUE        sets control ID of the input dialog\n"
@@ -92,11 +140,24 @@ const char* const kRunUsage =
     "                          each printed after a line \"=== analysis SLOT: TITLE\"; --data and\n"
     "                          --command are then optional (--data opens first, --command runs\n"
     "                          last), and graphs are written as DIR/analysis-SLOT-item-N.*\n"
+    "  Sheet steps, run on the loaded sheet in command-line order (those after --command once\n"
+    "  the analysis is built; the data-sheet window then takes and gives back the focus):\n"
+    "  --select C1,R1,C2,R2    selects a block (row 0: whole columns, column 0: whole rows);\n"
+    "                          its first cell becomes the active cell\n"
+    "  --select C,R            makes the cell the active cell\n"
+    "  --type C,R=TEXT         types TEXT into the cell as a user types\n"
+    "  --clip TEXT             puts TEXT on the clipboard (\\t, \\r, \\n, \\\\ escapes)\n"
+    "  --sheet-command N       menu command N through the data-sheet window's command routing\n"
+    "  --dialog ID=VALUE       (after --sheet-command) sets control ID of the dialog it opens; a\n"
+    "                          refused OK cancels the dialog and the run goes on\n"
+    "  --answer N              answers later questions with 6 (Yes), 7 (No) or 2 (Cancel)\n"
+    "  --print-clip            prints \"=== clipboard\" and the clipboard's text at the end\n"
     "  VALUE: edit text; check box 0 or 1; radio button 1; list or combo index from 0 (several\n"
     "  joined by commas); slider position.\n"
-    "  Steps: input, build all items, exclusions, options, Save Results, print, --save-data,\n"
-    "  --save-casebook. Exit status 1: usage, file or control errors and failed saves; 2: a\n"
-    "  dialog refused a value (its message on the error stream).\n";
+    "  Steps: sheet steps before --command, input, build all items, sheet steps after it,\n"
+    "  exclusions, options, Save Results, print, --print-clip, --save-data, --save-casebook.\n"
+    "  Exit status 1: usage, file or control errors and failed saves; 2: a dialog refused a\n"
+    "  value (its message on the error stream).\n";
 
 std::string usageText(const std::vector<RunnableCommand>& analyses)
 {
@@ -116,6 +177,10 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
         const std::string& option = arguments[k];
         if (option == "--help") {
             options.help = true;
+            continue;
+        }
+        if (option == "--print-clip") {
+            options.printClip = true;
             continue;
         }
         if (k + 1 >= arguments.size())
@@ -189,6 +254,62 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             if (!hasExtension(value, {".kd", ".kd3", ".kdx", ".csv"}))
                 return refused("--save-data takes a .kd, .kd3, .kdx or .csv file, not " + value);
             options.saveData = value;
+        } else if (option == "--select") {
+            auto numbers = numberList(value, 0);
+            if (!numbers || (numbers->size() != 2 && numbers->size() != 4) ||
+                (numbers->size() == 2 && ((*numbers)[0] < 1 || (*numbers)[1] < 1)))
+                return refused("--select takes C1,R1,C2,R2 (from 0) or a cell C,R (from 1), not " + value);
+            SheetStep step;
+            step.kind = numbers->size() == 2 ? SheetStep::Kind::Active : SheetStep::Kind::Select;
+            step.numbers = std::move(*numbers);
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--type") {
+            const auto equals = value.find('=');
+            auto cell = numberList(std::string_view(value).substr(0, equals), 1);
+            if (equals == std::string::npos || !cell || cell->size() != 2)
+                return refused("--type takes C,R=TEXT with a cell from 1, not " + value);
+            SheetStep step;
+            step.kind = SheetStep::Kind::Type;
+            step.numbers = std::move(*cell);
+            step.text = value.substr(equals + 1);
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--clip") {
+            SheetStep step;
+            step.kind = SheetStep::Kind::Clip;
+            step.text = unescapedText(value);
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--sheet-command") {
+            const auto command = wholeNumber(value);
+            if (!command || *command <= 0)
+                return refused("--sheet-command takes a menu command number, not " + value);
+            SheetStep step;
+            step.kind = SheetStep::Kind::Command;
+            step.numbers = {*command};
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--dialog") {
+            const auto setting = controlValue(value);
+            if (options.sheetSteps.empty() || options.sheetSteps.back().kind != SheetStep::Kind::Command)
+                return refused("--dialog follows the --sheet-command whose dialog it fills");
+            if (!setting)
+                return refused("--dialog takes ID=VALUE with a control id, not " + value);
+            auto& dialog = options.sheetSteps.back().dialog;
+            for (const ControlValue& given : dialog)
+                if (given.control == setting->control)
+                    return refused("--dialog " + std::to_string(setting->control) + " is given twice");
+            dialog.push_back(*setting);
+        } else if (option == "--answer") {
+            const auto answer = wholeNumber(value);
+            if (!answer || (*answer != 6 && *answer != 7 && *answer != 2))
+                return refused("--answer takes 6 (Yes), 7 (No) or 2 (Cancel), not " + value);
+            SheetStep step;
+            step.kind = SheetStep::Kind::Answer;
+            step.numbers = {*answer};
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
         } else if (option == "--save-casebook") {
             options.saveCasebook = value;
         } else if (option == "--casebook") {
@@ -200,14 +321,10 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     if (options.help)
         return {std::move(options), {}};
     // A Casebook names its own data file and analyses.
-    if (!options.casebook) {
-        if (!haveData)
-            return refused("--data FILE is required");
-        if (!haveCommand)
-            return refused("--command MENU_COMMAND is required");
-    } else if (!haveCommand && !options.fields.empty()) {
+    if (!options.casebook && !haveData)
+        return refused("--data FILE is required");
+    if (!haveCommand && !options.fields.empty())
         return refused("--field needs --command");
-    }
     if (!haveCommand && (!options.inputs.empty() || !options.itemOptions.empty() || !options.savedResults.empty() ||
                          !options.excludedRows.empty()))
         return refused("--input, --option, --save-results and --exclude need --command");

@@ -1,10 +1,12 @@
 #pragma once
 
 // The command line of the headless driver:
-//   orvan-run --data FILE --command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]
+//   orvan-run --data FILE [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]
 //             [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
 //             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]
 //             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
+//             [sheet steps: --select C1,R1,C2,R2 | --select C,R | --type C,R=TEXT | --clip TEXT |
+//              --sheet-command N [--dialog ID=VALUE ...] | --answer N | --print-clip]
 //   orvan-run --help
 // Texts are as given (UTF-8); the driver converts them where they meet the program.
 
@@ -36,6 +38,16 @@ struct SavedResultChoice {
     std::optional<std::string> name;
 };
 
+// A step on the loaded data sheet; the steps run in command-line order.
+struct SheetStep {
+    enum class Kind { Select, Active, Type, Clip, Command, Answer };
+    Kind kind = Kind::Select;
+    std::vector<int> numbers;         // select: C1,R1,C2,R2; active and type: C,R; command, answer: N
+    std::string text;                 // type: as given; clip: with its escapes resolved
+    std::vector<ControlValue> dialog; // command: the settings of the dialog it opens
+    bool afterCommand = false;        // given after --command: runs once the analysis is built
+};
+
 struct RunOptions {
     std::string dataFile;
     int command = 0;
@@ -50,11 +62,16 @@ struct RunOptions {
     std::optional<std::string> saveData;
     std::optional<std::string> saveCasebook;
     std::optional<std::string> casebook;
+    std::vector<SheetStep> sheetSteps;
+    bool printClip = false;
     bool help = false;
 };
 
 // A whole decimal number filling the whole text, or nothing.
 std::optional<int> wholeNumber(std::string_view text);
+
+// The text with \t, \r, \n and \\ turned into a TAB, CR, LF and a backslash.
+std::string unescapedText(std::string_view text);
 
 struct ParsedArguments {
     std::optional<RunOptions> options;

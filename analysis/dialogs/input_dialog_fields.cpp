@@ -44,6 +44,12 @@ constexpr InputField kPiechart[] = {{116, Single, false, false}, {122, Single, t
 constexpr InputField kBarchart[] = {{116, Single, false, false}, {122, Single, true, true}, {261, Single, true, false}};
 constexpr InputField kPaired[] = {{116, Single, false, false}, {122, Single, false, false}, kSelect};
 
+// The scatterplots' graph options: labels (characters too), then the error-bar columns.
+constexpr InputField kXYPlotOptions[] = {
+    {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}};
+constexpr InputField kXYZPlotOptions[] = {
+    {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}, {144, Single, true, false}};
+
 constexpr std::array kShapes{
     InputDialogShape{ids::kOneVariableInputDialog, kOneVariable, false, false},
     InputDialogShape{ids::kTabulationInputDialog, kTabulation, false, false},
@@ -62,6 +68,8 @@ constexpr std::array kShapes{
     InputDialogShape{ids::kPiechartInputDialog, kPiechart, false, false},
     InputDialogShape{ids::kBarchartInputDialog, kBarchart, false, false},
     InputDialogShape{ids::kPairedInputDialog, kPaired, false, false},
+    InputDialogShape{ids::kXYPlotOptionsDialog, kXYPlotOptions, false, false},
+    InputDialogShape{ids::kXYZPlotOptionsDialog, kXYZPlotOptions, false, false},
 };
 
 } // namespace

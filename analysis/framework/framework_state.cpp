@@ -9,6 +9,7 @@
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
+#include "analysis/scatterplots/scatterplots.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
 #include "records/pane_view.h"
@@ -40,6 +41,10 @@ FrameworkState::FrameworkState()
     // Launched by their own rows (two-column and column-list input), not by descriptor.
     builtInEntries.emplace(oneWayAnalysis().name, &oneWayEntries());
     builtInEntries.emplace(multiSampleAnalysis().name, &multiSampleEntries());
+    // The scatterplots: the X-Y and X-Y-Z plots share one entry set, as do the multiple plots.
+    for (const AnalysisDescriptor* analysis :
+         {&xyScatterplotAnalysis(), &xyzScatterplotAnalysis(), &multiXYScatterAnalysis(), &multiXYZScatterAnalysis()})
+        builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
     // Launched by its own row with its own input dialog, not by the registry's one-column launch.
     builtInEntries.emplace(multipleRegressionAnalysis().name, &multipleRegressionEntries());
 }

@@ -28,40 +28,58 @@ double at(std::span<const double> v, int i)
     return v[static_cast<std::size_t>(i)];
 }
 
-LocalFit localFit(std::span<const double> x, std::span<const double> y, std::span<const int> order, int lo, int hi,
-                  int i, bool robust, double scale, std::span<const double> residuals)
-{
-    const double xi = at(x, order[static_cast<std::size_t>(i)]);
-    const double d =
-        std::max(at(x, order[static_cast<std::size_t>(hi)]) - xi, xi - at(x, order[static_cast<std::size_t>(lo)]));
+struct WeightedSums {
     double sw = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-    for (int j = lo; j <= hi; ++j) {
-        const int row = order[static_cast<std::size_t>(j)];
-        const double xj = at(x, row);
-        double w = 0.0;
-        if (d == 0.0) {
-            w = xj == xi ? 1.0 : 0.0;
-        } else {
-            const double u = std::fabs(xi - xj) / d;
-            if (u >= 1.0)
-                continue;
-            const double c = 1.0 - u * u * u;
-            w = c * c * c;
-            if (robust && scale != 0.0) {
-                const double v = std::fabs(at(residuals, row) / (6.0 * scale));
-                if (v >= 1.0)
-                    continue;
-                const double b = 1.0 - v * v;
-                w *= b * b;
-            }
-        }
-        const double yj = at(y, row);
+    void add(double w, double x, double y)
+    {
         sw += w;
-        sx += w * xj;
-        sy += w * yj;
-        sxx += w * xj * xj;
-        sxy += w * xj * yj;
+        sx += w * x;
+        sy += w * y;
+        sxx += w * x * x;
+        sxy += w * x * y;
     }
+};
+
+// Tricube weights by distance (and biweights by residual): a point at or beyond the
+// neighbourhood's reach gets the weight 0, which adds nothing to the sums. Without branches the
+// sums run fast over the long neighbourhoods of long columns.
+template <bool Robust>
+WeightedSums weightedSums(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<double>& rs,
+                          int lo, int hi, double xi, double perDistance, double perScale)
+{
+    WeightedSums s;
+    for (std::size_t j = static_cast<std::size_t>(lo); j <= static_cast<std::size_t>(hi); ++j) {
+        const double u = std::fabs(xi - xs[j]) * perDistance;
+        const double c = std::max(0.0, 1.0 - u * u * u);
+        double w = c * c * c;
+        if constexpr (Robust) {
+            const double v = std::fabs(rs[j] * perScale);
+            const double b = std::max(0.0, 1.0 - v * v);
+            w *= b * b;
+        }
+        s.add(w, xs[j], ys[j]);
+    }
+    return s;
+}
+
+// The neighbourhood lo..hi of point i; xs, ys and the residuals rs are in x order.
+LocalFit localFit(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<double>& rs, int lo,
+                  int hi, int i, bool robust, double scale)
+{
+    const auto k = [](int index) { return static_cast<std::size_t>(index); };
+    const double xi = xs[k(i)];
+    const double d = std::max(xs[k(hi)] - xi, xi - xs[k(lo)]);
+    WeightedSums sums;
+    if (d == 0.0) {
+        // Every point of the neighbourhood lies at x_i.
+        for (int j = lo; j <= hi; ++j)
+            sums.add(1.0, xs[k(j)], ys[k(j)]);
+    } else if (robust && scale != 0.0) {
+        sums = weightedSums<true>(xs, ys, rs, lo, hi, xi, 1.0 / d, 1.0 / (6.0 * scale));
+    } else {
+        sums = weightedSums<false>(xs, ys, rs, lo, hi, xi, 1.0 / d, 0.0);
+    }
+    const auto [sw, sx, sy, sxx, sxy] = sums;
     if (sw <= 0.0)
         return {};
     const double sxxc = sxx - sx * sx / sw;
@@ -168,28 +186,36 @@ SmoothedCurve LowessSmooth(std::span<const double> x, std::span<const double> y,
     SmoothedCurve curve;
     if (m == 0)
         return curve;
+    std::vector<double> xs, ys, rs;
+    xs.reserve(order.size());
+    ys.reserve(order.size());
+    for (int row : order) {
+        xs.push_back(at(x, row));
+        ys.push_back(at(y, row));
+        if (pass == 2)
+            rs.push_back(residuals[static_cast<std::size_t>(row)]);
+    }
     if (pass != 1) {
         curve.x.reserve(order.size());
         curve.y.reserve(order.size());
     }
-    auto xOf = [&](int k) { return at(x, order[static_cast<std::size_t>(k)]); };
+    const auto k = [](int index) { return static_cast<std::size_t>(index); };
     int lo = 0;
     int hi = std::min(q, m - 1);
     for (int i = 0; i < m; ++i) {
-        const int row = order[static_cast<std::size_t>(i)];
-        LocalFit fit = localFit(x, y, order, lo, hi, i, pass == 2, scale, residuals);
+        LocalFit fit = localFit(xs, ys, rs, lo, hi, i, pass == 2, scale);
         // Robustness weights can leave a neighbourhood without weight: its fit by distance
         // alone stands in.
         if (!fit.weighted)
-            fit = localFit(x, y, order, lo, hi, i, false, 0.0, residuals);
+            fit = localFit(xs, ys, rs, lo, hi, i, false, 0.0);
         if (pass == 1) {
-            residuals[static_cast<std::size_t>(row)] = std::fabs(at(y, row) - fit.value);
+            residuals[static_cast<std::size_t>(order[k(i)])] = std::fabs(ys[k(i)] - fit.value);
         } else {
-            curve.x.push_back(xOf(i));
+            curve.x.push_back(xs[k(i)]);
             curve.y.push_back(fit.value);
         }
         if (i + 1 < m)
-            while (hi < m - 1 && xOf(i + 1) - xOf(lo) > xOf(hi + 1) - xOf(i + 1)) {
+            while (hi < m - 1 && xs[k(i + 1)] - xs[k(lo)] > xs[k(hi + 1)] - xs[k(i + 1)]) {
                 ++lo;
                 ++hi;
             }

@@ -119,6 +119,11 @@ inline constexpr platform::StringId kBadDateText{1234};
 inline constexpr platform::StringId kBadMonthText{1235};
 inline constexpr platform::StringId kBadTimeText{1257};
 inline constexpr platform::StringId kBadQuarterText{1258};
+// The sheet's editing: paste without text, a paste that does not fit, a file NewEdit could
+// not name.
+inline constexpr platform::StringId kNoClipboardText{1211};
+inline constexpr platform::StringId kPasteTooWide{1213};
+inline constexpr platform::StringId kNewEditUntitled{1310};
 
 // Messages of the formula language: the parser, the evaluator, the functions and the
 // expression exports.

@@ -188,6 +188,10 @@ inline constexpr platform::DialogId kOneVariableInputDialog{109};
 inline constexpr platform::DialogId kXYInputDialog{110};
 inline constexpr platform::DialogId kXYZInputDialog{260};
 inline constexpr platform::DialogId kMultiPlotInputDialog{263};
+// The scatterplots' graph options: X-Y, X-Y-Z and the multiple plots'.
+inline constexpr platform::DialogId kXYPlotOptionsDialog{254};
+inline constexpr platform::DialogId kXYZPlotOptionsDialog{817};
+inline constexpr platform::DialogId kPlotOptionsDialog{274};
 inline constexpr platform::DialogId kMultiPlotInputDialog2{264};
 inline constexpr platform::DialogId kTabulationInputDialog{268};
 inline constexpr platform::DialogId kCrosstabInputDialog{269};

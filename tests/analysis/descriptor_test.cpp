@@ -31,8 +31,9 @@ protected:
     const AnalysisDescriptor& analysis() const { return *GetParam(); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Registered, EveryDescriptorTest, ::testing::ValuesIn(everyAnalysis()),
-                         [](const auto& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Registered, EveryDescriptorTest, ::testing::ValuesIn(everyAnalysis()), [](const auto& info) {
+    return std::string(info.param->name) + std::to_string(info.param->procCode);
+});
 
 TEST_P(EveryDescriptorTest, TheFrameworkCallsTheEntriesOfTheDescriptor)
 {

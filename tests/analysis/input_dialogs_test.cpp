@@ -10,6 +10,7 @@
 #include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
+#include "analysis/scatterplots/scatterplot_options_dialogs.h"
 #include "platform/message_box.h"
 #include "tests/analysis/input_dialog_fixture.h"
 
@@ -168,6 +169,14 @@ TEST_F(InputDialogs, RefusedFieldsShowTheirMessageAndKeepTheDialogOpen)
          0,
          965,
          "Please enter no more than 64 characters."},
+        {"plot labels of characters", make<orvan::CXYPlotOptionsDialog>(), {"make", "", ""}, 0, 0, ""},
+        {"error bars of characters",
+         make<orvan::CXYPlotOptionsDialog>(),
+         {"", "make", ""},
+         0,
+         1022,
+         "Entry in field #2 must be numeric."},
+        {"no further columns", make<orvan::CXYZPlotOptionsDialog>(), {"", "", "", ""}, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +191,7 @@ TEST_F(InputDialogs, RefusedFieldsShowTheirMessageAndKeepTheDialogOpen)
                 session.setText(orvan::inputFieldControl(session.templateId(), static_cast<int>(k) + 1), c.typed[k]);
             closed = session.press(platform::kIdOk);
             if (!closed) {
-                shownAfterRefusal = session.text(116);
+                shownAfterRefusal = session.text(orvan::inputFieldControl(session.templateId(), 1));
                 session.press(platform::kIdCancel);
             }
         });

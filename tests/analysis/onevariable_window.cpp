@@ -81,6 +81,8 @@ int OneVariableWindow::open(int code, const std::string& expression)
         SetOneVarDefaults(*r);
     else
         SetOneColumnPlotDefaults(*r, code);
+    if (beforeBegin)
+        beforeBegin(*r);
     window = std::make_unique<FakeWindow>(0, r->tabularItemCount, r->graphicalItemCount);
     return builtInEntries(code)->begin(0);
 }

@@ -5,6 +5,7 @@
 // dispatchers, and the real graph builder and graphics engine, so that a graph item can be
 // drawn onto a recording canvas.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ protected:
     // as its launcher sets them, begun: every text and graph item in a pane of its own. The
     // begin's result.
     int open(int code, const std::string& expression);
+    // Called by open just before the begin: fills what an analysis of more than one variable
+    // reads besides the expression.
+    std::function<void(AnalysisRecord& record)> beforeBegin;
 
     AnalysisRecord& record() { return *analysisRecord(0); }
     // The item built again by the dispatcher on its pane: the text, or the pane's graph record.

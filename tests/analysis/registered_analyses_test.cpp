@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "records/scatterplot_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "tests/analysis/onevariable_window.h"
 
@@ -30,6 +31,34 @@ std::vector<const AnalysisDescriptor*> everyAnalysis()
     return {registered.begin(), registered.end()};
 }
 
+// Analyses that read more than one variable take the sample in every field, with the option
+// words their launchers set.
+void fillFurtherVariables(AnalysisRecord& r)
+{
+    namespace layout = records::scatterplot;
+    switch (r.procCode) {
+    case layout::kXYCode:
+    case layout::kXYZCode:
+        r.columnTable[layout::kEntryX].expression = "x";
+        r.variableTable[layout::kEntryZ].expression = "x";
+        setOptionDefaults(*findAnalysis(r.procCode), r);
+        // The X-Y-Z plot's draftsman's and casement plots.
+        r.graphicalItemCount = findAnalysis(r.procCode)->graphItems;
+        for (int row = 0; row < r.graphicalItemCount; ++row)
+            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
+        break;
+    case layout::kMultiXYCode:
+    case layout::kMultiXYZCode:
+        r.columnTable[0].expression = "x";
+        r.columnTable[1].expression = "x";
+        setOptionDefaults(*findAnalysis(r.procCode), r);
+        r.optionBlock1[layout::kWordFirstListCount] = 1;
+        break;
+    default:
+        break;
+    }
+}
+
 class EveryRegisteredAnalysis : public OneVariableWindow,
                                 public ::testing::WithParamInterface<const AnalysisDescriptor*> {
 protected:
@@ -38,12 +67,15 @@ protected:
     void openOnSample()
     {
         addColumn("x", kSample);
+        beforeBegin = [](AnalysisRecord& r) { fillFurtherVariables(r); };
         ASSERT_EQ(open(analysis().procCode, "x"), 1);
     }
 };
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryRegisteredAnalysis, ::testing::ValuesIn(everyAnalysis()),
-                         [](const auto& info) { return std::string(info.param->name); });
+                         [](const auto& info) {
+                             return std::string(info.param->name) + std::to_string(info.param->procCode);
+                         });
 
 TEST_P(EveryRegisteredAnalysis, EveryItemBuilds)
 {

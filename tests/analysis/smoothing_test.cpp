@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -154,6 +156,43 @@ TEST(SmoothCurve, RunningLinesAreTheLeastSquaresLineOfEachWindowOfFaithful)
             }
             const double xi = x[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
             ASSERT_NEAR(curve.y[static_cast<std::size_t>(i)], my + sxy / sxx * (xi - mx), 1e-9) << i;
+        }
+    }
+}
+
+std::vector<std::vector<double>> readColumns(const std::filesystem::path& file, std::size_t count)
+{
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    std::vector<std::vector<double>> columns(count);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string field;
+        for (auto& column : columns) {
+            std::getline(fields, field, ',');
+            column.push_back(std::stod(field));
+        }
+    }
+    return columns;
+}
+
+// Locally weighted regression against R's lowess (no interpolation between points, f = 50 of
+// the 98 years: the neighbourhood of span 50), plain and with one robustness pass.
+TEST(SmoothCurve, LowessOfLakeHuronAgreesWithR)
+{
+    const auto data = readColumns(orvan::test::sharedFile("data/LakeHuron.csv"), 2);
+    const auto reference = readColumns(orvan::test::testDataDir() / "scatterplots/lakehuron_lowess.csv", 3);
+    ASSERT_EQ(data[0].size(), 98u);
+    ASSERT_EQ(reference[0].size(), 98u);
+    for (const auto& [method, column] : {std::pair{kLowess, 1}, std::pair{kRobustLowess, 2}}) {
+        SCOPED_TRACE(method);
+        const SmoothedCurve curve = SmoothCurve(data[0], data[1], method, 50);
+        ASSERT_EQ(curve.y.size(), 98u);
+        for (std::size_t i = 0; i < 98; ++i) {
+            EXPECT_EQ(curve.x[i], reference[0][i]);
+            EXPECT_NEAR(curve.y[i], reference[static_cast<std::size_t>(column)][i], 1e-9) << i;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
+#include "datasheet/sheet_editing.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
 
@@ -124,6 +125,27 @@ TEST_F(CellEdits, AnUnloadedSheetTakesNoTyping)
     EXPECT_EQ(cell(1, 1), "1");
     EXPECT_TRUE(type(1, 1, "9"));
     EXPECT_EQ(cell(1, 1), "9");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CellEdits, UndoPutsBackTheTextTheCellHadBeforeTheEdit)
+{
+    OpenNewFile("<", "<Untitled>");
+    ASSERT_TRUE(type(1, 1, "5"));
+    ASSERT_TRUE(type(1, 1, "6"));
+    ASSERT_EQ(gridell::GetUndoType(), gridell::kUndoCellEdit);
+    gridell::UndoCommand(35);
+    EXPECT_EQ(cell(1, 1), "5");
+    EXPECT_EQ(gridell::GetUndoType(), gridell::kUndoNone);
+    // A refused text leaves the pending undo alone.
+    ASSERT_TRUE(type(1, 2, "7"));
+    ASSERT_TRUE(type(1, 1, "x"));
+    EXPECT_EQ(cell(1, 1), "5");
+    gridell::UndoCommand(35);
+    EXPECT_EQ(cell(1, 2), "");
 }
 
 } // namespace

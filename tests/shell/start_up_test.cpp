@@ -80,9 +80,39 @@ TEST_F(ShellTest, StartsWithTheCommandLinesDataFileAndItsStandingWindowsMinimise
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(ShellTest, TheSheetWindowHandsItsEditingCommandsAndUndoToTheSheet)
+{
+    ASSERT_TRUE(start("\"" + sample().string() + "\""));
+    ShellState& state = shell();
+    state.dataSheetFrame->showWindow(platform::ShowState::ShowNormal);
+    activate(state.dataSheetFrame);
+    settle();
+    CMainFrame& main = *state.mainFrame;
+    tobrin::GridControl& grid = state.dataSheetView->grid();
+    const auto undoItem = [&] { return main.commandState(32865); };
+    EXPECT_FALSE(undoItem().enabled());
+    EXPECT_EQ(undoItem().text(), "Can't Undo");
+
+    grid.setSelection({-1, 2}, {-1, 3});
+    ASSERT_TRUE(command(32773));
+    EXPECT_EQ(gridell::GetNrows(), 30);
+    EXPECT_EQ(grid.cellText(1, 2), "Hornet 4 Drive");
+    EXPECT_EQ(state.dataSheetDocument->dataChanged, 1);
+    EXPECT_TRUE(undoItem().enabled());
+    EXPECT_EQ(undoItem().text(), "&Undo Delete\tCtrl+Z");
+
+    state.dataSheetDocument->dataChanged = 0;
+    ASSERT_TRUE(command(32865));
+    EXPECT_EQ(gridell::GetNrows(), 32);
+    EXPECT_EQ(grid.cellText(1, 2), "Mazda RX4 Wag");
+    // The analyses are told of an undone change as of any other.
+    EXPECT_EQ(state.dataSheetDocument->dataChanged, 1);
+    EXPECT_FALSE(undoItem().enabled());
+}
+
 TEST_F(ShellTest, SavedResultsLoadTheMinimisedSheetFirstAndMarkItsDataChanged)
 {
-    constexpr int kSheetNotLoaded = 23;  // Status kind: 1 while a named file waits to be loaded
+    constexpr int kSheetNotLoaded = 23; // Status kind: 1 while a named file waits to be loaded
     ASSERT_TRUE(start("\"" + sample().string() + "\""));
     const ShellState& state = shell();
     ASSERT_NE(state.dataSheetDocument, nullptr);
@@ -152,16 +182,35 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         bool enabled;
     };
     const Case cases[] = {
-        {32875, true},  {32896, true},  {32897, false}, {32900, false}, {32901, true},  {32902, true},
-        {32903, false}, {32904, false}, {32905, false}, {32909, false}, {32963, true},  {32969, true},
+        {32875, true},
+        {32896, true},
+        {32897, false},
+        {32900, false},
+        {32901, true},
+        {32902, true},
+        {32903, false},
+        {32904, false},
+        {32905, false},
+        {32909, false},
+        {32963, true},
+        {32969, true},
         // Casebook commands, carried out by the Casebook wherever they are chosen; one that no
         // window carries out is greyed.
-        {32825, true},  {32828, true},
+        {32825, true},
+        {32828, true},
         // The data-file items, carried out by the data sheet wherever they are chosen.
-        {32770, true},  {32771, true},  {32772, true},  {32831, true},
+        {32770, true},
+        {32771, true},
+        {32772, true},
+        {32831, true},
         // Page set-up, the graphics settings, the Pinboard's file and the database query have
         // no window that carries them out yet.
-        {33005, false}, {57605, false}, {32869, false}, {32982, false}, {32996, false}, {32999, false},
+        {33005, false},
+        {57605, false},
+        {32869, false},
+        {32982, false},
+        {32996, false},
+        {32999, false},
     };
     CMainFrame& main = *shell().mainFrame;
     const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
@@ -323,5 +372,5 @@ TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)
     EXPECT_NE(noToolbar->exitCode, 0);
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

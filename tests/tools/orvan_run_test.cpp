@@ -105,7 +105,6 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
 
     const std::vector<std::vector<std::string>> refused = {
         {"--command", "32788"},
-        {"--data", "a.kd3"},
         {"--data", "a.kd3", "--command", "One"},
         {"--data", "a.kd3", "--command", "32788", "--field", "mpg"},
         {"--data", "a.kd3", "--command", "32788", "--field", "0=mpg"},
@@ -113,7 +112,13 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         {"--data", "a.kd3", "--command", "32788", "--commentator", "maybe"},
         {"--data", "a.kd3", "--command", "32788", "--colour", "red"},
         {"--data", "a.kd3", "--command"},
-        {"--data", "a.kd3", "--save-casebook", "b.vxp"},
+        {"--data", "a.kd3", "--field", "1=mpg"},
+        {"--data", "a.kd3", "--dialog", "1=2"},
+        {"--data", "a.kd3", "--sheet-command", "32865", "--clip", "a", "--dialog", "1=2"},
+        {"--data", "a.kd3", "--select", "1,2,3"},
+        {"--data", "a.kd3", "--select", "0,1"},
+        {"--data", "a.kd3", "--type", "0,1=x"},
+        {"--data", "a.kd3", "--answer", "1"},
         {"--casebook", "a.vxp", "--field", "1=mpg"},
         {"--casebook", "a.vxp", "--option", "6:141=99"},
     };
@@ -231,7 +236,8 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
         {"--data", data, "--command", "32769"},
         {"--data", data, "--command", "32788", "--field", "3=mpg"},
         {"--data", data, "--command", "32788", "--field", "1=mpg", "--casebook", "a.vxp"},
-        {"--data", data},
+        {"--data", data, "--select", "300,1"},
+        {"--data", data, "--sheet-command", "99999"},
     };
     for (const auto& arguments : cases) {
         const Finished run = runDriver(arguments);
@@ -453,6 +459,101 @@ TEST(OrvanRun, SavedResultsKeepEveryDigitInTheSavedSheet)
     EXPECT_EQ(values->numbers[0], 32.0);
     EXPECT_EQ(values->numbers[1], 20.090625);
     EXPECT_EQ(values->numbers[3], std::strtod(rows[4][stats].c_str(), nullptr));
+}
+
+TEST(RunOptions, SheetStepsKeepTheirOrderAndSideOfTheCommand)
+{
+    const auto parsed = run::parseRunArguments({"--data", "a.kd3", "--clip", "a\\tb\\r\\nc\\\\", "--select", "0,5,0,7",
+                                                "--command", "32788", "--sheet-command", "32774", "--dialog", "3=x",
+                                                "--answer", "7", "--type", "2,3=4", "--print-clip"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const auto& steps = parsed.options->sheetSteps;
+    using Kind = run::SheetStep::Kind;
+    ASSERT_EQ(steps.size(), 5u);
+    EXPECT_EQ(steps[0].kind, Kind::Clip);
+    EXPECT_EQ(steps[0].text, "a\tb\r\nc\\");
+    EXPECT_EQ(steps[1].numbers, (std::vector<int>{0, 5, 0, 7}));
+    EXPECT_FALSE(steps[1].afterCommand);
+    EXPECT_EQ(steps[2].kind, Kind::Command);
+    EXPECT_TRUE(steps[2].afterCommand);
+    ASSERT_EQ(steps[2].dialog.size(), 1u);
+    EXPECT_EQ(steps[2].dialog[0].value, "x");
+    EXPECT_EQ(steps[3].numbers, std::vector<int>{7});
+    EXPECT_EQ(steps[4].kind, Kind::Type);
+    EXPECT_EQ(steps[4].text, "4");
+    EXPECT_TRUE(parsed.options->printClip);
+}
+
+TEST(OrvanRun, SheetStepsInsertRowsAndTakeThemBackOnce)
+{
+    const TempDir folder;
+    const auto saved = [&](const std::string& name, std::vector<std::string> steps) {
+        const fs::path target = folder.path() / name;
+        std::vector<std::string> arguments{"--data", sample("mtcars.kd3")};
+        arguments.insert(arguments.end(), steps.begin(), steps.end());
+        arguments.insert(arguments.end(), {"--save-data", target.string()});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return std::pair(readFile(target), run.err);
+    };
+    const auto [opened, quiet] = saved("opened.csv", {});
+    const auto [inserted, noMessages] = saved("inserted.csv", {"--select", "0,5,0,7", "--sheet-command", "32774"});
+    EXPECT_EQ(noMessages, "");
+    const auto rows = csvRows(inserted);
+    ASSERT_EQ(rows.size(), 36u);
+    for (const std::size_t row : {5u, 6u, 7u})
+        EXPECT_EQ(rows[row], std::vector<std::string>(12, "")) << row;
+    EXPECT_EQ(rows[8][0], "Hornet Sportabout");
+    EXPECT_EQ(rows[4][0], "Hornet 4 Drive");
+    EXPECT_EQ(rows[35][0], "Volvo 142E");
+
+    const std::vector<std::string> undone{"--select", "0,5,0,7",         "--sheet-command",
+                                          "32774",    "--sheet-command", "32865"};
+    EXPECT_EQ(saved("undone.csv", undone).first, opened);
+    auto twice = undone;
+    twice.insert(twice.end(), {"--sheet-command", "32865"});
+    const auto [again, why] = saved("twice.csv", twice);
+    EXPECT_EQ(again, opened);
+    EXPECT_EQ(why, "orvan-run: command 32865 of the data-sheet window is not available\n");
+}
+
+TEST(OrvanRun, SheetStepsAnswerTheQuestionsOfTheCommands)
+{
+    const TempDir folder;
+    const auto run = [&](const std::string& name, const std::string& answer) {
+        const fs::path target = folder.path() / name;
+        std::vector<std::string> arguments{"--data", sample("mtcars.kd3"), "--select", "1,0,11,0"};
+        if (!answer.empty())
+            arguments.insert(arguments.end(), {"--answer", answer});
+        arguments.insert(arguments.end(), {"--sheet-command", "32773", "--save-data", target.string()});
+        const Finished finished = runDriver(arguments);
+        EXPECT_EQ(finished.status, 0) << finished.err;
+        // More than ten columns cannot be kept for undo: the question comes first.
+        EXPECT_NE(finished.err.find("message 1305:"), std::string::npos) << finished.err;
+        return csvRows(readFile(target));
+    };
+    EXPECT_EQ(run("kept.csv", "7")[0].size(), 12u);
+    const auto deleted = run("deleted.csv", "");
+    ASSERT_EQ(deleted[0].size(), 1u);
+    EXPECT_EQ(deleted[0][0], "carb");
+}
+
+TEST(OrvanRun, SheetStepsReachTheAnalysis)
+{
+    // Text pasted into a numeric column makes it a text column, which the analysis refuses.
+    const Finished refused = runDriver({"--data", sample("mtcars.kd3"), "--select", "2,1", "--clip", "abc\\r1",
+                                        "--sheet-command", "57637", "--command", "32788", "--field", "1=mpg"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("message 1022:"), std::string::npos) << refused.err;
+
+    // A value typed after the analysis is built reaches it before the items print; a copy of
+    // two cells goes to the clipboard.
+    const Finished typed =
+        runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--items", "1", "--type",
+                   "2,1=100", "--select", "2,1,2,2", "--sheet-command", "57634", "--print-clip"});
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_NE(item(typed.out, 1).find("32 values ranging from 10.4 to 100.0"), std::string::npos) << typed.out;
+    EXPECT_NE(typed.out.find("=== clipboard\n100\n21\n"), std::string::npos) << typed.out;
 }
 
 TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
