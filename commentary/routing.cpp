@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "commentary/multiple_regression_text.h"
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
 #include "commentary/oneway_text.h"
@@ -77,16 +78,16 @@ constexpr CodeRange kModuleCodes[] = {
 // The builders in family order; a family whose paragraphs are not written yet has none.
 using Builder = std::string(const records::CProcDoc& record, int caseNumber);
 constexpr std::array<Builder*, 10> kBuilders = {
-    BuildOneVariableText,      // OneVariable
-    BuildSimpleRegressionText, // SimpleRegression
-    nullptr,                   // MultipleRegression
-    BuildPlotText,             // Plot
-    nullptr,                   // Tabulation
-    nullptr,                   // MultipleVariable
-    nullptr,                   // TwoSample
-    BuildOneWayText,           // OneWay
-    nullptr,                   // Multifactor
-    nullptr,                   // Crosstab
+    BuildOneVariableText,        // OneVariable
+    BuildSimpleRegressionText,   // SimpleRegression
+    BuildMultipleRegressionText, // MultipleRegression
+    BuildPlotText,               // Plot
+    nullptr,                     // Tabulation
+    nullptr,                     // MultipleVariable
+    nullptr,                     // TwoSample
+    BuildOneWayText,             // OneWay
+    nullptr,                     // Multifactor
+    nullptr,                     // Crosstab
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());
 

@@ -14,6 +14,7 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/variable_lists.h"
+#include "analysis/dialogs/column_input_dialogs.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
@@ -24,6 +25,7 @@
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -167,6 +169,17 @@ void fillMultiXYZScatter(AnalysisRecord& record, int slot, const CArrowFieldDial
     fillMultiScatter(record, slot, dialog, 2, 1);
 }
 
+// Multiple Regression: Y, the X list into the column table, the selection and the weight.
+void fillMultipleRegression(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.variableTable[0], dialog.field(1));
+    StoreColumnEntries(slot, dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+    setEntry(record.variableTable[3], dialog.field(4));
+    record.variableCount = 1;
+    SetMultiRegDefaults(record);
+}
+
 // One-Way ANOVA: the response and the level codes in column entries 0 and 1.
 void fillOneWay(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
 {
@@ -236,7 +249,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32830, 1696, makeCommandDialog<COneVariableInputDialog>, false, 1, 1, 0, {1, 0, 0}, fillOneColumnPlot,    1},
     {32788, 1616, makeCommandDialog<COneVariableInputDialog>, false, 7, 7, 0, {1, 0, 0}, fillOneVariable,      0},
     {32793, 1632, makeCommandDialog<CXYInputDialog>,          false, 6, 5, 1, {1, 2, 0}, fillSimpleRegression, 0},
-    {32794, 1728, nullptr,                                    false, 7, 6, 1, {1, 0, 0}, nullptr,              0},
+    {32794, 1728, makeDialog<CMultiRegInputDialog>,           false, 7, 6, 1, {1, 0, 0}, fillMultipleRegression, 0},
     {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32787, 1856, nullptr, true, 0, 0, 0, {}, nullptr, 0},

@@ -37,6 +37,12 @@ constexpr InputField kTwoWayTable[] = {{116, MultiLine, false, false, 64}, {261,
 constexpr InputField kColumns[] = {{116, MultiLine, false, false, 128, 2}, kSelect};
 constexpr InputField kMultifactor[] = {
     {116, Single, false, false}, {122, MultiLine, false, true, 128}, {261, MultiLine, true, false, 64}, kSelect};
+// The column-input family: the selection of Multiple Regression comes before its weight.
+constexpr InputField kMultiReg[] = {
+    {116, Single, false, false}, {122, MultiLine, false, false, 128}, kSelect, {141, Single, true, false}};
+constexpr InputField kPiechart[] = {{116, Single, false, false}, {122, Single, true, true}};
+constexpr InputField kBarchart[] = {{116, Single, false, false}, {122, Single, true, true}, {261, Single, true, false}};
+constexpr InputField kPaired[] = {{116, Single, false, false}, {122, Single, false, false}, kSelect};
 
 // The scatterplots' graph options: labels (characters too), then the error-bar columns.
 constexpr InputField kXYPlotOptions[] = {
@@ -58,6 +64,10 @@ constexpr std::array kShapes{
     InputDialogShape{ids::kTwoWayTableInputDialog, kTwoWayTable, true, true},
     InputDialogShape{ids::kColumnsInputDialog, kColumns, true, false},
     InputDialogShape{ids::kMultifactorInputDialog, kMultifactor, true, false},
+    InputDialogShape{ids::kMultiRegInputDialog, kMultiReg, true, true},
+    InputDialogShape{ids::kPiechartInputDialog, kPiechart, false, false},
+    InputDialogShape{ids::kBarchartInputDialog, kBarchart, false, false},
+    InputDialogShape{ids::kPairedInputDialog, kPaired, false, false},
     InputDialogShape{ids::kXYPlotOptionsDialog, kXYPlotOptions, false, false},
     InputDialogShape{ids::kXYZPlotOptionsDialog, kXYZPlotOptions, false, false},
 };

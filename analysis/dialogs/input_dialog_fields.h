@@ -2,7 +2,8 @@
 
 // The fields of the variable-input dialogs, by template: each field in field order (the order
 // of the arrow buttons, so field 1 is the first variable field and the selection field is
-// always the last), the edit control that holds it and the checks it gets on OK. The dialogs
+// the last, but for Multiple Regression's weight after it), the edit control that holds it and
+// the checks it gets on OK. The dialogs
 // are built from these tables, and the headless driver finds "field N" of an input dialog here.
 
 #include <span>

@@ -4,6 +4,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -44,6 +45,8 @@ FrameworkState::FrameworkState()
     for (const AnalysisDescriptor* analysis :
          {&xyScatterplotAnalysis(), &xyzScatterplotAnalysis(), &multiXYScatterAnalysis(), &multiXYZScatterAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // Launched by its own row with its own input dialog, not by the registry's one-column launch.
+    builtInEntries.emplace(multipleRegressionAnalysis().name, &multipleRegressionEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -201,6 +201,14 @@ inline constexpr platform::DialogId kMultifactorInputDialog{273};
 inline constexpr platform::DialogId kTwoSampleInputDialog{723};
 inline constexpr platform::DialogId kTwoWayTableInputDialog{808};
 inline constexpr platform::DialogId kTableInputDialog{810};
+// The column-input family (multiple_regression.rc) and the captions its variants take.
+inline constexpr platform::DialogId kMultiRegInputDialog{243};
+inline constexpr platform::DialogId kPiechartInputDialog{277};
+inline constexpr platform::DialogId kBarchartInputDialog{809};
+inline constexpr platform::DialogId kPairedInputDialog{271};
+inline constexpr platform::StringId kBarchartInputTitle{3403};
+inline constexpr platform::StringId kPiechartInputTitle{3404};
+inline constexpr platform::StringId kPairedInputTitle{717};
 // Their captions by launching command, and the titles and labels their modes and forms show.
 inline constexpr platform::StringId kOneVariableInputTitle{953};
 inline constexpr platform::StringId kOneColumnPlotInputTitle{955};

@@ -12,6 +12,7 @@
 
 #include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/dialogs/item_options_dialog.h"
+#include "analysis/dialogs/column_input_dialogs.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/dialogs/save_results_dialog.h"
@@ -23,16 +24,22 @@
 
 namespace {
 
-constexpr const char* kTabularNames[] = {"Analysis Summary",      "Summary Statistics",   "Percentiles",
-                                         "Frequency Tabulation",  "Stem-and-Leaf Display", "Confidence Intervals",
+constexpr const char* kTabularNames[] = {"Analysis Summary",     "Summary Statistics",    "Percentiles",
+                                         "Frequency Tabulation", "Stem-and-Leaf Display", "Confidence Intervals",
                                          "Hypothesis Tests"};
 constexpr const char* kSavedResults[][2] = {
-    {"Predicted values", "PREDICTED"},         {"Standard errors of forecasts", "SEFORECAST"},
-    {"Lower limits for forecasts", "LFORECAST"}, {"Upper limits for forecasts", "UFORECAST"},
-    {"Lower limits for means", "LMEAN"},       {"Upper limits for means", "UMEAN"},
-    {"Residuals", "RESIDUALS"},               {"Studentized residuals", "SRESIDUALS"},
-    {"Leverages", "LEVERAGES"},               {"DFITS", "DFITS"},
-    {"Mahalanobis distances", "MAHALANOBIS"},  {"Cook's distances", "COOKS"},
+    {"Predicted values", "PREDICTED"},
+    {"Standard errors of forecasts", "SEFORECAST"},
+    {"Lower limits for forecasts", "LFORECAST"},
+    {"Upper limits for forecasts", "UFORECAST"},
+    {"Lower limits for means", "LMEAN"},
+    {"Upper limits for means", "UMEAN"},
+    {"Residuals", "RESIDUALS"},
+    {"Studentized residuals", "SRESIDUALS"},
+    {"Leverages", "LEVERAGES"},
+    {"DFITS", "DFITS"},
+    {"Mahalanobis distances", "MAHALANOBIS"},
+    {"Cook's distances", "COOKS"},
 };
 
 class PreviewRecord : public records::CProcDoc {
@@ -59,18 +66,38 @@ std::unique_ptr<orvan::CArrowFieldDialog> makeInputDialog(int templateId)
         dialog->m_nLaunchCommand = 32793;
         return dialog;
     }
-    case 260: return std::make_unique<orvan::CXYZInputDialog>();
-    case 263: return std::make_unique<orvan::CMultiPlotInputDialog>();
-    case 264: return std::make_unique<orvan::CMultiPlotInputDialog2>();
-    case 268: return std::make_unique<orvan::CTabulationInputDialog>();
-    case 269: return std::make_unique<orvan::CCrosstabInputDialog>();
-    case 270: return std::make_unique<orvan::CColumnsInputDialog>();
-    case 272: return std::make_unique<orvan::CDataCodesInputDialog>();
-    case 273: return std::make_unique<orvan::CMultifactorInputDialog>();
-    case 723: return std::make_unique<orvan::CTwoSampleInputDialog>();
-    case 808: return std::make_unique<orvan::CTwoWayTableInputDialog>();
-    case 810: return std::make_unique<orvan::CTableInputDialog>();
-    default: return nullptr;
+    case 260:
+        return std::make_unique<orvan::CXYZInputDialog>();
+    case 263:
+        return std::make_unique<orvan::CMultiPlotInputDialog>();
+    case 264:
+        return std::make_unique<orvan::CMultiPlotInputDialog2>();
+    case 268:
+        return std::make_unique<orvan::CTabulationInputDialog>();
+    case 269:
+        return std::make_unique<orvan::CCrosstabInputDialog>();
+    case 270:
+        return std::make_unique<orvan::CColumnsInputDialog>();
+    case 272:
+        return std::make_unique<orvan::CDataCodesInputDialog>();
+    case 273:
+        return std::make_unique<orvan::CMultifactorInputDialog>();
+    case 723:
+        return std::make_unique<orvan::CTwoSampleInputDialog>();
+    case 808:
+        return std::make_unique<orvan::CTwoWayTableInputDialog>();
+    case 810:
+        return std::make_unique<orvan::CTableInputDialog>();
+    case 243:
+        return std::make_unique<orvan::CMultiRegInputDialog>();
+    case 277:
+        return std::make_unique<orvan::CPiechartInputDialog>();
+    case 809:
+        return std::make_unique<orvan::CBarchartInputDialog>();
+    case 271:
+        return std::make_unique<orvan::CPairedInputDialog>();
+    default:
+        return nullptr;
     }
 }
 
@@ -87,9 +114,15 @@ int runInputDialog(int templateId, int seconds)
     const auto* shape = orvan::findInputDialogShape(templateId);
     for (int k = 1; k <= dialog->fieldCount(); ++k) {
         switch (shape->fields[static_cast<std::size_t>(k - 1)].kind) {
-        case orvan::FieldKind::Single: dialog->field(k) = k == 1 ? "LOG(mpg)" : "weight"; break;
-        case orvan::FieldKind::Selection: dialog->field(k) = "origin = 1"; break;
-        case orvan::FieldKind::MultiLine: dialog->field(k) = "mpg\r\nhorsepower\r\ndisplacement\r\n"; break;
+        case orvan::FieldKind::Single:
+            dialog->field(k) = k == 1 ? "LOG(mpg)" : "weight";
+            break;
+        case orvan::FieldKind::Selection:
+            dialog->field(k) = "origin = 1";
+            break;
+        case orvan::FieldKind::MultiLine:
+            dialog->field(k) = "mpg\r\nhorsepower\r\ndisplacement\r\n";
+            break;
         }
     }
     run(*dialog, seconds);
@@ -97,7 +130,7 @@ int runInputDialog(int templateId, int seconds)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

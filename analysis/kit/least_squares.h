@@ -1,0 +1,97 @@
+#pragma once
+
+// Linear least squares by Householder QR. The cross-product matrix is never formed, so the
+// accuracy follows the condition of the design rather than its square, and the reflections run
+// in extended precision, so that even a badly conditioned design (high powers of one column)
+// keeps its printed digits. The caller centres and
+// weights the columns as its model needs (each row multiplied by the square root of its weight)
+// and passes the response as the last column.
+//
+// A factor keeps the triangle of the design and the response together, an order x order upper
+// triangle (order = terms + 1): its products R'R are the cross products of the columns, so any
+// subset of the terms, in any order, can be fitted again from the triangle alone (stepwise
+// selection) without going back to the rows.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "records/export.h"
+
+namespace orvan {
+
+// A term whose part not explained by the terms before it is below this fraction of its own
+// length counts as a linear combination of them. Scale-free: it does not change when a column
+// is multiplied by a constant.
+inline constexpr double kCollinearityTolerance = 1e-10;
+
+// The precision the factoring works in.
+using LeastSquaresReal = long double;
+
+struct LeastSquaresFactor {
+    int terms = 0;
+    // Upper triangle, row-major, (terms + 1) x (terms + 1); the last column holds Q'y, its last
+    // element the square root of the residual sum of squares.
+    std::vector<LeastSquaresReal> r;
+    // The length of every column (response last) before the factoring: the reference of the
+    // collinearity test.
+    std::vector<LeastSquaresReal> norms;
+    // The first term found to be a combination of the terms before it (0-based), or -1.
+    int collinearTerm = -1;
+
+    LeastSquaresReal at(int row, int column) const
+    {
+        return r[static_cast<std::size_t>(row) * static_cast<std::size_t>(terms + 1) +
+                 static_cast<std::size_t>(column)];
+    }
+    double residualSumOfSquares() const { return static_cast<double>(at(terms, terms) * at(terms, terms)); }
+};
+
+// Factors rows x (terms + 1) values stored column by column (response last), in place of the
+// values handed over. With a
+// tolerance above 0 the factoring stops at the first collinear term (collinearTerm set);
+// with 0 it runs to the end whatever the columns are.
+ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal> columns, std::size_t rows, int terms,
+                                                   double tolerance = kCollinearityTolerance);
+
+// Factors the chosen terms of a factor again, in the order given, with the same response: the
+// fit of that subset. The collinearity test measures each term against its length in the
+// original columns.
+ORVAN_EXPORT LeastSquaresFactor RefactorTerms(const LeastSquaresFactor& factor, std::span<const int> chosen,
+                                              double tolerance = kCollinearityTolerance);
+
+struct LeastSquaresSolution {
+    std::vector<double> coefficients;
+    // (X'WX)^-1, terms x terms, row-major: the covariance of the coefficients over the
+    // residual mean square.
+    std::vector<double> inverse;
+    // The reduction of the residual sum of squares by each term, added in order.
+    std::vector<double> sequential;
+    double residualSumOfSquares = 0.0;
+};
+
+// The solution of a factor without a collinear term.
+ORVAN_EXPORT LeastSquaresSolution SolveLeastSquares(const LeastSquaresFactor& factor);
+
+// u' (R'R)^-1 u for one row of the design (unweighted values of the factor's terms): the
+// leverage of the row, before its weight.
+ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> row);
+
+// R^-1 of the factor's triangle (terms x terms, row-major).
+ORVAN_EXPORT std::vector<LeastSquaresReal> InverseTriangle(const LeastSquaresFactor& factor);
+
+// What adding or dropping one term does to the residual sum of squares of a fitted subset.
+struct TermChanges {
+    // Terms in the subset: the increase when the term is dropped. Terms outside it: the
+    // decrease when it is added; 0 when it is a combination of the subset's terms.
+    std::vector<double> change;
+    double residualSumOfSquares = 0.0;
+    int collinearTerm = -1; // a term of the subset that is a combination of the ones before it
+};
+
+// `inSubset` has one flag per term of the factor; `alwaysIn` terms are in every subset (the
+// constant) and get no change.
+ORVAN_EXPORT TermChanges TermChangesOfSubset(const LeastSquaresFactor& factor, std::span<const int> inSubset,
+                                             int alwaysIn, double tolerance = kCollinearityTolerance);
+
+} // namespace orvan

@@ -1,0 +1,357 @@
+#include "analysis/multipleregression/multiple_regression_analysis.h"
+
+#include <algorithm>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/item_entry.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/variable_loading.h"
+#include "analysis/multipleregression/multiple_regression_strings.h"
+#include "analysis/multipleregression/regression_fit.h"
+#include "platform/cursor.h"
+#include "platform/message_format.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::multipleregression;
+namespace strings = multireg_strings;
+using namespace layout;
+using records::isMissing;
+using records::kMissing;
+
+constexpr char kCharacterType = 'C';
+constexpr int kDependentField = 1;
+constexpr int kIndependentField = 2;
+constexpr int kWeightField = 4;
+constexpr std::size_t kReportLimit = 20000;
+
+constexpr OptionWordDefault kWordDefaults[] = {
+    {kWordMethod, 0},
+    {kWordStepReport, 1},
+    {kWordConstant, 1},
+    {kWordFirstReportColumn + 0, 0},
+    {kWordFirstReportColumn + 1, 1},
+    {kWordFirstReportColumn + 2, 0},
+    {kWordFirstReportColumn + 3, 0},
+    {kWordFirstReportColumn + 4, 1},
+    {kWordFirstReportColumn + 5, 1},
+    {kWordFirstReportColumn + 6, 1},
+    {kWordResidualType10, 1},
+    {kWordResidualType11, 1},
+    {kWordResidualType12, 1},
+    {kWordMaxSteps, 50},
+};
+constexpr OptionValueDefault kValueDefaults[] = {
+    {kValueFToEnter, 4.0},
+    {kValueFToRemove, 4.0},
+    {kValueConfidence, 95.0},
+};
+
+constexpr PaneBuilder kBuilders[] = {
+    MultiRegSummaryPane,
+    MultiRegSequentialAnovaPane,
+    MultiRegCoefficientIntervalsPane,
+    MultiRegCoefficientCorrelationsPane,
+};
+
+int beginNew(int slot)
+{
+    return MultiRegBegin(slot, 1);
+}
+
+constexpr AnalysisDescriptor kAnalysis{
+    .name = "MultiReg",
+    .procCode = kProcCode,
+    .menuCommand = kMenuCommand,
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kBuilders,
+    .itemsWithOptions = {},
+    .lastOptionWord = kWordExcludedCount,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .saveResultsLabels = {},
+    .firstGraphPanes = 0,
+    .begin = beginNew,
+    .beginAgain = MultiRegBeginAgain,
+    .opts = nullptr,
+    .vsave = nullptr,
+};
+
+const std::string kNoNote;
+
+records::VariableEntry& entry(AnalysisRecord& record, WorkEntry which)
+{
+    return record.variableTable[static_cast<std::size_t>(which)];
+}
+
+template <class T> void putBlock(AnalysisRecord& record, WorkEntry which, T values)
+{
+    records::VariableEntry& block = entry(record, which);
+    block.count = static_cast<std::int32_t>(values.size());
+    block.data = std::move(values);
+}
+
+void setNote(AnalysisRecord& record, std::string note)
+{
+    entry(record, kEntryNote).data = std::move(note);
+}
+
+// The stepwise report: a header, one block per step when asked, and how the selection ended.
+std::string stepwiseReport(AnalysisContext& context, const AnalysisRecord& record, const StepwiseReport& report,
+                           double fToEnter, double fToRemove, bool blocks)
+{
+    const auto s = [&](int id) { return context.loadString(id); };
+    const auto name = [&](int column) { return record.columnTable[static_cast<std::size_t>(column)].expression; };
+    std::string text = s(strings::kStepwiseTitle) + "\r\n" + s(strings::kStepwiseRule) + "\r\n" +
+                       s(report.backward ? strings::kBackwardSelection : strings::kForwardSelection) + "\r\n" +
+                       s(strings::kFToEnterLabel) + FormatNumber(fToEnter, 16) + "\r\n" + s(strings::kFToRemoveLabel) +
+                       FormatNumber(fToRemove, 16) + "\r\n\r\n";
+    if (blocks)
+        for (const StepwiseStep& step : report.steps) {
+            if (text.size() >= kReportLimit)
+                break;
+            text += platform::formatMessage(s(strings::kStepNumber), {step.step}) + "\r\n";
+            text += s(strings::kStepRule) + "\r\n";
+            if (step.changedColumn >= 0) {
+                const int id = step.entered ? strings::kVariableEntered : strings::kVariableRemoved;
+                text += platform::formatMessage(s(id), {name(step.changedColumn)}) + FormatNumber(step.f, 16) + "\r\n";
+            }
+            text += platform::formatMessage(s(strings::kStepModelSize), {step.terms, step.residualDf}) + "\r\n";
+            text += s(strings::kStepRSquared) + FormatFixed(100.0 * step.rSquared, 6, 2);
+            text += s(strings::kStepAdjustedRSquared) + FormatFixed(100.0 * step.adjustedRSquared, 6, 2);
+            text += s(strings::kStepMeanSquare) + FormatNumber(step.residualMeanSquare, 16) + "\r\n\r\n";
+        }
+    text += s(report.limitReached ? strings::kStepLimitReached : strings::kSelectionEnded) + "\r\n\r\n\r\n";
+    return text;
+}
+
+std::string collinearityNote(AnalysisContext& context, const AnalysisRecord& record, int column)
+{
+    const std::string name = column >= 0 ? record.columnTable[static_cast<std::size_t>(column)].expression : "";
+    return context.loadString(strings::kCollinearBefore) + " " + name + " " +
+           context.loadString(strings::kCollinearAfter);
+}
+
+// Nothing of a failed fit can be read: every block is emptied and the range is missing.
+void clearFit(AnalysisRecord& record)
+{
+    for (WorkEntry which : {kEntryFitted, kEntryInModel, kEntryWork, kEntryLeverage, kEntryMeans})
+        entry(record, which).freeData();
+    entry(record, kEntryFitted).minimum = kMissing;
+    entry(record, kEntryFitted).maximum = kMissing;
+}
+
+void storeFit(AnalysisRecord& record, const RegressionFit& fit)
+{
+    MultiRegResults& results = multiRegResults(record);
+    results = MultiRegResults{};
+    results.n = fit.n;
+    results.modelSumOfSquares = fit.modelSumOfSquares;
+    results.residualSumOfSquares = fit.residualSumOfSquares;
+    results.totalSumOfSquares = fit.totalSumOfSquares;
+    results.modelDf = fit.modelDf;
+    results.residualDf = fit.residualDf;
+    results.totalDf = fit.totalDf;
+    results.durbinWatson = fit.durbinWatson;
+    results.meanAbsoluteError = fit.meanAbsoluteError;
+    std::copy(fit.coefficients.begin(), fit.coefficients.end(), results.coefficients.begin());
+    std::copy(fit.standardErrors.begin(), fit.standardErrors.end(), results.standardErrors.begin());
+    std::copy(fit.sequential.begin(), fit.sequential.end(), results.sequential.begin());
+
+    putBlock(record, kEntryFitted, fit.fitted);
+    entry(record, kEntryFitted).minimum = fit.fittedMinimum;
+    entry(record, kEntryFitted).maximum = fit.fittedMaximum;
+    putBlock(record, kEntryInModel, std::vector<std::int32_t>(fit.inModel.begin(), fit.inModel.end()));
+    putBlock(record, kEntryWork, fit.workMatrix);
+    putBlock(record, kEntryLeverage, fit.leverages);
+    std::vector<double> means(kMaxTerms + 1, 0.0);
+    std::copy(fit.means.begin(), fit.means.end(), means.begin());
+    putBlock(record, kEntryMeans, std::move(means));
+    for (std::size_t j = 0; j < fit.inModel.size(); ++j)
+        record.paneResults[kResultFirstInModel + j] = fit.inModel[j];
+}
+
+bool refuseText(AnalysisContext& context, records::VariableEntry& variable, int field)
+{
+    if (variable.type != kCharacterType)
+        return false;
+    variable.freeData();
+    context.showWarningFormatted(ids::kFieldNotNumeric, {field});
+    return true;
+}
+
+bool hasNegativeWeight(const records::VariableEntry& weight)
+{
+    const std::vector<double>* values = weight.numbers();
+    return values && std::any_of(values->begin(), values->end(), [](double w) { return !isMissing(w) && w < 0.0; });
+}
+
+} // namespace
+
+MultiRegResults& multiRegResults(AnalysisRecord& record)
+{
+    return record.results<MultiRegResults>();
+}
+
+void SetMultiRegDefaults(AnalysisRecord& record)
+{
+    setOptionDefaults(kAnalysis, record);
+    multiRegResults(record) = MultiRegResults{};
+}
+
+const std::string& multiRegNote(const AnalysisRecord& record)
+{
+    const std::string* note = record.variableTable[kEntryNote].characters();
+    return note ? *note : kNoNote;
+}
+
+int MultiRegBegin(int slot, int resetExclusions)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
+    ReloadAuxVariables(context, slot);
+    records::VariableEntry& y = entry(*record, kEntryDependent);
+    if (!LoadVariable(context, slot, y) || refuseText(context, y, kDependentField))
+        return 0;
+    for (int j = 0; j < record->columnCount; ++j) {
+        records::VariableEntry& x = record->columnTable[static_cast<std::size_t>(j)];
+        if (!LoadVariable(context, slot, x) || refuseText(context, x, kIndependentField))
+            return 0;
+    }
+    records::VariableEntry& weight = entry(*record, kEntryWeight);
+    weight.freeData();
+    if (!weight.expression.empty()) {
+        if (!LoadVariable(context, slot, weight) || refuseText(context, weight, kWeightField))
+            return 0;
+        // A negative weight has no square root: the fit would be meaningless.
+        if (hasNegativeWeight(weight)) {
+            weight.freeData();
+            context.showWarning(strings::kNegativeWeight);
+            return 0;
+        }
+    }
+    markBegun(*record);
+    for (int word : {kWordComponentColumn, kWordResidualColumn, kWordFittedPlotColumn})
+        if (record->optionBlock1[static_cast<std::size_t>(word)] >= record->columnCount)
+            record->optionBlock1[static_cast<std::size_t>(word)] = 0;
+    platform::WaitCursor wait;
+    MultiRegFit(slot, resetExclusions);
+    return 1;
+}
+
+int MultiRegBeginAgain(int slot)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBeginAgain(*record, kMenuCommand);
+    records::COrvanDoc& casebook = record->casebook();
+    bool valid = CheckVariableField(context, casebook, 0, entry(*record, kEntryDependent).expression, 0, 0) != 0 &&
+                 CheckVariableField(context, casebook, 0, entry(*record, kEntryWeight).expression, 1, 0) != 0;
+    for (int j = 0; valid && j < record->columnCount; ++j)
+        valid = CheckVariableField(context, casebook, 0, record->columnTable[static_cast<std::size_t>(j)].expression, 0,
+                                   0) != 0;
+    if (!valid) {
+        record->errorMessageId = ids::kInputNotInFile;
+        return 0;
+    }
+    takeLaunchValues(*record);
+    MultiRegBegin(slot, 0);
+    if (record->lengthChangedAtSetup)
+        record->resultBlock = {};
+    return 1;
+}
+
+int MultiRegFit(int slot, int resetExclusions)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    setNote(*record, {});
+    clearFit(*record);
+    const records::VariableEntry& y = entry(*record, kEntryDependent);
+    const int k = record->columnCount;
+    record->optionBlock1[kWordColumnCount] = k;
+    if (y.count == 0) {
+        record->errorMessageId = kRegressionNoData;
+        return 0;
+    }
+    bool constant = y.minimum == y.maximum;
+    for (int j = 0; j < k; ++j) {
+        const records::VariableEntry& x = record->columnTable[static_cast<std::size_t>(j)];
+        constant = constant || x.minimum == x.maximum;
+    }
+    if (constant) {
+        record->errorMessageId = ids::kAllValuesEqual;
+        return 0;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::max(record->rowsAtSetup, 0));
+    records::VariableEntry& exclusion = record->exclusionEntry;
+    if (resetExclusions || !exclusion.flags() || static_cast<std::size_t>(exclusion.count) != rows) {
+        exclusion.data = std::vector<std::int32_t>(rows, 0);
+        exclusion.count = static_cast<std::int32_t>(rows);
+        record->optionBlock1[kWordExcludedCount] = 0;
+    }
+
+    RegressionData data;
+    data.y = *y.numbers();
+    for (int j = 0; j < k; ++j)
+        data.x.emplace_back(*record->columnTable[static_cast<std::size_t>(j)].numbers());
+    if (const std::vector<double>* w = entry(*record, kEntryWeight).numbers())
+        data.weights = *w;
+    data.excluded = *exclusion.flags();
+    data.constant = record->optionBlock1[kWordConstant] != 0;
+    RegressionOptions options;
+    options.method = record->optionBlock1[kWordMethod];
+    options.maxSteps = record->optionBlock1[kWordMaxSteps];
+    options.fToEnter = record->optionValue(kValueFToEnter);
+    options.fToRemove = record->optionValue(kValueFToRemove);
+
+    const RegressionFit fit = FitMultipleRegression(data, options);
+    record->optionBlock1[kWordLastUsedRow] = fit.lastUsedRow;
+    std::string note;
+    if (fit.selected)
+        note = stepwiseReport(context, *record, fit.report, options.fToEnter, options.fToRemove,
+                              record->optionBlock1[kWordStepReport] != 0);
+    if (fit.error == kRegressionCollinear)
+        note = collinearityNote(context, *record, fit.collinearColumn);
+    setNote(*record, std::move(note));
+    if (fit.error != kRegressionOk) {
+        record->errorMessageId = fit.error;
+        return 0;
+    }
+    storeFit(*record, fit);
+    return 1;
+}
+
+int MultiRegItem(records::PaneView* view, int slot, int item)
+{
+    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
+}
+
+const AnalysisDescriptor& multipleRegressionAnalysis()
+{
+    return kAnalysis;
+}
+
+const BuiltInEntries& multipleRegressionEntries()
+{
+    static const BuiltInEntries entries{.begin = beginNew, .beginAgain = MultiRegBeginAgain, .item = MultiRegItem};
+    return entries;
+}
+
+} // namespace orvan

@@ -1,0 +1,54 @@
+#pragma once
+
+// Multiple Regression: one numeric column explained by up to 128 others by least squares,
+// weighted when a weight column is given, with or without a constant, the columns optionally
+// chosen by stepwise selection. The fit runs when the analysis begins and after its options
+// change; the panes read what it leaves in the record.
+
+#include <string>
+
+#include "records/export.h"
+#include "records/multiple_regression_layout.h"
+
+namespace records {
+class PaneView;
+}
+
+namespace orvan {
+
+class AnalysisRecord;
+struct AnalysisDescriptor;
+struct BuiltInEntries;
+
+using MultiRegResults = records::multipleregression::Results;
+
+ORVAN_EXPORT MultiRegResults& multiRegResults(AnalysisRecord& record);
+
+// What the launcher sets before the first begin: the option words and values at their
+// defaults.
+ORVAN_EXPORT void SetMultiRegDefaults(AnalysisRecord& record);
+
+// Loads the variables and fits: 1, or 0 when a variable cannot be loaded or is refused (a text
+// column, a negative weight). `resetExclusions` clears the rows the user left out.
+ORVAN_EXPORT int MultiRegBegin(int slot, int resetExclusions);
+// After a data change or a Casebook load: 1, or 0 with error id 1025 when a field no longer
+// checks.
+ORVAN_EXPORT int MultiRegBeginAgain(int slot);
+// Checks the loaded data and fits; the record's error id tells what went wrong.
+ORVAN_EXPORT int MultiRegFit(int slot, int resetExclusions);
+ORVAN_EXPORT int MultiRegItem(records::PaneView* view, int slot, int item);
+
+// The note of the record's last fit (the stepwise report or the collinearity note); empty when
+// there is none.
+ORVAN_EXPORT const std::string& multiRegNote(const AnalysisRecord& record);
+
+ORVAN_EXPORT int MultiRegSummaryPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiRegSequentialAnovaPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiRegCoefficientIntervalsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiRegCoefficientCorrelationsPane(records::PaneView* view, int slot, int item);
+
+ORVAN_EXPORT const AnalysisDescriptor& multipleRegressionAnalysis();
+// Its entry set: begin, begin-again and the item entry.
+ORVAN_EXPORT const BuiltInEntries& multipleRegressionEntries();
+
+} // namespace orvan

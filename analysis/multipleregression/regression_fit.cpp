@@ -1,0 +1,404 @@
+#include "analysis/multipleregression/regression_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/kit/least_squares.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+using records::isMissing;
+using records::kMissing;
+using Index = std::size_t;
+using Real = LeastSquaresReal;
+
+constexpr double kFCap = 9999.99;
+// A residual sum of squares this small a part of the total is rounding of an exact fit.
+constexpr double kExactFit = 1e-24;
+
+struct Rows {
+    std::vector<Index> used;
+};
+
+bool xPresent(const RegressionData& data, Index r)
+{
+    for (const auto& column : data.x)
+        if (isMissing(column[r]))
+            return false;
+    return true;
+}
+
+bool rowUsed(const RegressionData& data, Index r)
+{
+    if (isMissing(data.y[r]) || !xPresent(data, r))
+        return false;
+    if (r < data.excluded.size() && data.excluded[r] != 0)
+        return false;
+    // A row of weight 0 carries nothing into the fit, nor into its degrees of freedom.
+    return data.weights.empty() || (!isMissing(data.weights[r]) && data.weights[r] > 0.0);
+}
+
+double weightOf(const RegressionData& data, Index r)
+{
+    return data.weights.empty() ? 1.0 : data.weights[r];
+}
+
+// The model's columns over the used rows, centred at the unweighted means when the model has a
+// constant, each row multiplied by the square root of its weight; Y last.
+std::vector<Real> designColumns(const RegressionData& data, const std::vector<Index>& used,
+                                const std::vector<Real>& means)
+{
+    const Index n = used.size();
+    const Index c = data.constant ? 1 : 0;
+    const Index k = data.x.size();
+    std::vector<Real> columns((c + k + 1) * n);
+    for (Index i = 0; i < n; ++i) {
+        const Index r = used[i];
+        const Real root = std::sqrt(static_cast<Real>(weightOf(data, r)));
+        if (c)
+            columns[i] = root;
+        for (Index j = 0; j < k; ++j)
+            columns[(c + j) * n + i] = root * (static_cast<Real>(data.x[j][r]) - (c ? means[c + j] : 0.0L));
+        columns[(c + k) * n + i] = root * static_cast<Real>(data.y[r]);
+    }
+    return columns;
+}
+
+bool constantOverRows(std::span<const double> values, const std::vector<Index>& used)
+{
+    for (Index r : used)
+        if (values[r] != values[used.front()])
+            return false;
+    return true;
+}
+
+double cappedF(double value)
+{
+    return std::min(value, kFCap);
+}
+
+struct SelectionState {
+    std::vector<int> inModel; // per term of the factor; the constant's flag is 1
+    int columns = 0;          // columns in the model
+};
+
+// The stepwise selection over the factor of every column: fills the report and the chosen
+// columns; false when a column to be entered is a combination of the model's (its index in
+// `collinear`).
+bool selectColumns(const LeastSquaresFactor& full, const RegressionData& data, const RegressionOptions& options, int n,
+                   double sst, RegressionFit& fit, int& collinear)
+{
+    const int c = data.constant ? 1 : 0;
+    const int k = static_cast<int>(data.x.size());
+    StepwiseReport& report = fit.report;
+    report.backward = options.method == 2;
+    SelectionState state;
+    state.inModel.assign(static_cast<Index>(c + k), report.backward ? 1 : 0);
+    if (c)
+        state.inModel[0] = 1;
+    state.columns = report.backward ? k : 0;
+
+    int changedColumn = -1;
+    bool entered = false;
+    double changedF = 0.0;
+    for (int step = 0;; ++step) {
+        if (step >= options.maxSteps) {
+            report.limitReached = true;
+            break;
+        }
+        const TermChanges changes = TermChangesOfSubset(full, state.inModel, c);
+        if (changes.collinearTerm >= 0) {
+            collinear = changes.collinearTerm - c;
+            return false;
+        }
+        const double rss = std::max(changes.residualSumOfSquares, 0.0);
+        const int df = n - state.columns - c;
+        const double mse = df != 0 ? rss / df : 0.0;
+        StepwiseStep record;
+        record.step = step;
+        record.changedColumn = changedColumn;
+        record.entered = entered;
+        record.f = changedF;
+        record.terms = state.columns;
+        record.residualDf = df;
+        record.rSquared = 1.0 - rss / sst;
+        record.adjustedRSquared = df != 0 ? 1.0 - (static_cast<double>(n - c) / df) * (rss / sst) : 0.0;
+        record.residualMeanSquare = mse;
+        report.steps.push_back(record);
+
+        double minRemove = 32767.0;
+        double maxEnter = -32768.0;
+        int toRemove = -1;
+        int toEnter = -1;
+        for (int i = 0; i < k; ++i) {
+            const Index term = static_cast<Index>(i + c);
+            const double r = changes.change[term];
+            if (state.inModel[term]) {
+                const double f = cappedF(mse == 0.0 ? kFCap : r / mse);
+                if (f < minRemove) {
+                    minRemove = f;
+                    toRemove = i;
+                }
+            } else {
+                double f = kFCap;
+                if (df - 1 > 0) {
+                    const double newMeanSquare = (rss - r) / (df - 1);
+                    f = newMeanSquare == 0.0 ? 0.0 : cappedF(r / newMeanSquare);
+                }
+                if (f >= maxEnter) {
+                    maxEnter = f;
+                    toEnter = i;
+                }
+            }
+        }
+        if (toRemove >= 0 && minRemove < options.fToRemove) {
+            state.inModel[static_cast<Index>(toRemove + c)] = 0;
+            --state.columns;
+            changedColumn = toRemove;
+            entered = false;
+            changedF = minRemove;
+        } else if (toEnter >= 0 && maxEnter >= options.fToEnter) {
+            state.inModel[static_cast<Index>(toEnter + c)] = 1;
+            ++state.columns;
+            changedColumn = toEnter;
+            entered = true;
+            changedF = maxEnter;
+        } else {
+            break;
+        }
+    }
+    for (int i = 0; i < k; ++i)
+        fit.inModel[static_cast<Index>(i)] = state.inModel[static_cast<Index>(i + c)];
+    return true;
+}
+
+// The inverse in raw X: the constant's row and column undo the centring.
+std::vector<double> rawInverse(const LeastSquaresFactor& factor, const std::vector<Real>& termMeans, bool constant)
+{
+    const Index t = static_cast<Index>(factor.terms);
+    // G = R^-T M^-T: its columns give the inverse as G'G, without the cancellation of adding
+    // the quadratic form of the means to the inverse term by term.
+    std::vector<std::vector<Real>> g(t, std::vector<Real>(t, 0.0L));
+    for (Index j = 0; j < t; ++j) {
+        std::vector<Real> u(t, 0.0L);
+        if (constant && j == 0) {
+            u[0] = 1.0L;
+            for (Index i = 1; i < t; ++i)
+                u[i] = -termMeans[i];
+        } else {
+            u[j] = 1.0L;
+        }
+        for (Index i = 0; i < t; ++i) {
+            Real value = u[i];
+            for (Index l = 0; l < i; ++l)
+                value -= factor.at(static_cast<int>(l), static_cast<int>(i)) * g[j][l];
+            g[j][i] = value / factor.at(static_cast<int>(i), static_cast<int>(i));
+        }
+    }
+    std::vector<double> inverse(t * t);
+    for (Index i = 0; i < t; ++i)
+        for (Index j = i; j < t; ++j) {
+            Real sum = 0.0L;
+            for (Index l = 0; l < t; ++l)
+                sum += g[i][l] * g[j][l];
+            inverse[i * t + j] = static_cast<double>(sum);
+            inverse[j * t + i] = static_cast<double>(sum);
+        }
+    return inverse;
+}
+
+} // namespace
+
+RegressionFit FitMultipleRegression(const RegressionData& data, const RegressionOptions& options)
+{
+    RegressionFit fit;
+    const Index rows = data.y.size();
+    const int c = data.constant ? 1 : 0;
+    const int k = static_cast<int>(data.x.size());
+    const Index p = static_cast<Index>(c + k);
+    fit.coefficients.assign(p, 0.0);
+    fit.standardErrors.assign(p, kMissing);
+    fit.sequential.assign(static_cast<Index>(k) + 1, 0.0);
+    fit.inModel.assign(static_cast<Index>(k), 1);
+    fit.workMatrix.assign((p + 1) * (p + 1), 0.0);
+    fit.means.assign(p + 1, 0.0);
+    fit.fitted.assign(rows, kMissing);
+    fit.leverages.assign(rows, kMissing);
+
+    std::vector<Index> used;
+    for (Index r = 0; r < rows; ++r)
+        if (rowUsed(data, r))
+            used.push_back(r);
+    const int n = static_cast<int>(used.size());
+    fit.n = n;
+    fit.lastUsedRow = used.empty() ? 0 : static_cast<int>(used.back()) + 1;
+    if (static_cast<Index>(n) < p || n == 0) {
+        fit.error = kRegressionTooFewRows;
+        return fit;
+    }
+    // A column whose used values are all equal has nothing to explain or to explain with.
+    if (constantOverRows(data.y, used)) {
+        fit.error = kRegressionConstant;
+        return fit;
+    }
+    for (const auto& column : data.x)
+        if (c && constantOverRows(column, used)) {
+            fit.error = kRegressionConstant;
+            return fit;
+        }
+
+    std::vector<Real> means(p + 1, 0.0L);
+    if (c)
+        means[0] = 1.0L;
+    for (Index r : used) {
+        for (int j = 0; j < k; ++j)
+            means[static_cast<Index>(c + j)] += data.x[static_cast<Index>(j)][r];
+        means[p] += data.y[r];
+    }
+    for (Index j = static_cast<Index>(c); j <= p; ++j)
+        means[j] /= n;
+    for (Index j = 0; j <= p; ++j)
+        fit.means[j] = static_cast<double>(means[j]);
+
+    // Total sum of squares: about the weighted mean with a constant, about 0 without.
+    double weightSum = 0.0;
+    double weightedMean = 0.0;
+    for (Index r : used) {
+        weightSum += weightOf(data, r);
+        weightedMean += weightOf(data, r) * data.y[r];
+    }
+    weightedMean = c && weightSum != 0.0 ? weightedMean / weightSum : 0.0;
+    double sst = 0.0;
+    for (Index r : used) {
+        const double d = data.y[r] - weightedMean;
+        sst += weightOf(data, r) * d * d;
+    }
+
+    const LeastSquaresFactor full =
+        FactorLeastSquares(designColumns(data, used, means), used.size(), static_cast<int>(p), 0.0);
+
+    if (options.method != 0) {
+        fit.selected = true;
+        int collinear = -1;
+        if (!selectColumns(full, data, options, n, sst, fit, collinear)) {
+            fit.error = kRegressionCollinear;
+            fit.collinearColumn = collinear;
+            return fit;
+        }
+    }
+
+    std::vector<int> chosen;
+    if (c)
+        chosen.push_back(0);
+    for (int i = 0; i < k; ++i)
+        if (fit.inModel[static_cast<Index>(i)])
+            chosen.push_back(i + c);
+    const LeastSquaresFactor factor = RefactorTerms(full, chosen);
+    if (factor.collinearTerm >= 0) {
+        fit.error = kRegressionCollinear;
+        fit.collinearColumn = factor.collinearTerm - c;
+        return fit;
+    }
+    const LeastSquaresSolution solution = SolveLeastSquares(factor);
+    double sse = solution.residualSumOfSquares;
+    if (sse <= kExactFit * sst)
+        sse = 0.0;
+
+    // Back to raw X: the intercept of the centred fit less the columns' share at their means.
+    const Index t = chosen.size();
+    std::vector<Real> termMeans(t);
+    for (Index i = 0; i < t; ++i)
+        termMeans[i] = means[static_cast<Index>(chosen[i])];
+    const std::vector<Real> rInverse = InverseTriangle(factor);
+    std::vector<Real> exact(t, 0.0L);
+    for (Index i = 0; i < t; ++i)
+        for (Index l = i; l < t; ++l)
+            exact[i] += rInverse[i * t + l] * factor.at(static_cast<int>(l), static_cast<int>(t));
+    if (c)
+        for (Index i = 1; i < t; ++i)
+            exact[0] -= exact[i] * termMeans[i];
+    std::vector<double> coefficients(t);
+    for (Index i = 0; i < t; ++i)
+        coefficients[i] = static_cast<double>(exact[i]);
+    const std::vector<double> inverse = c ? rawInverse(factor, termMeans, true) : solution.inverse;
+
+    fit.terms = static_cast<int>(t);
+    fit.residualSumOfSquares = sse;
+    fit.totalSumOfSquares = sst;
+    fit.modelSumOfSquares = sst - sse;
+    fit.modelDf = static_cast<int>(t) - c;
+    fit.totalDf = n - c;
+    fit.residualDf = fit.totalDf - fit.modelDf;
+    const Index m = p + 1;
+    for (Index a = 0; a < t; ++a) {
+        const Index i = static_cast<Index>(chosen[a]);
+        fit.coefficients[i] = coefficients[a];
+        if (fit.residualDf > 0)
+            fit.standardErrors[i] = std::sqrt(std::max(inverse[a * t + a], 0.0) / fit.residualDf * sse);
+        for (Index b = 0; b < t; ++b)
+            fit.workMatrix[i * m + static_cast<Index>(chosen[b])] = inverse[a * t + b];
+        fit.workMatrix[i * m + p] = coefficients[a];
+        fit.workMatrix[p * m + i] = -coefficients[a];
+        if (i >= static_cast<Index>(c))
+            fit.sequential[i - static_cast<Index>(c) + 1] = solution.sequential[a];
+    }
+    fit.workMatrix[p * m + p] = sse;
+
+    // Residuals in row order, and the fitted values of every row with its X values.
+    double absolute = 0.0;
+    double squares = 0.0;
+    double numerator = 0.0;
+    double weights = 0.0;
+    bool first = true;
+    double previous = 0.0;
+    double largestY = 0.0;
+    for (Index r : used)
+        largestY = std::max(largestY, std::fabs(data.y[r]));
+    std::vector<Real> u(t);
+    for (Index r = 0; r < rows; ++r) {
+        if (!xPresent(data, r))
+            continue;
+        double value = c ? fit.coefficients[0] : 0.0;
+        for (int j = 0; j < k; ++j)
+            value += fit.coefficients[static_cast<Index>(j + c)] * data.x[static_cast<Index>(j)][r];
+        fit.fitted[r] = value;
+        if (fit.fittedMinimum == kMissing || value < fit.fittedMinimum)
+            fit.fittedMinimum = value;
+        if (fit.fittedMaximum == kMissing || value > fit.fittedMaximum)
+            fit.fittedMaximum = value;
+
+        // The leverage, from the centred values of the model's terms.
+        for (Index a = 0; a < t; ++a) {
+            const Index term = static_cast<Index>(chosen[a]);
+            u[a] = c && term == 0
+                       ? 1.0L
+                       : static_cast<Real>(data.x[term - static_cast<Index>(c)][r]) - (c ? means[term] : 0.0L);
+        }
+        const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
+        fit.leverages[r] = QuadraticFormOfInverse(factor, u) * (weighted ? data.weights[r] : 1.0);
+
+        if (!rowUsed(data, r))
+            continue;
+        double e = data.y[r] - value;
+        if (sse == 0.0 || std::fabs(e) <= 1e-12 * largestY)
+            e = 0.0;
+        const double w = weightOf(data, r);
+        if (!data.weights.empty()) {
+            e *= std::sqrt(w);
+            weights += w;
+        }
+        absolute += std::fabs(e) * (data.weights.empty() ? 1.0 : std::sqrt(w));
+        squares += e * e;
+        if (!first)
+            numerator += (e - previous) * (e - previous);
+        first = false;
+        previous = e;
+    }
+    fit.durbinWatson = squares == 0.0 ? kMissing : numerator / squares;
+    fit.meanAbsoluteError = data.weights.empty() ? absolute / n : (weights != 0.0 ? absolute / weights : 0.0);
+    return fit;
+}
+
+} // namespace orvan
