@@ -14,6 +14,7 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/variable_lists.h"
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
@@ -166,6 +167,17 @@ void fillMultiXYZScatter(AnalysisRecord& record, int slot, const CArrowFieldDial
     fillMultiScatter(record, slot, dialog, 2, 1);
 }
 
+// Crosstabulation: the row and column variables in table B, the table's seven vectors in table A.
+void fillCrosstab(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.columnTable[0], dialog.field(1));
+    setEntry(record.columnTable[1], dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+    record.columnCount = 2;
+    record.variableCount = records::crosstab::kEntryCount;
+    SetCrosstabDefaults(record);
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -194,6 +206,7 @@ struct BuiltInLaunch {
     std::array<int, 3> titleFields;
     void (*fill)(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog);
     int graphPanes; // shown after the begin: items 8 (and 9)
+    int titleJoin = 0; // the string between the title's first two fields; 0: string 3021
 };
 
 // clang-format off
@@ -213,7 +226,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32787, 1856, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32852, 1808, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32789, 1920, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32791, 1888, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32874, 1930, nullptr, true, 0, 0, 0, {}, nullptr, 0},
@@ -327,7 +340,7 @@ std::string titleOf(const BuiltInLaunch& row, const CArrowFieldDialog& dialog)
     std::string title = LoadResString(row.code);
     if (row.titleFields[0] == 0)
         return title;
-    const int joins[] = {ids::kJoinVersus, ids::kJoinAnd};
+    const int joins[] = {row.titleJoin != 0 ? row.titleJoin : static_cast<int>(ids::kJoinVersus), ids::kJoinAnd};
     title += " - " + dialog.field(row.titleFields[0]);
     for (std::size_t k = 1; k < row.titleFields.size() && row.titleFields[k] != 0; ++k)
         title += LoadResString(joins[k - 1]) + dialog.field(row.titleFields[k]);

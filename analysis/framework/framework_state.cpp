@@ -1,5 +1,6 @@
 #include "analysis/framework/framework_state.h"
 
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
@@ -31,6 +32,9 @@ FrameworkState::FrameworkState()
     for (const AnalysisDescriptor* analysis :
          {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
+    // Crosstabulation's summary pane shows its error itself, so its item entry is its own.
+    addToRegistry(crosstabAnalysis());
+    builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
 }
 
 FrameworkState::~FrameworkState()
