@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "commentary/crosstab_text.h"
 #include "commentary/one_variable_text.h"
 
 namespace notarin {
@@ -74,7 +75,7 @@ constexpr CodeRange kModuleCodes[] = {
 // The builders in family order; a family whose paragraphs are not written yet has none.
 using Builder = std::string(const records::CProcDoc& record, int caseNumber);
 constexpr std::array<Builder*, 10> kBuilders = {
-    BuildOneVariableText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    BuildOneVariableText, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, BuildCrosstabText,
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());
 
