@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/crosstab/crosstab_statistics.h"
 #include "analysis/crosstab/crosstab_table.h"
 #include "records/crosstab_layout.h"
@@ -277,6 +278,15 @@ TEST(CrosstabStatistics, LevelScoresReadNumericLabelsBack)
     const std::string labels = std::string("2.5") + std::string(17, ' ') + "10" + std::string(18, ' ');
     EXPECT_EQ(LevelScores(labels, 20, 2, true), (std::vector<double>{2.5, 10.0}));
     EXPECT_EQ(LevelScores(labels, 20, 2, false), (std::vector<double>{1.0, 2.0}));
+}
+
+TEST(CrosstabTable, EveryBlockOfTheFrequencyTableHoldsAColumn)
+{
+    // 13 characters per column after a 13-character label; a page narrower than two columns
+    // (0 before a printer has set it) still prints one per block.
+    const std::pair<int, int> cases[] = {{0, 1}, {25, 1}, {26, 1}, {39, 2}, {70, 4}, {80, 5}};
+    for (const auto& [width, columns] : cases)
+        EXPECT_EQ(CrosstabColumnsPerBlock(width), columns) << width;
 }
 
 } // namespace

@@ -51,5 +51,27 @@ TEST(GoldenOutput, OneColumnAnalysesPrintTheirKeptOutput)
     }
 }
 
+TEST(GoldenOutput, CrosstabulationPrintsItsKeptOutput)
+{
+    // Checked against R: table(), chisq.test() with and without the correction, fisher.test()
+    // and the association measures from their definitions.
+    const GoldenCase cases[] = {
+        {"cyl", "gear", "crosstab_mtcars_cyl_gear.txt"},
+        {"am", "vs", "crosstab_mtcars_am_vs.txt"},
+    };
+    const fs::path source(ORVAN_SOURCE_DIR);
+    for (const GoldenCase& c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
+                      {"--data", QString::fromStdString((source / "samples" / "mtcars.kd3").string()), "--command",
+                       "32789", "--field", QString("1=") + c.command, "--field", QString("2=") + c.field});
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.golden;
+        EXPECT_EQ(process.exitCode(), 0) << c.golden;
+        const std::string expected = readFile(source / "tests" / "tools" / "golden" / c.golden);
+        ASSERT_FALSE(expected.empty()) << c.golden;
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), expected) << c.golden;
+    }
+}
+
 } // namespace
 } // namespace orvan::test
