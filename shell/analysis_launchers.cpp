@@ -205,7 +205,7 @@ struct BuiltInLaunch {
     // the analysis' name alone.
     std::array<int, 3> titleFields;
     void (*fill)(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog);
-    int graphPanes; // shown after the begin: items 8 (and 9)
+    int graphPanes;    // shown after the begin: items 8 (and 9)
     int titleJoin = 0; // the string between the title's first two fields; 0: string 3021
 };
 

@@ -6,6 +6,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/crosstab/crosstab_table.h"
 #include "analysis/framework/analysis_record.h"
@@ -216,6 +217,12 @@ void CrosstabCompute(int slot)
 
 int CrosstabItem(records::PaneView* view, int slot, int item)
 {
+    // With a data error a graph shows message 1101 rather than the last table's bars.
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (record && record->errorMessageId != 0 && item >= kFirstGraphItem && item < kFirstGraphItem + kGraphItems) {
+        BuildMessageGraph(view, slot, item, ids::kNoOutputDataError);
+        return 1;
+    }
     return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
 }
 

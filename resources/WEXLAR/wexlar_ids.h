@@ -229,7 +229,7 @@ inline constexpr platform::StringId kCrosstabColumnPercentLabel{2939};
 inline constexpr platform::StringId kCrosstabCellContentsFirst{2940}; // 2940 to 2942 by percentages
 inline constexpr platform::StringId kCrosstabBarchartTitle{2943};
 inline constexpr platform::StringId kCrosstabTooFewLevels{2944};
-inline constexpr platform::StringId kCrosstabChiSquareFirst{2945}; // 2945 to 2953: the tests' lines
+inline constexpr platform::StringId kCrosstabChiSquareFirst{2945};  // 2945 to 2953: the tests' lines
 inline constexpr platform::StringId kCrosstabStatisticsFirst{2954}; // 2954 to 2968: the measures' lines
 inline constexpr platform::StringId kCrosstabMosaicTitle{2969};
 inline constexpr platform::StringId kCrosstabColumnChartTitle{2970};

@@ -81,13 +81,20 @@ const std::string kTooFewLevels = "Not computed: the table needs at least two ro
 TEST(CrosstabRun, InputThatMakesNoTableShowsItsMessageInEveryPane)
 {
     // A row variable without values, and two columns whose values never share a row.
+    const TempDir folder;
     for (const auto& [rows, columns] : {std::pair{"none", "two"}, std::pair{"a", "b"}}) {
         SCOPED_TRACE(rows);
-        const Finished run = runCrosstab(levels(), rows, columns, {"--commentator", "off"});
+        const Finished run =
+            runCrosstab(levels(), rows, columns, {"--commentator", "off", "--graphs", folder.path().string()});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(item(run.out, 1).find(kNoData), std::string::npos) << item(run.out, 1);
         for (int k = 2; k <= 4; ++k)
             EXPECT_EQ(item(run.out, k), kDataError) << k;
+        for (int k = 8; k <= 10; ++k)
+            EXPECT_NE(
+                readFile(folder.path() / ("item-" + std::to_string(k) + ".svg")).find("No output due to data error."),
+                std::string::npos)
+                << k;
     }
 }
 
