@@ -127,6 +127,20 @@ TEST(CrosstabRun, TablesTooSmallOrTooLargeForAPaneLeaveTheOtherPanesPrinted)
             << k;
 }
 
+TEST(CrosstabRun, FishersTestIsShownUpTo100Observations)
+{
+    const std::string data = (testDataDir() / "crosstab" / "fisher.csv").string();
+    // 25 in every cell: each table and its mirror have the same probability, so the two-sided
+    // P-value is all of them (R's fisher.test: 1, one-sided 0.5791923).
+    const Finished hundred = runCrosstab(data, "p100", "q", {"--commentator", "off", "--items", "3"});
+    ASSERT_EQ(hundred.status, 0) << hundred.err;
+    EXPECT_NE(item(hundred.out, 3).find("One-tailed P-value: 0.579192\nTwo-tailed P-value: 1.0\n"), std::string::npos)
+        << hundred.out;
+    const Finished more = runCrosstab(data, "p", "q", {"--commentator", "off", "--items", "3"});
+    ASSERT_EQ(more.status, 0) << more.err;
+    EXPECT_EQ(item(more.out, 3).find("Fisher"), std::string::npos) << more.out;
+}
+
 TEST(CrosstabRun, OptionsDialogsStoreTheirChoicesAndThePanesFollowThem)
 {
     const TempDir folder;
