@@ -15,6 +15,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/column_input_dialogs.h"
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
@@ -207,6 +208,17 @@ std::unique_ptr<CArrowFieldDialog> makeMultiSampleDialog(int)
     return dialog;
 }
 
+// Crosstabulation: the row and column variables in table B, the table's seven vectors in table A.
+void fillCrosstab(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.columnTable[0], dialog.field(1));
+    setEntry(record.columnTable[1], dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+    record.columnCount = 2;
+    record.variableCount = records::crosstab::kEntryCount;
+    SetCrosstabDefaults(record);
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -234,7 +246,8 @@ struct BuiltInLaunch {
     // the analysis' name alone.
     std::array<int, 3> titleFields;
     void (*fill)(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog);
-    int graphPanes; // shown after the begin: items 8 (and 9)
+    int graphPanes;    // shown after the begin: items 8 (and 9)
+    int titleJoin = 0; // the string between the title's first two fields; 0: string 3021
 };
 
 // clang-format off
@@ -254,9 +267,9 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32787, 1856, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32852, 1808, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32789, 1920, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 0, 0, {1, 2, 0}, fillOneWay,           0},
+    {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 0, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 0, 0, {0, 0, 0}, fillMultiSample,      0},
     {32792, 1904, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
@@ -369,7 +382,7 @@ std::string titleOf(const BuiltInLaunch& row, const CArrowFieldDialog& dialog)
     if (row.titleFields[0] == 0)
         return title;
     // One-Way ANOVA names its response "by" its factor.
-    const int joins[] = {row.code == kOneWayCode ? ids::kJoinBy : ids::kJoinVersus, ids::kJoinAnd};
+    const int joins[] = {row.titleJoin != 0 ? row.titleJoin : static_cast<int>(ids::kJoinVersus), ids::kJoinAnd};
     title += " - " + dialog.field(row.titleFields[0]);
     for (std::size_t k = 1; k < row.titleFields.size() && row.titleFields[k] != 0; ++k)
         title += LoadResString(joins[k - 1]) + dialog.field(row.titleFields[k]);

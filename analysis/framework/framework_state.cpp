@@ -1,5 +1,6 @@
 #include "analysis/framework/framework_state.h"
 
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
@@ -47,6 +48,9 @@ FrameworkState::FrameworkState()
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
     // Launched by its own row with its own input dialog, not by the registry's one-column launch.
     builtInEntries.emplace(multipleRegressionAnalysis().name, &multipleRegressionEntries());
+    // Crosstabulation's summary pane shows its error itself, so its item entry is its own.
+    addToRegistry(crosstabAnalysis());
+    builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -312,4 +312,33 @@ inline constexpr platform::StringId kSampleName{3301};   // %d
 inline constexpr platform::StringId kSampleValues{3302}; // %d %d
 inline constexpr platform::StringId kSampleRankHeader{3303};
 
+// Crosstabulation: its strings, options dialogs and Save Results labels (crosstab*.rc).
+inline constexpr platform::StringId kCrosstabRowVariableLabel{2931};
+inline constexpr platform::StringId kCrosstabColumnVariableLabel{2932};
+inline constexpr platform::StringId kCrosstabObservationsFormat{2933};
+inline constexpr platform::StringId kCrosstabRowsFormat{2934};
+inline constexpr platform::StringId kCrosstabColumnsFormat{2935};
+inline constexpr platform::StringId kCrosstabRowTotalHeading{2936};
+inline constexpr platform::StringId kCrosstabTotalHeading{2937};
+inline constexpr platform::StringId kCrosstabColumnTotalLabel{2938};
+inline constexpr platform::StringId kCrosstabColumnPercentLabel{2939};
+inline constexpr platform::StringId kCrosstabCellContentsFirst{2940}; // 2940 to 2942 by percentages
+inline constexpr platform::StringId kCrosstabBarchartTitle{2943};
+inline constexpr platform::StringId kCrosstabTooFewLevels{2944};
+inline constexpr platform::StringId kCrosstabChiSquareFirst{2945};  // 2945 to 2953: the tests' lines
+inline constexpr platform::StringId kCrosstabStatisticsFirst{2954}; // 2954 to 2968: the measures' lines
+inline constexpr platform::StringId kCrosstabMosaicTitle{2969};
+inline constexpr platform::StringId kCrosstabColumnChartTitle{2970};
+inline constexpr platform::StringId kContingencyBarchartTitle{720};
+inline constexpr platform::StringId kContingencyMosaicTitle{721};
+inline constexpr platform::StringId kContingencyColumnChartTitle{722};
+inline constexpr platform::StringId kContingencyVariablesLabel{4179};
+inline constexpr platform::StringId kSavedCellCounts{1511};
+inline constexpr platform::StringId kSavedRowLabels{1513};
+inline constexpr platform::StringId kSavedColumnLabels{1515};
+inline constexpr platform::DialogId kBarchartOptionsDialog{275};
+inline constexpr platform::DialogId kCrosstabTableOptionsDialog{279};
+inline constexpr platform::DialogId kCrosstabPlotOptionsDialog{280};
+inline constexpr platform::DialogId kCrosstabChartOptionsDialog{281};
+
 } // namespace resource_ids::wexlar

@@ -5,6 +5,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/onevariable/one_column_plots.h"
@@ -68,8 +69,13 @@ int OneVariableWindow::open(int code, const std::string& expression)
     AnalysisRecord* r = openAnalysisRecord(casebook);
     r->procCode = code;
     const bool oneVariable = code == kOneVarCode;
-    r->tabularItemCount = oneVariable ? kOneVarTextItems : kOneColumnPlotTextItems;
-    r->graphicalItemCount = oneVariable ? kOneVarGraphItems : kOneColumnPlotGraphItems;
+    const bool crosstab = code == records::crosstab::kProcCode;
+    r->tabularItemCount = oneVariable ? kOneVarTextItems
+                          : crosstab  ? records::crosstab::kTextItems
+                                      : kOneColumnPlotTextItems;
+    r->graphicalItemCount = oneVariable ? kOneVarGraphItems
+                            : crosstab  ? records::crosstab::kGraphItems
+                                        : kOneColumnPlotGraphItems;
     r->variableCount = 1;
     r->variableTable[0].expression = expression;
     for (int row = 0; row < r->tabularItemCount; ++row)
@@ -77,10 +83,19 @@ int OneVariableWindow::open(int code, const std::string& expression)
     for (int row = 0; row < r->graphicalItemCount; ++row)
         r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
     takeLaunchValues(*r);
-    if (oneVariable)
+    if (oneVariable) {
         SetOneVarDefaults(*r);
-    else
+    } else if (crosstab) {
+        // The column tabulated against itself.
+        r->variableCount = records::crosstab::kEntryCount;
+        r->columnCount = 2;
+        r->columnTable[0].expression = expression;
+        r->columnTable[1].expression = expression;
+        r->variableTable[0].expression.clear();
+        SetCrosstabDefaults(*r);
+    } else {
         SetOneColumnPlotDefaults(*r, code);
+    }
     if (beforeBegin)
         beforeBegin(*r);
     window = std::make_unique<FakeWindow>(0, r->tabularItemCount, r->graphicalItemCount);

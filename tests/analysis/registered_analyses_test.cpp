@@ -80,8 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Registered, EveryRegisteredAnalysis, ::testing::ValuesI
 TEST_P(EveryRegisteredAnalysis, EveryItemBuilds)
 {
     openOnSample();
-    for (int item = 1; item <= analysis().textItems; ++item)
-        EXPECT_NE(text(item).find("x"), std::string::npos) << "text item " << item << " names its variable";
+    EXPECT_NE(text(1).find("x"), std::string::npos) << "the summary names its variable";
+    for (int item = 2; item <= analysis().textItems; ++item) {
+        const std::string built = text(item);
+        EXPECT_FALSE(built.empty()) << "text item " << item;
+        EXPECT_EQ(built.find(LoadResString(resource_ids::wexlar::kNoOutputDataError)), std::string::npos) << item;
+    }
     for (int item = kFirstGraphItem; item < kFirstGraphItem + analysis().graphItems; ++item) {
         SCOPED_TRACE(item);
         EXPECT_NE(graph(item).graphNumber, 0);

@@ -23,62 +23,68 @@ std::string readFile(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct GoldenCase {
-    const char* command;
-    const char* field;
-    const char* golden;
-};
+// Runs orvan-run with the arguments and compares everything it prints with the kept file.
+void expectKeptOutput(const QStringList& arguments, const char* golden)
+{
+    const fs::path source(ORVAN_SOURCE_DIR);
+    QProcess process;
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
+    ASSERT_TRUE(process.waitForFinished(60000)) << golden;
+    EXPECT_EQ(process.exitCode(), 0) << golden;
+    const std::string expected = readFile(source / "tests" / "tools" / "golden" / golden);
+    ASSERT_FALSE(expected.empty()) << golden;
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), expected) << golden;
+}
+
+QString sourceFile(const fs::path& relative)
+{
+    return QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / relative).string());
+}
 
 TEST(GoldenOutput, OneColumnAnalysesPrintTheirKeptOutput)
 {
-    const GoldenCase cases[] = {
-        {"32788", "1=mpg", "one_variable_mtcars_mpg.txt"},
-        {"32782", "1=mpg", "box_plot_mtcars_mpg.txt"},
-        {"32830", "1=mpg", "histogram_mtcars_mpg.txt"},
-        {"32783", "1=mpg", "normal_plot_mtcars_mpg.txt"},
+    const struct {
+        const char* command;
+        const char* golden;
+    } cases[] = {
+        {"32788", "one_variable_mtcars_mpg.txt"},
+        {"32782", "box_plot_mtcars_mpg.txt"},
+        {"32830", "histogram_mtcars_mpg.txt"},
+        {"32783", "normal_plot_mtcars_mpg.txt"},
     };
-    const fs::path source(ORVAN_SOURCE_DIR);
-    for (const GoldenCase& c : cases) {
-        QProcess process;
-        process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
-                      {"--data", QString::fromStdString((source / "samples" / "mtcars.kd3").string()), "--command",
-                       c.command, "--field", c.field});
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.command;
-        EXPECT_EQ(process.exitCode(), 0) << c.command;
-        const std::string expected = readFile(source / "tests" / "tools" / "golden" / c.golden);
-        ASSERT_FALSE(expected.empty()) << c.golden;
-        EXPECT_EQ(process.readAllStandardOutput().toStdString(), expected) << c.command;
-    }
+    for (const auto& c : cases)
+        expectKeptOutput({"--data", sourceFile("samples/mtcars.kd3"), "--command", c.command, "--field", "1=mpg"},
+                         c.golden);
 }
 
 // Simple Regression of the cars data (every digit checked against R's lm, anova, predict,
 // rstudent and hatvalues) and of the Norris data (its certified values).
 TEST(GoldenOutput, SimpleRegressionPrintsItsKeptOutput)
 {
-    const fs::path source(ORVAN_SOURCE_DIR);
+    expectKeptOutput({"--data", sourceFile("tests/data/shared/data/cars.csv"), "--command", "32793", "--field",
+                      "1=dist", "--field", "2=speed"},
+                     "simple_regression_cars.txt");
+    expectKeptOutput({"--data", sourceFile("tests/data/simple_regression/norris.csv"), "--command", "32793", "--field",
+                      "1=y", "--field", "2=x", "--commentator", "off"},
+                     "simple_regression_norris.txt");
+}
+
+TEST(GoldenOutput, CrosstabulationPrintsItsKeptOutput)
+{
+    // Checked against R: table(), chisq.test() with and without the correction, fisher.test()
+    // and the association measures from their definitions.
     const struct {
-        fs::path data;
-        QStringList arguments;
+        const char* rows;
+        const char* columns;
         const char* golden;
     } cases[] = {
-        {source / "tests" / "data" / "shared" / "data" / "cars.csv",
-         {"--field", "1=dist", "--field", "2=speed"},
-         "simple_regression_cars.txt"},
-        {source / "tests" / "data" / "simple_regression" / "norris.csv",
-         {"--field", "1=y", "--field", "2=x", "--commentator", "off"},
-         "simple_regression_norris.txt"},
+        {"cyl", "gear", "crosstab_mtcars_cyl_gear.txt"},
+        {"am", "vs", "crosstab_mtcars_am_vs.txt"},
     };
-    for (const auto& c : cases) {
-        QProcess process;
-        process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
-                      QStringList{"--data", QString::fromStdString(c.data.string()), "--command", "32793"} +
-                          c.arguments);
-        ASSERT_TRUE(process.waitForFinished(60000)) << c.golden;
-        EXPECT_EQ(process.exitCode(), 0) << c.golden;
-        const std::string expected = readFile(source / "tests" / "tools" / "golden" / c.golden);
-        ASSERT_FALSE(expected.empty()) << c.golden;
-        EXPECT_EQ(process.readAllStandardOutput().toStdString(), expected) << c.golden;
-    }
+    for (const auto& c : cases)
+        expectKeptOutput({"--data", sourceFile("samples/mtcars.kd3"), "--command", "32789", "--field",
+                          QString("1=") + c.rows, "--field", QString("2=") + c.columns},
+                         c.golden);
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+// Save Results of Crosstabulation: the cell counts row by row, the row-level labels and the
+// column-level labels, each as one data-sheet column (the labels as 20-character texts).
+
+#include <string>
+#include <vector>
+
+#include "analysis/crosstab/crosstab_analysis.h"
+#include "analysis/dialogs/save_results.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+using records::crosstab::kLabelWidth;
+using Cells = std::vector<std::string>;
+
+Cells labelCells(std::string_view labels, int levels)
+{
+    Cells cells;
+    for (int k = 0; k < levels; ++k)
+        cells.emplace_back(labels.substr(static_cast<std::size_t>(k) * kLabelWidth, kLabelWidth));
+    return cells;
+}
+
+} // namespace
+
+void CrosstabVsave(int slot)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    const CrosstabRecordTable table = ReadCrosstabTable(*record);
+    Cells counts;
+    counts.reserve(table.cells.size());
+    for (const int count : table.cells)
+        counts.push_back(std::to_string(count));
+    const std::vector<SavedResult> offered{
+        SavedResult{ids::kSavedCellCounts, 0, 0, {std::move(counts)}},
+        SavedResult{ids::kSavedRowLabels, 0, kLabelWidth, {labelCells(table.rowLabels, table.rows)}},
+        SavedResult{ids::kSavedColumnLabels, 0, kLabelWidth, {labelCells(table.columnLabels, table.columns)}},
+    };
+    SaveResults(*record, offered);
+}
+
+} // namespace orvan

@@ -1,0 +1,404 @@
+#include "analysis/crosstab/crosstab_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/kit/guarded_math.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/string_helpers.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+using records::kMissing;
+
+// Equal scores or a degenerate table leave a measure without a value rather than 0/0.
+double ratio(double numerator, double denominator)
+{
+    return denominator == 0.0 ? kMissing : numerator / denominator;
+}
+
+double rowCount(const CountTable& t, int i)
+{
+    return t.rowCounts[static_cast<std::size_t>(i)];
+}
+
+double columnCount(const CountTable& t, int j)
+{
+    return t.columnCounts[static_cast<std::size_t>(j)];
+}
+
+double sumOfSquares(std::span<const int> counts)
+{
+    double sum = 0.0;
+    for (const int k : counts)
+        sum += static_cast<double>(k) * k;
+    return sum;
+}
+
+double logFactorial(double k)
+{
+    return LogGammaLanczos(k + 1.0);
+}
+
+// The hypergeometric probability of the 2 by 2 table with these cells.
+double tableProbability(const std::array<double, 4>& c)
+{
+    const double n = c[0] + c[1] + c[2] + c[3];
+    const double logP = logFactorial(c[0] + c[1]) + logFactorial(c[2] + c[3]) + logFactorial(c[0] + c[2]) +
+                        logFactorial(c[1] + c[3]) - logFactorial(n) - logFactorial(c[0]) - logFactorial(c[1]) -
+                        logFactorial(c[2]) - logFactorial(c[3]);
+    return SafeExp(logP);
+}
+
+// Relative tolerance when comparing a table's probability with the observed one.
+constexpr double kFisherTolerance = 1e-7;
+
+} // namespace
+
+ChiSquareTest PearsonChiSquare(const CountTable& t)
+{
+    ChiSquareTest test;
+    const double n = t.total;
+    for (int i = 0; i < t.rows; ++i)
+        for (int j = 0; j < t.columns; ++j) {
+            const double expected = (columnCount(t, j) / n) * rowCount(t, i);
+            const double d = t.cell(i, j) - expected;
+            test.statistic += d * d / expected;
+            if (expected < 5.0)
+                test.smallExpected = true;
+        }
+    test.df = (t.rows - 1) * (t.columns - 1);
+    test.pValue = 1.0 - ChiSquareCdf(test.statistic, test.df);
+    return test;
+}
+
+CorrectedChiSquare YatesChiSquare(const CountTable& t)
+{
+    CorrectedChiSquare test;
+    const double n = t.total;
+    const double d = std::fabs(t.cell(0, 0) * t.cell(1, 1) - t.cell(0, 1) * t.cell(1, 0));
+    if (d > n / 2.0) {
+        const double excess = d - n / 2.0;
+        test.statistic =
+            n * excess * excess / (columnCount(t, 1) * rowCount(t, 1) * columnCount(t, 0) * rowCount(t, 0));
+    }
+    test.pValue = 1.0 - ChiSquareCdf(test.statistic, 1.0);
+    return test;
+}
+
+double FisherExactTail(std::array<double, 4>& c, double, double& observedProbability, int mode)
+{
+    auto swapRows = [&c] {
+        std::swap(c[0], c[2]);
+        std::swap(c[1], c[3]);
+    };
+    auto swapColumns = [&c] {
+        std::swap(c[0], c[1]);
+        std::swap(c[2], c[3]);
+    };
+    const std::size_t smallest = static_cast<std::size_t>(std::min_element(c.begin(), c.end()) - c.begin());
+    if (smallest >= 2)
+        swapRows();
+    if (smallest % 2 == 1)
+        swapColumns();
+    if (c[1] * c[2] <= c[3] * c[0]) {
+        if (c[2] <= c[1])
+            swapRows();
+        else
+            swapColumns();
+    }
+    double sum = 0.0;
+    if (mode == 0) {
+        observedProbability = tableProbability(c);
+        while (c[0] >= 0.0) {
+            sum += tableProbability(c);
+            c[0] -= 1.0;
+            c[3] -= 1.0;
+            c[1] += 1.0;
+            c[2] += 1.0;
+        }
+        return sum;
+    }
+    const double limit = observedProbability * (1.0 + kFisherTolerance);
+    while (true) {
+        c[0] += 1.0;
+        c[3] += 1.0;
+        c[1] -= 1.0;
+        c[2] -= 1.0;
+        if (c[1] < 0.0 || c[2] < 0.0)
+            break;
+        const double p = tableProbability(c);
+        if (p <= limit)
+            sum += p;
+    }
+    return sum;
+}
+
+FisherTest FisherExactTest(const CountTable& t)
+{
+    const std::array<double, 4> observed{t.cell(0, 0), t.cell(0, 1), t.cell(1, 0), t.cell(1, 1)};
+    std::array<double, 4> cells = observed;
+    double observedProbability = 0.0;
+    FisherTest test;
+    test.oneTailed = FisherExactTail(cells, t.total, observedProbability, 0);
+    cells = observed;
+    const double otherTail = FisherExactTail(cells, t.total, observedProbability, 1);
+    test.twoTailed = test.oneTailed + otherTail;
+    return test;
+}
+
+ThreeWay GoodmanKruskalLambda(const CountTable& t)
+{
+    double sumRowMax = 0.0;
+    double sumColumnMax = 0.0;
+    for (int i = 0; i < t.rows; ++i) {
+        double best = 0.0;
+        for (int j = 0; j < t.columns; ++j)
+            best = std::max(best, t.cell(i, j));
+        sumRowMax += best;
+    }
+    for (int j = 0; j < t.columns; ++j) {
+        double best = 0.0;
+        for (int i = 0; i < t.rows; ++i)
+            best = std::max(best, t.cell(i, j));
+        sumColumnMax += best;
+    }
+    const double rowMax = *std::max_element(t.rowCounts.begin(), t.rowCounts.end());
+    const double columnMax = *std::max_element(t.columnCounts.begin(), t.columnCounts.end());
+    const double n = t.total;
+    ThreeWay lambda;
+    lambda.rowsDependent = ratio(sumColumnMax - rowMax, n - rowMax);
+    lambda.columnsDependent = ratio(sumRowMax - columnMax, n - columnMax);
+    lambda.symmetric = ratio((sumColumnMax - rowMax) + (sumRowMax - columnMax), 2.0 * n - columnMax - rowMax);
+    return lambda;
+}
+
+ThreeWay UncertaintyCoefficients(const CountTable& t)
+{
+    const double n = t.total;
+    auto entropy = [n](std::span<const int> counts) {
+        double h = 0.0;
+        for (const int k : counts)
+            if (k > 0)
+                h -= k / n * SafeLog(k / n);
+        return h;
+    };
+    const double hRows = entropy(t.rowCounts);
+    const double hColumns = entropy(t.columnCounts);
+    const double hCells = entropy(t.cells);
+    const double information = hRows + hColumns - hCells;
+    ThreeWay u;
+    u.rowsDependent = ratio(information, hRows);
+    u.columnsDependent = ratio(information, hColumns);
+    u.symmetric = ratio(2.0 * information, hRows + hColumns);
+    return u;
+}
+
+// Both pair counts from running sums over the rows above: for each cell the counts above and
+// to the left, and above and to the right.
+double CountConcordantPairs(const CountTable& t)
+{
+    std::vector<double> above(static_cast<std::size_t>(t.columns), 0.0); // column sums of the rows above
+    double pairs = 0.0;
+    for (int i = 0; i < t.rows; ++i) {
+        double left = 0.0; // rows above, columns to the left
+        for (int j = 0; j < t.columns; ++j) {
+            pairs += t.cell(i, j) * left;
+            left += above[static_cast<std::size_t>(j)];
+        }
+        for (int j = 0; j < t.columns; ++j)
+            above[static_cast<std::size_t>(j)] += t.cell(i, j);
+    }
+    return pairs;
+}
+
+double CountDiscordantPairs(const CountTable& t)
+{
+    std::vector<double> above(static_cast<std::size_t>(t.columns), 0.0);
+    double pairs = 0.0;
+    for (int i = 0; i < t.rows; ++i) {
+        double right = 0.0; // rows above, columns to the right
+        for (int j = t.columns - 1; j >= 0; --j) {
+            pairs += t.cell(i, j) * right;
+            right += above[static_cast<std::size_t>(j)];
+        }
+        for (int j = 0; j < t.columns; ++j)
+            above[static_cast<std::size_t>(j)] += t.cell(i, j);
+    }
+    return pairs;
+}
+
+SomersResult SomersD(const CountTable& t)
+{
+    SomersResult s;
+    s.concordant = CountConcordantPairs(t);
+    s.discordant = CountDiscordantPairs(t);
+    const double n2 = static_cast<double>(t.total) * t.total;
+    const double difference = s.concordant - s.discordant;
+    const double untiedColumns = n2 - sumOfSquares(t.columnCounts);
+    const double untiedRows = n2 - sumOfSquares(t.rowCounts);
+    s.d.rowsDependent = ratio(2.0 * difference, untiedColumns);
+    s.d.columnsDependent = ratio(2.0 * difference, untiedRows);
+    s.d.symmetric = ratio(4.0 * difference, untiedColumns + untiedRows);
+    return s;
+}
+
+std::vector<double> LevelScores(std::string_view labels, int width, int levels, bool numeric)
+{
+    std::vector<double> scores(static_cast<std::size_t>(levels));
+    for (int k = 0; k < levels; ++k) {
+        if (numeric) {
+            std::string label(GetFixedString(labels, width, k));
+            scores[static_cast<std::size_t>(k)] = ParseLocaleNumber(label);
+        } else {
+            scores[static_cast<std::size_t>(k)] = k + 1.0;
+        }
+    }
+    return scores;
+}
+
+double RowScoreSumOfSquares(const CountTable& t, std::span<const double> x)
+{
+    double sum = 0.0;
+    double squares = 0.0;
+    for (int i = 0; i < t.rows; ++i)
+        for (int j = 0; j < t.columns; ++j) {
+            const double score = x[static_cast<std::size_t>(i)];
+            sum += t.cell(i, j) * score;
+            squares += t.cell(i, j) * score * score;
+        }
+    return squares - sum * sum / t.total;
+}
+
+double ColumnScoreSumOfSquares(const CountTable& t, std::span<const double> y)
+{
+    double sum = 0.0;
+    double squares = 0.0;
+    for (int i = 0; i < t.rows; ++i)
+        for (int j = 0; j < t.columns; ++j) {
+            const double score = y[static_cast<std::size_t>(j)];
+            sum += t.cell(i, j) * score;
+            squares += t.cell(i, j) * score * score;
+        }
+    return squares - sum * sum / t.total;
+}
+
+EtaResult EtaCoefficients(const CountTable& t, std::span<const double> x, std::span<const double> y)
+{
+    double withinColumns = 0.0; // row scores within each column
+    for (int j = 0; j < t.columns; ++j) {
+        double sum = 0.0;
+        double squares = 0.0;
+        for (int i = 0; i < t.rows; ++i) {
+            const double score = x[static_cast<std::size_t>(i)];
+            sum += t.cell(i, j) * score;
+            squares += t.cell(i, j) * score * score;
+        }
+        withinColumns += squares - sum * sum / columnCount(t, j);
+    }
+    double withinRows = 0.0;
+    for (int i = 0; i < t.rows; ++i) {
+        double sum = 0.0;
+        double squares = 0.0;
+        for (int j = 0; j < t.columns; ++j) {
+            const double score = y[static_cast<std::size_t>(j)];
+            sum += t.cell(i, j) * score;
+            squares += t.cell(i, j) * score * score;
+        }
+        withinRows += squares - sum * sum / rowCount(t, i);
+    }
+    EtaResult eta;
+    const double rowsShare = ratio(withinColumns, RowScoreSumOfSquares(t, x));
+    const double columnsShare = ratio(withinRows, ColumnScoreSumOfSquares(t, y));
+    eta.rowsDependent = records::isMissing(rowsShare) ? kMissing : SafeSqrt(1.0 - rowsShare);
+    eta.columnsDependent = records::isMissing(columnsShare) ? kMissing : SafeSqrt(1.0 - columnsShare);
+    return eta;
+}
+
+PearsonResult PearsonRFromTable(const CountTable& t, std::span<const double> x, std::span<const double> y)
+{
+    double sumX = 0.0;
+    double sumY = 0.0;
+    double sumXY = 0.0;
+    for (int i = 0; i < t.rows; ++i)
+        for (int j = 0; j < t.columns; ++j) {
+            const double n = t.cell(i, j);
+            sumX += n * x[static_cast<std::size_t>(i)];
+            sumY += n * y[static_cast<std::size_t>(j)];
+            sumXY += n * x[static_cast<std::size_t>(i)] * y[static_cast<std::size_t>(j)];
+        }
+    const double n = t.total;
+    PearsonResult result;
+    const double spread = RowScoreSumOfSquares(t, x) * ColumnScoreSumOfSquares(t, y);
+    result.r = spread == 0.0 ? kMissing : (sumXY - sumX * sumY / n) / SafeSqrt(spread);
+    result.pValue = kMissing;
+    result.df = kMissing;
+    if (t.total >= 3 && !records::isMissing(result.r) && 1.0 - result.r * result.r > 0.0) {
+        const double df = n - 2.0;
+        const double tStatistic = std::fabs(std::sqrt(df / (1.0 - result.r * result.r)) * result.r);
+        result.pValue = 2.0 * (1.0 - TDistCdf(tStatistic, df));
+        result.df = df;
+    }
+    return result;
+}
+
+TauBResult KendallTauB(const CountTable& t, double concordant, double discordant)
+{
+    const double n = t.total;
+    const double n2 = n * n;
+    TauBResult result;
+    const double difference = concordant - discordant;
+    result.tau = 2.0 * difference / SafeSqrt((n2 - sumOfSquares(t.rowCounts)) * (n2 - sumOfSquares(t.columnCounts)));
+    result.pValue = kMissing;
+    if (t.total <= 10)
+        return result; // too few for the normal approximation
+    double u = 0.0, uBy2 = 0.0, uBy5 = 0.0;
+    for (const int k : t.rowCounts) {
+        const double ui = static_cast<double>(k) * (k - 1.0);
+        u += ui;
+        uBy2 += ui * (k - 2.0);
+        uBy5 += ui * (2.0 * k + 5.0);
+    }
+    double v = 0.0, vBy2 = 0.0, vBy5 = 0.0;
+    for (const int k : t.columnCounts) {
+        const double vj = static_cast<double>(k) * (k - 1.0);
+        v += vj;
+        vBy2 += vj * (k - 2.0);
+        vBy5 += vj * (2.0 * k + 5.0);
+    }
+    const double variance = u * v / (2.0 * n * (n - 1.0)) + uBy2 * vBy2 / (9.0 * n * (n - 1.0) * (n - 2.0)) +
+                            (n * (n - 1.0) * (2.0 * n + 5.0) - uBy5 - vBy5) / 18.0;
+    if (variance > 0.0) {
+        const double z = difference / std::sqrt(variance);
+        result.pValue = 2.0 * (1.0 - NormalCdf(std::fabs(z)));
+    }
+    return result;
+}
+
+AssociationStatistics ComputeAssociationStatistics(const CountTable& t, std::span<const double> rowScores,
+                                                   std::span<const double> columnScores)
+{
+    AssociationStatistics s;
+    s.lambda = GoodmanKruskalLambda(t);
+    s.uncertainty = UncertaintyCoefficients(t);
+    const SomersResult somers = SomersD(t);
+    s.somers = somers.d;
+    s.eta = EtaCoefficients(t, rowScores, columnScores);
+    const double n = t.total;
+    const double chiSquare = PearsonChiSquare(t).statistic;
+    s.contingency = std::sqrt(chiSquare / (chiSquare + n));
+    const int m = std::min(t.rows, t.columns);
+    s.cramersV = std::sqrt(chiSquare / ((m - 1.0) * n));
+    const double difference = somers.concordant - somers.discordant;
+    s.gamma = ratio(difference, somers.concordant + somers.discordant);
+    s.pearson = PearsonRFromTable(t, rowScores, columnScores);
+    s.tauB = KendallTauB(t, somers.concordant, somers.discordant);
+    s.tauC = 2.0 * m * difference / (n * n * (m - 1.0));
+    return s;
+}
+
+} // namespace orvan

@@ -1,0 +1,80 @@
+#include "analysis/dialogs/chart_options_dialogs.h"
+
+#include <algorithm>
+
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+
+constexpr int kLayoutRadio = 176;
+constexpr int kScaleRadio = 178;
+constexpr int kDirectionRadio = 182;
+constexpr int kBaselineField = 141;
+
+constexpr int kBarchartHelp = 5510;
+constexpr int kCrosstabTableHelp = 5591;
+constexpr int kContingencyTableHelp = 13030;
+constexpr int kMosaicHelp = 5655;
+constexpr int kColumnChartHelp = 6122;
+
+// The words keep any value; the dialog shows each on the button that means it (every nonzero
+// value of a two-way choice is its second button, every value past the last of a longer group
+// its last button), so that OK stores what was shown rather than "no button".
+void exchangeChoice(platform::DataExchange& dx, int firstId, int& value, int buttons)
+{
+    if (!dx.saving())
+        value = value == 0 ? 0 : std::clamp(value, 1, buttons - 1);
+    dx.radio(firstId, value);
+}
+
+} // namespace
+
+CBarchartOptionsDialog::CBarchartOptionsDialog() : CPaneOptionsDialog(ids::kBarchartOptionsDialog, kBarchartHelp) {}
+
+void CBarchartOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeChoice(dx, kDirectionRadio, m_nDirection, 2);
+    exchangeChoice(dx, kScaleRadio, m_nScale, 2);
+    exchangeChoice(dx, kLayoutRadio, m_nLayout, 2);
+    dx.number(kBaselineField, m_dBaseline);
+}
+
+CCrosstabTableOptionsDialog::CCrosstabTableOptionsDialog()
+    : CPaneOptionsDialog(ids::kCrosstabTableOptionsDialog, kCrosstabTableHelp)
+{
+}
+
+int CCrosstabTableOptionsDialog::openingHelpContext() const
+{
+    return m_nMode == kContingencyTableMode ? kContingencyTableHelp : kCrosstabTableHelp;
+}
+
+void CCrosstabTableOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeChoice(dx, kLayoutRadio, m_nPercentages, 3);
+}
+
+CCrosstabPlotOptionsDialog::CCrosstabPlotOptionsDialog()
+    : CPaneOptionsDialog(ids::kCrosstabPlotOptionsDialog, kMosaicHelp)
+{
+}
+
+void CCrosstabPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeChoice(dx, kLayoutRadio, m_nLayout, 2);
+}
+
+CCrosstabChartOptionsDialog::CCrosstabChartOptionsDialog()
+    : CPaneOptionsDialog(ids::kCrosstabChartOptionsDialog, kColumnChartHelp)
+{
+}
+
+void CCrosstabChartOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeChoice(dx, kLayoutRadio, m_nScale, 2);
+}
+
+} // namespace orvan

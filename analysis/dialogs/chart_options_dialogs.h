@@ -1,0 +1,59 @@
+#pragma once
+
+// The options dialogs of the charts of two-way tables: the barchart (shared with Tabulation),
+// the percentages of the frequency table, the mosaic plot and the column chart.
+
+#include "analysis/dialogs/statistics_options_dialogs.h"
+#include "records/export.h"
+
+namespace orvan {
+
+class ORVAN_EXPORT CBarchartOptionsDialog : public CPaneOptionsDialog {
+public:
+    CBarchartOptionsDialog();
+
+    int m_nDirection = 0; // 0 bars along the first axis, otherwise along the second
+    int m_nScale = 0;     // 0 counts, otherwise percentages
+    int m_nLayout = 0;    // 0 one bar per category, otherwise subdivided bars
+    double m_dBaseline = 0.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+inline constexpr int kCrosstabTableMode = 0;
+inline constexpr int kContingencyTableMode = 1;
+
+class ORVAN_EXPORT CCrosstabTableOptionsDialog : public CPaneOptionsDialog {
+public:
+    CCrosstabTableOptionsDialog();
+
+    int m_nPercentages = 0;           // 0 of the table, 1 of the row, 2 of the column
+    int m_nMode = kCrosstabTableMode; // set by the caller
+
+protected:
+    int openingHelpContext() const override;
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class ORVAN_EXPORT CCrosstabPlotOptionsDialog : public CPaneOptionsDialog {
+public:
+    CCrosstabPlotOptionsDialog();
+
+    int m_nLayout = 0; // 0 row levels as horizontal strips, otherwise vertical
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class ORVAN_EXPORT CCrosstabChartOptionsDialog : public CPaneOptionsDialog {
+public:
+    CCrosstabChartOptionsDialog();
+
+    int m_nScale = 0; // 0 counts, otherwise percentages
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+} // namespace orvan
