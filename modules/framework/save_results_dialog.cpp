@@ -8,6 +8,7 @@
 #include "datasheet/data_access.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
+#include "platform/message_box.h"
 #include "records/column_record.h"
 #include "records/host_interfaces.h"
 

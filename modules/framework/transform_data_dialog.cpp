@@ -6,6 +6,7 @@
 #include "datasheet/expression_exports.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
+#include "platform/message_box.h"
 #include "records/column_record.h"
 #include "records/host_interfaces.h"
 
@@ -68,11 +69,20 @@ bool CTransformDataDialog::onInitDialog()
     return true;
 }
 
+// The focus goes back to the expression with the caret where it was (a dialog's own move of
+// the focus would select the whole text, and the next key would replace it).
+static void focusKeepingCaret(platform::DialogItem& field)
+{
+    const auto [start, end] = field.editSelection();
+    field.setFocus();
+    field.setEditSelection(start, end);
+}
+
 void CTransformDataDialog::insertText(const std::string& text)
 {
     if (platform::DialogItem* field = getDlgItem(kExpressionField)) {
         field->replaceSelection(text);
-        field->setFocus();
+        focusKeepingCaret(*field);
     }
 }
 
@@ -103,7 +113,7 @@ void CTransformDataDialog::onCommand(int id, platform::Notification code)
             if (start == end && end < static_cast<int>(field->text().size()))
                 field->setEditSelection(start, start + 1);
             field->replaceSelection("");
-            field->setFocus();
+            focusKeepingCaret(*field);
         }
         break;
     case kDisplayButton:

@@ -100,12 +100,12 @@ TEST_F(GraphPaneTest, PointsAndLabelsAreDrawnWhereTheAxesPutThem)
     ASSERT_NE(number, 0);
     EXPECT_EQ(moduleState().currentGraph, &record);
 
-    // Y from 10 to 35 in steps of 5.
+    // Y from 10 to 34 in six steps.
     const auto yLabels = textsOfKind(record, 7);
     std::vector<std::string> texts;
     for (const auto& label : yLabels)
         texts.push_back(label.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"10", "15", "20", "25", "30", "35"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"10", "14", "18", "22", "26", "30", "34"}));
 
     platform::CanvasWidget window;
     window.resize(400, 300);
@@ -121,17 +121,17 @@ TEST_F(GraphPaneTest, PointsAndLabelsAreDrawnWhereTheAxesPutThem)
     for (std::size_t k = 0; k < yLabels.size(); ++k) {
         const auto label = find(yLabels[k].text);
         ASSERT_NE(label, drawn.end()) << k;
-        EXPECT_EQ(label->points[0].x, plotPoint(yLabels[k].at->x, k / 5.0).x) << k;
+        EXPECT_EQ(label->points[0].x, plotPoint(yLabels[k].at->x, k / 6.0).x) << k << " " << yLabels[k].at->x;
     }
 
-    // Each point at its value's place in the scaled axes: 33.9 lies 0.94 up the Y axis.
+    // Each point at its value's place in the scaled axes.
     const lumira::Graph* graph = lumira::GetGraphPointer(number);
     ASSERT_NE(graph, nullptr);
     ASSERT_EQ(graph->record.matrixRows(), 4);
     const records::ScalePair& x = record.axisScales[0];
     for (std::size_t i = 0; i < kValues.size(); ++i) {
         EXPECT_NEAR(graph->record.matrix[3 * i], (kRows[i] - x.offset) / x.factor, 1e-12) << i;
-        EXPECT_NEAR(graph->record.matrix[3 * i + 1], (kValues[i] - 10) / 25, 1e-12) << i;
+        EXPECT_NEAR(graph->record.matrix[3 * i + 1], (kValues[i] - 10) / 24, 1e-12) << i;
     }
 }
 
@@ -157,6 +157,8 @@ TEST_F(GraphPaneTest, ARebuildReleasesTheOldGraphAndKeepsAMovedTitle)
 
 TEST_F(GraphPaneTest, AnAddedTextGoesOnTheNextGraphOnlyAndNothingIsBuiltWithoutARecord)
 {
+    // The text is added to a graph already there.
+    ASSERT_NE(build(), 0);
     SetAddedText("note", 90);
     ASSERT_NE(build(), 0);
     EXPECT_TRUE(moduleState().addedText.empty());

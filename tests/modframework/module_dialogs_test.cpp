@@ -85,7 +85,8 @@ bool runSaveResults(CSaveResultsDialog& dialog, const std::vector<Offer>& offers
     driver.drive = [&](platform::DialogSession& session) {
         if (hidden)
             for (std::size_t i = 0; i < std::size(kBoxes); ++i)
-                hidden->push_back(!session.item(kBoxes[i]).isVisible() && !session.item(kFields[i]).isVisible());
+                hidden->push_back(!session.dialog().getDlgItem(kBoxes[i])->isVisible() &&
+                                  !session.dialog().getDlgItem(kFields[i])->isVisible());
         for (std::size_t i = 0; i < offers.size(); ++i) {
             session.setCheck(kBoxes[i], offers[i].selected);
             session.setText(kFields[i], offers[i].target);
@@ -108,8 +109,8 @@ TEST_F(ModuleDialogsTest, SaveResultsFindsOrMakesEachColumnAndRefusesBeforeChang
         CSaveResultsDialog dialog;
         std::vector<bool> hidden;
         ASSERT_TRUE(runSaveResults(dialog, {{1, "first"}, {0, "2x"}, {1, " second "}}, &hidden));
-        EXPECT_EQ(hidden, (std::vector<bool>{false, false, false, true, true, true, true, true, true, true, true,
-                                             true}));
+        EXPECT_EQ(hidden,
+                  (std::vector<bool>{false, false, false, true, true, true, true, true, true, true, true, true}));
         EXPECT_EQ(dialog.columns[0], 3);
         EXPECT_EQ(dialog.columns[2], 4);
         EXPECT_EQ(dialog.targets[2], "second");
@@ -124,10 +125,10 @@ TEST_F(ModuleDialogsTest, SaveResultsFindsOrMakesEachColumnAndRefusesBeforeChang
     };
     const Refusal refusals[] = {
         {{{1, "2x"}}, 1017},
-        {{{1, "new one"}}, 1017},                   // the column would be made with the blank
-        {{{1, "ok"}, {1, "2x"}}, 1017},              // the valid one before it is not made either
+        {{{1, "new one"}}, 1017},                      // the column would be made with the blank
+        {{{1, "ok"}, {1, "2x"}}, 1017},                // the valid one before it is not made either
         {{{1, "twice"}, {0, ""}, {1, "TWICE"}}, 1041}, // two results into one new name
-        {{{1, "resid"}, {1, " Resid"}}, 1041},       // or into one existing column
+        {{{1, "resid"}, {1, " Resid"}}, 1041},         // or into one existing column
     };
     for (const Refusal& refusal : refusals) {
         boxes.clear();
@@ -173,7 +174,7 @@ TransformRun runTransform(CTransformDataDialog& dialog, const std::function<void
     TransformRun run;
     platform::DialogDriver driver;
     driver.drive = [&](platform::DialogSession& session) {
-        run.decimalKey = session.item(334).text();
+        run.decimalKey = session.dialog().getDlgItem(334)->text();
         keys(session);
         run.field = session.text(315);
         run.closed = session.press(platform::kIdOk);
@@ -199,8 +200,8 @@ TEST_F(ModuleDialogsTest, TransformDataBuildsTheExpressionFromKeysListsAndTheLoc
         session.press(330);
         session.press(334);
         session.press(329);
-        EXPECT_EQ(session.item(322).itemText(0), "ABS(?)");
-        EXPECT_EQ(session.item(322).count(), 88);
+        EXPECT_EQ(session.dialog().getDlgItem(322)->itemText(0), "ABS(?)");
+        EXPECT_EQ(session.dialog().getDlgItem(322)->count(), 88);
         session.setEditSelection(315, 0, 0);
         session.press(298); // the L goes
         session.press(298);
@@ -275,11 +276,12 @@ TEST_F(ModuleDialogsTest, ArrowPicturesFollowTheSystemColours)
     platform::DialogDriver driver;
     driver.drive = [&](platform::DialogSession& session) {
         // The corner is button face in the picture, its bottom right edge the shadow.
-        faceBefore = session.item(151).shownBitmapPixel(2, 2);
+        faceBefore = session.dialog().getDlgItem(151)->shownBitmapPixel(2, 2);
         QApplication::setPalette(changed);
-        faceAfter = session.item(151).shownBitmapPixel(2, 2);
-        shadowAfter = session.item(152).shownBitmapPixel(28, 28);
-        shown = session.item(152).shownBitmap();
+        QApplication::processEvents();
+        faceAfter = session.dialog().getDlgItem(151)->shownBitmapPixel(2, 2);
+        shadowAfter = session.dialog().getDlgItem(152)->shownBitmapPixel(28, 28);
+        shown = session.dialog().getDlgItem(152)->shownBitmap();
         session.press(platform::kIdCancel);
     };
     {
