@@ -22,6 +22,8 @@ constexpr int kFields[kMaxSavedResults] = {141, 142, 143, 144, 145, 146, 147, 14
 constexpr int kAskReplace = 902;
 constexpr int kInvalidName = 1017;
 constexpr int kDuplicateName = 1041;
+constexpr int kTooManyColumns = 1129;
+constexpr int kMaxSheetColumns = 256;
 constexpr int kNameField = records::kColumnNameLength + 1;
 constexpr int kNewWidth = 14;
 constexpr int kReplacedWidth = 16;
@@ -125,6 +127,10 @@ void CSaveResultsDialog::onOK()
                 ShowWarningById(kDuplicateName);
                 return;
             }
+    if (existing + newColumns > kMaxSheetColumns) {
+        ShowWarningById(kTooManyColumns);
+        return;
+    }
     if (replacing && AskYesNoById(kAskReplace) != platform::kIdYes)
         return;
     for (const int i : chosen)

@@ -159,6 +159,15 @@ TEST_F(ModuleDialogsTest, SaveResultsFindsOrMakesEachColumnAndRefusesBeforeChang
     gridell::MySSGetData(2, 1, value);
     gridell::UntieFile();
     EXPECT_TRUE(records::isMissing(value.number));
+
+    // Columns the sheet cannot take are refused before any is made.
+    while (gridell::GetNcols() < 255)
+        ASSERT_EQ(gridell::AddColumn("c" + std::to_string(gridell::GetNcols()), 'N', 13, 0), 1);
+    boxes.clear();
+    CSaveResultsDialog full;
+    EXPECT_FALSE(runSaveResults(full, {{1, "one"}, {1, "two"}}));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1129});
+    EXPECT_EQ(gridell::GetNcols(), 255);
 }
 
 // Transform Data with a script of keys; the expression field's text when OK was pressed and
