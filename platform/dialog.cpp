@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,8 +78,9 @@ class BitmapButton : public QAbstractButton {
 public:
     BitmapButton(Dialog& dialog, int id, QWidget* parent) : QAbstractButton(parent), dialog_(dialog), id_(id) {}
 
-    bool load(const ResourceModule& module, const std::string (&names)[4])
+    bool load(const ResourceModule& module, const std::string (&names)[4], bool followColours = false)
     {
+        followColours_ = followColours;
         bool all = true;
         for (int i = 0; i < 4; ++i) {
             images_[i] = QImage();
@@ -90,7 +92,7 @@ public:
             const PictureResource* picture = module.findPicture(std::string_view(names[i]));
             QImage image;
             if (picture && image.load(QString::fromStdString(picture->file.string()))) {
-                images_[i] = image;
+                images_[i] = followColours_ ? inSystemColours(image) : image;
                 names_[i] = names[i];
             } else {
                 all = false;
@@ -114,6 +116,12 @@ public:
         return images_[wanted].isNull() ? 0 : wanted;
     }
     std::string shown() const { return names_[state()]; }
+    QRgb shownPixel(int x, int y) const
+    {
+        const QImage& image = images_[state()];
+        return image.valid(x, y) ? image.pixel(x, y) : 0;
+    }
+    void setColourChangeHandler(std::function<void()> handler) { colourChange_ = std::move(handler); }
     bool hasNormal() const { return !images_[0].isNull(); }
     QSize sizeHint() const override { return hasNormal() ? images_[0].size() : QSize(16, 16); }
 
@@ -130,11 +138,39 @@ protected:
         painter.drawImage(QPoint(0, 0), image);
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QAbstractButton::changeEvent(event);
+        if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) &&
+            colourChange_)
+            colourChange_();
+    }
+
 private:
+    // The picture's greys as the system's button colours: shadow, face and light.
+    QImage inSystemColours(const QImage& picture) const
+    {
+        QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+        const QPalette colours = palette();
+        const std::pair<QRgb, QRgb> mapped[] = {{qRgb(128, 128, 128), colours.color(QPalette::Dark).rgb()},
+                                                {qRgb(192, 192, 192), colours.color(QPalette::Button).rgb()},
+                                                {qRgb(223, 223, 223), colours.color(QPalette::Midlight).rgb()}};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                for (const auto& [grey, colour] : mapped)
+                    if (image.pixel(x, y) == grey) {
+                        image.setPixel(x, y, colour);
+                        break;
+                    }
+        return image;
+    }
+
     Dialog& dialog_;
     int id_;
     QImage images_[4];
     std::string names_[4];
+    bool followColours_ = false;
+    std::function<void()> colourChange_;
 };
 
 struct DriverState {
@@ -627,14 +663,14 @@ void DialogItem::lineScroll(int lines)
 }
 
 bool DialogItem::loadBitmaps(std::string_view normal, std::string_view selected, std::string_view focused,
-                             std::string_view disabled)
+                             std::string_view disabled, bool followSystemColours)
 {
     auto* button = dynamic_cast<BitmapButton*>(widget_);
     if (!button)
         return false;
     const std::string names[4] = {std::string(normal), std::string(selected), std::string(focused),
                                   std::string(disabled)};
-    const bool loaded = button->load(dialog_->module(), names);
+    const bool loaded = button->load(dialog_->module(), names, followSystemColours);
     if (button->hasNormal())
         button->resize(button->sizeHint());
     return loaded;
@@ -652,6 +688,18 @@ std::string DialogItem::shownBitmap() const
 {
     auto* button = dynamic_cast<BitmapButton*>(widget_);
     return button ? button->shown() : std::string();
+}
+
+std::uint32_t DialogItem::shownBitmapPixel(int x, int y) const
+{
+    auto* button = dynamic_cast<BitmapButton*>(widget_);
+    return button ? button->shownPixel(x, y) : 0;
+}
+
+void DialogItem::setSystemColourHandler(std::function<void()> handler)
+{
+    if (auto* button = dynamic_cast<BitmapButton*>(widget_))
+        button->setColourChangeHandler(std::move(handler));
 }
 
 // ---- DataExchange ----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // Tab order is template order.
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <map>
@@ -106,12 +107,18 @@ public:
     // Bitmap buttons: the pictures of the normal, pressed, focused and disabled states, by
     // resource name (all but the first may be empty). Returns true when every given picture
     // loaded; a missing one falls back to the normal picture when drawn.
+    // With followSystemColours the pictures' greys (128, 192 and 223) are drawn in the system's
+    // button shadow, face and light colours as they are at the load.
     bool loadBitmaps(std::string_view normal, std::string_view selected = {}, std::string_view focused = {},
-                     std::string_view disabled = {});
+                     std::string_view disabled = {}, bool followSystemColours = false);
     // Loads the four pictures named by the caption followed by U, D, F and X.
     bool loadCaptionBitmaps();
     // The name of the picture the button shows in its present state.
     std::string shownBitmap() const;
+    // The colour (0xAARRGGBB) of the shown picture at that pixel; 0 outside it.
+    std::uint32_t shownBitmapPixel(int x, int y) const;
+    // Runs when the system colours change (a new palette reaches the button).
+    void setSystemColourHandler(std::function<void()> handler);
 
 private:
     Dialog* dialog_;

@@ -331,4 +331,17 @@ std::string FormatDateLabel(double value, char code)
     return {};
 }
 
+std::string FormatSavedValue(double value)
+{
+    if (records::isMissing(value) || !std::isfinite(value))
+        return {};
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    std::string text(buffer);
+    if (const char decimal = moduleState().intl.decimal; decimal != '.')
+        if (const auto point = text.find('.'); point != std::string::npos)
+            text[point] = decimal;
+    return text;
+}
+
 } // namespace modframework

@@ -32,4 +32,9 @@ std::string FormatDateLabel(double value, char code);
 // hours, minutes and seconds ('S'); any other code the empty text.
 std::string FormatTimeLabel(double value, char code);
 
+// A saved result as cell text: 17 significant digits, so the column reads back the very double
+// that was computed, with the decimal character of the international settings; empty for the
+// missing value and for what is not a finite number.
+std::string FormatSavedValue(double value);
+
 } // namespace modframework

@@ -80,12 +80,12 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-TEST(ModuleFramework, APlugInNeedsNoProgramLibraryAndExportsOnlyItsEntries)
+TEST(ModuleFramework, APlugInNeedsOnlyTheSheetAndEngineLibrariesAndExportsOnlyItsEntries)
 {
     const DynamicNames names = readDynamicNames(testModule());
     ASSERT_FALSE(names.needed.empty());
     for (const std::string& library : names.needed)
-        for (const char* program : {"orvancore", "lumira", "notarin", "tobrin"})
+        for (const char* program : {"orvancore", "notarin", "tobrin"})
             EXPECT_EQ(library.find(program), std::string::npos) << library;
     ASSERT_FALSE(names.defined.empty());
     for (const std::string& symbol : names.defined) {

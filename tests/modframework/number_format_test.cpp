@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "modules/framework/module_state.h"
@@ -117,6 +119,18 @@ TEST_F(NumberFormatTest, DateAndTimeLabelsFollowThePictures)
     ApplyShortDatePattern(intl(), "MMddyy");
     EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "mdy/");
     EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "my/");
+}
+
+TEST_F(NumberFormatTest, SavedValuesReadBackAsTheSameDouble)
+{
+    // Values whose shortest text has more digits than six, and the extremes of the range.
+    for (const double value : {0.1 + 0.2, 299852.4, 1.0 / 3.0, -2.2250738585072014e-308, 1.7976931348623157e308})
+        EXPECT_EQ(std::strtod(FormatSavedValue(value).c_str(), nullptr), value) << FormatSavedValue(value);
+    EXPECT_EQ(FormatSavedValue(0.1), "0.10000000000000001");
+    EXPECT_EQ(FormatSavedValue(M), "");
+    EXPECT_EQ(FormatSavedValue(std::numeric_limits<double>::quiet_NaN()), "");
+    intl().decimal = ',';
+    EXPECT_EQ(FormatSavedValue(2.5), "2,5");
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +138,101 @@ TEST(FrameworkProbe, EachRowsRoutineOnItsValuesOrRefused)
                        "14 SafeLog10 3.0\n"
                        "15 SafeDivide refused\n"
                        "18 TDistCdf \n");
+}
+
+TEST(FrameworkProbe, TheGraphOfXAgainstTheRowNumberIsWrittenWithItsAxes)
+{
+    const TempDir folder;
+    const Finished run = runProbe(mtcars(), {"--input", "116=mpg", "--items", "8", "--graphs", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string picture = readFile(folder.path() / "item-8.svg");
+    // mpg runs from 10.4 to 33.9: the vertical axis from 10 to 34 in steps of 4, the rows from
+    // 0 to 40.
+    for (const char* text : {">Plot of mpg<", ">Row number<", ">mpg<", ">10<", ">14<", ">34<", ">40<"})
+        EXPECT_NE(picture.find(text), std::string::npos) << text;
+    EXPECT_EQ(picture.find(">38<"), std::string::npos);
+}
+
+// The saved sheet's column as numbers, an empty cell as NaN.
+std::vector<double> savedColumn(const std::filesystem::path& file, const std::string& name)
+{
+    std::istringstream lines(readFile(file));
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> header;
+    std::istringstream heads(line);
+    for (std::string field; std::getline(heads, field, ',');)
+        header.push_back(field.size() > 1 && field.front() == '"' ? field.substr(1, field.size() - 2) : field);
+    const auto column = static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    std::vector<double> values;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string cell;
+        for (std::size_t k = 0; k <= column && std::getline(cells, cell, ','); ++k) {
+        }
+        if (!cell.empty() && cell.back() == '\r')
+            cell.pop_back();
+        values.push_back(cell.empty() ? std::nan("") : std::stod(cell));
+    }
+    return values;
+}
+
+double correctDigits(double value, double certified)
+{
+    return value == certified ? 17.0 : -std::log10(std::fabs(value - certified) / std::fabs(certified));
+}
+
+TEST(FrameworkProbe, SavedResultsKeepEveryDigit)
+{
+    // The certified values of the reference set of 100 measurements of the speed of light.
+    const TempDir folder;
+    const std::filesystem::path saved = folder.path() / "out.csv";
+    const std::string data = (testDataDir() / "modframework/michelso.csv").string();
+    const Finished run = runProbe(
+        data, {"--input", "116=Y", "--save-results", "107=PSTATS", "--save-data", saved.string(), "--items", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> statistics = savedColumn(saved, "PSTATS");
+    ASSERT_EQ(statistics.size(), 100u); // the twenty values, then empty cells
+    EXPECT_EQ(statistics[0], 100.0);
+    EXPECT_GE(correctDigits(statistics[1], 299.852400000000), 13.0) << statistics[1];
+    EXPECT_GE(correctDigits(statistics[6], 0.0790105478190518), 12.0) << statistics[6];
+    EXPECT_TRUE(std::isnan(statistics[3])); // no single mode
+    EXPECT_TRUE(std::isnan(statistics[20]));
+
+    // The routines' values row by row; a refused one and a missing one are empty.
+    const std::filesystem::path routines = folder.path() / "routines.csv";
+    const Finished values = runProbe((testDataDir() / "modframework/routines.csv").string(),
+                                     {"--input", "116=x", "--input", "122=fn", "--input", "261=a", "--input", "262=b",
+                                      "--save-results", "108=FVALS", "--save-data", routines.string(), "--items", "2"});
+    ASSERT_EQ(values.status, 0) << values.err;
+    const std::vector<double> column = savedColumn(routines, "FVALS");
+    ASSERT_GE(column.size(), 5u);
+    EXPECT_GE(correctDigits(column[0], 0.97500210485177963), 15.0) << column[0]; // R: pnorm(1.96)
+    EXPECT_TRUE(std::isnan(column[4]));                                          // GammaFunction refused
+}
+
+TEST(FrameworkProbe, SaveResultsReplacesAskingFirstAndRefusesBadTargets)
+{
+    const TempDir folder;
+    const std::filesystem::path saved = folder.path() / "out.csv";
+    const Finished replaced = runProbe(
+        mtcars(), {"--input", "116=mpg", "--save-results", "107=mpg", "--save-data", saved.string(), "--items", "1"});
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_NE(replaced.err.find("message 902: "), std::string::npos) << replaced.err;
+    const std::vector<double> mpg = savedColumn(saved, "mpg");
+    ASSERT_EQ(mpg.size(), 32u);
+    EXPECT_EQ(mpg[0], 32.0);
+    EXPECT_GE(correctDigits(mpg[1], 20.090625), 15.0) << mpg[1]; // R: mean(mtcars$mpg)
+    EXPECT_GE(correctDigits(mpg[6], 6.0269480520891037), 15.0) << mpg[6];
+    EXPECT_TRUE(std::isnan(mpg[20]));
+
+    const Finished invalid = runProbe(mtcars(), {"--input", "116=mpg", "--save-results", "107=2x", "--items", "1"});
+    EXPECT_EQ(invalid.status, 2);
+    EXPECT_EQ(invalid.err, "message 1017: Invalid name for new column.\n");
+
+    // Only two results are offered.
+    const Finished hidden = runProbe(mtcars(), {"--input", "116=mpg", "--save-results", "109=X", "--items", "1"});
+    EXPECT_EQ(hidden.status, 1) << hidden.err;
 }
 
 } // namespace

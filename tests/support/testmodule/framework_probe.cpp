@@ -1,7 +1,10 @@
 // Framework Probe. Input fields: 116 X, 122 the names of routines (one per row, text allowed),
-// 261 and 262 their further arguments, 117 the selection. Its analysis option (item 1) is a
+// 261 and 262 their further arguments, 117 the selection; each with its arrow from the
+// variables list, and Transform for the current field. Its analysis option (item 1) is a
 // number added to X. Text item 1 lists the twenty summary statistics of X, text item 2 the
-// value of the routine each row names on the row's X and arguments, or "refused".
+// value of the routine each row names on the row's X and arguments, or "refused". Save Results
+// offers both: the twenty statistics in order, and the routines' values row by row. Graph item
+// 8 plots X against the row number.
 
 #include "tests/support/testmodule/framework_probe.h"
 
@@ -12,19 +15,26 @@
 #include <type_traits>
 #include <vector>
 
+#include "modules/framework/bitmap_push_button.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/guarded_math.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/save_results_dialog.h"
 #include "modules/framework/statistics.h"
+#include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
 #include "platform/dialog.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
+#include "records/column_record.h"
 #include "records/entry_points.h"
 #include "records/export.h"
 #include "records/pane_view.h"
@@ -52,6 +62,13 @@ std::array<std::string, 5>& handedOver()
     return texts;
 }
 
+constexpr int kVariablesList = 101;
+constexpr int kFirstArrow = 151;
+constexpr int kTransformButton = 300;
+constexpr int kInputControls[] = {kXField, kFunctionField, kFirstArgumentField, kSecondArgumentField, kSelectionField};
+
+// The input dialog: a column moves into a field with the field's arrow (the current field's
+// arrow is filled), and Transform builds an expression for the current field.
 class ProbeInputDialog : public platform::Dialog {
 public:
     ProbeInputDialog() : platform::Dialog(mf::moduleResources(), kInputDialog) {}
@@ -60,10 +77,44 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override
     {
-        static constexpr int kControls[] = {kXField, kFunctionField, kFirstArgumentField, kSecondArgumentField,
-                                            kSelectionField};
         for (std::size_t k = 0; k < texts.size(); ++k)
-            dx.text(kControls[k], texts[k]);
+            dx.text(kInputControls[k], texts[k]);
+    }
+
+    bool onInitDialog() override
+    {
+        platform::Dialog::onInitDialog();
+        if (platform::DialogItem* list = getDlgItem(kVariablesList)) {
+            std::string names;
+            const int count = gridell::GetNames(names);
+            constexpr std::size_t kField = records::kColumnNameLength + 1;
+            for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= names.size(); ++k)
+                list->addString(mf::TrimBlanks(mf::GetFixedString(names, static_cast<int>(kField), k)));
+        }
+        for (std::size_t k = 0; k < arrows_.size(); ++k)
+            arrows_[k].attach(*this, kFirstArrow + static_cast<int>(k));
+        makeCurrent(0);
+        return true;
+    }
+
+    void onCommand(int id, platform::Notification code) override
+    {
+        if (code != platform::Notification::Clicked)
+            return;
+        if (id >= kFirstArrow && id < kFirstArrow + static_cast<int>(arrows_.size())) {
+            const int field = id - kFirstArrow;
+            platform::DialogItem* list = getDlgItem(kVariablesList);
+            if (list && list->curSel() >= 0)
+                if (platform::DialogItem* edit = getDlgItem(kInputControls[field]))
+                    edit->setText(list->itemText(list->curSel()));
+            makeCurrent(field);
+        } else if (id == kTransformButton) {
+            if (platform::DialogItem* edit = getDlgItem(kInputControls[current_])) {
+                std::string text = edit->text();
+                if (mf::OpenTransformDialog(text))
+                    edit->setText(text);
+            }
+        }
     }
 
     void onOK() override
@@ -78,6 +129,21 @@ protected:
         if (accepted)
             endDialog(platform::kIdOk);
     }
+
+private:
+    void makeCurrent(int field)
+    {
+        current_ = field;
+        for (std::size_t k = 0; k < arrows_.size(); ++k) {
+            if (static_cast<int>(k) == field)
+                arrows_[k].LoadButtonBitmap("RARROWD", "RARROWF");
+            else
+                arrows_[k].LoadButtonBitmap("RARROWU", "RARROWX");
+        }
+    }
+
+    std::array<mf::CBitmapPushButton, 5> arrows_;
+    int current_ = 0;
 };
 
 class ProbeOptionsDialog : public platform::Dialog {
@@ -180,35 +246,135 @@ double valueAt(const records::VariableEntry& entry, std::size_t row)
     return values && row < values->size() ? (*values)[row] : records::kMissing;
 }
 
-std::string routinesText(const records::CProcDoc& record)
+struct RoutineRow {
+    const Routine* routine = nullptr; // null: the row names no routine
+    double value = records::kMissing; // missing when refused or an argument is missing
+    bool refused = false;
+};
+
+// The routine each row names, applied to the row's X and arguments.
+std::vector<RoutineRow> routineRows(const records::CProcDoc& record)
 {
     const records::VariableEntry& names = record.variableTable[1];
     const std::string* packed = names.characters();
     if (!packed)
         return {};
     const int width = std::max(names.width, 1);
-    const std::size_t rows = packed->size() / static_cast<std::size_t>(width);
-    std::string text;
-    for (std::size_t row = 0; row < rows; ++row) {
-        const Routine* routine = findRoutine(mf::TrimBlanks(mf::GetFixedString(*packed, width, static_cast<int>(row))));
-        if (!routine)
+    std::vector<RoutineRow> rows(packed->size() / static_cast<std::size_t>(width));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        RoutineRow& out = rows[row];
+        out.routine = findRoutine(mf::TrimBlanks(mf::GetFixedString(*packed, width, static_cast<int>(row))));
+        if (!out.routine)
             continue;
         const double arguments[3] = {valueAt(record.variableTable[0], row), valueAt(record.variableTable[2], row),
                                      valueAt(record.variableTable[3], row)};
-        std::string shown;
         bool missing = false;
-        for (int k = 0; k < routine->arguments; ++k)
+        for (int k = 0; k < out.routine->arguments; ++k)
             missing = missing || records::isMissing(arguments[k]);
-        if (!missing) {
-            try {
-                shown = mf::FormatNumber(routine->call(arguments[0], arguments[1], arguments[2]), kNumberLength);
-            } catch (const platform::UserError&) {
-                shown = "refused";
-            }
+        if (missing)
+            continue;
+        try {
+            out.value = out.routine->call(arguments[0], arguments[1], arguments[2]);
+        } catch (const platform::UserError&) {
+            out.refused = true;
         }
-        text += std::to_string(row + 1) + " " + routine->name + " " + shown + "\r\n";
+    }
+    return rows;
+}
+
+std::string routinesText(const records::CProcDoc& record)
+{
+    const std::vector<RoutineRow> rows = routineRows(record);
+    std::string text;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].routine)
+            continue;
+        const std::string shown = rows[row].refused ? "refused"
+                                  : records::isMissing(rows[row].value)
+                                      ? std::string()
+                                      : mf::FormatNumber(rows[row].value, kNumberLength);
+        text += std::to_string(row + 1) + " " + rows[row].routine->name + " " + shown + "\r\n";
     }
     return text;
+}
+
+// Graph item 8: X against the row number, the axes scaled to the values present.
+void buildProbeGraph(records::PaneView* view, int slot, records::CProcDoc& record, records::PaneGraphRecord* graph)
+{
+    mf::SetCurrentGraphRecord(graph);
+    if (!mf::BeginGraphPane(0, 0))
+        return;
+    const records::VariableEntry& x = record.variableTable[0];
+    std::vector<double> rows, values;
+    std::vector<std::int32_t> marks;
+    if (const std::vector<double>* column = x.numbers())
+        for (std::size_t row = 0; row < column->size(); ++row)
+            if (!records::isMissing((*column)[row])) {
+                rows.push_back(static_cast<double>(row + 1));
+                values.push_back((*column)[row]);
+                marks.push_back(static_cast<std::int32_t>(row));
+            }
+    const double rowCount = static_cast<double>(x.numbers() ? x.numbers()->size() : 0);
+    mf::SetAxisScale(1, 1.0, std::max(rowCount, 1.0), 'N');
+    mf::SetAxisScale(2, x.count > 0 ? x.minimum : records::kMissing, x.count > 0 ? x.maximum : records::kMissing, 'N');
+    mf::graphBuilder().setTickCounts();
+    mf::SetGraphTitleLine(x.expression, 1);
+    mf::SetGraphTitles("Plot of {1}", "", "Row number", "{1}");
+    mf::AddGraphTitles();
+    mf::AddGraphAxis(1, 1, 1);
+    mf::AddGraphAxis(2, 1, 1);
+    mf::graphBuilder().addPoints(rows, values, marks, 0, 1);
+    mf::FinishGraphPane(view, slot);
+}
+
+// Writes one result into its prepared column, a cell per value.
+void writeColumn(int column, const std::vector<double>& values)
+{
+    const int rows = static_cast<int>(values.size());
+    if (rows > gridell::GetNrows())
+        gridell::SetNrows(rows);
+    for (int row = 1; row <= rows; ++row)
+        gridell::MySSSetData(column, row, mf::FormatSavedValue(values[static_cast<std::size_t>(row - 1)]));
+    gridell::SetLength(column, rows, 0);
+}
+
+void saveProbeResults(records::CProcDoc& record, int slot)
+{
+    constexpr int kStatusNoSheet = 23;
+    constexpr int kLoadDataFirst = 1006;
+    if (gridell::Status(kStatusNoSheet)) {
+        mf::ShowWarningById(kLoadDataFirst);
+        return;
+    }
+    mf::CSaveResultsDialog dialog;
+    dialog.count = 2;
+    dialog.procedure = record.procCode;
+    dialog.labels[0] = "Summary Statistics";
+    dialog.labels[1] = "Function Values";
+    dialog.targets[0] = "STATS";
+    dialog.targets[1] = "FVALUES";
+    if (dialog.doModal() != platform::kIdOk)
+        return;
+
+    std::vector<double> statistics;
+    if (const std::vector<double>* values = record.variableTable[0].numbers()) {
+        mf::StatisticFlags flags;
+        flags.fill(1);
+        mf::StatisticResults results{};
+        mf::ComputeSummaryStatistics(*values, flags, results, slot);
+        statistics.assign(results.begin(), results.end());
+    }
+    std::vector<double> functionValues;
+    for (const RoutineRow& row : routineRows(record))
+        functionValues.push_back(row.value);
+
+    gridell::TieFile(0);
+    if (dialog.selected[0])
+        writeColumn(dialog.columns[0], statistics);
+    if (dialog.selected[1])
+        writeColumn(dialog.columns[1], functionValues);
+    gridell::UntieFile();
+    gridell::SetChangeFlag(1);
 }
 
 } // namespace
@@ -224,12 +390,14 @@ void describeProbe(records::CustomProcRecord& record)
     record.variableStrings = 4;
     record.selectionString = 1;
     record.textItems = 2;
-    record.graphItems = 0;
-    const char* entries[] = {"ProbeDialog", "ProbeBegin", "ProbeBeginAgain", "ProbeItem", "ProbeOpts", "ProbeSetup"};
+    record.graphItems = 1;
+    const char* entries[] = {"ProbeDialog", "ProbeBegin", "ProbeBeginAgain", "ProbeItem",
+                             "ProbeOpts",   "ProbeSetup", "ProbeVsave"};
     for (std::size_t k = 0; k < std::size(entries); ++k)
         copy(record.entryNames[k], sizeof record.entryNames[k], entries[k]);
     copy(record.textItemNames[0], sizeof record.textItemNames[0], "Summary Statistics");
     copy(record.textItemNames[1], sizeof record.textItemNames[1], "Routines");
+    copy(record.graphItemNames[0], sizeof record.graphItemNames[0], "X against Row");
 }
 
 } // namespace testmodule
@@ -257,7 +425,8 @@ ORVAN_ENTRY void ProbeSetup(int slot, records::CProcDoc* record, records::Analys
         record->rowsAtSetup = casebook->launchRows;
         record->lengthChangedAtSetup = casebook->launchLengthChanged;
         record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
+        // The probe has one graph item.
+        record->graphicalItemCount = std::min(casebook->defaultGraphicalItems, 1);
     }
     record->tabularOptionsMask = 1; // item 1 has options
     titleBuffer.assign("Framework Probe");
@@ -284,7 +453,7 @@ ORVAN_ENTRY void ProbeBeginAgain(int slot, records::CProcDoc* record, records::A
     testmodule::loadProbe(*record, slot);
 }
 
-ORVAN_ENTRY void ProbeItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* /*graph*/,
+ORVAN_ENTRY void ProbeItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
                            int /*variant*/)
 {
     records::CProcDoc* record = modframework::recordOf(slot);
@@ -294,6 +463,8 @@ ORVAN_ENTRY void ProbeItem(records::PaneView* view, int slot, int item, records:
         modframework::StorePaneText(view, slot, item, testmodule::statisticsText(*record, slot));
     else if (item == 2)
         modframework::StorePaneText(view, slot, item, testmodule::routinesText(*record));
+    else if (item == records::kFirstGraphItem && graph)
+        testmodule::buildProbeGraph(view, slot, *record, graph);
 }
 
 // The analysis options: the number added to X. Both items are built again with it.
@@ -316,9 +487,17 @@ ORVAN_ENTRY int ProbeOpts(records::PaneView* /*view*/, int slot, int item, recor
     return 1;
 }
 
+// Save Results: the summary statistics of X and the routines' values, row by row.
+ORVAN_ENTRY void ProbeVsave(int slot)
+{
+    if (records::CProcDoc* record = modframework::recordOf(slot))
+        testmodule::saveProbeResults(*record, slot);
+}
+
 static_assert(std::is_same_v<decltype(ProbeDialog), records::DialogEntryL>);
 static_assert(std::is_same_v<decltype(ProbeSetup), records::SetupEntryVariant>);
 static_assert(std::is_same_v<decltype(ProbeBegin), records::BeginEntry2>);
 static_assert(std::is_same_v<decltype(ProbeBeginAgain), records::BeginAgainEntryVariant>);
 static_assert(std::is_same_v<decltype(ProbeItem), records::ItemEntryVariant>);
 static_assert(std::is_same_v<decltype(ProbeOpts), records::OptsEntryLong>);
+static_assert(std::is_same_v<decltype(ProbeVsave), records::VsaveEntry>);
