@@ -89,7 +89,14 @@ std::vector<Series> seriesOf(const records::GraphRecord& g)
         series.push_back({s.count, s.lineStyle, s.pointStyle});
     return series;
 }
-// Point i of the graph as the engine keeps it: x and y.
+// The position of a value on an axis of the pane's graph, as a fraction of the plot.
+double along(const records::PaneGraphRecord& g, int axis, double v)
+{
+    const auto& scale = g.axisScales[static_cast<std::size_t>(axis - 1)];
+    return (v - scale.offset) / scale.factor;
+}
+
+// Point i of the graph as the engine keeps it (fractions of the plot): x and y.
 std::pair<double, double> pointOf(const records::GraphRecord& g, int i)
 {
     const auto row = static_cast<std::size_t>(i * g.rowWidth);
@@ -177,7 +184,27 @@ protected:
         return values;
     }
 
-    void clearDirty() { record().itemDirty.fill(0); }
+    // No item is waiting for a rebuild and every text pane holds a text no build gives, so
+    // that a pane marked for rebuilding shows by its new text (the window rebuilds text panes
+    // on update) or by its mark (graph panes wait for their painting).
+    void clearDirty()
+    {
+        record().itemDirty.fill(0);
+        record().rebuildAll = 0;
+        for (auto& pane : window->textPanes)
+            pane->text = "stale";
+    }
+    std::vector<int> marked()
+    {
+        std::vector<int> items;
+        for (int item = 1; item <= layout::kTextItems; ++item)
+            if (window->textPanes[static_cast<std::size_t>(item - 1)]->text != "stale")
+                items.push_back(item);
+        for (int item = records::kFirstGraphItem; item <= records::kItemCount; ++item)
+            if (record().itemDirty[static_cast<std::size_t>(item - 1)] != 0)
+                items.push_back(item);
+        return items;
+    }
 
     std::vector<int> templates;
     int refusal = 0;
@@ -357,9 +384,9 @@ TEST_F(SimpleRegressionWindow, GraphsPlaceTheirSeries)
               (std::vector<Series>{{50, 0, 1}, {30, 1, 0}, {30, 2, 0}, {30, 2, 0}, {30, 3, 0}, {30, 3, 0}}));
     EXPECT_EQ(record().paneResults[layout::kResultPlotConfidenceLimits], 1);
     EXPECT_EQ(window->featureMasks[8], 0x40BB17u);
-    graph(10);
+    const records::PaneGraphRecord& residuals = graph(10);
     EXPECT_EQ(seriesOf(engineGraph(10)), (std::vector<Series>{{50, 0, 1}, {2, 1, 0}}));
-    expectRelative(pointOf(engineGraph(10), 48).second, saved()("cars", "rstudent", 48), "item 10 row 49");
+    EXPECT_NEAR(pointOf(engineGraph(10), 48).second, along(residuals, 2, saved()("cars", "rstudent", 48)), 1e-12);
     EXPECT_EQ(window->featureMasks[10], 0xC0BB17u);
 
     DispatchExclude(0, 2);
@@ -374,9 +401,9 @@ TEST_F(SimpleRegressionWindow, GraphsPlaceTheirSeries)
     EXPECT_EQ(seriesOf(observed), (std::vector<Series>{{49, 0, 1}, {1, 0, 2}, {2, 1, 0}}));
     const auto [lo, lo2] = pointOf(observed, 50);
     EXPECT_EQ(lo, lo2);
-    graph(12);
+    const records::PaneGraphRecord& rows = graph(12);
     EXPECT_EQ(seriesOf(engineGraph(12)), (std::vector<Series>{{49, 0, 1}, {2, 1, 0}}));
-    EXPECT_EQ(pointOf(engineGraph(12), 1).first, 3.0); // row 3 follows row 1
+    EXPECT_NEAR(pointOf(engineGraph(12), 1).first, along(rows, 1, 3.0), 1e-12); // row 3 follows row 1
 }
 
 // The model dialog refits and marks every other pane; the same model again refits too;
@@ -403,9 +430,9 @@ TEST_F(SimpleRegressionWindow, TheModelDialogRefitsAndMarksEveryPane)
     expectRelative(simpleRegResults(record()).a, saved()("cars_multiplicative", "estimate", 0), "intercept");
     expectRelative(simpleRegResults(record()).b, saved()("cars_multiplicative", "estimate", 1), "slope");
     EXPECT_TRUE(record().casebook().IsModified());
-    EXPECT_EQ(record().itemDirty[0], 0);
-    for (int item = 2; item <= records::kItemCount; ++item)
-        EXPECT_EQ(record().itemDirty[static_cast<std::size_t>(item - 1)], 1) << item;
+    EXPECT_NE(window->textPanes[0]->text.find("Multiplicative"), std::string::npos);
+    const std::vector<int> everyItem{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(marked(), everyItem);
 
     // The same model again refits: a row marked out of the fit behind its back drops out.
     (*record().exclusionEntry.flags())[0] = 1;
@@ -415,7 +442,7 @@ TEST_F(SimpleRegressionWindow, TheModelDialogRefitsAndMarksEveryPane)
         EXPECT_EQ(options(1), 1);
     }
     EXPECT_EQ(simpleRegResults(record()).n, 49.0);
-    EXPECT_EQ(record().itemDirty[13], 1);
+    EXPECT_EQ(marked(), everyItem);
 }
 
 // The prediction options refuse a level outside its range and a text that is no number; a
@@ -448,8 +475,7 @@ TEST_F(SimpleRegressionWindow, PredictionAndPlotOptionsRefuseBadInput)
     EXPECT_EQ(record().optionValue(layout::kValueFirstPrediction), kMissing);
     EXPECT_EQ(record().optionValue(layout::kValueFirstPrediction + 1), 25.0);
     EXPECT_EQ(record().optionValue(layout::kValueFirstPrediction + 2), 21.0);
-    EXPECT_EQ(record().itemDirty[7], 1);
-    EXPECT_EQ(record().itemDirty[1], 0);
+    EXPECT_EQ(marked(), (std::vector<int>{3, 8}));
     EXPECT_NE(window->textPanes[2]->text.find("\r\n         21.0      65.0015"), std::string::npos)
         << window->textPanes[2]->text;
 
@@ -467,7 +493,7 @@ TEST_F(SimpleRegressionWindow, PredictionAndPlotOptionsRefuseBadInput)
     EXPECT_EQ(templates.back(), 252);
     EXPECT_EQ(record().optionBlock1[layout::kWordCurvePoints], 20);
     EXPECT_EQ(record().optionBlock1[layout::kWordPredictionLimits], 0);
-    EXPECT_EQ(record().itemDirty[2], 1);
+    EXPECT_EQ(marked(), (std::vector<int>{3}));
     EXPECT_EQ(seriesOf(engineGraph(8)), (std::vector<Series>{{50, 0, 1}, {20, 1, 0}, {20, 2, 0}, {20, 2, 0}}));
 }
 
@@ -483,7 +509,8 @@ TEST_F(SimpleRegressionWindow, ResidualTypeIsChosenPerPlot)
     EXPECT_EQ(templates.back(), 251);
     EXPECT_EQ(record().optionBlock1[layout::kWordStudentizedVsPredicted], 0);
     EXPECT_EQ(record().optionBlock1[layout::kWordStudentizedVsX], 1);
-    expectRelative(pointOf(engineGraph(11), 48).second, saved()("cars", "residual", 48), "plain residual");
+    EXPECT_NEAR(pointOf(engineGraph(11), 48).second,
+                along(*record().paneGraphRecords[3], 2, saved()("cars", "residual", 48)), 1e-12);
 
     platform::MessageBoxRecorder recorder;
     EXPECT_EQ(options(9), 1);

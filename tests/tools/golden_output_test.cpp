@@ -64,6 +64,14 @@ TEST(GoldenOutput, SimpleRegressionPrintsItsKeptOutput)
         {source / "tests" / "data" / "shared" / "data" / "cars.csv",
          {"--field", "1=dist", "--field", "2=speed"},
          "simple_regression_cars.txt"},
+        // Row 2 out of the fit (R's lm on cars[-2, ]), and a prediction at X = 21.
+        {source / "tests" / "data" / "shared" / "data" / "cars.csv",
+         {"--field", "1=dist", "--field", "2=speed", "--exclude", "2", "--option", "3:142=21"},
+         "simple_regression_cars_excluded.txt"},
+        // The multiplicative model chosen in the model dialog (R's lm(log(dist) ~ log(speed))).
+        {source / "tests" / "data" / "shared" / "data" / "cars.csv",
+         {"--field", "1=dist", "--field", "2=speed", "--option", "1:182=1", "--commentator", "off"},
+         "simple_regression_cars_multiplicative.txt"},
         {source / "tests" / "data" / "simple_regression" / "norris.csv",
          {"--field", "1=y", "--field", "2=x", "--commentator", "off"},
          "simple_regression_norris.txt"},
