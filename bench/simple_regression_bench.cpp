@@ -128,6 +128,9 @@ void BM_GraphPane(benchmark::State& state)
     auto& framework = orvan::framework();
     framework.currentRecord = record;
     framework.currentGraphRecord = record->paneGraphRecords[static_cast<std::size_t>(item - 8)].get();
+    orvan::SimpleRegItem(&pane, 0, item);
+    // The pane keeps its smoothing from here on, as after the user chose it.
+    record->keepScaling = 1;
     framework.currentGraphRecord->smoothingMethod = item >= 10 ? orvan::kRobustLowess : orvan::kNoSmoothing;
     framework.currentGraphRecord->smoothingSpan = 50;
     for (auto _ : state)
