@@ -247,7 +247,7 @@ int SimpleRegResidualPlotPane(records::PaneView* view, int slot, int item, int v
         case 1:
             g.SetAxisScale(1, xLow, xHigh, static_cast<char>(yEntry.type));
             g.SetGraphTitleLine(yEntry.expression, 2);
-            g.xAxisTitle = programContext().loadString(ids::kSimpleRegPredictedAxis);
+            g.xAxisTitle = programContext().loadString(ids::kSimpleRegPredictedOfYAxis);
             break;
         default:
             g.SetAxisScale(1, 0.0, isMissing(xHigh) ? 0.0 : xHigh, 'N');

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -511,6 +512,14 @@ TEST_F(SimpleRegressionWindow, ResidualTypeIsChosenPerPlot)
     EXPECT_EQ(record().optionBlock1[layout::kWordStudentizedVsX], 1);
     EXPECT_NEAR(pointOf(engineGraph(11), 48).second,
                 along(*record().paneGraphRecords[3], 2, saved()("cars", "residual", 48)), 1e-12);
+
+    // The titles follow the choice: the plain residual against the predicted Y.
+    std::vector<std::string> texts;
+    for (const platform::Primitive& p : draw(11))
+        if (p.kind == platform::PrimitiveKind::Text)
+            texts.push_back(p.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "residual"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "predicted dist"), texts.end());
 
     platform::MessageBoxRecorder recorder;
     EXPECT_EQ(options(9), 1);
