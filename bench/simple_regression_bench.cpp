@@ -1,6 +1,8 @@
 // Simple Regression on two full columns of 32767 rows: its begin (reading both columns from the
 // data sheet and fitting) followed by the six text panes, and each text pane alone after a
-// fresh begin (the comparison of models refits all twelve; items 5 and 6 visit every row).
+// fresh begin (the comparison of models refits all twelve; items 5 and 6 visit every row);
+// each of the five graph panes (the residual plots with a robust locally weighted curve); and
+// the values and cell texts of all eight Save Results kinds.
 
 #include <benchmark/benchmark.h>
 
@@ -11,13 +13,18 @@
 #include <string>
 
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/kit/smoothing.h"
 #include "analysis/kit/analysis_descriptor.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
+#include "analysis/simpleregression/simple_regression_save.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "graphics/lumira.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
 
@@ -65,6 +72,7 @@ struct Analysis {
         orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
         record->procCode = layout::kProcCode;
         record->tabularItemCount = layout::kTextItems;
+        record->graphicalItemCount = layout::kGraphItems;
         record->variableCount = 1;
         record->columnCount = 1;
         record->variableTable[0].expression = std::string("y");
@@ -72,7 +80,13 @@ struct Analysis {
         orvan::takeLaunchValues(*record);
         orvan::setOptionDefaults(orvan::simpleRegressionAnalysis(), *record);
     }
-    ~Analysis() { orvan::closeAnalysisRecord(0); }
+    ~Analysis()
+    {
+        auto& framework = orvan::framework();
+        framework.currentRecord = nullptr;
+        framework.currentGraphRecord = nullptr;
+        orvan::closeAnalysisRecord(0);
+    }
     records::COrvanDoc casebook;
 };
 
@@ -104,12 +118,51 @@ void BM_OnePane(benchmark::State& state)
 }
 BENCHMARK(BM_OnePane)->DenseRange(1, layout::kTextItems)->Unit(benchmark::kMillisecond);
 
+void BM_GraphPane(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    const int item = static_cast<int>(state.range(0));
+    orvan::SimpleRegBegin(0, 1);
+    orvan::AnalysisRecord* record = orvan::analysisRecord(0);
+    auto& framework = orvan::framework();
+    framework.currentRecord = record;
+    framework.currentGraphRecord = record->paneGraphRecords[static_cast<std::size_t>(item - 8)].get();
+    orvan::SimpleRegItem(&pane, 0, item);
+    // The pane keeps its smoothing from here on, as after the user chose it.
+    record->keepScaling = 1;
+    framework.currentGraphRecord->smoothingMethod = item >= 10 ? orvan::kRobustLowess : orvan::kNoSmoothing;
+    framework.currentGraphRecord->smoothingSpan = 50;
+    for (auto _ : state)
+        orvan::SimpleRegItem(&pane, 0, item);
+}
+BENCHMARK(BM_GraphPane)->DenseRange(8, 12)->Unit(benchmark::kMillisecond);
+
+// What Save Results writes for all eight kinds, up to the cells handed to the data sheet.
+void BM_SaveResultsValues(benchmark::State& state)
+{
+    Analysis analysis;
+    orvan::SimpleRegBegin(0, 1);
+    const orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
+    for (auto _ : state) {
+        const orvan::SimpleRegSavedColumns values = orvan::SimpleRegSavedValues(
+            orvan::simpleRegData(record), orvan::simpleRegResults(record), layout::kLinear, 95.0, record.rowsAtSetup);
+        std::size_t length = 0;
+        for (const auto& column : values)
+            for (const double v : column)
+                length += orvan::SavedNumberText(v).size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+BENCHMARK(BM_SaveResultsValues)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    lumira::startGraphicsEngine();
     tobrin::GridControl grid;
     gridell::dataSheet().attachSheetWindow(&grid, nullptr);
     gridell::dataSheet().newUntitledSheet();

@@ -95,13 +95,13 @@ void removeAppended(const std::vector<PlannedColumn>& plan, std::size_t appended
 
 bool CheckColumnName(std::string_view name)
 {
-    if (name.empty() || !(isAsciiLetter(name.front()) || name.front() == '_' || name.front() == '#'))
+    // The column takes the whole name, so every character counts: a blank or a name longer
+    // than the column's name slot is refused rather than cut.
+    if (name.empty() || name.size() > static_cast<std::size_t>(records::kColumnNameLength) ||
+        !(isAsciiLetter(name.front()) || name.front() == '_' || name.front() == '#'))
         return false;
-    const std::size_t blank = name.substr(0, records::kColumnNameLength + 1).find(' ');
-    if (blank != std::string_view::npos)
-        name = name.substr(0, blank);
-    const std::string_view examined = name.substr(1, records::kColumnNameLength - 1);
-    return std::all_of(examined.begin(), examined.end(), [](char c) {
+    const std::string_view rest = name.substr(1);
+    return std::all_of(rest.begin(), rest.end(), [](char c) {
         return isAsciiLetter(c) || (c >= '0' && c <= '9') || std::string_view("_@#$%?.").find(c) != std::string_view::npos;
     });
 }

@@ -17,9 +17,8 @@ namespace orvan {
 
 inline constexpr int kMaxSavedResults = 12;
 
-// Whether the name is valid for a new data-sheet column: it starts with a letter, "_" or "#";
-// a blank within the first 33 characters ends it; characters 2 to 32 are letters, digits or
-// "_@#$%?.". Characters past the 32nd are not looked at.
+// Whether the name is valid for a new data-sheet column: 1 to 32 characters, the first a
+// letter, "_" or "#", the others letters, digits or "_@#$%?." (so no blank).
 ORVAN_EXPORT bool CheckColumnName(std::string_view name);
 
 // The help context of a procedure's Save Results; 0 none.

@@ -10,7 +10,9 @@
 #include "analysis/framework/program_context.h"
 #include "analysis/kit/variable_loading.h"
 #include "analysis/simpleregression/simple_regression_fit.h"
+#include "analysis/simpleregression/simple_regression_graphs.h"
 #include "analysis/simpleregression/simple_regression_panes.h"
+#include "analysis/simpleregression/simple_regression_save.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -46,10 +48,31 @@ constexpr OptionValueDefault kValueDefaults[] = {
     {layout::kValueFirstPrediction + 9, kMissing},
 };
 
-// The graph items come with the graph panes.
+template <int Variant> int residualPlot(records::PaneView* view, int slot, int item)
+{
+    return SimpleRegResidualPlotPane(view, slot, item, Variant);
+}
+
 constexpr PaneBuilder kBuilders[] = {
-    SimpleRegSummaryPane,         SimpleRegLackOfFitPane,        SimpleRegPredictionsPane,
-    SimpleRegModelComparisonPane, SimpleRegUnusualResidualsPane, SimpleRegInfluentialPointsPane,
+    SimpleRegSummaryPane,
+    SimpleRegLackOfFitPane,
+    SimpleRegPredictionsPane,
+    SimpleRegModelComparisonPane,
+    SimpleRegUnusualResidualsPane,
+    SimpleRegInfluentialPointsPane,
+    nullptr,
+    SimpleRegFittedPlotPane,
+    SimpleRegObservedPredictedPane,
+    residualPlot<0>,
+    residualPlot<1>,
+    residualPlot<2>,
+};
+
+constexpr int kSaveResultsLabels[] = {
+    ids::kSavedPredictedValues,       ids::kSavedLowerPredictionLimits,
+    ids::kSavedUpperPredictionLimits, ids::kSavedLowerMeanLimits,
+    ids::kSavedUpperMeanLimits,       ids::kSavedResiduals,
+    ids::kSavedStudentizedResiduals,  ids::kSavedLeverages,
 };
 
 // Text items 1 and 3 and graph items 8, 10, 11 and 12 have options.
@@ -71,9 +94,12 @@ constexpr AnalysisDescriptor kAnalysis{
     .lastOptionWord = layout::kWordExcludedRows,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
+    .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
     .begin = beginNew,
     .beginAgain = SimpleRegBeginAgain,
+    .opts = SimpleRegOpts,
+    .vsave = SimpleRegVsave,
 };
 static_assert(tabularOptionsMask(kAnalysis) == 5 && graphicalOptionsMask(kAnalysis) == 29);
 

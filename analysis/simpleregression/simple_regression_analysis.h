@@ -36,6 +36,10 @@ ORVAN_EXPORT int SimpleRegFit(int slot, int resetExclusions);
 // Takes data row `row` (from 1) out of the fit, or puts it back, and refits.
 ORVAN_EXPORT void SimpleRegExclude(int slot, int row);
 ORVAN_EXPORT int SimpleRegItem(records::PaneView* view, int slot, int item);
+// The options dialog of the item's pane: 1 after OK (the model refits, the pane is built again
+// and the panes that share a changed option are marked for rebuilding) or for an item without
+// options (message 1100), 0 after Cancel (nothing changes).
+ORVAN_EXPORT int SimpleRegOpts(records::PaneView* view, int slot, int item);
 
 // The record's columns and exclusions as the fit sees them, and their ranges.
 ORVAN_EXPORT SimpleRegData simpleRegData(const AnalysisRecord& record);

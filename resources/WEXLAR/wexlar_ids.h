@@ -274,6 +274,29 @@ inline constexpr platform::StringId kSimpleRegInfluenceHeadings1{3861};
 inline constexpr platform::StringId kSimpleRegInfluenceHeadings2{3862};
 inline constexpr platform::StringId kSimpleRegAverageLeverage{3863};
 
+// Simple Regression's graphs, Save Results and options dialogs (simpleregression_graphs.rc).
+inline constexpr platform::StringId kSimpleRegFittedPlotTitle{3864};
+inline constexpr platform::StringId kSimpleRegPredictedAxis{3865};
+inline constexpr platform::StringId kSimpleRegObservedAxis{3866};
+inline constexpr platform::StringId kSimpleRegObservedPredictedTitle{3867};
+inline constexpr platform::StringId kSimpleRegResidualPlotTitle{3868};
+inline constexpr platform::StringId kSimpleRegStudentizedAxis{3869};
+inline constexpr platform::StringId kSimpleRegResidualAxis{3870};
+inline constexpr platform::StringId kSimpleRegPredictedOfYAxis{3871};
+inline constexpr platform::StringId kSimpleRegRowNumberAxis{3872};
+inline constexpr platform::StringId kSavedPredictedValues{1517};
+inline constexpr platform::StringId kSavedLowerPredictionLimits{1521};
+inline constexpr platform::StringId kSavedUpperPredictionLimits{1523};
+inline constexpr platform::StringId kSavedLowerMeanLimits{1527};
+inline constexpr platform::StringId kSavedUpperMeanLimits{1529};
+inline constexpr platform::StringId kSavedResiduals{1531};
+inline constexpr platform::StringId kSavedStudentizedResiduals{1533};
+inline constexpr platform::StringId kSavedLeverages{1535};
+inline constexpr platform::DialogId kRegressionModelDialog{233};
+inline constexpr platform::DialogId kPredictionOptionsDialog{250};
+inline constexpr platform::DialogId kResidualTypeOptionsDialog{251};
+inline constexpr platform::DialogId kFittedPlotOptionsDialog{252};
+
 // One-Way ANOVA and Multiple-Sample Comparison (oneway.rc).
 inline constexpr platform::StringId kMultiSampleSummaryTitle{1857};
 inline constexpr platform::StringId kOneWayObservations{2901}; // %d

@@ -256,10 +256,11 @@ TEST(ColumnNames, NewColumnNameRule)
     };
     const Case cases[] = {
         {"Resid_2", true},   {"#count", true},       {"_x", true},   {"a.b?c%d@e$f#", true},
-        {"Fit Values", true},  // the part before the blank counts
+        {"Fit Values", false}, {"Fit ", false},
         {"", false},         {"2nd", false},         {" lead", false}, {"pred-1", false},
         {"x-y z", false},    {"\xC4rger", false},
-        {"abcdefghijklmnopqrstuvwxyz012345-", true},  // the 33rd character is not looked at
+        {"abcdefghijklmnopqrstuvwxyz012345", true},  // 32 characters
+        {"abcdefghijklmnopqrstuvwxyz0123456", false},
         {"abcdefghijklmnopqrstuvwxyz01234-", false},
     };
     for (const auto& c : cases)

@@ -61,12 +61,26 @@ TEST(GoldenOutput, OneColumnAnalysesPrintTheirKeptOutput)
 // rstudent and hatvalues) and of the Norris data (its certified values).
 TEST(GoldenOutput, SimpleRegressionPrintsItsKeptOutput)
 {
-    expectKeptOutput({"--data", sourceFile("tests/data/shared/data/cars.csv"), "--command", "32793", "--field",
-                      "1=dist", "--field", "2=speed"},
-                     "simple_regression_cars.txt");
-    expectKeptOutput({"--data", sourceFile("tests/data/simple_regression/norris.csv"), "--command", "32793", "--field",
-                      "1=y", "--field", "2=x", "--commentator", "off"},
-                     "simple_regression_norris.txt");
+    const struct {
+        const char* data;
+        QStringList arguments;
+        const char* golden;
+    } cases[] = {
+        {"tests/data/shared/data/cars.csv", {"--field", "1=dist", "--field", "2=speed"}, "simple_regression_cars.txt"},
+        // Row 2 out of the fit (R's lm on cars[-2, ]), and a prediction at X = 21.
+        {"tests/data/shared/data/cars.csv",
+         {"--field", "1=dist", "--field", "2=speed", "--exclude", "2", "--option", "3:142=21"},
+         "simple_regression_cars_excluded.txt"},
+        // The multiplicative model chosen in the model dialog (R's lm(log(dist) ~ log(speed))).
+        {"tests/data/shared/data/cars.csv",
+         {"--field", "1=dist", "--field", "2=speed", "--option", "1:182=1", "--commentator", "off"},
+         "simple_regression_cars_multiplicative.txt"},
+        {"tests/data/simple_regression/norris.csv",
+         {"--field", "1=y", "--field", "2=x", "--commentator", "off"},
+         "simple_regression_norris.txt"},
+    };
+    for (const auto& c : cases)
+        expectKeptOutput(QStringList{"--data", sourceFile(c.data), "--command", "32793"} + c.arguments, c.golden);
 }
 
 TEST(GoldenOutput, CrosstabulationPrintsItsKeptOutput)

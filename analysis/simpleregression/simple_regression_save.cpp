@@ -1,0 +1,103 @@
+// Save Results of Simple Regression. Every value is computed before the dialog prepares any
+// column, so a save is never left half written, and each is written in its shortest
+// round-trip form.
+
+#include "analysis/simpleregression/simple_regression_save.h"
+
+#include <cmath>
+#include <string>
+
+#include "analysis/dialogs/save_results.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/simpleregression/simple_regression_analysis.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::simpleregression;
+using records::isMissing;
+using records::kMissing;
+
+constexpr int kLabels[kSimpleRegSavedKinds] = {
+    ids::kSavedPredictedValues,       ids::kSavedLowerPredictionLimits,
+    ids::kSavedUpperPredictionLimits, ids::kSavedLowerMeanLimits,
+    ids::kSavedUpperMeanLimits,       ids::kSavedResiduals,
+    ids::kSavedStudentizedResiduals,  ids::kSavedLeverages,
+};
+
+double at(std::span<const double> values, std::size_t row)
+{
+    return row < values.size() ? values[row] : kMissing;
+}
+
+} // namespace
+
+SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const SimpleRegResults& fit, int model,
+                                           double level, int rows)
+{
+    SimpleRegSavedColumns columns;
+    const auto count = static_cast<std::size_t>(std::max(rows, 0));
+    for (auto& column : columns)
+        column.assign(count, kMissing);
+    const int n = static_cast<int>(fit.n + 0.5);
+    const bool limits = n > 2 && fit.sse > 0.0;
+    const bool influence = n > 3 && fit.sse > 0.0;
+    const double t = limits ? TQuantile((1.0 + level / 100.0) / 2.0, n - 2) : 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = at(data.x, i), y = at(data.y, i);
+        const double tx = SimpleRegTransform(x, model, kSideX);
+        if (isMissing(x) || isMissing(tx))
+            continue;
+        const double h = 1.0 / fit.n + (tx - fit.mx) * (tx - fit.mx) / fit.sxx;
+        const bool excluded = i < data.excluded.size() && data.excluded[i] != 0;
+        if (influence && (!isMissing(y) || excluded))
+            columns[kSavedLeverage][i] = h;
+        if (isMissing(y))
+            continue;
+        const double p = fit.a + fit.b * tx;
+        const double fitted = SimpleRegBackTransform(p, model);
+        columns[kSavedPredicted][i] = fitted;
+        columns[kSavedResidual][i] = isMissing(fitted) ? kMissing : y - fitted;
+        if (limits) {
+            const double prediction = t * fit.s * std::sqrt(1.0 + h);
+            const double mean = t * fit.s * std::sqrt(h);
+            columns[kSavedLowerPrediction][i] = SimpleRegBackTransform(p - prediction, model);
+            columns[kSavedUpperPrediction][i] = SimpleRegBackTransform(p + prediction, model);
+            columns[kSavedLowerMean][i] = SimpleRegBackTransform(p - mean, model);
+            columns[kSavedUpperMean][i] = SimpleRegBackTransform(p + mean, model);
+        }
+        if (influence) {
+            const SimpleRegRowDiagnostics d = SimpleRegDiagnose(fit, model, x, y);
+            // Leverage 1 leaves the residual unbounded; a deleted error of 0 leaves none.
+            if (d.leverage >= 1.0 || d.deletedStandardError > 0.0)
+                columns[kSavedStudentized][i] = d.studentized;
+        }
+    }
+    return columns;
+}
+
+void SimpleRegVsave(int slot)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    const SimpleRegSavedColumns values = SimpleRegSavedValues(
+        simpleRegData(*record), simpleRegResults(*record), record->optionBlock1[layout::kWordModel],
+        record->optionValue(layout::kValueConfidence), record->rowsAtSetup);
+    std::vector<SavedResult> offered;
+    for (int kind = 0; kind < kSimpleRegSavedKinds; ++kind) {
+        std::vector<std::string> cells;
+        cells.reserve(values[static_cast<std::size_t>(kind)].size());
+        for (const double v : values[static_cast<std::size_t>(kind)])
+            cells.push_back(SavedNumberText(v));
+        offered.push_back(SavedResult{kLabels[kind], 0, 0, {std::move(cells)}});
+    }
+    SaveResults(*record, offered);
+}
+
+} // namespace orvan
