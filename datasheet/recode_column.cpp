@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -183,9 +184,9 @@ int RecodeColumn(int column, const RecodeRules& rules)
     const SheetLocale& locale = columns.locale();
     const int rows = GetNrows();
     for (int row = 1; row <= rows; ++row) {
-        records::SheetValue cell;
-        MySSGetData(column, row, cell);
         if (numeric) {
+            records::SheetValue cell;
+            MySSGetData(column, row, cell);
             const double old = cell.number;
             if (records::isMissing(old))
                 continue;
@@ -195,10 +196,13 @@ int RecodeColumn(int column, const RecodeRules& rules)
             if (value != old)
                 MySSSetData(column, row, numberText(value, type, locale));
         } else {
-            const std::string old(trimBlanks(cell.text));
+            // The whole text of the cell, however long the column's values are declared.
+            std::string text;
+            tobrin::NTSSGetData(column, row, text);
+            const std::string old(trimBlanks(text));
             if (old.empty())
                 continue;
-            std::string text = old;
+            text = old;
             if (!recodeText(rules, text) && rules.unmatchedToMissing)
                 text.clear();
             if (text != old)

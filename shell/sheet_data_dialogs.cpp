@@ -160,9 +160,6 @@ void CRecodeDataDialog::doDataExchange(platform::DataExchange& dx)
 
 bool CRecodeDataDialog::onInitDialog()
 {
-    // A character column has no series of ranges to continue.
-    if (platform::DialogItem* box = getDlgItem(kExtendBox))
-        box->enable(m_nNumeric != 0);
     setHelpContext(kRecodeHelpContext);
     SetApplicationHelpContext(kRecodeHelpContext);
     return Dialog::onInitDialog();
