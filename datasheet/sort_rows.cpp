@@ -180,8 +180,10 @@ void UndoSort()
     ColumnStore& columns = sheet.columns;
     LastSort& sort = lastSort();
     // Any change since the sort frees what it kept; the cells no longer stand where it left them.
-    if (!columns.hasSortUndo() || sheet.undo.kind != kUndoSort || sort.sourceOf.empty())
+    if (!columns.hasSortUndo() || sheet.undo.kind != kUndoSort || sort.sourceOf.empty()) {
+        sort = LastSort{};
         return;
+    }
     bool undone = false;
     {
         SheetBusy busy(columns);
