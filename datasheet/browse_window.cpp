@@ -11,6 +11,7 @@
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_editing.h"
 #include "datasheet/sheet_messages.h"
+#include "datasheet/sort_rows.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -195,11 +196,13 @@ std::intptr_t command(int number)
     case kBrowseGrow:
         growWhileScrolling();
         return 0;
+    case kBrowseUndoSort:
+        UndoSort();
+        return 0;
     default:
         if (number >= kBrowseUndoFirst && number <= kBrowseUndoLast)
             UndoCommand(number);
-        // Pasting links, the links dialog and the undo of a sort belong to the parts of the
-        // sheet that keep links and sort.
+        // Pasting links and the links dialog belong to the part of the sheet that keeps links.
         return 0;
     }
 }

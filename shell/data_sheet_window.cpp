@@ -36,6 +36,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
 #include "shell/orvan_app.h"
+#include "shell/sheet_data_dialogs.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
@@ -57,6 +58,8 @@ constexpr int kInsertCells = 32774;
 constexpr int kInsertCellsAfter = 32775;
 constexpr int kDeleteCells = 32773;
 constexpr int kEditUndo = 32865;
+constexpr int kSortData = 32820;
+constexpr int kRecodeData = 32934;
 
 bool readable(const std::string& path)
 {
@@ -526,6 +529,15 @@ bool CVxSSView::sheetEditCommand(int id)
     case kEditUndo:
         OnUndo();
         return true;
+    case kSortData:
+    case kRecodeData:
+        // The open analyses take the new order or codes when the user leaves the sheet.
+        if (id == kSortData ? runSortCommand() : runRecodeCommand()) {
+            if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+                data->dataChanged = 1;
+            gridell::SetSSFocus();
+        }
+        return true;
     default:
         return false;
     }
@@ -622,6 +634,12 @@ bool CVxSSView::updateSheetEditCommand(platform::CommandUi& ui)
         break;
     case kDeleteCells:
         kind = 13;
+        break;
+    case kSortData:
+        kind = 22;
+        break;
+    case kRecodeData:
+        kind = 21;
         break;
     case kEditUndo: {
         const int undo = gridell::GetUndoType();

@@ -109,6 +109,10 @@ inline constexpr platform::DialogId kItemOptionsDialog7{129};
 // Save Results Options.
 inline constexpr platform::DialogId kSaveResultsDialog{312};
 
+// The data sheet's Sort and Recode dialogs (sort_recode_dialogs.rc).
+inline constexpr platform::DialogId kSortDataDialog{345};
+inline constexpr platform::DialogId kRecodeDataDialog{727};
+
 // One-Variable Analysis (onevariable.rc): item names are 1616 + item; summary statistic k is
 // kStatisticLabelFirst + k.
 inline constexpr platform::StringId kOneVarItemNameFirst{1617};

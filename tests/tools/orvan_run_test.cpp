@@ -517,6 +517,74 @@ TEST(OrvanRun, SheetStepsInsertRowsAndTakeThemBackOnce)
     EXPECT_EQ(why, "orvan-run: command 32865 of the data-sheet window is not available\n");
 }
 
+TEST(OrvanRun, SortDialogOrdersWholeRowsAndUndoPutsThemBack)
+{
+    const TempDir folder;
+    const auto saved = [&](const std::string& name, std::vector<std::string> steps) {
+        const fs::path target = folder.path() / name;
+        std::vector<std::string> arguments{"--data", sample("mtcars.kd3")};
+        arguments.insert(arguments.end(), steps.begin(), steps.end());
+        arguments.insert(arguments.end(), {"--save-data", target.string()});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return readFile(target);
+    };
+    const std::string opened = saved("opened.csv", {});
+    const std::vector<std::string> sort{"--select", "2,0,2,0", "--sheet-command", "32820", "--dialog", "177=1"};
+    const auto before = csvRows(opened);
+    const auto after = csvRows(saved("sorted.csv", sort));
+    // R: order(-mtcars$mpg), ties in their former order.
+    const std::vector<std::size_t> order = {20, 18, 19, 28, 26, 27, 8,  3,  9,  21, 4,  32, 1, 2,  30, 10,
+                                            25, 5,  6,  11, 13, 12, 29, 22, 14, 23, 31, 17, 7, 24, 15, 16};
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[0], before[0]);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        EXPECT_EQ(after[k + 1], before[order[k]]) << "row " << k + 1;
+
+    auto undone = sort;
+    undone.insert(undone.end(), {"--sheet-command", "32865"});
+    EXPECT_EQ(saved("undone.csv", undone), opened);
+}
+
+TEST(OrvanRun, AnAnalysisOpenBeforeASortTakesTheNewOrder)
+{
+    const Finished run =
+        runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--field", "2=FIRST(5)",
+                   "--items", "1", "--select", "2,0,2,0", "--sheet-command", "32820", "--dialog", "177=1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(item(run.out, 1).find("5 values ranging from 27.3 to 33.9"), std::string::npos) << run.out;
+}
+
+TEST(OrvanRun, RecodeDialogContinuesTheSeriesOfRanges)
+{
+    const TempDir folder;
+    const fs::path target = folder.path() / "recoded.csv";
+    // Column 2 (mpg) recoded by 0-15 -> 1 and 15-30 -> 2, lower ends only, series continued:
+    // 30.4 and 33.9 fall in 30-45 and become 3; 15.0 becomes 2 (checked against R).
+    const Finished run = runDriver({"--data",          sample("mtcars.kd3"),
+                                    "--select",        "2,0,2,0",
+                                    "--sheet-command", "32934",
+                                    "--dialog",        "141=0",
+                                    "--dialog",        "142=15",
+                                    "--dialog",        "143=1",
+                                    "--dialog",        "144=15",
+                                    "--dialog",        "145=30",
+                                    "--dialog",        "146=2",
+                                    "--dialog",        "107=1",
+                                    "--dialog",        "177=1",
+                                    "--save-data",     target.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = csvRows(readFile(target));
+    ASSERT_EQ(rows.size(), 33u);
+    std::vector<std::string> mpg;
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        mpg.push_back(rows[row][1]);
+    EXPECT_EQ(mpg, (std::vector<std::string>{"2", "2", "2", "2", "2", "2", "1", "2", "2", "2", "2",
+                                             "2", "2", "2", "1", "1", "1", "3", "3", "3", "2", "2",
+                                             "2", "1", "2", "2", "2", "3", "2", "2", "2", "2"}));
+}
+
 TEST(OrvanRun, SheetStepsAnswerTheQuestionsOfTheCommands)
 {
     const TempDir folder;
