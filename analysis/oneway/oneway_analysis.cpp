@@ -1,5 +1,6 @@
 #include "analysis/oneway/oneway_analysis.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "analysis/oneway/oneway_graphs.h"
 #include "analysis/oneway/oneway_options.h"
 #include "platform/cursor.h"
+#include "records/pane_view.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -203,6 +205,23 @@ int beginAgainWith(int slot, int command, int (*begin)(int slot), bool codesAllo
     return 1;
 }
 
+// On a data error the graph items too are built: their builders put the message in place of
+// a graph left from data that were usable before.
+int buildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    const auto index = static_cast<std::size_t>(item - 1);
+    if (record && record->errorMessageId != 0 && item >= records::kFirstGraphItem && index < builders.size() &&
+        builders[index]) {
+        platform::WaitCursor wait;
+        const int result = builders[index](view, slot, item);
+        if (view)
+            view->invalidatePane();
+        return result;
+    }
+    return BuildItem(view, slot, item, builders, errorPanes);
+}
+
 } // namespace
 
 const AnalysisDescriptor& oneWayAnalysis()
@@ -252,13 +271,13 @@ int MultiSampleBeginAgain(int slot)
 
 int OneWayItem(records::PaneView* view, int slot, int item)
 {
-    return BuildItem(view, slot, item, kOneWay.builders, ErrorPanes::ItemShowsIt);
+    return buildItem(view, slot, item, kOneWay.builders, ErrorPanes::ItemShowsIt);
 }
 
 int MultiSampleItem(records::PaneView* view, int slot, int item)
 {
     // The summary names the columns before it shows the data error.
-    return BuildItem(view, slot, item, kMultiSample.builders, ErrorPanes::SummaryBuilderShowsIt);
+    return buildItem(view, slot, item, kMultiSample.builders, ErrorPanes::SummaryBuilderShowsIt);
 }
 
 void OneWayGroupLevels(int slot)

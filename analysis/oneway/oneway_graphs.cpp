@@ -218,12 +218,8 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
     }
     const auto [lowMean, highMean] = std::minmax_element(t.means.begin(), t.means.begin() + k);
     if (item == kLevelResidualItem) {
-        if (mode == kOneWayMode) {
-            levelAxis(g, k);
-        } else {
-            g.SetAxisScale(1, 0.0, k + 1.0, 'N');
-            g.record()->tickTables[axisIndex(1)][0] = k + 2;
-        }
+        // Fixed from 0 to k + 1 in both analyses, so that the names stand under their groups.
+        levelAxis(g, k);
     } else if (item == kMeanResidualItem) {
         g.SetAxisScale(1, *lowMean, *highMean,
                        mode == kOneWayMode ? static_cast<char>(record.columnTable[0].type) : 'N');
@@ -249,7 +245,7 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
         levelLabels(g, t);
     g.AddGraphTitles();
     tickAxis(g, 2);
-    if (item == kLevelResidualItem && mode == kOneWayMode)
+    if (item == kLevelResidualItem)
         g.SetAxisTickCounts(1, 2, 0, 0);
     else if (item != kLevelResidualItem)
         tickAxis(g, 1);
