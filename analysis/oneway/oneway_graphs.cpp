@@ -234,9 +234,12 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
             item == kLevelResidualItem ? std::string("{2}") : context.loadString(ids::kResidualPredicted + item - 12);
         g.graphTitle = context.loadString(ids::kResidualTitle);
     } else {
-        g.xAxisTitle = context.loadString(item == kLevelResidualItem  ? ids::kSampleScatterTitle + 1
-                                          : item == kMeanResidualItem ? ids::kSampleResidualMean
-                                                                      : ids::kSampleResidualNumber);
+        int xTitle = ids::kSampleResidualNumber;
+        if (item == kLevelResidualItem)
+            xTitle = ids::kSampleScatterTitle + 1;
+        else if (item == kMeanResidualItem)
+            xTitle = ids::kSampleResidualMean;
+        g.xAxisTitle = context.loadString(xTitle);
         g.graphTitle = context.loadString(ids::kSampleResidualTitle);
     }
     g.yAxisTitle = context.loadString(ids::kResidualAxis);

@@ -45,7 +45,7 @@ orvan::CProcFrame* launchAnalysis(const std::string& dataFile, const std::string
     state.dataSheetView->OpenDataFileByPath(dataFile);
     QApplication::processEvents();
     platform::DialogDriver driver;
-    driver.drive = [&column](platform::DialogSession& session) {
+    driver.drive = [&column, &codes](platform::DialogSession& session) {
         if (const int control = orvan::inputFieldControl(session.templateId(), 1); control != 0)
             session.setText(control, column);
         if (const int control = orvan::inputFieldControl(session.templateId(), 2); control != 0 && !codes.empty())

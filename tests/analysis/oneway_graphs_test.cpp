@@ -290,6 +290,10 @@ TEST_F(OneWayGraphs, EveryGraphItemOfBothAnalysesBuilds)
             EXPECT_EQ(message[0].text, "No output due to data error.");
             EXPECT_TRUE(engineGraph(item).pointSeries.empty()) << item;
         }
+        // ... and Save Results opens nothing.
+        templates.clear();
+        save(code == kOneWayCode ? 7 : 6, {108});
+        EXPECT_TRUE(templates.empty());
         closeAnalysisRecord(0);
     }
 }
