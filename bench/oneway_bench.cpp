@@ -1,5 +1,6 @@
 // One-Way ANOVA and Multiple-Sample Comparison on columns of 32767 rows: the begin (reading the
-// columns from the data sheet and grouping them) followed by all seven text panes. One-Way ANOVA
+// columns from the data sheet and grouping them) followed by all seven text panes, and all
+// thirteen panes with the six graphs. One-Way ANOVA
 // splits a response by 12 text level codes; Multiple-Sample Comparison takes four columns.
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
@@ -67,6 +69,7 @@ struct Analysis {
         orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
         record->procCode = code;
         record->tabularItemCount = records::oneway::kTextItems;
+        record->graphicalItemCount = records::oneway::kGraphItems;
         // Assigned as strings: a plain literal here trips a false -Wrestrict warning of g++ 12.
         if (code == orvan::kOneWayCode) {
             record->columnTable[0].expression = std::string("y");
@@ -81,7 +84,13 @@ struct Analysis {
         orvan::takeLaunchValues(*record);
         orvan::SetOneWayDefaults(*record);
     }
-    ~Analysis() { orvan::closeAnalysisRecord(0); }
+    ~Analysis()
+    {
+        auto& framework = orvan::framework();
+        framework.currentRecord = nullptr;
+        framework.currentGraphRecord = nullptr;
+        orvan::closeAnalysisRecord(0);
+    }
     records::COrvanDoc casebook;
 };
 
@@ -112,6 +121,44 @@ void BM_MultiSampleBeginAndSevenPanes(benchmark::State& state)
     state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
 }
 BENCHMARK(BM_MultiSampleBeginAndSevenPanes)->Unit(benchmark::kMillisecond);
+
+// Every pane, the graphs each on its own pane graph record as the pane dispatcher makes it current.
+void allPanes(int (*item)(records::PaneView*, int, int), Pane& pane)
+{
+    orvan::AnalysisRecord* record = orvan::analysisRecord(0);
+    auto& framework = orvan::framework();
+    framework.currentRecord = record;
+    for (int i = 1; i <= records::oneway::kTextItems + records::oneway::kGraphItems; ++i) {
+        if (i >= records::kFirstGraphItem)
+            framework.currentGraphRecord =
+                record->paneGraphRecords[static_cast<std::size_t>(i - records::kFirstGraphItem)].get();
+        item(&pane, 0, i);
+    }
+}
+
+void BM_OneWayBeginAndThirteenPanes(benchmark::State& state)
+{
+    Analysis analysis(orvan::kOneWayCode);
+    Pane pane;
+    for (auto _ : state) {
+        orvan::OneWayBegin(0);
+        allPanes(orvan::OneWayItem, pane);
+    }
+    state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
+}
+BENCHMARK(BM_OneWayBeginAndThirteenPanes)->Unit(benchmark::kMillisecond);
+
+void BM_MultiSampleBeginAndThirteenPanes(benchmark::State& state)
+{
+    Analysis analysis(orvan::kMultiSampleCode);
+    Pane pane;
+    for (auto _ : state) {
+        orvan::MultiSampleBegin(0);
+        allPanes(orvan::MultiSampleItem, pane);
+    }
+    state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
+}
+BENCHMARK(BM_MultiSampleBeginAndThirteenPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "analysis/oneway/oneway_analysis.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/kit/variable_loading.h"
+#include "analysis/oneway/oneway_graphs.h"
+#include "analysis/oneway/oneway_options.h"
 #include "platform/cursor.h"
+#include "records/pane_view.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -46,6 +50,12 @@ constexpr PaneBuilder kOneWayBuilders[] = {
     [](records::PaneView* view, int slot, int item) { return OneWayRangeTestPane(view, slot, item, 0); },
     [](records::PaneView* view, int slot, int item) { return OneWayVarianceCheckPane(view, slot, item, 0); },
     OneWayKruskalWallisPane,
+    [](records::PaneView* view, int slot, int item) { return OneWayScatterPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayMeansPlotPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayBoxPlotPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayResidualPlotPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayResidualPlotPane(view, slot, item, 0); },
+    [](records::PaneView* view, int slot, int item) { return OneWayResidualPlotPane(view, slot, item, 0); },
 };
 
 constexpr PaneBuilder kMultiSampleBuilders[] = {
@@ -56,26 +66,37 @@ constexpr PaneBuilder kMultiSampleBuilders[] = {
     [](records::PaneView* view, int slot, int item) { return OneWayRangeTestPane(view, slot, item, 1); },
     [](records::PaneView* view, int slot, int item) { return OneWayVarianceCheckPane(view, slot, item, 1); },
     MultiSampleKruskalWallisPane,
+    [](records::PaneView* view, int slot, int item) { return OneWayScatterPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayMeansPlotPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayBoxPlotPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayResidualPlotPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayResidualPlotPane(view, slot, item, 1); },
+    [](records::PaneView* view, int slot, int item) { return OneWayResidualPlotPane(view, slot, item, 1); },
 };
 
-// The text items; the graph items, the pane options and Save Results are not offered yet.
+// Text items 2, 4 and 5 have options; graph items 9 and 10.
+constexpr int kItemsWithOptions[] = {2, 4, 5, 9, 10};
+
+constexpr int kOneWaySaveLabels[] = {1541, 1543, 1545, 1547, 1549, 1551, 1553};
+constexpr int kMultiSampleSaveLabels[] = {1557, 1559, 1561, 1563, 1565, 1553};
+
 constexpr AnalysisDescriptor kOneWay{
     .name = "OneWay",
     .procCode = kOneWayCode,
     .menuCommand = kOneWayCommand,
     .textItems = layout::kTextItems,
-    .graphItems = 0,
+    .graphItems = layout::kGraphItems,
     .builders = kOneWayBuilders,
-    .itemsWithOptions = {},
-    .lastOptionWord = layout::kWordFirstStatistic + 18,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = layout::kWordBoxMean,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
-    .saveResultsLabels = {},
+    .saveResultsLabels = kOneWaySaveLabels,
     .firstGraphPanes = 0,
     .begin = OneWayBegin,
     .beginAgain = OneWayBeginAgain,
-    .opts = nullptr,
-    .vsave = nullptr,
+    .opts = OneWayOpts,
+    .vsave = OneWayVsave,
 };
 
 constexpr AnalysisDescriptor kMultiSample{
@@ -83,19 +104,20 @@ constexpr AnalysisDescriptor kMultiSample{
     .procCode = kMultiSampleCode,
     .menuCommand = kMultiSampleCommand,
     .textItems = layout::kTextItems,
-    .graphItems = 0,
+    .graphItems = layout::kGraphItems,
     .builders = kMultiSampleBuilders,
-    .itemsWithOptions = {},
-    .lastOptionWord = layout::kWordFirstStatistic + 18,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = layout::kWordBoxMean,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
-    .saveResultsLabels = {},
+    .saveResultsLabels = kMultiSampleSaveLabels,
     .firstGraphPanes = 0,
     .begin = MultiSampleBegin,
     .beginAgain = MultiSampleBeginAgain,
-    .opts = nullptr,
-    .vsave = nullptr,
+    .opts = MultiSampleOpts,
+    .vsave = MultiSampleVsave,
 };
+static_assert(tabularOptionsMask(kOneWay) == 26 && graphicalOptionsMask(kOneWay) == 6);
 
 BuiltInEntries withItem(BuiltInEntries entries, int (*item)(records::PaneView*, int, int))
 {
@@ -183,6 +205,23 @@ int beginAgainWith(int slot, int command, int (*begin)(int slot), bool codesAllo
     return 1;
 }
 
+// On a data error the graph items too are built: their builders put the message in place of
+// a graph left from data that were usable before.
+int buildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    const auto index = static_cast<std::size_t>(item - 1);
+    if (record && record->errorMessageId != 0 && item >= records::kFirstGraphItem && index < builders.size() &&
+        builders[index]) {
+        platform::WaitCursor wait;
+        const int result = builders[index](view, slot, item);
+        if (view)
+            view->invalidatePane();
+        return result;
+    }
+    return BuildItem(view, slot, item, builders, errorPanes);
+}
+
 } // namespace
 
 const AnalysisDescriptor& oneWayAnalysis()
@@ -232,13 +271,13 @@ int MultiSampleBeginAgain(int slot)
 
 int OneWayItem(records::PaneView* view, int slot, int item)
 {
-    return BuildItem(view, slot, item, kOneWay.builders, ErrorPanes::ItemShowsIt);
+    return buildItem(view, slot, item, kOneWay.builders, ErrorPanes::ItemShowsIt);
 }
 
 int MultiSampleItem(records::PaneView* view, int slot, int item)
 {
     // The summary names the columns before it shows the data error.
-    return BuildItem(view, slot, item, kMultiSample.builders, ErrorPanes::SummaryBuilderShowsIt);
+    return buildItem(view, slot, item, kMultiSample.builders, ErrorPanes::SummaryBuilderShowsIt);
 }
 
 void OneWayGroupLevels(int slot)

@@ -338,6 +338,25 @@ inline constexpr platform::StringId kOneWayTestStatistic{3242};
 inline constexpr platform::StringId kSampleName{3301};   // %d
 inline constexpr platform::StringId kSampleValues{3302}; // %d %d
 inline constexpr platform::StringId kSampleRankHeader{3303};
+inline constexpr platform::StringId kOneWayScatterTitle{3243};
+inline constexpr platform::StringId kMeansPlotSample{3244}; // 3245 the value axis
+inline constexpr platform::StringId kMeansPlotAnd{3246};
+inline constexpr platform::StringId kMeansPlotPercent{3247};
+inline constexpr platform::StringId kMeansPlotWhole{3248}; // + interval kind 0 .. 2
+inline constexpr platform::StringId kMeansPlotKind{3251};  // + interval kind 3 .. 8, less 3
+inline constexpr platform::StringId kGroupBoxTitle{3257};
+inline constexpr platform::StringId kResidualPredicted{3258}; // 3259 the row number
+inline constexpr platform::StringId kResidualTitle{3260};
+inline constexpr platform::StringId kResidualAxis{3261};
+inline constexpr platform::StringId kSampleScatterTitle{3304}; // 3305, 3306 its axes
+inline constexpr platform::StringId kSampleResidualMean{3307};
+inline constexpr platform::StringId kSampleResidualTitle{3308};
+inline constexpr platform::StringId kSampleResidualNumber{3309};
+inline constexpr platform::StringId kSavedLevelCounts{1541}; // the seven kinds, two ids apart
+inline constexpr platform::StringId kSavedSampleCounts{1557}; // the first five kinds, two ids apart
+inline constexpr platform::StringId kSavedResiduals{1553};
+inline constexpr platform::DialogId kMeansIntervalOptionsDialog{285};
+inline constexpr platform::DialogId kRangeTestOptionsDialog{286};
 
 // Crosstabulation: its strings, options dialogs and Save Results labels (crosstab*.rc).
 inline constexpr platform::StringId kCrosstabRowVariableLabel{2931};

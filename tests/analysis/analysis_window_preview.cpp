@@ -1,10 +1,11 @@
 // Runs the program with two analysis windows for a few seconds, so that they can be looked at:
 // One-Variable Analysis of a sheet column with three text panes, and a small analysis with two
 // text panes and two graph panes.
-//   analysis_window_preview [seconds [DATA_FILE COLUMN]]
+//   analysis_window_preview [seconds [DATA_FILE COLUMN [LEVEL_CODES]]]
 // Given a data file and a column, the upper window is instead One-Variable Analysis of that
 // column as a user starts it (the menu command, the column typed into the input dialog), with
-// three text panes and three graph panes. Settings go to a temporary folder; message boxes are
+// three text panes and three graph panes; given level codes too, One-Way ANOVA of the column
+// by them. Settings go to a temporary folder; message boxes are
 // answered with their default button.
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/oneway/oneway_analysis.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plain_numbers.h"
@@ -35,22 +37,24 @@
 
 namespace {
 
-// One-Variable Analysis of the column of the data file, launched as by the user: the input
-// dialog gets the column and OK.
-orvan::CProcFrame* launchOneVariable(const std::string& dataFile, const std::string& column)
+// One-Variable Analysis of the column of the data file (One-Way ANOVA of the column by the level
+// codes), launched as by the user: the input dialog gets the columns and OK.
+orvan::CProcFrame* launchAnalysis(const std::string& dataFile, const std::string& column, const std::string& codes)
 {
     orvan::ShellState& state = orvan::shell();
     state.dataSheetView->OpenDataFileByPath(dataFile);
     QApplication::processEvents();
     platform::DialogDriver driver;
-    driver.drive = [&column](platform::DialogSession& session) {
+    driver.drive = [&column, &codes](platform::DialogSession& session) {
         if (const int control = orvan::inputFieldControl(session.templateId(), 1); control != 0)
             session.setText(control, column);
+        if (const int control = orvan::inputFieldControl(session.templateId(), 2); control != 0 && !codes.empty())
+            session.setText(control, codes);
         if (!session.press(platform::kIdOk))
             session.press(platform::kIdCancel);
     };
     const platform::ScopedDialogDriver typing(std::move(driver));
-    state.mainFrame->routeCommand(orvan::kOneVarCommand);
+    state.mainFrame->routeCommand(codes.empty() ? orvan::kOneVarCommand : orvan::kOneWayCommand);
     QApplication::processEvents();
     return orvan::procFrame(state.casebookDocument->launchSlot);
 }
@@ -67,9 +71,8 @@ int main(int argc, char** argv)
     platform::useCNumericLocale();
     const QTemporaryDir settings;
     platform::setSettingsDirectory(std::filesystem::path(settings.path().toStdString()) / "Ornilux");
-    platform::setMessageBoxHook([](const platform::MessageBoxRequest& request) {
-        return platform::defaultAnswer(request.style);
-    });
+    platform::setMessageBoxHook(
+        [](const platform::MessageBoxRequest& request) { return platform::defaultAnswer(request.style); });
 
     orvan::StartOptions options;
     options.showSplash = false;
@@ -83,11 +86,12 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     orvan::test::addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75, 13.5, 12.25});
-    orvan::test::installWindowTestAnalysis({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {2.1, 3.4, 5.0, 4.2, 6.3, 8.1, 7.4, 9.0, 9.6, 11.2});
+    orvan::test::installWindowTestAnalysis({1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                           {2.1, 3.4, 5.0, 4.2, 6.3, 8.1, 7.4, 9.0, 9.6, 11.2});
     orvan::CProcFrame* oneVariable =
-        launched ? launchOneVariable(argv[2], argv[3])
-                 : orvan::test::openBuiltInWindow(orvan::kOneVarCode, orvan::kOneVarTextItems,
-                                                  orvan::kOneVarGraphItems, [](orvan::AnalysisRecord& record) {
+        launched ? launchAnalysis(argv[2], argv[3], argc > 4 ? argv[4] : "")
+                 : orvan::test::openBuiltInWindow(orvan::kOneVarCode, orvan::kOneVarTextItems, orvan::kOneVarGraphItems,
+                                                  [](orvan::AnalysisRecord& record) {
                                                       record.variableCount = 1;
                                                       record.variableTable[0].expression = "weight";
                                                       orvan::SetOneVarDefaults(record);

@@ -1,0 +1,542 @@
+// The graph panes of One-Way ANOVA and Multiple-Sample Comparison: the values by group, the
+// means with their intervals, box-and-whisker plots by group and the residuals against the
+// group, the group mean and the observation. Mode 0 takes the groups from the levels of the
+// factor, mode 1 from the sample columns.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/graph_pane.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/kit/graph_axes.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/sample_statistics.h"
+#include "analysis/kit/string_helpers.h"
+#include "analysis/oneway/oneway_analysis.h"
+#include "analysis/oneway/oneway_graphs.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::oneway;
+using records::isMissing;
+
+enum Mode { kOneWayMode = 0, kMultiSampleMode = 1 };
+
+constexpr int kPointsMarker = 1;
+constexpr int kMeanMarker = 5;
+constexpr int kFarMarker = 20;
+constexpr int kJoined = 1;
+constexpr int kFillStyle = 20;
+constexpr int kLevelResidualItem = 11;
+constexpr int kMeanResidualItem = 12;
+
+// Across a box, in units of the space of one group: the box, the notch at the median, the caps.
+constexpr double kBox = 0.8;
+constexpr double kStrip = 0.5;
+constexpr double kCap = 0.2;
+
+using GraphBody = void (*)(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int item, int mode);
+
+// The frame of every pane here: the data error is the frame's; the body sees the tables.
+int buildGraph(records::PaneView* view, int slot, int item, std::uint32_t mask, int mode, GraphBody body)
+{
+    return BuildGraphPane(view, slot, item, mask, [&](AnalysisRecord& record) {
+        PaneGraphBuilder& g = programContext().graphBuilder();
+        if (!g.building())
+            return;
+        const GroupTables t = groupTablesOf(record);
+        if (t.levelCount < 1)
+            return;
+        body(record, t, g, item, mode);
+    });
+}
+
+std::string trimmedName(const GroupTables& t, int group)
+{
+    return TrimBlanks(t.name(group));
+}
+
+// Each group's name below the level axis at j / (k + 1).
+void levelLabels(PaneGraphBuilder& g, const GroupTables& t)
+{
+    const int k = t.levelCount;
+    for (int j = 1; j <= k; ++j)
+        g.AddGraphText(trimmedName(t, j - 1), kXTickLabelText, static_cast<double>(j) / (k + 1), -0.05, 0.0);
+}
+
+void responseTitles(PaneGraphBuilder& g, const AnalysisRecord& record)
+{
+    g.SetGraphTitleLine(record.columnTable[0].expression, 1);
+    g.SetGraphTitleLine(record.columnTable[1].expression, 2);
+}
+
+// The range of the values of all sample columns.
+std::pair<double, double> columnsRange(const AnalysisRecord& record, int k)
+{
+    double low = 0.0, high = 0.0;
+    for (int c = 0; c < k; ++c) {
+        const records::VariableEntry& e = record.columnTable[static_cast<std::size_t>(c)];
+        low = c == 0 ? e.minimum : std::min(low, e.minimum);
+        high = c == 0 ? e.maximum : std::max(high, e.maximum);
+    }
+    return {low, high};
+}
+
+void scaleResponse(PaneGraphBuilder& g, const AnalysisRecord& record, const GroupTables& t, int axis, int mode)
+{
+    if (mode == kOneWayMode) {
+        const records::VariableEntry& e = record.columnTable[0];
+        g.SetAxisScale(axis, e.minimum, e.maximum, static_cast<char>(e.type));
+    } else {
+        const auto [low, high] = columnsRange(record, t.levelCount);
+        g.SetAxisScale(axis, low, high, 'N');
+    }
+}
+
+// A level axis from 0 to k + 1, one tick per group and one at each end.
+void levelAxis(PaneGraphBuilder& g, int k)
+{
+    g.SetAxisTicks(1, 0.0, k + 1.0, 1.0, 0, 0);
+}
+
+// The vertical axis with its numbers and the level axis with the names in their place.
+void drawLevelAxes(PaneGraphBuilder& g)
+{
+    tickAxis(g, 2);
+    g.SetAxisTickCounts(1, 2, 0, 0);
+    g.AddGraphAxis(2, 1, 1);
+    g.AddGraphAxis(1, 1, 0);
+}
+
+void addSeries(PaneGraphBuilder& g, const std::vector<GroupPoint>& points, int lineStyle, int marker, bool byLevel)
+{
+    std::vector<double> xs, ys;
+    std::vector<std::int32_t> rows;
+    for (const GroupPoint& p : points) {
+        xs.push_back(byLevel ? p.group + 1.0 : p.x);
+        ys.push_back(p.value);
+        rows.push_back(p.row);
+    }
+    if (!xs.empty())
+        g.addPoints(xs, ys, rows, lineStyle, marker);
+}
+
+void scatterBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
+{
+    levelAxis(g, t.levelCount);
+    scaleResponse(g, record, t, 2, mode);
+    AnalysisContext& context = programContext();
+    if (mode == kOneWayMode) {
+        responseTitles(g, record);
+        g.graphTitle = context.loadString(ids::kOneWayScatterTitle);
+        g.xAxisTitle = "{2}";
+        g.yAxisTitle = "{1}";
+    } else {
+        g.graphTitle = context.loadString(ids::kSampleScatterTitle);
+        g.xAxisTitle = context.loadString(ids::kSampleScatterTitle + 1);
+        g.yAxisTitle = context.loadString(ids::kSampleScatterTitle + 2);
+    }
+    g.SetGridLineCounts();
+    levelLabels(g, t);
+    g.AddGraphTitles();
+    drawLevelAxes(g);
+    addSeries(g, GroupPoints(record, t, mode), 0, kPointsMarker, true);
+}
+
+void meansBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
+{
+    AnalysisContext& context = programContext();
+    const int k = t.levelCount;
+    const int kind = std::clamp(record.optionBlock1[layout::kWordIntervalKind], 0, 8);
+    const double level = record.optionValue(layout::kValueConfidence);
+    levelAxis(g, k);
+    if (mode == kOneWayMode) {
+        responseTitles(g, record);
+        g.xAxisTitle = "{2}";
+        g.yAxisTitle = "{1}";
+    } else {
+        g.xAxisTitle = context.loadString(ids::kMeansPlotSample);
+        g.yAxisTitle = context.loadString(ids::kMeansPlotSample + 1);
+    }
+    std::string title;
+    if (kind <= 2) {
+        title = context.loadString(ids::kMeansPlotWhole + kind);
+    } else {
+        title = context.loadString(ids::kMeansPlotAnd) + FormatNumber(level, 16) +
+                context.loadString(ids::kMeansPlotPercent) + context.loadString(ids::kMeansPlotKind + kind - 3);
+    }
+    g.SetGraphTitleLine(title, 3);
+    g.graphTitle = "{3}";
+
+    const MeansPlot plot = ComputeMeansPlot(t, kind, level);
+    g.SetAxisScale(2, plot.low, plot.high, 'N');
+    g.SetGridLineCounts();
+    levelLabels(g, t);
+    g.AddGraphTitles();
+    drawLevelAxes(g);
+
+    std::vector<double> xs, ys;
+    std::vector<std::int32_t> rows;
+    for (int i = 0; i < k; ++i) {
+        xs.push_back(i + 1.0);
+        ys.push_back(t.means[static_cast<std::size_t>(i)]);
+        rows.push_back(kConstructionRow);
+    }
+    g.addPoints(xs, ys, rows, 0, kMeanMarker);
+    if (kind == 0)
+        return;
+    const std::vector<std::int32_t> two(2, kConstructionRow);
+    for (int i = 0; i < k; ++i) {
+        const double x = i + 1.0;
+        const double top = plot.upper[static_cast<std::size_t>(i)];
+        const double bottom = plot.lower[static_cast<std::size_t>(i)];
+        const std::array<double, 2> capX{x - 0.1, x + 0.1};
+        g.addPoints(capX, std::array<double, 2>{top, top}, two, kJoined, 0);
+        g.addPoints(std::array<double, 2>{x, x}, std::array<double, 2>{top, bottom}, two, kJoined, 0);
+        g.addPoints(capX, std::array<double, 2>{bottom, bottom}, two, kJoined, 0);
+    }
+}
+
+void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int item, int mode)
+{
+    AnalysisContext& context = programContext();
+    const int k = t.levelCount;
+    std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    double d = 0.0;
+    for (GroupPoint& p : points) {
+        p.value -= t.means[static_cast<std::size_t>(p.group)];
+        d = std::max(d, std::fabs(p.value));
+    }
+    const auto [lowMean, highMean] = std::minmax_element(t.means.begin(), t.means.begin() + k);
+    if (item == kLevelResidualItem) {
+        // Fixed from 0 to k + 1 in both analyses, so that the names stand under their groups.
+        levelAxis(g, k);
+    } else if (item == kMeanResidualItem) {
+        g.SetAxisScale(1, *lowMean, *highMean,
+                       mode == kOneWayMode ? static_cast<char>(record.columnTable[0].type) : 'N');
+    } else {
+        const int last = mode == kOneWayMode ? record.optionBlock1[layout::kWordScannedRows] : t.observationCount;
+        g.SetAxisScale(1, 0.0, last, 'N');
+    }
+    g.SetAxisScale(2, -d, d, 'N');
+    if (mode == kOneWayMode) {
+        responseTitles(g, record);
+        g.xAxisTitle =
+            item == kLevelResidualItem ? std::string("{2}") : context.loadString(ids::kResidualPredicted + item - 12);
+        g.graphTitle = context.loadString(ids::kResidualTitle);
+    } else {
+        int xTitle = ids::kSampleResidualNumber;
+        if (item == kLevelResidualItem)
+            xTitle = ids::kSampleScatterTitle + 1;
+        else if (item == kMeanResidualItem)
+            xTitle = ids::kSampleResidualMean;
+        g.xAxisTitle = context.loadString(xTitle);
+        g.graphTitle = context.loadString(ids::kSampleResidualTitle);
+    }
+    g.yAxisTitle = context.loadString(ids::kResidualAxis);
+    g.SetGridLineCounts();
+    if (item == kLevelResidualItem)
+        levelLabels(g, t);
+    g.AddGraphTitles();
+    tickAxis(g, 2);
+    if (item == kLevelResidualItem)
+        g.SetAxisTickCounts(1, 2, 0, 0);
+    else if (item != kLevelResidualItem)
+        tickAxis(g, 1);
+    g.AddGraphAxis(2, 1, 1);
+    g.AddGraphAxis(1, 1, item == kLevelResidualItem ? 0 : 1);
+
+    const AxisFrame across = axisFrame(g, 1);
+    const std::vector<std::int32_t> two(2, kConstructionRow);
+    g.addPoints(std::array<double, 2>{across.origin, across.end()}, std::array<double, 2>{0.0, 0.0}, two, kJoined, 0);
+    for (GroupPoint& p : points)
+        p.x = item == kLevelResidualItem  ? p.group + 1.0
+              : item == kMeanResidualItem ? t.means[static_cast<std::size_t>(p.group)]
+                                          : p.x;
+    addSeries(g, points, 0, kPointsMarker, false);
+}
+
+// A point of the box figure: value along the data axis, offset across it in group widths.
+struct FigurePoint {
+    double value;
+    double offset;
+};
+
+std::array<FigurePoint, 23> outline(const BoxWhisker& b)
+{
+    const double L = b.low, H = b.high, M = b.median, nL = b.notchLow, nH = b.notchHigh;
+    return {{{L, -kCap},  {L, kCap},    {L, 0},      {b.q1, 0},     {b.q1, kBox}, {nL, kBox},
+             {M, kStrip}, {M, -kStrip}, {M, kStrip}, {nH, kBox},    {b.q3, kBox}, {b.q3, 0},
+             {H, 0},      {H, kCap},    {H, -kCap},  {H, 0},        {b.q3, 0},    {b.q3, -kBox},
+             {nH, -kBox}, {M, -kStrip}, {nL, -kBox}, {b.q1, -kBox}, {b.q1, 0}}};
+}
+
+// The inside as seven quadrilaterals; a notch past the box is cut back where its slope meets
+// the box's end.
+std::array<std::array<FigurePoint, 4>, 7> fill(const BoxWhisker& b)
+{
+    const double M = b.median;
+    double nL = b.notchLow, nH = b.notchHigh;
+    double c = kBox, c2 = kBox;
+    if (nL < b.q1) {
+        c = M <= nL ? kStrip : kBox - (kBox - kStrip) * (b.q1 - nL) / (M - nL);
+        nL = b.q1;
+    }
+    if (nH > b.q3) {
+        c2 = nH <= M ? kStrip : kBox - (kBox - kStrip) * (nH - b.q3) / (nH - M);
+        nH = b.q3;
+    }
+    return {{
+        {{{b.q1, -kBox}, {nL, -kBox}, {nL, kBox}, {b.q1, kBox}}},
+        {{{nH, -kBox}, {b.q3, -kBox}, {b.q3, kBox}, {nH, kBox}}},
+        {{{nL, -kStrip}, {nH, -kStrip}, {nH, kStrip}, {nL, kStrip}}},
+        {{{nL, kStrip}, {M, kStrip}, {M, kStrip}, {nL, c}}},
+        {{{nH, kStrip}, {M, kStrip}, {M, kStrip}, {nH, c2}}},
+        {{{nL, -kStrip}, {M, -kStrip}, {M, -kStrip}, {nL, -c}}},
+        {{{nH, -kStrip}, {M, -kStrip}, {M, -kStrip}, {nH, -c2}}},
+    }};
+}
+
+void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
+{
+    AnalysisContext& context = programContext();
+    const auto& words = record.optionBlock1;
+    const bool horizontal = words[layout::kWordBoxDirection] != 0;
+    if (mode == kOneWayMode && t.observationCount < 2) {
+        g.addMessage(context.loadString(ids::kNotEnoughData));
+        return;
+    }
+    const int k = t.levelCount;
+    const std::vector<BoxWhisker> boxes =
+        ComputeGroupBoxes(record, t, mode, words[layout::kWordBoxOutliers] != 0, words[layout::kWordBoxNotch] != 0);
+    int outside = 0, far = 0;
+    for (const BoxWhisker& b : boxes) {
+        outside += b.outside;
+        far += b.farOutside;
+    }
+    record.paneResults[layout::kResultBoxOutside] = outside;
+    record.paneResults[layout::kResultBoxFarOutside] = far;
+
+    const int dataAxis = horizontal ? 1 : 2;
+    const int crossAxis = horizontal ? 2 : 1;
+    scaleResponse(g, record, t, dataAxis, mode);
+    g.SetAxisScale(crossAxis, -1.0, 1.0, 'N');
+    g.record()->tickTables[axisIndex(crossAxis)][0] = k + 1;
+    std::string levelsTitle, valuesTitle;
+    if (mode == kOneWayMode) {
+        levelsTitle = record.columnTable[1].expression;
+        valuesTitle = record.columnTable[0].expression;
+    } else {
+        levelsTitle = context.loadString(ids::kMeansPlotSample);
+        valuesTitle = context.loadString(ids::kMeansPlotSample + 1);
+    }
+    g.SetGraphTitleLine(horizontal ? valuesTitle : levelsTitle, 1);
+    g.SetGraphTitleLine(horizontal ? levelsTitle : valuesTitle, 2);
+    g.graphTitle = context.loadString(ids::kGroupBoxTitle);
+    g.SetGridLineCounts();
+    std::size_t longest = 0;
+    const auto centre = [&](int j) {
+        const double c = (2.0 * j + 1.0 - k) / k;
+        return horizontal ? -c : c;
+    };
+    for (int j = 0; j < k; ++j) {
+        const std::string name = trimmedName(t, j);
+        longest = std::max(longest, name.size());
+        const double at = (centre(j) + 1.0) / 2.0;
+        if (horizontal)
+            g.AddGraphText(name, kYTickLabelText, -0.05, at, 0.0);
+        else
+            g.AddGraphText(name, kXTickLabelText, at, -0.05, 0.0);
+    }
+    g.AddGraphTitles();
+    g.xAxisTitle = "{1}";
+    g.yAxisTitle = "{2}";
+    tickAxis(g, dataAxis);
+    g.SetAxisTickCounts(crossAxis, 2, 0, 0);
+    g.AddGraphAxis(dataAxis, 1, 1);
+    g.AddGraphAxis(crossAxis, 1, horizontal ? -2 - static_cast<int>(longest) : 0);
+
+    const double d = 1.0 / k;
+    std::vector<double> xs, ys;
+    std::vector<std::int32_t> rows;
+    const auto add = [&](int j, FigurePoint p, std::int32_t row) {
+        const double across = centre(j) + p.offset * d;
+        xs.push_back(horizontal ? p.value : across);
+        ys.push_back(horizontal ? across : p.value);
+        rows.push_back(row);
+    };
+    const auto series = [&](int lineStyle, int marker) {
+        if (!xs.empty())
+            g.addPoints(xs, ys, rows, lineStyle, marker);
+        xs.clear();
+        ys.clear();
+        rows.clear();
+    };
+    for (int j = 0; j < k; ++j) {
+        for (const FigurePoint& p : outline(boxes[static_cast<std::size_t>(j)]))
+            add(j, p, kConstructionRow);
+        series(kJoined, 0);
+    }
+    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    // Each group's values below its fences first, then those above.
+    const auto beyond = [&](bool outer, int marker) {
+        for (int j = 0; j < k; ++j) {
+            const BoxWhisker& b = boxes[static_cast<std::size_t>(j)];
+            const double lo = outer ? b.lowerOuter : b.lowerInner;
+            const double hi = outer ? b.upperOuter : b.upperInner;
+            for (const GroupPoint& p : points)
+                if (p.group == j && p.value < lo)
+                    add(j, {p.value, 0.0}, p.row);
+            for (const GroupPoint& p : points)
+                if (p.group == j && p.value > hi)
+                    add(j, {p.value, 0.0}, p.row);
+        }
+        series(0, marker);
+    };
+    if (outside + far > 0)
+        beyond(false, kPointsMarker);
+    if (far > 0)
+        beyond(true, kFarMarker);
+    if (words[layout::kWordBoxMean] != 0) {
+        for (int j = 0; j < k; ++j)
+            add(j, {boxes[static_cast<std::size_t>(j)].mean, 0.0}, kConstructionRow);
+        series(0, kFarMarker);
+    }
+
+    const AxisFrame along = axisFrame(g, dataAxis);
+    const AxisFrame across = axisFrame(g, crossAxis);
+    std::vector<records::FacetEntry> parts;
+    for (int j = 0; j < k; ++j) {
+        for (const auto& corners : fill(boxes[static_cast<std::size_t>(j)])) {
+            records::FacetEntry part;
+            for (std::size_t c = 0; c < corners.size(); ++c) {
+                const double a = along.at(corners[c].value);
+                const double b = across.at(centre(j) + corners[c].offset * d);
+                part.values[2 * c] = horizontal ? a : b;
+                part.values[2 * c + 1] = horizontal ? b : a;
+            }
+            parts.push_back(part);
+        }
+    }
+    g.addShapes(kFillStyle, parts);
+}
+
+} // namespace
+
+std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const GroupTables& t, int mode)
+{
+    std::vector<GroupPoint> points;
+    if (mode == kOneWayMode) {
+        const std::vector<double>* values = record.columnTable[0].numbers();
+        if (!values)
+            return points;
+        for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
+            const std::int32_t level = t.rowLevels[row];
+            if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
+                continue;
+            points.push_back({level, (*values)[row], static_cast<std::int32_t>(row), row + 1.0});
+        }
+        return points;
+    }
+    for (int c = 0; c < t.levelCount; ++c) {
+        const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
+        if (!values)
+            continue;
+        for (std::size_t row = 0; row < values->size(); ++row)
+            if (!isMissing((*values)[row]))
+                points.push_back({c, (*values)[row], static_cast<std::int32_t>(row), points.size() + 1.0});
+    }
+    return points;
+}
+
+MeansPlot ComputeMeansPlot(const GroupTables& t, int kind, double levelPercent)
+{
+    MeansPlot plot;
+    const std::vector<MeanInterval> intervals = ComputeMeanIntervals(t, kind, levelPercent);
+    const auto k = static_cast<std::size_t>(t.levelCount);
+    for (std::size_t i = 0; i < k; ++i) {
+        const double m = t.means[i];
+        double lower = m, upper = m;
+        if (kind != 0 && i < intervals.size() && !isMissing(intervals[i].lower) && !isMissing(intervals[i].upper)) {
+            lower = intervals[i].lower;
+            upper = intervals[i].upper;
+        }
+        plot.lower.push_back(lower);
+        plot.upper.push_back(upper);
+        plot.low = i == 0 ? std::min(lower, m) : std::min({plot.low, lower, m});
+        plot.high = i == 0 ? std::max(upper, m) : std::max({plot.high, upper, m});
+    }
+    return plot;
+}
+
+std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const GroupTables& t, int mode,
+                                          bool flagOutside, bool notch)
+{
+    const std::vector<GroupPoint> points = GroupPoints(record, t, mode);
+    std::vector<std::vector<double>> groups(static_cast<std::size_t>(t.levelCount));
+    for (const GroupPoint& p : points)
+        groups[static_cast<std::size_t>(p.group)].push_back(p.value);
+    StatisticRequests requests{};
+    for (const int s : {kStatCount, kStatAverage, kStatMedian, kStatLowerQuartile, kStatUpperQuartile})
+        requests[static_cast<std::size_t>(s)] = 1;
+    std::vector<BoxWhisker> boxes;
+    for (const std::vector<double>& values : groups) {
+        std::vector<int> order;
+        const StatisticResults statistics = ComputeSummaryStatistics(values, requests, order);
+        BoxWhisker b = ComputeBoxWhisker(values, statistics, false, notch);
+        if (flagOutside && !values.empty()) {
+            // The whiskers grow from the quartiles to the farthest values within the inner fences.
+            b.low = b.q1;
+            b.high = b.q3;
+            for (const double v : values) {
+                if (v < b.lowerOuter)
+                    ++b.farOutside;
+                else if (v < b.lowerInner)
+                    ++b.outside;
+                else if (v < b.low)
+                    b.low = v;
+                if (v > b.upperOuter)
+                    ++b.farOutside;
+                else if (v > b.upperInner)
+                    ++b.outside;
+                else if (v > b.high)
+                    b.high = v;
+            }
+        }
+        boxes.push_back(b);
+    }
+    return boxes;
+}
+
+int OneWayScatterPane(records::PaneView* view, int slot, int item, int mode)
+{
+    return buildGraph(view, slot, item, 0x2BA57, mode, scatterBody);
+}
+
+int OneWayMeansPlotPane(records::PaneView* view, int slot, int item, int mode)
+{
+    return buildGraph(view, slot, item, 0x2BA00, mode, meansBody);
+}
+
+int OneWayBoxPlotPane(records::PaneView* view, int slot, int item, int mode)
+{
+    const AnalysisRecord* record = analysisRecord(slot);
+    const bool horizontal = record && record->optionBlock1[layout::kWordBoxDirection] != 0;
+    return buildGraph(view, slot, item, horizontal ? 2144528u : 2144784u, mode, boxBody);
+}
+
+int OneWayResidualPlotPane(records::PaneView* view, int slot, int item, int mode)
+{
+    return buildGraph(view, slot, item, item == kLevelResidualItem ? 0xBA77u : 0xBB77u, mode, residualBody);
+}
+
+} // namespace orvan
