@@ -5,6 +5,7 @@
 
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
+#include "commentary/multivariable_text.h"
 #include "commentary/oneway_text.h"
 #include "commentary/plot_text.h"
 
@@ -82,7 +83,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     nullptr,                   // MultipleRegression
     BuildPlotText,             // Plot
     nullptr,                   // Tabulation
-    nullptr,                   // MultipleVariable
+    BuildMultipleVariableText, // MultipleVariable
     nullptr,                   // TwoSample
     BuildOneWayText,           // OneWay
     nullptr,                   // Multifactor

@@ -43,6 +43,8 @@ constexpr InputField kXYPlotOptions[] = {
     {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}};
 constexpr InputField kXYZPlotOptions[] = {
     {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}, {144, Single, true, false}};
+// The glyph plots' options: the label column (characters too), checked when labels use it.
+constexpr InputField kGlyphPlotOptions[] = {{122, Single, true, true}};
 
 constexpr std::array kShapes{
     InputDialogShape{ids::kOneVariableInputDialog, kOneVariable, false, false},
@@ -60,6 +62,7 @@ constexpr std::array kShapes{
     InputDialogShape{ids::kMultifactorInputDialog, kMultifactor, true, false},
     InputDialogShape{ids::kXYPlotOptionsDialog, kXYPlotOptions, false, false},
     InputDialogShape{ids::kXYZPlotOptionsDialog, kXYZPlotOptions, false, false},
+    InputDialogShape{ids::kMultiVarPlotOptionsDialog, kGlyphPlotOptions, false, false},
 };
 
 } // namespace
