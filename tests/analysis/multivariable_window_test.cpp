@@ -136,7 +136,7 @@ TEST_F(MultiVarWindow, PanesPrintTheMatricesInBlocksAndTheModeDialogRecomputesAl
     EXPECT_DOUBLE_EQ(record().optionValue(layout::kValueConfidence), 90.0);
     // t.test(a, conf.level = 0.9) over a's seven values in the all-data mode.
     const std::string intervals = text(3);
-    EXPECT_TRUE(contains(intervals, "90 percent")) << intervals;
+    EXPECT_TRUE(contains(intervals, "90.0 percent")) << intervals;
     EXPECT_TRUE(contains(intervals, "2.37261")) << intervals;
     EXPECT_TRUE(contains(intervals, "5.91311")) << intervals;
     // Items without options say so and change nothing.
@@ -174,10 +174,15 @@ TEST_F(MultiVarWindow, PlotOptionsCheckTheirRowAndLabelColumn)
     // Four complete rows from row 3 on, labelled by the column's values.
     graph(9);
     std::vector<std::string> labels;
-    for (const records::TextLine& line : engineGraph(9).displayLines)
-        labels.emplace_back(line.data());
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "13"), labels.end());
-    EXPECT_NE(std::find(labels.begin(), labels.end(), "16"), labels.end());
+    for (const records::TextLine& line : engineGraph(9).displayLines) {
+        std::string text(line.data(), line.size());
+        text.erase(std::min(text.find('\0'), text.size()));
+        text.erase(text.find_last_not_of(' ') + 1);
+        labels.push_back(text);
+    }
+    for (const char* shown : {"13.0", "16.0"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), shown), labels.end()) << shown;
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "12.0"), labels.end());
 }
 
 TEST_F(MultiVarWindow, DataErrorsShowTheirMessages)
