@@ -96,7 +96,7 @@ TEST(MultiVarRun, SavesTheCorrelationsAndWritesTheGraphs)
     fs::create_directories(dir);
     const QString saved = QString::fromStdString((dir / "saved.csv").string());
     run({"--data", shared("mtcars.csv"), "--command", "32787", "--field", kMtcarsColumns, "--commentator", "off",
-         "--items", "1", "--save-results", "107=CORR", "--save-data", saved, "--graphs",
+         "--items", "1,8,9,10,11", "--save-results", "107=CORR", "--save-data", saved, "--graphs",
          QString::fromStdString(dir.string())});
     std::ifstream in(dir / "saved.csv");
     std::string header, first, second;
