@@ -10,6 +10,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/framework/command_dispatch.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "commentary/multivariable_text.h"
@@ -232,6 +233,29 @@ TEST_F(MultiVarWindow, TextColumnIsRefused)
     platform::MessageBoxRecorder recorder;
     EXPECT_EQ(openOn({"a", "t"}), 0);
     EXPECT_EQ(recorder.shownIds(), std::vector<int>{1022});
+}
+
+TEST_F(MultiVarWindow, InputRefusesMoreColumnsThanTheAnalysisHolds)
+{
+    std::string list;
+    for (int c = 1; c <= 65; ++c) {
+        addColumn("v" + std::to_string(c), {1, 2});
+        list += "v" + std::to_string(c) + "\r\n";
+    }
+    platform::MessageBoxRecorder recorder;
+    CColumnsInputDialog dialog;
+    dialog.field(1) = list;
+    const auto driver = answer({});
+    EXPECT_NE(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{1128});
+    // Sixty-four pass, and Multiple-Sample Comparison keeps its own limit.
+    CColumnsInputDialog fits;
+    fits.field(1) = list.substr(0, list.rfind("v65"));
+    EXPECT_EQ(fits.doModal(), platform::kIdOk);
+    CColumnsInputDialog samples;
+    samples.m_nMode = 1;
+    samples.field(1) = list;
+    EXPECT_EQ(samples.doModal(), platform::kIdOk);
 }
 
 TEST_F(MultiVarWindow, SaveResultsWritesTheCorrelationColumnsAtFullPrecision)
