@@ -186,6 +186,31 @@ TEST_F(MultiVarWindow, PlotOptionsCheckTheirRowAndLabelColumn)
     EXPECT_EQ(std::find(labels.begin(), labels.end(), "12.0"), labels.end());
 }
 
+TEST_F(MultiVarWindow, ScatterplotMatrixCellsAndTheirSmoothedCurves)
+{
+    addSample();
+    ASSERT_EQ(openOn({"a", "b", "c"}), 1);
+    graph(8);
+    // The frame, two horizontal and two vertical grid lines, then one cell per ordered pair.
+    std::vector<records::PointSeries> series = engineGraph(8).pointSeries;
+    ASSERT_EQ(series.size(), 11u);
+    EXPECT_EQ(series[0].count, 5);
+    for (std::size_t k = 1; k <= 4; ++k)
+        EXPECT_EQ(series[k].count, 2) << k;
+    for (std::size_t k = 5; k < 11; ++k) {
+        EXPECT_EQ(series[k].count, 6) << k; // the complete rows
+        EXPECT_EQ(series[k].lineStyle, 0) << k;
+    }
+    // A smoother adds one curve per cell.
+    record().paneGraphRecords[0]->smoothingMethod = 1;
+    record().paneGraphRecords[0]->smoothingSpan = 50;
+    record().keepScaling = 1;
+    graph(8);
+    series = engineGraph(8).pointSeries;
+    ASSERT_EQ(series.size(), 17u);
+    EXPECT_NE(series[11].lineStyle, 0);
+}
+
 TEST_F(MultiVarWindow, DataErrorsShowTheirMessages)
 {
     struct Case {
