@@ -2,6 +2,8 @@
 
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/program_context.h"
+#include "analysis/kit/string_helpers.h"
+#include "platform/message_box.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
@@ -54,6 +56,21 @@ void CMultiVarPlotOptionsDialog::onCommand(int id, platform::Notification code)
         if (platform::DialogItem* column = getDlgItem(kSecondRadio))
             column->setCheck(1);
     }
+}
+
+// Row-number labels do not look at the label column, whatever it holds.
+void CMultiVarPlotOptionsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (m_nLabels != 0) {
+        CArrowFieldDialog::onOK();
+        return;
+    }
+    field(1) = TrimBlanks(field(1));
+    updateData(false);
+    SetApplicationHelpContext(0);
+    endDialog(platform::kIdOk);
 }
 
 // Labelling by a column needs one; row numbers do not look at the field.

@@ -33,6 +33,7 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
     bool checkFieldsTogether() override;
 };
 

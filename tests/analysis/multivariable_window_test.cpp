@@ -165,6 +165,25 @@ TEST_F(MultiVarWindow, PlotOptionsCheckTheirRowAndLabelColumn)
         EXPECT_FALSE(recorder.shownIds().empty());
     }
     {
+        // Row numbers: the label column is not looked at.
+        const auto driver = answer({.texts = {{122, "no such column"}, {141, "2"}}, .radios = {176}});
+        EXPECT_EQ(options(9), 1);
+        EXPECT_EQ(record().optionBlock1[layout::kWordFirstGlyphRow], 2);
+        EXPECT_TRUE(record().variableTable[layout::kTableGlyphLabels].expression.empty());
+    }
+    {
+        // Picking a column with the arrow chooses labels by that column.
+        const auto driver = driveDialogs([](platform::DialogSession& session) {
+            session.chooseRadio(176);
+            session.selectItem(114, 3); // a, b, c, name
+            session.press(119);
+            EXPECT_EQ(session.text(122), "name");
+            EXPECT_EQ(session.check(177), 1);
+            session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(options(9), 0);
+    }
+    {
         const auto driver = answer({.texts = {{122, "name"}, {141, "3"}}, .radios = {177}});
         EXPECT_EQ(options(10), 1);
     }
