@@ -7,6 +7,7 @@
 #include "commentary/crosstab_text.h"
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
+#include "commentary/multivariable_text.h"
 #include "commentary/oneway_text.h"
 #include "commentary/plot_text.h"
 
@@ -84,7 +85,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     BuildMultipleRegressionText, // MultipleRegression
     BuildPlotText,               // Plot
     nullptr,                     // Tabulation
-    nullptr,                     // MultipleVariable
+    BuildMultipleVariableText,   // MultipleVariable
     nullptr,                     // TwoSample
     BuildOneWayText,             // OneWay
     nullptr,                     // Multifactor

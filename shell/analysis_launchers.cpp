@@ -27,6 +27,7 @@
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -201,6 +202,15 @@ void fillMultiSample(AnalysisRecord& record, int slot, const CArrowFieldDialog& 
     SetOneWayDefaults(record);
 }
 
+// Multiple-Variable Analysis: one column entry per line of the list.
+void fillMultiVariable(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    StoreColumnEntries(slot, dialog.field(1));
+    record.selectionEntry.expression = dialog.field(2);
+    record.variableCount = 0;
+    SetMultiVarDefaults(record);
+}
+
 std::unique_ptr<CArrowFieldDialog> makeMultiSampleDialog(int)
 {
     auto dialog = std::make_unique<CColumnsInputDialog>();
@@ -265,7 +275,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32794, 1728, makeDialog<CMultiRegInputDialog>,           false, 7, 6, 1, {1, 0, 0}, fillMultipleRegression, 0},
     {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32787, 1856, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32787, 1856, makeDialog<CColumnsInputDialog>,            false, 7, 4, 0, {0, 0, 0}, fillMultiVariable,    0},
     {32852, 1808, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},

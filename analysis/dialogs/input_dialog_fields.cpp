@@ -49,6 +49,8 @@ constexpr InputField kXYPlotOptions[] = {
     {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}};
 constexpr InputField kXYZPlotOptions[] = {
     {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}, {144, Single, true, false}};
+// The glyph plots' options: the label column (characters too), checked when labels use it.
+constexpr InputField kGlyphPlotOptions[] = {{122, Single, true, true}};
 
 constexpr std::array kShapes{
     InputDialogShape{ids::kOneVariableInputDialog, kOneVariable, false, false},
@@ -70,6 +72,7 @@ constexpr std::array kShapes{
     InputDialogShape{ids::kPairedInputDialog, kPaired, false, false},
     InputDialogShape{ids::kXYPlotOptionsDialog, kXYPlotOptions, false, false},
     InputDialogShape{ids::kXYZPlotOptionsDialog, kXYZPlotOptions, false, false},
+    InputDialogShape{ids::kMultiVarPlotOptionsDialog, kGlyphPlotOptions, false, false},
 };
 
 } // namespace

@@ -49,6 +49,16 @@ void CColumnsInputDialog::setLabels()
     setCaption(LoadResString(m_nMode == 1 ? ids::kMultiSampleInputTitle : ids::kMultiVariableInputTitle));
 }
 
+// Multiple-Variable Analysis keeps per-column tables of 64 entries.
+bool CColumnsInputDialog::checkFieldsTogether()
+{
+    constexpr int kMostAnalysisColumns = 64;
+    if (m_nMode == 1 || countListEntries(field(1)) <= kMostAnalysisColumns)
+        return true;
+    ShowWarningFormatted(ids::kTooManyVariablesInField, {1, kMostAnalysisColumns});
+    return false;
+}
+
 CMultifactorInputDialog::CMultifactorInputDialog() : CArrowFieldDialog(ids::kMultifactorInputDialog, kMultifactorHelp)
 {
 }

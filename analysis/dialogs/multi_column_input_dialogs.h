@@ -54,6 +54,7 @@ public:
 protected:
     int openingHelpContext() const override;
     void setLabels() override;
+    bool checkFieldsTogether() override;
 };
 
 // Multifactor ANOVA: 1 the response, 2 list of factors (character columns too), 3 list of

@@ -6,6 +6,7 @@
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -42,6 +43,7 @@ FrameworkState::FrameworkState()
     // Launched by their own rows (two-column and column-list input), not by descriptor.
     builtInEntries.emplace(oneWayAnalysis().name, &oneWayEntries());
     builtInEntries.emplace(multiSampleAnalysis().name, &multiSampleEntries());
+    builtInEntries.emplace(multiVariableAnalysis().name, &multiVariableEntries());
     // The scatterplots: the X-Y and X-Y-Z plots share one entry set, as do the multiple plots.
     for (const AnalysisDescriptor* analysis :
          {&xyScatterplotAnalysis(), &xyzScatterplotAnalysis(), &multiXYScatterAnalysis(), &multiXYZScatterAnalysis()})

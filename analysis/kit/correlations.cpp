@@ -146,8 +146,9 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                     } else {
                         const double denominator = SafeSqrt(s.sxx) * SafeSqrt(s.syy);
                         // Without spread in either column there is no correlation.
+                        // A column with itself is exactly 1, whatever the rounding of the roots.
                         if (denominator > 0)
-                            value = s.sxy / denominator;
+                            value = i == j ? 1.0 : s.sxy / denominator;
                     }
                 }
             }

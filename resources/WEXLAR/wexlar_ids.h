@@ -387,4 +387,23 @@ inline constexpr platform::DialogId kCrosstabTableOptionsDialog{279};
 inline constexpr platform::DialogId kCrosstabPlotOptionsDialog{280};
 inline constexpr platform::DialogId kCrosstabChartOptionsDialog{281};
 
+// Multiple-Variable Analysis.
+inline constexpr platform::StringId kMultiVarStatisticsTitle{1858};
+inline constexpr platform::StringId kMultiVarPaneFirst{1856}; // + item: the pane's title
+inline constexpr platform::StringId kMultiVarSpearmanTitle{3321};
+inline constexpr platform::StringId kMultiVarAllData{3322};
+inline constexpr platform::StringId kMultiVarCompleteRows{3323}; // %d
+inline constexpr platform::StringId kMultiVarConfidenceTitle{3324};
+inline constexpr platform::StringId kMultiVarConfidenceColumns{3325};
+inline constexpr platform::StringId kMultiVarCorrelationNote{3326};
+inline constexpr platform::StringId kMultiVarSampleSizeNote{3327};
+inline constexpr platform::StringId kMultiVarPValueNote{3328};
+inline constexpr platform::StringId kMultiVarCovarianceNote{3329};
+inline constexpr platform::StringId kSavedCorrelations{1601};
+inline constexpr platform::StringId kSavedRankCorrelations{1603};
+inline constexpr platform::StringId kSavedCovariances{1605};
+inline constexpr platform::StringId kSavedPartialCorrelations{1607};
+inline constexpr platform::DialogId kMultiVarOptionsDialog{282};
+inline constexpr platform::DialogId kMultiVarPlotOptionsDialog{284};
+
 } // namespace resource_ids::wexlar

@@ -1,0 +1,112 @@
+// The options routine of Multiple-Variable Analysis: the dialog of each pane, and what an
+// accepted dialog rebuilds.
+
+#include "analysis/dialogs/statistics_options_dialogs.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/framework/program_messages.h"
+#include "analysis/multivariable/multivariable_analysis.h"
+#include "analysis/multivariable/multivariable_options_dialogs.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::multivariable;
+
+template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store store)
+{
+    Dialog dialog;
+    fill(dialog);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    store(dialog);
+    return true;
+}
+
+// Runs the item's dialog: 1 accepted, 0 cancelled, -1 the item has none.
+int runOptions(AnalysisRecord& r, int item)
+{
+    auto& words = r.optionBlock1;
+    switch (item) {
+    case layout::kItemSummary:
+        return runDialog<CMultiVarOptionsDialog>([&](auto& d) { d.m_nMissing = words[layout::kWordMissingMode]; },
+                                                 [&](auto& d) { words[layout::kWordMissingMode] = d.m_nMissing; });
+    case layout::kItemStatistics:
+        return runDialog<CSummaryStatsOptionsDialog>(
+            [&](auto& d) {
+                for (int k = 0; k < kSummaryStatisticOptions; ++k)
+                    d.m_bStatistic[static_cast<std::size_t>(k)] =
+                        words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)];
+                d.m_bSelectAll = 0;
+            },
+            [&](auto& d) {
+                for (int k = 0; k < kSummaryStatisticOptions; ++k)
+                    words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)] =
+                        d.m_bStatistic[static_cast<std::size_t>(k)];
+            });
+    case layout::kItemConfidence:
+        return runDialog<CConfidenceIntervalsOptionsDialog>(
+            [&](auto& d) { d.m_dLevel = r.optionValue(layout::kValueConfidence); },
+            [&](auto& d) { r.setOptionValue(layout::kValueConfidence, d.m_dLevel); });
+    case layout::kItemStarPlot:
+    case layout::kItemSunrayPlot: {
+        records::VariableEntry& labels = r.variableTable[layout::kTableGlyphLabels];
+        return runDialog<CMultiVarPlotOptionsDialog>(
+            [&](auto& d) {
+                d.m_nFirstRow = words[layout::kWordFirstGlyphRow];
+                d.m_nLabels = words[layout::kWordGlyphLabels];
+                d.field(1) = words[layout::kWordGlyphLabels] != 0 ? labels.expression : std::string();
+            },
+            [&](auto& d) {
+                words[layout::kWordFirstGlyphRow] = static_cast<std::int32_t>(d.m_nFirstRow);
+                words[layout::kWordGlyphLabels] = d.m_nLabels;
+                if (d.m_nLabels != 0)
+                    labels.expression = d.field(1);
+            });
+    }
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+int MultiVarOpts(records::PaneView* view, int slot, int item)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record)
+        return 0;
+    framework().currentRecord = record;
+    const int accepted = runOptions(*record, item);
+    if (accepted < 0) {
+        ShowInfoById(ids::kNoPaneOptions);
+        return 1;
+    }
+    if (accepted == 0)
+        return 0;
+    record->casebook().SetModifiedFlag(true);
+    if (item == layout::kItemSummary) {
+        // The missing-value mode changes every result.
+        MultiVarBegin(slot);
+        record->UpdateAllViews(nullptr, 0, nullptr);
+        return 1;
+    }
+    if (item >= records::kFirstGraphItem) {
+        auto& state = framework();
+        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
+        if (records::PaneGraphRecord* graph = record->paneGraphRecords[index].get()) {
+            state.currentGraphRecord = graph;
+            graph->graphNumber = record->graphNumbers[index];
+        }
+    }
+    MultiVarItem(view, slot, item);
+    record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    return 1;
+}
+
+} // namespace orvan

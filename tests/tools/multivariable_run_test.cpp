@@ -1,0 +1,121 @@
+// Multiple-Variable Analysis run by orvan-run as its own process: the printed matrices and
+// intervals of mtcars against R 4 (cor, cor(method = "spearman"), cov, the partial correlations
+// from solve(cor), t.test) to the printed digits, airquality's pair counts and covariances in
+// the all-data mode (cov(use = "pairwise.complete.obs")), the saved correlation columns and the
+// four graphs.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+QString shared(const char* name)
+{
+    return QString::fromStdString((testDataDir() / "shared" / "data" / name).string());
+}
+
+// A 20-character field as the panes print it.
+std::string field(const std::string& text)
+{
+    return text + std::string(20 - text.size(), ' ');
+}
+
+const QString kMtcarsColumns = QStringLiteral("1=mpg\r\ndisp\r\nhp\r\nwt\r\n");
+
+TEST(MultiVarRun, MtcarsPanesAgreeWithR)
+{
+    const std::string out =
+        run({"--data", shared("mtcars.csv"), "--command", "32787", "--field", kMtcarsColumns, "--commentator", "off"});
+    const std::vector<std::string> printed = {
+        "32 complete cases used.",
+        // mean, sd / sqrt(n), t.test(x)$conf.int
+        "mpg                         20.0906        1.06542        17.9177        22.2636",
+        "wt                          3.21725       0.172968        2.86448        3.57002",
+        field("Average") + field("20.0906") + field("230.722") + field("146.688"),
+        field("Variance") + field("36.3241") + field("15360.8") + field("4700.87"),
+        // standardized skewness and kurtosis of mpg (sample moments over sqrt(6/n), sqrt(24/n))
+        "1.55279",
+        "-0.0254107",
+        // Pearson, Spearman and partial rows of wt against mpg, disp and hp; pair counts
+        field("wt") + field("-0.8677") + field(" 0.8880") + field(" 0.6587"),
+        field("wt") + field("-0.8864") + field(" 0.8977") + field(" 0.7747"),
+        field("wt") + field("-0.5587") + field(" 0.6514") + field("-0.3700"),
+        field("mpg") + field("") + field("-0.0171") + field("-0.4578"),
+        field("") + field("(   32)") + field("(   32)") + field("(   32)"),
+        // covariances, the variance on the diagonal
+        field("wt") + field("-5.11668") + field("107.684") + field("44.1927"),
+        field("wt") + field("0.957379"),
+    };
+    for (const std::string& line : printed)
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // 3 columns a block on a page of 80: two blocks in each of the matrices.
+    EXPECT_NE(out.find(field("") + field("wt")), std::string::npos);
+}
+
+TEST(MultiVarRun, AirqualityAllDataCountsEachPair)
+{
+    const QStringList columns = {"--data",        shared("airquality.csv"),
+                                 "--command",     "32787",
+                                 "--field",       "1=Ozone\r\nSolar.R\r\nWind\r\nTemp\r\n",
+                                 "--commentator", "off",
+                                 "--items",       "1,6"};
+    const std::string all = run(QStringList(columns) << "--option"
+                                                     << "1:177=1");
+    for (const std::string& line : {field("Solar.R") + field("1056.58") + field("8110.52") + field("-17.946"),
+                                    field("") + field("(  111)") + field("(  146)") + field("(  146)"),
+                                    field("Temp") + field("218.521") + field("229.16") + field("-15.2721")})
+        EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
+    // Complete rows only: 111 rows behind every entry.
+    const std::string complete = run(columns);
+    EXPECT_NE(complete.find("111 complete cases used."), std::string::npos) << complete;
+    EXPECT_EQ(complete.find("(  146)"), std::string::npos);
+}
+
+TEST(MultiVarRun, SavesTheCorrelationsAndWritesTheGraphs)
+{
+    const fs::path dir = fs::temp_directory_path() / "orvan-multivar-run";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const QString saved = QString::fromStdString((dir / "saved.csv").string());
+    run({"--data", shared("mtcars.csv"), "--command", "32787", "--field", kMtcarsColumns, "--commentator", "off",
+         "--items", "1,8,9,10,11", "--save-results", "107=CORR", "--save-data", saved, "--graphs",
+         QString::fromStdString(dir.string())});
+    std::ifstream in(dir / "saved.csv");
+    std::string header, first, second;
+    std::getline(in, header);
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_NE(header.find(",CORR_1,CORR_2,CORR_3,CORR_4"), std::string::npos) << header;
+    // Row 1: mpg's correlations at full precision (R: -0.84755137926247881 ...).
+    EXPECT_NE(first.find(",1,-0.847551379262478"), std::string::npos) << first;
+    EXPECT_NE(second.find(",-0.847551379262478"), std::string::npos) << second;
+    EXPECT_NE(second.find(",1,0.790948586369806"), std::string::npos) << second;
+    for (int item = 8; item <= 11; ++item)
+        EXPECT_TRUE(fs::exists(dir / ("item-" + std::to_string(item) + ".svg"))) << item;
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace orvan::test
