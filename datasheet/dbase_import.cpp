@@ -178,7 +178,9 @@ ImportedTable ImportDbaseFile(std::span<const std::byte> bytes, const ImportSett
                 continue;
             }
             if (field.kind == FieldKind::kDate) {
+                // A four-digit year makes the text longer than the field.
                 cell = dateText(stripped, locale);
+                column.longestField = std::max(column.longestField, static_cast<int>(cell.size()));
                 continue;
             }
             // A numeric field that holds no number (other programs write asterisks for a

@@ -5,6 +5,8 @@
 #include "datasheet/compound_file.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/foreign_import.h"
+#include "datasheet/import_dialogs.h"
+#include "platform/dialog.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/data_file_fixture.h"
 
@@ -392,3 +394,128 @@ TEST(CompoundFile, TheWorkbookStreamIsFoundAndOtherNamesAreNot)
 }
 
 } // namespace
+
+namespace import_dialogs {
+
+using namespace gridell;
+namespace ids = resource_ids::adelmo;
+using orvan::test::SheetColumn;
+using orvan::test::sheetSnapshot;
+
+platform::DialogDriver driver(std::function<void(platform::DialogSession&)> drive)
+{
+    platform::DialogDriver result;
+    result.drive = std::move(drive);
+    result.onTimeout = [](const std::string& message) { ADD_FAILURE() << message; };
+    return result;
+}
+
+TEST(ImportOptions, WidthsTextGivesWidthsOrItsMessage)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> widths;
+        int messageId;
+    };
+    std::string many;
+    for (int i = 0; i < 257; ++i)
+        many += "1 ";
+    const Case cases[] = {
+        {"8 8 12", {8, 8, 12}, 0},
+        {"  3   4", {3, 4}, 0},
+        {"8 0 12", {}, ids::kWidthNotPositive},
+        {"8 -2", {}, ids::kWidthNotPositive},
+        {"8 x", {}, ids::kWidthNotPositive},
+        {"", {}, ids::kNoWidths},
+        {"   ", {}, ids::kNoWidths},
+        {many.c_str(), {}, ids::kTooManyWidths},
+    };
+    for (const Case& c : cases) {
+        const FieldWidths parsed = parseFieldWidths(c.text);
+        EXPECT_EQ(parsed.messageId, c.messageId) << c.text;
+        if (c.messageId == 0) {
+            EXPECT_EQ(parsed.widths, c.widths) << c.text;
+        }
+    }
+}
+
+using ImportDialogs = orvan::test::DataFileTest;
+
+TEST_F(ImportDialogs, TheTextDialogOpensWithTheGuessedSeparatorAndChecksTheWidths)
+{
+    dataSheet().importOptions = RunImportOptions;
+    orvan::test::writeText(path("fixed.txt"), "abcdefgh\n12345678\n");
+    std::vector<int> refusals;
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        EXPECT_EQ(session.templateId(), 104);
+        EXPECT_EQ(session.check(1007), 1) << "tab, as the import guesses for this text";
+        EXPECT_EQ(session.text(1001), "-32768");
+        EXPECT_EQ(session.check(1002), 1);
+        session.chooseRadio(1003);
+        session.chooseRadio(1011);
+        session.setText(1010, "8 0 12");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        refusals.push_back(session.lastRefusal());
+        session.setText(1010, "");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        refusals.push_back(session.lastRefusal());
+        session.setText(1010, "3 5");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(OpenNewFile(path("fixed.txt"), ""), 1);
+    EXPECT_EQ(refusals, (std::vector<int>{ids::kWidthNotPositive, ids::kNoWidths}));
+    const auto columns = sheetSnapshot();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].name, "Col_1");
+    EXPECT_EQ(columns[0].cells, (std::vector<std::string>{"abc", "123"}));
+    EXPECT_EQ(columns[1].cells, (std::vector<std::string>{"defgh", "45678"}));
+    dataSheet().importOptions = nullptr;
+}
+
+TEST_F(ImportDialogs, EachKindOpensItsDialogAndCancelEndsTheImportWithoutAMessage)
+{
+    dataSheet().importOptions = RunImportOptions;
+    const auto fixture = [](const char* name) { return (orvan::test::testDataDir() / "imports" / name).string(); };
+    orvan::test::writeText(path("a.csv"), "x,y\n1,2\n");
+    orvan::test::writeText(path("a.dif"), "TABLE\n0,1\n\"\"\nVECTORS\n0,1\n\"\"\nTUPLES\n0,1\n\"\"\nDATA\n0,0\n\"\"\n"
+                                          "-1,0\nBOT\n0,5\nV\n-1,0\nEOD\n");
+    struct Case {
+        std::string file;
+        int templateId;
+    };
+    const Case cases[] = {
+        {fixture("people.dbf"), 105},
+        {fixture("measures_biff7.xls"), 102},
+        {path("a.dif"), 102},
+        {path("a.csv"), 104},
+    };
+    dataSheet().newUntitledSheet();
+    const auto before = sheetSnapshot();
+    for (const Case& c : cases) {
+        int opened = 0;
+        platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+            opened = session.templateId();
+            if (opened == 104) {
+                EXPECT_EQ(session.check(1009), 1) << "comma for a .csv file";
+            }
+            EXPECT_TRUE(session.press(platform::kIdCancel));
+        }));
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(c.file, ""), 0) << c.file;
+        EXPECT_EQ(opened, c.templateId) << c.file;
+        EXPECT_TRUE(boxes.shownIds().empty()) << c.file;
+        EXPECT_EQ(sheetSnapshot(), before) << c.file;
+        EXPECT_TRUE(store().isUntitled()) << c.file;
+    }
+    // The missing-value code and the name row of the workbook dialog reach the import.
+    platform::ScopedDialogDriver installed(driver([&](platform::DialogSession& session) {
+        session.setText(1001, "7");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    ASSERT_EQ(OpenNewFile(fixture("measures_biff7.xls"), ""), 1);
+    EXPECT_EQ(sheetSnapshot().at(3).cells, (std::vector<std::string>{"3", "", "", "-12", "100000"}));
+    dataSheet().importOptions = nullptr;
+}
+
+} // namespace import_dialogs
