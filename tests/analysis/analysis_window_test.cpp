@@ -434,7 +434,7 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     showAllItems(*frame);
     settleWindows();
     const auto sizes = [&] {
-        return std::vector<int>{frame->textSplitter().currentSize(0), frame->textSplitter().currentSize(1),
+        return std::vector<int>{frame->textSplitter().currentSize(0),  frame->textSplitter().currentSize(1),
                                 frame->graphSplitter().currentSize(0), frame->graphSplitter().currentSize(1),
                                 frame->outerSplitter().currentSize(0), frame->outerSplitter().currentSize(1)};
     };
@@ -446,7 +446,8 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     EXPECT_EQ(frame->enlargedTextRow(), 1);
     EXPECT_EQ(frame->textSplitter().minimumSize(1), kEnlargedMinimum);
     EXPECT_EQ(frame->textSplitter().currentSize(0), 0);
-    EXPECT_EQ(frame->textSplitter().currentSize(1), frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
+    EXPECT_EQ(frame->textSplitter().currentSize(1),
+              frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
     mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonDblClick);
     EXPECT_EQ(frame->enlargedTextRow(), -1);
     EXPECT_EQ(sizes(), before);
@@ -815,6 +816,10 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
     {
         platform::FileDialogRecorder dialogs;
         dialogs.queueAnswer(extra.string());
+        // The text's import options are accepted as they open.
+        platform::DialogDriver accept;
+        accept.drive = [](platform::DialogSession& session) { EXPECT_TRUE(session.press(platform::kIdOk)); };
+        const platform::ScopedDialogDriver installed(std::move(accept));
         EXPECT_TRUE(main.commandState(32831).enabled());
         command(32831);
     }
@@ -1022,5 +1027,5 @@ TEST_F(AnalysisWindowTest, EnlargedGraphSpinsByTheStepOfTheSpinSpeedEvenAtARateO
     EXPECT_FALSE(frame->isSpinning());
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test
