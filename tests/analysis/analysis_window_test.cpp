@@ -434,7 +434,7 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     showAllItems(*frame);
     settleWindows();
     const auto sizes = [&] {
-        return std::vector<int>{frame->textSplitter().currentSize(0),  frame->textSplitter().currentSize(1),
+        return std::vector<int>{frame->textSplitter().currentSize(0), frame->textSplitter().currentSize(1),
                                 frame->graphSplitter().currentSize(0), frame->graphSplitter().currentSize(1),
                                 frame->outerSplitter().currentSize(0), frame->outerSplitter().currentSize(1)};
     };
@@ -446,8 +446,7 @@ TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)
     EXPECT_EQ(frame->enlargedTextRow(), 1);
     EXPECT_EQ(frame->textSplitter().minimumSize(1), kEnlargedMinimum);
     EXPECT_EQ(frame->textSplitter().currentSize(0), 0);
-    EXPECT_EQ(frame->textSplitter().currentSize(1),
-              frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
+    EXPECT_EQ(frame->textSplitter().currentSize(1), frame->textSplitter().clientSize() - frame->textSplitter().handleWidth());
     mouse(mouseTarget(*frame->textPane(1)), QEvent::MouseButtonDblClick);
     EXPECT_EQ(frame->enlargedTextRow(), -1);
     EXPECT_EQ(sizes(), before);
@@ -1027,5 +1026,5 @@ TEST_F(AnalysisWindowTest, EnlargedGraphSpinsByTheStepOfTheSpinSpeedEvenAtARateO
     EXPECT_FALSE(frame->isSpinning());
 }
 
-} // namespace
-} // namespace orvan::test
+}  // namespace
+}  // namespace orvan::test
