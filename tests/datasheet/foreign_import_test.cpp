@@ -381,6 +381,65 @@ TEST_F(Import, BadForeignFilesAreRefusedWithAMessageAndTheSheetKept)
     }
 }
 
+// A compound file of 512-byte sectors whose "Book" stream is too long for the mini stream:
+// allocation table in sector 0, directory in sector 1, the stream from sector 2.
+Bytes compoundWithLargeBook(const Bytes& stream)
+{
+    constexpr std::uint32_t kEnd = 0xFFFFFFFE;
+    constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    Out file;
+    file.u32(0xE011CFD0).u32(0xE11AB1A1).u32(0).u32(0).u32(0).u32(0).u16(0x3E).u16(3).u16(0xFFFE).u16(9).u16(6);
+    while (file.bytes.size() < 0x2C)
+        file.u8(0);
+    file.u32(1).u32(1).u32(0).u32(4096).u32(kEnd).u32(0).u32(kEnd).u32(0).u32(0);
+    while (file.bytes.size() < 512)
+        file.u32(kFree);
+    const std::uint32_t sectors = static_cast<std::uint32_t>((stream.size() + 511) / 512);
+    file.u32(0xFFFFFFFD).u32(kEnd);
+    for (std::uint32_t k = 0; k < sectors; ++k)
+        file.u32(k + 1 < sectors ? k + 3 : kEnd);
+    while (file.bytes.size() < 1024)
+        file.u32(kFree);
+    const auto entry = [&](std::string_view name, unsigned type, std::uint32_t start, std::uint32_t size) {
+        const std::size_t at = file.bytes.size();
+        for (const char c : name)
+            file.u16(static_cast<unsigned char>(c));
+        while (file.bytes.size() < at + 64)
+            file.u8(0);
+        file.u16(static_cast<unsigned>(name.size() + 1) * 2)
+            .u8(type)
+            .u8(1)
+            .u32(kFree)
+            .u32(kFree)
+            .u32(type == 5 ? 1 : kFree);
+        while (file.bytes.size() < at + 0x74)
+            file.u8(0);
+        file.u32(start).u32(size).u32(0);
+    };
+    entry("Root Entry", 5, kEnd, 0);
+    entry("Book", 2, 2, static_cast<std::uint32_t>(stream.size()));
+    while (file.bytes.size() < 1536)
+        file.u8(0);
+    file.add(stream);
+    while (file.bytes.size() % 512 != 0)
+        file.u8(0);
+    return file.bytes;
+}
+
+TEST_F(Import, AWorkbookStreamInWholeSectorsIsReadPastItsGlobals)
+{
+    const Bytes globals = concat({record(0x809, Out().u16(0x500).u16(5)), record(0x0A, Out())});
+    Bytes sheet = concat({record(0x809, Out().u16(0x500).u16(0x10)), record(0x200, Out().u16(0).u16(3).u16(0).u16(1)),
+                          label(5, 0, 0, "v"), number(5, 1, 0, 0.5), number(5, 2, 0, 4), record(0x0A, Out())});
+    Bytes stream = concat({globals, sheet});
+    stream.resize(4200); // past the mini stream's limit
+    writeBytes(path("large.xls"), compoundWithLargeBook(stream));
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(OpenNewFile(path("large.xls"), ""), 1);
+    EXPECT_TRUE(boxes.shownIds().empty());
+    EXPECT_EQ(essentials(sheetSnapshot()), (std::vector<SheetColumn>{column("v", 'N', {"0.5", "4"})}));
+}
+
 TEST(CompoundFile, TheWorkbookStreamIsFoundAndOtherNamesAreNot)
 {
     const Bytes biff7 = readFixture("measures_biff7.xls");
@@ -390,6 +449,10 @@ TEST(CompoundFile, TheWorkbookStreamIsFoundAndOtherNamesAreNot)
     EXPECT_EQ(std::to_integer<int>(book.bytes[0]), 0x09); // the first record
     EXPECT_EQ(std::to_integer<int>(book.bytes[1]), 0x08);
     EXPECT_EQ(readCompoundStream(biff7, "Workbook").status, CompoundStatus::kNoSuchStream);
+    // The later version keeps its records under another name.
+    const CompoundStream later = readCompoundStream(readFixture("measures_biff8.xls"), "Workbook");
+    ASSERT_EQ(later.status, CompoundStatus::kRead);
+    EXPECT_EQ(std::to_integer<int>(later.bytes[1]), 0x08);
     EXPECT_EQ(readCompoundStream(Bytes(biff7.begin(), biff7.begin() + 600), "Book").status, CompoundStatus::kBroken);
 }
 
