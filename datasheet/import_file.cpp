@@ -7,6 +7,7 @@
 #include "datasheet/column_store.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/foreign_import.h"
 #include "datasheet/name_case.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/message_format.h"
@@ -67,35 +68,59 @@ std::optional<DataFileContents> importFailed(int messageId = 0, const std::vecto
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
 {
     DataSheet& sheet = dataSheet();
-    if (kind != kFileText && kind != kFileDif)
-        return importFailed();  // no importer for this kind in this program
+    const bool binary = kind == kFileDbase || kind == kFileLotus || kind == kFileWorkbook;
+    if (kind != kFileText && kind != kFileDif && !binary)
+        return importFailed(); // no importer for this kind in this program
     bool tooLong = false;
     const auto bytes = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
     if (!bytes)
         return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows})
                        : importFailed(openFailureMessage(path, 0), {std::string(path)});
-    const ImportText text = importTextOf(*bytes);
-    if (text.messageId != 0)
-        return importFailed(text.messageId, {text.line});
+    ImportText text;
+    if (!binary) {
+        text = importTextOf(*bytes);
+        if (text.messageId != 0)
+            return importFailed(text.messageId, {text.line});
+    }
 
     ImportSettings settings;
     if (kind == kFileText)
         settings.separator = defaultSeparator(path, text.text);
     if (sheet.importOptions && !sheet.importOptions(kind, settings))
         return std::nullopt;
+    if (kind == kFileDbase)
+        settings.namesInFirstRow = false; // the names are the fields'
 
     ImportedTable table;
+    const SheetLocale& locale = sheet.columns.locale();
     try {
-        table = kind == kFileDif ? ImportDifFile(text.text, settings, sheet.columns.locale())
-                                 : ImportTextFile(text.text, settings, sheet.columns.locale());
+        switch (kind) {
+        case kFileDif:
+            table = ImportDifFile(text.text, settings, locale);
+            break;
+        case kFileText:
+            table = ImportTextFile(text.text, settings, locale);
+            break;
+        case kFileDbase:
+            table = ImportDbaseFile(*bytes, settings, locale);
+            break;
+        case kFileLotus:
+            table = ImportLotusFile(*bytes, settings, locale);
+            break;
+        default:
+            table = ImportWorkbookFile(*bytes, settings, locale);
+            break;
+        }
     } catch (const std::bad_alloc&) {
         return importFailed(ids::kNoImportMemory);
     }
+    if (table.messageId == ids::kTooManyRows && table.messageArgs.empty())
+        table.messageArgs = {kMostFileRows};
     if (table.result != 0) {
         std::vector<platform::MessageArg> args(table.messageArgs.begin(), table.messageArgs.end());
         const int reason = table.messageId != 0               ? table.messageId
@@ -123,8 +148,9 @@ DataFileContents CreateImportColumns(ImportedTable table)
         const auto padded = PadColumnName(name);
         const std::string_view paddedName(padded.data(), records::kColumnNameLength);
         const bool taken =
-            std::any_of(contents.columns.begin(), contents.columns.end(),
-                        [&](const ColumnRecord& earlier) { return sameNameIgnoringCase(earlier.nameText(), paddedName); });
+            std::any_of(contents.columns.begin(), contents.columns.end(), [&](const ColumnRecord& earlier) {
+                return sameNameIgnoringCase(earlier.nameText(), paddedName);
+            });
         if (taken || !isAllowedColumnName(name))
             name = platform::formatMessage("Col_%d", {static_cast<int>(i + 1)});
         record.name = PadColumnName(name);
@@ -152,4 +178,4 @@ DataFileContents CreateImportColumns(ImportedTable table)
     return contents;
 }
 
-}  // namespace gridell
+} // namespace gridell

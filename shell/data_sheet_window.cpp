@@ -21,6 +21,7 @@
 #include "datasheet/data_file_open.h"
 #include "datasheet/cell_edit.h"
 #include "datasheet/data_file_save.h"
+#include "datasheet/import_dialogs.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/formula_columns.h"
 #include "datasheet/sheet_editing.h"
@@ -181,6 +182,7 @@ void CVxSSView::onCreate()
     connect(gridView_->verticalScrollBar(), &QScrollBar::valueChanged, this, grow);
     connect(gridView_->horizontalScrollBar(), &QScrollBar::valueChanged, this, grow);
     sheet.focusSheetWindow = [this] { gridView_->setFocus(); };
+    sheet.importOptions = gridell::RunImportOptions;
     // A changed cell changes the Casebook and the data every open analysis shows.
     grid_->setNotificationHandler([this](int notification) {
         if (gridell::dataSheet().sheetWindow != grid_)

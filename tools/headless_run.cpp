@@ -826,6 +826,13 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return kRunFileOrUsageError;
         inputs.push_back(std::move(*setting));
     }
+    std::vector<Setting> imports;
+    for (const ControlValue& input : options.imports) {
+        auto setting = programSetting(input, err);
+        if (!setting)
+            return kRunFileOrUsageError;
+        imports.push_back(std::move(*setting));
+    }
     if (options.command != 0 && !isAnalysisLauncher(options.command)) {
         err << "orvan-run: command " << options.command << " starts no analysis\n";
         return kRunFileOrUsageError;
@@ -850,8 +857,12 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (!dataPath->empty()) {
         COrvanDoc& casebook = *state.casebookDocument;
         casebook.dataFilePath.clear();
+        // A foreign file's options dialog takes the --import settings and OK.
+        const DialogStep importOptions(std::move(imports), {}, true, messages);
         state.dataSheetView->OpenDataFileByPath(*dataPath);
         settle();
+        if (const int status = importOptions.outcome("--import", err); status != kRunDone)
+            return status;
         if (casebook.dataFilePath.empty()) {
             err << "orvan-run: cannot open " << options.dataFile << " as data\n";
             return kRunFileOrUsageError;

@@ -116,12 +116,15 @@ bool hasExtension(const std::string& path, std::initializer_list<std::string_vie
 } // namespace
 
 const char* const kRunUsage =
-    "usage: orvan-run --data FILE [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
+    "usage: orvan-run --data FILE [--import ID=VALUE ...]\n"
+    "                 [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
     "                 [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]\n"
     "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]\n"
     "                 [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]\n"
     "                 [sheet steps ...]\n"
     "       orvan-run --help\n"
+    "  --import ID=VALUE       sets control ID of the options dialog of a foreign --data file\n"
+    "                          (text, DIF, workbook, dBase, Lotus)\n"
     "  --field N=TEXT          types TEXT into field N (from 1) of the input dialog\n"
     "  --input ID=VALUE        sets control ID of the input dialog\n"
     "  --exclude ROW           takes data row ROW out of the fit, or back in, as the Exclude\n"
@@ -210,6 +213,14 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
                 if (given.control == setting->control)
                     return refused("--input " + std::to_string(setting->control) + " is given twice");
             options.inputs.push_back(*setting);
+        } else if (option == "--import") {
+            const auto setting = controlValue(value);
+            if (!setting)
+                return refused("--import takes ID=VALUE with a control id, not " + value);
+            for (const ControlValue& given : options.imports)
+                if (given.control == setting->control)
+                    return refused("--import " + std::to_string(setting->control) + " is given twice");
+            options.imports.push_back(*setting);
         } else if (option == "--option") {
             const auto colon = value.find(':');
             const auto item = wholeNumber(std::string_view(value).substr(0, colon));
@@ -323,6 +334,8 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     // A Casebook names its own data file and analyses.
     if (!options.casebook && !haveData)
         return refused("--data FILE is required");
+    if (!haveData && !options.imports.empty())
+        return refused("--import needs --data");
     if (!haveCommand && !options.fields.empty())
         return refused("--field needs --command");
     if (!haveCommand && (!options.inputs.empty() || !options.itemOptions.empty() || !options.savedResults.empty() ||

@@ -1,7 +1,7 @@
 #pragma once
 
 // The command line of the headless driver:
-//   orvan-run --data FILE [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]
+//   orvan-run --data FILE [--import ID=VALUE ...] [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]
 //             [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
 //             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]
 //             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
@@ -53,6 +53,7 @@ struct RunOptions {
     int command = 0;
     std::map<int, std::string> fields; // by field number, from 1
     std::vector<ControlValue> inputs;  // controls of the input dialog, in the order given
+    std::vector<ControlValue> imports; // controls of the import options dialog of --data
     std::vector<ItemOption> itemOptions;
     std::vector<SavedResultChoice> savedResults;
     std::vector<int> excludedRows; // data rows from 1, in the order given

@@ -215,6 +215,14 @@ inline constexpr platform::StringId kOldFileNotDeleted{1214};
 inline constexpr platform::StringId kNewFileNotRenamed{1215};
 inline constexpr platform::StringId kCompanionNotDeleted{1216};
 inline constexpr platform::StringId kImportTooManyColumns{1229};
+// The workbook, dBase and Lotus imports and their option dialogs.
+inline constexpr platform::StringId kTooManyWidths{1219};
+inline constexpr platform::StringId kWidthNotPositive{1220};
+inline constexpr platform::StringId kNoWidths{1221};
+inline constexpr platform::StringId kImportNoColumnsFound{1230};
+inline constexpr platform::StringId kLotusOptionsCaption{1307};
+inline constexpr platform::StringId kDifOptionsCaption{1308};
+inline constexpr platform::StringId kWorkbookOptionsCaption{1322};
 inline constexpr platform::StringId kObjectsFlattened{1231};
 inline constexpr platform::StringId kBadOwnHeader{1232};
 inline constexpr platform::StringId kCannotSaveKind{1233};

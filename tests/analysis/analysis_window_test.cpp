@@ -815,6 +815,10 @@ TEST_F(AnalysisWindowTest, TheDataFileItemsOfTheFileMenuSaveAndOpenTheSheetFromE
     {
         platform::FileDialogRecorder dialogs;
         dialogs.queueAnswer(extra.string());
+        // The text's import options are accepted as they open.
+        platform::DialogDriver accept;
+        accept.drive = [](platform::DialogSession& session) { EXPECT_TRUE(session.press(platform::kIdOk)); };
+        const platform::ScopedDialogDriver installed(std::move(accept));
         EXPECT_TRUE(main.commandState(32831).enabled());
         command(32831);
     }

@@ -17,6 +17,7 @@
 #include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_writer.h"
 #include "datasheet/delimited_import.h"
+#include "datasheet/foreign_import.h"
 #include "datasheet/stored_values.h"
 #include "tests/datasheet/older_files.h"
 #include "tests/support/fuzz_seed.h"
@@ -87,13 +88,76 @@ const char* kDif = "TABLE\n0,1\n\"\"\nVECTORS\n0,2\n\"\"\nTUPLES\n0,3\n\"\"\nLAB
                    "-1,0\nBOT\n1,0\n\"Weight\"\n1,0\n\"Group\"\n-1,0\nBOT\n0,4.17\nV\n1,0\n\"ctrl\"\n"
                    "-1,0\nBOT\n0,0\nNA\n0,5\nV\n-1,0\nEOD\n";
 
+std::vector<std::byte> fixture(const char* name)
+{
+    std::vector<std::byte> bytes;
+    if (std::FILE* in = std::fopen((std::string(ORVAN_SOURCE_DIR) + "/tests/data/imports/" + name).c_str(), "rb")) {
+        int c = 0;
+        while ((c = std::fgetc(in)) != EOF)
+            bytes.push_back(static_cast<std::byte>(c));
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Records of 16-bit type and length; the data given as bytes.
+std::vector<std::byte> records16(std::initializer_list<std::pair<unsigned, std::vector<unsigned char>>> list)
+{
+    std::vector<std::byte> bytes;
+    for (const auto& [type, data] : list) {
+        for (const unsigned v : {type & 0xFF, type >> 8, static_cast<unsigned>(data.size() & 0xFF),
+                                 static_cast<unsigned>(data.size() >> 8)})
+            bytes.push_back(static_cast<std::byte>(v));
+        for (const unsigned char c : data)
+            bytes.push_back(static_cast<std::byte>(c));
+    }
+    return bytes;
+}
+
 std::vector<Seed> seeds()
 {
     static const records::ExperimentRecord experiment = design();
-    return {
-        {kFileKD3, ownFile(true, nullptr)}, {kFileKD, ownFile(false, nullptr)}, {kFileKDX, ownFile(true, &experiment)},
-        {kFileTqf, orvan::test::tqfFile()}, {kFileLmf, orvan::test::lmfFile()}, {kFileText, bytesOf(kCsv)},
-        {kFileDif, bytesOf(kDif)}};
+    // A plain version 3 workbook stream: labels, a number, RK and several RK; older and 3-D
+    // Lotus worksheets.
+    const std::vector<std::byte> biff3 = records16({
+        {0x209, {0, 0, 0x10, 0}},
+        {0x200, {0, 0, 3, 0, 0, 0, 2, 0}},
+        {0x204, {0, 0, 0, 0, 0, 0, 1, 0, 'a'}},
+        {0x204, {0, 0, 1, 0, 0, 0, 1, 0, 'b'}},
+        {0x203, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {0x27E, {1, 0, 1, 0, 0, 0, 0x4B, 0x13, 0, 0}},
+        {0xBD, {2, 0, 0, 0, 0, 0, 0x0E, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F, 1, 0}},
+        {0x0A, {}},
+    });
+    const std::vector<std::byte> wk1 = records16({
+        {0, {0x06, 0x04}},
+        {6, {0, 0, 0, 0, 1, 0, 2, 0}},
+        {15, {0xFF, 0, 0, 0, 0, '\'', 'x', 0}},
+        {14, {0xFF, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {13, {0xFF, 1, 0, 2, 0, 7, 0}},
+        {16, {0xFF, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 3, 0, 1}},
+        {1, {}},
+    });
+    const std::vector<std::byte> wk3 = records16({
+        {0, {0x00, 0x10, 0, 0, 0, 0, 0, 0, 2, 0, 1, 1}},
+        {22, {0, 0, 0, 0, '\'', 'y', 0}},
+        {23, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}},
+        {24, {2, 0, 0, 1, 51, 0}},
+        {25, {2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F, 0}},
+        {1, {}},
+    });
+    return {{kFileKD3, ownFile(true, nullptr)},
+            {kFileKD, ownFile(false, nullptr)},
+            {kFileKDX, ownFile(true, &experiment)},
+            {kFileTqf, orvan::test::tqfFile()},
+            {kFileLmf, orvan::test::lmfFile()},
+            {kFileText, bytesOf(kCsv)},
+            {kFileDif, bytesOf(kDif)},
+            {kFileWorkbook, fixture("measures_biff7.xls")},
+            {kFileWorkbook, biff3},
+            {kFileDbase, fixture("people.dbf")},
+            {kFileLotus, wk1},
+            {kFileLotus, wk3}};
 }
 
 void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)
@@ -126,7 +190,9 @@ void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)
                 std::memcpy(bytes.data() + at, &word, 4);
             }
             break;
-        case 3: bytes.resize(pick(bytes.size() + 1)); break;
+        case 3:
+            bytes.resize(pick(bytes.size() + 1));
+            break;
         case 4: {
             const std::size_t at = pick(bytes.size() + 1);
             std::vector<std::byte> extra(1 + pick(16));
@@ -191,8 +257,31 @@ void importText(const std::vector<std::byte>& bytes, int kind)
     }
 }
 
+// The binary foreign kinds, with and without a name row.
+void importBinary(const std::vector<std::byte>& bytes, int kind)
+{
+    const SheetLocale locale;
+    ImportSettings settings;
+    for (const bool names : {true, false}) {
+        settings.namesInFirstRow = names;
+        const ImportedTable table = kind == kFileWorkbook ? ImportWorkbookFile(bytes, settings, locale)
+                                    : kind == kFileDbase  ? ImportDbaseFile(bytes, settings, locale)
+                                                          : ImportLotusFile(bytes, settings, locale);
+        if (table.result == 0 && table.cells.size() != table.columns.size()) {
+            std::fprintf(stderr, "an import gave cells for %zu columns of %zu\n", table.cells.size(),
+                         table.columns.size());
+            orvan::test::printSeed();
+            std::abort();
+        }
+    }
+}
+
 void run(const Seed& seed, const std::vector<std::byte>& bytes)
 {
+    if (seed.kind == kFileWorkbook || seed.kind == kFileDbase || seed.kind == kFileLotus) {
+        importBinary(bytes, seed.kind);
+        return;
+    }
     if (seed.kind == kFileText || seed.kind == kFileDif) {
         importText(bytes, seed.kind);
         return;
@@ -205,7 +294,7 @@ void run(const Seed& seed, const std::vector<std::byte>& bytes)
         readOwnOrOlder(bytes, kFileKD3);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -217,6 +306,17 @@ int main(int argc, char** argv)
     for (const Seed& seed : valid) {
         if (seed.kind == kFileText || seed.kind == kFileDif)
             continue;
+        if (seed.kind == kFileWorkbook || seed.kind == kFileDbase || seed.kind == kFileLotus) {
+            const ImportSettings settings;
+            const ImportedTable table = seed.kind == kFileWorkbook ? ImportWorkbookFile(seed.bytes, settings, {})
+                                        : seed.kind == kFileDbase  ? ImportDbaseFile(seed.bytes, settings, {})
+                                                                   : ImportLotusFile(seed.bytes, settings, {});
+            if (table.result != 0) {
+                std::fprintf(stderr, "datafile_fuzz: the valid import of kind %d does not read\n", seed.kind);
+                return 1;
+            }
+            continue;
+        }
         MemoryBytes source(seed.bytes);
         if (ReadDataFile(source, seed.kind, "seed", SheetLocale{}).messageId != 0) {
             std::fprintf(stderr, "datafile_fuzz: the valid file of kind %d does not read\n", seed.kind);

@@ -756,3 +756,39 @@ TEST(GraphFiles, AGraphIsWrittenAsPictureBitmapAndMetafile)
 
 } // namespace
 } // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+// Foreign files open through --data with their options dialog accepted (its controls set by
+// --import) and save back with every printed digit.
+TEST(OrvanRun, ForeignFilesOpenWithTheirImportOptionsAndSaveTheirDigits)
+{
+    const TempDir folder;
+    const auto saved = [&](const std::string& file, std::vector<std::string> imports, int status = 0) {
+        const fs::path target = folder.path() / "out.csv";
+        fs::remove(target);
+        std::vector<std::string> arguments{"--data", (testDataDir() / "imports" / file).string()};
+        arguments.insert(arguments.end(), imports.begin(), imports.end());
+        arguments.insert(arguments.end(), {"--save-data", target.string()});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, status) << file << " " << run.err;
+        return fs::exists(target) ? readFile(target) : run.err;
+    };
+    EXPECT_EQ(saved("measures_biff7.xls", {}), readFile(testDataDir() / "imports" / "measures_saved.csv"));
+    EXPECT_EQ(saved("people.dbf", {}), readFile(testDataDir() / "imports" / "people_saved.csv"));
+    // Without a name row the labels come first in every column, which makes each a text column.
+    const auto rows = csvRows(saved("measures_biff7.xls", {"--import", "1003=1"}));
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Col_1", "Col_2", "Col_3", "Col_4"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Height", "Weight", "Name", "Count"}));
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"", "", "Ann", ""}));
+    const auto coded = csvRows(saved("measures_biff7.xls", {"--import", "1001=3"}));
+    ASSERT_EQ(coded.size(), 6u);
+    EXPECT_EQ(coded[1][3], "") << "3 is the missing-value code";
+    EXPECT_EQ(saved("people.dbf", {"--import", "1003=1"}, 1),
+              "orvan-run: --import: the input dialog has no control 1003\n");
+}
+
+} // namespace
+} // namespace orvan::test
