@@ -68,7 +68,7 @@ void saveResults(int slot, int mode)
             residuals[row] = SavedNumberText(p.value - t.means[static_cast<std::size_t>(p.group)]);
         }
         offered.push_back(SavedResult{ids::kSavedLevelCounts + 10, 0, 0, {std::move(levels)}});
-        offered.push_back(SavedResult{ids::kSavedResiduals, 0, 0, {std::move(residuals)}});
+        offered.push_back(SavedResult{ids::kSavedGroupResiduals, 0, 0, {std::move(residuals)}});
     } else {
         addGroupKinds(offered, t, n, ids::kSavedSampleCounts);
         // Column i's value j in row (i - 1) n + j; a missing value leaves its cell empty.
@@ -78,7 +78,7 @@ void saveResults(int slot, int mode)
             if (static_cast<std::size_t>(p.row) < n)
                 residuals[at] = SavedNumberText(p.value - t.means[static_cast<std::size_t>(p.group)]);
         }
-        offered.push_back(SavedResult{ids::kSavedResiduals, 0, 0, {std::move(residuals)}});
+        offered.push_back(SavedResult{ids::kSavedGroupResiduals, 0, 0, {std::move(residuals)}});
     }
     SaveResults(*record, offered);
 }

@@ -354,7 +354,7 @@ inline constexpr platform::StringId kSampleResidualTitle{3308};
 inline constexpr platform::StringId kSampleResidualNumber{3309};
 inline constexpr platform::StringId kSavedLevelCounts{1541}; // the seven kinds, two ids apart
 inline constexpr platform::StringId kSavedSampleCounts{1557}; // the first five kinds, two ids apart
-inline constexpr platform::StringId kSavedResiduals{1553};
+inline constexpr platform::StringId kSavedGroupResiduals{1553};
 inline constexpr platform::DialogId kMeansIntervalOptionsDialog{285};
 inline constexpr platform::DialogId kRangeTestOptionsDialog{286};
 
