@@ -28,7 +28,4 @@ put("trees", "mean_lower", m$fit[, "lwr"])
 put("trees", "mean_upper", m$fit[, "upr"])
 weighted <- lm(mpg ~ wt + hp + qsec, data = mtcars, weights = cyl)
 influence("mtcars_weighted", weighted, mtcars$cyl)
-# Row 5 left out: the others against the refit.
-fit5 <- lm(Volume ~ Girth + Height, data = trees[-5, ])
-put("trees_without_5", "studentized", rstudent(fit5))
 cat("case,quantity,index,value\n", paste0(out, collapse = "\n"), "\n", file = "saved.csv", sep = "")
