@@ -1,6 +1,7 @@
 // Multiple Regression on 32767 rows and 20 columns: the fit alone over the columns, the same
 // with a forward selection, and the begin (reading the 21 columns from the data sheet and
-// fitting) followed by the four coefficient panes.
+// fitting) followed by the four coefficient panes; on 10 of the columns, the three row-by-row
+// tables and the values of every Save Results kind.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/regression_fit.h"
 #include "analysis/builtin/variable_lists.h"
 #include "calllayer/grid_control.h"
@@ -98,6 +100,44 @@ void fillSheet()
     }
     gridell::UntieFile();
 }
+
+orvan::AnalysisRecord* launch(records::COrvanDoc& casebook, int columnCount)
+{
+    casebook.launchRows = gridell::GetNrows();
+    orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
+    record->procCode = records::multipleregression::kProcCode;
+    record->tabularItemCount = records::multipleregression::kTextItems;
+    record->graphicalItemCount = records::multipleregression::kGraphItems;
+    record->variableTable[0].expression = std::string("y");
+    record->variableCount = 1;
+    std::string list;
+    for (int j = 1; j <= columnCount; ++j)
+        list += "x" + std::to_string(j) + "\r\n";
+    orvan::StoreColumnEntries(0, list);
+    orvan::takeLaunchValues(*record);
+    orvan::SetMultiRegDefaults(*record);
+    return record;
+}
+
+void BM_RowTablesAndSavedValues(benchmark::State& state)
+{
+    records::COrvanDoc casebook;
+    orvan::AnalysisRecord* record = launch(casebook, 10);
+    // Every row listed by the reports table.
+    record->optionBlock1[records::multipleregression::kWordFirstReportColumn] = 1;
+    orvan::MultiRegBegin(0, 1);
+    Pane pane;
+    for (auto _ : state) {
+        for (int item = 5; item <= 7; ++item)
+            orvan::MultiRegItem(&pane, 0, item);
+        const orvan::MultiRegSavedColumns saved =
+            orvan::MultiRegSavedValues(orvan::multiRegRows(*record), 95.0, record->rowsAtSetup);
+        benchmark::DoNotOptimize(saved[orvan::kMultiRegSavedMahalanobis].data());
+        benchmark::DoNotOptimize(pane.length);
+    }
+    orvan::closeAnalysisRecord(0);
+}
+BENCHMARK(BM_RowTablesAndSavedValues)->Unit(benchmark::kMillisecond);
 
 void BM_BeginAndFourPanes(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include "analysis/framework/program_context.h"
 #include "analysis/kit/number_text.h"
 #include "analysis/kit/variable_loading.h"
+#include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/multipleregression/regression_fit.h"
 #include "platform/cursor.h"
@@ -60,7 +61,13 @@ constexpr PaneBuilder kBuilders[] = {
     MultiRegSequentialAnovaPane,
     MultiRegCoefficientIntervalsPane,
     MultiRegCoefficientCorrelationsPane,
+    MultiRegReportsPane,
+    MultiRegUnusualResidualsPane,
+    MultiRegInfluentialPointsPane,
 };
+
+// Kind k: label 1517 + 2k.
+constexpr int kSaveResultsLabels[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539};
 
 int beginNew(int slot)
 {
@@ -78,12 +85,12 @@ constexpr AnalysisDescriptor kAnalysis{
     .lastOptionWord = kWordExcludedCount,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
-    .saveResultsLabels = {},
+    .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
     .begin = beginNew,
     .beginAgain = MultiRegBeginAgain,
     .opts = nullptr,
-    .vsave = nullptr,
+    .vsave = MultiRegVsave,
 };
 
 const std::string kNoNote;
@@ -343,6 +350,26 @@ int MultiRegItem(records::PaneView* view, int slot, int item)
     return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
 }
 
+void MultiRegExclude(int slot, int row)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record)
+        return;
+    if (std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
+        flags && row >= 1 && row <= record->exclusionEntry.count && static_cast<std::size_t>(row) <= flags->size()) {
+        std::int32_t& mark = (*flags)[static_cast<std::size_t>(row - 1)];
+        record->optionBlock1[kWordExcludedCount] += mark != 0 ? -1 : 1;
+        mark = mark != 0 ? 0 : 1;
+    }
+    // A refit that succeeds clears a failure the previous one reported; without loaded columns
+    // (a begin-again that failed) there is nothing to refit.
+    if (entry(*record, kEntryDependent).numbers()) {
+        record->errorMessageId = 0;
+        MultiRegFit(slot, 0);
+    }
+    record->itemDirty.fill(1);
+}
+
 const AnalysisDescriptor& multipleRegressionAnalysis()
 {
     return kAnalysis;
@@ -350,7 +377,12 @@ const AnalysisDescriptor& multipleRegressionAnalysis()
 
 const BuiltInEntries& multipleRegressionEntries()
 {
-    static const BuiltInEntries entries{.begin = beginNew, .beginAgain = MultiRegBeginAgain, .item = MultiRegItem};
+    static const BuiltInEntries entries = [] {
+        BuiltInEntries made = entriesOf(kAnalysis);
+        made.item = MultiRegItem;
+        made.exclude = MultiRegExclude;
+        return made;
+    }();
     return entries;
 }
 

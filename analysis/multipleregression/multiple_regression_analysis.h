@@ -36,6 +36,9 @@ ORVAN_EXPORT int MultiRegBegin(int slot, int resetExclusions);
 ORVAN_EXPORT int MultiRegBeginAgain(int slot);
 // Checks the loaded data and fits; the record's error id tells what went wrong.
 ORVAN_EXPORT int MultiRegFit(int slot, int resetExclusions);
+// Takes the 1-based data row out of the fit or puts it back, and refits; a row outside the
+// data changes nothing.
+ORVAN_EXPORT void MultiRegExclude(int slot, int row);
 ORVAN_EXPORT int MultiRegItem(records::PaneView* view, int slot, int item);
 
 // The note of the record's last fit (the stepwise report or the collinearity note); empty when
@@ -46,6 +49,9 @@ ORVAN_EXPORT int MultiRegSummaryPane(records::PaneView* view, int slot, int item
 ORVAN_EXPORT int MultiRegSequentialAnovaPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiRegCoefficientIntervalsPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiRegCoefficientCorrelationsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiRegReportsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiRegUnusualResidualsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiRegInfluentialPointsPane(records::PaneView* view, int slot, int item);
 
 ORVAN_EXPORT const AnalysisDescriptor& multipleRegressionAnalysis();
 // Its entry set: begin, begin-again and the item entry.

@@ -70,4 +70,34 @@ inline constexpr int kCorrelationsRule = 3943;
 inline constexpr int kCorrelationsConstantHeader = 3944;
 inline constexpr int kCorrelationsConstantName = 3945;
 
+// Reports, unusual residuals and influential points
+inline constexpr int kNoOutput = 1101;
+inline constexpr int kCannotStudentize = 1103;
+inline constexpr int kCannotComputeInfluence = 1104;
+inline constexpr int kReportsRowRule = 3946;
+inline constexpr int kReportsColumnRule = 3947;
+inline constexpr int kReportsLimitsRule = 3948;
+inline constexpr int kReportsTitle = 3949;
+inline constexpr int kReportsObserved = 3950;
+inline constexpr int kReportsFitted = 3951;
+inline constexpr int kReportsStudentized = 3952;
+inline constexpr int kReportsStandardError = 3953;
+inline constexpr int kReportsLevelSuffix = 3954;
+inline constexpr int kReportsLower = 3955;
+inline constexpr int kReportsUpper = 3956;
+inline constexpr int kReportsRow = 3957;
+inline constexpr int kReportsY = 3958;
+inline constexpr int kReportsResidual = 3959;
+inline constexpr int kReportsForecast = 3960;
+inline constexpr int kReportsMean = 3961;
+inline constexpr int kUnusualTitle = 3962;
+inline constexpr int kUnusualRule = 3963;
+inline constexpr int kUnusualHeading1 = 3964;
+inline constexpr int kUnusualHeading2 = 3965;
+inline constexpr int kInfluentialTitle = 3966;
+inline constexpr int kInfluentialRule = 3967;
+inline constexpr int kInfluentialHeading1 = 3968;
+inline constexpr int kInfluentialHeading2 = 3969;
+inline constexpr int kAverageLeverage = 3970;
+
 } // namespace orvan::multireg_strings

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/kit/least_squares.h"
+#include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/regression_fit.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
@@ -303,6 +304,46 @@ TEST(MultipleRegressionFit, RefusesWhatCannotBeFitted)
     EXPECT_EQ(fit.residualSumOfSquares, 0.0);
     EXPECT_EQ(fit.standardErrors, std::vector<double>(3, kMissing));
     EXPECT_EQ(fit.durbinWatson, kMissing);
+}
+
+// The row diagnostics where the formulas break down: a leverage of 1, a left-out row, a row to
+// predict, too few residual degrees of freedom and a deleted variance that rounding left below 0.
+TEST(MultiRegDiagnose, RowsWhereTheFormulasBreakDownGetSentinelsOrNothing)
+{
+    const double y[] = {1.0, 2.0, kMissing, 4.0, 5.0};
+    const double fitted[] = {1.5, 2.0, 3.0, 3.5, 5.0 - 1e-12};
+    const double leverage[] = {1.0, 0.2, 0.3, 0.2, 0.4};
+    const std::int32_t excluded[] = {0, 1, 0, 0, 0};
+    MultiRegRows rows{y, fitted, leverage, {}, excluded, 4, 2, 0.5};
+    struct Case {
+        std::size_t row;
+        int residualDf;
+        double sse;
+        double residual, studentized, dfits, mahalanobis;
+    };
+    const double u = kUnboundedInfluence;
+    const double md = (0.3 - 0.25) * 2 * 4 / (0.7 * 3);
+    // Row 4: e = 0.5, e^2 / (1 - h) = 0.3125, s = sqrt((0.5 - 0.3125) / 1).
+    const double t4 = 0.5 / (std::sqrt(0.8) * std::sqrt(0.1875));
+    const Case cases[] = {
+        {0, 2, 0.5, -0.5, u, u, u},
+        {1, 2, 0.5, kMissing, kMissing, kMissing, kMissing},
+        {2, 2, 0.5, kMissing, kMissing, kMissing, md},
+        {3, 2, 0.5, 0.5, t4, t4 * 0.5, (0.2 - 0.25) * 8 / (0.8 * 3)},
+        {3, 1, 0.5, 0.5, kMissing, kMissing, (0.2 - 0.25) * 8 / (0.8 * 3)},
+        {3, 2, 0.3125 * (1 - 1e-12), 0.5, kMissing, kMissing, (0.2 - 0.25) * 8 / (0.8 * 3)},
+        {4, 2, 0.5, 0.0, 0.0, 0.0, (0.4 - 0.25) * 8 / (0.6 * 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row + 1 << " dfR " << c.residualDf << " sse " << c.sse);
+        rows.residualDf = c.residualDf;
+        rows.sse = c.sse;
+        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, c.row);
+        EXPECT_DOUBLE_EQ(d.residual, c.residual);
+        EXPECT_DOUBLE_EQ(d.studentized, c.studentized);
+        EXPECT_DOUBLE_EQ(d.dfits, c.dfits);
+        EXPECT_DOUBLE_EQ(d.mahalanobis, c.mahalanobis);
+    }
 }
 
 } // namespace

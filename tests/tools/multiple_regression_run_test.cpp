@@ -7,7 +7,12 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -211,6 +216,146 @@ TEST(MultipleRegressionRun, DataErrorsShowTheirMessages)
         EXPECT_EQ(finished.status, c.status);
         EXPECT_NE((finished.out + finished.err).find(c.shown), std::string::npos) << finished.out << finished.err;
     }
+}
+
+} // namespace
+} // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+// The columns of a saved sheet by name; an empty cell is NaN.
+std::map<std::string, std::vector<double>> savedColumns(const fs::path& file)
+{
+    std::istringstream lines(readFile(file));
+    std::string line;
+    std::vector<std::string> names;
+    std::map<std::string, std::vector<double>> columns;
+    const auto cells = [](const std::string& text) {
+        std::vector<std::string> out(1);
+        for (const char ch : text)
+            if (ch == ',')
+                out.emplace_back();
+            else if (ch != '"' && ch != '\r')
+                out.back().push_back(ch);
+        return out;
+    };
+    if (std::getline(lines, line))
+        names = cells(line);
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> row = cells(line);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            columns[names[i]].push_back(i < row.size() && !row[i].empty() ? std::strtod(row[i].c_str(), nullptr)
+                                                                          : std::nan(""));
+    }
+    return columns;
+}
+
+// R's values of saved.csv: case -> quantity -> values by row.
+std::map<std::string, std::map<std::string, std::vector<double>>> referenceValues()
+{
+    std::istringstream lines(readFile(testDataDir() / "multiple_regression" / "saved.csv"));
+    std::string line;
+    std::getline(lines, line);
+    std::map<std::string, std::map<std::string, std::vector<double>>> values;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        std::string c, quantity, index, value;
+        std::getline(cells, c, ',');
+        std::getline(cells, quantity, ',');
+        std::getline(cells, index, ',');
+        std::getline(cells, value, ',');
+        values[c][quantity].push_back(std::stod(value));
+    }
+    return values;
+}
+
+void expectClose(const std::vector<double>& saved, const std::vector<double>& expected, const std::string& what)
+{
+    ASSERT_GE(saved.size(), expected.size()) << what;
+    for (std::size_t r = 0; r < expected.size(); ++r)
+        EXPECT_NEAR(saved[r], expected[r], 1e-12 * std::max(1.0, std::fabs(expected[r]))) << what << " row " << r + 1;
+}
+
+const std::vector<std::string> kSaveAll = {
+    "--save-results", "107=PREDICTED", "--save-results", "108=SEFORECASTS", "--save-results", "109=LOWERPRED",
+    "--save-results", "110=UPPERPRED", "--save-results", "111=SEMEANS",     "--save-results", "112=LOWERMEAN",
+    "--save-results", "113=UPPERMEAN", "--save-results", "128=RESIDUALS",   "--save-results", "129=SRESIDUALS",
+    "--save-results", "130=LEVERAGES", "--save-results", "131=DFITS",       "--save-results", "132=MAHALANOBIS"};
+
+TEST(MultipleRegressionRun, SavedResultsAgreeWithR)
+{
+    const auto reference = referenceValues();
+    struct Case {
+        const char* name;
+        const char* data;
+        std::vector<std::string> fields;
+        std::vector<const char*> quantities;
+    };
+    const Case cases[] = {
+        {"trees",
+         "data/trees.csv",
+         {"1=Volume", "2=" + list({"Girth", "Height"})},
+         {"fitted", "residual", "studentized", "leverage", "dfits", "mahalanobis", "forecast_error", "forecast_lower",
+          "forecast_upper", "mean_error", "mean_lower", "mean_upper"}},
+        // The weight is in the leverage already: DFITS is not divided by its root again.
+        {"mtcars_weighted",
+         "data/mtcars.csv",
+         {"1=mpg", "2=" + list({"wt", "hp", "qsec"}), "4=cyl"},
+         {"fitted", "residual", "studentized", "leverage", "dfits", "mahalanobis"}},
+    };
+    const std::map<std::string, std::string> columnOf = {{"fitted", "PREDICTED"},
+                                                         {"residual", "RESIDUALS"},
+                                                         {"studentized", "SRESIDUALS"},
+                                                         {"leverage", "LEVERAGES"},
+                                                         {"dfits", "DFITS"},
+                                                         {"mahalanobis", "MAHALANOBIS"},
+                                                         {"forecast_error", "SEFORECASTS"},
+                                                         {"forecast_lower", "LOWERPRED"},
+                                                         {"forecast_upper", "UPPERPRED"},
+                                                         {"mean_error", "SEMEANS"},
+                                                         {"mean_lower", "LOWERMEAN"},
+                                                         {"mean_upper", "UPPERMEAN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir folder;
+        const fs::path saved = folder.path() / "saved.csv";
+        std::vector<std::string> arguments{"--items", "1", "--save-data", saved.string()};
+        for (const std::string& field : c.fields)
+            arguments.insert(arguments.end(), {"--field", field});
+        arguments.insert(arguments.end(), kSaveAll.begin(), kSaveAll.end());
+        const Finished finished = run(sharedFile(c.data), arguments);
+        ASSERT_EQ(finished.status, 0) << finished.err;
+        const auto columns = savedColumns(saved);
+        for (const char* quantity : c.quantities)
+            expectClose(columns.at(columnOf.at(quantity)), reference.at(c.name).at(quantity), quantity);
+    }
+}
+
+TEST(MultipleRegressionRun, UnusualResidualsAndInfluentialPointsListTheRowsRSinglesOut)
+{
+    const Finished finished = run(sharedFile("data/trees.csv"), {"--field", "1=Volume", "--field",
+                                                                 "2=" + list({"Girth", "Height"}), "--items", "6,7"});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    // Row 31 alone has |rstudent| above 2; rows 2, 3, 18 and 31 have |dffits| above 2 sqrt(p / n)
+    // and none a hat value above 3 p / n.
+    const std::string& out = finished.out;
+    const std::size_t influential = out.find("Influential Points");
+    ASSERT_NE(influential, std::string::npos) << out;
+    const auto listedRows = [](const std::string& text, std::size_t width) {
+        std::vector<int> rows;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.size() == width && std::isdigit(static_cast<unsigned char>(line[5])))
+                rows.push_back(std::stoi(line.substr(0, 6)));
+        return rows;
+    };
+    EXPECT_EQ(listedRows(out.substr(0, influential), 62), (std::vector<int>{31})) << out;
+    EXPECT_NE(out.find("    31          77.0       68.5153        8.4847          2.77\n"), std::string::npos) << out;
+    EXPECT_EQ(listedRows(out.substr(influential), 48), (std::vector<int>{2, 3, 18, 31})) << out;
+    EXPECT_NE(out.find("    31      0.227059       7.55234       1.49894\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Average leverage of single data point = 0.0967742"), std::string::npos) << out;
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+// The per-row diagnostics of Multiple Regression and its Save Results. Every value is computed
+// before the dialog prepares any column, so a save is never left half written, and each is
+// written in its shortest round-trip form.
+
+#include "analysis/multipleregression/multiple_regression_save.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/dialogs/save_results.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+namespace layout = records::multipleregression;
+using records::isMissing;
+using records::kMissing;
+
+constexpr int kFirstLabel = 1517; // kind k: label 1517 + 2k, default name 1518 + 2k
+
+double at(std::span<const double> values, std::size_t row)
+{
+    return row < values.size() ? values[row] : kMissing;
+}
+
+bool excludedRow(const MultiRegRows& rows, std::size_t row)
+{
+    return row < rows.excluded.size() && rows.excluded[row] != 0;
+}
+
+int wholeOf(double value)
+{
+    return static_cast<int>(value + 0.5);
+}
+
+// The square root of a variance term; a term that rounding left just below 0 is 0.
+double rootOf(double term)
+{
+    return std::sqrt(std::max(term, 0.0));
+}
+
+} // namespace
+
+MultiRegRows multiRegRows(AnalysisRecord& record)
+{
+    MultiRegRows rows;
+    const auto numbers = [&](layout::WorkEntry which) -> std::span<const double> {
+        const std::vector<double>* values = record.variableTable[static_cast<std::size_t>(which)].numbers();
+        return values ? std::span<const double>(*values) : std::span<const double>();
+    };
+    rows.y = numbers(layout::kEntryDependent);
+    rows.fitted = numbers(layout::kEntryFitted);
+    rows.leverages = numbers(layout::kEntryLeverage);
+    rows.weights = numbers(layout::kEntryWeight);
+    if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
+        rows.excluded = *flags;
+    const MultiRegResults& results = multiRegResults(record);
+    rows.n = wholeOf(results.n);
+    rows.residualDf = wholeOf(results.residualDf);
+    rows.sse = results.residualSumOfSquares;
+    if (!rows.weights.empty())
+        for (std::size_t r = 0; r < rows.fitted.size(); ++r)
+            if (!isMissing(at(rows.y, r)) && !isMissing(rows.fitted[r]) && !isMissing(at(rows.weights, r)) &&
+                !excludedRow(rows, r))
+                rows.weightSum += rows.weights[r];
+    return rows;
+}
+
+MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row)
+{
+    MultiRegRowDiagnostics d;
+    const double y = at(rows.y, row);
+    const double fitted = at(rows.fitted, row);
+    const double h = at(rows.leverages, row);
+    const bool weighted = !rows.weights.empty();
+    const double w = weighted ? at(rows.weights, row) : 1.0;
+    if (isMissing(fitted) || isMissing(h) || excludedRow(rows, row) || isMissing(w))
+        return d;
+    // The distance needs no Y: rows with a missing Y are predictions.
+    if (h >= 1.0) {
+        d.mahalanobis = kUnboundedInfluence;
+    } else if (rows.n > 1 && (!weighted || rows.weightSum > 0.0)) {
+        const double q = weighted ? w / rows.weightSum : 1.0 / rows.n;
+        d.mahalanobis = (h - q) * (rows.n - 2) * rows.n / ((1.0 - h) * (rows.n - 1));
+    }
+    if (isMissing(y))
+        return d;
+    d.used = true;
+    double e = y - fitted;
+    if (std::fabs(e) < 1e-10)
+        e = 0.0;
+    d.residual = e;
+    if (rows.residualDf <= 1 || rows.sse <= 0.0)
+        return d;
+    if (h >= 1.0) {
+        d.studentized = kUnboundedInfluence;
+        d.dfits = kUnboundedInfluence;
+        return d;
+    }
+    const double rw = weighted ? e * std::sqrt(w) : e;
+    const double s = rootOf((rows.sse - rw * rw / (1.0 - h)) / (rows.residualDf - 1));
+    // A deleted fit without error leaves the row no Studentized residual.
+    if (s <= 0.0)
+        return d;
+    d.studentized = rw / (std::sqrt(1.0 - h) * s);
+    // The weight is already in the leverage, as it is in the Studentized residual.
+    d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
+    return d;
+}
+
+MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level, int count)
+{
+    MultiRegSavedColumns columns;
+    const auto size = static_cast<std::size_t>(std::max(count, 0));
+    for (auto& column : columns)
+        column.assign(size, kMissing);
+    const int dfR = rows.residualDf;
+    const double mse = dfR > 0 ? rows.sse / dfR : 0.0;
+    const double t = dfR > 0 ? TQuantile((1.0 + level / 100.0) / 2.0, dfR) : kMissing;
+    for (std::size_t r = 0; r < size; ++r) {
+        const double fitted = at(rows.fitted, r);
+        const double h = at(rows.leverages, r);
+        columns[kMultiRegSavedPredicted][r] = fitted;
+        if (!isMissing(h)) {
+            columns[kMultiRegSavedLeverage][r] = h;
+            if (dfR > 0) {
+                const double forecast = rootOf((1.0 + h) * mse);
+                const double mean = rootOf(h * mse);
+                columns[kMultiRegSavedForecastError][r] = forecast;
+                columns[kMultiRegSavedMeanError][r] = mean;
+                if (!isMissing(fitted)) {
+                    columns[kMultiRegSavedLowerForecast][r] = fitted - t * forecast;
+                    columns[kMultiRegSavedUpperForecast][r] = fitted + t * forecast;
+                    columns[kMultiRegSavedLowerMean][r] = fitted - t * mean;
+                    columns[kMultiRegSavedUpperMean][r] = fitted + t * mean;
+                }
+            }
+        }
+        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        columns[kMultiRegSavedResidual][r] = d.residual;
+        columns[kMultiRegSavedStudentized][r] = d.studentized;
+        columns[kMultiRegSavedDfits][r] = d.dfits;
+        columns[kMultiRegSavedMahalanobis][r] = d.mahalanobis;
+    }
+    return columns;
+}
+
+void MultiRegVsave(int slot)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    const MultiRegSavedColumns values =
+        MultiRegSavedValues(multiRegRows(*record), record->optionValue(layout::kValueConfidence), record->rowsAtSetup);
+    std::vector<SavedResult> offered;
+    for (int kind = 0; kind < kMultiRegSavedKinds; ++kind) {
+        std::vector<std::string> cells;
+        cells.reserve(values[static_cast<std::size_t>(kind)].size());
+        for (const double v : values[static_cast<std::size_t>(kind)])
+            cells.push_back(SavedNumberText(v));
+        offered.push_back(SavedResult{kFirstLabel + 2 * kind, 0, 0, {std::move(cells)}});
+    }
+    SaveResults(*record, offered);
+}
+
+} // namespace orvan

@@ -1,0 +1,267 @@
+// The row-by-row tables of Multiple Regression: the reports of observed and fitted values,
+// residuals and limits, the unusual residuals and the influential points.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/builtin/item_entry.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/pane_text.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/multipleregression/multiple_regression_save.h"
+#include "analysis/multipleregression/multiple_regression_strings.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+namespace strings = multireg_strings;
+using namespace records::multipleregression;
+using records::isMissing;
+using records::kMissing;
+
+constexpr std::size_t kTextLimit = 60000;
+constexpr int kReportWidth = 16;
+constexpr int kTableWidth = 14;
+
+// Words 3 to 9 of the reports table.
+enum ReportColumn : int { kObserved, kFitted, kResidual, kStudentized, kForecastError, kForecastLimits, kMeanLimits };
+
+// The rows end with "..." once the pane has grown past the limit.
+bool tooLong(PaneTextBuilder& text)
+{
+    if (text.text().size() <= kTextLimit)
+        return false;
+    text.append("...").endLine();
+    return true;
+}
+
+PaneTextBuilder& rowNumber(PaneTextBuilder& text, std::size_t row)
+{
+    return text.appendInteger(static_cast<int>(row) + 1, 6);
+}
+
+PaneTextBuilder& blanks(PaneTextBuilder& text, int count)
+{
+    return text.append(std::string(static_cast<std::size_t>(count), ' '));
+}
+
+int termsInModel(const AnalysisRecord& record, const MultiRegResults& results)
+{
+    return (record.optionBlock1[kWordConstant] != 0 ? 1 : 0) + static_cast<int>(results.modelDf + 0.5);
+}
+
+} // namespace
+
+int MultiRegReportsPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    PaneTextBuilder text(context);
+    if (record->errorMessageId != 0) {
+        text.appendString(strings::kNoOutput).endLine();
+        return StorePaneText(view, slot, item, text.text());
+    }
+    bool shown[kReportColumns];
+    for (int w = 0; w < kReportColumns; ++w)
+        shown[w] = record->optionBlock1[static_cast<std::size_t>(kWordFirstReportColumn + w)] != 0;
+    const MultiRegRows rows = multiRegRows(*record);
+    const int dfR = rows.residualDf;
+    const double mse = dfR > 0 ? rows.sse / dfR : 0.0;
+    const double level = record->optionValue(kValueConfidence);
+    const double fraction = level / 100.0;
+    const double tc = dfR > 0 ? TQuantile(fraction + (1.0 - fraction) / 2.0, dfR) : kMissing;
+    const bool predictionsOnly = !shown[kObserved] && !shown[kResidual] && !shown[kStudentized];
+
+    std::string rule = context.loadString(strings::kReportsRowRule);
+    for (int w = kObserved; w <= kForecastError; ++w)
+        if (shown[w])
+            rule += context.loadString(strings::kReportsColumnRule);
+    for (int w : {kForecastLimits, kMeanLimits})
+        if (shown[w])
+            rule += context.loadString(strings::kReportsLimitsRule);
+    const std::string levelText = FormatNumber(level, 16) + context.loadString(strings::kReportsLevelSuffix);
+    const std::string pad(levelText.size() < 10 ? 10 - levelText.size() : 0, ' ');
+
+    text.appendString(strings::kReportsTitle).append(record->variableTable[kEntryDependent].expression).endLine();
+    text.append(rule).endLine();
+    text.append("      ");
+    if (shown[kObserved])
+        text.appendString(strings::kReportsObserved);
+    if (shown[kFitted])
+        text.appendString(strings::kReportsFitted);
+    if (shown[kResidual])
+        blanks(text, kReportWidth);
+    if (shown[kStudentized])
+        text.appendString(strings::kReportsStudentized);
+    if (shown[kForecastError])
+        text.appendString(strings::kReportsStandardError);
+    for (int w : {kForecastLimits, kMeanLimits})
+        if (shown[w]) {
+            text.append(pad).appendString(strings::kReportsLower).append(levelText);
+            text.append(pad).appendString(strings::kReportsUpper).append(levelText);
+        }
+    text.endLine();
+    text.appendString(strings::kReportsRow);
+    if (shown[kObserved])
+        text.appendString(strings::kReportsY);
+    if (shown[kFitted])
+        text.appendString(strings::kReportsY);
+    if (shown[kResidual])
+        text.appendString(strings::kReportsResidual);
+    if (shown[kStudentized])
+        text.appendString(strings::kReportsResidual);
+    if (shown[kForecastError])
+        text.appendString(strings::kReportsForecast);
+    if (shown[kForecastLimits])
+        text.appendString(strings::kReportsForecast).appendString(strings::kReportsForecast);
+    if (shown[kMeanLimits])
+        text.appendString(strings::kReportsMean).appendString(strings::kReportsMean);
+    text.endLine().append(rule).endLine();
+
+    const auto value = [&text](double v) -> PaneTextBuilder& {
+        return isMissing(v) ? blanks(text, kReportWidth) : text.appendNumberRight(v, kReportWidth);
+    };
+    for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+        const double fitted = rows.fitted[r];
+        const double y = r < rows.y.size() ? rows.y[r] : kMissing;
+        if (isMissing(fitted) || (predictionsOnly && !isMissing(y)))
+            continue;
+        if (tooLong(text))
+            break;
+        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        const double h = r < rows.leverages.size() ? rows.leverages[r] : kMissing;
+        const bool limits = isMissing(y) && dfR > 0 && !isMissing(h);
+        const double forecast = limits ? std::sqrt(std::max((1.0 + h) * mse, 0.0)) : kMissing;
+        const double mean = limits ? std::sqrt(std::max(h * mse, 0.0)) : kMissing;
+        rowNumber(text, r);
+        if (shown[kObserved])
+            value(y);
+        if (shown[kFitted])
+            value(fitted);
+        if (shown[kResidual])
+            value(d.residual);
+        if (shown[kStudentized])
+            value(d.studentized);
+        if (shown[kForecastError])
+            value(forecast);
+        if (shown[kForecastLimits]) {
+            value(limits ? fitted - tc * forecast : kMissing);
+            value(limits ? fitted + tc * forecast : kMissing);
+        }
+        if (shown[kMeanLimits]) {
+            value(limits ? fitted - tc * mean : kMissing);
+            value(limits ? fitted + tc * mean : kMissing);
+        }
+        text.endLine();
+    }
+    text.append(rule).endLine().endLine();
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+int MultiRegUnusualResidualsPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    PaneTextBuilder text(context);
+    if (record->errorMessageId != 0) {
+        text.appendString(strings::kNoOutput).endLine();
+        return StorePaneText(view, slot, item, text.text());
+    }
+    const MultiRegRows rows = multiRegRows(*record);
+    if (rows.residualDf <= 1 || rows.sse <= 0.0) {
+        text.appendString(strings::kCannotStudentize).endLine();
+        return StorePaneText(view, slot, item, text.text());
+    }
+    text.appendString(strings::kUnusualTitle).endLine();
+    text.appendString(strings::kUnusualRule).endLine();
+    text.appendString(strings::kUnusualHeading1).endLine();
+    text.appendString(strings::kUnusualHeading2).endLine();
+    text.appendString(strings::kUnusualRule).endLine();
+    int aboveTwo = 0;
+    int aboveThree = 0;
+    for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        if (!d.used || isMissing(d.studentized) || std::fabs(d.studentized) <= 2.0)
+            continue;
+        if (tooLong(text))
+            break;
+        ++aboveTwo;
+        if (std::fabs(d.studentized) > 3.0)
+            ++aboveThree;
+        rowNumber(text, r)
+            .appendNumberRight(rows.y[r], kTableWidth)
+            .appendNumberRight(rows.fitted[r], kTableWidth)
+            .appendNumberRight(d.residual, kTableWidth)
+            .appendFixed(d.studentized, kTableWidth, 2)
+            .endLine();
+    }
+    text.appendString(strings::kUnusualRule).endLine().endLine();
+    record->paneResults[kResultStudentized2] = aboveTwo;
+    record->paneResults[kResultStudentized3] = aboveThree;
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+int MultiRegInfluentialPointsPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    PaneTextBuilder text(context);
+    if (record->errorMessageId != 0) {
+        text.appendString(strings::kNoOutput).endLine();
+        return StorePaneText(view, slot, item, text.text());
+    }
+    const MultiRegRows rows = multiRegRows(*record);
+    if (rows.residualDf <= 1 || rows.sse <= 0.0 || rows.n <= 0) {
+        text.appendString(strings::kCannotComputeInfluence).endLine();
+        return StorePaneText(view, slot, item, text.text());
+    }
+    const double average = static_cast<double>(termsInModel(*record, multiRegResults(*record))) / rows.n;
+    const double dfitsLimit = 2.0 * std::sqrt(average);
+    text.appendString(strings::kInfluentialTitle).endLine();
+    text.appendString(strings::kInfluentialRule).endLine();
+    text.appendString(strings::kInfluentialHeading1).endLine();
+    text.appendString(strings::kInfluentialHeading2).endLine();
+    text.appendString(strings::kInfluentialRule).endLine();
+    int leverage3 = 0;
+    int leverage5 = 0;
+    int largeDfits = 0;
+    for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+        const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+        if (!d.used)
+            continue;
+        const double h = rows.leverages[r];
+        const bool highLeverage = h > 3.0 * average;
+        const bool largeInfluence = !isMissing(d.dfits) && std::fabs(d.dfits) > dfitsLimit;
+        if (!highLeverage && !largeInfluence)
+            continue;
+        if (tooLong(text))
+            break;
+        largeDfits += largeInfluence ? 1 : 0;
+        leverage3 += highLeverage ? 1 : 0;
+        leverage5 += h > 5.0 * average ? 1 : 0;
+        rowNumber(text, r).appendNumberRight(h, kTableWidth);
+        isMissing(d.mahalanobis) ? blanks(text, kTableWidth) : text.appendNumberRight(d.mahalanobis, kTableWidth);
+        isMissing(d.dfits) ? blanks(text, kTableWidth) : text.appendNumberRight(d.dfits, kTableWidth);
+        text.endLine();
+    }
+    text.appendString(strings::kInfluentialRule).endLine();
+    text.appendString(strings::kAverageLeverage).append(FormatNumber(average, 16)).endLine().endLine();
+    record->paneResults[kResultLeverage3] = leverage3;
+    record->paneResults[kResultLeverage5] = leverage5;
+    record->paneResults[kResultDfits] = largeDfits;
+    record->paneResultDoubles[kTestAverageLeverage] = average;
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+} // namespace orvan
