@@ -5,6 +5,7 @@
 
 #include "commentary/multiple_regression_text.h"
 #include "commentary/crosstab_text.h"
+#include "commentary/multifactor_text.h"
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
 #include "commentary/oneway_text.h"
@@ -87,7 +88,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     nullptr,                     // MultipleVariable
     nullptr,                     // TwoSample
     BuildOneWayText,             // OneWay
-    nullptr,                     // Multifactor
+    BuildMultifactorText,        // Multifactor
     BuildCrosstabText,           // Crosstab
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());
