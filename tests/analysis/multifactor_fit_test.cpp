@@ -101,7 +101,7 @@ TEST(MultifactorFit, MatchesRAcrossDesigns)
 {
     const auto cases = readCases();
     for (const char* name : {"warpbreaks", "toothgrowth1", "toothgrowth2", "co2", "co2order2", "npk3", "synthetic4",
-                             "synthetic4noABC", "emptycell", "onepercell"}) {
+                             "synthetic3noABD", "emptycell", "onepercell"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(cases.count(name));
         const Case& c = cases.at(name);

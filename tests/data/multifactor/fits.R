@@ -51,7 +51,8 @@ C <- c(rep(rep(0:1, each = 3), 4), sample(0:1, n - 24, TRUE)); D <- c(rep(0:2, 8
 x <- round(rnorm(n, 10, 2), 2)
 y <- round(5 + A + 2 * B * C - D + 0.3 * x + A * B * C * D + rnorm(n), 2)
 emit("synthetic4", y, list(A, B, C, D), list(x), 4)
-emit("synthetic4noABC", y, list(A, B, C, D), list(x), 4, drop = c("A:B:C"))
+# A term left out that no higher term holds: the same model under any coding.
+emit("synthetic3noABD", y, list(A, B, C, D), list(x), 3, drop = c("A:B:D"))
 ec <- wb[!(wb$wool == "B" & wb$tension == "M"), ]
 emit("emptycell", ec$breaks, list(ec$wool, ec$tension), list(), 2, drop = c("A:B"))
 one <- wb[!duplicated(wb[c("wool", "tension")]), ]
