@@ -39,7 +39,7 @@ void fillColumns()
     const char* names[] = {"y", "x", "a", "b", "c"};
     for (const char* name : names)
         gridell::AddColumn(name, 'N', 13, 0);
-    const int first = gridell::GetNcols() - 5;
+    const int first = gridell::GetNcols() - 4; // columns count from 1
     gridell::TieFile(0);
     for (int c = first; c < first + 5; ++c)
         gridell::SetLength(c, kRows, 0);
