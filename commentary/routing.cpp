@@ -5,6 +5,7 @@
 
 #include "commentary/multiple_regression_text.h"
 #include "commentary/crosstab_text.h"
+#include "commentary/multifactor_text.h"
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
 #include "commentary/multivariable_text.h"
@@ -88,7 +89,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     BuildMultipleVariableText,   // MultipleVariable
     nullptr,                     // TwoSample
     BuildOneWayText,             // OneWay
-    nullptr,                     // Multifactor
+    BuildMultifactorText,        // Multifactor
     BuildCrosstabText,           // Crosstab
 };
 static_assert(static_cast<std::size_t>(Family::Crosstab) + 1 == kBuilders.size());

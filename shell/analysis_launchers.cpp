@@ -26,6 +26,7 @@
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
+#include "analysis/multifactor/multifactor_analysis.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
@@ -182,6 +183,24 @@ void fillMultipleRegression(AnalysisRecord& record, int slot, const CArrowFieldD
     SetMultiRegDefaults(record);
 }
 
+// Multifactor ANOVA: the response in entry 0, the factors and then the covariates in the column
+// table, their counts in words 0 and 1.
+void fillMultifactor(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.variableTable[0], dialog.field(1));
+    StoreColumnEntries(slot, dialog.field(2));
+    const int factors = record.columnCount;
+    std::string lists = dialog.field(2);
+    if (!lists.empty() && lists.back() != '\n')
+        lists += "\r\n";
+    StoreColumnEntries(slot, lists + dialog.field(3));
+    record.selectionEntry.expression = dialog.field(4);
+    record.variableCount = 1;
+    SetMultifactorDefaults(record);
+    setWords(record, {{records::multifactor::kWordFactors, factors},
+                      {records::multifactor::kWordCovariates, record.columnCount - factors}});
+}
+
 // One-Way ANOVA: the response and the level codes in column entries 0 and 1.
 void fillOneWay(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
 {
@@ -281,7 +300,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 6, 0, {0, 0, 0}, fillMultiSample,      0},
-    {32792, 1904, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 2, 0, 0, {1, 0, 0}, fillMultifactor,      0},
     {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32935, 2682, nullptr, true, 0, 0, 0, {}, nullptr, 0},

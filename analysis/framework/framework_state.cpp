@@ -5,6 +5,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_graphs.h"
+#include "analysis/multifactor/multifactor_analysis.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
@@ -53,6 +54,8 @@ FrameworkState::FrameworkState()
     // Crosstabulation's summary pane shows its error itself, so its item entry is its own.
     addToRegistry(crosstabAnalysis());
     builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
+    // Multifactor ANOVA: launched by its own row (response, factor and covariate lists).
+    builtInEntries.emplace(multifactorAnalysis().name, &multifactorEntries());
 }
 
 FrameworkState::~FrameworkState()

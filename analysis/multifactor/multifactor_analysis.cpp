@@ -1,0 +1,419 @@
+#include "analysis/multifactor/multifactor_analysis.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/item_entry.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/analysis_note.h"
+#include "analysis/kit/variable_loading.h"
+#include "analysis/multifactor/multifactor_fit.h"
+#include "analysis/multifactor/multifactor_strings.h"
+#include "platform/cursor.h"
+#include "records/missing_value.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace layout = records::multifactor;
+namespace strings = multifactor_strings;
+using namespace layout;
+using records::isMissing;
+using records::kMissing;
+
+constexpr char kCharacterType = 'C';
+constexpr int kResponseField = 1;
+constexpr int kCovariateField = 3;
+// The note of a failed fit kept with the record, so each window shows its own.
+constexpr int kEntryNote = 9;
+
+constexpr OptionWordDefault kWordDefaults[] = {
+    {kWordMaxOrder, 1},
+    {kWordAdjusted, 1},
+    {kWordLeastSquaresMeans, 1},
+    {kWordMeansPlotInterval, 1},
+};
+constexpr OptionValueDefault kValueDefaults[] = {{kValueConfidence, 95.0}};
+
+constexpr PaneBuilder kBuilders[] = {
+    MultiFactorSummaryPane,
+    MultiFactorAnovaTablePane,
+};
+
+// The text items built so far; the means, range tests and graphs follow.
+constexpr AnalysisDescriptor kAnalysis{
+    .name = "MultiFactor",
+    .procCode = kProcCode,
+    .menuCommand = kMenuCommand,
+    .textItems = 2,
+    .graphItems = 0,
+    .builders = kBuilders,
+    .itemsWithOptions = {},
+    .lastOptionWord = kWordInteractionSwap,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .saveResultsLabels = {},
+    .firstGraphPanes = 0,
+    .begin = MultiFactorBegin,
+    .beginAgain = MultiFactorBeginAgain,
+    .opts = nullptr,
+    .vsave = nullptr,
+};
+
+BuiltInEntries withItem(BuiltInEntries entries)
+{
+    entries.item = MultiFactorItem;
+    return entries;
+}
+
+const BuiltInEntries kEntries = withItem(entriesOf(kAnalysis));
+
+records::VariableEntry& entry(AnalysisRecord& record, int which)
+{
+    return record.variableTable[static_cast<std::size_t>(which)];
+}
+
+template <class T> void putBlock(AnalysisRecord& record, int which, T values)
+{
+    records::VariableEntry& block = entry(record, which);
+    block.count = static_cast<std::int32_t>(values.size());
+    block.data = std::move(values);
+}
+
+bool refuseText(AnalysisContext& context, records::VariableEntry& variable, int field)
+{
+    if (variable.type != kCharacterType)
+        return false;
+    variable.freeData();
+    context.showWarningFormatted(ids::kFieldNotNumeric, {field});
+    return true;
+}
+
+bool blankText(const std::string& text, std::size_t row, int width)
+{
+    for (int k = 0; k < width; ++k) {
+        const char c = text[row * static_cast<std::size_t>(width) + static_cast<std::size_t>(k)];
+        if (c != ' ' && c != '\0')
+            return false;
+    }
+    return true;
+}
+
+// Why the fit failed, in the user's words.
+std::string failureNote(AnalysisContext& context, const AnalysisRecord& record, const multifactor::FitResult& fit,
+                        const std::vector<std::string>& terms, int covariates)
+{
+    const int source = fit.collinearSource;
+    if (source < 0)
+        return context.loadString(strings::kConstantNotFitted);
+    const int factors = record.optionBlock1[kWordFactors];
+    std::string name;
+    int before = strings::kCollinearBefore;
+    if (source < covariates) {
+        name = record.columnTable[static_cast<std::size_t>(factors + source)].expression;
+    } else {
+        const int term = source - covariates;
+        if (term < factors) {
+            name = record.columnTable[static_cast<std::size_t>(term)].expression;
+        } else {
+            name = terms[static_cast<std::size_t>(term)];
+            name.erase(name.find_last_not_of(' ') + 1);
+            before = strings::kInteractionBefore;
+        }
+    }
+    return context.loadString(before) + " " + name + " " + context.loadString(strings::kCollinearAfter);
+}
+
+void clearWork(AnalysisRecord& record)
+{
+    for (int e = 1; e < records::kVariableTableSize; ++e)
+        if (e != kEntryPendingTerms)
+            entry(record, e).freeData();
+}
+
+} // namespace
+
+const AnalysisDescriptor& multifactorAnalysis()
+{
+    return kAnalysis;
+}
+
+const BuiltInEntries& multifactorEntries()
+{
+    return kEntries;
+}
+
+void SetMultifactorDefaults(records::CProcDoc& record)
+{
+    setOptionDefaults(kAnalysis, record);
+}
+
+int MultiFactorBegin(int slot)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
+    record->sortIndex.clear();
+    if (record->optionBlock1[kWordFactors] > kMaxFactors) {
+        // Each factor's level codes take a work entry of their own.
+        context.showWarning(strings::kTooManyFactors);
+        return 0;
+    }
+    ReloadAuxVariables(context, slot);
+    if (!LoadVariable(context, slot, entry(*record, kEntryResponse)) ||
+        refuseText(context, entry(*record, kEntryResponse), kResponseField))
+        return 0;
+    const int factors = record->optionBlock1[kWordFactors];
+    for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
+        records::VariableEntry& column = record->columnTable[static_cast<std::size_t>(c)];
+        if (!LoadVariable(context, slot, column))
+            return 0;
+        if (c >= factors && refuseText(context, column, kCovariateField))
+            return 0;
+    }
+    markBegun(*record);
+    platform::WaitCursor wait;
+    MultiFactorCompute(slot);
+    return 1;
+}
+
+int MultiFactorBeginAgain(int slot)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBeginAgain(*record, kMenuCommand);
+    records::COrvanDoc& casebook = record->casebook();
+    bool valid = CheckVariableField(context, casebook, 0, entry(*record, kEntryResponse).expression, 0, 0) != 0;
+    for (int c = 0; valid && c < record->columnCount && c < records::kColumnTableSize; ++c)
+        valid = CheckVariableField(context, casebook, 0, record->columnTable[static_cast<std::size_t>(c)].expression, 0,
+                                   1) != 0;
+    if (!valid) {
+        record->errorMessageId = ids::kInputNotInFile;
+        return 0;
+    }
+    takeLaunchValues(*record);
+    MultiFactorBegin(slot);
+    releaseMarksIfLengthChanged(*record);
+    return 1;
+}
+
+int MultiFactorItem(records::PaneView* view, int slot, int item)
+{
+    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
+}
+
+void MultiFactorCompute(int slot)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    AnalysisRecord& r = *record;
+    clearWork(r);
+    Results& results = r.results<Results>();
+    results = Results{};
+    const int F = std::clamp(r.optionBlock1[kWordFactors], 0, kMaxFactors);
+    const int C = std::max(0, r.optionBlock1[kWordCovariates]);
+    const int order = std::clamp(r.optionBlock1[kWordMaxOrder], 1, kMaxOrder);
+    static const std::vector<double> kNone;
+    const std::vector<double>* responseValues = entry(r, kEntryResponse).numbers();
+    const std::vector<double>& y = responseValues ? *responseValues : kNone;
+    const std::size_t n = y.size();
+
+    // A response without two different values has nothing to explain.
+    {
+        bool any = false, varies = false;
+        double first = 0;
+        for (double v : y) {
+            if (isMissing(v))
+                continue;
+            if (!any)
+                first = v, any = true;
+            else if (v != first)
+                varies = true;
+        }
+        if (!varies) {
+            r.errorMessageId = 1042;
+            return;
+        }
+    }
+
+    const std::vector<std::string> terms = multifactor::ListFactorTerms(F, order);
+    const int T = static_cast<int>(terms.size());
+    r.optionBlock1[kWordTerms] = T;
+
+    // Term flags: the saved ones when they fit the terms, then the pending choice of the dialog.
+    std::vector<std::int32_t> inModel(static_cast<std::size_t>(T), 1), errorTerms(static_cast<std::size_t>(T), 1);
+    const std::vector<std::int32_t>* saved = r.exclusionEntry.flags();
+    if (saved && saved->size() == static_cast<std::size_t>(2 * T) && r.exclusionEntry.count == 2 * T) {
+        std::copy(saved->begin(), saved->begin() + T, inModel.begin());
+        std::copy(saved->begin() + T, saved->end(), errorTerms.begin());
+    }
+    const std::vector<std::int32_t>* pending = entry(r, kEntryPendingTerms).flags();
+    if (pending && pending->size() == static_cast<std::size_t>(T))
+        inModel = *pending;
+    for (int f = 0; f < F && f < T; ++f)
+        inModel[static_cast<std::size_t>(f)] = 1; // main effects are always in the model
+    {
+        std::vector<std::int32_t> keep = inModel;
+        keep.insert(keep.end(), errorTerms.begin(), errorTerms.end());
+        r.exclusionEntry.count = 2 * T;
+        r.exclusionEntry.data = std::move(keep);
+    }
+    std::string labels;
+    for (const std::string& t : terms)
+        labels += t;
+    putBlock(r, kEntryTermLabels, labels);
+    putBlock(r, kEntryTermInModel, inModel);
+    putBlock(r, kEntryErrorTerms, errorTerms);
+
+    // The rows that take part: every variable present.
+    std::vector<int> used(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        used[i] = isMissing(y[i]) ? 0 : 1;
+    for (int c = 0; c < F + C; ++c) {
+        const records::VariableEntry& column = r.columnTable[static_cast<std::size_t>(c)];
+        const std::vector<double>* numbers = column.numbers();
+        const std::string* text = column.characters();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!used[i])
+                continue;
+            if (numbers)
+                used[i] = i < numbers->size() && !isMissing((*numbers)[i]);
+            else if (text && column.width > 0)
+                used[i] = (i + 1) * static_cast<std::size_t>(column.width) <= text->size() &&
+                          !blankText(*text, i, column.width);
+            else
+                used[i] = 0;
+        }
+    }
+    putBlock(r, kEntryRowUsed, std::vector<std::int32_t>(used.begin(), used.end()));
+    const int m = static_cast<int>(std::count(used.begin(), used.end(), 1));
+    results.observationCount = m;
+    if (m < 2) {
+        r.errorMessageId = 1042;
+        return;
+    }
+
+    // Level codes and labels, factor by factor.
+    multifactor::FitInput input;
+    std::string levelLabels;
+    for (int f = 0; f < F; ++f) {
+        const records::VariableEntry& column = r.columnTable[static_cast<std::size_t>(f)];
+        const multifactor::FactorLevels levels =
+            column.numbers() ? multifactor::CodeNumericLevels(*column.numbers(), used)
+                             : multifactor::CodeTextLevels(*column.characters(), column.width, used);
+        std::vector<std::int32_t> codes(levels.codes.begin(), levels.codes.end());
+        std::vector<int> usedCodes;
+        for (std::size_t i = 0; i < n; ++i)
+            if (used[i])
+                usedCodes.push_back(codes[i]);
+        putBlock(r, kEntryFirstLevelCodes + f, std::move(codes));
+        for (const std::string& label : levels.labels)
+            levelLabels += label + std::string(static_cast<std::size_t>(multifactor::kLabelWidth) - label.size(), ' ');
+        const int L = static_cast<int>(levels.labels.size());
+        results.levels[f] = L;
+        input.codes.push_back(std::move(usedCodes));
+        input.levels.push_back(L);
+    }
+    putBlock(r, kEntryLevelLabels, levelLabels);
+    if (std::any_of(input.levels.begin(), input.levels.end(), [](int L) { return L < 2; })) {
+        r.errorMessageId = 1052;
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (used[i])
+            input.response.push_back(y[i]);
+
+    // Cell tables: each factor's levels, then the cells of every pair of factors.
+    std::vector<int> offsets;
+    int cells = 0;
+    for (int f = 0; f < F; ++f)
+        offsets.push_back(cells), cells += input.levels[static_cast<std::size_t>(f)];
+    std::vector<std::pair<int, int>> pairs;
+    for (int f = 0; f < F; ++f)
+        for (int g = f + 1; g < F; ++g) {
+            pairs.emplace_back(f, g);
+            offsets.push_back(cells);
+            cells += input.levels[static_cast<std::size_t>(f)] * input.levels[static_cast<std::size_t>(g)];
+        }
+    results.cellCount = cells;
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(cells), 0);
+    std::vector<double> sums(static_cast<std::size_t>(cells), 0.0);
+    for (std::size_t k = 0; k < input.response.size(); ++k) {
+        auto add = [&](int cell) {
+            ++counts[static_cast<std::size_t>(cell)];
+            sums[static_cast<std::size_t>(cell)] += input.response[k];
+        };
+        for (int f = 0; f < F; ++f)
+            add(offsets[static_cast<std::size_t>(f)] + input.codes[static_cast<std::size_t>(f)][k]);
+        if (order >= 2)
+            for (std::size_t q = 0; q < pairs.size(); ++q) {
+                const auto [f, g] = pairs[q];
+                add(offsets[static_cast<std::size_t>(F) + q] +
+                    input.codes[static_cast<std::size_t>(f)][k] * input.levels[static_cast<std::size_t>(g)] +
+                    input.codes[static_cast<std::size_t>(g)][k]);
+            }
+    }
+    for (int c = 0; c < cells; ++c)
+        sums[static_cast<std::size_t>(c)] =
+            counts[static_cast<std::size_t>(c)] > 0
+                ? sums[static_cast<std::size_t>(c)] / counts[static_cast<std::size_t>(c)]
+                : kMissing;
+    putBlock(r, kEntryCellCounts, std::move(counts));
+    putBlock(r, kEntryCellMeans, std::move(sums));
+
+    for (int c = 0; c < C; ++c) {
+        const std::vector<double>& x = *r.columnTable[static_cast<std::size_t>(F + c)].numbers();
+        std::vector<double> values;
+        for (std::size_t i = 0; i < n; ++i)
+            if (used[i])
+                values.push_back(x[i]);
+        input.covariates.push_back(std::move(values));
+    }
+    input.terms = terms;
+    input.inModel.assign(inModel.begin(), inModel.end());
+
+    const multifactor::FitResult fit = multifactor::FitMultifactor(input);
+    results.responseMean = fit.mean;
+    results.totalSumOfSquares = fit.totalSumOfSquares;
+    putBlock(r, kEntryCovariateMeans, fit.covariateMeans);
+    putBlock(r, kEntryTermDf, std::vector<std::int32_t>(fit.df.begin(), fit.df.end()));
+    if (fit.errorMessageId == 1064) {
+        r.errorMessageId = 1064;
+        return;
+    }
+    if (fit.errorMessageId == 1053) {
+        r.errorMessageId = 1053;
+        std::string note = failureNote(context, r, fit, terms, C);
+        analysisNoteText() = note;
+        entry(r, kEntryNote).data = std::move(note);
+        return;
+    }
+    putBlock(r, kEntrySequential, fit.sequential);
+    putBlock(r, kEntryAdjusted, fit.adjusted);
+    putBlock(r, kEntryCoefficients, fit.coefficients);
+    putBlock(r, kEntryCoefficientInverse, fit.inverse);
+    results.residualDf = fit.residualDf;
+    results.residualMeanSquare = fit.residualMeanSquare;
+    results.leastSquaresMean = fit.coefficients.empty() ? kMissing : fit.coefficients[0];
+    std::vector<double> residuals(n, kMissing);
+    for (std::size_t i = 0, k = 0; i < n; ++i)
+        if (used[i])
+            residuals[i] = fit.residuals[k++];
+    putBlock(r, kEntryResiduals, std::move(residuals));
+}
+
+} // namespace orvan

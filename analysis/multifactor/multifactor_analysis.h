@@ -1,0 +1,36 @@
+#pragma once
+
+// Multifactor ANOVA: a fixed-effects model of one response on several factors, their
+// interactions up to a chosen order, and covariates. Its entries, the computation into the
+// record (records/multifactor_layout.h) and its text panes.
+
+#include "analysis/kit/analysis_descriptor.h"
+#include "records/export.h"
+#include "records/multifactor_layout.h"
+
+namespace records {
+class CProcDoc;
+class PaneView;
+} // namespace records
+
+namespace orvan {
+
+struct BuiltInEntries;
+
+ORVAN_EXPORT const AnalysisDescriptor& multifactorAnalysis();
+ORVAN_EXPORT const BuiltInEntries& multifactorEntries();
+
+ORVAN_EXPORT void SetMultifactorDefaults(records::CProcDoc& record);
+
+ORVAN_EXPORT int MultiFactorBegin(int slot);
+ORVAN_EXPORT int MultiFactorBeginAgain(int slot);
+ORVAN_EXPORT int MultiFactorItem(records::PaneView* view, int slot, int item);
+
+// The whole computation from the loaded entries into the record; a data problem sets the
+// record's error id (and, for a fit that fails, the note saying why).
+ORVAN_EXPORT void MultiFactorCompute(int slot);
+
+ORVAN_EXPORT int MultiFactorSummaryPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item);
+
+} // namespace orvan

@@ -1,0 +1,252 @@
+#include "analysis/multifactor/multifactor_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "analysis/kit/least_squares.h"
+#include "analysis/kit/number_text.h"
+
+namespace orvan::multifactor {
+namespace {
+
+using Real = LeastSquaresReal;
+
+std::vector<int> factorsOf(const std::string& term)
+{
+    std::vector<int> factors;
+    for (char c : term)
+        if (c >= 'A' && c < 'A' + kMaxFactors)
+            factors.push_back(c - 'A');
+    return factors;
+}
+
+// The effect-coded value of one column of a factor for a row at `level`: level 0 is -1 on every
+// column, level k + 1 is 1 on column k.
+Real effectCode(int level, int column)
+{
+    if (level == 0)
+        return -1.0L;
+    return level - 1 == column ? 1.0L : 0.0L;
+}
+
+std::string padded(std::string text)
+{
+    if (static_cast<int>(text.size()) > kLabelWidth)
+        text.resize(kLabelWidth);
+    return text;
+}
+
+std::string numericLabel(double value)
+{
+    // Whole values print as integers at any magnitude; others as the program's numbers.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        return buffer;
+    }
+    return FormatNumber(value, 16);
+}
+
+} // namespace
+
+std::vector<std::string> ListFactorTerms(int factors, int maxOrder)
+{
+    std::vector<std::string> terms;
+    const int depth = std::min(factors, maxOrder);
+    for (int f = 0; f < factors; ++f)
+        terms.push_back(std::string(1, static_cast<char>('A' + f)));
+    std::size_t start = 0, end = terms.size();
+    for (int k = 1; k < depth; ++k) {
+        for (std::size_t t = start; t < end; ++t) {
+            const std::string previous = terms[t];
+            for (int j = k; j < factors; ++j)
+                if (previous.back() < 'A' + j)
+                    terms.push_back(previous + static_cast<char>('A' + j));
+        }
+        start = end;
+        end = terms.size();
+    }
+    for (std::string& term : terms)
+        term.resize(kTermWidth, ' ');
+    return terms;
+}
+
+std::vector<int> TermDegreesOfFreedom(const std::vector<int>& levels, const std::vector<std::string>& terms)
+{
+    std::vector<int> df;
+    for (const std::string& term : terms) {
+        int product = 1;
+        for (int f : factorsOf(term))
+            product *= levels[static_cast<std::size_t>(f)] - 1;
+        df.push_back(product);
+    }
+    return df;
+}
+
+FactorLevels CodeNumericLevels(const std::vector<double>& values, const std::vector<int>& used)
+{
+    FactorLevels out;
+    out.codes.assign(values.size(), -1);
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (used[i])
+            rows.push_back(i);
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k == 0 || values[rows[k]] != values[rows[k - 1]])
+            out.labels.push_back(padded(numericLabel(values[rows[k]])));
+        out.codes[rows[k]] = static_cast<std::int16_t>(std::min<std::size_t>(out.labels.size() - 1, kMaxLevels));
+    }
+    return out;
+}
+
+FactorLevels CodeTextLevels(const std::string& text, int width, const std::vector<int>& used)
+{
+    FactorLevels out;
+    const std::size_t n = used.size();
+    out.codes.assign(n, -1);
+    auto valueOf = [&](std::size_t row) {
+        return text.substr(row * static_cast<std::size_t>(width), static_cast<std::size_t>(width));
+    };
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < n; ++i)
+        if (used[i])
+            rows.push_back(i);
+    std::stable_sort(rows.begin(), rows.end(), [&](std::size_t a, std::size_t b) { return valueOf(a) < valueOf(b); });
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k == 0 || valueOf(rows[k]) != valueOf(rows[k - 1])) {
+            std::string label = valueOf(rows[k]);
+            while (!label.empty() && (label.back() == ' ' || label.back() == '\0'))
+                label.pop_back();
+            out.labels.push_back(padded(label));
+        }
+        out.codes[rows[k]] = static_cast<std::int16_t>(std::min<std::size_t>(out.labels.size() - 1, kMaxLevels));
+    }
+    return out;
+}
+
+FitResult FitMultifactor(const FitInput& input)
+{
+    FitResult fit;
+    const std::size_t m = input.response.size();
+    const int nC = static_cast<int>(input.covariates.size());
+    const int nT = static_cast<int>(input.terms.size());
+    fit.df = TermDegreesOfFreedom(input.levels, input.terms);
+    fit.sequential.assign(static_cast<std::size_t>(nC + nT), 0.0);
+    fit.adjusted.assign(static_cast<std::size_t>(nC + nT), 0.0);
+
+    Real sum = 0;
+    for (double y : input.response)
+        sum += y;
+    Real mean = m ? sum / static_cast<Real>(m) : 0;
+    Real correction = 0;
+    for (double y : input.response)
+        correction += y - mean;
+    mean += m ? correction / static_cast<Real>(m) : 0;
+    fit.mean = static_cast<double>(mean);
+    Real total = 0;
+    for (double y : input.response)
+        total += (y - mean) * (y - mean);
+    fit.totalSumOfSquares = static_cast<double>(total);
+
+    // Which source each column belongs to: -1 the constant, then covariates, then terms.
+    std::vector<int> source{-1};
+    for (int c = 0; c < nC; ++c)
+        source.push_back(c);
+    for (int t = 0; t < nT; ++t)
+        if (input.inModel[static_cast<std::size_t>(t)])
+            for (int k = 0; k < fit.df[static_cast<std::size_t>(t)]; ++k)
+                source.push_back(nC + t);
+    const int p = static_cast<int>(source.size());
+    fit.parameters = p;
+    if (static_cast<std::size_t>(p) > m) {
+        fit.errorMessageId = 1064;
+        return fit;
+    }
+
+    std::vector<Real> columns(m * static_cast<std::size_t>(p + 1));
+    auto at = [&](int column, std::size_t row) -> Real& { return columns[static_cast<std::size_t>(column) * m + row]; };
+    for (std::size_t i = 0; i < m; ++i)
+        at(0, i) = 1.0L;
+    for (int c = 0; c < nC; ++c) {
+        const std::vector<double>& x = input.covariates[static_cast<std::size_t>(c)];
+        Real s = 0;
+        for (double v : x)
+            s += v;
+        const Real xm = m ? s / static_cast<Real>(m) : 0;
+        fit.covariateMeans.push_back(static_cast<double>(xm));
+        for (std::size_t i = 0; i < m; ++i)
+            at(1 + c, i) = x[i] - xm;
+    }
+    int column = 1 + nC;
+    for (int t = 0; t < nT; ++t) {
+        if (!input.inModel[static_cast<std::size_t>(t)])
+            continue;
+        const std::vector<int> factors = factorsOf(input.terms[static_cast<std::size_t>(t)]);
+        for (int k = 0; k < fit.df[static_cast<std::size_t>(t)]; ++k, ++column) {
+            // The column's index within each factor, the first factor varying slowest.
+            std::vector<int> index(factors.size());
+            int rest = k;
+            for (std::size_t f = factors.size(); f-- > 0;) {
+                const int d = input.levels[static_cast<std::size_t>(factors[f])] - 1;
+                index[f] = rest % d;
+                rest /= d;
+            }
+            for (std::size_t i = 0; i < m; ++i) {
+                Real v = 1.0L;
+                for (std::size_t f = 0; f < factors.size(); ++f)
+                    v *= effectCode(input.codes[static_cast<std::size_t>(factors[f])][i], index[f]);
+                at(column, i) = v;
+            }
+        }
+    }
+    // Centred, so that a response with many leading digits in common keeps its variation.
+    for (std::size_t i = 0; i < m; ++i)
+        at(p, i) = input.response[i] - mean;
+
+    const std::vector<Real> design = columns; // the factoring overwrites its copy
+    const LeastSquaresFactor factor = FactorLeastSquares(std::move(columns), m, p);
+    if (factor.collinearTerm >= 0) {
+        fit.errorMessageId = 1053;
+        fit.collinearSource = source[static_cast<std::size_t>(factor.collinearTerm)];
+        return fit;
+    }
+    const LeastSquaresSolution solution = SolveLeastSquares(factor);
+    fit.coefficients = solution.coefficients;
+    fit.coefficients[0] += static_cast<double>(mean); // the response was fitted about its mean
+    fit.inverse = solution.inverse;
+    fit.residualSumOfSquares = solution.residualSumOfSquares;
+    for (int j = 1; j < p; ++j)
+        fit.sequential[static_cast<std::size_t>(source[static_cast<std::size_t>(j)])] +=
+            solution.sequential[static_cast<std::size_t>(j)];
+
+    // Adjusted: the rise of the residual sum of squares when the source's columns are dropped.
+    for (int s = 0; s < nC + nT; ++s) {
+        std::vector<int> chosen;
+        for (int j = 0; j < p; ++j)
+            if (source[static_cast<std::size_t>(j)] != s)
+                chosen.push_back(j);
+        if (static_cast<int>(chosen.size()) == p)
+            continue;
+        const LeastSquaresFactor reduced = RefactorTerms(factor, chosen, 0.0);
+        fit.adjusted[static_cast<std::size_t>(s)] =
+            std::max(0.0, reduced.residualSumOfSquares() - fit.residualSumOfSquares);
+    }
+
+    fit.residualDf = static_cast<int>(m) - p;
+    fit.residualMeanSquare = fit.residualDf > 0 ? fit.residualSumOfSquares / fit.residualDf : -32768.0;
+    fit.residuals.assign(m, 0.0);
+    if (fit.residualDf > 0)
+        for (std::size_t i = 0; i < m; ++i) {
+            Real fitted = solution.coefficients[0];
+            for (int j = 1; j < p; ++j)
+                fitted += static_cast<Real>(fit.coefficients[static_cast<std::size_t>(j)]) *
+                          design[static_cast<std::size_t>(j) * m + i];
+            fit.residuals[i] = static_cast<double>(input.response[i] - mean - fitted);
+        }
+    return fit;
+}
+
+} // namespace orvan::multifactor

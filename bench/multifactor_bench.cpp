@@ -1,0 +1,107 @@
+// Multifactor ANOVA on 32767 rows with three factors (4, 3 and 5 levels), all interactions up
+// to order 3 and a covariate: the begin (reading the columns, coding the levels and the fit)
+// followed by the analysis summary and the ANOVA table.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/multifactor/multifactor_analysis.h"
+#include "calllayer/grid_control.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "graphics/lumira.h"
+#include "records/casebook_record.h"
+#include "records/pane_view.h"
+
+namespace {
+
+constexpr int kRows = 32767;
+
+class Pane : public records::PaneView {
+public:
+    void setPaneText(const std::string& text) override { length = text.size(); }
+    platform::Window* paneWindow() override { return nullptr; }
+    void invalidatePane() override {}
+    std::size_t length = 0;
+};
+
+// A response, a covariate and three factors; the same on every run.
+void fillColumns()
+{
+    const char* names[] = {"y", "x", "a", "b", "c"};
+    for (const char* name : names)
+        gridell::AddColumn(name, 'N', 13, 0);
+    const int first = gridell::GetNcols() - 4; // columns count from 1
+    gridell::TieFile(0);
+    for (int c = first; c < first + 5; ++c)
+        gridell::SetLength(c, kRows, 0);
+    unsigned state = 12345;
+    for (int row = 1; row <= kRows; ++row) {
+        state = state * 1103515245u + 12345u;
+        const double u = ((state >> 8) & 0xFFFF) / 65536.0;
+        const int a = row % 4, b = (row / 4) % 3, c = (row / 12) % 5;
+        const double x = std::round(u * 1000.0) / 10.0;
+        gridell::MySSSetData(first, row, std::to_string(10.0 + a + 0.5 * b * c + 0.02 * x + u));
+        gridell::MySSSetData(first + 1, row, std::to_string(x));
+        gridell::MySSSetData(first + 2, row, std::to_string(a));
+        gridell::MySSSetData(first + 3, row, std::to_string(b));
+        gridell::MySSSetData(first + 4, row, std::to_string(c));
+    }
+    gridell::UntieFile();
+}
+
+void BM_MultifactorBeginAndTables(benchmark::State& state)
+{
+    records::COrvanDoc casebook;
+    casebook.launchRows = gridell::GetNrows();
+    orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
+    record->procCode = records::multifactor::kProcCode;
+    record->tabularItemCount = 2;
+    record->variableTable[0].expression = std::string("y");
+    const char* columns[] = {"a", "b", "c", "x"};
+    for (int c = 0; c < 4; ++c)
+        record->columnTable[static_cast<std::size_t>(c)].expression = std::string(columns[c]);
+    record->columnCount = 4;
+    record->variableCount = 1;
+    orvan::takeLaunchValues(*record);
+    orvan::SetMultifactorDefaults(*record);
+    record->optionBlock1[records::multifactor::kWordFactors] = 3;
+    record->optionBlock1[records::multifactor::kWordCovariates] = 1;
+    record->optionBlock1[records::multifactor::kWordMaxOrder] = 3;
+    Pane pane;
+    for (auto _ : state) {
+        orvan::MultiFactorBegin(0);
+        for (int item = 1; item <= 2; ++item)
+            orvan::MultiFactorItem(&pane, 0, item);
+        benchmark::DoNotOptimize(pane.length);
+    }
+    state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
+    orvan::closeAnalysisRecord(0);
+}
+BENCHMARK(BM_MultifactorBeginAndTables)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    lumira::startGraphicsEngine();
+    tobrin::GridControl grid;
+    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
+    gridell::dataSheet().newUntitledSheet();
+    fillColumns();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
+    return 0;
+}
