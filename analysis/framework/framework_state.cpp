@@ -8,7 +8,9 @@
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
+#include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/paired/paired_sample.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "analysis/scatterplots/scatterplots.h"
 #include "commentary/notarin.h"
@@ -51,6 +53,9 @@ FrameworkState::FrameworkState()
     // Crosstabulation's summary pane shows its error itself, so its item entry is its own.
     addToRegistry(crosstabAnalysis());
     builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
+    // The pair's differences are one variable to One-Variable Analysis; launched by its own row.
+    builtInEntries.emplace(pairedSampleAnalysis().name, &pairedSampleEntries());
+    builtInEntries.emplace(oneColScatterAnalysis().name, &addToRegistry(oneColScatterAnalysis()));
 }
 
 FrameworkState::~FrameworkState()

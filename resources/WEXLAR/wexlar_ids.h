@@ -368,4 +368,11 @@ inline constexpr platform::DialogId kCrosstabTableOptionsDialog{279};
 inline constexpr platform::DialogId kCrosstabPlotOptionsDialog{280};
 inline constexpr platform::DialogId kCrosstabChartOptionsDialog{281};
 
+// Paired-Sample Comparison
+inline constexpr platform::StringId kJoinAmpersand{2697};
+
+// One-column scatterplot
+inline constexpr platform::StringId kRowPlotTitle{3189};
+inline constexpr platform::StringId kRowPlotAxisTitle{3190};
+
 } // namespace resource_ids::wexlar
