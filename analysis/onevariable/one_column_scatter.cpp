@@ -18,6 +18,7 @@
 #include "analysis/scatterplots/scatterplot_options_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
