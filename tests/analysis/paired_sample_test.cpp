@@ -26,8 +26,8 @@ namespace {
 constexpr double kMissing = records::kMissing;
 
 // The women data set: height (in) and weight (lb) of 15 women.
-const std::vector<double> kHeight = {58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72};
-const std::vector<double> kWeight = {115, 117, 120, 123, 126, 129, 132, 135, 139, 142, 146, 150, 154, 159, 164};
+const std::vector<double> kWomenHeight = {58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72};
+const std::vector<double> kWomenWeight = {115, 117, 120, 123, 126, 129, 132, 135, 139, 142, 146, 150, 154, 159, 164};
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -92,12 +92,15 @@ TEST_F(PairedSample, StatisticsAndTestsOfTheDifferencesAgreeWithR)
          4.77018283950136e-13, 0.000726513880057952},
         {"LOG(height)", "LOG(weight)", "LOG(height)-LOG(weight)", 15, -0.739911877187403, 0.0442350465303862,
          std::log(72.0 / 164.0), std::log(58.0 / 115.0), -64.782714222746, 9.42114980084923e-19, 0.000726513880057952},
+        // A field holding an expression is evaluated as a whole: height - (weight - height).
+        {"height", "weight-height", "height-weight-height", 15, -6.73333333333333, 6.64902427499884, -20, 1,
+         -3.92209244332588, 0.00153362471480279, 0.00255926993194975},
         {"h2", "w2", "h2-w2", 11, -73.7272727272727, 12.0589461321536, -92, -57, -20.2775348502943,
          1.87547558916692e-09, 0.0},
     };
-    addColumn("height", kHeight);
-    addColumn("weight", kWeight);
-    std::vector<double> h2 = kHeight, w2 = kWeight, keep(kHeight.size(), 1.0);
+    addColumn("height", kWomenHeight);
+    addColumn("weight", kWomenWeight);
+    std::vector<double> h2 = kWomenHeight, w2 = kWomenWeight, keep(kWomenHeight.size(), 1.0);
     h2[2] = kMissing;
     w2[4] = kMissing;
     keep[6] = 0;
@@ -119,10 +122,10 @@ TEST_F(PairedSample, StatisticsAndTestsOfTheDifferencesAgreeWithR)
         EXPECT_NE(summary.find(std::to_string(c.count) + " values ranging from "), std::string::npos);
 
         const std::string statistics = text(2);
-        expectPrinted(numberAfter(statistics, "Average"), c.mean, "mean");
-        expectPrinted(numberAfter(statistics, "Standard deviation"), c.sd, "sd");
-        expectPrinted(numberAfter(statistics, "Minimum"), c.minimum, "minimum");
-        expectPrinted(numberAfter(statistics, "Maximum"), c.maximum, "maximum");
+        expectPrinted(numberAfter(statistics, "Average = "), c.mean, "mean");
+        expectPrinted(numberAfter(statistics, "Standard deviation = "), c.sd, "sd");
+        expectPrinted(numberAfter(statistics, "Minimum = "), c.minimum, "minimum");
+        expectPrinted(numberAfter(statistics, "Maximum = "), c.maximum, "maximum");
 
         const std::string tests = text(7);
         expectPrinted(numberAfter(tests, "Computed t statistic = "), c.t, "t");
