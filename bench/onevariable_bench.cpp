@@ -1,11 +1,13 @@
 // One-Variable Analysis on a full column of 32767 rows: its begin (reading the column from the
 // data sheet) followed by all seven text panes, each text pane alone after a fresh begin, and
-// each graph pane alone (the density trace at its finest resolution).
+// each graph pane alone (the density trace at its finest resolution); the paired comparison of
+// two such columns with all its panes, and the one-column scatterplot's row plot.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,7 +15,9 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/paired/paired_sample.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
@@ -35,13 +39,13 @@ public:
 };
 
 // A skewed column with repeated values and a few missing ones, the same on every run.
-void fillColumn()
+void fillColumn(const std::string& name, unsigned seed)
 {
-    gridell::AddColumn("x", 'N', 13, 0);
+    gridell::AddColumn(name, 'N', 13, 0);
     const int column = gridell::GetNcols();
     gridell::TieFile(0);
     gridell::SetLength(column, kRows, 0);
-    unsigned state = 12345;
+    unsigned state = seed;
     for (int row = 1; row <= kRows; ++row) {
         state = state * 1103515245u + 12345u;
         const double u = ((state >> 8) & 0xFFFF) / 65536.0;
@@ -117,6 +121,55 @@ void BM_GraphPane(benchmark::State& state)
 }
 BENCHMARK(BM_GraphPane)->DenseRange(8, 14)->Unit(benchmark::kMillisecond);
 
+// Graph panes are built for the record the framework has current.
+struct CurrentGraph {
+    CurrentGraph(orvan::AnalysisRecord& record, int item)
+    {
+        auto& framework = orvan::framework();
+        framework.currentRecord = &record;
+        framework.currentGraphRecord = record.paneGraphRecords[static_cast<std::size_t>(item - 8)].get();
+    }
+    ~CurrentGraph()
+    {
+        orvan::framework().currentRecord = nullptr;
+        orvan::framework().currentGraphRecord = nullptr;
+    }
+};
+
+void BM_PairedBeginAndAllPanes(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
+    record.procCode = orvan::kPairedCode;
+    orvan::SetPairedSampleInput(record, "x", "y", "");
+    for (auto _ : state) {
+        orvan::PairedSampleBegin(0);
+        for (int item = 1; item <= 14; ++item) {
+            CurrentGraph current(record, std::max(item, 8));
+            orvan::PairedSampleItem(&pane, 0, item);
+        }
+        benchmark::DoNotOptimize(pane.length);
+    }
+}
+BENCHMARK(BM_PairedBeginAndAllPanes)->Unit(benchmark::kMillisecond);
+
+void BM_RowPlot(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
+    record.procCode = orvan::kOneColScatterCode;
+    record.graphicalItemCount = 2;
+    record.optionBlock1[orvan::kWordRowPlotMarkers] = 1;
+    record.optionBlock1[orvan::kWordRowPlotLines] = 1;
+    orvan::OneColScatterBegin(0);
+    CurrentGraph current(record, orvan::kRowPlotItem);
+    for (auto _ : state)
+        orvan::OneColScatterItem(&pane, 0, orvan::kRowPlotItem);
+}
+BENCHMARK(BM_RowPlot)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,7 +180,8 @@ int main(int argc, char** argv)
     tobrin::GridControl grid;
     gridell::dataSheet().attachSheetWindow(&grid, nullptr);
     gridell::dataSheet().newUntitledSheet();
-    fillColumn();
+    fillColumn("x", 12345);
+    fillColumn("y", 54321);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

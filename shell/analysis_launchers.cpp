@@ -32,6 +32,7 @@
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/paired/paired_sample.h"
 #include "datasheet/data_access.h"
 #include "platform/cursor.h"
 #include "platform/document_view.h"
@@ -237,6 +238,13 @@ std::unique_ptr<CArrowFieldDialog> makeMultiSampleDialog(int)
     return dialog;
 }
 
+// Paired-Sample Comparison: the two columns' texts in entries 1 and 2; the differences are built
+// by the begin.
+void fillPairedSample(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    SetPairedSampleInput(record, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
 // Crosstabulation: the row and column variables in table B, the table's seven vectors in table A.
 void fillCrosstab(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
 {
@@ -303,7 +311,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 2, 0, 0, {1, 0, 0}, fillMultifactor,      0},
     {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32935, 2682, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32935, 2682, makeDialog<CPairedInputDialog>,             false, 7, 7, 0, {1, 2, 0}, fillPairedSample,     0, ids::kJoinAmpersand},
     {32936, 2698, nullptr, true, 0, 0, 0, {}, nullptr, 0},
 };
 // clang-format on

@@ -10,7 +10,9 @@
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/onevariable/one_column_plots.h"
+#include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/paired/paired_sample.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "analysis/scatterplots/scatterplots.h"
 #include "commentary/notarin.h"
@@ -56,6 +58,9 @@ FrameworkState::FrameworkState()
     builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
     // Multifactor ANOVA: launched by its own row (response, factor and covariate lists).
     builtInEntries.emplace(multifactorAnalysis().name, &multifactorEntries());
+    // The pair's differences are one variable to One-Variable Analysis; launched by its own row.
+    builtInEntries.emplace(pairedSampleAnalysis().name, &pairedSampleEntries());
+    builtInEntries.emplace(oneColScatterAnalysis().name, &addToRegistry(oneColScatterAnalysis()));
 }
 
 FrameworkState::~FrameworkState()

@@ -405,5 +405,11 @@ inline constexpr platform::StringId kSavedCovariances{1605};
 inline constexpr platform::StringId kSavedPartialCorrelations{1607};
 inline constexpr platform::DialogId kMultiVarOptionsDialog{282};
 inline constexpr platform::DialogId kMultiVarPlotOptionsDialog{284};
+// Paired-Sample Comparison
+inline constexpr platform::StringId kJoinAmpersand{2697};
+
+// One-column scatterplot
+inline constexpr platform::StringId kRowPlotTitle{3189};
+inline constexpr platform::StringId kRowPlotAxisTitle{3190};
 
 } // namespace resource_ids::wexlar

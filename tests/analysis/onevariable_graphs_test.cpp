@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/framework/program_messages.h"
+#include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graphs.h"
+#include "datasheet/data_sheet.h"
 #include "tests/analysis/onevariable_window.h"
 
 namespace orvan::test {
@@ -308,6 +311,52 @@ TEST_F(OneVariableGraphs, GraphsOfSmallSamplesFollowTheirConstructions)
     EXPECT_NEAR(pointOf(drawn, 5).first, along(polygon, 1, 12.5), 1e-12);
     EXPECT_NEAR(pointOf(drawn, 5).second, along(polygon, 2, 100), 1e-12);
     EXPECT_NEAR(pointOf(drawn, 4).second, along(polygon, 2, 100), 1e-12);
+}
+
+} // namespace
+} // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+TEST_F(OneVariableGraphs, RowPlotFollowsTheRowsItsOptionsAndTheSmoother)
+{
+    // A gap inside and empty rows at the end: the row axis ends at row 5.
+    addColumn("x", {3, kMissing, 5, 8, 4, kMissing, kMissing});
+    ASSERT_EQ(open(kOneColScatterCode, "x"), 1);
+    EXPECT_EQ(record().errorMessageId, 0);
+    const records::PaneGraphRecord& pane = graph(kRowPlotItem);
+    EXPECT_EQ(textsOfKind(pane, 1), std::vector<std::string>{"Row Plot"});
+    EXPECT_EQ(window->paneFeatureMask(kRowPlotItem), 0x80BB37u);
+    const records::GraphRecord& drawn = engineGraph(kRowPlotItem);
+    EXPECT_EQ(seriesOf(drawn), (std::vector<Series>{{4, 1, 1}}));
+    // The points stand at their row numbers, in row order.
+    const double rows[] = {1, 3, 4, 5};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(pointOf(drawn, i).first, along(pane, 1, rows[i]), 1e-12) << i;
+    EXPECT_NEAR(along(pane, 1, 5.0), 1.0, 1e-12);
+
+    // Markers off; then a smoother: a second series follows the row plot.
+    record().optionBlock1[kWordRowPlotMarkers] = 0;
+    graph(kRowPlotItem);
+    EXPECT_EQ(seriesOf(engineGraph(kRowPlotItem)), (std::vector<Series>{{4, 1, 0}}));
+    records::PaneGraphRecord& smoothed = graph(kRowPlotItem);
+    smoothed.smoothingMethod = 1;
+    smoothed.smoothingSpan = 50;
+    graph(kRowPlotItem);
+    EXPECT_EQ(engineGraph(kRowPlotItem).pointSeries.size(), 2u);
+    closeAnalysisRecord(0);
+
+    // One value, then all values equal: the message instead of the graphs.
+    for (const auto& [values, message] :
+         {std::pair{std::vector<double>{kMissing, 7}, 1007}, std::pair{std::vector<double>{2, 2, 2}, 1042}}) {
+        gridell::dataSheet().newUntitledSheet();
+        addColumn("y", values);
+        ASSERT_EQ(open(kOneColScatterCode, "y"), 1);
+        EXPECT_EQ(record().errorMessageId, message);
+        EXPECT_EQ(text(1), LoadResString(message));
+        closeAnalysisRecord(0);
+    }
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/onevariable/one_column_plots.h"
+#include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/paired/paired_sample.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -68,14 +70,16 @@ int OneVariableWindow::open(int code, const std::string& expression)
     casebook.launchLengthChanged = 0;
     AnalysisRecord* r = openAnalysisRecord(casebook);
     r->procCode = code;
-    const bool oneVariable = code == kOneVarCode;
+    // The paired comparison shows One-Variable Analysis' items; its columns come by beforeBegin.
+    const bool oneVariable = code == kOneVarCode || code == kPairedCode;
     const bool crosstab = code == records::crosstab::kProcCode;
     r->tabularItemCount = oneVariable ? kOneVarTextItems
                           : crosstab  ? records::crosstab::kTextItems
                                       : kOneColumnPlotTextItems;
-    r->graphicalItemCount = oneVariable ? kOneVarGraphItems
-                            : crosstab  ? records::crosstab::kGraphItems
-                                        : kOneColumnPlotGraphItems;
+    r->graphicalItemCount = oneVariable                  ? kOneVarGraphItems
+                            : crosstab                   ? records::crosstab::kGraphItems
+                            : code == kOneColScatterCode ? 2
+                                                         : kOneColumnPlotGraphItems;
     r->variableCount = 1;
     r->variableTable[0].expression = expression;
     for (int row = 0; row < r->tabularItemCount; ++row)
@@ -93,6 +97,10 @@ int OneVariableWindow::open(int code, const std::string& expression)
         r->columnTable[1].expression = expression;
         r->variableTable[0].expression.clear();
         SetCrosstabDefaults(*r);
+    } else if (code == kOneColScatterCode) {
+        r->optionBlock1[21] = 50;
+        r->optionBlock1[kWordRowPlotMarkers] = 1;
+        r->optionBlock1[kWordRowPlotLines] = 1;
     } else {
         SetOneColumnPlotDefaults(*r, code);
     }
