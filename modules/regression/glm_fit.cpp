@@ -68,6 +68,9 @@ int ClassifyEffect(std::string_view line, int categoricalCount)
         if (ch == ' ')
             continue;
         if (isLetter(ch)) {
+            // Two factors need an operator between them.
+            if (current >= 0)
+                return kInvalidEffect;
             current = ch - 'A';
         } else if (ch == '(' || ch == ')' || ch == '*') {
             classify();
@@ -545,7 +548,9 @@ GlmFit FitGlm(const GlmInput& input)
         }
         residualAfter.push_back(at(response, response));
     }
-    fit.residualSS = at(response, response) < 1e-10 ? 0.0 : at(response, response);
+    // Rounding leaves an exact fit a residual of the order of the total's last digits; a cut
+    // relative to the total keeps small-scale data (and tiny coefficients) intact.
+    fit.residualSS = at(response, response) < 1e-10 * fit.totalSS ? 0.0 : at(response, response);
 
     // Coefficients on the raw scale, the constant's variance restored from the centred columns.
     fit.coefficients.assign(static_cast<std::size_t>(p), 0.0);
@@ -588,9 +593,6 @@ GlmFit FitGlm(const GlmInput& input)
     for (int column = 0; column < p; ++column) {
         if (fit.aliased[static_cast<std::size_t>(column)])
             continue;
-        auto& b = fit.coefficients[static_cast<std::size_t>(column)];
-        if (std::fabs(b) < 1e-10)
-            b = 0.0;
         fit.varianceFactors[static_cast<std::size_t>(column)] = std::sqrt(std::max(0.0, vAt(column, column)));
         fit.vif[static_cast<std::size_t>(column)] = vifBase[static_cast<std::size_t>(column)] * at(column, column);
     }
