@@ -138,3 +138,105 @@ TEST(GlmFit, MatchesReferenceFits)
 }
 
 } // namespace
+
+namespace {
+
+// Six rows: factor A with levels 0, 1, 2 twice, a quantitative C, and y.
+briskel::GlmInput smallInput()
+{
+    briskel::GlmInput input;
+    input.response = {1.0, 2.5, 2.0, 4.0, 3.5, 7.0};
+    input.factors = {{0, 1, 2, 0, 1, 2}, {1.0, 2.0, 3.0, 5.0, 4.0, 6.0}};
+    input.levelCounts = {3};
+    input.modelLines = {"A", "B"};
+    return input;
+}
+
+TEST(GlmFit, RefusesWhatCannotBeFitted)
+{
+    struct Refusal {
+        const char* what;
+        void (*change)(briskel::GlmInput&);
+        int error;
+    };
+    const Refusal refusals[] = {
+        {"no data", [](briskel::GlmInput& in) { in.response.assign(6, kGlmMissing); }, 3},
+        {"constant response", [](briskel::GlmInput& in) { in.response.assign(6, 2.0); }, 1042},
+        {"constant quantitative factor", [](briskel::GlmInput& in) { in.factors[1].assign(6, 2.0); }, 1042},
+        {"257 effects", [](briskel::GlmInput& in) { in.modelLines.assign(257, "B"); }, 1134},
+        {"one level",
+         [](briskel::GlmInput& in) {
+             in.factors[0].assign(6, 0.0);
+             in.levelCounts = {1};
+         },
+         1139},
+        {"two letters without an operator", [](briskel::GlmInput& in) { in.modelLines = {"A B"}; }, 1139},
+        {"too few rows", [](briskel::GlmInput& in) { in.excluded = {1, 1, 1, 0, 0, 0}; }, 4},
+        {"a dependent effect",
+         [](briskel::GlmInput& in) {
+             in.modelLines = {"A", "B", "B"};
+         },
+         1008},
+    };
+    for (const Refusal& refusal : refusals) {
+        briskel::GlmInput input = smallInput();
+        refusal.change(input);
+        EXPECT_EQ(briskel::FitGlm(input).error, refusal.error) << refusal.what;
+    }
+}
+
+TEST(GlmFit, ClassifiesEffectsAndCodesLevels)
+{
+    const std::pair<const char*, int> lines[] = {
+        {"C", briskel::kQuantitative},         {"C*D", briskel::kQuantitativeCrossed}, {"A", briskel::kCategorical},
+        {"A*B", briskel::kCategoricalCrossed}, {"B(A)", briskel::kCategoricalNested},  {"A*C", briskel::kMixedCrossed},
+        {"C(A)", briskel::kMixedNested},       {"C(D)", briskel::kInvalidEffect},      {"AB", briskel::kInvalidEffect},
+        {"", briskel::kInvalidEffect},
+    };
+    for (const auto& [line, kind] : lines)
+        EXPECT_EQ(briskel::ClassifyEffect(line, 2), kind) << line;
+    const auto text = briskel::CodeTextLevels({"b", "a", " ", "b"});
+    EXPECT_EQ(text.level, (std::vector<double>{1, 0, kGlmMissing, 1}));
+    EXPECT_EQ(text.labels, (std::vector<std::string>{"a", "b"}));
+    const auto numeric = briskel::CodeNumericLevels({2.5, kGlmMissing, -1.0, 2.5, 3e10});
+    EXPECT_EQ(numeric.level, (std::vector<double>{1, kGlmMissing, 0, 1, 2}));
+    EXPECT_EQ(numeric.labels, (std::vector<std::string>{"-1", "2.5", "30000000000"}));
+}
+
+TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
+{
+    // B constant over the used rows: aliased, coefficient 0, the model loses its degree of freedom.
+    briskel::GlmInput aliased = smallInput();
+    aliased.factors[1] = {1.0, 1.0, 1.0, 1.0, 1.0, 9.0};
+    aliased.excluded = {0, 0, 0, 0, 0, 1};
+    briskel::GlmFit fit = briskel::FitGlm(aliased);
+    ASSERT_EQ(fit.error, 0);
+    EXPECT_EQ(fit.aliased[3], 1);
+    EXPECT_EQ(fit.coefficients[3], 0.0);
+    EXPECT_EQ(fit.effects[1].effectiveDf, 0);
+    EXPECT_EQ(fit.modelDf, 2);
+    EXPECT_EQ(fit.estimable, 3);
+
+    // A validation row is not fitted but gets a fitted value: the fit equals the one without it.
+    briskel::GlmInput validation = smallInput();
+    validation.rowWeight = {1, 1, 1, 1, 1, 0};
+    briskel::GlmInput without = smallInput();
+    without.excluded = {0, 0, 0, 0, 0, 1};
+    const briskel::GlmFit withValidation = briskel::FitGlm(validation);
+    const briskel::GlmFit excluded = briskel::FitGlm(without);
+    ASSERT_EQ(withValidation.error, 0);
+    EXPECT_EQ(withValidation.rowsUsed, 5);
+    expectClose(withValidation.coefficients, excluded.coefficients, 1e-13, "validation");
+    EXPECT_NE(withValidation.fitted[5], kGlmMissing);
+    EXPECT_NEAR(withValidation.fitted[5], excluded.fitted[5], 1e-12);
+
+    // Excluding a row and taking the exclusion back restores the fit.
+    briskel::GlmInput restored = smallInput();
+    restored.excluded = {0, 0, 0, 0, 0, 0};
+    const briskel::GlmFit original = briskel::FitGlm(smallInput());
+    const briskel::GlmFit again = briskel::FitGlm(restored);
+    EXPECT_EQ(again.coefficients, original.coefficients);
+    EXPECT_EQ(again.typeIII, original.typeIII);
+}
+
+} // namespace
