@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <numeric>
 
 namespace briskel {
@@ -410,21 +411,27 @@ GlmFit FitGlm(const GlmInput& input)
         nestedReference[k].assign(n, kGlmMissing);
         if (nestedFactor < 0)
             continue;
+        const auto cellOf = [&](std::size_t row) {
+            std::vector<double> cell;
+            for (int factor : letters.nesting)
+                cell.push_back(input.factors[static_cast<std::size_t>(factor)][row]);
+            return cell;
+        };
+        std::map<std::vector<double>, double> highest;
+        for (std::size_t row = 0; row < n; ++row) {
+            if (!used(row))
+                continue;
+            const double level = input.factors[static_cast<std::size_t>(nestedFactor)][row];
+            auto [entry, inserted] = highest.emplace(cellOf(row), level);
+            if (!inserted)
+                entry->second = std::max(entry->second, level);
+        }
         for (std::size_t row = 0; row < n; ++row) {
             if (fit.status[row] != 0)
                 continue;
-            double highest = kGlmMissing;
-            for (std::size_t other = 0; other < n; ++other) {
-                if (!used(other))
-                    continue;
-                bool sameCell = true;
-                for (int factor : letters.nesting)
-                    sameCell = sameCell && input.factors[static_cast<std::size_t>(factor)][other] ==
-                                               input.factors[static_cast<std::size_t>(factor)][row];
-                if (sameCell)
-                    highest = std::max(highest, input.factors[static_cast<std::size_t>(nestedFactor)][other]);
-            }
-            nestedReference[k][row] = highest;
+            const auto found = highest.find(cellOf(row));
+            if (found != highest.end())
+                nestedReference[k][row] = found->second;
         }
     }
 

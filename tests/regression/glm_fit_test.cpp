@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_model_text.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -237,6 +238,24 @@ TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
     const briskel::GlmFit again = briskel::FitGlm(restored);
     EXPECT_EQ(again.coefficients, original.coefficients);
     EXPECT_EQ(again.typeIII, original.typeIII);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GlmModelText, CodesLinesAndRefusesWhatNamesNoFactor)
+{
+    // A and B categorical, C and D quantitative.
+    const briskel::ModelTextCheck check = briskel::CheckModelText("A*B\r\nb(a)\r\n\r\nC*D\r\nA*C\r\nC(A)\r\nA B", 4, 2);
+    EXPECT_EQ(check.badToken, "");
+    EXPECT_EQ(check.codes, (std::vector<int>{4, 5, 0, 2, 6, 7, 0}));
+    EXPECT_EQ(check.unrecognized, (std::vector<std::string>{"A B"}));
+
+    const std::pair<const char*, const char*> refused[] = {{"A\r\nAB", "AB"}, {"A*E", "E"}, {"A+B", "A+B"}};
+    for (const auto& [text, token] : refused)
+        EXPECT_EQ(briskel::CheckModelText(text, 4, 2).badToken, token) << text;
+    EXPECT_EQ(briskel::ProposedModel(3), "A\r\nB\r\nC");
 }
 
 } // namespace
