@@ -80,6 +80,7 @@ struct Case {
     std::vector<const char*> quantitative;
     const char* response;
     std::vector<std::string> model;
+    const char* weight = nullptr;
 };
 
 GlmInput inputOf(const Case& test)
@@ -100,6 +101,8 @@ GlmInput inputOf(const Case& test)
     for (const char* name : test.quantitative)
         input.factors.push_back(numbers(columns.at(name)));
     input.modelLines = test.model;
+    if (test.weight)
+        input.weight = numbers(columns.at(test.weight));
     return input;
 }
 
@@ -117,6 +120,7 @@ TEST(GlmFit, MatchesReferenceFits)
         {"ToothGrowth.csv", "tooth_ref.txt", {"supp"}, {"dose"}, {}, "len", {"A", "B", "A*B"}},
         {"CO2.csv", "co2_ref.txt", {"Type", "Treatment"}, {}, {"conc"}, "uptake", {"A", "B", "C", "A*C"}},
         {"warpbreaks.csv", "warp_ref.txt", {"wool", "tension"}, {}, {}, "breaks", {"A", "B(A)"}},
+        {"CO2.csv", "co2_weighted_ref.txt", {"Type", "Treatment"}, {}, {}, "uptake", {"A", "B", "A*B"}, "conc"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.data);
