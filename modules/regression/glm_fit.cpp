@@ -1,0 +1,651 @@
+#include "modules/regression/glm_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <numeric>
+
+namespace briskel {
+namespace {
+
+bool isLetter(char ch)
+{
+    return ch >= 'A' && ch <= 'Z';
+}
+
+// Letters before the '(' (all of them without one) and after it.
+struct EffectLetters {
+    std::vector<int> crossed;
+    std::vector<int> nesting;
+};
+
+EffectLetters lettersOf(const std::string& label)
+{
+    EffectLetters letters;
+    bool nested = false;
+    for (char ch : label) {
+        if (ch == '(')
+            nested = true;
+        else if (isLetter(ch))
+            (nested ? letters.nesting : letters.crossed).push_back(ch - 'A');
+    }
+    return letters;
+}
+
+int categoricalCountOf(const GlmInput& input)
+{
+    return static_cast<int>(input.levelCounts.size());
+}
+
+// Main-effect code of a categorical level for column digit `digit`: the last level is the reference.
+double effectCode(double level, int digit, int levels)
+{
+    if (level < 0)
+        return 0.0;
+    const int value = static_cast<int>(level);
+    if (value == digit)
+        return 1.0;
+    return value == levels - 1 ? -1.0 : 0.0;
+}
+
+} // namespace
+
+int ClassifyEffect(std::string_view line, int categoricalCount)
+{
+    bool crossed = false;
+    bool nested = false;
+    bool anyCategorical = false;
+    bool anyQuantitative = false;
+    int current = -1;
+    const auto classify = [&] {
+        if (current < 0)
+            return;
+        (current < categoricalCount ? anyCategorical : anyQuantitative) = true;
+        current = -1;
+    };
+    for (char ch : line) {
+        if (ch == ' ')
+            continue;
+        if (isLetter(ch)) {
+            // Two factors need an operator between them.
+            if (current >= 0)
+                return kInvalidEffect;
+            current = ch - 'A';
+        } else if (ch == '(' || ch == ')' || ch == '*') {
+            classify();
+            if (ch == '*')
+                crossed = true;
+            else if (ch == '(')
+                nested = true;
+        }
+    }
+    classify();
+    if (anyQuantitative && !anyCategorical)
+        return nested ? kInvalidEffect : (crossed ? kQuantitativeCrossed : kQuantitative);
+    if (anyCategorical && !anyQuantitative)
+        return nested ? kCategoricalNested : (crossed ? kCategoricalCrossed : kCategorical);
+    if (anyCategorical && anyQuantitative)
+        return nested ? kMixedNested : kMixedCrossed;
+    return kInvalidEffect;
+}
+
+LevelCoding CodeTextLevels(const std::vector<std::string>& values)
+{
+    LevelCoding coding;
+    coding.level.assign(values.size(), kGlmMissing);
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const bool blankA = blank(values[a]);
+        const bool blankB = blank(values[b]);
+        if (blankA != blankB)
+            return blankB;
+        return values[a] < values[b];
+    });
+    for (std::size_t row : order) {
+        if (blank(values[row]))
+            continue;
+        if (coding.labels.empty() || coding.labels.back() != values[row])
+            coding.labels.push_back(values[row]);
+        coding.level[row] = static_cast<double>(coding.labels.size() - 1);
+    }
+    return coding;
+}
+
+LevelCoding CodeNumericLevels(const std::vector<double>& values)
+{
+    LevelCoding coding;
+    coding.level.assign(values.size(), kGlmMissing);
+    std::vector<std::size_t> order(values.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const bool missingA = values[a] == kGlmMissing;
+        const bool missingB = values[b] == kGlmMissing;
+        if (missingA != missingB)
+            return missingB;
+        return values[a] < values[b];
+    });
+    bool first = true;
+    double previous = 0.0;
+    for (std::size_t row : order) {
+        if (values[row] == kGlmMissing)
+            continue;
+        if (first || values[row] != previous) {
+            char text[32];
+            const double value = values[row];
+            if (value == std::floor(value) && std::fabs(value) < 2e9)
+                std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+            else
+                std::snprintf(text, sizeof text, "%.16g", value);
+            coding.labels.emplace_back(text);
+        }
+        first = false;
+        previous = values[row];
+        coding.level[row] = static_cast<double>(coding.labels.size() - 1);
+    }
+    return coding;
+}
+
+double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
+                          const std::vector<std::vector<double>>& nestedReference)
+{
+    if (input.constant) {
+        if (column == 0)
+            return 1.0;
+        --column;
+    }
+    std::size_t effect = 0;
+    while (effect < effects.size() && column >= effects[effect].df) {
+        column -= effects[effect].df;
+        ++effect;
+    }
+    if (effect >= effects.size())
+        return kGlmMissing;
+    const GlmEffect& model = effects[effect];
+    const EffectLetters letters = lettersOf(model.label);
+    const int c = categoricalCountOf(input);
+    const auto valueOf = [&](int factor) {
+        return input.factors[static_cast<std::size_t>(factor)][static_cast<std::size_t>(row)];
+    };
+    for (int factor : letters.crossed)
+        if (valueOf(factor) == kGlmMissing)
+            return kGlmMissing;
+    for (int factor : letters.nesting)
+        if (valueOf(factor) == kGlmMissing)
+            return kGlmMissing;
+    const int e = column;
+    double product = 1.0;
+    int f = 1;
+    if (model.kind == kCategoricalNested || model.kind == kMixedNested) {
+        for (auto it = letters.nesting.rbegin(); it != letters.nesting.rend(); ++it) {
+            const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+            if (static_cast<int>(valueOf(*it)) != (e / f) % levels)
+                return 0.0;
+            f *= levels;
+        }
+        for (auto it = letters.crossed.rbegin(); it != letters.crossed.rend(); ++it) {
+            if (*it >= c) {
+                product *= valueOf(*it);
+                continue;
+            }
+            const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+            const int digit = (e / f) % (levels - 1);
+            f *= levels - 1;
+            const double reference = nestedReference[effect][static_cast<std::size_t>(row)];
+            const double level = valueOf(*it);
+            if (level == reference)
+                product = -product;
+            else if (static_cast<int>(level) != digit)
+                return 0.0;
+        }
+        return product;
+    }
+    for (auto it = letters.crossed.rbegin(); it != letters.crossed.rend(); ++it) {
+        if (*it >= c) {
+            product *= valueOf(*it);
+            continue;
+        }
+        const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+        const int digit = (e / f) % (levels - 1);
+        f *= levels - 1;
+        product *= effectCode(valueOf(*it), digit, levels);
+    }
+    return product;
+}
+
+namespace {
+
+struct Sweeper {
+    std::vector<double>& g;
+    int w;
+    const std::vector<int>& aliased;
+    const std::vector<double>& reference;
+
+    double& at(int i, int j)
+    {
+        return g[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
+    }
+
+    // Sweeps columns [first, last); tolerance tests only on a forward sweep.
+    bool sweep(int first, int last, bool reverse, int skipTolerance)
+    {
+        for (int a = first; a < last; ++a) {
+            if (aliased[static_cast<std::size_t>(a)])
+                continue;
+            const double d = at(a, a);
+            if (d == 0.0)
+                return false;
+            if (a != skipTolerance && !reverse && d < 1e-10 * reference[static_cast<std::size_t>(a)])
+                return false;
+            // Every column swept before must stay well determined once this one joins it.
+            for (int t = 0; t < a; ++t) {
+                if (aliased[static_cast<std::size_t>(t)] || !swept[static_cast<std::size_t>(t)])
+                    continue;
+                const double l = (at(t, a) * at(t, a) / d + at(t, t)) * reference[static_cast<std::size_t>(t)];
+                if (l == 0.0 || (!reverse && 1.0 / l < 1e-10))
+                    return false;
+            }
+            for (int i = 0; i < w; ++i)
+                if (!aliased[static_cast<std::size_t>(i)])
+                    at(a, i) /= d;
+            for (int t = 0; t < w; ++t) {
+                if (t == a || aliased[static_cast<std::size_t>(t)])
+                    continue;
+                const double ta = at(t, a);
+                for (int i = 0; i < w; ++i)
+                    if (i != a && !aliased[static_cast<std::size_t>(i)])
+                        at(t, i) -= ta * at(a, i);
+                at(t, a) = -ta / d;
+            }
+            at(a, a) = 1.0 / d;
+            swept[static_cast<std::size_t>(a)] = !swept[static_cast<std::size_t>(a)];
+        }
+        return true;
+    }
+
+    std::vector<char> swept = std::vector<char>(static_cast<std::size_t>(w), 0);
+};
+
+std::string effectLabelLetters(const std::string& line)
+{
+    std::string label;
+    for (char ch : line)
+        if ((isLetter(ch) || ch == '(') && label.size() < 26)
+            label.push_back(ch);
+    return label;
+}
+
+bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
+{
+    bool seen = false;
+    double first = 0.0;
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        if (values[row] == kGlmMissing || (!input.rowWeight.empty() && input.rowWeight[row] == 0.0))
+            continue;
+        if (!seen) {
+            seen = true;
+            first = values[row];
+        } else if (values[row] != first) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+GlmFit FitGlm(const GlmInput& input)
+{
+    GlmFit fit;
+    const auto n = input.response.size();
+    const int c = categoricalCountOf(input);
+    if (std::none_of(input.response.begin(), input.response.end(), [](double v) { return v != kGlmMissing; })) {
+        fit.error = 3;
+        return fit;
+    }
+    if (allValuesEqual(input.response, input)) {
+        fit.error = 1042;
+        return fit;
+    }
+    for (std::size_t k = static_cast<std::size_t>(c); k < input.factors.size(); ++k)
+        if (allValuesEqual(input.factors[k], input)) {
+            fit.error = 1042;
+            return fit;
+        }
+    for (const std::string& line : input.modelLines) {
+        const auto start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        GlmEffect effect;
+        effect.label = effectLabelLetters(line);
+        effect.kind = ClassifyEffect(line, c);
+        fit.effects.push_back(effect);
+    }
+    if (fit.effects.size() > static_cast<std::size_t>(kMaxEffects)) {
+        fit.error = 1134;
+        return fit;
+    }
+    // Degrees of freedom of each effect; a letter naming no factor or too few levels cannot be estimated.
+    for (GlmEffect& effect : fit.effects) {
+        if (effect.kind == kInvalidEffect) {
+            fit.error = 1139;
+            return fit;
+        }
+        const EffectLetters letters = lettersOf(effect.label);
+        int df = 1;
+        for (int factor : letters.crossed) {
+            if (factor >= static_cast<int>(input.factors.size())) {
+                fit.error = 1139;
+                return fit;
+            }
+            if (factor < c) {
+                const int levels = input.levelCounts[static_cast<std::size_t>(factor)];
+                if (levels < 2) {
+                    fit.error = 1139;
+                    return fit;
+                }
+                df *= levels - 1;
+            }
+        }
+        for (int factor : letters.nesting) {
+            if (factor >= static_cast<int>(input.factors.size())) {
+                fit.error = 1139;
+                return fit;
+            }
+            if (factor < c) {
+                const int levels = input.levelCounts[static_cast<std::size_t>(factor)];
+                if (levels < 1) {
+                    fit.error = 1139;
+                    return fit;
+                }
+                df *= levels;
+            }
+        }
+        effect.df = df;
+        effect.effectiveDf = df;
+    }
+    const int p =
+        (input.constant ? 1 : 0) + std::accumulate(fit.effects.begin(), fit.effects.end(), 0,
+                                                   [](int sum, const GlmEffect& effect) { return sum + effect.df; });
+    fit.p = p;
+    const int w = p + 1;
+    const auto rowWeight = [&](std::size_t row) { return input.rowWeight.empty() ? 1.0 : input.rowWeight[row]; };
+    const auto weightOf = [&](std::size_t row) { return input.weight.empty() ? 1.0 : input.weight[row]; };
+
+    // Row status.
+    std::vector<std::vector<double>> nestedReference(fit.effects.size());
+    fit.status.assign(n, 2);
+    for (std::size_t row = 0; row < n; ++row) {
+        if (!input.weight.empty() && input.weight[row] == kGlmMissing)
+            continue;
+        bool complete = true;
+        for (const GlmEffect& effect : fit.effects) {
+            const EffectLetters letters = lettersOf(effect.label);
+            for (int factor : letters.crossed)
+                complete = complete && input.factors[static_cast<std::size_t>(factor)][row] != kGlmMissing;
+            for (int factor : letters.nesting)
+                complete = complete && input.factors[static_cast<std::size_t>(factor)][row] != kGlmMissing;
+        }
+        if (!complete)
+            continue;
+        fit.status[row] = 1;
+        const bool excluded = !input.excluded.empty() && input.excluded[row] != 0;
+        if (input.response[row] != kGlmMissing && !excluded)
+            fit.status[row] = 0;
+    }
+    const auto used = [&](std::size_t row) { return fit.status[row] == 0 && rowWeight(row) != 0.0; };
+
+    // Reference level of each row's cell for every nested effect: the highest nested level used there.
+    for (std::size_t k = 0; k < fit.effects.size(); ++k) {
+        const GlmEffect& effect = fit.effects[k];
+        if (effect.kind != kCategoricalNested && effect.kind != kMixedNested)
+            continue;
+        const EffectLetters letters = lettersOf(effect.label);
+        int nestedFactor = -1;
+        for (int factor : letters.crossed)
+            if (factor < c)
+                nestedFactor = factor;
+        nestedReference[k].assign(n, kGlmMissing);
+        if (nestedFactor < 0)
+            continue;
+        const auto cellOf = [&](std::size_t row) {
+            std::vector<double> cell;
+            for (int factor : letters.nesting)
+                cell.push_back(input.factors[static_cast<std::size_t>(factor)][row]);
+            return cell;
+        };
+        std::map<std::vector<double>, double> highest;
+        for (std::size_t row = 0; row < n; ++row) {
+            if (!used(row))
+                continue;
+            const double level = input.factors[static_cast<std::size_t>(nestedFactor)][row];
+            auto [entry, inserted] = highest.emplace(cellOf(row), level);
+            if (!inserted)
+                entry->second = std::max(entry->second, level);
+        }
+        for (std::size_t row = 0; row < n; ++row) {
+            if (fit.status[row] != 0)
+                continue;
+            const auto found = highest.find(cellOf(row));
+            if (found != highest.end())
+                nestedReference[k][row] = found->second;
+        }
+    }
+
+    // Design columns of the used rows, and aliased columns (one value on every used row).
+    std::vector<double> design(n * static_cast<std::size_t>(p), 0.0);
+    const auto x = [&](std::size_t row, int column) -> double& {
+        return design[row * static_cast<std::size_t>(p) + static_cast<std::size_t>(column)];
+    };
+    for (std::size_t row = 0; row < n; ++row)
+        if (fit.status[row] != 2)
+            for (int column = 0; column < p; ++column)
+                x(row, column) = ComputeDesignValue(input, fit.effects, static_cast<int>(row), column, nestedReference);
+    fit.aliased.assign(static_cast<std::size_t>(w), 0);
+    for (int column = (input.constant ? 1 : 0); column < p; ++column) {
+        bool seen = false;
+        bool constantColumn = true;
+        double first = 0.0;
+        for (std::size_t row = 0; row < n && constantColumn; ++row) {
+            if (!used(row))
+                continue;
+            if (!seen) {
+                seen = true;
+                first = x(row, column);
+            } else if (x(row, column) != first) {
+                constantColumn = false;
+            }
+        }
+        fit.aliased[static_cast<std::size_t>(column)] = constantColumn ? 1 : 0;
+    }
+    {
+        int column = input.constant ? 1 : 0;
+        for (GlmEffect& effect : fit.effects)
+            for (int k = 0; k < effect.df; ++k, ++column)
+                effect.effectiveDf -= fit.aliased[static_cast<std::size_t>(column)];
+    }
+    fit.estimable = p - static_cast<int>(std::count(fit.aliased.begin(), fit.aliased.begin() + p, 1));
+
+    // Means of the model columns and the response over the used rows, with a correction pass so
+    // that the centred values sum to zero as nearly as the arithmetic allows.
+    int rowsUsed = 0;
+    for (std::size_t row = 0; row < n; ++row)
+        rowsUsed += used(row) ? 1 : 0;
+    fit.rowsUsed = rowsUsed;
+    if (rowsUsed < fit.estimable || rowsUsed == 0) {
+        fit.error = 4;
+        return fit;
+    }
+    std::vector<double> means(static_cast<std::size_t>(w), 0.0);
+    const auto value = [&](std::size_t row, int column) { return column < p ? x(row, column) : input.response[row]; };
+    if (input.constant) {
+        for (int column = 1; column < w; ++column) {
+            double sum = 0.0;
+            for (std::size_t row = 0; row < n; ++row)
+                if (used(row))
+                    sum += value(row, column);
+            double mean = sum / rowsUsed;
+            double correction = 0.0;
+            for (std::size_t row = 0; row < n; ++row)
+                if (used(row))
+                    correction += value(row, column) - mean;
+            means[static_cast<std::size_t>(column)] = mean + correction / rowsUsed;
+        }
+    }
+    const auto centred = [&](std::size_t row, int column) {
+        if (input.constant && column == 0)
+            return 1.0;
+        return value(row, column) - means[static_cast<std::size_t>(column)];
+    };
+    std::vector<double> g(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), 0.0);
+    const auto at = [&](int i, int j) -> double& {
+        return g[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
+    };
+    std::vector<double> row_values(static_cast<std::size_t>(w));
+    for (std::size_t row = 0; row < n; ++row) {
+        if (!used(row))
+            continue;
+        for (int column = 0; column < w; ++column)
+            row_values[static_cast<std::size_t>(column)] = centred(row, column);
+        const double weight = weightOf(row);
+        for (int j = 0; j < w; ++j)
+            for (int k = j; k < w; ++k)
+                at(j, k) += row_values[static_cast<std::size_t>(j)] * row_values[static_cast<std::size_t>(k)] * weight;
+    }
+    for (int j = 0; j < w; ++j)
+        for (int k = 0; k < j; ++k)
+            at(j, k) = at(k, j);
+
+    std::vector<double> reference(static_cast<std::size_t>(w));
+    for (int j = 0; j < w; ++j)
+        reference[static_cast<std::size_t>(j)] = at(j, j);
+    Sweeper sweeper{g, w, fit.aliased, reference};
+    const int response = p;
+    std::vector<double> vifBase(static_cast<std::size_t>(p), 0.0);
+    if (input.constant) {
+        sweeper.sweep(0, 1, false, 0);
+        for (int column = 0; column < p; ++column)
+            vifBase[static_cast<std::size_t>(column)] = at(column, column);
+    }
+    fit.totalSS = at(response, response);
+    for (int j = 0; j < w; ++j)
+        reference[static_cast<std::size_t>(j)] = at(j, j);
+
+    // Sequential fit, effect by effect.
+    std::vector<std::pair<int, int>> spans;
+    {
+        int column = input.constant ? 1 : 0;
+        for (const GlmEffect& effect : fit.effects) {
+            spans.emplace_back(column, column + effect.df);
+            column += effect.df;
+        }
+    }
+    std::vector<double> residualAfter;
+    const auto fail = [&](std::size_t k) {
+        fit.error = 1008;
+        fit.dependenceText = "ERROR: effect " + fit.effects[k].label + " is a linear combination of other variables.";
+    };
+    for (std::size_t k = 0; k < fit.effects.size(); ++k) {
+        if (!sweeper.sweep(spans[k].first, spans[k].second, false, -1)) {
+            fail(k);
+            return fit;
+        }
+        residualAfter.push_back(at(response, response));
+    }
+    // Rounding leaves an exact fit a residual of the order of the total's last digits; a cut
+    // relative to the total keeps small-scale data (and tiny coefficients) intact.
+    fit.residualSS = at(response, response) < 1e-10 * fit.totalSS ? 0.0 : at(response, response);
+
+    // Coefficients on the raw scale, the constant's variance restored from the centred columns.
+    fit.coefficients.assign(static_cast<std::size_t>(p), 0.0);
+    fit.varianceFactors.assign(static_cast<std::size_t>(p), 0.0);
+    fit.vif.assign(static_cast<std::size_t>(p), 0.0);
+    for (int column = 0; column < p; ++column)
+        if (!fit.aliased[static_cast<std::size_t>(column)])
+            fit.coefficients[static_cast<std::size_t>(column)] = at(column, response);
+    std::vector<double> v(static_cast<std::size_t>(p) * static_cast<std::size_t>(p), 0.0);
+    const auto vAt = [&](int i, int j) -> double& {
+        return v[static_cast<std::size_t>(i) * static_cast<std::size_t>(p) + static_cast<std::size_t>(j)];
+    };
+    for (int i = 0; i < p; ++i)
+        for (int j = 0; j < p; ++j)
+            if (!fit.aliased[static_cast<std::size_t>(i)] && !fit.aliased[static_cast<std::size_t>(j)])
+                vAt(i, j) = at(i, j);
+    if (input.constant) {
+        double b0 = fit.coefficients[0] + means[static_cast<std::size_t>(response)];
+        for (int j = 1; j < p; ++j)
+            b0 -= fit.coefficients[static_cast<std::size_t>(j)] * means[static_cast<std::size_t>(j)];
+        fit.coefficients[0] = b0;
+        double v00 = vAt(0, 0);
+        for (int j = 1; j < p; ++j) {
+            const double mj = means[static_cast<std::size_t>(j)];
+            v00 += mj * mj * vAt(j, j) - 2.0 * mj * vAt(0, j);
+            for (int k = j + 1; k < p; ++k)
+                v00 += 2.0 * mj * means[static_cast<std::size_t>(k)] * vAt(j, k);
+        }
+        std::vector<double> row0(static_cast<std::size_t>(p), 0.0);
+        for (int j = 1; j < p; ++j) {
+            double sum = vAt(0, j);
+            for (int k = 1; k < p; ++k)
+                sum -= vAt(j, k) * means[static_cast<std::size_t>(k)];
+            row0[static_cast<std::size_t>(j)] = sum;
+        }
+        vAt(0, 0) = v00;
+        for (int j = 1; j < p; ++j)
+            vAt(0, j) = vAt(j, 0) = row0[static_cast<std::size_t>(j)];
+    }
+    for (int column = 0; column < p; ++column) {
+        if (fit.aliased[static_cast<std::size_t>(column)])
+            continue;
+        fit.varianceFactors[static_cast<std::size_t>(column)] = std::sqrt(std::max(0.0, vAt(column, column)));
+        fit.vif[static_cast<std::size_t>(column)] = vifBase[static_cast<std::size_t>(column)] * at(column, column);
+    }
+
+    // Sequential sums of squares.
+    fit.typeI.resize(fit.effects.size());
+    for (std::size_t k = 0; k < fit.effects.size(); ++k)
+        fit.typeI[k] = (k == 0 ? fit.totalSS : residualAfter[k - 1]) - residualAfter[k];
+
+    fit.modelSS = fit.totalSS - fit.residualSS;
+    fit.modelDf = input.constant ? fit.estimable - 1 : fit.estimable;
+    fit.totalDf = input.constant ? rowsUsed - 1 : rowsUsed;
+    fit.residualDf = fit.totalDf - fit.modelDf;
+
+    // Fitted values and leverages of every complete row.
+    fit.fitted.assign(n, kGlmMissing);
+    fit.leverage.assign(n, kGlmMissing);
+    std::vector<double> xr(static_cast<std::size_t>(p));
+    for (std::size_t row = 0; row < n; ++row) {
+        if (fit.status[row] == 2)
+            continue;
+        double fitted = 0.0;
+        for (int column = 0; column < p; ++column) {
+            xr[static_cast<std::size_t>(column)] = x(row, column);
+            fitted += x(row, column) * fit.coefficients[static_cast<std::size_t>(column)];
+        }
+        fit.fitted[row] = fitted;
+        double h = 0.0;
+        for (int i = 0; i < p; ++i)
+            for (int j = 0; j < p; ++j)
+                h += xr[static_cast<std::size_t>(i)] * vAt(i, j) * xr[static_cast<std::size_t>(j)];
+        fit.leverage[row] = h * weightOf(row);
+    }
+
+    // Partial sums of squares: take each effect out of the full model and put it back.
+    fit.typeIII.assign(fit.effects.size(), 0.0);
+    for (std::size_t k = 0; k < fit.effects.size(); ++k) {
+        const double full = at(response, response);
+        sweeper.sweep(spans[k].first, spans[k].second, true, -1);
+        fit.typeIII[k] = at(response, response) - full;
+        if (!sweeper.sweep(spans[k].first, spans[k].second, false, -1)) {
+            fail(k);
+            return fit;
+        }
+    }
+    return fit;
+}
+
+} // namespace briskel

@@ -1,0 +1,80 @@
+// General linear models: effect classification, factor level coding, effect-coded design columns
+// and the swept cross-product fit with sequential and partial sums of squares.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace briskel {
+
+inline constexpr double kGlmMissing = -32768.0;
+inline constexpr int kMaxEffects = 256;
+
+enum EffectKind : int {
+    kInvalidEffect = 0,
+    kQuantitative = 1,
+    kQuantitativeCrossed = 2,
+    kCategorical = 3,
+    kCategoricalCrossed = 4,
+    kCategoricalNested = 5,
+    kMixedCrossed = 6,
+    kMixedNested = 7,
+};
+
+// Kind of one model line; letter 'A' + k is factor k, categorical when k < categoricalCount.
+int ClassifyEffect(std::string_view line, int categoricalCount);
+
+// Level of each row (0-based, in sorted order of the values; kGlmMissing for a missing value)
+// and the level labels.
+struct LevelCoding {
+    std::vector<double> level;
+    std::vector<std::string> labels;
+};
+LevelCoding CodeTextLevels(const std::vector<std::string>& values);
+LevelCoding CodeNumericLevels(const std::vector<double>& values);
+
+struct GlmInput {
+    std::vector<double> response;             // kGlmMissing where missing
+    std::vector<std::vector<double>> factors; // categorical (levels) first, then quantitative values
+    std::vector<int> levelCounts;             // one per categorical factor
+    std::vector<std::string> modelLines;
+    bool constant = true;
+    std::vector<double> weight;    // weight variable; empty for none
+    std::vector<double> rowWeight; // 0 marks a validation row; empty for all 1
+    std::vector<int> excluded;     // 1 for an excluded row; empty for none
+};
+
+struct GlmEffect {
+    std::string label; // letters and '(' of the line
+    int kind = kInvalidEffect;
+    int df = 0;
+    int effectiveDf = 0;
+};
+
+struct GlmFit {
+    int error = 0; // 0, 3, 4, 1008, 1042, 1134, 1139
+    std::string dependenceText;
+    std::vector<GlmEffect> effects;
+    int p = 0;
+    int estimable = 0;
+    int rowsUsed = 0;
+    double modelSS = 0, residualSS = 0, totalSS = 0;
+    double modelDf = 0, residualDf = 0, totalDf = 0;
+    std::vector<double> coefficients;
+    std::vector<double> varianceFactors;
+    std::vector<double> vif;
+    std::vector<int> aliased;
+    std::vector<double> typeI, typeIII;
+    std::vector<int> status;    // 0 used, 1 complete but not used, 2 incomplete
+    std::vector<double> fitted; // kGlmMissing for incomplete rows
+    std::vector<double> leverage;
+};
+
+// Value of model column `column` at a row (kGlmMissing when a value it needs is missing).
+double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
+                          const std::vector<std::vector<double>>& nestedReference);
+
+GlmFit FitGlm(const GlmInput& input);
+
+} // namespace briskel

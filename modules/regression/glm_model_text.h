@@ -1,0 +1,24 @@
+// The model text of a general linear model as the model dialog checks it on OK: every token
+// must be one factor letter, and each line gets the fit's own effect kind.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace briskel {
+
+struct ModelTextCheck {
+    std::string badToken;                  // the first token that names no factor (message 5009)
+    std::vector<int> codes;                // the effect kind of each line, empty lines included (0)
+    std::vector<std::string> unrecognized; // lines that are no effect (message 5010, a warning only)
+};
+
+// `factorCount` factors, the first `categoricalCount` categorical; lower case is taken as upper.
+// Lines are split at CR (LF skipped); at most 80 characters of each are read.
+ModelTextCheck CheckModelText(std::string_view text, int factorCount, int categoricalCount);
+
+// The proposed model: one line per factor letter, CR LF between them.
+std::string ProposedModel(int factorCount);
+
+} // namespace briskel

@@ -1,0 +1,265 @@
+// The general linear models fit against reference values computed with sum-to-zero contrasts
+// (coefficients, variance factors, sequential and partial sums of squares, fitted values, leverages).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_model_text.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using briskel::GlmInput;
+using briskel::kGlmMissing;
+
+// Columns of a small quoted CSV file, as text.
+std::map<std::string, std::vector<std::string>> readCsv(const std::string& name)
+{
+    std::ifstream in(orvan::test::testDataDir() / "glm" / name);
+    EXPECT_TRUE(in) << name;
+    std::string line;
+    std::getline(in, line);
+    const auto split = [](const std::string& text) {
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream stream(text);
+        while (std::getline(stream, cell, ',')) {
+            if (cell.size() >= 2 && cell.front() == '"')
+                cell = cell.substr(1, cell.size() - 2);
+            cells.push_back(cell);
+        }
+        return cells;
+    };
+    const std::vector<std::string> names = split(line);
+    std::map<std::string, std::vector<std::string>> columns;
+    while (std::getline(in, line)) {
+        const auto cells = split(line);
+        for (std::size_t k = 0; k < names.size() && k < cells.size(); ++k)
+            columns[names[k]].push_back(cells[k]);
+    }
+    return columns;
+}
+
+std::vector<double> numbers(const std::vector<std::string>& texts)
+{
+    std::vector<double> values;
+    for (const std::string& text : texts)
+        values.push_back(std::stod(text));
+    return values;
+}
+
+std::map<std::string, std::vector<double>> readReference(const std::string& name)
+{
+    std::ifstream in(orvan::test::testDataDir() / "glm" / name);
+    EXPECT_TRUE(in) << name;
+    std::map<std::string, std::vector<double>> reference;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream stream(line);
+        std::string key;
+        stream >> key;
+        double value = 0;
+        while (stream >> value)
+            reference[key].push_back(value);
+    }
+    return reference;
+}
+
+struct Case {
+    const char* data;
+    const char* reference;
+    std::vector<const char*> categorical; // text columns
+    std::vector<const char*> numericCategorical;
+    std::vector<const char*> quantitative;
+    const char* response;
+    std::vector<std::string> model;
+    const char* weight = nullptr;
+};
+
+GlmInput inputOf(const Case& test)
+{
+    const auto columns = readCsv(test.data);
+    GlmInput input;
+    input.response = numbers(columns.at(test.response));
+    for (const char* name : test.categorical) {
+        auto coding = briskel::CodeTextLevels(columns.at(name));
+        input.factors.push_back(coding.level);
+        input.levelCounts.push_back(static_cast<int>(coding.labels.size()));
+    }
+    for (const char* name : test.numericCategorical) {
+        auto coding = briskel::CodeNumericLevels(numbers(columns.at(name)));
+        input.factors.push_back(coding.level);
+        input.levelCounts.push_back(static_cast<int>(coding.labels.size()));
+    }
+    for (const char* name : test.quantitative)
+        input.factors.push_back(numbers(columns.at(name)));
+    input.modelLines = test.model;
+    if (test.weight)
+        input.weight = numbers(columns.at(test.weight));
+    return input;
+}
+
+void expectClose(const std::vector<double>& actual, const std::vector<double>& expected, double relative,
+                 const std::string& what)
+{
+    ASSERT_GE(actual.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(actual[k], expected[k], relative * std::max(1.0, std::fabs(expected[k]))) << what << " " << k;
+}
+
+TEST(GlmFit, MatchesReferenceFits)
+{
+    const std::vector<Case> cases = {
+        {"ToothGrowth.csv", "tooth_ref.txt", {"supp"}, {"dose"}, {}, "len", {"A", "B", "A*B"}},
+        {"CO2.csv", "co2_ref.txt", {"Type", "Treatment"}, {}, {"conc"}, "uptake", {"A", "B", "C", "A*C"}},
+        {"warpbreaks.csv", "warp_ref.txt", {"wool", "tension"}, {}, {}, "breaks", {"A", "B(A)"}},
+        {"CO2.csv", "co2_weighted_ref.txt", {"Type", "Treatment"}, {}, {}, "uptake", {"A", "B", "A*B"}, "conc"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.data);
+        const GlmInput input = inputOf(test);
+        const briskel::GlmFit fit = briskel::FitGlm(input);
+        ASSERT_EQ(fit.error, 0) << fit.dependenceText;
+        auto reference = readReference(test.reference);
+        expectClose(fit.coefficients, reference["coef"], 1e-11, "coefficient");
+        expectClose(fit.varianceFactors, reference["varfactor"], 1e-11, "variance factor");
+        auto typeI = reference["typeI"];
+        typeI.pop_back(); // the residual line of the table
+        expectClose(fit.typeI, typeI, 1e-11, "type I");
+        expectClose(fit.typeIII, reference["typeIII"], 1e-11, "type III");
+        EXPECT_NEAR(fit.residualSS, reference["rss"][0], 1e-11 * reference["rss"][0]);
+        EXPECT_EQ(fit.residualDf, reference["dfres"][0]);
+        expectClose(fit.fitted, reference["fitted"], 1e-11, "fitted");
+        expectClose(fit.leverage, reference["hat"], 1e-11, "leverage");
+        EXPECT_EQ(fit.typeI.size(), typeI.size());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Six rows: factor A with levels 0, 1, 2 twice, a quantitative C, and y.
+briskel::GlmInput smallInput()
+{
+    briskel::GlmInput input;
+    input.response = {1.0, 2.5, 2.0, 4.0, 3.5, 7.0};
+    input.factors = {{0, 1, 2, 0, 1, 2}, {1.0, 2.0, 3.0, 5.0, 4.0, 6.0}};
+    input.levelCounts = {3};
+    input.modelLines = {"A", "B"};
+    return input;
+}
+
+TEST(GlmFit, RefusesWhatCannotBeFitted)
+{
+    struct Refusal {
+        const char* what;
+        void (*change)(briskel::GlmInput&);
+        int error;
+    };
+    const Refusal refusals[] = {
+        {"no data", [](briskel::GlmInput& in) { in.response.assign(6, kGlmMissing); }, 3},
+        {"constant response", [](briskel::GlmInput& in) { in.response.assign(6, 2.0); }, 1042},
+        {"constant quantitative factor", [](briskel::GlmInput& in) { in.factors[1].assign(6, 2.0); }, 1042},
+        {"257 effects", [](briskel::GlmInput& in) { in.modelLines.assign(257, "B"); }, 1134},
+        {"one level",
+         [](briskel::GlmInput& in) {
+             in.factors[0].assign(6, 0.0);
+             in.levelCounts = {1};
+         },
+         1139},
+        {"two letters without an operator", [](briskel::GlmInput& in) { in.modelLines = {"A B"}; }, 1139},
+        {"too few rows", [](briskel::GlmInput& in) { in.excluded = {1, 1, 1, 0, 0, 0}; }, 4},
+        {"a dependent effect",
+         [](briskel::GlmInput& in) {
+             in.modelLines = {"A", "B", "B"};
+         },
+         1008},
+    };
+    for (const Refusal& refusal : refusals) {
+        briskel::GlmInput input = smallInput();
+        refusal.change(input);
+        EXPECT_EQ(briskel::FitGlm(input).error, refusal.error) << refusal.what;
+    }
+}
+
+TEST(GlmFit, ClassifiesEffectsAndCodesLevels)
+{
+    const std::pair<const char*, int> lines[] = {
+        {"C", briskel::kQuantitative},         {"C*D", briskel::kQuantitativeCrossed}, {"A", briskel::kCategorical},
+        {"A*B", briskel::kCategoricalCrossed}, {"B(A)", briskel::kCategoricalNested},  {"A*C", briskel::kMixedCrossed},
+        {"C(A)", briskel::kMixedNested},       {"C(D)", briskel::kInvalidEffect},      {"AB", briskel::kInvalidEffect},
+        {"", briskel::kInvalidEffect},
+    };
+    for (const auto& [line, kind] : lines)
+        EXPECT_EQ(briskel::ClassifyEffect(line, 2), kind) << line;
+    const auto text = briskel::CodeTextLevels({"b", "a", " ", "b"});
+    EXPECT_EQ(text.level, (std::vector<double>{1, 0, kGlmMissing, 1}));
+    EXPECT_EQ(text.labels, (std::vector<std::string>{"a", "b"}));
+    const auto numeric = briskel::CodeNumericLevels({2.5, kGlmMissing, -1.0, 2.5, 3e10});
+    EXPECT_EQ(numeric.level, (std::vector<double>{1, kGlmMissing, 0, 1, 2}));
+    EXPECT_EQ(numeric.labels, (std::vector<std::string>{"-1", "2.5", "30000000000"}));
+}
+
+TEST(GlmFit, AliasedColumnsValidationRowsAndExclusions)
+{
+    // B constant over the used rows: aliased, coefficient 0, the model loses its degree of freedom.
+    briskel::GlmInput aliased = smallInput();
+    aliased.factors[1] = {1.0, 1.0, 1.0, 1.0, 1.0, 9.0};
+    aliased.excluded = {0, 0, 0, 0, 0, 1};
+    briskel::GlmFit fit = briskel::FitGlm(aliased);
+    ASSERT_EQ(fit.error, 0);
+    EXPECT_EQ(fit.aliased[3], 1);
+    EXPECT_EQ(fit.coefficients[3], 0.0);
+    EXPECT_EQ(fit.effects[1].effectiveDf, 0);
+    EXPECT_EQ(fit.modelDf, 2);
+    EXPECT_EQ(fit.estimable, 3);
+
+    // A validation row is not fitted but gets a fitted value: the fit equals the one without it.
+    briskel::GlmInput validation = smallInput();
+    validation.rowWeight = {1, 1, 1, 1, 1, 0};
+    briskel::GlmInput without = smallInput();
+    without.excluded = {0, 0, 0, 0, 0, 1};
+    const briskel::GlmFit withValidation = briskel::FitGlm(validation);
+    const briskel::GlmFit excluded = briskel::FitGlm(without);
+    ASSERT_EQ(withValidation.error, 0);
+    EXPECT_EQ(withValidation.rowsUsed, 5);
+    expectClose(withValidation.coefficients, excluded.coefficients, 1e-13, "validation");
+    EXPECT_NE(withValidation.fitted[5], kGlmMissing);
+    EXPECT_NEAR(withValidation.fitted[5], excluded.fitted[5], 1e-12);
+
+    // Excluding a row and taking the exclusion back restores the fit.
+    briskel::GlmInput restored = smallInput();
+    restored.excluded = {0, 0, 0, 0, 0, 0};
+    const briskel::GlmFit original = briskel::FitGlm(smallInput());
+    const briskel::GlmFit again = briskel::FitGlm(restored);
+    EXPECT_EQ(again.coefficients, original.coefficients);
+    EXPECT_EQ(again.typeIII, original.typeIII);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GlmModelText, CodesLinesAndRefusesWhatNamesNoFactor)
+{
+    // A and B categorical, C and D quantitative.
+    const briskel::ModelTextCheck check = briskel::CheckModelText("A*B\r\nb(a)\r\n\r\nC*D\r\nA*C\r\nC(A)\r\nA B", 4, 2);
+    EXPECT_EQ(check.badToken, "");
+    EXPECT_EQ(check.codes, (std::vector<int>{4, 5, 0, 2, 6, 7, 0}));
+    EXPECT_EQ(check.unrecognized, (std::vector<std::string>{"A B"}));
+
+    const std::pair<const char*, const char*> refused[] = {{"A\r\nAB", "AB"}, {"A*E", "E"}, {"A+B", "A+B"}};
+    for (const auto& [text, token] : refused)
+        EXPECT_EQ(briskel::CheckModelText(text, 4, 2).badToken, token) << text;
+    EXPECT_EQ(briskel::ProposedModel(3), "A\r\nB\r\nC");
+}
+
+} // namespace

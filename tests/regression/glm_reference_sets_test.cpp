@@ -1,0 +1,185 @@
+// The general linear models fit on the certified linear-regression and one-way sets.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/regression/glm_fit.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct ReferenceFile {
+    std::vector<std::vector<double>> columns; // the data block's columns as read
+    std::vector<double> coefficients, standardDeviations;
+    double residualSd = 0, rSquared = 0;
+    double betweenSS = 0, withinSS = 0, betweenMS = 0, withinMS = 0, f = 0;
+};
+
+ReferenceFile readReference(const std::string& path)
+{
+    std::ifstream in(orvan::test::sharedFile("reference/strd/" + path));
+    EXPECT_TRUE(in) << path;
+    ReferenceFile file;
+    const std::regex coefficient(R"(^\s*B\d+\s+(\S+)\s+(\S+))");
+    const std::regex residualSd(R"(^\s*Standard Deviation\s+(\S+))");
+    const std::regex rSquared(R"(R-Squared\s+(\S+))");
+    const std::regex between(R"(^Between .*\s\d+\s+(\S+)\s+(\S+)\s+(\S+)\s*$)");
+    const std::regex within(R"(^Within .*\s\d+\s+(\S+)\s+(\S+)\s*$)");
+    bool data = false;
+    const auto number = [](const std::ssub_match& m) { return std::strtod(m.str().c_str(), nullptr); };
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (data) {
+            std::istringstream row(line);
+            std::vector<double> values;
+            for (double v; row >> v;)
+                values.push_back(v);
+            if (values.empty())
+                continue;
+            file.columns.resize(values.size());
+            for (std::size_t k = 0; k < values.size(); ++k)
+                file.columns[k].push_back(values[k]);
+        } else if (line.rfind("Data:", 0) == 0) {
+            // The data block's header names its columns; the description's lines start with a count.
+            const auto first = line.find_first_not_of(' ', 5);
+            data = first != std::string::npos && !std::isdigit(static_cast<unsigned char>(line[first]));
+        } else if (std::regex_search(line, m, coefficient)) {
+            file.coefficients.push_back(number(m[1]));
+            file.standardDeviations.push_back(number(m[2]));
+        } else if (std::regex_search(line, m, residualSd)) {
+            file.residualSd = number(m[1]);
+        } else if (std::regex_search(line, m, rSquared)) {
+            file.rSquared = number(m[1]);
+        } else if (std::regex_search(line, m, between)) {
+            file.betweenSS = number(m[1]);
+            file.betweenMS = number(m[2]);
+            file.f = number(m[3]);
+        } else if (std::regex_search(line, m, within)) {
+            file.withinSS = number(m[1]);
+            file.withinMS = number(m[2]);
+        }
+    }
+    return file;
+}
+
+// Digits of agreement: the log relative error, or the absolute one for a certified 0.
+double agreement(double value, double certified)
+{
+    const double error = certified == 0.0 ? std::fabs(value) : std::fabs(value - certified) / std::fabs(certified);
+    return error == 0.0 ? 16.0 : -std::log10(error);
+}
+
+// A polynomial of the given degree in the file's x (the columns as they are for degree 0), each
+// power a quantitative factor of its own effect.
+briskel::GlmInput linearInput(const ReferenceFile& file, int degree, bool constant)
+{
+    briskel::GlmInput input;
+    input.response = file.columns[0];
+    if (degree == 0) {
+        input.factors.assign(file.columns.begin() + 1, file.columns.end());
+    } else {
+        for (int d = 1; d <= degree; ++d) {
+            std::vector<double> power;
+            for (double x : file.columns[1])
+                power.push_back(std::pow(x, d));
+            input.factors.push_back(power);
+        }
+    }
+    for (std::size_t k = 0; k < input.factors.size(); ++k)
+        input.modelLines.emplace_back(1, static_cast<char>('A' + k));
+    input.constant = constant;
+    return input;
+}
+
+TEST(GlmReferenceSets, LinearSetsReachCertifiedDigits)
+{
+    struct Case {
+        const char* name;
+        int degree;
+        bool constant;
+        double digits;
+        bool coefficientsOnly;
+    };
+    const Case cases[] = {
+        {"Norris", 1, true, 10, false},  {"NoInt1", 1, false, 10, false}, {"NoInt2", 1, false, 10, false},
+        {"Longley", 0, true, 10, false}, {"Pontius", 2, true, 8, false},  {"Wampler1", 5, true, 6, true},
+        {"Wampler2", 5, true, 6, true},  {"Wampler3", 5, true, 6, true},  {"Wampler4", 5, true, 6, true},
+        {"Wampler5", 5, true, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReferenceFile file = readReference(std::string("linear/") + c.name + ".dat");
+        const briskel::GlmFit fit = briskel::FitGlm(linearInput(file, c.degree, c.constant));
+        ASSERT_EQ(fit.error, 0) << fit.dependenceText;
+        // Without a constant the certified values start at B1.
+        ASSERT_EQ(fit.coefficients.size(), file.coefficients.size());
+        const double residualSd = std::sqrt(fit.residualSS / fit.residualDf);
+        for (std::size_t j = 0; j < file.coefficients.size(); ++j) {
+            EXPECT_GE(agreement(fit.coefficients[j], file.coefficients[j]), c.digits) << "B" << j;
+            if (!c.coefficientsOnly) {
+                EXPECT_GE(agreement(fit.varianceFactors[j] * residualSd, file.standardDeviations[j]), c.digits)
+                    << "sd B" << j;
+            }
+        }
+        if (c.coefficientsOnly)
+            continue;
+        EXPECT_GE(agreement(residualSd, file.residualSd), c.digits);
+        // Without a constant the certified R-squared is the uncorrected one.
+        double total = fit.totalSS;
+        EXPECT_GE(agreement(fit.modelSS / total, file.rSquared), c.digits);
+    }
+}
+
+TEST(GlmReferenceSets, FilipIsRefusedAsLinearlyDependent)
+{
+    const ReferenceFile file = readReference("linear/Filip.dat");
+    const briskel::GlmFit fit = briskel::FitGlm(linearInput(file, 10, true));
+    EXPECT_EQ(fit.error, 1008);
+    EXPECT_NE(fit.dependenceText.find("is a linear combination of other variables."), std::string::npos);
+}
+
+TEST(GlmReferenceSets, OneWaySetsReachCertifiedDigits)
+{
+    struct Case {
+        const char* name;
+        double digits;
+        double betweenDigits;
+    };
+    const Case cases[] = {
+        {"SiRstv", 10, 10},   {"SmLs01", 10, 10},   {"SmLs02", 10, 10},   {"SmLs03", 10, 10},
+        {"AtmWtAg", 10, 10},  {"SmLs04", 10, 10},   {"SmLs05", 10, 9.4},  {"SmLs06", 10, 9.4},
+        {"SmLs07", 3.5, 3.5}, {"SmLs08", 3.5, 3.5}, {"SmLs09", 3.5, 3.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReferenceFile file = readReference(std::string("anova/") + c.name + ".dat");
+        briskel::GlmInput input;
+        input.response = file.columns[1];
+        const briskel::LevelCoding coding = briskel::CodeNumericLevels(file.columns[0]);
+        input.factors.push_back(coding.level);
+        input.levelCounts.push_back(static_cast<int>(coding.labels.size()));
+        input.modelLines = {"A"};
+        const briskel::GlmFit fit = briskel::FitGlm(input);
+        ASSERT_EQ(fit.error, 0);
+        const double withinMS = fit.residualSS / fit.residualDf;
+        const double betweenMS = fit.typeI[0] / fit.modelDf;
+        EXPECT_GE(agreement(fit.typeI[0], file.betweenSS), c.betweenDigits);
+        EXPECT_GE(agreement(fit.typeIII[0], file.betweenSS), c.betweenDigits);
+        EXPECT_GE(agreement(betweenMS, file.betweenMS), c.betweenDigits);
+        EXPECT_GE(agreement(fit.residualSS, file.withinSS), c.digits);
+        EXPECT_GE(agreement(withinMS, file.withinMS), c.digits);
+        EXPECT_GE(agreement(betweenMS / withinMS, file.f), c.betweenDigits);
+        EXPECT_GE(agreement(std::sqrt(withinMS), file.residualSd), c.digits);
+        EXPECT_GE(agreement(fit.typeI[0] / fit.totalSS, file.rSquared), c.betweenDigits);
+    }
+}
+
+} // namespace
