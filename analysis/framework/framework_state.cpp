@@ -1,6 +1,7 @@
 #include "analysis/framework/framework_state.h"
 
 #include "analysis/crosstab/crosstab_analysis.h"
+#include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
@@ -51,6 +52,9 @@ FrameworkState::FrameworkState()
     // Crosstabulation's summary pane shows its error itself, so its item entry is its own.
     addToRegistry(crosstabAnalysis());
     builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
+    // Tabulation: launched by its own row, its item entry its own like Crosstabulation's.
+    addToRegistry(tabulationAnalysis());
+    builtInEntries.emplace(tabulationAnalysis().name, &tabulationEntries());
 }
 
 FrameworkState::~FrameworkState()
