@@ -24,8 +24,8 @@ namespace layout = records::tabulation;
 using namespace records::tabulation;
 
 constexpr OptionWordDefault kWordDefaults[] = {
-    {kWordBarLayout, 0}, {kWordBarScale, 0}, {kWordBarDirection, 0}, {kWordPieLegend, 2},
-    {kWordPieLeaders, 1}, {kWordPieLabels, 0}, {kWordPieSize, 100},  {kWordPieExploded, 0},
+    {kWordBarLayout, 0},  {kWordBarScale, 0},  {kWordBarDirection, 0}, {kWordPieLegend, 2},
+    {kWordPieLeaders, 1}, {kWordPieLabels, 0}, {kWordPieSize, 100},    {kWordPieExploded, 0},
 };
 constexpr OptionValueDefault kValueDefaults[] = {{kValueBarBaseline, 0.0}};
 

@@ -27,7 +27,10 @@ struct TabulationClasses {
     std::string labels;      // 20 characters per class, blank-padded
     int total = 0;           // N
     int count() const { return static_cast<int>(counts.size()); }
-    std::string_view label(int j) const { return std::string_view(labels).substr(static_cast<std::size_t>(j) * 20, 20); }
+    std::string_view label(int j) const
+    {
+        return std::string_view(labels).substr(static_cast<std::size_t>(j) * 20, 20);
+    }
 };
 
 // The label of a class value of a non-text column: a date text for the date types, a whole
