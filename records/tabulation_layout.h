@@ -12,14 +12,14 @@ inline constexpr int kGraphItems = 2;
 
 // Words of option block 1.
 enum Word : int {
-    kWordBarLayout = 0,     // 0 one bar per class, 1 one bar subdivided by class
-    kWordBarScale = 1,      // 0 counts, 1 percentages of N
-    kWordBarDirection = 2,  // 0 horizontal bars, 1 vertical bars
-    kWordPieLegend = 3,     // 0 percentages, 1 counts, 2 class labels, 3 none
-    kWordPieLeaders = 4,    // 1 leader lines from the slices to their labels
-    kWordPieLabels = 5,     // 0 percentages, 1 counts, 2 class labels, 3 none
-    kWordPieSize = 6,       // radius in percent of half the plot's width
-    kWordPieExploded = 7,   // class number of the exploded slice; 0 none
+    kWordBarLayout = 0,    // 0 one bar per class, 1 one bar subdivided by class
+    kWordBarScale = 1,     // 0 counts, 1 percentages of N
+    kWordBarDirection = 2, // 0 horizontal bars, 1 vertical bars
+    kWordPieLegend = 3,    // 0 percentages, 1 counts, 2 class labels, 3 none
+    kWordPieLeaders = 4,   // 1 leader lines from the slices to their labels
+    kWordPieLabels = 5,    // 0 percentages, 1 counts, 2 class labels, 3 none
+    kWordPieSize = 6,      // radius in percent of half the plot's width
+    kWordPieExploded = 7,  // class number of the exploded slice; 0 none
 };
 
 // Doubles of option block 2.

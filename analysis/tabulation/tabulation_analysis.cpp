@@ -30,7 +30,8 @@ constexpr OptionWordDefault kWordDefaults[] = {
 constexpr OptionValueDefault kValueDefaults[] = {{kValueBarBaseline, 0.0}};
 
 constexpr PaneBuilder kBuilders[] = {
-    TabulationSummaryPane, TabulationFrequencyTablePane, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    TabulationSummaryPane,  TabulationFrequencyTablePane, nullptr, nullptr, nullptr, nullptr, nullptr,
+    TabulationBarchartPane,
 };
 
 constexpr int kSaveResultsLabels[] = {ids::kSavedClassCounts, ids::kSavedClassLabels};

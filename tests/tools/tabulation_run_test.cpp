@@ -180,6 +180,29 @@ TEST(TabulationRun, NothingToCountShowsTheMessage)
         << texts.out;
 }
 
+TEST(TabulationRun, BarchartDrawsUpTo20ClassesAndShowsTheMessageAbove)
+{
+    const TempDir folder;
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"mtcars", "gear"}, {"faithful", "eruptions"}, {"blanks", "t"}};
+    for (const auto& [file, column] : cases) {
+        SCOPED_TRACE(column);
+        const fs::path out = folder.path() / column;
+        const Finished run = runTabulation(file, column, {"--graphs", out.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string svg = readFile(out / "item-8.svg");
+        const bool many = column == "eruptions";
+        const bool none = column == "t";
+        EXPECT_EQ(svg.find("Maximum of 20 classes exceeded.") != std::string::npos, many);
+        EXPECT_EQ(svg.find("No output due to data error.") != std::string::npos, none);
+        EXPECT_EQ(svg.find("Barchart for gear") != std::string::npos, !many && !none);
+        // The frequency table lists every class all the same.
+        if (many) {
+            EXPECT_NE(item(run.out, 2).find("  126    5.1 "), std::string::npos);
+        }
+    }
+}
+
 TEST(TabulationRun, SaveResultsWritesTheClassesAndEmptiesTheRowsPastThem)
 {
     const TempDir folder;
