@@ -32,7 +32,7 @@ int messageOfError(int error)
     case kErrorNoValue:
         return ids::kNotEnoughData;
     default:
-        return ids::kInputNotInFile;
+        return error; // already a message id, as 1025 from a data field no longer valid
     }
 }
 

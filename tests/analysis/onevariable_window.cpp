@@ -10,6 +10,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/tabulation/tabulation_analysis.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -70,12 +71,15 @@ int OneVariableWindow::open(int code, const std::string& expression)
     r->procCode = code;
     const bool oneVariable = code == kOneVarCode;
     const bool crosstab = code == records::crosstab::kProcCode;
-    r->tabularItemCount = oneVariable ? kOneVarTextItems
-                          : crosstab  ? records::crosstab::kTextItems
-                                      : kOneColumnPlotTextItems;
-    r->graphicalItemCount = oneVariable ? kOneVarGraphItems
-                            : crosstab  ? records::crosstab::kGraphItems
-                                        : kOneColumnPlotGraphItems;
+    const bool tabulation = code == records::tabulation::kProcCode;
+    r->tabularItemCount = oneVariable  ? kOneVarTextItems
+                          : crosstab   ? records::crosstab::kTextItems
+                          : tabulation ? records::tabulation::kTextItems
+                                       : kOneColumnPlotTextItems;
+    r->graphicalItemCount = oneVariable  ? kOneVarGraphItems
+                            : crosstab   ? records::crosstab::kGraphItems
+                            : tabulation ? records::tabulation::kGraphItems
+                                         : kOneColumnPlotGraphItems;
     r->variableCount = 1;
     r->variableTable[0].expression = expression;
     for (int row = 0; row < r->tabularItemCount; ++row)
@@ -93,6 +97,12 @@ int OneVariableWindow::open(int code, const std::string& expression)
         r->columnTable[1].expression = expression;
         r->variableTable[0].expression.clear();
         SetCrosstabDefaults(*r);
+    } else if (tabulation) {
+        r->variableCount = records::tabulation::kEntryCount;
+        r->columnCount = 1;
+        r->columnTable[0].expression = expression;
+        r->variableTable[0].expression.clear();
+        SetTabulationDefaults(*r);
     } else {
         SetOneColumnPlotDefaults(*r, code);
     }
