@@ -16,6 +16,7 @@
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/column_input_dialogs.h"
 #include "analysis/crosstab/crosstab_analysis.h"
+#include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 #include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
@@ -256,6 +257,16 @@ void fillCrosstab(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
     SetCrosstabDefaults(record);
 }
 
+// Tabulation: the data variable in table B, the class counts and labels in table A.
+void fillTabulation(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    setEntry(record.columnTable[0], dialog.field(1));
+    record.selectionEntry.expression = dialog.field(2);
+    record.columnCount = 1;
+    record.variableCount = records::tabulation::kEntryCount;
+    SetTabulationDefaults(record);
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -303,7 +314,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32787, 1856, makeDialog<CColumnsInputDialog>,            false, 7, 4, 0, {0, 0, 0}, fillMultiVariable,    0},
-    {32852, 1808, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32852, 1808, makeDialog<CTabulationInputDialog>,         false, 2, 1, 0, {1, 0, 0}, fillTabulation,       0},
     {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},

@@ -1,6 +1,7 @@
 #include "analysis/framework/framework_state.h"
 
 #include "analysis/crosstab/crosstab_analysis.h"
+#include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
@@ -61,6 +62,9 @@ FrameworkState::FrameworkState()
     // The pair's differences are one variable to One-Variable Analysis; launched by its own row.
     builtInEntries.emplace(pairedSampleAnalysis().name, &pairedSampleEntries());
     builtInEntries.emplace(oneColScatterAnalysis().name, &addToRegistry(oneColScatterAnalysis()));
+    // Tabulation: launched by its own row, its item entry its own like Crosstabulation's.
+    addToRegistry(tabulationAnalysis());
+    builtInEntries.emplace(tabulationAnalysis().name, &tabulationEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -412,4 +412,14 @@ inline constexpr platform::StringId kJoinAmpersand{2697};
 inline constexpr platform::StringId kRowPlotTitle{3189};
 inline constexpr platform::StringId kRowPlotAxisTitle{3190};
 
+// Tabulation: its strings and Save Results labels (tabulation.rc).
+inline constexpr platform::StringId kTabulationValuesFormat{2901};
+inline constexpr platform::StringId kTabulationClassesFormat{2902};
+inline constexpr platform::StringId kTabulationTableRule{2903};
+inline constexpr platform::StringId kTabulationTableHeading1{2904};
+inline constexpr platform::StringId kTabulationTableHeading2{2905};
+inline constexpr platform::StringId kTabulationBarchartTitle{2906};
+inline constexpr platform::StringId kSavedClassCounts{1507};
+inline constexpr platform::StringId kSavedClassLabels{1509};
+
 } // namespace resource_ids::wexlar

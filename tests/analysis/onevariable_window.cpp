@@ -12,6 +12,7 @@
 #include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/paired/paired_sample.h"
+#include "analysis/tabulation/tabulation_analysis.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -73,11 +74,14 @@ int OneVariableWindow::open(int code, const std::string& expression)
     // The paired comparison shows One-Variable Analysis' items; its columns come by beforeBegin.
     const bool oneVariable = code == kOneVarCode || code == kPairedCode;
     const bool crosstab = code == records::crosstab::kProcCode;
-    r->tabularItemCount = oneVariable ? kOneVarTextItems
-                          : crosstab  ? records::crosstab::kTextItems
-                                      : kOneColumnPlotTextItems;
+    const bool tabulation = code == records::tabulation::kProcCode;
+    r->tabularItemCount = oneVariable  ? kOneVarTextItems
+                          : crosstab   ? records::crosstab::kTextItems
+                          : tabulation ? records::tabulation::kTextItems
+                                       : kOneColumnPlotTextItems;
     r->graphicalItemCount = oneVariable                  ? kOneVarGraphItems
                             : crosstab                   ? records::crosstab::kGraphItems
+                            : tabulation                 ? records::tabulation::kGraphItems
                             : code == kOneColScatterCode ? 2
                                                          : kOneColumnPlotGraphItems;
     r->variableCount = 1;
@@ -101,6 +105,12 @@ int OneVariableWindow::open(int code, const std::string& expression)
         r->optionBlock1[21] = 50;
         r->optionBlock1[kWordRowPlotMarkers] = 1;
         r->optionBlock1[kWordRowPlotLines] = 1;
+    } else if (tabulation) {
+        r->variableCount = records::tabulation::kEntryCount;
+        r->columnCount = 1;
+        r->columnTable[0].expression = expression;
+        r->variableTable[0].expression.clear();
+        SetTabulationDefaults(*r);
     } else {
         SetOneColumnPlotDefaults(*r, code);
     }
