@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
@@ -128,16 +129,5 @@ BENCHMARK(BM_OnePane)
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    lumira::startGraphicsEngine();
-    tobrin::GridControl grid;
-    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
-    gridell::dataSheet().newUntitledSheet();
-    fillColumns();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
-    return 0;
+    return orvan::bench::runOnSheet(argc, argv, [] { fillColumns(); });
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr int kScatterGraph = 1;
 constexpr int kSurfaceGraph = 2;
 constexpr int kScatterPoints = 32767;
-constexpr int kSurfaceSide = 60;  // 3600 facets
+constexpr int kSurfaceSide = 60; // 3600 facets
 constexpr platform::Size kPicture{800, 600};
 
 struct GraphContent {
@@ -108,7 +108,7 @@ void Surface3D3600Facets(benchmark::State& state)
 BENCHMARK(Scatterplot32767Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Surface3D3600Facets)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
@@ -109,16 +110,5 @@ BENCHMARK(BM_MultiVarBeginAndElevenPanes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    lumira::startGraphicsEngine();
-    tobrin::GridControl grid;
-    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
-    gridell::dataSheet().newUntitledSheet();
-    fillColumns();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
-    return 0;
+    return orvan::bench::runOnSheet(argc, argv, [] { fillColumns(); });
 }

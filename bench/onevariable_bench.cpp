@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
@@ -174,17 +175,8 @@ BENCHMARK(BM_RowPlot)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    lumira::startGraphicsEngine();
-    tobrin::GridControl grid;
-    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
-    gridell::dataSheet().newUntitledSheet();
-    fillColumn("x", 12345);
-    fillColumn("y", 54321);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
-    return 0;
+    return orvan::bench::runOnSheet(argc, argv, [] {
+        fillColumn("x", 12345);
+        fillColumn("y", 54321);
+    });
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
@@ -146,16 +147,5 @@ BENCHMARK(BM_ThreeDimensionalPane)->DenseRange(8, 10)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    lumira::startGraphicsEngine();
-    tobrin::GridControl grid;
-    gridell::dataSheet().attachSheetWindow(&grid, nullptr);
-    gridell::dataSheet().newUntitledSheet();
-    fillSheet(makeColumns());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gridell::dataSheet().attachSheetWindow(nullptr, nullptr);
-    return 0;
+    return orvan::bench::runOnSheet(argc, argv, [] { fillSheet(makeColumns()); });
 }
