@@ -10,6 +10,7 @@
 #include "analysis/framework/program_context.h"
 #include "analysis/kit/number_text.h"
 #include "analysis/kit/variable_loading.h"
+#include "analysis/multipleregression/multiple_regression_graphs.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/multipleregression/regression_fit.h"
@@ -56,6 +57,11 @@ constexpr OptionValueDefault kValueDefaults[] = {
     {kValueConfidence, 95.0},
 };
 
+template <int Variant> int residualPlot(records::PaneView* view, int slot, int item)
+{
+    return MultiRegResidualPlotPane(view, slot, item, Variant);
+}
+
 constexpr PaneBuilder kBuilders[] = {
     MultiRegSummaryPane,
     MultiRegSequentialAnovaPane,
@@ -64,6 +70,12 @@ constexpr PaneBuilder kBuilders[] = {
     MultiRegReportsPane,
     MultiRegUnusualResidualsPane,
     MultiRegInfluentialPointsPane,
+    MultiRegComponentPlotPane,
+    MultiRegObservedPredictedPlotPane,
+    residualPlot<0>,
+    residualPlot<1>,
+    residualPlot<2>,
+    MultiRegFittedModelPlotPane,
 };
 
 // Kind k: label 1517 + 2k.
