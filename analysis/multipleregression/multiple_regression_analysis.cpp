@@ -86,6 +86,9 @@ int beginNew(int slot)
     return MultiRegBegin(slot, 1);
 }
 
+// Text items 1 and 3 and graph items 11 and 12 have options.
+constexpr int kItemsWithOptions[] = {1, 3, 11, 12};
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiReg",
     .procCode = kProcCode,
@@ -93,7 +96,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .textItems = kTextItems,
     .graphItems = kGraphItems,
     .builders = kBuilders,
-    .itemsWithOptions = {},
+    .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = kWordExcludedCount,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
@@ -101,7 +104,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .firstGraphPanes = 0,
     .begin = beginNew,
     .beginAgain = MultiRegBeginAgain,
-    .opts = nullptr,
+    .opts = MultiRegOpts,
     .vsave = MultiRegVsave,
 };
 
