@@ -1,7 +1,9 @@
 #include "analysis/dialogs/regression_options_dialogs.h"
 
+#include <algorithm>
 #include <string>
 
+#include "analysis/framework/warnings.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -16,6 +18,15 @@ constexpr int kConfidenceBox = 108;
 constexpr int kLevelField = 141;
 constexpr int kPointsField = 142;
 constexpr std::array<int, kPredictionFields> kXFields = {142, 143, 144, 145, 146, 147, 148, 149, 150, 253};
+constexpr int kStepReportRadio = 181;
+constexpr int kFToEnterField = 141;
+constexpr int kFToRemoveField = 142;
+constexpr int kMaxStepsField = 143;
+constexpr int kConstantBox = 107;
+constexpr int kStepControls[] = {141, 142, 143, 181, 182, 373};
+constexpr double kLargestF = 1000.0;
+constexpr int kFewestSteps = 5;
+constexpr int kMostSteps = 500;
 constexpr double kLowestLevel = 0.0001;
 constexpr double kHighestLevel = 99.9999;
 constexpr int kFewestPoints = 20;
@@ -39,6 +50,54 @@ CResidualTypeOptionsDialog::CResidualTypeOptionsDialog() : CPaneOptionsDialog(id
 void CResidualTypeOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(kFirstRadio, m_nType);
+}
+
+CMultiRegOptionsDialog::CMultiRegOptionsDialog() : CPaneOptionsDialog(ids::kMultiRegOptionsDialog, 5662) {}
+
+void CMultiRegOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kFirstRadio, m_nMethod);
+    dx.radio(kStepReportRadio, m_nStepReport);
+    dx.number(kFToEnterField, m_dFToEnter);
+    dx.validateRange(m_dFToEnter, 0.0, kLargestF);
+    dx.number(kFToRemoveField, m_dFToRemove);
+    dx.validateRange(m_dFToRemove, 0.0, kLargestF);
+    dx.integer(kMaxStepsField, m_nMaxSteps);
+    dx.validateRange(m_nMaxSteps, kFewestSteps, kMostSteps);
+    dx.check(kConstantBox, m_bConstant);
+}
+
+bool CMultiRegOptionsDialog::onInitDialog()
+{
+    m_nStepReport = std::clamp(m_nStepReport, 0, 1);
+    const bool result = CPaneOptionsDialog::onInitDialog();
+    enableStepControls(m_nMethod != 0);
+    return result;
+}
+
+void CMultiRegOptionsDialog::onCommand(int id, platform::Notification code)
+{
+    if (id >= kFirstRadio && id <= kFirstRadio + 2)
+        enableStepControls(id != kFirstRadio);
+    CPaneOptionsDialog::onCommand(id, code);
+}
+
+void CMultiRegOptionsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (m_dFToEnter < m_dFToRemove) {
+        ShowWarningById(ids::kFToEnterBelowFToRemove);
+        return;
+    }
+    CPaneOptionsDialog::onOK();
+}
+
+void CMultiRegOptionsDialog::enableStepControls(bool enabled)
+{
+    for (const int id : kStepControls)
+        if (platform::DialogItem* control = getDlgItem(id))
+            control->enable(enabled);
 }
 
 CRegressionModelDialog::CRegressionModelDialog() : CPaneOptionsDialog(ids::kRegressionModelDialog, 6118) {}

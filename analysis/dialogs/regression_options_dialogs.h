@@ -22,6 +22,29 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// Multiple Regression's fit: the selection method and, for a stepwise selection, its F limits,
+// step limit and report.
+class ORVAN_EXPORT CMultiRegOptionsDialog : public CPaneOptionsDialog {
+public:
+    CMultiRegOptionsDialog();
+
+    int m_nMethod = 0;     // 0 all variables, 1 forward, 2 backward
+    int m_nStepReport = 0; // 0, 1
+    double m_dFToEnter = 4.0;
+    double m_dFToRemove = 4.0;
+    int m_nMaxSteps = 50; // 5 to 500
+    int m_bConstant = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enableStepControls(bool enabled);
+};
+
 class ORVAN_EXPORT CRegressionModelDialog : public CPaneOptionsDialog {
 public:
     CRegressionModelDialog();

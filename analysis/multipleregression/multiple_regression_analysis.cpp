@@ -10,6 +10,7 @@
 #include "analysis/framework/program_context.h"
 #include "analysis/kit/number_text.h"
 #include "analysis/kit/variable_loading.h"
+#include "analysis/multipleregression/multiple_regression_graphs.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/multipleregression/regression_fit.h"
@@ -56,6 +57,11 @@ constexpr OptionValueDefault kValueDefaults[] = {
     {kValueConfidence, 95.0},
 };
 
+template <int Variant> int residualPlot(records::PaneView* view, int slot, int item)
+{
+    return MultiRegResidualPlotPane(view, slot, item, Variant);
+}
+
 constexpr PaneBuilder kBuilders[] = {
     MultiRegSummaryPane,
     MultiRegSequentialAnovaPane,
@@ -64,6 +70,12 @@ constexpr PaneBuilder kBuilders[] = {
     MultiRegReportsPane,
     MultiRegUnusualResidualsPane,
     MultiRegInfluentialPointsPane,
+    MultiRegComponentPlotPane,
+    MultiRegObservedPredictedPlotPane,
+    residualPlot<0>,
+    residualPlot<1>,
+    residualPlot<2>,
+    MultiRegFittedModelPlotPane,
 };
 
 // Kind k: label 1517 + 2k.
@@ -74,6 +86,9 @@ int beginNew(int slot)
     return MultiRegBegin(slot, 1);
 }
 
+// Text items 1 and 3 and graph items 11 and 12 have options.
+constexpr int kItemsWithOptions[] = {1, 3, 11, 12};
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiReg",
     .procCode = kProcCode,
@@ -81,7 +96,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .textItems = kTextItems,
     .graphItems = kGraphItems,
     .builders = kBuilders,
-    .itemsWithOptions = {},
+    .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = kWordExcludedCount,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
@@ -89,7 +104,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .firstGraphPanes = 0,
     .begin = beginNew,
     .beginAgain = MultiRegBeginAgain,
-    .opts = nullptr,
+    .opts = MultiRegOpts,
     .vsave = MultiRegVsave,
 };
 

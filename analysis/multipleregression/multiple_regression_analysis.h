@@ -40,6 +40,9 @@ ORVAN_EXPORT int MultiRegFit(int slot, int resetExclusions);
 // data changes nothing.
 ORVAN_EXPORT void MultiRegExclude(int slot, int row);
 ORVAN_EXPORT int MultiRegItem(records::PaneView* view, int slot, int item);
+// The options dialog of the item: 1 after OK or after the no-options message, 0 after Cancel
+// or while the fit has an error (items other than 1).
+ORVAN_EXPORT int MultiRegOpts(records::PaneView* view, int slot, int item);
 
 // The note of the record's last fit (the stepwise report or the collinearity note); empty when
 // there is none.

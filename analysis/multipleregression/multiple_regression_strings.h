@@ -100,4 +100,19 @@ inline constexpr int kInfluentialHeading1 = 3968;
 inline constexpr int kInfluentialHeading2 = 3969;
 inline constexpr int kAverageLeverage = 3970;
 
+// Graph panes (the residual plots share 3865 to 3872 with Simple Regression)
+inline constexpr int kPredictedAxis = 3865;
+inline constexpr int kObservedAxis = 3866;
+inline constexpr int kObservedPredictedTitle = 3867;
+inline constexpr int kResidualPlotTitle = 3868;
+inline constexpr int kStudentizedAxis = 3869;
+inline constexpr int kResidualAxis = 3870;
+inline constexpr int kPredictedOfYAxis = 3871;
+inline constexpr int kRowNumberAxis = 3872;
+inline constexpr int kComponentAxis = 3971;
+inline constexpr int kComponentTitle = 3972;
+inline constexpr int kFittedModelTitle = 3973;
+inline constexpr int kFittedModelPredictedAxis = 3974;
+inline constexpr int kFittedModelRowAxis = 3975;
+
 } // namespace orvan::multireg_strings

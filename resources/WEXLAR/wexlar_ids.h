@@ -299,6 +299,7 @@ inline constexpr platform::StringId kSavedLeverages{1535};
 inline constexpr platform::DialogId kRegressionModelDialog{233};
 inline constexpr platform::DialogId kPredictionOptionsDialog{250};
 inline constexpr platform::DialogId kResidualTypeOptionsDialog{251};
+inline constexpr platform::DialogId kMultiRegOptionsDialog{255};
 inline constexpr platform::DialogId kFittedPlotOptionsDialog{252};
 
 // One-Way ANOVA and Multiple-Sample Comparison (oneway.rc).

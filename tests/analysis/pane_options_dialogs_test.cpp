@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
+#include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "platform/message_box.h"
 #include "tests/analysis/dialog_fixture.h"
@@ -150,6 +151,55 @@ TEST_F(PaneOptionsDialogs, RadioPairsAndHelpContextsFollowTheirMembers)
         EXPECT_EQ(statistics.doModal(), platform::kIdCancel);
     }
     EXPECT_EQ(std::count(statistics.m_bStatistic.begin(), statistics.m_bStatistic.end(), 1), 1);
+}
+
+TEST_F(PaneOptionsDialogs, MultipleRegressionRefusesAnFToEnterBelowTheFToRemove)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> texts;
+        std::vector<int> messages; // shown while OK is pressed
+        bool closes;
+    };
+    const Case cases[] = {
+        {"F to enter below F to remove", {{141, "3.99"}, {142, "4"}}, {1045}, false},
+        {"equal F values", {{141, "2.5"}, {142, "2.5"}}, {}, true},
+        {"4 steps", {{143, "4"}}, {}, false},
+        {"500 steps", {{143, "500"}, {141, "5"}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMultiRegOptionsDialog dialog;
+        dialog.m_nMethod = 1;
+        platform::MessageBoxRecorder recorder;
+        bool closed = false;
+        std::vector<int> messages;
+        const auto driver = driveWith([&](platform::DialogSession& session) {
+            for (const auto& [id, text] : c.texts)
+                session.setText(id, text);
+            closed = session.press(platform::kIdOk);
+            messages = recorder.shownIds();
+            if (session.isOpen())
+                session.press(platform::kIdCancel);
+        });
+        dialog.doModal();
+        EXPECT_EQ(closed, c.closes);
+        if (!c.messages.empty() || c.closes) {
+            EXPECT_EQ(messages, c.messages);
+        }
+    }
+
+    // All variables grey out the stepwise fields; a selection method brings them back.
+    CMultiRegOptionsDialog dialog;
+    const auto driver = driveWith([&](platform::DialogSession& session) {
+        EXPECT_FALSE(session.dialog().getDlgItem(141)->isEnabled());
+        EXPECT_FALSE(session.dialog().getDlgItem(181)->isEnabled());
+        session.chooseRadio(178);
+        EXPECT_TRUE(session.dialog().getDlgItem(143)->isEnabled());
+        session.press(platform::kIdOk);
+    });
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(dialog.m_nMethod, 2);
 }
 
 } // namespace

@@ -358,5 +358,35 @@ TEST(MultipleRegressionRun, UnusualResidualsAndInfluentialPointsListTheRowsRSing
     EXPECT_NE(out.find("Average leverage of single data point = 0.0967742"), std::string::npos) << out;
 }
 
+TEST(MultipleRegressionRun, ExcludingARowRefitsWithoutItAndTheGraphsAreWritten)
+{
+    // lm(Volume ~ Girth + Height, trees[-5, ]).
+    const TempDir folder;
+    const Finished finished = run(sharedFile("data/trees.csv"),
+                                  {"--field", "1=Volume", "--field", "2=" + list({"Girth", "Height"}), "--exclude", "5",
+                                   "--items", "1,8,9,10,11,12,13", "--graphs", folder.path().string()});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    const std::string& out = finished.out;
+    for (const char* line : {
+             "CONSTANT                -58.4612        8.93487       -6.54304         0.0000\n",
+             "Girth                     4.6866       0.278878        16.8052         0.0000\n",
+             "Height                  0.349756       0.137242        2.54846         0.0168\n",
+             "Residual                  420.622     27      15.5786\n",
+             "Number of rows excluded from the fit: 1\n",
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << out;
+    const std::pair<int, const char*> titles[] = {
+        {8, "Component+Residual Plot for Girth"},
+        {9, "Plot of Volume"},
+        {10, "Studentized residual"},
+        {11, "predicted Volume"},
+        {12, "row number"},
+        {13, "Plot of Volume"},
+    };
+    for (const auto& [item, title] : titles)
+        EXPECT_NE(readFile(folder.path() / ("item-" + std::to_string(item) + ".svg")).find(title), std::string::npos)
+            << item;
+}
+
 } // namespace
 } // namespace orvan::test

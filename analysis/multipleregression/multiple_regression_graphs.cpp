@@ -1,0 +1,346 @@
+// The graph panes of Multiple Regression. The per-row values come from the same diagnostics the
+// residual tables list; the panes only place them.
+
+#include "analysis/multipleregression/multiple_regression_graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <numeric>
+#include <vector>
+
+#include "analysis/builtin/graph_pane.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/distributions/wrappers.h"
+#include "analysis/kit/graph_axes.h"
+#include "analysis/kit/graph_builder.h"
+#include "analysis/kit/smoothing.h"
+#include "analysis/multipleregression/multiple_regression_analysis.h"
+#include "analysis/multipleregression/multiple_regression_save.h"
+#include "analysis/multipleregression/multiple_regression_strings.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+namespace strings = multireg_strings;
+using namespace records::multipleregression;
+using records::isMissing;
+using records::kMissing;
+
+constexpr std::uint32_t kPlotTools = 0x40BB17;
+constexpr std::uint32_t kResidualPlotTools = 0xC0BB17;
+constexpr int kNotJoined = 0;
+constexpr int kPlainLine = 1;
+constexpr int kLimitSegment = 6;
+constexpr int kDataMarker = 1;
+constexpr int kExcludedMarker = 2;
+constexpr int kNoMarker = 0;
+
+struct Series {
+    std::vector<double> x, y;
+    std::vector<std::int32_t> rows;
+    void add(double px, double py, std::int32_t row)
+    {
+        x.push_back(px);
+        y.push_back(py);
+        rows.push_back(row);
+    }
+};
+
+struct Range {
+    double low = kMissing, high = kMissing;
+    void add(double v)
+    {
+        if (isMissing(v))
+            return;
+        low = isMissing(low) ? v : std::min(low, v);
+        high = isMissing(high) ? v : std::max(high, v);
+    }
+};
+
+double axisValue(const PaneGraphBuilder& g, int axis, double frameValue)
+{
+    return g.record() && g.record()->logarithmic[axisIndex(axis)] != 0 ? std::pow(10.0, frameValue) : frameValue;
+}
+
+void addLine(PaneGraphBuilder& g, double x0, double y0, double x1, double y1, int line)
+{
+    const std::vector<std::int32_t> rows(2, kConstructionRow);
+    g.addPoints(std::vector<double>{x0, x1}, std::vector<double>{y0, y1}, rows, line, kNoMarker);
+}
+
+std::span<const double> columnValues(const AnalysisRecord& record, int column)
+{
+    if (column < 0 || column >= record.columnCount)
+        return {};
+    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(column)].numbers();
+    return values ? std::span<const double>(*values) : std::span<const double>{};
+}
+
+// A stored column choice that points past the current list of columns falls back to the first.
+int chosenColumn(const AnalysisRecord& record, int word)
+{
+    const int column = record.optionBlock1[static_cast<std::size_t>(word)];
+    return column >= 0 && column < record.columnCount ? column : 0;
+}
+
+double at(std::span<const double> values, std::size_t row)
+{
+    return row < values.size() ? values[row] : kMissing;
+}
+
+bool hasFit(const MultiRegRows& rows, std::size_t r)
+{
+    return r < rows.y.size() && r < rows.fitted.size() && !isMissing(rows.y[r]) && !isMissing(rows.fitted[r]);
+}
+
+bool isExcluded(const MultiRegRows& rows, std::size_t r)
+{
+    return r < rows.excluded.size() && rows.excluded[r] != 0;
+}
+
+} // namespace
+
+int MultiRegComponentPlotPane(records::PaneView* view, int slot, int item)
+{
+    return BuildGraphPane(view, slot, item, kPlotTools, [&](AnalysisRecord& record) {
+        PaneGraphBuilder& g = programContext().graphBuilder();
+        if (!g.building())
+            return;
+        const int column = chosenColumn(record, kWordComponentColumn);
+        const records::VariableEntry& xEntry = record.columnTable[static_cast<std::size_t>(column)];
+        const records::VariableEntry& yEntry = record.variableTable[kEntryDependent];
+        const std::size_t term = static_cast<std::size_t>(column + (record.optionBlock1[kWordConstant] != 0 ? 1 : 0));
+        const double b = multiRegResults(record).coefficients[term];
+        const std::vector<double>* means = record.variableTable[kEntryMeans].numbers();
+        const double mean = means && term < means->size() ? (*means)[term] : 0.0;
+        const std::span<const double> xs = columnValues(record, column);
+        const MultiRegRows rows = multiRegRows(record);
+
+        Series used, excluded;
+        Range values;
+        for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+            if (!hasFit(rows, r) || isMissing(at(xs, r)))
+                continue;
+            const double v = b * (xs[r] - mean) + (rows.y[r] - rows.fitted[r]);
+            values.add(v);
+            if (MultiRegDiagnose(rows, r).used)
+                used.add(xs[r], v, static_cast<std::int32_t>(r));
+            else if (isExcluded(rows, r))
+                excluded.add(xs[r], v, static_cast<std::int32_t>(r));
+        }
+        g.SetAxisScale(1, xEntry.minimum, xEntry.maximum, static_cast<char>(xEntry.type));
+        g.SetAxisScale(2, values.low, values.high, 'N');
+        g.SetGraphTitleLine(xEntry.expression, 1);
+        g.SetGraphTitleLine(yEntry.expression, 2);
+        g.xAxisTitle = "{1}";
+        g.yAxisTitle = programContext().loadString(strings::kComponentAxis);
+        g.graphTitle = programContext().loadString(strings::kComponentTitle);
+        drawBothAxes(g);
+        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        if (record.optionBlock1[kWordExcludedCount] > 0)
+            g.addPoints(excluded.x, excluded.y, excluded.rows, kNotJoined, kExcludedMarker);
+        addLine(g, xEntry.minimum, b * (xEntry.minimum - mean), xEntry.maximum, b * (xEntry.maximum - mean),
+                kPlainLine);
+        record.paneResultDoubles[6] = mean;
+    });
+}
+
+int MultiRegObservedPredictedPlotPane(records::PaneView* view, int slot, int item)
+{
+    return BuildGraphPane(view, slot, item, kPlotTools, [&](AnalysisRecord& record) {
+        PaneGraphBuilder& g = programContext().graphBuilder();
+        if (!g.building())
+            return;
+        const records::VariableEntry& yEntry = record.variableTable[kEntryDependent];
+        const MultiRegRows rows = multiRegRows(record);
+        Range range;
+        range.add(yEntry.minimum);
+        range.add(yEntry.maximum);
+        for (const double f : rows.fitted)
+            range.add(f);
+        g.SetAxisScale(1, range.low, range.high, static_cast<char>(yEntry.type));
+        g.SetAxisScale(2, range.low, range.high, static_cast<char>(yEntry.type));
+        g.SetGraphTitleLine(yEntry.expression, 1);
+        g.xAxisTitle = programContext().loadString(strings::kPredictedAxis);
+        g.yAxisTitle = programContext().loadString(strings::kObservedAxis);
+        g.graphTitle = programContext().loadString(strings::kObservedPredictedTitle);
+        drawBothAxes(g);
+
+        Series used, excluded;
+        for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+            if (!hasFit(rows, r))
+                continue;
+            if (MultiRegDiagnose(rows, r).used)
+                used.add(rows.fitted[r], rows.y[r], static_cast<std::int32_t>(r));
+            else if (isExcluded(rows, r))
+                excluded.add(rows.fitted[r], rows.y[r], static_cast<std::int32_t>(r));
+        }
+        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+        if (record.optionBlock1[kWordExcludedCount] > 0)
+            g.addPoints(excluded.x, excluded.y, excluded.rows, kNotJoined, kExcludedMarker);
+        const AxisFrame h = axisFrame(g, 1), v = axisFrame(g, 2);
+        const double lo = std::max(axisValue(g, 1, h.origin), axisValue(g, 2, v.origin));
+        const double hi = std::min(axisValue(g, 1, h.end()), axisValue(g, 2, v.end()));
+        addLine(g, lo, lo, hi, hi, kPlainLine);
+    });
+}
+
+int MultiRegResidualPlotPane(records::PaneView* view, int slot, int item, int variant)
+{
+    return BuildGraphPane(view, slot, item, kResidualPlotTools, [&](AnalysisRecord& record) {
+        PaneGraphBuilder& g = programContext().graphBuilder();
+        if (!g.building())
+            return;
+        const records::VariableEntry& yEntry = record.variableTable[kEntryDependent];
+        const int column = chosenColumn(record, kWordResidualColumn);
+        const records::VariableEntry& xEntry = record.columnTable[static_cast<std::size_t>(column)];
+        const std::span<const double> xs = columnValues(record, column);
+        const MultiRegRows rows = multiRegRows(record);
+        const bool studentized = record.optionBlock1[static_cast<std::size_t>(kWordResidualType10 + variant)] != 0 &&
+                                 rows.residualDf > 1 && rows.sse > 0.0;
+
+        Series plotted;
+        double largest = 0.0;
+        for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+            const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
+            if (!d.used)
+                continue;
+            const double value = studentized ? d.studentized : d.residual;
+            const double x = variant == 0 ? at(xs, r) : variant == 1 ? rows.fitted[r] : static_cast<double>(r + 1);
+            largest = std::max(largest, std::fabs(value));
+            plotted.add(x, value, static_cast<std::int32_t>(r));
+        }
+
+        g.graphTitle = programContext().loadString(strings::kResidualPlotTitle);
+        g.SetGraphTitleLine(
+            programContext().loadString(studentized ? strings::kStudentizedAxis : strings::kResidualAxis), 1);
+        g.yAxisTitle = "{1}";
+        switch (variant) {
+        case 0:
+            g.SetAxisScale(1, xEntry.minimum, xEntry.maximum, static_cast<char>(xEntry.type));
+            g.SetGraphTitleLine(xEntry.expression, 2);
+            g.xAxisTitle = "{2}";
+            break;
+        case 1:
+            g.SetAxisScale(1, yEntry.minimum, yEntry.maximum, static_cast<char>(yEntry.type));
+            g.SetGraphTitleLine(yEntry.expression, 2);
+            g.xAxisTitle = programContext().loadString(strings::kPredictedOfYAxis);
+            break;
+        default:
+            g.SetAxisScale(1, 0.0, plotted.x.empty() ? 0.0 : plotted.x.back(), 'N');
+            g.xAxisTitle = programContext().loadString(strings::kRowNumberAxis);
+            break;
+        }
+        g.SetAxisScale(2, -largest, largest, 'N');
+        drawBothAxes(g);
+
+        g.addPoints(plotted.x, plotted.y, plotted.rows, kNotJoined, kDataMarker);
+        const AxisFrame h = axisFrame(g, 1);
+        addLine(g, axisValue(g, 1, h.origin), 0.0, axisValue(g, 1, h.end()), 0.0, kPlainLine);
+
+        const int method = g.record()->smoothingMethod;
+        if (method > 0) {
+            // Without room for the smoother's work the plot goes without its curve.
+            try {
+                const std::size_t count = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+                std::vector<double> sx(count, kMissing), sy(count, kMissing);
+                for (std::size_t i = 0; i < plotted.rows.size(); ++i)
+                    if (static_cast<std::size_t>(plotted.rows[i]) < count) {
+                        sx[static_cast<std::size_t>(plotted.rows[i])] = plotted.x[i];
+                        sy[static_cast<std::size_t>(plotted.rows[i])] = plotted.y[i];
+                    }
+                AddSmoothCurve(g, sx, sy, method, g.record()->smoothingSpan);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+    });
+}
+
+int MultiRegFittedModelPlotPane(records::PaneView* view, int slot, int item)
+{
+    return BuildGraphPane(view, slot, item, kPlotTools, [&](AnalysisRecord& record) {
+        PaneGraphBuilder& g = programContext().graphBuilder();
+        if (!g.building())
+            return;
+        const records::VariableEntry& yEntry = record.variableTable[kEntryDependent];
+        const int column = chosenColumn(record, kWordFittedPlotColumn);
+        const records::VariableEntry& xEntry = record.columnTable[static_cast<std::size_t>(column)];
+        const std::span<const double> xs = columnValues(record, column);
+        const int axis = record.optionBlock1[kWordFittedPlotAxis];
+        const int limits = record.optionBlock1[kWordFittedPlotLimits];
+        const MultiRegRows rows = multiRegRows(record);
+        const auto xOf = [&](std::size_t r) {
+            return axis == 0 ? at(xs, r) : axis == 1 ? rows.fitted[r] : static_cast<double>(r + 1);
+        };
+
+        g.SetGraphTitleLine(yEntry.expression, 1);
+        g.yAxisTitle = "{1}";
+        switch (axis) {
+        case 0:
+            g.SetAxisScale(1, xEntry.minimum, xEntry.maximum, static_cast<char>(xEntry.type));
+            g.SetGraphTitleLine(xEntry.expression, 2);
+            break;
+        case 1:
+            g.SetAxisScale(1, yEntry.minimum, yEntry.maximum, static_cast<char>(yEntry.type));
+            g.SetGraphTitleLine(programContext().loadString(strings::kFittedModelPredictedAxis), 2);
+            break;
+        default:
+            g.SetAxisScale(1, 0.0, static_cast<double>(record.optionBlock1[kWordLastUsedRow]), 'N');
+            g.SetGraphTitleLine(programContext().loadString(strings::kFittedModelRowAxis), 2);
+            break;
+        }
+        g.xAxisTitle = "{2}";
+        g.SetAxisScale(2, yEntry.minimum, yEntry.maximum, static_cast<char>(yEntry.type));
+        g.graphTitle = programContext().loadString(strings::kFittedModelTitle);
+        drawBothAxes(g);
+
+        Series used;
+        std::vector<std::size_t> fittedRows;
+        for (std::size_t r = 0; r < rows.fitted.size(); ++r) {
+            if (isMissing(rows.fitted[r]))
+                continue;
+            fittedRows.push_back(r);
+            if (MultiRegDiagnose(rows, r).used)
+                used.add(xOf(r), rows.y[r], static_cast<std::int32_t>(r));
+        }
+        g.addPoints(used.x, used.y, used.rows, kNotJoined, kDataMarker);
+
+        std::vector<std::size_t> order = fittedRows;
+        if (axis == 0)
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                const double xa = at(xs, a), xb = at(xs, b);
+                if (isMissing(xa) || isMissing(xb))
+                    return !isMissing(xa) && isMissing(xb);
+                return xa < xb;
+            });
+        Series line;
+        for (const std::size_t r : order)
+            line.add(xOf(r), rows.fitted[r], kConstructionRow);
+        g.addPoints(line.x, line.y, line.rows, kPlainLine, kNoMarker);
+
+        if (limits < 1 || limits > 4 || rows.residualDf <= 1 || rows.sse <= 0.0)
+            return;
+        const double level = record.optionValue(kValueConfidence) / 100.0;
+        const double tc = TQuantile(level + (1.0 - level) / 2.0, rows.residualDf);
+        const double mse = rows.sse / rows.residualDf;
+        const bool forecast = limits == 1 || limits == 3;
+        const bool predictionRowsOnly = limits >= 3;
+        for (const std::size_t r : fittedRows) {
+            const bool predictionRow = isMissing(at(rows.y, r)) || isExcluded(rows, r);
+            if (predictionRowsOnly && !predictionRow)
+                continue;
+            const double h = at(rows.leverages, r);
+            const double spread = (forecast ? 1.0 + h : h) * mse;
+            if (isMissing(h) || spread < 0.0)
+                continue;
+            const double d = tc * std::sqrt(spread);
+            addLine(g, xOf(r), rows.fitted[r] - d, xOf(r), rows.fitted[r] + d, kLimitSegment);
+        }
+    });
+}
+
+} // namespace orvan
