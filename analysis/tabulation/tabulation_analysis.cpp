@@ -31,7 +31,7 @@ constexpr OptionValueDefault kValueDefaults[] = {{kValueBarBaseline, 0.0}};
 
 constexpr PaneBuilder kBuilders[] = {
     TabulationSummaryPane,  TabulationFrequencyTablePane, nullptr, nullptr, nullptr, nullptr, nullptr,
-    TabulationBarchartPane,
+    TabulationBarchartPane, TabulationPiechartPane,
 };
 
 constexpr int kSaveResultsLabels[] = {ids::kSavedClassCounts, ids::kSavedClassLabels};

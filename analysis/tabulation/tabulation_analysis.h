@@ -34,6 +34,7 @@ ORVAN_EXPORT void TabulationVsave(int slot);
 ORVAN_EXPORT int TabulationSummaryPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int TabulationFrequencyTablePane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int TabulationBarchartPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int TabulationPiechartPane(records::PaneView* view, int slot, int item);
 
 // The classes as the record holds them.
 struct TabulationRecordClasses {

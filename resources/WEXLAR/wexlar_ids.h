@@ -419,6 +419,7 @@ inline constexpr platform::StringId kTabulationTableRule{2903};
 inline constexpr platform::StringId kTabulationTableHeading1{2904};
 inline constexpr platform::StringId kTabulationTableHeading2{2905};
 inline constexpr platform::StringId kTabulationBarchartTitle{2906};
+inline constexpr platform::StringId kTabulationPiechartTitle{2909};
 inline constexpr platform::StringId kSavedClassCounts{1507};
 inline constexpr platform::StringId kSavedClassLabels{1509};
 
