@@ -34,6 +34,9 @@ constexpr PaneBuilder kBuilders[] = {
     TabulationBarchartPane, TabulationPiechartPane,
 };
 
+// The barchart.
+constexpr int kItemsWithOptions[] = {8};
+
 constexpr int kSaveResultsLabels[] = {ids::kSavedClassCounts, ids::kSavedClassLabels};
 
 constexpr AnalysisDescriptor kAnalysis{
@@ -43,7 +46,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,
-    .itemsWithOptions = {},
+    .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = -1,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
@@ -51,7 +54,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .firstGraphPanes = 0,
     .begin = TabulationBegin,
     .beginAgain = TabulationBeginAgain,
-    .opts = nullptr,
+    .opts = TabulationOpts,
     .vsave = TabulationVsave,
 };
 
