@@ -34,8 +34,8 @@ constexpr PaneBuilder kBuilders[] = {
     TabulationBarchartPane, TabulationPiechartPane,
 };
 
-// The barchart.
-constexpr int kItemsWithOptions[] = {8};
+// The barchart and the piechart.
+constexpr int kItemsWithOptions[] = {8, 9};
 
 constexpr int kSaveResultsLabels[] = {ids::kSavedClassCounts, ids::kSavedClassLabels};
 

@@ -1,4 +1,4 @@
-// The pane options of Tabulation: the barchart's dialog bound to the record's words.
+// The pane options of Tabulation: the barchart's and the piechart's dialogs bound to the record's words.
 
 #include <span>
 
@@ -20,6 +20,7 @@ namespace ids = resource_ids::wexlar;
 using namespace records::tabulation;
 
 constexpr int kBarchartItem = 8;
+constexpr int kPiechartItem = 9;
 
 using Barchart = CBarchartOptionsDialog;
 constexpr OptionBinding<Barchart> kBarchartBindings[] = {
@@ -27,6 +28,15 @@ constexpr OptionBinding<Barchart> kBarchartBindings[] = {
     OptionBinding<Barchart>::Word{&Barchart::m_nScale, kWordBarScale},
     OptionBinding<Barchart>::Word{&Barchart::m_nDirection, kWordBarDirection},
     OptionBinding<Barchart>::Value{&Barchart::m_dBaseline, kValueBarBaseline},
+};
+
+using Piechart = CPiechartOptionsDialog;
+constexpr OptionBinding<Piechart> kPiechartBindings[] = {
+    OptionBinding<Piechart>::Word{&Piechart::m_nLegend, kWordPieLegend},
+    OptionBinding<Piechart>::Word{&Piechart::m_nLeaders, kWordPieLeaders},
+    OptionBinding<Piechart>::Word{&Piechart::m_nLabels, kWordPieLabels},
+    OptionBinding<Piechart>::Word{&Piechart::m_nSize, kWordPieSize},
+    OptionBinding<Piechart>::Word{&Piechart::m_nExploded, kWordPieExploded},
 };
 
 template <class Dialog> bool runBound(AnalysisRecord& record, std::span<const OptionBinding<Dialog>> bindings)
@@ -69,6 +79,9 @@ int TabulationOpts(records::PaneView* view, int slot, int item)
         accepted = runBound<Barchart>(*record, kBarchartBindings);
         if (accepted)
             record->keepScaling = 0; // the next barchart starts from fresh graph settings
+        break;
+    case kPiechartItem:
+        accepted = runBound<Piechart>(*record, kPiechartBindings);
         break;
     default:
         ShowInfoById(ids::kNoPaneOptions);

@@ -383,6 +383,7 @@ inline constexpr platform::StringId kSavedCellCounts{1511};
 inline constexpr platform::StringId kSavedRowLabels{1513};
 inline constexpr platform::StringId kSavedColumnLabels{1515};
 inline constexpr platform::DialogId kBarchartOptionsDialog{275};
+inline constexpr platform::DialogId kPiechartOptionsDialog{276};
 inline constexpr platform::DialogId kCrosstabTableOptionsDialog{279};
 inline constexpr platform::DialogId kCrosstabPlotOptionsDialog{280};
 inline constexpr platform::DialogId kCrosstabChartOptionsDialog{281};
