@@ -8,7 +8,7 @@ namespace records::tabulation {
 inline constexpr int kProcCode = 1808;
 inline constexpr int kMenuCommand = 32852;
 inline constexpr int kTextItems = 2;
-inline constexpr int kGraphItems = 1; // the barchart
+inline constexpr int kGraphItems = 2; // the barchart and the piechart
 
 // Words of option block 1.
 enum Word : int {

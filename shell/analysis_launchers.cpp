@@ -314,7 +314,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32787, 1856, makeDialog<CColumnsInputDialog>,            false, 7, 4, 0, {0, 0, 0}, fillMultiVariable,    0},
-    {32852, 1808, makeDialog<CTabulationInputDialog>,         false, 2, 1, 0, {1, 0, 0}, fillTabulation,       0},
+    {32852, 1808, makeDialog<CTabulationInputDialog>,         false, 2, 2, 0, {1, 0, 0}, fillTabulation,       0},
     {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
     {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},

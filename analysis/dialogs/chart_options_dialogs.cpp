@@ -13,6 +13,10 @@ constexpr int kLayoutRadio = 176;
 constexpr int kScaleRadio = 178;
 constexpr int kDirectionRadio = 182;
 constexpr int kBaselineField = 141;
+constexpr int kLeadersBox = 107;
+constexpr int kPieSizeField = 141;
+constexpr int kExplodedField = 142;
+constexpr int kPiechartHelp = 6021;
 
 constexpr int kBarchartHelp = 5510;
 constexpr int kCrosstabTableHelp = 5591;
@@ -75,6 +79,19 @@ CCrosstabChartOptionsDialog::CCrosstabChartOptionsDialog()
 void CCrosstabChartOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     exchangeChoice(dx, kLayoutRadio, m_nScale, 2);
+}
+
+CPiechartOptionsDialog::CPiechartOptionsDialog() : CPaneOptionsDialog(ids::kPiechartOptionsDialog, kPiechartHelp) {}
+
+void CPiechartOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kLeadersBox, m_nLeaders);
+    exchangeChoice(dx, kLayoutRadio, m_nLegend, 4);
+    exchangeChoice(dx, kDirectionRadio, m_nLabels, 4);
+    dx.integer(kPieSizeField, m_nSize);
+    dx.validateRange(m_nSize, 0, 100);
+    dx.integer(kExplodedField, m_nExploded);
+    dx.validateRange(m_nExploded, 0, 1000);
 }
 
 } // namespace orvan

@@ -21,6 +21,22 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// The piechart of one classification: legend, leader lines, slice labels, size and the slice
+// pulled out.
+class ORVAN_EXPORT CPiechartOptionsDialog : public CPaneOptionsDialog {
+public:
+    CPiechartOptionsDialog();
+
+    int m_nLegend = 2;   // 0 percentages, 1 counts, 2 class labels, 3 none
+    int m_nLeaders = 0;  // 1 lines from the slices to their labels
+    int m_nLabels = 0;   // 0 percentages, 1 counts, 2 class labels, 3 none
+    int m_nSize = 0;     // 0 to 100 percent
+    int m_nExploded = 0; // class number of the pulled-out slice, 0 none
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 inline constexpr int kCrosstabTableMode = 0;
 inline constexpr int kContingencyTableMode = 1;
 

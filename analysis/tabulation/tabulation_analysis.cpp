@@ -31,8 +31,11 @@ constexpr OptionValueDefault kValueDefaults[] = {{kValueBarBaseline, 0.0}};
 
 constexpr PaneBuilder kBuilders[] = {
     TabulationSummaryPane,  TabulationFrequencyTablePane, nullptr, nullptr, nullptr, nullptr, nullptr,
-    TabulationBarchartPane,
+    TabulationBarchartPane, TabulationPiechartPane,
 };
+
+// The barchart and the piechart.
+constexpr int kItemsWithOptions[] = {8, 9};
 
 constexpr int kSaveResultsLabels[] = {ids::kSavedClassCounts, ids::kSavedClassLabels};
 
@@ -43,7 +46,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .textItems = layout::kTextItems,
     .graphItems = layout::kGraphItems,
     .builders = kBuilders,
-    .itemsWithOptions = {},
+    .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = -1,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
@@ -51,7 +54,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .firstGraphPanes = 0,
     .begin = TabulationBegin,
     .beginAgain = TabulationBeginAgain,
-    .opts = nullptr,
+    .opts = TabulationOpts,
     .vsave = TabulationVsave,
 };
 

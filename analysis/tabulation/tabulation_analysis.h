@@ -30,10 +30,13 @@ ORVAN_EXPORT int TabulationBeginAgain(int slot);
 ORVAN_EXPORT void TabulationCompute(int slot);
 ORVAN_EXPORT int TabulationItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT void TabulationVsave(int slot);
+// The options dialog of the item, then the item built again: 1, or 0 when cancelled.
+ORVAN_EXPORT int TabulationOpts(records::PaneView* view, int slot, int item);
 
 ORVAN_EXPORT int TabulationSummaryPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int TabulationFrequencyTablePane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int TabulationBarchartPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int TabulationPiechartPane(records::PaneView* view, int slot, int item);
 
 // The classes as the record holds them.
 struct TabulationRecordClasses {

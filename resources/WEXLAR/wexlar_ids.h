@@ -384,6 +384,7 @@ inline constexpr platform::StringId kSavedCellCounts{1511};
 inline constexpr platform::StringId kSavedRowLabels{1513};
 inline constexpr platform::StringId kSavedColumnLabels{1515};
 inline constexpr platform::DialogId kBarchartOptionsDialog{275};
+inline constexpr platform::DialogId kPiechartOptionsDialog{276};
 inline constexpr platform::DialogId kCrosstabTableOptionsDialog{279};
 inline constexpr platform::DialogId kCrosstabPlotOptionsDialog{280};
 inline constexpr platform::DialogId kCrosstabChartOptionsDialog{281};
@@ -420,6 +421,7 @@ inline constexpr platform::StringId kTabulationTableRule{2903};
 inline constexpr platform::StringId kTabulationTableHeading1{2904};
 inline constexpr platform::StringId kTabulationTableHeading2{2905};
 inline constexpr platform::StringId kTabulationBarchartTitle{2906};
+inline constexpr platform::StringId kTabulationPiechartTitle{2909};
 inline constexpr platform::StringId kSavedClassCounts{1507};
 inline constexpr platform::StringId kSavedClassLabels{1509};
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/dialogs/chart_options_dialogs.h"
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
 #include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
@@ -39,6 +40,7 @@ TEST_F(PaneOptionsDialogs, FieldsAcceptTheirRangeAndRefuseBeyondIt)
     const auto histogram = make<CHistogramOptionsDialog>();
     const auto density = make<CDensityTraceOptionsDialog>();
     const auto hypothesis = make<CHypothesisTestsOptionsDialog>();
+    const auto pie = make<CPiechartOptionsDialog>();
     const Case cases[] = {
         {"percentage 0", percentiles, {{141, "0"}}, 0},
         {"percentage 99.99", percentiles, {{150, "99.99"}}, 0},
@@ -66,6 +68,9 @@ TEST_F(PaneOptionsDialogs, FieldsAcceptTheirRangeAndRefuseBeyondIt)
         {"density width 9", density, {{141, "9"}, {142, "30"}}, 964},
         {"density width 91", density, {{141, "91"}, {142, "30"}}, 964},
         {"density resolution 201", density, {{141, "50"}, {142, "201"}}, 964},
+        {"pie size 100, slice 1000", pie, {{141, "100"}, {142, "1000"}}, 0},
+        {"pie size 101", pie, {{141, "101"}, {142, "0"}}, 964},
+        {"pie slice 1001", pie, {{141, "0"}, {142, "1001"}}, 964},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

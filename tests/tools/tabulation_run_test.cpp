@@ -180,7 +180,7 @@ TEST(TabulationRun, NothingToCountShowsTheMessage)
         << texts.out;
 }
 
-TEST(TabulationRun, BarchartDrawsUpTo20ClassesAndShowsTheMessageAbove)
+TEST(TabulationRun, BothChartsDrawUpTo20ClassesAndShowTheMessageAbove)
 {
     const TempDir folder;
     const std::vector<std::pair<std::string, std::string>> cases{
@@ -196,6 +196,12 @@ TEST(TabulationRun, BarchartDrawsUpTo20ClassesAndShowsTheMessageAbove)
         EXPECT_EQ(svg.find("Maximum of 20 classes exceeded.") != std::string::npos, many);
         EXPECT_EQ(svg.find("No output due to data error.") != std::string::npos, none);
         EXPECT_EQ(svg.find("Barchart for gear") != std::string::npos, !many && !none);
+        const std::string pie = readFile(out / "item-9.svg");
+        EXPECT_EQ(pie.find("Maximum of 20 classes exceeded.") != std::string::npos, many);
+        EXPECT_EQ(pie.find("No output due to data error.") != std::string::npos, none);
+        // Slice labels are the shares of the counted values: 15, 12 and 5 of 32.
+        for (const char* text : {"Piechart for gear", "46.88%", "37.50%", "15.63%"})
+            EXPECT_EQ(pie.find(text) != std::string::npos, !many && !none) << text;
         // The frequency table lists every class all the same.
         if (many) {
             EXPECT_NE(item(run.out, 2).find("  126    5.1 "), std::string::npos);

@@ -1,0 +1,97 @@
+// The pane options of Tabulation: the barchart's and the piechart's dialogs bound to the record's words.
+
+#include <span>
+
+#include "analysis/dialogs/chart_options_dialogs.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/framework/program_messages.h"
+#include "analysis/kit/option_binding.h"
+#include "analysis/tabulation/tabulation_analysis.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+using namespace records::tabulation;
+
+constexpr int kBarchartItem = 8;
+constexpr int kPiechartItem = 9;
+
+using Barchart = CBarchartOptionsDialog;
+constexpr OptionBinding<Barchart> kBarchartBindings[] = {
+    OptionBinding<Barchart>::Word{&Barchart::m_nLayout, kWordBarLayout},
+    OptionBinding<Barchart>::Word{&Barchart::m_nScale, kWordBarScale},
+    OptionBinding<Barchart>::Word{&Barchart::m_nDirection, kWordBarDirection},
+    OptionBinding<Barchart>::Value{&Barchart::m_dBaseline, kValueBarBaseline},
+};
+
+using Piechart = CPiechartOptionsDialog;
+constexpr OptionBinding<Piechart> kPiechartBindings[] = {
+    OptionBinding<Piechart>::Word{&Piechart::m_nLegend, kWordPieLegend},
+    OptionBinding<Piechart>::Word{&Piechart::m_nLeaders, kWordPieLeaders},
+    OptionBinding<Piechart>::Word{&Piechart::m_nLabels, kWordPieLabels},
+    OptionBinding<Piechart>::Word{&Piechart::m_nSize, kWordPieSize},
+    OptionBinding<Piechart>::Word{&Piechart::m_nExploded, kWordPieExploded},
+};
+
+template <class Dialog> bool runBound(AnalysisRecord& record, std::span<const OptionBinding<Dialog>> bindings)
+{
+    Dialog dialog;
+    fillFromRecord(dialog, record, bindings);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    storeToRecord(dialog, record, bindings);
+    return true;
+}
+
+// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
+void rebuildItem(records::PaneView* view, AnalysisRecord& record, int item)
+{
+    auto& state = framework();
+    state.currentRecord = &record;
+    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
+        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
+        if (records::PaneGraphRecord* graph = record.paneGraphRecords[index].get()) {
+            state.currentGraphRecord = graph;
+            graph->graphNumber = record.graphNumbers[index];
+        }
+    }
+    TabulationItem(view, record.slot, item);
+    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+}
+
+} // namespace
+
+int TabulationOpts(records::PaneView* view, int slot, int item)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record)
+        return 0;
+    framework().currentRecord = record;
+    bool accepted = false;
+    switch (item) {
+    case kBarchartItem:
+        accepted = runBound<Barchart>(*record, kBarchartBindings);
+        if (accepted)
+            record->keepScaling = 0; // the next barchart starts from fresh graph settings
+        break;
+    case kPiechartItem:
+        accepted = runBound<Piechart>(*record, kPiechartBindings);
+        break;
+    default:
+        ShowInfoById(ids::kNoPaneOptions);
+        return 1;
+    }
+    if (!accepted)
+        return 0;
+    record->casebook().SetModifiedFlag(true);
+    rebuildItem(view, *record, item);
+    return 1;
+}
+
+} // namespace orvan
