@@ -31,14 +31,9 @@ constexpr int kOutsideMarker = 1;
 constexpr int kFarMarker = 20;
 constexpr int kFillStyle = 20;
 
-// A point of the figure as (value along the data axis, offset across it).
-struct FigurePoint {
-    double value;
-    double offset;
-};
+} // namespace
 
-// The outline drawn in one stroke: whisker caps, the notched box and the median line.
-std::array<FigurePoint, 23> outline(const BoxWhisker& b)
+std::array<BoxFigurePoint, 23> BoxOutline(const BoxWhisker& b)
 {
     const double L = b.low, H = b.high, M = b.median, nL = b.notchLow, nH = b.notchHigh;
     return {{{L, -kCap},  {L, kCap},    {L, 0},      {b.q1, 0},     {b.q1, kBox}, {nL, kBox},
@@ -47,9 +42,7 @@ std::array<FigurePoint, 23> outline(const BoxWhisker& b)
              {nH, -kBox}, {M, -kStrip}, {nL, -kBox}, {b.q1, -kBox}, {b.q1, 0}}};
 }
 
-// The filled inside of the box as seven quadrilaterals (the triangles repeat a corner). A notch
-// reaching past the box is cut back to the box's ends, where its slope meets them.
-std::array<std::array<FigurePoint, 4>, 7> fill(const BoxWhisker& b)
+std::array<std::array<BoxFigurePoint, 4>, 7> BoxFill(const BoxWhisker& b)
 {
     const double M = b.median;
     double nL = b.notchLow, nH = b.notchHigh;
@@ -72,8 +65,6 @@ std::array<std::array<FigurePoint, 4>, 7> fill(const BoxWhisker& b)
         {{{nH, -kStrip}, {M, -kStrip}, {M, -kStrip}, {nH, -c2}}},
     }};
 }
-
-} // namespace
 
 BoxWhisker ComputeBoxWhisker(std::span<const double> values, const StatisticResults& statistics, bool flagOutside,
                              bool notch)
@@ -165,7 +156,7 @@ int OneVarBoxPlotPane(records::PaneView* view, int slot, int item)
 
                                 std::vector<double> xs, ys;
                                 std::vector<std::int32_t> rows;
-                                const auto add = [&](FigurePoint p, std::int32_t row) {
+                                const auto add = [&](BoxFigurePoint p, std::int32_t row) {
                                     xs.push_back(horizontal ? p.value : p.offset);
                                     ys.push_back(horizontal ? p.offset : p.value);
                                     rows.push_back(row);
@@ -177,7 +168,7 @@ int OneVarBoxPlotPane(records::PaneView* view, int slot, int item)
                                     ys.clear();
                                     rows.clear();
                                 };
-                                for (const FigurePoint& p : outline(b))
+                                for (const BoxFigurePoint& p : BoxOutline(b))
                                     add(p, kConstructionRow);
                                 series(kOutlineStyle, 0);
 
@@ -205,7 +196,7 @@ int OneVarBoxPlotPane(records::PaneView* view, int slot, int item)
                                 const AxisFrame along = axisFrame(g, dataAxis);
                                 const AxisFrame across = axisFrame(g, crossAxis);
                                 std::vector<records::FacetEntry> parts;
-                                for (const auto& corners : fill(b)) {
+                                for (const auto& corners : BoxFill(b)) {
                                     records::FacetEntry part;
                                     for (std::size_t k = 0; k < corners.size(); ++k) {
                                         const double a = along.at(corners[k].value);

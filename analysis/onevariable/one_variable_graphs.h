@@ -5,6 +5,7 @@
 // box-and-whisker construction, the normal plot's fitted line and the density trace.
 
 #include <cstdint>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -63,6 +64,20 @@ struct BoxWhisker {
 // From the values (missing ones skipped) and their count, average, median and quartiles.
 ORVAN_EXPORT BoxWhisker ComputeBoxWhisker(std::span<const double> values, const StatisticResults& statistics,
                                           bool flagOutside, bool notch);
+
+// A point of the box figure: a value along the data axis and an offset across it (the box
+// reaches 0.8 either side, the notch turns at 0.5, a whisker's end is 0.2).
+struct BoxFigurePoint {
+    double value;
+    double offset;
+};
+
+// The outline drawn in one stroke: whisker caps, the notched box and the median line.
+ORVAN_EXPORT std::array<BoxFigurePoint, 23> BoxOutline(const BoxWhisker& b);
+
+// The filled inside of the box as seven quadrilaterals (the triangles repeat a corner). A notch
+// reaching past the box is cut back to the box's ends, where its slope meets them.
+ORVAN_EXPORT std::array<std::array<BoxFigurePoint, 4>, 7> BoxFill(const BoxWhisker& b);
 
 // The fitted line z = slope (v - centre) of a normal probability plot; the slope is missing
 // (-32768.0) where the line is the vertical one through the centre.

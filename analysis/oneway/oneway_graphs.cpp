@@ -17,6 +17,7 @@
 #include "analysis/kit/number_text.h"
 #include "analysis/kit/sample_statistics.h"
 #include "analysis/kit/string_helpers.h"
+#include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/oneway/oneway_graphs.h"
 #include "records/missing_value.h"
@@ -40,9 +41,6 @@ constexpr int kLevelResidualItem = 11;
 constexpr int kMeanResidualItem = 12;
 
 // Across a box, in units of the space of one group: the box, the notch at the median, the caps.
-constexpr double kBox = 0.8;
-constexpr double kStrip = 0.5;
-constexpr double kCap = 0.2;
 
 using GraphBody = void (*)(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int item, int mode);
 
@@ -265,47 +263,6 @@ void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder
     addSeries(g, points, 0, kPointsMarker, false);
 }
 
-// A point of the box figure: value along the data axis, offset across it in group widths.
-struct FigurePoint {
-    double value;
-    double offset;
-};
-
-std::array<FigurePoint, 23> outline(const BoxWhisker& b)
-{
-    const double L = b.low, H = b.high, M = b.median, nL = b.notchLow, nH = b.notchHigh;
-    return {{{L, -kCap},  {L, kCap},    {L, 0},      {b.q1, 0},     {b.q1, kBox}, {nL, kBox},
-             {M, kStrip}, {M, -kStrip}, {M, kStrip}, {nH, kBox},    {b.q3, kBox}, {b.q3, 0},
-             {H, 0},      {H, kCap},    {H, -kCap},  {H, 0},        {b.q3, 0},    {b.q3, -kBox},
-             {nH, -kBox}, {M, -kStrip}, {nL, -kBox}, {b.q1, -kBox}, {b.q1, 0}}};
-}
-
-// The inside as seven quadrilaterals; a notch past the box is cut back where its slope meets
-// the box's end.
-std::array<std::array<FigurePoint, 4>, 7> fill(const BoxWhisker& b)
-{
-    const double M = b.median;
-    double nL = b.notchLow, nH = b.notchHigh;
-    double c = kBox, c2 = kBox;
-    if (nL < b.q1) {
-        c = M <= nL ? kStrip : kBox - (kBox - kStrip) * (b.q1 - nL) / (M - nL);
-        nL = b.q1;
-    }
-    if (nH > b.q3) {
-        c2 = nH <= M ? kStrip : kBox - (kBox - kStrip) * (nH - b.q3) / (nH - M);
-        nH = b.q3;
-    }
-    return {{
-        {{{b.q1, -kBox}, {nL, -kBox}, {nL, kBox}, {b.q1, kBox}}},
-        {{{nH, -kBox}, {b.q3, -kBox}, {b.q3, kBox}, {nH, kBox}}},
-        {{{nL, -kStrip}, {nH, -kStrip}, {nH, kStrip}, {nL, kStrip}}},
-        {{{nL, kStrip}, {M, kStrip}, {M, kStrip}, {nL, c}}},
-        {{{nH, kStrip}, {M, kStrip}, {M, kStrip}, {nH, c2}}},
-        {{{nL, -kStrip}, {M, -kStrip}, {M, -kStrip}, {nL, -c}}},
-        {{{nH, -kStrip}, {M, -kStrip}, {M, -kStrip}, {nH, -c2}}},
-    }};
-}
-
 void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int, int mode)
 {
     AnalysisContext& context = programContext();
@@ -368,7 +325,7 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
     const double d = 1.0 / k;
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
-    const auto add = [&](int j, FigurePoint p, std::int32_t row) {
+    const auto add = [&](int j, BoxFigurePoint p, std::int32_t row) {
         const double across = centre(j) + p.offset * d;
         xs.push_back(horizontal ? p.value : across);
         ys.push_back(horizontal ? across : p.value);
@@ -382,7 +339,7 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
         rows.clear();
     };
     for (int j = 0; j < k; ++j) {
-        for (const FigurePoint& p : outline(boxes[static_cast<std::size_t>(j)]))
+        for (const BoxFigurePoint& p : BoxOutline(boxes[static_cast<std::size_t>(j)]))
             add(j, p, kConstructionRow);
         series(kJoined, 0);
     }
@@ -416,7 +373,7 @@ void boxBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, 
     const AxisFrame across = axisFrame(g, crossAxis);
     std::vector<records::FacetEntry> parts;
     for (int j = 0; j < k; ++j) {
-        for (const auto& corners : fill(boxes[static_cast<std::size_t>(j)])) {
+        for (const auto& corners : BoxFill(boxes[static_cast<std::size_t>(j)])) {
             records::FacetEntry part;
             for (std::size_t c = 0; c < corners.size(); ++c) {
                 const double a = along.at(corners[c].value);
