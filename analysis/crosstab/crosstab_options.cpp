@@ -8,6 +8,7 @@
 #include "analysis/dialogs/chart_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/kit/option_binding.h"
@@ -66,22 +67,6 @@ template <class Dialog> bool runBound(AnalysisRecord& record, std::span<const Op
     return runBound<Dialog>(record, bindings, [](Dialog&) {});
 }
 
-// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
-void rebuildItem(records::PaneView* view, AnalysisRecord& record, int item)
-{
-    auto& state = framework();
-    state.currentRecord = &record;
-    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = record.paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = record.graphNumbers[index];
-        }
-    }
-    CrosstabItem(view, record.slot, item);
-    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-}
-
 } // namespace
 
 int CrosstabOpts(records::PaneView* view, int slot, int item)
@@ -115,7 +100,7 @@ int CrosstabOpts(records::PaneView* view, int slot, int item)
     if (!accepted)
         return 0;
     record->casebook().SetModifiedFlag(true);
-    rebuildItem(view, *record, item);
+    RebuildItemNow(view, *record, item, CrosstabItem);
     return 1;
 }
 

@@ -61,7 +61,7 @@ double graphScale(const AnalysisWindow& window, int row)
     return outer > 0 ? static_cast<double>(window.graphRowHeight(row)) / outer : 1.0;
 }
 
-}  // namespace
+} // namespace
 
 void DispatchTextItem(records::PaneView& view, int slot)
 {
@@ -160,4 +160,19 @@ void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device)
     dirty = 0;
 }
 
-}  // namespace orvan
+void RebuildItemNow(records::PaneView* view, AnalysisRecord& record, int item, PaneBuilder build)
+{
+    auto& state = framework();
+    state.currentRecord = &record;
+    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
+        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
+        if (records::PaneGraphRecord* graph = record.paneGraphRecords[index].get()) {
+            state.currentGraphRecord = graph;
+            graph->graphNumber = record.graphNumbers[index];
+        }
+    }
+    build(view, record.slot, item);
+    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+}
+
+} // namespace orvan

@@ -6,6 +6,7 @@
 // program or an entry of the window's module) and the item is clean afterwards. An exception
 // in the item entry is reported, the pane shows message 1101 and the window stays open.
 
+#include "analysis/kit/analysis_descriptor.h"
 #include "records/export.h"
 
 namespace records {
@@ -24,4 +25,10 @@ ORVAN_EXPORT void DispatchTextItem(records::PaneView& view, int slot);
 // all, not at all), a dirty one built unless the window is minimised.
 ORVAN_EXPORT void DispatchGraphItem(records::PaneView& view, int slot, GraphDevice& device);
 
-}  // namespace orvan
+class AnalysisRecord;
+
+// Builds an item again at once, after its options changed, as the dispatch above would: a graph
+// item on its own pane graph record. The item is clean afterwards.
+ORVAN_EXPORT void RebuildItemNow(records::PaneView* view, AnalysisRecord& record, int item, PaneBuilder build);
+
+} // namespace orvan

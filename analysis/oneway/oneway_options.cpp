@@ -6,6 +6,7 @@
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/kit/option_binding.h"
@@ -108,22 +109,6 @@ bool hasOptions(int item)
            item == kBoxItem;
 }
 
-// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
-void rebuildItem(records::PaneView* view, AnalysisRecord& r, int item, PaneBuilder rebuild)
-{
-    auto& state = framework();
-    state.currentRecord = &r;
-    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = r.paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = r.graphNumbers[index];
-        }
-    }
-    rebuild(view, r.slot, item);
-    r.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-}
-
 int runItemOptions(records::PaneView* view, int slot, int item, PaneBuilder rebuild)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
@@ -137,7 +122,7 @@ int runItemOptions(records::PaneView* view, int slot, int item, PaneBuilder rebu
     if (!runOptions(*record, item))
         return 0;
     record->casebook().SetModifiedFlag(true);
-    rebuildItem(view, *record, item, rebuild);
+    RebuildItemNow(view, *record, item, rebuild);
     if (item == kMeansItem || item == kRangeItem || item == kMeansPlotItem) {
         // The three panes share the confidence level.
         for (const int other : {kMeansItem, kRangeItem, kMeansPlotItem})

@@ -8,6 +8,7 @@
 #include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "platform/cursor.h"
@@ -78,22 +79,6 @@ bool runOptions(AnalysisRecord& r, int item)
     }
 }
 
-// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
-void rebuildItem(records::PaneView* view, AnalysisRecord& r, int item)
-{
-    auto& state = framework();
-    state.currentRecord = &r;
-    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = r.paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = r.graphNumbers[index];
-        }
-    }
-    SimpleRegItem(view, r.slot, item);
-    r.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-}
-
 void markDirty(AnalysisRecord& r, int first, int last)
 {
     for (int item = first; item <= last; ++item)
@@ -125,7 +110,7 @@ int SimpleRegOpts(records::PaneView* view, int slot, int item)
         if (record->variableTable[0].numbers() && record->columnTable[0].numbers())
             SimpleRegFit(slot, 0);
     }
-    rebuildItem(view, *record, item);
+    RebuildItemNow(view, *record, item, SimpleRegItem);
     if (item == kModelItem)
         markDirty(*record, 2, records::kItemCount);
     else if (item == kPredictionsItem)

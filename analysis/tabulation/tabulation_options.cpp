@@ -5,6 +5,7 @@
 #include "analysis/dialogs/chart_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "analysis/kit/option_binding.h"
@@ -49,22 +50,6 @@ template <class Dialog> bool runBound(AnalysisRecord& record, std::span<const Op
     return true;
 }
 
-// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
-void rebuildItem(records::PaneView* view, AnalysisRecord& record, int item)
-{
-    auto& state = framework();
-    state.currentRecord = &record;
-    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = record.paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = record.graphNumbers[index];
-        }
-    }
-    TabulationItem(view, record.slot, item);
-    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-}
-
 } // namespace
 
 int TabulationOpts(records::PaneView* view, int slot, int item)
@@ -90,7 +75,7 @@ int TabulationOpts(records::PaneView* view, int slot, int item)
     if (!accepted)
         return 0;
     record->casebook().SetModifiedFlag(true);
-    rebuildItem(view, *record, item);
+    RebuildItemNow(view, *record, item, TabulationItem);
     return 1;
 }
 
