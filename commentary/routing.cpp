@@ -5,6 +5,7 @@
 
 #include "commentary/multiple_regression_text.h"
 #include "commentary/crosstab_text.h"
+#include "commentary/tabulation_text.h"
 #include "commentary/multifactor_text.h"
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
@@ -85,7 +86,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     BuildSimpleRegressionText,   // SimpleRegression
     BuildMultipleRegressionText, // MultipleRegression
     BuildPlotText,               // Plot
-    nullptr,                     // Tabulation
+    BuildTabulationText,         // Tabulation
     BuildMultipleVariableText,   // MultipleVariable
     nullptr,                     // TwoSample
     BuildOneWayText,             // OneWay
