@@ -80,18 +80,20 @@ void heading(PaneTextBuilder& text, const AnalysisRecord& record, int item, int 
     text.endLine();
 }
 
-void columnHeader(PaneTextBuilder& text, const Samples& s)
+// Labels as long as a column keep a blank before the values: the label column widens.
+void columnHeader(PaneTextBuilder& text, const Samples& s, int labelWidth)
 {
     if (s.names[0].size() <= kShortName && s.names[1].size() <= kShortName) {
-        text.append(std::string(kColumn, ' '));
+        text.append(std::string(static_cast<std::size_t>(labelWidth), ' '));
         text.appendPadded(s.names[0], kColumn).appendPadded(s.names[1], kColumn);
     } else {
         text.append(plainLabel(str::kSample1Label)).append(s.names[0]).endLine();
         text.append(plainLabel(str::kSample2Label)).append(s.names[1]).endLine();
         text.endLine();
+        text.append(std::string(static_cast<std::size_t>(labelWidth - kColumn), ' '));
         text.appendString(str::kLongNamesHeader);
     }
-    text.endLine().rule(kRule);
+    text.endLine().rule(kRule + labelWidth - kColumn);
 }
 
 template <class Body> int buildPane(records::PaneView* view, int slot, int item, Body body)
@@ -160,9 +162,15 @@ int TwoSampleStatisticsPane(records::PaneView* view, int slot, int item)
             stats[i][kStatAverage] = s.moments[i].mean;
             stats[i][kStatStandardDeviation] = s.moments[i].sd;
         }
+        int labelWidth = kColumn;
+        for (int k = 0; k < kSummaryStatisticCount - 1; ++k)
+            if (r.optionBlock1[static_cast<std::size_t>(layout::kWordFirstStatistic + k)] != 0)
+                labelWidth = std::max(
+                    labelWidth,
+                    static_cast<int>(programContext().loadString(ids::kStatisticLabelFirst + 1 + k).size()) + 1);
         heading(text, r, item, 0);
-        columnHeader(text, s);
-        text.appendPadded(programContext().loadString(ids::kStatisticLabelFirst), kColumn);
+        columnHeader(text, s, labelWidth);
+        text.appendPadded(programContext().loadString(ids::kStatisticLabelFirst), labelWidth);
         for (const auto& st : stats) {
             char cell[32];
             std::snprintf(cell, sizeof cell, "%-20d", countOf(st[kStatCount]));
@@ -172,7 +180,7 @@ int TwoSampleStatisticsPane(records::PaneView* view, int slot, int item)
         for (int k = 0; k < kSummaryStatisticCount - 1; ++k) {
             if (r.optionBlock1[static_cast<std::size_t>(layout::kWordFirstStatistic + k)] == 0)
                 continue;
-            text.appendPadded(programContext().loadString(ids::kStatisticLabelFirst + 1 + k), kColumn);
+            text.appendPadded(programContext().loadString(ids::kStatisticLabelFirst + 1 + k), labelWidth);
             for (const auto& st : stats) {
                 std::string cell = FormatNumber(st[static_cast<std::size_t>(k + 1)], kColumn);
                 if (k + 1 == kStatCoefficientOfVariation && !cell.empty())
@@ -181,7 +189,7 @@ int TwoSampleStatisticsPane(records::PaneView* view, int slot, int item)
             }
             text.endLine();
         }
-        text.rule(kRule).endLine();
+        text.rule(kRule + labelWidth - kColumn).endLine();
     });
 }
 
@@ -248,7 +256,7 @@ int TwoSampleStdDevPane(records::PaneView* view, int slot, int item)
         const StdDevComparison c = CompareStdDevs(s.moments[0], s.moments[1], level);
         const std::string separator(1, intlSettings().listSeparator);
         heading(text, r, item, str::kStdDevUnderline);
-        columnHeader(text, s);
+        columnHeader(text, s, kColumn);
         const double sd1 = s.moments[0].sd, sd2 = s.moments[1].sd;
         text.appendString(str::kStdDevRow).appendPadded(number(sd1), kColumn).append(number(sd2)).endLine();
         text.appendString(str::kVarianceRow)
