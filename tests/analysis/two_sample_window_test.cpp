@@ -259,8 +259,16 @@ TEST_F(TwoSampleWindow, EveryGraphItemBuilds)
         EXPECT_EQ(drawn.facets.size(), c.facets);
         EXPECT_EQ(window->paneFeatureMask(c.item), c.tools);
     }
-    // The histogram chose its classes and keeps them.
-    EXPECT_EQ(record().optionBlock1[layout::kWordClassCount], 5);
+    // The histogram chose its classes and keeps them; a new input chooses again unless held.
+    auto& words = record().optionBlock1;
+    EXPECT_EQ(words[layout::kWordClassCount], 5);
+    ChangeTwoSampleInput(record(), 0, "drug2", "drug1", "");
+    EXPECT_EQ(words[layout::kWordClassCount], 0);
+    graph(8);
+    words[layout::kWordHoldClasses] = 1;
+    ChangeTwoSampleInput(record(), 0, "drug1", "drug2", "");
+    EXPECT_EQ(words[layout::kWordClassCount], 5);
+    EXPECT_EQ(words[layout::kWordBoxDirection], 1) << "the other options stay";
     // A data error leaves the graphs alone and builds nothing new.
     record().errorMessageId = 1042;
     EXPECT_EQ(text(2), LoadResString(1101));
