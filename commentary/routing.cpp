@@ -12,6 +12,7 @@
 #include "commentary/multivariable_text.h"
 #include "commentary/oneway_text.h"
 #include "commentary/plot_text.h"
+#include "commentary/two_sample_text.h"
 
 namespace notarin {
 namespace {
@@ -88,7 +89,7 @@ constexpr std::array<Builder*, 10> kBuilders = {
     BuildPlotText,               // Plot
     BuildTabulationText,         // Tabulation
     BuildMultipleVariableText,   // MultipleVariable
-    nullptr,                     // TwoSample
+    BuildTwoSampleText,          // TwoSample
     BuildOneWayText,             // OneWay
     BuildMultifactorText,        // Multifactor
     BuildCrosstabText,           // Crosstab

@@ -16,6 +16,8 @@
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 #include "records/scatterplot_layout.h"
+#include "records/two_sample_layout.h"
+#include "analysis/twosample/two_sample_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "tests/analysis/onevariable_window.h"
 
@@ -53,6 +55,20 @@ void fillFurtherVariables(AnalysisRecord& r)
         r.columnTable[1].expression = "x";
         setOptionDefaults(*findAnalysis(r.procCode), r);
         r.optionBlock1[layout::kWordFirstListCount] = 1;
+        break;
+    case records::twosample::kProcCode:
+        // The sample against itself.
+        SetTwoSampleInput(r, 0, "x", "x", "");
+        r.tabularItemCount = records::twosample::kTextItems;
+        r.graphicalItemCount = records::twosample::kGraphItems;
+        for (int row = 0; row < r.tabularItemCount; ++row)
+            r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+        for (int row = 0; row < r.graphicalItemCount; ++row)
+            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
+        break;
+    case kMultiBoxPlotCode:
+        // The sample's values as its own level codes.
+        SetMultiBoxPlotInput(r, "x", "x", "");
         break;
     default:
         break;
