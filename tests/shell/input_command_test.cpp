@@ -1,0 +1,410 @@
+// The Input command of an analysis window, run on windows the launchers opened on the sample
+// data file, and the design commands with the test module standing in for the design module.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/experiment_record.h"
+#include "platform/dialog.h"
+#include "platform/document_view.h"
+#include "platform/exceptions.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "platform/settings.h"
+#include "records/customer_module.h"
+#include "records/one_variable_layout.h"
+#include "shell/casebook_document.h"
+#include "shell/casebook_view.h"
+#include "shell/proc_frame.h"
+#include "shell/shell_state.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/testmodule/test_module_state.h"
+
+namespace orvan::test {
+namespace {
+
+namespace layout = records::onevariable;
+
+constexpr int kOneVariable = 32788;
+constexpr int kTestProcedure = 32910;
+constexpr int kCreateDesign = 32901;
+constexpr int kReadDesign = 32902;
+constexpr int kAugmentDesign = 32903;
+constexpr int kVariableField = 116;
+
+class InputCommand : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        useModules({"yarnel"});
+        useTestModuleAs("dumarel");
+        ASSERT_TRUE(start("\"" + sample().string() + "\""));
+    }
+
+    COrvanDoc& casebook() { return *shell().casebookDocument; }
+
+    // Runs the command with every input dialog answered by `drive`.
+    static void withDialogs(const std::function<void(platform::DialogSession&)>& drive,
+                            const std::function<void()>& run)
+    {
+        platform::DialogDriver driver;
+        driver.drive = drive;
+        platform::ScopedDialogDriver scoped(driver);
+        run();
+        settle();
+    }
+
+    // The variable typed and OK, or Cancel.
+    static std::function<void(platform::DialogSession&)> answer(const std::string& variable, bool cancel = false)
+    {
+        return [=](platform::DialogSession& session) {
+            if (cancel) {
+                session.press(platform::kIdCancel);
+                return;
+            }
+            session.setText(kVariableField, variable);
+            ASSERT_TRUE(session.press(platform::kIdOk));
+        };
+    }
+
+    static void launch(int id, const std::string& variable = {})
+    {
+        withDialogs(answer(variable), [id] { command(id); });
+    }
+
+    // The Input command of the slot's window, its dialog driven.
+    static void input(int slot, const std::function<void(platform::DialogSession&)>& drive)
+    {
+        withDialogs(drive, [slot] { procFrame(slot)->onCmdMsg(analysis_commands::kInput, nullptr); });
+    }
+
+    // The sheet asks about its unsaved changes only when it has some.
+    static void answerSheetQuestion(platform::MessageBoxRecorder& boxes, int answer)
+    {
+        const auto& columns = gridell::dataSheet().columns;
+        if (columns.sheetLoaded() && columns.modified())
+            boxes.queueAnswer(answer);
+    }
+
+    static std::string title(int slot) { return procFrame(slot)->activeDocument()->title(); }
+    static std::string paneText(int slot, int row) { return procFrame(slot)->textPane(row)->paneText(); }
+
+    // The test module's state under that module name; the test holds the module meanwhile.
+    testmodule::CallState& moduleState(platform::PluginLibrary& held, const char* file)
+    {
+        if (!held)
+            held = platform::PluginLibrary::openModule(file);
+        return *held.entry<testmodule::StateEntry>("TestModuleState")();
+    }
+    testmodule::CallState& customer() { return moduleState(customerModule_, "yarnel.dll"); }
+    testmodule::CallState& design() { return moduleState(designModule_, "dumarel.dll"); }
+
+    // The slots of the design-attributes windows.
+    std::vector<int> designWindows()
+    {
+        std::vector<int> windows;
+        for (int slot = 0; slot < records::kAnalysisSlotCount; ++slot)
+            if (casebook().slotInUse[static_cast<std::size_t>(slot)] &&
+                casebook().launchCommand[static_cast<std::size_t>(slot)] == kReadDesign && analysisRecord(slot))
+                windows.push_back(slot);
+        return windows;
+    }
+
+private:
+    platform::PluginLibrary customerModule_;
+    platform::PluginLibrary designModule_;
+};
+
+TEST_F(InputCommand, OneVariableTakesTheNewInputInItsOwnWindowKeepingWhatTheUserChose)
+{
+    launch(kOneVariable, "mpg");
+    CProcFrame* frame = procFrame(0);
+    AnalysisRecord* record = analysisRecord(0);
+    ASSERT_TRUE(frame && record);
+    const auto created = record->creationTime;
+    record->textPaneItem[1] = 4;
+    record->optionBlock1[layout::kWordFirstStatistic + 5] = 1;
+    record->optionBlock1[layout::kWordClassCount] = 12;
+    casebook().SetModifiedFlag(false);
+
+    std::string shown;
+    input(0, [&](platform::DialogSession& session) {
+        shown = session.text(kVariableField);
+        answer("LOG(mpg)")(session);
+    });
+    EXPECT_EQ(shown, "mpg");
+    ASSERT_EQ(procFrame(0), frame);
+    ASSERT_EQ(analysisRecord(0), record);
+    EXPECT_EQ(record->creationTime, created);
+    EXPECT_EQ(record->variableTable[0].expression, "LOG(mpg)");
+    EXPECT_EQ(record->variableTable[0].count, 32);
+    EXPECT_EQ(title(0), "One-Variable Analysis - LOG(mpg)");
+    EXPECT_NE(paneText(0, 0).find("Data variable: LOG(mpg)"), std::string::npos);
+    EXPECT_EQ(record->textPaneItem[1], 4);
+    EXPECT_EQ(record->optionBlock1[layout::kWordFirstStatistic + 5], 1);
+    EXPECT_NE(record->optionBlock1[layout::kWordClassCount], 12) << "chosen anew without Hold";
+    EXPECT_TRUE(casebook().IsModified());
+
+    // Held classes and a title the user gave stay.
+    record->optionBlock1[layout::kWordHoldClasses] = 1;
+    record->optionBlock1[layout::kWordClassCount] = 9;
+    record->userTitle = "Fuel";
+    frame->activeDocument()->setTitle("Fuel");
+    input(0, answer("mpg"));
+    EXPECT_EQ(record->variableTable[0].expression, "mpg");
+    EXPECT_EQ(record->optionBlock1[layout::kWordClassCount], 9);
+    EXPECT_EQ(title(0), "Fuel");
+    EXPECT_NE(paneText(0, 0).find("Data variable: mpg"), std::string::npos);
+}
+
+TEST_F(InputCommand, CancelChangesNothingAndTheNextInputShowsTheSameInput)
+{
+    launch(kOneVariable, "mpg");
+    const std::string text = paneText(0, 0);
+    casebook().SetModifiedFlag(false);
+    platform::MessageBoxRecorder boxes;
+    input(0, answer({}, true));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(analysisRecord(0)->variableTable[0].expression, "mpg");
+    EXPECT_EQ(paneText(0, 0), text);
+    EXPECT_EQ(title(0), "One-Variable Analysis - mpg");
+    EXPECT_FALSE(casebook().IsModified());
+
+    std::string shown;
+    input(0, [&](platform::DialogSession& session) {
+        shown = session.text(kVariableField);
+        session.press(platform::kIdCancel);
+    });
+    EXPECT_EQ(shown, "mpg");
+}
+
+int failingBegin(int)
+{
+    throw platform::UserError("begin");
+}
+
+TEST_F(InputCommand, AnExceptionInTheBeginClosesTheWindowAfterItsMessage)
+{
+    launch(kOneVariable, "mpg");
+    static const BuiltInEntries failing{nullptr, nullptr, failingBegin};
+    const BuiltInEntries* previous = installBuiltInEntries("OneVar", &failing);
+    platform::MessageBoxRecorder boxes;
+    input(0, answer("mpg"));
+    installBuiltInEntries("OneVar", previous);
+    settle();
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1089});
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
+// No row: none at all, a design command that opens no analysis of its own, another analysis'
+// command (a Casebook that restored the commands into the wrong windows) and a customer command
+// beyond the procedure records.
+TEST_F(InputCommand, AWindowWhoseCommandHasNoRowRunsNoDialogButLetsGoOfOutdatedMarks)
+{
+    launch(kOneVariable, "mpg");
+    AnalysisRecord& record = *analysisRecord(0);
+    for (const int launching : {0, 32901, 32793, 32921}) {
+        SCOPED_TRACE(launching);
+        casebook().launchCommand[0] = launching;
+        record.lengthChangedAtSetup = 1;
+        record.resultBlock.assign(32, 1);
+        int dialogs = 0;
+        input(0, [&](platform::DialogSession& session) {
+            ++dialogs;
+            session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_TRUE(record.resultBlock.empty());
+        EXPECT_EQ(record.variableTable[0].expression, "mpg");
+    }
+    EXPECT_EQ(customer().dialogRedo, -1);
+}
+
+TEST_F(InputCommand, AModuleProcedureRunsItsEntriesAgainWithTheRedoFlag)
+{
+    launch(kTestProcedure);
+    AnalysisRecord& record = *analysisRecord(0);
+    ASSERT_EQ(record.tabularItemCount, 2);
+    record.tabularItemCount = 1; // the module keeps a redone analysis' counts
+    testmodule::CallState& calls = customer();
+    calls.variableString = "Z";
+    input(0, {});
+    EXPECT_EQ(calls.dialogRedo, 1);
+    EXPECT_EQ(calls.dialogVariant, 0);
+    EXPECT_EQ(calls.setupRedo, 1);
+    EXPECT_EQ(calls.setupVariant, 0);
+    EXPECT_EQ(calls.beginVariant, 0);
+    EXPECT_EQ(record.variableTable[0].expression, "Z");
+    EXPECT_EQ(record.tabularItemCount, 1);
+    EXPECT_EQ(title(0), "Test Procedure");
+
+    // The module's dialog refuses: nothing is stored.
+    calls.dialogResult = 0;
+    calls.variableString = "W";
+    input(0, {});
+    EXPECT_EQ(record.variableTable[0].expression, "Z");
+
+    // A Setup the module lacks is refused after the message, with the window left as it was.
+    calls.dialogResult = 1;
+    auto& setup = framework().customProcedures[0].entryNames[static_cast<std::size_t>(records::CustomEntry::Setup)];
+    std::snprintf(setup, sizeof setup, "%s", "NoSuchSetup");
+    platform::MessageBoxRecorder boxes;
+    input(0, {});
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1088});
+    EXPECT_EQ(record.variableTable[0].expression, "Z");
+    EXPECT_EQ(analysisRecord(0), &record);
+}
+
+struct DesignClassCase {
+    int designClass;
+    int code;
+    int textItems;
+    int graphItems;
+    int textMask;
+    int graphMask;
+};
+
+TEST_F(InputCommand, CreateOpensTheDesignAttributesWindowOfItsClassInPlaceOfTheLastOne)
+{
+    launch(kTestProcedure);
+    const DesignClassCase cases[] = {
+        {0, 2378, 4, 1, 15, 1},
+        {1, 2394, 3, 0, 7, 0},
+        {2, 2410, 2, 0, 3, 0},
+    };
+    platform::MessageBoxRecorder boxes;
+    for (const DesignClassCase& c : cases) {
+        SCOPED_TRACE(c.designClass);
+        design().designClass = c.designClass;
+        const int recomputes = customer().beginAgainCalls;
+        answerSheetQuestion(boxes, platform::kIdNo);
+        command(kCreateDesign);
+        EXPECT_EQ(design().designCreateMode, 1);
+        const std::vector<int> windows = designWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        const AnalysisRecord& record = *analysisRecord(windows[0]);
+        EXPECT_EQ(record.procCode, c.code);
+        EXPECT_EQ(record.tabularItemCount, c.textItems);
+        EXPECT_EQ(record.graphicalItemCount, c.graphItems);
+        EXPECT_EQ(record.tabularOptionsMask, c.textMask);
+        EXPECT_EQ(record.graphicalOptionsMask, c.graphMask);
+        EXPECT_EQ(record.columnTable[1].expression, "A");
+        EXPECT_EQ(record.columnTable[2].expression, "B");
+        EXPECT_EQ(record.variableTable[0].expression, "Y");
+        EXPECT_EQ(title(windows[0]), "Design Attributes");
+        EXPECT_FALSE(procFrame(windows[0])->isMinimised());
+        EXPECT_EQ(customer().beginAgainCalls, recomputes + 1) << "the other window recomputes";
+        EXPECT_TRUE(gridell::GetDataFileType());
+    }
+    EXPECT_EQ(analysisRecord(0)->procCode, records::kFirstCustomCode);
+
+    // Cancelling the sheet's question changes nothing.
+    design().designCreateMode = -1;
+    const int columns = gridell::GetNcols();
+    const std::vector<int> before = designWindows();
+    ASSERT_TRUE(gridell::dataSheet().columns.modified());
+    boxes.queueAnswer(platform::kIdCancel);
+    command(kCreateDesign);
+    EXPECT_EQ(design().designCreateMode, -1);
+    EXPECT_EQ(gridell::GetNcols(), columns);
+    EXPECT_EQ(designWindows(), before);
+}
+
+TEST_F(InputCommand, AugmentRecomputesOlderWindowsTwiceAndReadOpensTheWindowMinimised)
+{
+    launch(kTestProcedure);
+    platform::MessageBoxRecorder boxes;
+    command(kCreateDesign);
+    ASSERT_EQ(designWindows().size(), 1u);
+
+    const int older = customer().beginAgainCalls;
+    const int designRecomputes = design().beginAgainCalls;
+    answerSheetQuestion(boxes, platform::kIdNo);
+    command(kAugmentDesign);
+    EXPECT_EQ(design().designAugments, 1);
+    ASSERT_EQ(designWindows().size(), 1u);
+    EXPECT_EQ(customer().beginAgainCalls, older + 2);
+    EXPECT_EQ(design().beginAgainCalls, designRecomputes + 1) << "the new window once";
+
+    // Read: the data file opened, its design read, the window minimised.
+    platform::FileDialogRecorder files;
+    files.queueAnswer(sample().string());
+    answerSheetQuestion(boxes, platform::kIdNo);
+    design().designClass = 1;
+    command(kReadDesign);
+    EXPECT_EQ(design().designReads, 1);
+    const std::vector<int> windows = designWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(analysisRecord(windows[0])->procCode, 2394);
+    EXPECT_TRUE(procFrame(windows[0])->isMinimised());
+}
+
+TEST_F(InputCommand, InputOnTheDesignWindowRecomputesInPlaceOrReplacesItForAnotherClass)
+{
+    platform::MessageBoxRecorder boxes;
+    command(kCreateDesign);
+    ASSERT_EQ(designWindows().size(), 1u);
+    const int slot = designWindows()[0];
+    AnalysisRecord* record = analysisRecord(slot);
+
+    input(slot, {});
+    EXPECT_EQ(design().designCreateMode, 2);
+    EXPECT_EQ(design().designCreateSlot, slot);
+    EXPECT_EQ(analysisRecord(slot), record);
+    EXPECT_EQ(record->procCode, 2378);
+
+    design().designClass = 2;
+    input(slot, {});
+    settle();
+    const std::vector<int> windows = designWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(analysisRecord(windows[0])->procCode, 2410);
+    EXPECT_FALSE(procFrame(windows[0])->isMinimised());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(InputCommand, OpenDataFileAsksAgainAfterARefusedFileAndKeepsTheFolderOfAnAcceptedOne)
+{
+    const std::filesystem::path junk = settingsRoot() / "junk" / "junk.kd3";
+    std::filesystem::create_directories(junk.parent_path());
+    std::ofstream(junk) << "not a data file";
+    const auto storedFolder = [] { return platform::profile().getString(platform::profile_keys::kDataFilesPath); };
+    const std::string before = storedFolder();
+
+    platform::MessageBoxRecorder boxes;
+    {
+        platform::FileDialogRecorder files;
+        files.queueAnswer(junk.string());
+        files.queueAnswer(std::nullopt);
+        EXPECT_EQ(shell().casebookView->OpenDataFile(), 0);
+        ASSERT_EQ(files.asked().size(), 2u);
+        EXPECT_TRUE(files.asked()[1].initialFolder.empty());
+        EXPECT_FALSE(boxes.shown().empty()) << "the sheet's refusal";
+        EXPECT_EQ(storedFolder(), before);
+    }
+    platform::FileDialogRecorder files;
+    files.queueAnswer(junk.string());
+    files.queueAnswer(sample().string());
+    EXPECT_EQ(shell().casebookView->OpenDataFile(), 1);
+    EXPECT_EQ(files.asked().size(), 2u);
+    EXPECT_EQ(std::filesystem::path(storedFolder()), sample().parent_path());
+}
+
+} // namespace
+} // namespace orvan::test
