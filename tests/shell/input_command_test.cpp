@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/builtin/builtin_entries.h"
+#include "analysis/dialogs/input_dialog_fields.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
 #include "datasheet/data_access.h"
@@ -269,6 +270,146 @@ TEST_F(InputCommand, AModuleProcedureRunsItsEntriesAgainWithTheRedoFlag)
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{1088});
     EXPECT_EQ(record.variableTable[0].expression, "Z");
     EXPECT_EQ(analysisRecord(0), &record);
+}
+
+// Every program analysis' Input: the dialog shows the launch's fields, and the new ones land
+// where the launch put them. Lists are one entry per line; the title follows the first field
+// unless the launch titles with the name alone.
+struct ReinputCase {
+    int command;
+    std::vector<std::string> launched; // field 1 on
+    std::vector<std::string> typed;
+    std::vector<std::pair<char, int>> entries; // V k, C k: entry k of the variable or column table
+    std::vector<std::string> expected;
+    bool titled;
+};
+
+void typeFields(platform::DialogSession& session, const std::vector<std::string>& fields)
+{
+    for (std::size_t k = 0; k < fields.size(); ++k)
+        session.setText(inputFieldControl(session.templateId(), static_cast<int>(k) + 1), fields[k]);
+}
+
+// The fields typed and OK.
+std::function<void(platform::DialogSession&)> typed(std::vector<std::string> fields)
+{
+    return [fields = std::move(fields)](platform::DialogSession& session) {
+        typeFields(session, fields);
+        ASSERT_TRUE(session.press(platform::kIdOk)) << session.lastRefusal();
+    };
+}
+
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+TEST_F(InputCommand, EveryProgramAnalysisTakesItsNewInputWhereItsLaunchPutIt)
+{
+    const std::string three = "mpg\r\nwt\r\nhp\r\n";
+    const ReinputCase cases[] = {
+        {32777, {"mpg", ""}, {"wt", ""}, {{'V', 0}}, {"wt"}, true},
+        {32778, {"mpg", "wt", ""}, {"hp", "wt", ""}, {{'V', 0}, {'C', 0}}, {"hp", "wt"}, true},
+        {32779,
+         {"mpg", "wt", "hp", ""},
+         {"qsec", "wt", "hp", ""},
+         {{'V', 1}, {'C', 0}, {'V', 0}},
+         {"qsec", "wt", "hp"},
+         true},
+        {32780,
+         {three, "", "qsec", ""},
+         {three, "disp\r\ndrat\r\n", "qsec", ""},
+         {{'V', 3}, {'V', 4}, {'C', 0}},
+         {"disp", "drat", "qsec"},
+         false},
+        {32782, {"mpg", ""}, {"wt", ""}, {{'V', 0}}, {"wt"}, true},
+        {32783, {"mpg", ""}, {"wt", ""}, {{'V', 0}}, {"wt"}, true},
+        {32830, {"mpg", ""}, {"wt", "cyl > 4"}, {{'V', 0}}, {"wt"}, true},
+        {32787, {"mpg\r\nwt\r\n", ""}, {three, ""}, {{'C', 2}}, {"hp"}, false},
+        {32874, {"mpg\r\nwt\r\n", ""}, {"mpg\r\nqsec\r\n", ""}, {{'C', 1}}, {"qsec"}, false},
+        {32789, {"cyl", "gear", ""}, {"cyl", "am", ""}, {{'C', 1}}, {"am"}, true},
+        {32791, {"mpg", "cyl", ""}, {"wt", "cyl", ""}, {{'C', 0}, {'C', 1}}, {"wt", "cyl"}, true},
+        {32792,
+         {"mpg", "cyl\r\n", "", ""},
+         {"mpg", "cyl\r\nam\r\n", "wt\r\n", ""},
+         {{'C', 1}, {'C', 2}},
+         {"am", "wt"},
+         true},
+        {32793, {"mpg", "wt", ""}, {"mpg", "hp", ""}, {{'C', 0}}, {"hp"}, true},
+        {32794,
+         {"mpg", "wt\r\n", "", ""},
+         {"qsec", "wt\r\nhp\r\n", "", ""},
+         {{'V', 0}, {'C', 1}},
+         {"qsec", "hp"},
+         true},
+        {32852, {"cyl", ""}, {"gear", ""}, {{'C', 0}}, {"gear"}, true},
+        {32935, {"mpg", "wt", ""}, {"mpg", "qsec", ""}, {{'V', 2}}, {"qsec"}, true},
+    };
+    platform::MessageBoxRecorder boxes;
+    const int slot = 0;
+    for (const ReinputCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        withDialogs(typed(c.launched), [&] { command(c.command); });
+        AnalysisRecord* record = analysisRecord(slot);
+        ASSERT_NE(record, nullptr);
+        const std::string before = title(slot);
+
+        std::vector<std::string> shown;
+        input(slot, [&](platform::DialogSession& session) {
+            for (std::size_t k = 0; k < c.launched.size(); ++k)
+                shown.push_back(session.text(inputFieldControl(session.templateId(), static_cast<int>(k) + 1)));
+            typeFields(session, c.typed);
+            ASSERT_TRUE(session.press(platform::kIdOk)) << session.lastRefusal();
+        });
+        ASSERT_EQ(shown.size(), c.launched.size());
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            EXPECT_EQ(trimmed(shown[k]), trimmed(c.launched[k])) << "field " << k + 1;
+        ASSERT_EQ(analysisRecord(slot), record);
+        for (std::size_t k = 0; k < c.entries.size(); ++k) {
+            const auto [table, index] = c.entries[k];
+            const auto& entry = table == 'V' ? record->variableTable[static_cast<std::size_t>(index)]
+                                             : record->columnTable[static_cast<std::size_t>(index)];
+            EXPECT_EQ(entry.expression, c.expected[k]) << table << index;
+        }
+        EXPECT_EQ(record->selectionEntry.expression, c.typed.back());
+        EXPECT_EQ(record->errorMessageId, 0);
+        if (c.titled)
+            EXPECT_NE(title(slot).find(" - " + trimmed(c.typed[0]).substr(0, trimmed(c.typed[0]).find('\r'))),
+                      std::string::npos)
+                << title(slot);
+        else
+            EXPECT_EQ(title(slot), before);
+        procFrame(0)->closeAnalysis();
+        settle();
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A re-input with three and two variables in the two lists.
+TEST_F(InputCommand, MultipleScatterplotListsFillTheVariableTableInTurn)
+{
+    const std::string three = "mpg\r\nwt\r\nhp\r\n";
+    withDialogs(typed({three, "", "qsec", "am", ""}), [] { command(32781); });
+    input(0, typed({three, "disp\r\ndrat\r\n", "qsec", "am", ""}));
+    const AnalysisRecord& record = *analysisRecord(0);
+    EXPECT_EQ(record.variableCount, 5);
+    EXPECT_EQ(record.optionBlock1[0], 3);
+    EXPECT_EQ(record.optionBlock1[1], 2);
+    EXPECT_EQ(record.columnCount, 2);
+}
+
+TEST_F(InputCommand, SimpleRegressionKeepsItsExcludedPointsWhileTheRowsStayTheSame)
+{
+    withDialogs(typed({"mpg", "wt", ""}), [] { command(32793); });
+    AnalysisRecord& record = *analysisRecord(0);
+    builtInEntries(record.procCode)->exclude(0, 3);
+    ASSERT_EQ(record.exclusionEntry.flags()->at(2), 1);
+    input(0, typed({"mpg", "hp", ""}));
+    EXPECT_EQ(record.columnTable[0].expression, "hp");
+    ASSERT_NE(record.exclusionEntry.flags(), nullptr);
+    EXPECT_EQ(record.exclusionEntry.flags()->at(2), 1);
 }
 
 struct DesignClassCase {
