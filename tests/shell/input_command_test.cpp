@@ -213,6 +213,25 @@ TEST_F(InputCommand, AnExceptionInTheBeginClosesTheWindowAfterItsMessage)
     EXPECT_TRUE(shell().analysisTemplate->documents().empty());
 }
 
+int redoInputCalls = 0;
+
+TEST_F(InputCommand, AnAnalysisWithAReinputEntryOfItsOwnDoesTheWholeReinput)
+{
+    launch(kOneVariable, "mpg");
+    static BuiltInEntries own;
+    own = *builtInEntries(1616);
+    own.redoInput = [](int slot) { redoInputCalls += slot + 1; };
+    const BuiltInEntries* previous = installBuiltInEntries("OneVar", &own);
+    int dialogs = 0;
+    input(0, [&](platform::DialogSession& session) {
+        ++dialogs;
+        session.press(platform::kIdCancel);
+    });
+    installBuiltInEntries("OneVar", previous);
+    EXPECT_EQ(redoInputCalls, 1);
+    EXPECT_EQ(dialogs, 0);
+}
+
 // No row: none at all, a design command that opens no analysis of its own, another analysis'
 // command (a Casebook that restored the commands into the wrong windows) and a customer command
 // beyond the procedure records.
@@ -412,6 +431,16 @@ TEST_F(InputCommand, SimpleRegressionKeepsItsExcludedPointsWhileTheRowsStayTheSa
     EXPECT_EQ(record.exclusionEntry.flags()->at(2), 1);
 }
 
+TEST_F(InputCommand, ACustomerLaunchFetchesTheProcedureTableAgainAndKeepsItsCount)
+{
+    framework().customProcedureCount = 1;
+    launch(kTestProcedure);
+    ASSERT_NE(analysisRecord(0), nullptr);
+    EXPECT_EQ(customer().dialogVariant, 0);
+    EXPECT_EQ(customer().setupVariant, 0);
+    EXPECT_EQ(framework().customProcedureCount, 2);
+}
+
 struct DesignClassCase {
     int designClass;
     int code;
@@ -483,7 +512,8 @@ TEST_F(InputCommand, AugmentRecomputesOlderWindowsTwiceAndReadOpensTheWindowMini
     EXPECT_EQ(customer().beginAgainCalls, older + 2);
     EXPECT_EQ(design().beginAgainCalls, designRecomputes + 1) << "the new window once";
 
-    // Read: the data file opened, its design read, the window minimised.
+    // Read: the data file opened, its design read, the window minimised; the file is another than
+    // the Casebook's data file now.
     platform::FileDialogRecorder files;
     files.queueAnswer(sample().string());
     answerSheetQuestion(boxes, platform::kIdNo);
@@ -494,6 +524,20 @@ TEST_F(InputCommand, AugmentRecomputesOlderWindowsTwiceAndReadOpensTheWindowMini
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(analysisRecord(windows[0])->procCode, 2394);
     EXPECT_TRUE(procFrame(windows[0])->isMinimised());
+}
+
+TEST_F(InputCommand, ReadingTheDesignOfTheCasebooksOwnDataFileLeavesTheCasebookUnchanged)
+{
+    const testmodule::CallState& calls = design(); // held: the minimised window lets its module go
+    casebook().SetModifiedFlag(false);
+    const std::string path = casebook().dataFilePath;
+    platform::FileDialogRecorder files;
+    files.queueAnswer(sample().string());
+    command(kReadDesign);
+    EXPECT_EQ(calls.designReads, 1);
+    EXPECT_EQ(designWindows().size(), 1u);
+    EXPECT_EQ(casebook().dataFilePath, path);
+    EXPECT_FALSE(casebook().IsModified());
 }
 
 TEST_F(InputCommand, InputOnTheDesignWindowRecomputesInPlaceOrReplacesItForAnotherClass)
