@@ -74,4 +74,12 @@ using RedoItem1EntryText = int(PaneView* view, int slot, int item, PaneGraphReco
 using VsaveEntry = void(int slot);
 using ExcludeEntry = int(int slot, int row);
 
+// The design module's commands: create a design (mode 1 new, 2 from the current design, with the
+// slot of the design-attributes window or -1) and augment it, nonzero when the data sheet holds
+// the changed design; read the design of the open experiment file into the experiment record.
+using DesignCreateEntry = int(int mode, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView,
+                              int slot);
+using DesignAugmentEntry = int(int mode, COrvanDoc* casebook, DataSheetDocument* sheetDoc, DataSheetView* sheetView);
+using ReadDesignEntry = void(COrvanDoc* casebook);
+
 }  // namespace records

@@ -146,23 +146,12 @@ void fillXYZScatter(AnalysisRecord& record, int, const CArrowFieldDialog& dialog
 // table B holds the further variables.
 void fillMultiScatter(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog, int furtherFields, int flag3D)
 {
-    StoreVariableEntries(slot, dialog.field(1));
-    const int first = record.variableCount;
-    StoreColumnEntries(slot, dialog.field(2));
-    const int second = record.columnCount;
-    const int room = records::kVariableTableSize - first;
-    const int appended = std::min(second, room);
-    for (int k = 0; k < appended; ++k)
-        record.variableTable[static_cast<std::size_t>(first + k)].expression =
-            record.columnTable[static_cast<std::size_t>(k)].expression;
-    record.variableCount = first + appended;
-    for (int k = 0; k < second; ++k)
-        record.columnTable[static_cast<std::size_t>(k)].expression.clear();
+    StoreTwoVariableLists(slot, dialog.field(1), dialog.field(2));
     for (int k = 0; k < furtherFields; ++k)
         setEntry(record.columnTable[static_cast<std::size_t>(k)], dialog.field(3 + k));
     record.columnCount = furtherFields;
     record.selectionEntry.expression = dialog.field(3 + furtherFields);
-    setWords(record, {{0, first}, {1, appended}, {2, 1}, {3, 0}, {20, flag3D}});
+    setWords(record, {{2, 1}, {3, 0}, {20, flag3D}});
 }
 
 void fillMultiXYScatter(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
@@ -697,15 +686,57 @@ void launchCustomProcedure(COrvanView& view, int n)
     plan.beginB = 0;
     plan.textItems = procedure.textItems;
     plan.graphItems = procedure.graphItems;
-    using Kind = StringPlacement::Kind;
-    if (procedure.variableStrings > 0)
-        plan.placements.push_back({Kind::Range, {false, 0}, procedure.variableStrings - 1, {}});
-    if (procedure.columnStrings > 0)
-        plan.placements.push_back({Kind::Range, {true, 0}, procedure.columnStrings - 1, {}});
-    if (procedure.selectionString)
-        plan.placements.push_back({Kind::Selection, {}, 0, {}});
+    plan.placements = customStringPlacements(procedure);
     plan.customProcedures = true;
     runModuleLaunch(view, plan);
+}
+
+std::vector<StringPlacement> customStringPlacements(const records::CustomProcRecord& procedure)
+{
+    using Kind = StringPlacement::Kind;
+    std::vector<StringPlacement> placements;
+    if (procedure.variableStrings > 0)
+        placements.push_back({Kind::Range, {false, 0}, procedure.variableStrings - 1, {}});
+    if (procedure.columnStrings > 0)
+        placements.push_back({Kind::Range, {true, 0}, procedure.columnStrings - 1, {}});
+    if (procedure.selectionString)
+        placements.push_back({Kind::Selection, {}, 0, {}});
+    return placements;
+}
+
+void recordAnalysisLaunch(records::COrvanDoc& casebook, int slot)
+{
+    recordLaunch(casebook, slot);
+}
+
+platform::Document* openLaunchedAnalysis(int slot)
+{
+    return openAnalysisDocument(slot);
+}
+
+void closeFailedLaunch(int slot, platform::Document* document)
+{
+    closeLaunchedAnalysis(slot, document);
+}
+
+// ---- What the Input command takes from a built-in launch ------------------------------------
+
+int builtInLaunchCode(int command)
+{
+    const BuiltInLaunch* row = findBuiltInLaunch(command);
+    return row ? row->code : 0;
+}
+
+std::unique_ptr<CArrowFieldDialog> builtInInputDialog(int command)
+{
+    const BuiltInLaunch* row = findBuiltInLaunch(command);
+    return row && row->dialog ? row->dialog(row->command) : nullptr;
+}
+
+std::string builtInInputTitle(int command, const CArrowFieldDialog& dialog)
+{
+    const BuiltInLaunch* row = findBuiltInLaunch(command);
+    return row && row->titleFields[0] != 0 ? titleOf(*row, dialog) : std::string();
 }
 
 bool isAnalysisLauncher(int command)

@@ -7,14 +7,25 @@
 // launch in the Casebook, gets the input, opens the analysis window through the analysis
 // template and computes; an exception on the way is reported and closes what the launch opened.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/framework/module_launch.h"
 #include "platform/command_target.h"
 #include "records/export.h"
 
+namespace platform {
+class Document;
+}
+namespace records {
+class COrvanDoc;
+struct CustomProcRecord;
+} // namespace records
+
 namespace orvan {
 
+class CArrowFieldDialog;
 class COrvanView;
 
 // Adds a handler for every launching command to the view's command table.
@@ -37,5 +48,24 @@ ORVAN_EXPORT void launchBuiltInAnalysis(COrvanView& view, int command);
 ORVAN_EXPORT void launchModuleAnalysis(COrvanView& view, int command);
 // Procedure n (from 1) of the customer module; one without a procedure record does nothing.
 ORVAN_EXPORT void launchCustomProcedure(COrvanView& view, int n);
+
+// What the Input command takes from the launch of a built-in command: the procedure code the
+// launch gives its analysis (0 for a command without a launch), its input dialog with empty
+// fields (null when the launch runs none), and the window title it composes from the dialog's
+// fields (empty when it names none of them).
+ORVAN_EXPORT int builtInLaunchCode(int command);
+ORVAN_EXPORT std::unique_ptr<CArrowFieldDialog> builtInInputDialog(int command);
+ORVAN_EXPORT std::string builtInInputTitle(int command, const CArrowFieldDialog& dialog);
+
+// The steps of a launch the design-attributes launch shares: the launch recorded in the
+// Casebook (slot, rows, no length change), the analysis window opened in the slot (null, with
+// nothing left open, when none opened), and what a failed launch opened closed again.
+ORVAN_EXPORT void recordAnalysisLaunch(records::COrvanDoc& casebook, int slot);
+ORVAN_EXPORT platform::Document* openLaunchedAnalysis(int slot);
+ORVAN_EXPORT void closeFailedLaunch(int slot, platform::Document* document);
+
+// Where a customer procedure's Setup strings after the title go: its variable-table strings,
+// its column-table strings, then the selection.
+ORVAN_EXPORT std::vector<StringPlacement> customStringPlacements(const records::CustomProcRecord& procedure);
 
 } // namespace orvan

@@ -27,6 +27,7 @@
 #include "shell/shell_state.h"
 #include "shell/shell_fonts.h"
 #include "shell/variable_services.h"
+#include "shell/design_commands.h"
 #include "shell/view_commands.h"
 
 namespace orvan {
@@ -139,6 +140,7 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(kToggleCommentator, &COrvanView::OnToggleCommentator)
             .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator);
         addAnalysisLaunchers(m);
+        addDesignCommands(m);
         return m;
     }();
     return map;
@@ -172,6 +174,7 @@ void COrvanView::onInitialUpdate()
     state.casebookFrame = dynamic_cast<COrvanFrame*>(parentFrame());
     state.casebookDocument = casebook_;
     state.casebookView = this;
+    installDesignServices();
     if (!casebook_)
         return;
     setWindowText(casebook_->casebookText);

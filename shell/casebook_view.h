@@ -72,6 +72,17 @@ public:
     // The customer module's procedure n (1 to 16), the handler of commands 32910 to 32925.
     void LaunchCustomProcedure(int n);
 
+    // The design commands: create a design (32901), read the design of an experiment file
+    // (32902) and augment the design (32903), each then opening the design-attributes window.
+    void OnCreateDesign();
+    void OnReadDesign();
+    void OnAugmentDesign();
+    // The design-attributes window of the data sheet's design, replacing the open one (show 0:
+    // minimised); the other analyses compute again.
+    void LaunchDesignAttributes(int show);
+    // Lets the user choose a data file and loads it into the sheet: 1 when a file was opened.
+    virtual int OpenDataFile();
+
     void OnExitProgram();
     void OnShowCommentator();
     void OnToggleCommentator();

@@ -29,6 +29,7 @@
 #include "shell/command_forwarding.h"
 #include "shell/data_sheet_window.h"
 #include "shell/graph_interaction.h"
+#include "shell/input_command.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
 #include "shell/proc_view_graph.h"
@@ -776,6 +777,11 @@ void CProcFrame::OnTabularOptions()
         applyPaneChoice(ChooseTabularItems(*current), false);
 }
 
+void CProcFrame::OnInput()
+{
+    RunInputCommand(*this, *this);
+}
+
 void CProcFrame::OnGraphicalOptions()
 {
     if (AnalysisRecord* current = record(); current && !graphHoldsMouse())
@@ -797,6 +803,7 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
             .on(cmd::kNormalLayout, &CProcFrame::OnNormalLayout)
             .on(cmd::kTabularOptions, &CProcFrame::OnTabularOptions)
             .on(cmd::kGraphicalOptions, &CProcFrame::OnGraphicalOptions)
+            .on(cmd::kInput, &CProcFrame::OnInput)
             .on(cmd::kEditCopy, &CProcFrame::OnCopyPane)
             .updateRange(cmd::kEditCopy, cmd::kEditCopy,
                          [](CProcFrame& frame, platform::CommandUi& ui) {

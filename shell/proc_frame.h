@@ -34,6 +34,7 @@ struct PaneChoice;
 
 // The frame's commands.
 namespace analysis_commands {
+inline constexpr int kInput = 125;
 inline constexpr int kTabularOptions = 123;
 inline constexpr int kGraphicalOptions = 124;
 inline constexpr int kSystemClose = 127;
@@ -137,6 +138,8 @@ public:
     void OnCloseAnalysis();
     // Copies the focused or enlarged text pane's lines.
     void OnCopyPane();
+    // Runs the analysis' input step again in this window.
+    void OnInput();
     // Applies the Tabular (graphs false) or Graphical Options choice to the panes.
     void applyPaneChoice(const PaneChoice& choice, bool graphs);
 

@@ -85,4 +85,10 @@ void ShellTest::useModules(const std::vector<std::string>& names)
     setenv("ORVAN_MODULE_DIR", modules_.path().c_str(), 1);
 }
 
+void ShellTest::useTestModuleAs(const std::string& name)
+{
+    std::filesystem::copy_file(testModuleDir() / "yarnel.so", modules_.path() / (name + ".so"));
+    setenv("ORVAN_MODULE_DIR", modules_.path().c_str(), 1);
+}
+
 }  // namespace orvan::test

@@ -38,6 +38,8 @@ protected:
 
     // A module folder holding the probe module under the given module names (e.g. "quental").
     void useModules(const std::vector<std::string>& names);
+    // The test module joins that folder under the module name (e.g. "dumarel").
+    void useTestModuleAs(const std::string& name);
 
     std::filesystem::path settingsRoot() const { return settings_.path(); }
 

@@ -12,6 +12,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/experiment_record.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/module_state.h"
 #include "platform/exceptions.h"
@@ -19,6 +22,7 @@
 #include "records/casebook_record.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
+#include "records/experiment_record.h"
 #include "records/export.h"
 #include "records/host_interfaces.h"
 #include "records/pane_view.h"
@@ -157,33 +161,58 @@ ORVAN_ENTRY int TestModuleItemCount()
 }
 
 ORVAN_ENTRY int TestDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                           records::DataSheetView* /*sheetView*/, int /*redo*/, int /*variant*/)
+                           records::DataSheetView* /*sheetView*/, int redo, int variant)
 {
+    auto& calls = testmodule::analyses().calls;
     testmodule::analyses().casebook = casebook;
-    return 1;
+    calls.dialogRedo = redo;
+    calls.dialogVariant = variant;
+    return calls.dialogResult;
 }
 
+namespace testmodule {
+namespace {
+
+// Files the record under the slot and the launch in the Casebook; a new analysis (redo 0) takes
+// the launch's item counts, a redone one keeps its own.
+void fileRecord(int slot, records::CProcDoc& record, int code, int command, int redo)
+{
+    analyses().records[static_cast<std::size_t>(slot)] = &record;
+    record.procCode = code;
+    if (auto* casebook = analyses().casebook) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = command;
+        if (slot == casebook->slotHighWater)
+            ++casebook->slotHighWater;
+        record.rowsAtSetup = casebook->launchRows;
+        record.lengthChangedAtSetup = casebook->launchLengthChanged;
+        if (redo == 0) {
+            record.tabularItemCount = casebook->defaultTabularItems;
+            record.graphicalItemCount = casebook->defaultGraphicalItems;
+        }
+    }
+}
+
+} // namespace
+} // namespace testmodule
+
 ORVAN_ENTRY void TestSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* /*frame*/,
-                           std::string& titleBuffer, int /*redo*/, int variant)
+                           std::string& titleBuffer, int redo, int variant)
 {
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
-    testmodule::analyses().records[static_cast<std::size_t>(slot)] = record;
-    record->procCode = records::kFirstCustomCode + variant;
-    if (auto* casebook = testmodule::analyses().casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = records::kFirstCustomCommand + variant;
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
-    }
+    auto& calls = testmodule::analyses().calls;
+    calls.setupRedo = redo;
+    calls.setupVariant = variant;
+    testmodule::fileRecord(slot, *record, records::kFirstCustomCode + variant, records::kFirstCustomCommand + variant,
+                           redo);
     titleBuffer.assign("Test Procedure");
     titleBuffer.push_back('\0');
-    titleBuffer.append("X");
+    titleBuffer.append(calls.variableString);
 }
 
-ORVAN_ENTRY void TestBegin(int slot, int /*variant*/, int /*unused*/)
+ORVAN_ENTRY void TestBegin(int slot, int variant, int /*unused*/)
 {
+    testmodule::analyses().calls.beginVariant = variant;
     if (auto* record = testmodule::recordOf(slot))
         testmodule::compute(*record);
 }
@@ -286,3 +315,134 @@ ORVAN_ENTRY void TestModuleThrow(int kind)
         throw platform::UserError("bad argument");
     }
 }
+
+// ---- The stand-in design module -----------------------------------------------------------
+// Copied under the design module's file name, the module answers the design entries: its
+// design dialogs write a small design of two factors and one response into the data sheet and
+// the experiment record, of the class the tests ask for.
+
+namespace testmodule {
+namespace {
+
+constexpr int kDesignAttributesCommand = 32902;
+constexpr int kFirstDesignAttributesCode = 2378;
+constexpr int kDesignCodeStep = 16;
+
+void setName(std::array<char, 33>& field, const char* text)
+{
+    copyText(field.data(), field.size(), text);
+}
+
+void addDesignColumn(const char* name, const std::vector<double>& values)
+{
+    gridell::AddColumn(name, 'N', 13, 0);
+    const int column = gridell::GetNcols();
+    gridell::TieFile(0);
+    gridell::SetLength(column, static_cast<int>(values.size()), 0);
+    for (std::size_t row = 0; row < values.size(); ++row)
+        gridell::MySSSetData(column, static_cast<int>(row) + 1, std::to_string(values[row]));
+    gridell::UntieFile();
+}
+
+void writeDesign()
+{
+    addDesignColumn("A", {-1, 1, -1, 1});
+    addDesignColumn("B", {-1, -1, 1, 1});
+    addDesignColumn("Y", {3, 5, 4, 8});
+    records::ExperimentRecord& experiment = *gridell::GetExperiment();
+    experiment.designClass = analyses().calls.designClass;
+    experiment.factorCount = 2;
+    experiment.responseCount = 1;
+    setName(experiment.factorNames[0], "A");
+    setName(experiment.factorNames[1], "B");
+    setName(experiment.responseNames[0], "Y");
+    experiment.runCount = 4;
+    experiment.designWordK = 0;
+}
+
+} // namespace
+} // namespace testmodule
+
+ORVAN_ENTRY int IsDoeLoaded(records::HostApplication* application, std::string* textBuffer, int appendFlag)
+{
+    return modframework::Announce(application, textBuffer, appendFlag);
+}
+
+ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                records::DataSheetView* /*sheetView*/, int slot)
+{
+    auto& calls = testmodule::analyses().calls;
+    testmodule::analyses().casebook = casebook;
+    calls.designCreateMode = mode;
+    calls.designCreateSlot = slot;
+    if (!calls.designResult)
+        return 0;
+    if (mode == 1)
+        testmodule::writeDesign();
+    else
+        gridell::GetExperiment()->designClass = calls.designClass;
+    return 1;
+}
+
+ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
+{
+    auto& calls = testmodule::analyses().calls;
+    testmodule::analyses().casebook = casebook;
+    ++calls.designReads;
+    gridell::GetExperiment()->designClass = calls.designClass;
+}
+
+ORVAN_ENTRY int DOEAugmentDialog(int /*mode*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                 records::DataSheetView* /*sheetView*/)
+{
+    auto& calls = testmodule::analyses().calls;
+    testmodule::analyses().casebook = casebook;
+    ++calls.designAugments;
+    return calls.designResult;
+}
+
+ORVAN_ENTRY int DOEOpenDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                              records::DataSheetView* /*sheetView*/, int /*redo*/)
+{
+    testmodule::analyses().casebook = casebook;
+    return testmodule::analyses().calls.designResult;
+}
+
+ORVAN_ENTRY void DOEOpenSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* /*frame*/,
+                              std::string& titleBuffer, int redo, int designClass)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    testmodule::fileRecord(slot, *record,
+                           testmodule::kFirstDesignAttributesCode + testmodule::kDesignCodeStep * designClass,
+                           testmodule::kDesignAttributesCommand, redo);
+    titleBuffer.assign("Design Attributes");
+}
+
+ORVAN_ENTRY void DOEOpenBegin(int slot)
+{
+    if (auto* record = testmodule::recordOf(slot))
+        testmodule::compute(*record);
+}
+
+ORVAN_ENTRY void DOEOpenBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                                   records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
+                                   records::DataSheetView* sheetView)
+{
+    TestBeginAgain(slot, record, frame, casebook, sheetDoc, sheetView, 0);
+}
+
+ORVAN_ENTRY void DOEOpenItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+{
+    TestItem(view, slot, item, graph, 0);
+}
+
+static_assert(std::is_same_v<decltype(IsDoeLoaded), records::AnnounceEntry>);
+static_assert(std::is_same_v<decltype(DOECreateDialog), records::DesignCreateEntry>);
+static_assert(std::is_same_v<decltype(ReadDesign), records::ReadDesignEntry>);
+static_assert(std::is_same_v<decltype(DOEAugmentDialog), records::DesignAugmentEntry>);
+static_assert(std::is_same_v<decltype(DOEOpenDialog), records::DialogEntryM>);
+static_assert(std::is_same_v<decltype(DOEOpenSetup), records::SetupEntryVariant>);
+static_assert(std::is_same_v<decltype(DOEOpenBegin), records::BeginEntry>);
+static_assert(std::is_same_v<decltype(DOEOpenBeginAgain), records::BeginAgainEntry>);
+static_assert(std::is_same_v<decltype(DOEOpenItem), records::ItemEntry>);

@@ -16,6 +16,11 @@ struct CallState {
     int optsIndex = 0;            // where the options entry says its text goes
     std::string optsText;
     int redoResult = 1;
+    int dialogResult = 1;              // what the input dialog answers
+    std::string variableString = "X";  // Setup's string after the title
+    // The stand-in design module: what its dialogs answer and the class of the design they write.
+    int designResult = 1;
+    int designClass = 0;
 
     // Calls seen.
     std::array<int, 15> itemCalls{};  // by item
@@ -23,6 +28,16 @@ struct CallState {
     int redoCalls = 0;
     int redoVariant = -1;
     int excludedRow = 0;
+    // Redo flag and variant (or design mode) of the last Dialog, Setup and Begin calls.
+    int dialogRedo = -1;
+    int dialogVariant = -1;
+    int setupRedo = -1;
+    int setupVariant = -1;
+    int beginVariant = -1;
+    int designCreateMode = -1;
+    int designCreateSlot = -2;
+    int designReads = 0;
+    int designAugments = 0;
 };
 
 using StateEntry = CallState*();
