@@ -448,6 +448,38 @@ TEST_F(AnalysisToolbarTest, DuplicateOpensMinimisedAndRestoresWithTheSamePanesAn
     EXPECT_EQ(casebook().openAnalysisCount, 1);
 }
 
+// A graph record read from a Casebook may carry element counts whose blocks never came: the copy
+// keeps no count its blocks cannot back.
+TEST(DuplicateGraphRecord, CopiesTheElementBlocksAndNoCountBeyondThem)
+{
+    records::PaneGraphRecord source;
+    source.graphNumber = 12;
+    source.Hviewpt = 35;
+    source.elementHeaders.emplace(2);
+    source.elementTexts.emplace(3);
+    source.elementCoordinates.emplace(3);
+    (*source.elementCoordinates)[1].x = 0.75;
+    source.elementHeaderCount = 2;
+    source.elementTextCount = 3;
+    source.elementCoordinateCount = 5;
+    records::PaneGraphRecord copy;
+    CopyPaneGraphRecord(source, copy);
+    EXPECT_EQ(copy.graphNumber, 0) << "the duplicate builds its own graph";
+    EXPECT_EQ(copy.Hviewpt, 35);
+    ASSERT_TRUE(copy.elementCoordinates);
+    EXPECT_EQ((*copy.elementCoordinates)[1].x, 0.75);
+    EXPECT_NE(&*copy.elementCoordinates, &*source.elementCoordinates);
+    EXPECT_EQ(copy.elementHeaderCount, 2);
+    EXPECT_EQ(copy.elementTextCount, 3);
+    EXPECT_EQ(copy.elementCoordinateCount, 3);
+
+    records::PaneGraphRecord countsOnly;
+    countsOnly.elementHeaderCount = countsOnly.elementTextCount = countsOnly.elementCoordinateCount = 4;
+    CopyPaneGraphRecord(countsOnly, copy);
+    EXPECT_EQ(copy.elementHeaderCount + copy.elementTextCount + copy.elementCoordinateCount, 0);
+    EXPECT_FALSE(copy.elementHeaders);
+}
+
 TEST_F(AnalysisToolbarTest, DuplicateIsRefusedWhileFiveWindowsAreOpen)
 {
     std::vector<CProcFrame*> frames;
