@@ -16,6 +16,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/kit/number_text.h"
 #include "analysis/dialogs/dialog_support.h"
+#include "platform/mdi_frames.h"
 #include "records/casebook_record.h"
 
 namespace orvan {
@@ -208,6 +209,9 @@ bool CAnalysisBar::onInitDialog()
         item->loadBitmaps(name + "U", name + "D", {}, name + "X", true);
         item->widget()->resize(item->widget()->sizeHint());
         item->widget()->setFocusPolicy(Qt::NoFocus);
+        // Pointing at a button shows the first line of its command's prompt.
+        const std::string prompt = LoadResString(tb::kButtons[k].command);
+        item->widget()->setToolTip(platform::toQString(prompt.substr(0, prompt.find('\n'))));
         auto& button = buttons_[k].emplace(*item, static_cast<int>(k), showPrompt_);
         if (auto* widget = qobject_cast<QAbstractButton*>(item->widget())) {
             QObject::connect(widget, &QAbstractButton::pressed, widget, [&button] { button.pressed(); });

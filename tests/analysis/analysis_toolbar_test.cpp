@@ -173,6 +173,7 @@ TEST_F(AnalysisToolbarTest, BarComesWithTheShownWindowWithItsPicturesAndGoesWhen
         const std::string name(tb::kButtons[k].picture);
         EXPECT_EQ(button->item().shownBitmap(), name + (button->item().isEnabled() ? "U" : "X")) << name;
         EXPECT_EQ(button->item().widget()->size(), QSize(24, 22)) << "sized to its picture";
+        EXPECT_FALSE(button->item().widget()->toolTip().isEmpty()) << name;
     }
     for (int id : {tb::kLabelField, tb::kRowField, tb::kLocateByLabel, tb::kLocateByRow})
         EXPECT_TRUE(shown(*bar, id)) << id;
@@ -374,6 +375,27 @@ TEST_F(AnalysisToolbarTest, ExcludeHandsTheLeadingDigitsOfTheRowFieldToTheExclus
         ASSERT_FALSE(excludedRows().empty());
         EXPECT_EQ(excludedRows().back(), expected) << typed;
     }
+}
+
+// A customer procedure offers Save Results when its record names a Save Results entry; a module
+// without that entry makes the command end quietly.
+TEST_F(AnalysisToolbarTest, SaveResultsOfACustomerProcedureIsOfferedWhenItsRecordNamesAnEntry)
+{
+    CProcFrame* frame = openModuleWindow(2, 1);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    CAnalysisBar& bar = *frame->toolbar();
+    bar.updateButtons();
+    EXPECT_TRUE(enabled(bar, tb::kSaveResults));
+    bar.notify(tb::kSaveResults, platform::Notification::Clicked);
+    EXPECT_TRUE(boxes.shownIds().empty());
+
+    auto& names = framework().customProcedures[0].entryNames;
+    for (auto& name : names)
+        if (std::string_view(name) == "TestVsave")
+            name[0] = '\0';
+    bar.updateButtons();
+    EXPECT_FALSE(enabled(bar, tb::kSaveResults));
 }
 
 TEST_F(AnalysisToolbarTest, SaveResultsReachesTheSaveResultsDialogOfOneVariableAnalysis)
