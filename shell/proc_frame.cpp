@@ -453,7 +453,7 @@ int CProcFrame::LoadToolbarBitmaps()
 
 void CProcFrame::destroyToolbar()
 {
-    bar_.reset();
+    CAnalysisBar::dispose(std::move(bar_));
     if (barHost_)
         barHost_->setFixedHeight(0);
 }

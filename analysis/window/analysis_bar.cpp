@@ -198,6 +198,23 @@ bool CAnalysisBar::Create(QWidget& host)
     return childWindow() != nullptr;
 }
 
+void CAnalysisBar::dispose(std::unique_ptr<CAnalysisBar> bar)
+{
+    if (!bar)
+        return;
+    if (bar->enabling_)
+        bar->enabling_->stop();
+    bar->route_ = nullptr;
+    bar->brushPoints = nullptr;
+    bar->viewpointChanged = nullptr;
+    bar->stopSpinning = nullptr;
+    if (QWidget* window = bar->childWindow()) {
+        window->hide();
+        window->setParent(nullptr);
+    }
+    QTimer::singleShot(0, [doomed = bar.release()] { delete doomed; });
+}
+
 bool CAnalysisBar::onInitDialog()
 {
     for (std::size_t k = 0; k < tb::kButtons.size(); ++k) {

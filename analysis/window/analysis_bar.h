@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -162,6 +163,9 @@ public:
     // Builds the bar inside the host, its buttons with their pictures, the locate group shown.
     // False when the bar could not be made.
     bool Create(QWidget& host);
+    // Takes the bar off its window at once and deletes it once the event loop is back: the
+    // command of one of its own buttons may be what lets the window's toolbar go.
+    static void dispose(std::unique_ptr<CAnalysisBar> bar);
 
     // Shows one group (toolbar::Group) and hides the others.
     void ShowBarGroup(int group);

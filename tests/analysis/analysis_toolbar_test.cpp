@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QWidget>
 
 #include <optional>
@@ -87,7 +88,15 @@ void testExclude(int /*slot*/, int row)
     excludedRows().push_back(row);
 }
 
-const BuiltInEntries kExcludingEntries{nullptr, nullptr, testBegin, testBegin, testItem, nullptr, nullptr, testExclude};
+// Its Save Results closes the analysis, as a failing command may.
+void closingVsave(int slot)
+{
+    if (AnalysisWindow* window = analysisWindow(slot))
+        window->closeAnalysis();
+}
+
+const BuiltInEntries kExcludingEntries{nullptr,  nullptr, testBegin,    testBegin,
+                                       testItem, nullptr, closingVsave, testExclude};
 
 class AnalysisToolbarTest : public ShellTest {
 protected:
@@ -396,6 +405,23 @@ TEST_F(AnalysisToolbarTest, SaveResultsOfACustomerProcedureIsOfferedWhenItsRecor
             name[0] = '\0';
     bar.updateButtons();
     EXPECT_FALSE(enabled(bar, tb::kSaveResults));
+}
+
+TEST_F(AnalysisToolbarTest, AButtonWhoseCommandClosesTheWindowTakesTheToolbarWithIt)
+{
+    installBuiltInEntries(builtInAnalysisName(kWindowTestCode), &kExcludingEntries);
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    const int slot = frame->slot();
+    frame->toolbar()->updateButtons();
+    auto* button = qobject_cast<QAbstractButton*>(frame->toolbar()->getDlgItem(tb::kSaveResults)->widget());
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    settleWindows();
+    EXPECT_EQ(procFrame(slot), nullptr);
+    EXPECT_EQ(analysisRecord(slot), nullptr);
 }
 
 TEST_F(AnalysisToolbarTest, SaveResultsReachesTheSaveResultsDialogOfOneVariableAnalysis)
