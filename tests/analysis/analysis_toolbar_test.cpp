@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QWidget>
 
 #include <optional>
@@ -664,6 +665,47 @@ TEST_F(AnalysisToolbarTest, GraphicsProfilesLoadAsDefaultRenameAndNeverSaveOrRen
     }
     EXPECT_EQ(boxes.shownIds().back(), 1146);
     EXPECT_FALSE(platform::profile().read("GraphicsA", "Gridtype"));
+}
+
+TEST_F(AnalysisToolbarTest, JitterTrackbarsStepByTenAndTwentyAndSmoothingRefusesASpanOutside1To99)
+{
+    CJitterDialog jitter;
+    jitter.m_nFirst = 14;
+    jitter.m_nSecond = 95;
+    platform::ScopedDialogDriver moving(driving([](platform::DialogSession& session) {
+        auto* first = qobject_cast<QAbstractSlider*>(session.dialog().getDlgItem(757)->widget());
+        auto* second = qobject_cast<QAbstractSlider*>(session.dialog().getDlgItem(758)->widget());
+        EXPECT_EQ(first->value(), 14);
+        first->triggerAction(QAbstractSlider::SliderPageStepSub);
+        second->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        session.press(kIdOk);
+    }));
+    ASSERT_EQ(jitter.doModal(), kIdOk);
+    EXPECT_EQ(jitter.m_nFirst, 0);
+    EXPECT_EQ(jitter.m_nSecond, 100);
+
+    for (const auto& [span, accepted] : {std::pair{"0", false}, std::pair{"100", false}, std::pair{"99", true}}) {
+        SCOPED_TRACE(span);
+        CSmoothingDialog smoothing;
+        int refusal = 0;
+        platform::ScopedDialogDriver typing(driving([&, span = span](platform::DialogSession& session) {
+            EXPECT_EQ(session.text(141), "50");
+            session.setText(141, span);
+            session.chooseRadio(179);
+            if (!session.press(kIdOk)) {
+                refusal = session.lastRefusal();
+                session.press(2);
+            }
+        }));
+        const int result = smoothing.doModal();
+        EXPECT_EQ(result == kIdOk, accepted);
+        if (accepted) {
+            EXPECT_EQ(smoothing.m_nSpan, 99);
+            EXPECT_EQ(smoothing.m_nMethod, 3);
+        } else {
+            EXPECT_EQ(refusal, kIntegerRange);
+        }
+    }
 }
 
 TEST_F(AnalysisToolbarTest, ColumnChoiceTakesCharacterColumnsOnlyForLabelsAndKeepsALongExpressionWhole)
