@@ -1260,6 +1260,7 @@ void Dialog::destroy()
 {
     items_.clear();
     window_.reset();
+    child_ = false;
 }
 
 bool Dialog::updateData(bool saveAndValidate)
@@ -1380,6 +1381,23 @@ void Dialog::runModalLoop()
     if (open_)  // closed by other means than endDialog
         endDialog(kIdCancelButton);
 }
+
+void Dialog::createChild(QWidget& parent)
+{
+    build();
+    window_->setParent(&parent, Qt::Widget);
+    child_ = true;
+    open_ = true;
+    result_ = 0;
+    focused_ = 0;
+    lastRefusal_ = 0;
+    onInitDialog();
+    // At the parent's corner: a dialog shown for the first time would otherwise centre itself.
+    window_->move(0, 0);
+    window_->show();
+}
+
+QWidget* Dialog::childWindow() const { return child_ && window_ ? window_.get() : nullptr; }
 
 int Dialog::doModal()
 {

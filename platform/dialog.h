@@ -288,6 +288,12 @@ public:
     // Runs the dialog; returns the value given to endDialog (1 IDOK, 2 IDCANCEL). Throws
     // ResourceError when the module has no such template.
     int doModal();
+    // Builds the controls as a child window of `parent` that stays open (a bar of controls in
+    // a frame) and runs onInitDialog; the window goes with the dialog object. The dialog driver
+    // plays no part: callers reach the controls by id.
+    void createChild(QWidget& parent);
+    // The window of an open child dialog, else null.
+    QWidget* childWindow() const;
 
     // While open: the control of that id, or nullptr.
     DialogItem* getDlgItem(int id);
@@ -343,6 +349,7 @@ private:
     std::unique_ptr<DialogWindow> window_;
     std::map<int, std::unique_ptr<DialogItem>> items_;
     std::function<void()> quitLoop_;
+    bool child_ = false;
 };
 
 }  // namespace platform

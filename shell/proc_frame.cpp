@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
+#include "analysis/window/analysis_bar.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/clipboard.h"
@@ -155,7 +157,16 @@ void CProcFrame::createPanes()
         addView(*pane);
         addGraphPane(*pane, row == 0 ? kRestOfSide : 1);
     }
-    setWidget(outer_);
+    // The toolbar docks above the panes while the window is shown.
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    barHost_ = new QWidget(body);
+    barHost_->setFixedHeight(0);
+    column->addWidget(barHost_);
+    column->addWidget(outer_, 1);
+    setWidget(body);
 }
 
 void CProcFrame::addTextPane(TextPane& pane, int idealSize)
@@ -415,9 +426,37 @@ void CProcFrame::toggleGraphPane(int row)
 
 int CProcFrame::LoadToolbarBitmaps()
 {
-    m_bToolbarCreated = 1;
+    if (m_bToolbarCreated)
+        return 1;
+    int made = 0;
+    if (barHost_ && record()) {
+        bar_ = std::make_unique<CAnalysisBar>(
+            *this, [this](int id, platform::CommandUi* ui) { return routeCommand(id, ui); }, showWindowPrompt);
+        bar_->stopSpinning = [this] { StopSpinTimer(1); };
+        bar_->viewpointChanged = [](records::PaneGraphRecord& graph) {
+            const std::array<std::int32_t, 2> angles{graph.Hviewpt, graph.Vviewpt};
+            lumira::viewpoint(graph.viewpointCoefficients, angles);
+            if (const auto& pass = graphInteraction().passViewpoint)
+                pass(graph.graphNumber, {angles[0], angles[1]});
+        };
+        if (bar_->Create(*barHost_)) {
+            barHost_->setFixedHeight(bar_->childWindow()->height());
+            made = 1;
+        } else {
+            bar_.reset();
+        }
+    }
+    // Without a toolbar the analysis still needs its module; the next restore tries the bar again.
+    m_bToolbarCreated = made;
     LoadModule();
-    return 1;
+    return made;
+}
+
+void CProcFrame::destroyToolbar()
+{
+    CAnalysisBar::dispose(std::move(bar_));
+    if (barHost_)
+        barHost_->setFixedHeight(0);
 }
 
 void CProcFrame::LoadModule()
@@ -484,10 +523,11 @@ void CProcFrame::releaseComputedData(AnalysisRecord& current)
     for (int row = 0; row < textRowCount(); ++row)
         if (current.textPaneItem[static_cast<std::size_t>(row)] != 0)
             textPane(row)->emptyPane();
-    if (m_bToolbarCreated) {
+    if (m_bToolbarCreated || bar_) {
         m_bToolbarCreated = 0;
-        m_hModule.release();
+        destroyToolbar();
     }
+    m_hModule.release();
 }
 
 void CProcFrame::restoreComputedData(AnalysisRecord& current)
@@ -618,6 +658,7 @@ void CProcFrame::releaseWindow()
     StopSpinTimer(1);
     released_ = true;
     m_bToolbarCreated = 0;
+    destroyToolbar();
     m_hModule.release();
     if (analysisWindow(m_nSlot) == this)
         framework().analysisFrames[static_cast<std::size_t>(m_nSlot)] = nullptr;
@@ -813,6 +854,7 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
                                                     current->activeItem <= records::kPaneCount)));
                          })
             .updateRange(cmd::kEditCut, cmd::kEditCut, [](CProcFrame&, platform::CommandUi& ui) { ui.enable(false); });
+        addToolbarCommands(m);
         return m;
     }();
     return map;

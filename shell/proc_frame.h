@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class View;
 namespace orvan {
 
 class AnalysisRecord;
+class CAnalysisBar;
 class CProcViewg;
 struct PaneChoice;
 
@@ -123,7 +125,8 @@ public:
     void ArrangePanes(int graphFlag);
     // Back to the normal layout: no pane enlarged, each side laid out, the texts at their start.
     void OnNormalLayout();
-    // The toolbar is not part of the window yet: this (re)loads the window's module.
+    // Creates the toolbar (when the window has none) and loads the window's module; 0 when the
+    // toolbar could not be made.
     int LoadToolbarBitmaps();
     void LoadModule();
     // Double click on a text or graph pane: enlarges it to fill the window, or puts it back.
@@ -154,6 +157,18 @@ public:
     void paneActivated(platform::View& view);
     // The window goes before its record: lets go of its module and its slot.
     void releaseWindow();
+
+    // ---- Toolbar and window commands -------------------------------------------------------
+    // The toolbar while the window is shown, else null.
+    CAnalysisBar* toolbar() const { return bar_.get(); }
+    void ShowBarGroup(int group);
+    void OnSaveResults();
+    // Hands the row typed into the toolbar's row field to the analysis' exclusion.
+    void OnExclude();
+    // A copy of the analysis in a free slot, minimised, computed when restored.
+    void OnDuplicate();
+    void OnRename();
+    void OnGraphicsProfiles();
 
     static platform::CommandMap<CProcFrame>& commands();
     bool onCmdMsg(int id, platform::CommandUi* ui) override;
@@ -205,6 +220,11 @@ private:
     bool released_ = false;
     // The kept-graph build count a restore set is not reset by that restore's own size events.
     bool holdKeptGraphBuilds_ = false;
+    // The toolbar and the strip above the panes that holds it.
+    QWidget* barHost_ = nullptr;
+    std::unique_ptr<CAnalysisBar> bar_;
+    void destroyToolbar();
+    static void addToolbarCommands(platform::CommandMap<CProcFrame>& map);
 };
 
 // The window of the slot, or null.

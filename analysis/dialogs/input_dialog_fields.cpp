@@ -51,6 +51,10 @@ constexpr InputField kXYZPlotOptions[] = {
     {141, Single, true, true}, {142, Single, true, false}, {143, Single, true, false}, {144, Single, true, false}};
 // The glyph plots' options: the label column (characters too), checked when labels use it.
 constexpr InputField kGlyphPlotOptions[] = {{122, Single, true, true}};
+// The analysis toolbar's label or brushing column: may be left empty; its mode decides on
+// character columns.
+constexpr InputField kColumnChoice[] = {{116, Single, true, true}};
+constexpr int kColumnChoiceDialog = 299;
 
 constexpr std::array kShapes{
     InputDialogShape{ids::kOneVariableInputDialog, kOneVariable, false, false},
@@ -73,6 +77,7 @@ constexpr std::array kShapes{
     InputDialogShape{ids::kXYPlotOptionsDialog, kXYPlotOptions, false, false},
     InputDialogShape{ids::kXYZPlotOptionsDialog, kXYZPlotOptions, false, false},
     InputDialogShape{ids::kMultiVarPlotOptionsDialog, kGlyphPlotOptions, false, false},
+    InputDialogShape{kColumnChoiceDialog, kColumnChoice, false, false},
 };
 
 } // namespace

@@ -541,8 +541,9 @@ TEST_F(AnalysisWindowTest, EachSharedMenuItemIsAsAvailableWhicheverKindOfWindowI
     ASSERT_GT(casebook.size(), 50u);
     for (const char* item : {"File/Exit", "File/Save Casebook", "File/Open Casebook...", "File/New Casebook"})
         ASSERT_TRUE(casebook.count(item) && casebook.at(item).enabled) << item;
-    // Printing and preview act on the active window.
-    const std::set<std::string> ownItems = {"File/Print...", "File/Print Preview"};
+    // Printing and preview act on the active window, and so do the graphics profiles, which
+    // can keep the settings of its graph.
+    const std::set<std::string> ownItems = {"File/Print...", "File/Print Preview", "File/Graphics Profiles..."};
     const std::pair<const char*, platform::MdiChildFrame*> kinds[] = {
         {"data sheet", state.dataSheetFrame},
         {"Commentator", state.commentatorFrame},
