@@ -14,6 +14,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/dialog_conventions.h"
+#include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
@@ -24,6 +25,7 @@
 #include "analysis/framework/warnings.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
+#include "analysis/twosample/two_sample_analysis.h"
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
 #include "platform/cursor.h"
@@ -273,6 +275,20 @@ void storePaired(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
     storeFields(record, dialog, {{'V', 1}, {'V', 2}, {'S', 0}});
 }
 
+// Two-Sample Comparison: the form and the two fields as typed; a new input keeps the options.
+void loadTwoSample(const AnalysisRecord& record, CArrowFieldDialog& dialog)
+{
+    namespace layout = records::twosample;
+    if (auto* twoSample = dynamic_cast<CTwoSampleInputDialog*>(&dialog))
+        twoSample->m_nForm = record.optionBlock1[layout::kWordInputForm] == layout::kCodedForm ? 1 : 0;
+    loadFields(record, dialog, {{'V', layout::kEntryFirstField}, {'V', layout::kEntrySecondField}, {'S', 0}});
+}
+void storeTwoSample(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    const auto* twoSample = dynamic_cast<const CTwoSampleInputDialog*>(&dialog);
+    ChangeTwoSampleInput(record, twoSample ? twoSample->m_nForm : 0, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
 int simpleRegressionKeepingExclusions(int slot)
 {
     return SimpleRegBegin(slot, 0);
@@ -297,6 +313,7 @@ const BuiltInReinput kReinputs[] = {
     {32787, loadColumns,     storeColumns},
     {32788, loadOneVariable, storeOneVariable},
     {32789, loadTwoColumns,  storeTwoColumns},
+    {32790, loadTwoSample,   storeTwoSample},
     {32791, loadTwoColumns,  storeTwoColumns},
     {32792, loadMultifactor, storeMultifactor},
     {32793, loadXY,          storeXY,          false, simpleRegressionKeepingExclusions},
@@ -305,6 +322,7 @@ const BuiltInReinput kReinputs[] = {
     {32852, loadTabulation,  storeTabulation},
     {32874, loadColumns,     storeColumns},
     {32935, loadPaired,      storePaired},
+    {32936, loadTwoColumns,  storeTwoColumns},
 };
 // clang-format on
 
