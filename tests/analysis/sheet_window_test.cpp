@@ -17,6 +17,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/sheet_editing.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
