@@ -167,6 +167,15 @@ TEST(SheetWindowRun, AnOpenAnalysisTakesEveryChangeOfTheSheet)
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find(c.average), std::string::npos) << run.out;
     }
+    // A formula column is filled again from the changed value before the analysis recomputes.
+    // R: mean(replace(mtcars$hp, 1, 220) / mtcars$wt) = 46.64668.
+    const Finished formula =
+        runDriver({"--select",  "2,0,2,0",  "--sheet-command", "32815",     "--dialog", "238=1",   "--dialog",
+                   "144=hp/wt", "--dialog", "141=ratio",       "--command", "32788",    "--field", "1=ratio",
+                   "--items",   "2",        "--commentator",   "off",       "--type",   "5,1=220"});
+    ASSERT_EQ(formula.status, 0) << formula.err;
+    EXPECT_NE(formula.out.find("Average = 46.6467\n"), std::string::npos) << formula.out;
+
     // The first five values after a sort that was taken back are the file's again.
     std::vector<std::string> arguments{"--command", "32788",      "--field", "1=hp",
                                        "--field",   "2=FIRST(5)", "--items", "1"};
