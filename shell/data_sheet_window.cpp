@@ -831,8 +831,11 @@ void CVxSSView::OnTransform()
     CTransformDataDialog dialog;
     dialog.variables = gridell::columnNameList();
     dialog.target = column;
-    dialog.expression =
-        lastExpression_.empty() ? trimmed(dialog.variables[static_cast<std::size_t>(column) - 1]) : lastExpression_;
+    const auto index = static_cast<std::size_t>(column) - 1;
+    if (lastExpression_.empty())
+        dialog.expression = index < dialog.variables.size() ? trimmed(dialog.variables[index]) : std::string();
+    else
+        dialog.expression = lastExpression_;
     dialog.doModal();
     lastExpression_ = dialog.expression;
     sheetChangedByDialog();
@@ -846,6 +849,8 @@ void CVxSSView::OnModifyColumn()
     const int record = column - 1;
     CModifyColumnDialog dialog;
     const std::vector<std::string> names = gridell::columnNameList();
+    if (static_cast<std::size_t>(record) >= names.size())
+        return;
     dialog.m_strName = trimmed(names[static_cast<std::size_t>(record)].substr(0, records::kColumnNameLength));
     gridell::GetComment(dialog.m_strComment, record);
     gridell::GetFormula(dialog.m_strFormula, record);

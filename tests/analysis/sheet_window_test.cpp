@@ -185,6 +185,20 @@ TEST_F(SheetWindowTest, TransformProposesTheColumnThenTheLastExpressionAndEvalua
     EXPECT_EQ(column(4),
               (std::vector<std::string>{std::to_string(600.0), std::to_string(600.0), std::to_string(400.0)}));
 
+    // The empty column the sheet adds at its edge as the user scrolls there.
+    const int next = gridell::GetNcols() + 1;
+    gridell::dataSheet().columns.appendDefaultColumn();
+    selectColumn(next);
+    ASSERT_TRUE(sheetCommand(kTransform, [&](platform::DialogSession& session) {
+        proposed = session.text(kExpressionField);
+        session.setText(kExpressionField, "mpg * 2");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    EXPECT_EQ(proposed, "cyl * 100");
+    EXPECT_EQ(gridell::GetNcols(), next);
+    EXPECT_EQ(column(next),
+              (std::vector<std::string>{std::to_string(42.0), std::to_string(42.0), std::to_string(45.6)}));
+
     // As the editor of an input field: Cancel keeps the text; OK checks only and gives the text back.
     std::string text = "mpg";
     // Longer than the 64 characters of an input field: it comes back whole.
