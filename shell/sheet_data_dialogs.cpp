@@ -108,6 +108,12 @@ bool nameCharacter(char c)
 
 CTransformDataDialog::CTransformDataDialog() : CExpressionDialog(programDialogResources()) {}
 
+bool CTransformDataDialog::onInitDialog()
+{
+    setCaption(LoadResString(ids::kTransformDataCaption));
+    return CExpressionDialog::onInitDialog();
+}
+
 void CTransformDataDialog::setApplicationHelp(int context)
 {
     SetApplicationHelpContext(context);

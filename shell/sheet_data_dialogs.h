@@ -20,6 +20,7 @@ public:
     CTransformDataDialog();
 
 protected:
+    bool onInitDialog() override;
     void setApplicationHelp(int context) override;
     void showEmptyExpression() override;
     char decimalCharacter() const override;

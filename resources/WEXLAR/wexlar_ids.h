@@ -116,6 +116,7 @@ inline constexpr platform::DialogId kRecodeDataDialog{727};
 inline constexpr platform::MenuId kSheetContextMenu{8};
 inline constexpr platform::DialogId kModifyColumnDialog{346};
 inline constexpr platform::StringId kTypeNeedsNewerFormat{854};
+inline constexpr platform::StringId kTransformDataCaption{3422};
 
 // One-Variable Analysis (onevariable.rc): item names are 1616 + item; summary statistic k is
 // kStatisticLabelFirst + k.
