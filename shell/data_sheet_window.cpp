@@ -1,7 +1,11 @@
 #include "shell/data_sheet_window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +21,7 @@
 #include "analysis/framework/framework_state.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/browse_window.h"
+#include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/cell_edit.h"
@@ -26,6 +31,7 @@
 #include "datasheet/formula_columns.h"
 #include "datasheet/sheet_editing.h"
 #include "datasheet/sheet_messages.h"
+#include "platform/edit_view.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -35,9 +41,13 @@
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_frames.h"
+#include "shell/casebook_view.h"
 #include "shell/command_forwarding.h"
+#include "shell/module_probe.h"
 #include "shell/orvan_app.h"
+#include "shell/proc_view_text.h"
 #include "shell/sheet_data_dialogs.h"
+#include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
@@ -61,6 +71,57 @@ constexpr int kDeleteCells = 32773;
 constexpr int kEditUndo = 32865;
 constexpr int kSortData = 32820;
 constexpr int kRecodeData = 32934;
+constexpr int kPasteLink = 57638;
+constexpr int kLinks = 57857;
+constexpr int kModifyColumn = 32815;
+constexpr int kTransform = 32821;
+constexpr int kRecalculateFormulas = 33004;
+constexpr int kRefreshSheet = 32853;
+constexpr int kUnsettledCommand = 32854;
+constexpr int kTextFont = 32856;
+constexpr int kToggleCommentator = 32938;
+constexpr int kPrint = 32867;
+constexpr int kPrintPreview = 57609;
+constexpr int kHelpCommands[] = {57669, 57670, 32962};
+constexpr int kCloseCommands[] = {61536, 32857};
+constexpr int kSheetHelpTopic = 1;
+constexpr int kFontHelpContext = 12;
+constexpr std::uint8_t kFixedPitchModern = 0x31;
+constexpr std::size_t kCommentLength = 25;
+constexpr std::size_t kFormulaLength = 256;
+
+// The Status kind that makes each sheet command unavailable.
+struct CommandKind {
+    int command;
+    int kind;
+};
+constexpr CommandKind kCommandKinds[] = {
+    {57635, 4},  {57634, 5},   {57637, 6},          {kPasteLink, 16}, {32774, 11},
+    {32775, 12}, {32773, 13},  {kModifyColumn, 14}, {kTransform, 21}, {32934, 21},
+    {32820, 22}, {kLinks, 19}, {kRefreshSheet, 20},
+};
+
+int statusKindOf(int command)
+{
+    for (const CommandKind& entry : kCommandKinds)
+        if (entry.command == command)
+            return entry.kind;
+    return 0;
+}
+
+std::string padded(std::string text, std::size_t length)
+{
+    text.resize(length, ' ');
+    return text;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 bool readable(const std::string& path)
 {
@@ -177,6 +238,7 @@ void CVxSSView::onCreate()
     gridView_ = new tobrin::GridView(*grid_, this);
     layout()->addWidget(gridView_);
     gridView_->installEventFilter(this);
+    gridView_->viewport()->installEventFilter(this);
     // Scrolling towards the sheet's edge grows it.
     const auto grow = [] { gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, gridell::kBrowseGrow, 0); };
     connect(gridView_->verticalScrollBar(), &QScrollBar::valueChanged, this, grow);
@@ -199,10 +261,10 @@ void CVxSSView::onCreate()
     // Results saved into the sheet load it first, and open analyses recompute afterwards.
     DataSheetWindowHooks& hooks = dataSheetWindowHooks();
     hooks.refreshBrowse = [this] { RefreshBrowse(); };
-    hooks.markDataChanged = [this] {
-        if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
-            data->dataChanged = 1;
-    };
+    hooks.markDataChanged = [this] { markDataChanged(); };
+    framework().editExpression = [this](std::string& expression) { return EditExpression(expression); };
+    undoKindShown_ = -1;
+    lastExpression_.clear();
     if (COrvanApp* app = state.application)
         app->setHelpContext(0);
     if (parentFrame())
@@ -221,20 +283,46 @@ void CVxSSView::onDestroy()
         framework().dataSheetView = nullptr;
         framework().dataSheetDocument = nullptr;
         dataSheetWindowHooks() = {};
+        framework().editExpression = nullptr;
     }
+    lastExpression_.clear();
 }
 
 bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
 {
+    const bool help = std::find(std::begin(kHelpCommands), std::end(kHelpCommands), id) != std::end(kHelpCommands);
+    const bool close = std::find(std::begin(kCloseCommands), std::end(kCloseCommands), id) != std::end(kCloseCommands);
     if (ui) {
         if (updateDataFileCommand(*ui) || updateSheetEditCommand(*ui))
             return true;
-        if (id == kOpenDataFile || id == kCombineDataFile) {
+        switch (id) {
+        case kOpenDataFile:
+        case kCombineDataFile:
+        case kUnsettledCommand:
+        case kTextFont:
             ui->enable(true);
+            return true;
+        case kRecalculateFormulas:
+            ui->enable(gridell::HasFormulas() != 0);
+            return true;
+        case kToggleCommentator:
+            updateCommentatorToggle(*ui);
+            return true;
+        default:
+            break;
+        }
+        if (help || close) {
+            ui->enable(help);
             return true;
         }
         return forwardCommand(id, ui, CommandHome::DataSheetView);
     }
+    if (help) {
+        OnHelp();
+        return true;
+    }
+    if (close)
+        return true;
     // A cell still being typed into belongs to the sheet the command works on.
     if (gridView_)
         gridView_->commitOpenEdit();
@@ -255,6 +343,28 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         return true;
     case kCombineDataFile:
         OnCombineDataFile();
+        return true;
+    case kModifyColumn:
+        OnModifyColumn();
+        return true;
+    case kTransform:
+        OnTransform();
+        return true;
+    case kRecalculateFormulas:
+        gridell::FillAllFormulaColumns();
+        return true;
+    case kRefreshSheet:
+        RefreshBrowse();
+        return true;
+    case kUnsettledCommand:
+        gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, 15, 0);
+        return true;
+    case kTextFont:
+        OnTextFont();
+        return true;
+    case kToggleCommentator:
+        toggleCommentatorFlag();
+        announceCommentatorFlag();
         return true;
     default:
         return forwardCommand(id, ui, CommandHome::DataSheetView);
@@ -359,6 +469,8 @@ void CVxSSView::OnCombineDataFile()
         return;
     RefreshBrowse();
     gridell::CallCombineFile(*chosen);
+    // The combined columns reach the analyses when the user leaves the sheet.
+    markDataChanged();
 }
 
 void CVxSSView::OnOpenDataFile()
@@ -528,6 +640,12 @@ bool CVxSSView::sheetEditCommand(int id)
     case kDeleteCells:
         command = gridell::kBrowseDelete;
         break;
+    case kPasteLink:
+        command = gridell::kBrowsePasteLink;
+        break;
+    case kLinks:
+        command = gridell::kBrowseLinks;
+        break;
     case kEditUndo:
         OnUndo();
         return true;
@@ -568,6 +686,13 @@ void CVxSSView::OnUndo()
 
 bool CVxSSView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (gridView_ && watched == gridView_->viewport() && event->type() == QEvent::ContextMenu) {
+        // Not while a cell is being edited: the editor has its own menu.
+        if (gridView_->indexWidget(gridView_->currentIndex()))
+            return false;
+        OnSheetContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (watched == gridView_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (OnSheetKey(key->key(), key->modifiers()))
@@ -638,15 +763,19 @@ bool CVxSSView::updateSheetEditCommand(platform::CommandUi& ui)
         kind = 13;
         break;
     case kSortData:
-        kind = 22;
-        break;
     case kRecodeData:
-        kind = 21;
+    case kPasteLink:
+    case kLinks:
+    case kModifyColumn:
+    case kTransform:
+    case kRefreshSheet:
+        kind = statusKindOf(ui.id());
         break;
     case kEditUndo: {
         const int undo = gridell::GetUndoType();
         if (undo < 0 || undo > 9)
             return true;
+        // The menus are built afresh each time they open: the text is set every time.
         undoKindShown_ = undo;
         ui.setText(LoadResString(undo == 9 ? ids::kUndoRecode : ids::kUndoKindFirst + undo));
         ui.enable(undo != 0);
@@ -657,6 +786,176 @@ bool CVxSSView::updateSheetEditCommand(platform::CommandUi& ui)
     }
     ui.enable(gridell::Status(kind) == 0);
     return true;
+}
+
+void CVxSSView::markDataChanged()
+{
+    if (auto* data = dynamic_cast<CVxSSDoc*>(document()))
+        data->dataChanged = 1;
+}
+
+void CVxSSView::sheetChangedByDialog()
+{
+    markDataChanged();
+    gridell::SetSSFocus();
+}
+
+int CVxSSView::commandColumn(int statusKind)
+{
+    // Only one whole column is worked on; anything else has no column the dialog could show.
+    const int column = gridell::GetSelectedColumn();
+    if (gridell::Status(statusKind) != 0 || column < 1)
+        return 0;
+    if (column > gridell::GetNcols())
+        gridell::SetMaxcols(column);
+    return column > gridell::GetNcols() ? 0 : column;
+}
+
+int CVxSSView::EditExpression(std::string& expression)
+{
+    CTransformDataDialog dialog;
+    dialog.variables = gridell::columnNameList();
+    dialog.target = -1;
+    dialog.expression = expression;
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    expression = dialog.expression;
+    return 1;
+}
+
+void CVxSSView::OnTransform()
+{
+    const int column = commandColumn(21);
+    if (column == 0)
+        return;
+    CTransformDataDialog dialog;
+    dialog.variables = gridell::columnNameList();
+    dialog.target = column;
+    const auto index = static_cast<std::size_t>(column) - 1;
+    if (lastExpression_.empty())
+        dialog.expression = index < dialog.variables.size() ? trimmed(dialog.variables[index]) : std::string();
+    else
+        dialog.expression = lastExpression_;
+    dialog.doModal();
+    lastExpression_ = dialog.expression;
+    sheetChangedByDialog();
+}
+
+void CVxSSView::OnModifyColumn()
+{
+    const int column = commandColumn(14);
+    if (column == 0)
+        return;
+    const int record = column - 1;
+    CModifyColumnDialog dialog;
+    const std::vector<std::string> names = gridell::columnNameList();
+    if (static_cast<std::size_t>(record) >= names.size())
+        return;
+    dialog.m_strName = trimmed(names[static_cast<std::size_t>(record)].substr(0, records::kColumnNameLength));
+    gridell::GetComment(dialog.m_strComment, record);
+    gridell::GetFormula(dialog.m_strFormula, record);
+    dialog.m_strComment = trimmed(dialog.m_strComment);
+    dialog.m_strFormula = trimmed(dialog.m_strFormula);
+    dialog.m_nColumn = column;
+    dialog.m_nColumnIndex = record;
+    dialog.m_nWidth = gridell::GetFormatWidth(record);
+    const char letter = static_cast<char>(gridell::GetFormatType(record) & 0xFF);
+    dialog.m_nType = CModifyColumnDialog::typeOfLetter(letter);
+    dialog.m_nOldType = dialog.m_nType;
+    dialog.m_nDecimals = letter >= '0' && letter <= '9' ? letter - '0' : 2;
+    std::string dataFile = shell().casebookDocument ? trimmed(shell().casebookDocument->dataFileName) : std::string();
+    dialog.m_bOldFormat = dataFile.size() >= 3 && sameIgnoringCase(dataFile.substr(dataFile.size() - 3), ".kd");
+    if (dialog.doModal() != platform::kIdOk) {
+        gridell::SetSSFocus();
+        return;
+    }
+    const char type = dialog.m_cType == 'F' ? static_cast<char>('0' + dialog.m_nDecimals) : dialog.m_cType;
+    gridell::modifycolumn(record, padded(dialog.m_strComment, kCommentLength), type, dialog.m_nDecimals,
+                          dialog.m_strPadded, padded(dialog.m_strFormula, kFormulaLength), 0, dialog.m_nWidth);
+    sheetChangedByDialog();
+}
+
+void CVxSSView::OnTextFont()
+{
+    ShellState& state = shell();
+    COrvanApp* app = state.application;
+    if (app)
+        app->setHelpContext(kFontHelpContext);
+    bool accepted = false;
+    const QFont chosen =
+        QFontDialog::getFont(&accepted, fontObject(state.dataSheetFont), this, QString(), QFontDialog::MonospacedFonts);
+    if (app)
+        app->setHelpContext(0);
+    if (!accepted)
+        return;
+    records::LogicalFont font = state.dataSheetFont;
+    const QFontInfo info(chosen);
+    font.height = -info.pixelSize();
+    font.weight = chosen.weight();
+    font.italic = chosen.italic() ? 1 : 0;
+    font.underline = chosen.underline() ? 1 : 0;
+    font.strikeOut = chosen.strikeOut() ? 1 : 0;
+    font.pitchAndFamily = kFixedPitchModern;
+    font.faceName.fill('\0');
+    const std::string face = platform::fromQString(info.family());
+    std::copy_n(face.begin(), std::min(face.size(), font.faceName.size() - 1), font.faceName.begin());
+    state.dataSheetFont = font;
+    writeFontSetting("Font", FontSetting{font, state.textColour});
+    const QFont shown = fontObject(font);
+    // The text panes of every open analysis and the Casebook show their text in it.
+    if (const COrvanDoc* casebook = state.casebookDocument)
+        for (std::size_t slot = 0; slot < casebook->slotInUse.size(); ++slot)
+            if (casebook->slotInUse[slot])
+                if (auto* window = dynamic_cast<QWidget*>(analysisWindow(static_cast<int>(slot))))
+                    for (QWidget* pane : window->findChildren<QWidget*>())
+                        if (dynamic_cast<TextPaneView*>(pane))
+                            pane->setFont(shown);
+    if (auto* casebookView = dynamic_cast<QWidget*>(state.casebookView))
+        casebookView->setFont(shown);
+}
+
+void CVxSSView::OnHelp()
+{
+    if (COrvanApp* app = shell().application)
+        app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kSheetHelpTopic));
+}
+
+void CVxSSView::contextMenuItemState(platform::CommandUi& ui) const
+{
+    const int id = ui.id();
+    if (id == kEditUndo) {
+        const int kind = gridell::GetUndoType();
+        if (kind == 0) {
+            ui.setText(LoadResString(ids::kUndoKindFirst));
+            ui.enable(false);
+        } else if (kind >= 1 && kind <= 9) {
+            ui.setText(LoadResString(kind == 9 ? ids::kUndoRecode : ids::kUndoKindFirst + kind));
+        }
+        return;
+    }
+    if (const int kind = statusKindOf(id)) {
+        if (gridell::Status(kind) == 1)
+            ui.enable(false);
+        return;
+    }
+    if (id == kRecalculateFormulas && gridell::HasFormulas() == 0)
+        ui.enable(false);
+    if (id == kPrint || id == kPrintPreview) {
+        const CVxSSFrame* frame = shell().dataSheetFrame;
+        if ((frame && frame->isMinimized()) || gridell::Status(18) == 1)
+            ui.enable(false);
+    }
+}
+
+void CVxSSView::OnSheetContextMenu(const QPoint& globalPosition)
+{
+    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
+    const platform::Menu* menu = main ? main->resources().findMenu(ids::kSheetContextMenu) : nullptr;
+    if (!menu || menu->items.empty())
+        return;
+    auto popup =
+        platform::buildPopupMenu(menu->items.front(), [this](platform::CommandUi& ui) { contextMenuItemState(ui); });
+    platform::trackPopupMenu(*popup, globalPosition, [this](int id) { onCmdMsg(id, nullptr); });
 }
 
 // ---- CVxSSFrame ---------------------------------------------------------------------------

@@ -74,6 +74,15 @@ public:
     void announceDataChange();
     // Has every analysis in use computed again on the sheet as it is.
     void announceToAnalyses();
+    // Transform Data as an editor of an expression (the Transform buttons of the input
+    // dialogs): 1 with the accepted expression in the text, 0 after Cancel with it unchanged.
+    virtual int EditExpression(std::string& expression);
+    // The state of an item of the sheet's context menu.
+    void contextMenuItemState(platform::CommandUi& ui) const;
+    // The sheet's context menu at the screen position; the chosen command goes to the view.
+    void OnSheetContextMenu(const QPoint& globalPosition);
+    // The expression the Transform command proposes next.
+    const std::string& lastExpression() const { return lastExpression_; }
 
 private:
     void focusMoved(QWidget* from, QWidget* to);
@@ -93,6 +102,16 @@ private:
     bool sheetEditCommand(int id);
     bool updateSheetEditCommand(platform::CommandUi& ui);
     void OnUndo();
+    void OnModifyColumn();
+    void OnTransform();
+    void OnTextFont();
+    void OnHelp();
+    // The column the column dialogs work on: the selected whole column (beyond the sheet's
+    // columns made one of them); 0 when the command is not available.
+    int commandColumn(int statusKind);
+    // After a column dialog: the analyses take the change when the user leaves the sheet.
+    void sheetChangedByDialog();
+    void markDataChanged();
     // Keys of the sheet while no cell is being edited: Ctrl with an arrow moves to the sheet's
     // edges, Ctrl and Shift with one extends the selection there, Insert and Delete insert and
     // delete; the function keys do nothing in the sheet. True when the key was taken.
@@ -103,6 +122,7 @@ private:
     tobrin::GridView* gridView_ = nullptr;
     // The undo kind the Undo item shows.
     int undoKindShown_ = 0;
+    std::string lastExpression_;
 };
 
 // The save dialog of a data file (an experiment file's own kind for one), starting in the

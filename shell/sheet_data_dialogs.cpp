@@ -1,8 +1,11 @@
 #include "shell/sheet_data_dialogs.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "analysis/dialogs/dialog_support.h"
+#include "analysis/framework/framework_state.h"
 #include "analysis/kit/string_helpers.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
@@ -12,6 +15,7 @@
 #include "records/column_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "resources/common/analysis_ids.h"
+#include "shell/application_services.h"
 
 namespace orvan {
 namespace {
@@ -72,7 +76,187 @@ void exchangeNumber(platform::DataExchange& dx, int id, double& value)
     }
 }
 
+constexpr int kNameField = 141;
+constexpr int kCommentField = 142;
+constexpr int kDecimalsField = 143;
+constexpr int kFormulaField = 144;
+constexpr int kWidthField = 145;
+constexpr int kFormulaButton = 119;
+constexpr int kModifyColumnHelpContext = 6559;
+constexpr int kTypeButtons[] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238};
+constexpr char kTypeLetters[] = "NCIDMQTSFX";
+constexpr int kFixedDecimalsType = 8;
+constexpr int kFormulaType = 9;
+constexpr std::size_t kCommentLength = 25;
+constexpr std::size_t kFormulaFieldLength = 64;
+constexpr std::size_t kOldFormatNameLength = 10;
+
+bool dateOrTimeType(int type)
+{
+    return type >= 3 && type <= 7;
+}
+
+bool nameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view(" _@#$%?.").find(c) != std::string_view::npos;
+}
+
 } // namespace
+
+// ---- Transform Data -----------------------------------------------------------------------
+
+CTransformDataDialog::CTransformDataDialog() : CExpressionDialog(programDialogResources()) {}
+
+bool CTransformDataDialog::onInitDialog()
+{
+    setCaption(LoadResString(ids::kTransformDataCaption));
+    return CExpressionDialog::onInitDialog();
+}
+
+void CTransformDataDialog::setApplicationHelp(int context)
+{
+    SetApplicationHelpContext(context);
+}
+
+void CTransformDataDialog::showEmptyExpression()
+{
+    ShowWarningById(messages::kExpressionEmpty);
+}
+
+char CTransformDataDialog::decimalCharacter() const
+{
+    return platform::localeDecimalCharacter();
+}
+
+// ---- Modify Column ------------------------------------------------------------------------
+
+CModifyColumnDialog::CModifyColumnDialog() : Dialog(programDialogResources(), ids::kModifyColumnDialog) {}
+
+int CModifyColumnDialog::typeOfLetter(char letter)
+{
+    if (letter >= '0' && letter <= '9')
+        return kFixedDecimalsType;
+    const char* found = std::strchr(kTypeLetters, letter);
+    return letter != '\0' && letter != 'F' && found ? static_cast<int>(found - kTypeLetters) : 0;
+}
+
+void CModifyColumnDialog::PadName(std::string& name)
+{
+    name.resize(records::kColumnNameLength, ' ');
+}
+
+int CModifyColumnDialog::ValidateName(std::string name, int skippedIndex)
+{
+    PadName(name);
+    // Col_ names are the sheet's own names of unnamed columns.
+    if (name.size() >= 4 && std::tolower(static_cast<unsigned char>(name[0])) == 'c' &&
+        std::tolower(static_cast<unsigned char>(name[1])) == 'o' &&
+        std::tolower(static_cast<unsigned char>(name[2])) == 'l' && name[3] == '_')
+        return 0;
+    const char first = name.front();
+    if (!std::isalpha(static_cast<unsigned char>(first)) && first != '_' && first != '#')
+        return 0;
+    if (!std::all_of(name.begin() + 1, name.end(), nameCharacter))
+        return 0;
+    const std::string wanted = RemoveBlanksOutsideQuotes(name);
+    const std::vector<std::string> names = sheetNames();
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (static_cast<int>(k) != skippedIndex && sameIgnoringCase(RemoveBlanksOutsideQuotes(names[k]), wanted))
+            return 1;
+    return 2;
+}
+
+void CModifyColumnDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kCommentField, m_strComment);
+    dx.validateMaxChars(m_strComment, kCommentLength);
+    dx.integer(kDecimalsField, m_nDecimals);
+    dx.validateRange(m_nDecimals, 0, 9);
+    dx.text(kNameField, m_strName);
+    dx.validateMaxChars(m_strName, m_bOldFormat ? kOldFormatNameLength : records::kColumnNameLength);
+    dx.radio(kTypeButtons[0], m_nType);
+    // A longer stored formula is shown whole and refused here until it is shortened.
+    dx.text(kFormulaField, m_strFormula);
+    dx.validateMaxChars(m_strFormula, kFormulaFieldLength);
+    dx.integer(kWidthField, m_nWidth);
+    dx.validateRange(m_nWidth, 1, 70);
+}
+
+void CModifyColumnDialog::enableForType(int type)
+{
+    const auto enable = [this](int id, bool on) {
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(on);
+    };
+    enable(kDecimalsField, type == kFixedDecimalsType);
+    enable(kFormulaField, type == kFormulaType);
+    enable(kFormulaButton, type == kFormulaType && framework().editExpression != nullptr);
+}
+
+bool CModifyColumnDialog::onInitDialog()
+{
+    setHelpContext(kModifyColumnHelpContext);
+    SetApplicationHelpContext(kModifyColumnHelpContext);
+    const bool result = Dialog::onInitDialog();
+    enableForType(m_nType);
+    return result;
+}
+
+void CModifyColumnDialog::onCommand(int id, platform::Notification code)
+{
+    if (code != platform::Notification::Clicked)
+        return;
+    if (const auto* button = std::find(std::begin(kTypeButtons), std::end(kTypeButtons), id);
+        button != std::end(kTypeButtons)) {
+        enableForType(static_cast<int>(button - std::begin(kTypeButtons)));
+        return;
+    }
+    if (id != kFormulaButton)
+        return;
+    platform::DialogItem* field = getDlgItem(kFormulaField);
+    const auto& editExpression = framework().editExpression;
+    if (!field || !editExpression)
+        return;
+    // The whole text goes to the editor and comes back whole: the field's own check refuses
+    // a formula too long for it rather than cutting it.
+    std::string formula = field->text();
+    if (editExpression(formula))
+        field->setText(formula);
+}
+
+void CModifyColumnDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (dateOrTimeType(m_nOldType) && dateOrTimeType(m_nType) && m_nOldType != m_nType) {
+        ShowWarningById(messages::kInvalidTypeChange);
+        return;
+    }
+    m_cType = m_nType >= 0 && m_nType <= kFormulaType ? kTypeLetters[m_nType] : 'N';
+    m_strPadded = m_strName;
+    PadName(m_strPadded);
+    const std::string normalised = RemoveBlanksOutsideQuotes(m_strPadded);
+    if (!sameIgnoringCase(normalised, "Col_" + std::to_string(m_nColumn))) {
+        const int verdict = ValidateName(normalised, m_nColumnIndex);
+        if (verdict != 2) {
+            ShowWarningById(verdict == 0 ? messages::kInvalidColumnName : messages::kDuplicateColumnName);
+            return;
+        }
+    }
+    if (m_bOldFormat && (m_cType == 'S' || m_cType == 'T' || m_cType == 'X')) {
+        ShowWarningById(ids::kTypeNeedsNewerFormat);
+        return;
+    }
+    SetApplicationHelpContext(0);
+    Dialog::onOK();
+}
+
+void CModifyColumnDialog::onCancel()
+{
+    SetApplicationHelpContext(0);
+    Dialog::onCancel();
+}
 
 // ---- Sort ---------------------------------------------------------------------------------
 

@@ -1,16 +1,69 @@
 #pragma once
 
-// The data-sheet window's Sort and Recode dialogs.
+// The data-sheet window's dialogs: Transform Data, Modify Column, Sort and Recode.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "datasheet/expression_dialog.h"
 #include "datasheet/recode_column.h"
 #include "platform/dialog.h"
 #include "records/export.h"
 
 namespace orvan {
+
+// Transform Data of the main program: with a target column OK evaluates the expression into
+// it; without one (-1) OK only checks it.
+class ORVAN_EXPORT CTransformDataDialog : public gridell::CExpressionDialog {
+public:
+    CTransformDataDialog();
+
+protected:
+    bool onInitDialog() override;
+    void setApplicationHelp(int context) override;
+    void showEmptyExpression() override;
+    char decimalCharacter() const override;
+};
+
+// Modify Column: the name, comment, type, display width, decimals and formula of one column.
+// OK refuses a name against the naming rules or another column's, a change between two date
+// or time kinds, and a type the older data file format cannot keep.
+class ORVAN_EXPORT CModifyColumnDialog : public platform::Dialog {
+public:
+    CModifyColumnDialog();
+
+    std::string m_strComment;
+    int m_nDecimals = 0;
+    std::string m_strName;
+    int m_nType = -1;
+    int m_nOldType = -1;    // the type the column had when the dialog opened
+    int m_nColumnIndex = 0; // from 0; the duplicate check skips it
+    int m_nColumn = 0;      // from 1; its default name is Col_ and this number
+    char m_cType = 'N';     // result: 'F' for fixed decimals
+    std::string m_strFormula;
+    int m_nWidth = 0;
+    std::string m_strPadded; // result: the name blank-padded to 32 characters
+    int m_bOldFormat = 0;
+
+    // 0 the name breaks the naming rules, 1 another column has it, 2 acceptable.
+    virtual int ValidateName(std::string name, int skippedIndex);
+    // The text blank-padded (or cut) to 32 characters.
+    virtual void PadName(std::string& name);
+
+    // The type index of a format letter: a digit 8 (fixed decimals), any unknown letter 0.
+    static int typeOfLetter(char letter);
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+    void onCancel() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void enableForType(int type);
+};
 
 // Sort: the primary and an optional secondary column among the columns first to last, the
 // order and the scope.

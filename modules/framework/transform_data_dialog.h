@@ -1,33 +1,25 @@
 #pragma once
 
-// Transform Data of the analysis modules: an expression built from the data sheet's columns,
-// the formula language's function templates and a keypad, checked by the sheet's parser on OK
-// (or, with a target column, evaluated into that column).
+// Transform Data of the analysis modules: the sheet's expression editor shown from the
+// module's own resources, its caption "Generate Data" unless the caller keeps the template's.
 
 #include <string>
-#include <vector>
 
-#include "platform/dialog.h"
+#include "datasheet/expression_dialog.h"
 
 namespace modframework {
 
-class CTransformDataDialog : public platform::Dialog {
+class CTransformDataDialog : public gridell::CExpressionDialog {
 public:
     CTransformDataDialog();
 
-    std::string expression;
     int keepCaption = 0; // 0: the caption becomes "Generate Data"
-    std::vector<std::string> variables;
-    int target = -1; // the sheet column (from 1) OK fills; -1 only checks the expression
 
 protected:
     bool onInitDialog() override;
-    void onOK() override;
-    void onCancel() override;
-    void onCommand(int id, platform::Notification code) override;
-
-private:
-    void insertText(const std::string& text);
+    void setApplicationHelp(int context) override;
+    void showEmptyExpression() override;
+    char decimalCharacter() const override;
 };
 
 // Opens Transform Data on the text of an input field, with the sheet's columns and no target.

@@ -112,6 +112,11 @@ inline constexpr platform::DialogId kSaveResultsDialog{312};
 // The data sheet's Sort and Recode dialogs (sort_recode_dialogs.rc).
 inline constexpr platform::DialogId kSortDataDialog{345};
 inline constexpr platform::DialogId kRecodeDataDialog{727};
+// The data-sheet window (sheet_window.rc).
+inline constexpr platform::MenuId kSheetContextMenu{8};
+inline constexpr platform::DialogId kModifyColumnDialog{346};
+inline constexpr platform::StringId kTypeNeedsNewerFormat{854};
+inline constexpr platform::StringId kTransformDataCaption{3422};
 
 // One-Variable Analysis (onevariable.rc): item names are 1616 + item; summary statistic k is
 // kStatisticLabelFirst + k.

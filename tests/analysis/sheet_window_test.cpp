@@ -1,0 +1,245 @@
+// The data-sheet window in the running program: a change of the sheet reaches every open
+// analysis exactly once, the context menu's items follow the sheet's state, and Transform
+// proposes and remembers its expression.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/framework/program_messages.h"
+#include "calllayer/grid_view.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_file_open.h"
+#include "datasheet/data_sheet.h"
+#include "datasheet/sheet_editing.h"
+#include "platform/command_target.h"
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "shell/casebook_document.h"
+#include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
+#include "shell/proc_frame.h"
+#include "shell/proc_view_text.h"
+#include "shell/shell_state.h"
+#include "tests/analysis/window_fixture.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/testmodule/test_module_state.h"
+
+namespace orvan::test {
+namespace {
+
+constexpr int kTransform = 32821;
+constexpr int kExpressionField = 315;
+
+platform::DialogDriver driving(std::function<void(platform::DialogSession&)> drive)
+{
+    platform::DialogDriver driver;
+    driver.drive = std::move(drive);
+    return driver;
+}
+
+class SheetWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(start(), nullptr);
+        view().OpenDataFileByPath(sample().string());
+        view().RefreshBrowse();
+        settleWindows();
+    }
+    void TearDown() override { stop(); }
+
+    static CVxSSView& view() { return *shell().dataSheetView; }
+    static void selectColumn(int column) { view().grid().setSelection({column, 0}, {column, 0}); }
+    // Runs the sheet command with the driver on the dialog it opens; whether one opened.
+    static bool sheetCommand(int id, const std::function<void(platform::DialogSession&)>& drive)
+    {
+        bool opened = false;
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            opened = true;
+            drive(session);
+        }));
+        shell().dataSheetFrame->routeCommand(id);
+        settleWindows();
+        return opened;
+    }
+    static std::vector<std::string> column(int number)
+    {
+        std::vector<std::string> cells;
+        for (int row = 1; row <= 3; ++row) {
+            records::SheetValue value;
+            gridell::MySSGetData(number, row, value);
+            cells.push_back(std::to_string(value.number));
+        }
+        return cells;
+    }
+};
+
+TEST_F(SheetWindowTest, AChangeReachesEveryOpenAnalysisOnceHoweverOftenTheSheetIsLeftAndEntered)
+{
+    CProcFrame* first = openModuleWindow(1, 0);
+    CProcFrame* second = openModuleWindow(1, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    settleWindows();
+    // The windows may share the module's state; each window's recompute counts once.
+    std::set<testmodule::CallState*> states;
+    for (CProcFrame* frame : {first, second})
+        states.insert(frame->module().find<testmodule::StateEntry>("TestModuleState")());
+    const auto recomputes = [&] {
+        int calls = 0;
+        for (const testmodule::CallState* state : states)
+            calls += state->beginAgainCalls;
+        return calls;
+    };
+    const int before = recomputes();
+
+    ShellState& state = shell();
+    QApplication::setActiveWindow(state.mainFrame);
+    state.dataSheetFrame->showWindow(platform::ShowState::ShowNormal);
+    auto* grid = view().findChild<tobrin::GridView*>();
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus(Qt::OtherFocusReason);
+    settleWindows();
+    selectColumn(2);
+    ASSERT_TRUE(sheetCommand(kTransform, [](platform::DialogSession& session) {
+        session.setText(kExpressionField, "mpg * 2");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    EXPECT_EQ(recomputes(), before) << "not while the sheet keeps the focus";
+
+    for (int round = 0; round < 2; ++round) {
+        first->textPane(0)->paneWidget()->setFocus(Qt::MouseFocusReason);
+        settleWindows();
+        grid->setFocus(Qt::MouseFocusReason);
+        settleWindows();
+    }
+    EXPECT_EQ(recomputes(), before + 2);
+    EXPECT_EQ(state.dataSheetDocument->dataChanged, 0);
+}
+
+TEST_F(SheetWindowTest, ContextMenuItemsFollowTheSheet)
+{
+    const auto item = [](int id) {
+        platform::CommandUi ui(id);
+        ui.enable(true);
+        view().contextMenuItemState(ui);
+        return ui;
+    };
+    view().grid().clearSelection();
+    EXPECT_FALSE(item(32865).enabled()) << "nothing to undo";
+    EXPECT_FALSE(item(32815).enabled()) << "Modify Column needs one whole column";
+    EXPECT_FALSE(item(kTransform).enabled());
+    EXPECT_FALSE(item(33004).enabled()) << "no formula columns";
+
+    selectColumn(5);
+    EXPECT_TRUE(item(32815).enabled());
+    EXPECT_TRUE(item(kTransform).enabled());
+    ASSERT_TRUE(sheetCommand(kTransform, [](platform::DialogSession& session) {
+        session.setText(kExpressionField, "hp/wt");
+        session.press(platform::kIdOk);
+    }));
+    const platform::CommandUi undo = item(32865);
+    EXPECT_TRUE(undo.enabled());
+    EXPECT_EQ(undo.text().value_or(""), LoadResString(3438 + gridell::GetUndoType()));
+}
+
+TEST_F(SheetWindowTest, TransformProposesTheColumnThenTheLastExpressionAndEvaluatesIntoTheColumn)
+{
+    // No single whole column: the command does not open.
+    view().grid().clearSelection();
+    EXPECT_FALSE(
+        sheetCommand(kTransform, [](platform::DialogSession& session) { session.press(platform::kIdCancel); }));
+
+    const auto hp = column(5);
+    std::string proposed;
+    selectColumn(5);
+    // A refused expression keeps the dialog open and the sheet as it was.
+    ASSERT_TRUE(sheetCommand(kTransform, [&](platform::DialogSession& session) {
+        proposed = session.text(kExpressionField);
+        platform::MessageBoxRecorder boxes;
+        session.setText(kExpressionField, "hp/(wt");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        EXPECT_FALSE(boxes.shownIds().empty());
+        EXPECT_EQ(column(5), hp);
+        session.press(platform::kIdCancel);
+    }));
+    EXPECT_EQ(proposed, "hp");
+    EXPECT_EQ(column(5), hp);
+    EXPECT_EQ(view().lastExpression(), "hp/(wt");
+
+    selectColumn(4);
+    ASSERT_TRUE(sheetCommand(kTransform, [&](platform::DialogSession& session) {
+        proposed = session.text(kExpressionField);
+        session.setText(kExpressionField, "cyl * 100");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    EXPECT_EQ(proposed, "hp/(wt");
+    EXPECT_EQ(column(4),
+              (std::vector<std::string>{std::to_string(600.0), std::to_string(600.0), std::to_string(400.0)}));
+
+    // The empty column the sheet adds at its edge as the user scrolls there.
+    const int next = gridell::GetNcols() + 1;
+    gridell::dataSheet().columns.appendDefaultColumn();
+    selectColumn(next);
+    ASSERT_TRUE(sheetCommand(kTransform, [&](platform::DialogSession& session) {
+        proposed = session.text(kExpressionField);
+        session.setText(kExpressionField, "mpg * 2");
+        EXPECT_TRUE(session.press(platform::kIdOk));
+    }));
+    EXPECT_EQ(proposed, "cyl * 100");
+    EXPECT_EQ(gridell::GetNcols(), next);
+    EXPECT_EQ(column(next),
+              (std::vector<std::string>{std::to_string(42.0), std::to_string(42.0), std::to_string(45.6)}));
+
+    // As the editor of an input field: Cancel keeps the text; OK checks only and gives the text back.
+    std::string text = "mpg";
+    // Longer than the 64 characters of an input field: it comes back whole.
+    const std::string longer = "LOG(mpg) + cyl * 100 - disp / 2 + hp / wt + qsec * 3 + drat * 4 + gear";
+    {
+        platform::ScopedDialogDriver driver(driving([](platform::DialogSession& session) {
+            session.setText(kExpressionField, "mpg+1");
+            session.press(platform::kIdCancel);
+        }));
+        EXPECT_EQ(view().EditExpression(text), 0);
+    }
+    EXPECT_EQ(text, "mpg");
+    {
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            session.setText(kExpressionField, longer);
+            session.press(platform::kIdOk);
+        }));
+        EXPECT_EQ(view().EditExpression(text), 1);
+    }
+    EXPECT_EQ(text, longer);
+    EXPECT_EQ(column(4),
+              (std::vector<std::string>{std::to_string(600.0), std::to_string(600.0), std::to_string(400.0)}));
+}
+
+// A save that fails says so and leaves the Casebook naming the file it had.
+TEST_F(SheetWindowTest, SaveAsThatFailsReportsItAndKeepsTheDataFileName)
+{
+    const COrvanDoc& casebook = *shell().casebookDocument;
+    const std::string named = casebook.dataFilePath;
+    const TempDir folder;
+    const std::string nowhere = (folder.path() / "no such folder" / "cars.kd3").string();
+    const auto previous = platform::setFileDialogHook([&](const platform::FileDialogRequest&) { return nowhere; });
+    platform::MessageBoxRecorder boxes;
+    EXPECT_EQ(view().SaveDataFileAs(), 0);
+    platform::setFileDialogHook(previous);
+    EXPECT_FALSE(boxes.shownIds().empty());
+    EXPECT_EQ(casebook.dataFilePath, named);
+    std::string name;
+    gridell::GetFileName(name);
+    EXPECT_EQ(name, "mtcars.kd3");
+}
+
+} // namespace
+} // namespace orvan::test
