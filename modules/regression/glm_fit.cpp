@@ -295,6 +295,68 @@ bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
     return true;
 }
 
+// Durbin-Watson statistic and the estimation and validation rows' error statistics. A residual
+// carries the square root of the row's weight-variable value; the absolute, plain and
+// percentage errors carry the weight itself, so that they are weighted means.
+void residualStatistics(const GlmInput& input, GlmFit& fit)
+{
+    struct Sums {
+        double count = 0, squares = 0, absolute = 0, plain = 0, absolutePercent = 0, percent = 0, weights = 0;
+        bool percentDefined = true;
+    };
+    Sums estimation, validation;
+    double dwNumerator = 0.0, dwDenominator = 0.0, previous = 0.0;
+    bool first = true;
+    for (std::size_t row = 0; row < fit.status.size(); ++row) {
+        if (fit.status[row] != 0)
+            continue;
+        const double weight = input.weight.empty() ? 1.0 : input.weight[row];
+        const double root = std::sqrt(std::max(weight, 0.0));
+        const double observed = input.response[row];
+        double e = observed - fit.fitted[row];
+        if (std::fabs(e) < 1e-10)
+            e = 0.0;
+        e *= root;
+        const bool estimationRow = input.rowWeight.empty() || input.rowWeight[row] != 0.0;
+        if (estimationRow) {
+            if (!first)
+                dwNumerator += (e - previous) * (e - previous);
+            dwDenominator += e * e;
+            previous = e;
+            first = false;
+        }
+        Sums& sums = estimationRow ? estimation : validation;
+        sums.count += 1;
+        sums.squares += e * e;
+        sums.absolute += std::fabs(e) * root;
+        sums.plain += e * root;
+        if (observed <= 0.0)
+            sums.percentDefined = false;
+        else {
+            sums.absolutePercent += std::fabs(e / observed) * root;
+            sums.percent += e / observed * root;
+        }
+        sums.weights += weight;
+    }
+    fit.durbinWatson = dwDenominator == 0.0 ? kGlmMissing : dwNumerator / dwDenominator;
+    const auto finish = [](const Sums& sums, GlmGroupStatistics& out) {
+        out.count = sums.count;
+        if (sums.count == 0 || sums.weights == 0.0)
+            return;
+        out.mse = sums.squares / sums.weights;
+        out.mae = sums.absolute / sums.weights;
+        out.me = sums.plain / sums.weights;
+        if (sums.percentDefined) {
+            out.mape = 100.0 * sums.absolutePercent / sums.weights;
+            out.mpe = 100.0 * sums.percent / sums.weights;
+        }
+    };
+    finish(estimation, fit.estimation);
+    finish(validation, fit.validation);
+    // The estimation rows' mean squared error is the residual mean square.
+    fit.estimation.mse = fit.residualDf < 1 ? kGlmMissing : fit.residualSS / fit.residualDf;
+}
+
 } // namespace
 
 GlmFit FitGlm(const GlmInput& input)
@@ -435,6 +497,8 @@ GlmFit FitGlm(const GlmInput& input)
         }
     }
 
+    fit.nestedReference = nestedReference;
+
     // Design columns of the used rows, and aliased columns (one value on every used row).
     std::vector<double> design(n * static_cast<std::size_t>(p), 0.0);
     const auto x = [&](std::size_t row, int column) -> double& {
@@ -473,7 +537,10 @@ GlmFit FitGlm(const GlmInput& input)
     // that the centred values sum to zero as nearly as the arithmetic allows.
     int rowsUsed = 0;
     for (std::size_t row = 0; row < n; ++row)
-        rowsUsed += used(row) ? 1 : 0;
+        if (used(row)) {
+            ++rowsUsed;
+            fit.lastUsedRow = static_cast<int>(row) + 1;
+        }
     fit.rowsUsed = rowsUsed;
     if (rowsUsed < fit.estimable || rowsUsed == 0) {
         fit.error = 4;
@@ -522,6 +589,7 @@ GlmFit FitGlm(const GlmInput& input)
     std::vector<double> reference(static_cast<std::size_t>(w));
     for (int j = 0; j < w; ++j)
         reference[static_cast<std::size_t>(j)] = at(j, j);
+    fit.columnMeans = means;
     Sweeper sweeper{g, w, fit.aliased, reference};
     const int response = p;
     std::vector<double> vifBase(static_cast<std::size_t>(p), 0.0);
@@ -546,6 +614,7 @@ GlmFit FitGlm(const GlmInput& input)
     std::vector<double> residualAfter;
     const auto fail = [&](std::size_t k) {
         fit.error = 1008;
+        fit.dependentEffect = static_cast<int>(k);
         fit.dependenceText = "ERROR: effect " + fit.effects[k].label + " is a linear combination of other variables.";
     };
     for (std::size_t k = 0; k < fit.effects.size(); ++k) {
@@ -604,6 +673,9 @@ GlmFit FitGlm(const GlmInput& input)
         fit.vif[static_cast<std::size_t>(column)] = vifBase[static_cast<std::size_t>(column)] * at(column, column);
     }
 
+    fit.inverse = v;
+    fit.vifBase = vifBase;
+
     // Sequential sums of squares.
     fit.typeI.resize(fit.effects.size());
     for (std::size_t k = 0; k < fit.effects.size(); ++k)
@@ -633,6 +705,8 @@ GlmFit FitGlm(const GlmInput& input)
                 h += xr[static_cast<std::size_t>(i)] * vAt(i, j) * xr[static_cast<std::size_t>(j)];
         fit.leverage[row] = h * weightOf(row);
     }
+
+    residualStatistics(input, fit);
 
     // Partial sums of squares: take each effect out of the full model and put it back.
     fit.typeIII.assign(fit.effects.size(), 0.0);

@@ -52,6 +52,17 @@ struct GlmEffect {
     int effectiveDf = 0;
 };
 
+// Residual statistics of one group of rows (estimation rows: nonzero row weight; validation
+// rows: weight 0). kGlmMissing where a value cannot be formed.
+struct GlmGroupStatistics {
+    double count = 0;
+    double mse = kGlmMissing;
+    double mae = kGlmMissing;
+    double mape = kGlmMissing;
+    double me = kGlmMissing;
+    double mpe = kGlmMissing;
+};
+
 struct GlmFit {
     int error = 0; // 0, 3, 4, 1008, 1042, 1134, 1139
     std::string dependenceText;
@@ -69,6 +80,17 @@ struct GlmFit {
     std::vector<int> status;    // 0 used, 1 complete but not used, 2 incomplete
     std::vector<double> fitted; // kGlmMissing for incomplete rows
     std::vector<double> leverage;
+    // The unscaled inverse of the cross products on the raw scale, p x p (0 for aliased columns).
+    std::vector<double> inverse;
+    // Means of the model columns, then the response, over the rows used (0 without the constant).
+    std::vector<double> columnMeans;
+    std::vector<double> vifBase; // diagonal after the constant's sweep
+    int lastUsedRow = 0;         // 1-based
+    int dependentEffect = -1;    // the effect a failed sweep found linearly dependent
+    // For each effect, nested ones only: the reference level of every used row's cell.
+    std::vector<std::vector<double>> nestedReference;
+    double durbinWatson = kGlmMissing;
+    GlmGroupStatistics estimation, validation;
 };
 
 // Value of model column `column` at a row (kGlmMissing when a value it needs is missing).

@@ -1,0 +1,24 @@
+// Save Results of General Linear Models: predictions with their limits, residuals and the
+// influence measures of every row, for the response shown.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace records {
+class CProcDoc;
+}
+
+namespace briskel {
+
+inline constexpr int kSavedItemCount = 12;
+// 999999999.99: a studentized residual, DFITS or distance that cannot be formed for the row.
+inline constexpr double kUndefinedInfluence = 999999999.99;
+
+// The values of the saved results 0 to 11, one per row (missing where they cannot be formed).
+std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::CProcDoc& record);
+
+// Shows Save Results Options and writes the chosen results into the sheet.
+void SaveGlmResults(records::CProcDoc& record, int slot);
+
+} // namespace briskel
