@@ -226,14 +226,15 @@ std::optional<std::string> setControl(platform::DialogSession& session, platform
 }
 
 // Fields of the module dialogs that the driver fills: the input dialog of General Linear Models
-// takes fields 1 to 5 and its model dialog, which follows it, field 6 (the effects).
+// takes fields 1 to 5, and the model dialog that follows it field 6 (the effects).
 struct ModuleField {
     int templateId;
     int field;
     int control;
+    int follows; // the input dialog a later dialog follows; 0 for an input dialog
 };
-constexpr ModuleField kModuleFields[] = {{788, 1, 116}, {788, 2, 122}, {788, 3, 783},
-                                         {788, 4, 141}, {788, 5, 117}, {803, 6, 116}};
+constexpr ModuleField kModuleFields[] = {{788, 1, 116, 0}, {788, 2, 122, 0}, {788, 3, 783, 0},
+                                         {788, 4, 141, 0}, {788, 5, 117, 0}, {803, 6, 116, 788}};
 
 int fieldControl(int templateId, int field)
 {
@@ -245,11 +246,11 @@ int fieldControl(int templateId, int field)
     return 0;
 }
 
-// A dialog after the input dialog takes the field.
+// A dialog that follows the input dialog takes the field.
 bool laterDialogField(int inputTemplate, int field)
 {
     return std::any_of(std::begin(kModuleFields), std::end(kModuleFields), [&](const ModuleField& known) {
-        return known.field == field && known.templateId != inputTemplate;
+        return known.field == field && known.follows == inputTemplate;
     });
 }
 

@@ -1,0 +1,132 @@
+// The model, options, coefficients options and hypothesis matrix dialogs of General Linear
+// Models, driven as a user would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calllayer/grid_control.h"
+#include "modules/framework/module_state.h"
+#include "modules/regression/glm_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+
+namespace briskel {
+namespace {
+
+class GlmDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { modframework::moduleState().resourceModuleName = "PELNOR"; }
+    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+
+    // Runs the dialog with the driver; the dialog's result.
+    static int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
+    {
+        platform::DialogDriver driver;
+        driver.drive = std::move(drive);
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        return dialog.doModal();
+    }
+};
+
+TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
+{
+    CGlmModelDlg dialog;
+    dialog.entries = {"A:Species           ", "B:Petal.Leng        "};
+    dialog.categorical = {1, 0};
+    dialog.codes[1] = 3;
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        // The arrow enters the selected factors' letters, the star its operator.
+        session.selectItems(114, {0, 1});
+        session.press(119);
+        EXPECT_EQ(session.text(116), "A\r\nB");
+        session.press(120);
+        EXPECT_EQ(session.text(116), "A\r\nB*");
+        session.setText(116, "a*bc");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setText(116, "a*b\r\n\r\nB(A)\r\nB(B)");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, "BC is not a valid variable name.");
+    // A quantitative factor nested in a quantitative one is no effect: only a warning.
+    EXPECT_EQ(boxes.shown()[1].text, "B(B) is not a recognized effect type.");
+    // The empty second line keeps its code.
+    EXPECT_EQ((std::vector<int>(dialog.codes.begin(), dialog.codes.begin() + 4)), (std::vector<int>{6, 3, 7, 0}));
+}
+
+TEST_F(GlmDialogs, OptionsRewriteOnlyTheChosenEffectsLine)
+{
+    CGlmOptionsDlg dialog;
+    dialog.effectNames = {"A", "B", "A*B"};
+    dialog.responseNames = {"y"};
+    dialog.codes = {1, 1, 1};
+    dialog.constantEnabled = 0;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_FALSE(session.dialog().getDlgItem(107)->isEnabled());
+        EXPECT_EQ(session.text(141), "A  -  Residual\r\nB  -  Residual\r\nA*B  -  Residual\r\n");
+        session.selectItem(242, 1);
+        session.selectItem(304, 0);
+        EXPECT_EQ(session.text(141), "A  -  Residual\r\nB  -  None\r\nA*B  -  Residual\r\n");
+        session.selectItem(242, 2);
+        session.selectItem(304, 2);
+        EXPECT_EQ(session.text(141), "A  -  Residual\r\nB  -  None\r\nA*B  -  A\r\n");
+        session.chooseRadio(176);
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.codes, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(dialog.type, 0);
+}
+
+TEST_F(GlmDialogs, CoefficientOptionsShowEightDigitsAndBoundTheLevel)
+{
+    CModelCoefficientsOptionsDlg dialog;
+    dialog.confidence = 100.0 / 3.0;
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_EQ(session.text(141), "33.333333");
+        session.setText(141, "100");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setText(141, "90");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.confidence, 90.0);
+    ASSERT_EQ(boxes.shownIds(), (std::vector<int>{962}));
+}
+
+TEST_F(GlmDialogs, HypothesisMatrixRefusesABlankCellAndReadsEveryNumber)
+{
+    CHypothesisMatrixDlg dialog;
+    dialog.columns = 7;
+    dialog.rows = 1000 / 7;
+    std::vector<double> matrix(static_cast<std::size_t>(dialog.columns * dialog.rows), 0.0);
+    matrix[1] = 0.25;
+    dialog.matrix = matrix.data();
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [&dialog](platform::DialogSession& session) {
+        tobrin::GridControl* grid = dialog.grid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->maxRows(), 142);
+        EXPECT_EQ(grid->cellText(2, tobrin::kHeaderRow), "2");
+        EXPECT_EQ(grid->cellText(2, 1), "0.25");
+        grid->setCellText(2, 3, "");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        EXPECT_EQ(grid->activeCell(), (tobrin::CellRef{2, 3}));
+        grid->setCellText(2, 3, "-1.5");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Cell(2,3) is blank.");
+    EXPECT_EQ(matrix[2 * 7 + 1], -1.5);
+    EXPECT_EQ(matrix[1], 0.25);
+}
+
+} // namespace
+} // namespace briskel
