@@ -257,6 +257,20 @@ void fileShownResponse(records::CProcDoc& record, const GlmFit& fit)
     setDoubles(record.variableTable[kALeverage], fit.leverage);
 }
 
+// r x r blocks over the responses in the order fitted, rearranged into the dependent
+// variables' order.
+std::vector<double> inDependentOrder(const std::vector<double>& blocks, const std::vector<int>& fitted)
+{
+    const std::size_t r = fitted.size();
+    std::vector<double> ordered(blocks.size(), 0.0);
+    for (std::size_t b = 0; b + r * r <= blocks.size(); b += r * r)
+        for (std::size_t i = 0; i < r; ++i)
+            for (std::size_t k = 0; k < r; ++k)
+                ordered[b + static_cast<std::size_t>(fitted[i]) * r + static_cast<std::size_t>(fitted[k])] =
+                    blocks[b + i * r + k];
+    return ordered;
+}
+
 std::string linearDependence(const std::string& label)
 {
     return mf::LoadResString(3502) + " effect " + mf::TrimBlanks(label) + " " + mf::LoadResString(3918);
@@ -369,9 +383,25 @@ int GLMCompute(int slot, int rebuild)
     order.push_back(shown);
     dependenceText().clear();
     int error = 0;
+    const bool multivariate = word(record, kOptMultivariate) != 0 && d > 1;
+    record.columnTable[kBTypeIMatrices].freeData();
+    record.columnTable[kBTypeIIIMatrices].freeData();
     for (int j : order) {
         input.response = responses[static_cast<std::size_t>(j)];
+        // The responses fitted jointly: the one shown first, then the others in order.
+        std::vector<int> joint{j};
+        input.otherResponses.clear();
+        if (multivariate && j == shown)
+            for (int other = 0; other < d; ++other)
+                if (other != shown) {
+                    joint.push_back(other);
+                    input.otherResponses.push_back(responses[static_cast<std::size_t>(other)]);
+                }
         const GlmFit fit = FitGlm(input);
+        if (joint.size() > 1) {
+            setDoubles(record.columnTable[kBTypeIMatrices], inDependentOrder(fit.typeIMatrices, joint));
+            setDoubles(record.columnTable[kBTypeIIIMatrices], inDependentOrder(fit.typeIIIMatrices, joint));
+        }
         if (fit.error == 1008 && fit.dependentEffect >= 0)
             dependenceText() = linearDependence(fit.effects[static_cast<std::size_t>(fit.dependentEffect)].label);
         if (fit.error != 0 && error == 0)

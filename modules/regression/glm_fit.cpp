@@ -433,7 +433,17 @@ GlmFit FitGlm(const GlmInput& input)
         (input.constant ? 1 : 0) + std::accumulate(fit.effects.begin(), fit.effects.end(), 0,
                                                    [](int sum, const GlmEffect& effect) { return sum + effect.df; });
     fit.p = p;
-    const int w = p + 1;
+    const int r = 1 + static_cast<int>(input.otherResponses.size());
+    const int w = p + r;
+    const auto responseValue = [&](std::size_t row, int index) {
+        return index == 0 ? input.response[row] : input.otherResponses[static_cast<std::size_t>(index - 1)][row];
+    };
+    const auto allResponses = [&](std::size_t row) {
+        for (int index = 0; index < r; ++index)
+            if (responseValue(row, index) == kGlmMissing)
+                return false;
+        return true;
+    };
     const auto rowWeight = [&](std::size_t row) { return input.rowWeight.empty() ? 1.0 : input.rowWeight[row]; };
     const auto weightOf = [&](std::size_t row) { return input.weight.empty() ? 1.0 : input.weight[row]; };
 
@@ -455,7 +465,7 @@ GlmFit FitGlm(const GlmInput& input)
             continue;
         fit.status[row] = 1;
         const bool excluded = !input.excluded.empty() && input.excluded[row] != 0;
-        if (input.response[row] != kGlmMissing && !excluded)
+        if (allResponses(row) && !excluded)
             fit.status[row] = 0;
     }
     const auto used = [&](std::size_t row) { return fit.status[row] == 0 && rowWeight(row) != 0.0; };
@@ -547,7 +557,9 @@ GlmFit FitGlm(const GlmInput& input)
         return fit;
     }
     std::vector<double> means(static_cast<std::size_t>(w), 0.0);
-    const auto value = [&](std::size_t row, int column) { return column < p ? x(row, column) : input.response[row]; };
+    const auto value = [&](std::size_t row, int column) {
+        return column < p ? x(row, column) : responseValue(row, column - p);
+    };
     if (input.constant) {
         for (int column = 1; column < w; ++column) {
             double sum = 0.0;
@@ -601,6 +613,17 @@ GlmFit FitGlm(const GlmInput& input)
     fit.totalSS = at(response, response);
     for (int j = 0; j < w; ++j)
         reference[static_cast<std::size_t>(j)] = at(j, j);
+    // The responses' block of the matrix as it stands.
+    const auto responseBlock = [&] {
+        std::vector<double> block(static_cast<std::size_t>(r) * static_cast<std::size_t>(r));
+        for (int i = 0; i < r; ++i)
+            for (int j = 0; j < r; ++j)
+                block[static_cast<std::size_t>(i * r + j)] = at(p + i, p + j);
+        return block;
+    };
+    std::vector<std::vector<double>> blocks;
+    if (r > 1)
+        blocks.push_back(responseBlock());
 
     // Sequential fit, effect by effect.
     std::vector<std::pair<int, int>> spans;
@@ -623,6 +646,14 @@ GlmFit FitGlm(const GlmInput& input)
             return fit;
         }
         residualAfter.push_back(at(response, response));
+        if (r > 1)
+            blocks.push_back(responseBlock());
+    }
+    if (r > 1) {
+        for (std::size_t k = 0; k + 1 < blocks.size(); ++k)
+            for (std::size_t i = 0; i < blocks[k].size(); ++i)
+                fit.typeIMatrices.push_back(blocks[k][i] - blocks[k + 1][i]);
+        fit.typeIMatrices.insert(fit.typeIMatrices.end(), blocks.back().begin(), blocks.back().end());
     }
     // Rounding leaves an exact fit a residual of the order of the total's last digits; a cut
     // relative to the total keeps small-scale data (and tiny coefficients) intact.
@@ -712,8 +743,14 @@ GlmFit FitGlm(const GlmInput& input)
     fit.typeIII.assign(fit.effects.size(), 0.0);
     for (std::size_t k = 0; k < fit.effects.size(); ++k) {
         const double full = at(response, response);
+        const std::vector<double> fullBlock = r > 1 ? responseBlock() : std::vector<double>();
         sweeper.sweep(spans[k].first, spans[k].second, true, -1);
         fit.typeIII[k] = at(response, response) - full;
+        if (r > 1) {
+            const std::vector<double> reduced = responseBlock();
+            for (std::size_t i = 0; i < reduced.size(); ++i)
+                fit.typeIIIMatrices.push_back(reduced[i] - fullBlock[i]);
+        }
         if (!sweeper.sweep(spans[k].first, spans[k].second, false, -1)) {
             fail(k);
             return fit;

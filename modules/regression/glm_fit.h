@@ -43,6 +43,9 @@ struct GlmInput {
     std::vector<double> weight;    // weight variable; empty for none
     std::vector<double> rowWeight; // 0 marks a validation row; empty for all 1
     std::vector<int> excluded;     // 1 for an excluded row; empty for none
+    // Further responses fitted jointly with the first (a multivariate analysis): a row is used
+    // only where every response is present.
+    std::vector<std::vector<double>> otherResponses;
 };
 
 struct GlmEffect {
@@ -85,8 +88,13 @@ struct GlmFit {
     // Means of the model columns, then the response, over the rows used (0 without the constant).
     std::vector<double> columnMeans;
     std::vector<double> vifBase; // diagonal after the constant's sweep
-    int lastUsedRow = 0;         // 1-based
-    int dependentEffect = -1;    // the effect a failed sweep found linearly dependent
+    // With further responses, r x r blocks over the responses in input order: the Type I
+    // hypothesis matrix of each effect followed by the error matrix, and the Type III
+    // hypothesis matrix of each effect.
+    std::vector<double> typeIMatrices;
+    std::vector<double> typeIIIMatrices;
+    int lastUsedRow = 0;      // 1-based
+    int dependentEffect = -1; // the effect a failed sweep found linearly dependent
     // For each effect, nested ones only: the reference level of every used row's cell.
     std::vector<std::vector<double>> nestedReference;
     double durbinWatson = kGlmMissing;

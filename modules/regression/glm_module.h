@@ -96,6 +96,8 @@ enum GlmTableB : int {
     kBLevelLabels = 31,
     kBFactorLevelsFirst = 32,
     kBAliased = 59,
+    kBTypeIMatrices = 60,   // multivariate: each effect's Type I hypothesis matrix, then the error matrix
+    kBTypeIIIMatrices = 61, // multivariate: each effect's Type III hypothesis matrix
     kBNestedReference = 62,
     kBRowWeights = 63,
 };

@@ -144,6 +144,30 @@ TEST_F(GlmEntries, RefusalsReachTheErrorId)
     EXPECT_EQ(boxes.shown()[0].text, "Cannot exceed 256 effects.");
 }
 
+TEST_F(GlmEntries, AMultivariateAnalysisKeepsItsMatricesInTheDependentsOrder)
+{
+    fill("A\r\nB");
+    record.optionBlock1[6] = 2;
+    record.variableTable[1].expression = "z";
+    record.variableTable[1].data = std::vector<double>{2.0, 1.0, 4.0, 3.0, 6.0, 2.0};
+    record.optionBlock1[1] = 1;
+    record.optionBlock1[0] = 1; // the second response shown
+    exclude(0, 0);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::vector<double>* typeI = record.columnTable[60].numbers();
+    const std::vector<double>* typeIII = record.columnTable[61].numbers();
+    ASSERT_TRUE(typeI && typeIII);
+    ASSERT_EQ(typeI->size(), 3u * 4);
+    ASSERT_EQ(typeIII->size(), 2u * 4);
+    // Diagonal element (1, 1) of each is the second response's own sum of squares.
+    const std::vector<double> second = *record.variableTable[21].numbers();
+    const int p = record.optionBlock1[9];
+    EXPECT_NEAR((*typeI)[3], second[25 + 2 * p], 1e-12);
+    EXPECT_NEAR((*typeIII)[4 + 3], second[25 + 2 * p + 2 + 1], 1e-12);
+    EXPECT_NEAR((*typeI)[8 + 3], second[2], 1e-12) << "the error matrix";
+    EXPECT_NEAR((*typeI)[8], results()[2], 1e-12);
+}
+
 TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)
 {
     auto* interpret = module.entry<records::CallInterpretEntry>("CallModelInterpret");
