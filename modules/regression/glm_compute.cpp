@@ -334,6 +334,10 @@ int GLMCompute(int slot, int rebuild)
 
     // Every dependent variable needs data, and neither they nor the quantitative factors may
     // take a single value.
+    if (d == 0) {
+        record.errorMessageId = 3;
+        return 0;
+    }
     std::vector<std::vector<double>> responses;
     for (int j = 0; j < d; ++j) {
         responses.push_back(numbersOf(record.variableTable[static_cast<std::size_t>(j)], rows));

@@ -95,6 +95,12 @@ bool GlmDialogBase::onInitDialog()
     return platform::Dialog::onInitDialog();
 }
 
+void GlmDialogBase::onOK()
+{
+    if (updateData(true))
+        accept();
+}
+
 void GlmDialogBase::onCancel()
 {
     setApplicationHelp(0);
@@ -473,12 +479,6 @@ void CModelCoefficientsOptionsDlg::doDataExchange(platform::DataExchange& dx)
     ExchangeDoubleField(dx, 141, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
     dx.check(107, correlations);
-}
-
-void CModelCoefficientsOptionsDlg::onOK()
-{
-    if (updateData(true))
-        accept();
 }
 
 // ---------------------------------------------------------------------------------------------

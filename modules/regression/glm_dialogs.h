@@ -24,6 +24,8 @@ public:
 
 protected:
     bool onInitDialog() override;
+    // Reads the controls back and closes.
+    void onOK() override;
     void onCancel() override;
     void onHelp() override;
     // Closes with OK and clears the help context.
@@ -121,7 +123,6 @@ public:
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
-    void onOK() override;
 };
 
 // "Hypothesis Matrix" (800): the coefficients of the user's contrasts in a grid, columns the
