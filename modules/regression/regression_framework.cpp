@@ -1,6 +1,7 @@
 #include "modules/regression/regression_framework.h"
 
 #include "datasheet/expression_exports.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
 #include "platform/dialog.h"
@@ -23,6 +24,18 @@ void ExchangeDoubleField(platform::DataExchange& context, int control, double& v
 void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& value)
 {
     context.integer(control, value);
+}
+
+void SetGraphLabel(std::string_view text, int label, double x, double y, double z, int style1, int style2, int style3,
+                   int style4, int style5, int movePosition, int replaceText)
+{
+    modframework::graphBuilder().setLabel(text, label, x, y, z, style1, style2, style3, style4, style5,
+                                          movePosition != 0, replaceText != 0);
+}
+
+void ResetLabelPositions()
+{
+    modframework::graphBuilder().resetLabelPositions();
 }
 
 void CNonlinTransformDialog::onOK()
