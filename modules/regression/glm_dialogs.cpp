@@ -206,6 +206,8 @@ void CGlmInputDlg::onCommand(int id, Notification code)
         enter({list->itemText(list->curSel())});
     } else if (id == kSortBox && code == Notification::Clicked) {
         sort = sort ? 0 : 1;
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            box->setCheck(sort);
         fillList();
     } else if (id == kDeleteButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(kInputFields[target_]))

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "calllayer/grid_control.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
 #include "modules/framework/module_state.h"
 #include "modules/regression/glm_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "tests/datasheet/sheet_fixture.h"
 
 namespace briskel {
 namespace {
@@ -30,6 +33,57 @@ protected:
         return dialog.doModal();
     }
 };
+
+// The input dialog on a sheet whose last columns are y, g (text) and x.
+class GlmInputDialog : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        modframework::moduleState().resourceModuleName = "PELNOR";
+        for (const auto& [name, type] : {std::pair{"y", 'N'}, std::pair{"g", 'C'}, std::pair{"x", 'N'}}) {
+            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
+            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
+        }
+    }
+    void TearDown() override
+    {
+        modframework::moduleState().resourceModuleName.clear();
+        LoadedSheet::TearDown();
+    }
+};
+
+TEST_F(GlmInputDialog, ArrowsAddLinesAndASingleFieldTakesOneName)
+{
+    CGlmInputDlg dialog;
+    platform::DialogDriver driver;
+    driver.drive = [](platform::DialogSession& session) {
+        platform::DialogItem* list = session.dialog().getDlgItem(114);
+        ASSERT_NE(list, nullptr);
+        // A double click replaces the weight field's text.
+        session.focus(141);
+        session.doubleClickItem(114, list->findStringExact("x"));
+        session.doubleClickItem(114, list->findStringExact("y"));
+        EXPECT_EQ(session.text(141), "y");
+        // An arrow adds every selected name as a line of its list field.
+        session.selectItems(114, {list->findStringExact("g"), list->findStringExact("x")});
+        session.press(120);
+        EXPECT_EQ(session.text(122), "g\r\nx\r\n");
+        // Without Sort the names come in the sheet's order.
+        session.press(115);
+        EXPECT_EQ(list->itemText(list->count() - 1), "x");
+        EXPECT_EQ(list->itemText(list->count() - 3), "y");
+        session.setText(116, "  y  ");
+        session.setText(141, "");
+        session.press(platform::kIdOk);
+    };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(dialog.texts[CGlmInputDlg::kDependents], "y");
+    // Only blanks are trimmed: the lines keep their ends.
+    EXPECT_EQ(dialog.texts[CGlmInputDlg::kCategorical], "g\r\nx\r\n");
+    EXPECT_EQ(dialog.sort, 0);
+}
 
 TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
 {

@@ -196,11 +196,17 @@ TEST(GlmRun, BadInputIsRefusedInTheDialogs)
         std::vector<std::string> fields;
         const char* message;
     };
-    std::string eleven;
-    for (int k = 0; k < 11; ++k)
-        eleven += "Sepal.Leng\r\n";
+    const auto lines = [](const std::string& name, int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += name + "\r\n";
+        return text;
+    };
     const Case cases[] = {
-        {{"1=" + eleven, "2=Species"}, "message 1128"},
+        {{"1=" + lines("Sepal.Leng", 11), "2=Species"}, "message 1128: Field #1 cannot have more than 10 variables."},
+        // Twenty categorical factors leave room for six quantitative ones.
+        {{"1=Sepal.Leng", "2=" + lines("Species", 20), "3=" + lines("Petal.Leng", 7)},
+         "message 1128: Field #3 cannot have more than 6 variables."},
         {{"1=Sepal.Leng", "3=Species"}, "message 1022"},
         {{"1=Sepal.Leng", "2=Species", "6=AB"}, "message 5009"},
     };
