@@ -85,6 +85,30 @@ TEST_F(GlmInputDialog, ArrowsAddLinesAndASingleFieldTakesOneName)
     EXPECT_EQ(dialog.sort, 0);
 }
 
+TEST_F(GlmInputDialog, TransformReplacesTheCaretsLine)
+{
+    CGlmInputDlg dialog;
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&opened](platform::DialogSession& session) {
+        if (++opened == 2) {
+            // Transform Data, on the line of the caret.
+            EXPECT_EQ(session.text(315), "x");
+            session.setText(315, "x*2");
+            session.press(platform::kIdOk);
+            return;
+        }
+        session.setText(116, "y\r\nx\r\ny");
+        session.setEditSelection(116, 4, 4);
+        session.press(118);
+        EXPECT_EQ(session.text(116), "y\r\nx*2\r\ny");
+        session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    EXPECT_EQ(dialog.doModal(), platform::kIdCancel);
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
 {
     CGlmModelDlg dialog;
