@@ -149,6 +149,22 @@ TEST(GlmRun, TheCasebookKeepsTheModelAndRecomputesIt)
     EXPECT_EQ(reopened->analyses[0].optionBlock1, saved.optionBlock1);
 }
 
+TEST(GlmRun, AVariableNoLongerInTheDataFileIsNamedOnReopening)
+{
+    const TempDir folder;
+    const fs::path data = folder.path() / "data.kd3";
+    const fs::path casebook = folder.path() / "c.vxp";
+    fs::copy_file(iris(), data);
+    ASSERT_EQ(runDriver({"--data", data.string(), "--command", "32963", "--field", "1=Sepal.Leng", "--field",
+                         "2=Species", "--save-casebook", casebook.string()})
+                  .status,
+              0);
+    fs::copy_file(fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3", data, fs::copy_options::overwrite_existing);
+    const Finished again = runDriver({"--casebook", casebook.string(), "--items", "1"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("Input variable(s) not in current data file.\n"), std::string::npos) << again.out;
+}
+
 TEST(GlmRun, SavedResultsAgreeWithR)
 {
     const TempDir folder;
