@@ -118,6 +118,23 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
     return saved;
 }
 
+std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
+{
+    const int shown = record.optionBlock1[kOptResponseShown];
+    const std::vector<double>& block = numbers(record.variableTable[static_cast<std::size_t>(kAResultsFirst + shown)]);
+    const int p = record.optionBlock1[kOptColumnCount];
+    const std::vector<std::int32_t>* aliased = record.columnTable[kBAliased].flags();
+    std::vector<double> coefficients(static_cast<std::size_t>(std::max(p, 0)), kMissing);
+    const ResultLayout layout{p, record.optionBlock1[kOptEffectCount]};
+    for (int column = 0; column < p; ++column) {
+        const auto k = static_cast<std::size_t>(column);
+        const bool isAliased = aliased && k < aliased->size() && (*aliased)[k] != 0;
+        if (!isAliased && static_cast<std::size_t>(layout.coefficient(column)) < block.size())
+            coefficients[k] = block[static_cast<std::size_t>(layout.coefficient(column))];
+    }
+    return coefficients;
+}
+
 void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
 {
     // The sheet's cells must be loaded before values go into them.
