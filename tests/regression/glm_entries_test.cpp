@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "records/analysis_record.h"
 #include "records/entry_points.h"
+#include "records/casebook_record.h"
 #include "records/host_interfaces.h"
+#include "tests/datasheet/sheet_fixture.h"
 
 namespace {
 
@@ -176,6 +181,80 @@ TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)
     std::string out = "old";
     EXPECT_EQ(interpret(&record, out, 1), 1);
     EXPECT_EQ(out, "");
+}
+
+} // namespace
+
+namespace {
+
+// The input step on a sheet with the columns y and g (text).
+class GlmInputStep : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        for (const auto& [name, type] : {std::pair{"y", 'N'}, std::pair{"g", 'C'}}) {
+            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
+            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
+        }
+        module = platform::PluginLibrary::open(ORVAN_BRISKEL_MODULE);
+        ASSERT_TRUE(module) << module.error();
+    }
+
+    platform::PluginLibrary module;
+};
+
+TEST_F(GlmInputStep, CancellingTheModelReturnsToTheInputAsTheUserLeftIt)
+{
+    auto* dialog = module.entry<records::DialogEntryL>("GLMDialog");
+    auto* setup = module.entry<records::SetupEntryVariant>("GLMSetup");
+    ASSERT_TRUE(dialog && setup);
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&opened](platform::DialogSession& session) {
+        switch (++opened) {
+        case 1:
+            session.setText(116, "y");
+            session.setText(122, "g");
+            session.press(platform::kIdOk);
+            break;
+        case 2:
+            EXPECT_EQ(session.text(116), "A\r\n") << "one line per factor is proposed";
+            session.press(platform::kIdCancel);
+            break;
+        case 3:
+            EXPECT_EQ(session.text(116), "y");
+            EXPECT_EQ(session.text(122), "g");
+            session.press(platform::kIdOk);
+            break;
+        default:
+            session.setText(116, "a");
+            session.press(platform::kIdOk);
+        }
+    };
+    {
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        records::COrvanDoc casebook;
+        ASSERT_EQ(dialog(0, &casebook, nullptr, nullptr, 0, 0), 1);
+    }
+    EXPECT_EQ(opened, 4);
+    Record record;
+    std::string titles;
+    setup(0, &record, nullptr, titles, 0, 0);
+    std::vector<std::string> strings;
+    for (std::size_t start = 0; start <= titles.size();) {
+        const std::size_t end = std::min(titles.find('\0', start), titles.size());
+        strings.push_back(titles.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(strings.size(), 8u);
+    EXPECT_EQ(strings[1], "y");
+    EXPECT_EQ(strings[3], "g\r\n");
+    EXPECT_EQ(strings[4], "A") << "the model in upper case";
+    EXPECT_EQ(strings[6].size(), 256u);
+    EXPECT_EQ(strings[6].substr(0, 2), "30") << "a categorical main effect";
+    EXPECT_EQ(record.optionBlock1[8], 1);
+    EXPECT_EQ(record.optionBlock1[2], 1);
 }
 
 } // namespace
