@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -224,6 +225,35 @@ std::optional<std::string> setControl(platform::DialogSession& session, platform
     }
 }
 
+// Fields of the module dialogs that the driver fills: the input dialog of General Linear Models
+// takes fields 1 to 5, and the model dialog that follows it field 6 (the effects).
+struct ModuleField {
+    int templateId;
+    int field;
+    int control;
+    int follows; // the input dialog a later dialog follows; 0 for an input dialog
+};
+constexpr ModuleField kModuleFields[] = {{788, 1, 116, 0}, {788, 2, 122, 0}, {788, 3, 783, 0},
+                                         {788, 4, 141, 0}, {788, 5, 117, 0}, {803, 6, 116, 788}};
+
+int fieldControl(int templateId, int field)
+{
+    if (const int control = inputFieldControl(templateId, field))
+        return control;
+    for (const ModuleField& known : kModuleFields)
+        if (known.templateId == templateId && known.field == field)
+            return known.control;
+    return 0;
+}
+
+// A dialog that follows the input dialog takes the field.
+bool laterDialogField(int inputTemplate, int field)
+{
+    return std::any_of(std::begin(kModuleFields), std::end(kModuleFields), [&](const ModuleField& known) {
+        return known.field == field && known.follows == inputTemplate;
+    });
+}
+
 // The dialogs of one step of the run (the launch, the options of an item, Save Results), each
 // filled and accepted with OK, which runs the dialog's own checks. In the launch the settings
 // and fields go into the first dialog (the input dialog) and later ones are only accepted; in
@@ -264,6 +294,11 @@ public:
             return kRunInputRefused;
         if (failed_)
             return kRunFileOrUsageError;
+        for (const auto& [field, text] : fields_)
+            if (opened_ && !placed_.contains(field)) {
+                err << "orvan-run: " << where << ": no dialog has field " << field << '\n';
+                return kRunFileOrUsageError;
+            }
         for (std::size_t k = 0; k < settings_.size(); ++k)
             if (!applied_[k]) {
                 err << "orvan-run: " << where << ": no dialog has control " << settings_[k].control << '\n';
@@ -287,19 +322,35 @@ private:
         }
         const bool first = !opened_;
         opened_ = true;
-        if (firstOnly_ && !first) {
-            if (!session.press(platform::kIdOk))
-                session.press(platform::kIdCancel);
-            return;
-        }
+        const int templateId = session.templateId();
         if (first && !fields_.empty()) {
-            const int templateId = session.templateId();
             for (const auto& [field, text] : fields_) {
-                const int control = inputFieldControl(templateId, field);
-                if (control == 0)
+                const int control = fieldControl(templateId, field);
+                if (control == 0 && !laterDialogField(templateId, field))
                     return stop(session, "the input dialog has no field " + std::to_string(field));
-                session.setText(control, text);
+                if (control != 0) {
+                    session.setText(control, text);
+                    placed_.insert(field);
+                }
             }
+        }
+        if (firstOnly_ && !first) {
+            for (const auto& [field, text] : fields_)
+                if (const int control = fieldControl(templateId, field); control != 0 && !placed_.contains(field)) {
+                    session.setText(control, text);
+                    placed_.insert(field);
+                }
+            const std::size_t before = messages_.count();
+            if (session.press(platform::kIdOk))
+                return;
+            // A later dialog of the launch that refuses its input ends the launch as the input
+            // dialog's refusal does.
+            if (messages_.count() != before)
+                refused_ = true;
+            else
+                failed_ = "the dialog stayed open after OK";
+            session.press(platform::kIdCancel);
+            return;
         }
         platform::Dialog& dialog = session.dialog();
         for (std::size_t k = 0; k < settings_.size(); ++k) {
@@ -332,6 +383,7 @@ private:
     std::vector<Setting> settings_;
     std::vector<bool> applied_;
     std::map<int, std::string> fields_;
+    std::set<int> placed_;
     bool firstOnly_;
     const MessageLog& messages_;
     platform::DialogDriver previous_;

@@ -237,6 +237,53 @@ void PaneGraphBuilder::AddStyledGraphText(std::string_view text, double px, doub
     appendText(text, px, py, pz, texts_.size());
 }
 
+void PaneGraphBuilder::setLabel(std::string_view text, int label, double x, double y, double z, int size, int colour,
+                                int fontStyle, int angle, int refPosition, bool movePosition, bool replaceText)
+{
+    if (!building_)
+        return;
+    const int kind = -1 - label;
+    std::size_t at = 0;
+    for (auto& element : elements_) {
+        if (element.kind == kind && element.lineCount > 0 && at < texts_.size()) {
+            if (replaceText && !text.empty()) {
+                texts_[at] = std::string(text);
+                coordinates_[at].length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 30));
+            }
+            if (movePosition) {
+                coordinates_[at].x = toFixedPoint(x);
+                coordinates_[at].y = toFixedPoint(y);
+                coordinates_[at].z = toFixedPoint(z);
+                element.refPosition = refPosition;
+            }
+            return;
+        }
+        at += static_cast<std::size_t>(std::max(element.lineCount, 0));
+    }
+    if (text.empty())
+        return;
+    TextElement element;
+    element.lineCount = 1;
+    element.kind = kind;
+    element.size = size;
+    element.color = colour;
+    element.fontStyle = fontStyle;
+    element.angle = angle;
+    element.refPosition = refPosition;
+    elements_.push_back(element);
+    appendText(text, x, y, z, texts_.size());
+}
+
+void PaneGraphBuilder::resetLabelPositions()
+{
+    std::size_t at = 0;
+    for (const auto& element : elements_) {
+        if (element.kind < 0 && element.lineCount > 0 && at < coordinates_.size())
+            coordinates_[at].x = coordinates_[at].y = coordinates_[at].z = 0;
+        at += static_cast<std::size_t>(std::max(element.lineCount, 0));
+    }
+}
+
 void PaneGraphBuilder::AddGraphTitles()
 {
     if (!building_ || (graphTitle.empty() && subtitle.empty()))

@@ -178,6 +178,13 @@ public:
     void addMessage(std::string_view text) { AddGraphText(text, kMessageText, 0.0, 1.0, 0.0); }
     // The 3-D layout: four values per point, the record's layout flag.
     void setThreeDimensional(bool on);
+    // Movable labels: one text each, of the kind that is the one's complement of the label's
+    // number. An empty text never makes one; a label already there takes the new text with
+    // replaceText, and the new place and reference position with movePosition.
+    void setLabel(std::string_view text, int label, double x, double y, double z, int size, int colour, int fontStyle,
+                  int angle, int refPosition, bool movePosition, bool replaceText);
+    // Every label goes to the stored place 0, which the hand-over shows at -5.0.
+    void resetLabelPositions();
 
     // ---- State -----------------------------------------------------------------------------
 

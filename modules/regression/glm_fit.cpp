@@ -295,6 +295,68 @@ bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
     return true;
 }
 
+// Durbin-Watson statistic and the estimation and validation rows' error statistics. A residual
+// carries the square root of the row's weight-variable value; the absolute, plain and
+// percentage errors carry the weight itself, so that they are weighted means.
+void residualStatistics(const GlmInput& input, GlmFit& fit)
+{
+    struct Sums {
+        double count = 0, squares = 0, absolute = 0, plain = 0, absolutePercent = 0, percent = 0, weights = 0;
+        bool percentDefined = true;
+    };
+    Sums estimation, validation;
+    double dwNumerator = 0.0, dwDenominator = 0.0, previous = 0.0;
+    bool first = true;
+    for (std::size_t row = 0; row < fit.status.size(); ++row) {
+        if (fit.status[row] != 0)
+            continue;
+        const double weight = input.weight.empty() ? 1.0 : input.weight[row];
+        const double root = std::sqrt(std::max(weight, 0.0));
+        const double observed = input.response[row];
+        double e = observed - fit.fitted[row];
+        if (std::fabs(e) < 1e-10)
+            e = 0.0;
+        e *= root;
+        const bool estimationRow = input.rowWeight.empty() || input.rowWeight[row] != 0.0;
+        if (estimationRow) {
+            if (!first)
+                dwNumerator += (e - previous) * (e - previous);
+            dwDenominator += e * e;
+            previous = e;
+            first = false;
+        }
+        Sums& sums = estimationRow ? estimation : validation;
+        sums.count += 1;
+        sums.squares += e * e;
+        sums.absolute += std::fabs(e) * root;
+        sums.plain += e * root;
+        if (observed <= 0.0)
+            sums.percentDefined = false;
+        else {
+            sums.absolutePercent += std::fabs(e / observed) * root;
+            sums.percent += e / observed * root;
+        }
+        sums.weights += weight;
+    }
+    fit.durbinWatson = dwDenominator == 0.0 ? kGlmMissing : dwNumerator / dwDenominator;
+    const auto finish = [](const Sums& sums, GlmGroupStatistics& out) {
+        out.count = sums.count;
+        if (sums.count == 0 || sums.weights == 0.0)
+            return;
+        out.mse = sums.squares / sums.weights;
+        out.mae = sums.absolute / sums.weights;
+        out.me = sums.plain / sums.weights;
+        if (sums.percentDefined) {
+            out.mape = 100.0 * sums.absolutePercent / sums.weights;
+            out.mpe = 100.0 * sums.percent / sums.weights;
+        }
+    };
+    finish(estimation, fit.estimation);
+    finish(validation, fit.validation);
+    // The estimation rows' mean squared error is the residual mean square.
+    fit.estimation.mse = fit.residualDf < 1 ? kGlmMissing : fit.residualSS / fit.residualDf;
+}
+
 } // namespace
 
 GlmFit FitGlm(const GlmInput& input)
@@ -371,7 +433,17 @@ GlmFit FitGlm(const GlmInput& input)
         (input.constant ? 1 : 0) + std::accumulate(fit.effects.begin(), fit.effects.end(), 0,
                                                    [](int sum, const GlmEffect& effect) { return sum + effect.df; });
     fit.p = p;
-    const int w = p + 1;
+    const int r = 1 + static_cast<int>(input.otherResponses.size());
+    const int w = p + r;
+    const auto responseValue = [&](std::size_t row, int index) {
+        return index == 0 ? input.response[row] : input.otherResponses[static_cast<std::size_t>(index - 1)][row];
+    };
+    const auto allResponses = [&](std::size_t row) {
+        for (int index = 0; index < r; ++index)
+            if (responseValue(row, index) == kGlmMissing)
+                return false;
+        return true;
+    };
     const auto rowWeight = [&](std::size_t row) { return input.rowWeight.empty() ? 1.0 : input.rowWeight[row]; };
     const auto weightOf = [&](std::size_t row) { return input.weight.empty() ? 1.0 : input.weight[row]; };
 
@@ -393,7 +465,7 @@ GlmFit FitGlm(const GlmInput& input)
             continue;
         fit.status[row] = 1;
         const bool excluded = !input.excluded.empty() && input.excluded[row] != 0;
-        if (input.response[row] != kGlmMissing && !excluded)
+        if (allResponses(row) && !excluded)
             fit.status[row] = 0;
     }
     const auto used = [&](std::size_t row) { return fit.status[row] == 0 && rowWeight(row) != 0.0; };
@@ -435,6 +507,8 @@ GlmFit FitGlm(const GlmInput& input)
         }
     }
 
+    fit.nestedReference = nestedReference;
+
     // Design columns of the used rows, and aliased columns (one value on every used row).
     std::vector<double> design(n * static_cast<std::size_t>(p), 0.0);
     const auto x = [&](std::size_t row, int column) -> double& {
@@ -473,14 +547,19 @@ GlmFit FitGlm(const GlmInput& input)
     // that the centred values sum to zero as nearly as the arithmetic allows.
     int rowsUsed = 0;
     for (std::size_t row = 0; row < n; ++row)
-        rowsUsed += used(row) ? 1 : 0;
+        if (used(row)) {
+            ++rowsUsed;
+            fit.lastUsedRow = static_cast<int>(row) + 1;
+        }
     fit.rowsUsed = rowsUsed;
     if (rowsUsed < fit.estimable || rowsUsed == 0) {
         fit.error = 4;
         return fit;
     }
     std::vector<double> means(static_cast<std::size_t>(w), 0.0);
-    const auto value = [&](std::size_t row, int column) { return column < p ? x(row, column) : input.response[row]; };
+    const auto value = [&](std::size_t row, int column) {
+        return column < p ? x(row, column) : responseValue(row, column - p);
+    };
     if (input.constant) {
         for (int column = 1; column < w; ++column) {
             double sum = 0.0;
@@ -522,6 +601,7 @@ GlmFit FitGlm(const GlmInput& input)
     std::vector<double> reference(static_cast<std::size_t>(w));
     for (int j = 0; j < w; ++j)
         reference[static_cast<std::size_t>(j)] = at(j, j);
+    fit.columnMeans = means;
     Sweeper sweeper{g, w, fit.aliased, reference};
     const int response = p;
     std::vector<double> vifBase(static_cast<std::size_t>(p), 0.0);
@@ -533,6 +613,17 @@ GlmFit FitGlm(const GlmInput& input)
     fit.totalSS = at(response, response);
     for (int j = 0; j < w; ++j)
         reference[static_cast<std::size_t>(j)] = at(j, j);
+    // The responses' block of the matrix as it stands.
+    const auto responseBlock = [&] {
+        std::vector<double> block(static_cast<std::size_t>(r) * static_cast<std::size_t>(r));
+        for (int i = 0; i < r; ++i)
+            for (int j = 0; j < r; ++j)
+                block[static_cast<std::size_t>(i * r + j)] = at(p + i, p + j);
+        return block;
+    };
+    std::vector<std::vector<double>> blocks;
+    if (r > 1)
+        blocks.push_back(responseBlock());
 
     // Sequential fit, effect by effect.
     std::vector<std::pair<int, int>> spans;
@@ -546,6 +637,7 @@ GlmFit FitGlm(const GlmInput& input)
     std::vector<double> residualAfter;
     const auto fail = [&](std::size_t k) {
         fit.error = 1008;
+        fit.dependentEffect = static_cast<int>(k);
         fit.dependenceText = "ERROR: effect " + fit.effects[k].label + " is a linear combination of other variables.";
     };
     for (std::size_t k = 0; k < fit.effects.size(); ++k) {
@@ -554,6 +646,14 @@ GlmFit FitGlm(const GlmInput& input)
             return fit;
         }
         residualAfter.push_back(at(response, response));
+        if (r > 1)
+            blocks.push_back(responseBlock());
+    }
+    if (r > 1) {
+        for (std::size_t k = 0; k + 1 < blocks.size(); ++k)
+            for (std::size_t i = 0; i < blocks[k].size(); ++i)
+                fit.typeIMatrices.push_back(blocks[k][i] - blocks[k + 1][i]);
+        fit.typeIMatrices.insert(fit.typeIMatrices.end(), blocks.back().begin(), blocks.back().end());
     }
     // Rounding leaves an exact fit a residual of the order of the total's last digits; a cut
     // relative to the total keeps small-scale data (and tiny coefficients) intact.
@@ -604,6 +704,9 @@ GlmFit FitGlm(const GlmInput& input)
         fit.vif[static_cast<std::size_t>(column)] = vifBase[static_cast<std::size_t>(column)] * at(column, column);
     }
 
+    fit.inverse = v;
+    fit.vifBase = vifBase;
+
     // Sequential sums of squares.
     fit.typeI.resize(fit.effects.size());
     for (std::size_t k = 0; k < fit.effects.size(); ++k)
@@ -634,12 +737,20 @@ GlmFit FitGlm(const GlmInput& input)
         fit.leverage[row] = h * weightOf(row);
     }
 
+    residualStatistics(input, fit);
+
     // Partial sums of squares: take each effect out of the full model and put it back.
     fit.typeIII.assign(fit.effects.size(), 0.0);
     for (std::size_t k = 0; k < fit.effects.size(); ++k) {
         const double full = at(response, response);
+        const std::vector<double> fullBlock = r > 1 ? responseBlock() : std::vector<double>();
         sweeper.sweep(spans[k].first, spans[k].second, true, -1);
         fit.typeIII[k] = at(response, response) - full;
+        if (r > 1) {
+            const std::vector<double> reduced = responseBlock();
+            for (std::size_t i = 0; i < reduced.size(); ++i)
+                fit.typeIIIMatrices.push_back(reduced[i] - fullBlock[i]);
+        }
         if (!sweeper.sweep(spans[k].first, spans[k].second, false, -1)) {
             fail(k);
             return fit;

@@ -43,6 +43,9 @@ struct GlmInput {
     std::vector<double> weight;    // weight variable; empty for none
     std::vector<double> rowWeight; // 0 marks a validation row; empty for all 1
     std::vector<int> excluded;     // 1 for an excluded row; empty for none
+    // Further responses fitted jointly with the first (a multivariate analysis): a row is used
+    // only where every response is present.
+    std::vector<std::vector<double>> otherResponses;
 };
 
 struct GlmEffect {
@@ -50,6 +53,17 @@ struct GlmEffect {
     int kind = kInvalidEffect;
     int df = 0;
     int effectiveDf = 0;
+};
+
+// Residual statistics of one group of rows (estimation rows: nonzero row weight; validation
+// rows: weight 0). kGlmMissing where a value cannot be formed.
+struct GlmGroupStatistics {
+    double count = 0;
+    double mse = kGlmMissing;
+    double mae = kGlmMissing;
+    double mape = kGlmMissing;
+    double me = kGlmMissing;
+    double mpe = kGlmMissing;
 };
 
 struct GlmFit {
@@ -69,6 +83,22 @@ struct GlmFit {
     std::vector<int> status;    // 0 used, 1 complete but not used, 2 incomplete
     std::vector<double> fitted; // kGlmMissing for incomplete rows
     std::vector<double> leverage;
+    // The unscaled inverse of the cross products on the raw scale, p x p (0 for aliased columns).
+    std::vector<double> inverse;
+    // Means of the model columns, then the response, over the rows used (0 without the constant).
+    std::vector<double> columnMeans;
+    std::vector<double> vifBase; // diagonal after the constant's sweep
+    // With further responses, r x r blocks over the responses in input order: the Type I
+    // hypothesis matrix of each effect followed by the error matrix, and the Type III
+    // hypothesis matrix of each effect.
+    std::vector<double> typeIMatrices;
+    std::vector<double> typeIIIMatrices;
+    int lastUsedRow = 0;      // 1-based
+    int dependentEffect = -1; // the effect a failed sweep found linearly dependent
+    // For each effect, nested ones only: the reference level of every used row's cell.
+    std::vector<std::vector<double>> nestedReference;
+    double durbinWatson = kGlmMissing;
+    GlmGroupStatistics estimation, validation;
 };
 
 // Value of model column `column` at a row (kGlmMissing when a value it needs is missing).

@@ -263,3 +263,27 @@ TEST(GlmModelText, CodesLinesAndRefusesWhatNamesNoFactor)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GlmFit, ResponsesFittedJointlyGiveTheHypothesisAndErrorMatrices)
+{
+    // Sepal length, sepal width and petal width on species, petal length and their interaction.
+    Case test{"iris.csv", "", {"Species"}, {}, {"Petal.Length"}, "Sepal.Length", {"A", "B", "A*B"}};
+    GlmInput input = inputOf(test);
+    const auto columns = readCsv("iris.csv");
+    input.otherResponses = {numbers(columns.at("Sepal.Width")), numbers(columns.at("Petal.Width"))};
+    const briskel::GlmFit fit = briskel::FitGlm(input);
+    ASSERT_EQ(fit.error, 0);
+    auto reference = readReference("iris_manova_ref.txt");
+    expectClose(fit.typeIMatrices, reference["typeI"], 1e-11, "type I and error matrices");
+    expectClose(fit.typeIIIMatrices, reference["typeIII"], 1e-11, "type III matrices");
+    EXPECT_EQ(fit.typeIMatrices.size(), reference["typeI"].size());
+    // The first response's own results are those of its univariate fit.
+    input.otherResponses.clear();
+    const briskel::GlmFit alone = briskel::FitGlm(input);
+    expectClose(fit.coefficients, alone.coefficients, 1e-13, "coefficients");
+    EXPECT_NEAR(fit.typeIMatrices[0], alone.typeI[0], 1e-11 * alone.typeI[0]);
+}
+
+} // namespace

@@ -1,0 +1,534 @@
+#include "modules/regression/glm_dialogs.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "calllayer/grid_control.h"
+#include "calllayer/grid_view.h"
+#include "datasheet/data_access.h"
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_state.h"
+#include "modules/framework/number_format.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "modules/regression/glm_model_text.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/regression_framework.h"
+#include "records/column_record.h"
+#include "platform/message_box.h"
+#include "records/host_interfaces.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+
+constexpr int kHelpButton = 9;
+constexpr int kVariablesList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kDeleteButton = 298;
+constexpr int kInputFields[] = {116, 122, 783, 141, 117};
+constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
+constexpr int kListFieldLimit = 960;
+constexpr int kFieldLimit = 64;
+constexpr int kMaxCategorical = 26;
+
+constexpr int kEffectsField = 116;
+constexpr int kFactorsList = 114;
+constexpr int kModelButtons[] = {119, 120, 121, 244};
+constexpr int kEnterButton = 248;
+
+void setApplicationHelp(int context)
+{
+    if (records::HostApplication* application = mf::moduleState().application)
+        application->setHelpContext(context);
+}
+
+std::vector<std::string> sheetNames()
+{
+    std::string buffer;
+    const int count = gridell::GetNames(buffer);
+    constexpr std::size_t kField = records::kColumnNameLength + 1;
+    std::vector<std::string> names;
+    for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= buffer.size(); ++k)
+        names.push_back(mf::TrimBlanks(mf::GetFixedString(buffer, static_cast<int>(kField), k)));
+    return names;
+}
+
+// The line of the text that holds the position, and where it starts and ends.
+struct LineAt {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+LineAt lineAt(const std::string& text, std::size_t position)
+{
+    position = std::min(position, text.size());
+    const auto before = position == 0 ? std::string::npos : text.rfind('\n', position - 1);
+    LineAt line;
+    line.start = before == std::string::npos ? 0 : before + 1;
+    line.end = std::min(text.find('\r', line.start), text.size());
+    return line;
+}
+
+int countLineEnds(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+GlmDialogBase::GlmDialogBase(int templateId, int helpContext)
+    : platform::Dialog(mf::moduleResources(), templateId), helpContext_(helpContext)
+{
+    setHelpContext(helpContext);
+}
+
+bool GlmDialogBase::onInitDialog()
+{
+    setApplicationHelp(helpContext_);
+    return platform::Dialog::onInitDialog();
+}
+
+void GlmDialogBase::onOK()
+{
+    if (updateData(true))
+        accept();
+}
+
+void GlmDialogBase::onCancel()
+{
+    setApplicationHelp(0);
+    platform::Dialog::onCancel();
+}
+
+void GlmDialogBase::onHelp()
+{
+    platform::showHelp(helpContext_, &mf::moduleResources());
+}
+
+void GlmDialogBase::accept()
+{
+    setApplicationHelp(0);
+    endDialog(platform::kIdOk);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CGlmInputDlg::CGlmInputDlg() : GlmDialogBase(788, 40001) {}
+
+void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < kFieldCount; ++k) {
+        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
+        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], k < kWeights ? kListFieldLimit : kFieldLimit);
+    }
+    dx.check(kSortBox, sort);
+}
+
+bool CGlmInputDlg::onInitDialog()
+{
+    GlmDialogBase::onInitDialog();
+    fillList();
+    for (int k = 0; k < kFieldCount; ++k)
+        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
+    makeTarget(kDependents);
+    return true;
+}
+
+void CGlmInputDlg::fillList()
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    if (!list)
+        return;
+    list->resetContent();
+    for (const std::string& name : sheetNames()) {
+        if (sort)
+            list->addString(name);
+        else
+            list->insertString(-1, name);
+    }
+}
+
+void CGlmInputDlg::makeTarget(int field)
+{
+    target_ = field;
+    for (int k = 0; k < kFieldCount; ++k) {
+        auto& arrow = arrows_[static_cast<std::size_t>(k)];
+        if (k == field)
+            arrow.LoadButtonBitmap("RARROWD", "RARROWF");
+        else
+            arrow.LoadButtonBitmap("RARROWU", "RARROWX");
+    }
+}
+
+// The names go into the target field: each on a line of its own at the caret of a list field,
+// the first in place of the text of a single field.
+void CGlmInputDlg::enter(const std::vector<std::string>& names)
+{
+    platform::DialogItem* field = getDlgItem(kInputFields[target_]);
+    if (!field || names.empty())
+        return;
+    if (target_ >= kWeights) {
+        field->setText(mf::TrimBlanks(names.front()));
+        return;
+    }
+    std::string text;
+    for (const std::string& name : names)
+        text += mf::TrimBlanks(name) + "\r\n";
+    field->replaceSelection(text);
+}
+
+void CGlmInputDlg::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    for (int k = 0; k < kFieldCount; ++k) {
+        if (id == kInputFields[k] && code == Notification::SetFocus) {
+            makeTarget(k);
+            return;
+        }
+        if (id == kInputArrows[k] && code == Notification::Clicked) {
+            makeTarget(k);
+            std::vector<std::string> names;
+            if (list)
+                for (int index : list->selectedIndexes())
+                    names.push_back(list->itemText(index));
+            enter(names);
+            return;
+        }
+    }
+    if (id == kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
+        enter({list->itemText(list->curSel())});
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        sort = sort ? 0 : 1;
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            box->setCheck(sort);
+        fillList();
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(kInputFields[target_]))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        transform();
+    }
+}
+
+// Transform works on the caret's line of a list field, or on the whole text of a single field.
+void CGlmInputDlg::transform()
+{
+    platform::DialogItem* field = getDlgItem(kInputFields[target_]);
+    if (!field)
+        return;
+    std::string text = field->text();
+    if (target_ >= kWeights) {
+        std::string expression = text.substr(0, kFieldLimit);
+        if (mf::OpenTransformDialog(expression))
+            field->setText(expression);
+        return;
+    }
+    const LineAt line = lineAt(text, static_cast<std::size_t>(std::max(field->editSelection().second, 0)));
+    std::string expression = text.substr(line.start, std::min<std::size_t>(line.end - line.start, kFieldLimit));
+    if (!mf::OpenTransformDialog(expression))
+        return;
+    std::string after = line.end < text.size() ? text.substr(line.end) : std::string();
+    if (after.rfind("\r\n", 0) == 0)
+        after.erase(0, 2);
+    text = text.substr(0, line.start) + expression + "\r\n" + after;
+    field->setText(text);
+    const int ends = countLineEnds(text);
+    if (ends > 5)
+        field->lineScroll(ends - 5);
+}
+
+void CGlmInputDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::string& text : texts)
+        mf::TrimBlanksInPlace(text);
+    // Lines of the categorical field, the last one may lack its line end.
+    const int categoricalLines = static_cast<int>(textLines(texts[kCategorical]).size());
+    const int quantitativeLimit = std::min(kMaxCategorical - categoricalLines, kMaxQuantitativeInPlots);
+    const bool accepted = mf::ValidateVariableList(1, texts[kDependents], 0, 0, 10) &&
+                          mf::ValidateVariableList(2, texts[kCategorical], 1, 1, kMaxCategorical) &&
+                          mf::ValidateVariableList(3, texts[kQuantitative], 1, 0, std::max(quantitativeLimit, 0)) &&
+                          mf::CheckVariableField(4, texts[kWeights], 1, 0) &&
+                          mf::CheckVariableField(5, texts[kSelection], 1, 0);
+    if (!accepted)
+        return;
+    updateData(false);
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CGlmModelDlg::CGlmModelDlg() : GlmDialogBase(803, 40008) {}
+
+void CGlmModelDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kEffectsField, effects);
+    mf::ValidateMaxChars(dx, effects, kListFieldLimit);
+}
+
+bool CGlmModelDlg::onInitDialog()
+{
+    GlmDialogBase::onInitDialog();
+    if (platform::DialogItem* list = getDlgItem(kFactorsList))
+        for (const std::string& entry : entries)
+            list->insertString(-1, entry);
+    for (std::size_t k = 0; k < buttons_.size(); ++k)
+        buttons_[k].attach(*this, kModelButtons[k]);
+    makeCurrent(1);
+    return true;
+}
+
+// The buttons keep their look whichever is current.
+void CGlmModelDlg::makeCurrent(int button)
+{
+    current_ = button;
+    static const char* const kPictures[4][2] = {
+        {"RARROWD", "RARROWF"}, {"STARD", "STARF"}, {"PAREN(D", "PAREN(F"}, {"PAREN)D", "PAREN)F"}};
+    for (std::size_t k = 0; k < buttons_.size(); ++k)
+        buttons_[k].LoadButtonBitmap(kPictures[k][0], kPictures[k][1]);
+}
+
+void CGlmModelDlg::insert(const std::string& text)
+{
+    if (platform::DialogItem* field = getDlgItem(kEffectsField))
+        field->replaceSelection(text);
+}
+
+void CGlmModelDlg::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kFactorsList);
+    const auto letterOf = [&](int index) { return mf::TrimBlanks(list->itemText(index).substr(0, 1)); };
+    if (id == kEffectsField && code == Notification::SetFocus) {
+        makeCurrent(1);
+        return;
+    }
+    if (code == Notification::DoubleClicked && id == kFactorsList && list && list->curSel() >= 0) {
+        insert(letterOf(list->curSel()));
+        return;
+    }
+    if (code != Notification::Clicked)
+        return;
+    if (id == kModelButtons[0]) {
+        makeCurrent(1);
+        if (!list)
+            return;
+        std::string text;
+        for (int index : list->selectedIndexes()) {
+            if (!text.empty())
+                text += "\r\n";
+            text += letterOf(index);
+        }
+        if (!text.empty())
+            insert(text);
+    } else if (id == kModelButtons[1] || id == kModelButtons[2] || id == kModelButtons[3]) {
+        const int button = id == kModelButtons[1] ? 2 : id == kModelButtons[2] ? 3 : 4;
+        makeCurrent(button);
+        insert(button == 2 ? "*" : button == 3 ? "(" : ")");
+    } else if (id == kEnterButton) {
+        insert("\r\n");
+    } else if (id == kDeleteButton) {
+        if (platform::DialogItem* field = getDlgItem(kEffectsField))
+            field->cut();
+    }
+}
+
+void CGlmModelDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const int factors = static_cast<int>(entries.size());
+    const int categoricalCount = static_cast<int>(std::count(categorical.begin(), categorical.end(), 1));
+    const ModelTextCheck check = CheckModelText(effects, factors, categoricalCount);
+    for (const std::string& line : check.unrecognized)
+        mf::ShowWarningFormatted(5010, {line});
+    if (!check.badToken.empty()) {
+        mf::ShowWarningFormatted(5009, {check.badToken});
+        gotoDlgCtrl(kEffectsField);
+        return;
+    }
+    // An empty line keeps the code it had.
+    std::size_t n = 0;
+    std::string line;
+    const auto next = [&] {
+        if (n < codes.size() && n < check.codes.size() && !mf::IsBlankString(line))
+            codes[n] = check.codes[n];
+        ++n;
+        line.clear();
+    };
+    for (char ch : effects) {
+        if (ch == '\r')
+            next();
+        else if (ch != '\n')
+            line.push_back(ch);
+    }
+    if (!line.empty())
+        next();
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CGlmOptionsDlg::CGlmOptionsDlg() : GlmDialogBase(795, 40019) {}
+
+std::string CGlmOptionsDlg::termName(int code) const
+{
+    if (code == 0)
+        return mf::LoadResString(3401);
+    if (code == 1)
+        return mf::LoadResString(3402);
+    const auto effect = static_cast<std::size_t>(code - 2);
+    return effect < effectNames.size() ? effectNames[effect] : std::string();
+}
+
+std::string CGlmOptionsDlg::selectionsText() const
+{
+    std::string text;
+    for (std::size_t e = 0; e < effectNames.size(); ++e)
+        text += effectNames[e] + "  -  " + termName(e < codes.size() ? codes[e] : 1) + "\r\n";
+    return text;
+}
+
+void CGlmOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, type);
+    dx.comboIndex(347, response);
+    dx.check(107, constant);
+    dx.check(108, multivariate);
+}
+
+bool CGlmOptionsDlg::onInitDialog()
+{
+    if (platform::DialogItem* box = getDlgItem(107))
+        box->enable(constantEnabled != 0);
+    if (platform::DialogItem* display = getDlgItem(347))
+        for (const std::string& name : responseNames)
+            display->insertString(-1, name);
+    codes.resize(effectNames.size(), 1);
+    platform::DialogItem* factors = getDlgItem(242);
+    platform::DialogItem* terms = getDlgItem(304);
+    if (factors && terms) {
+        terms->insertString(-1, termName(0));
+        terms->insertString(-1, termName(1));
+        for (const std::string& name : effectNames) {
+            factors->insertString(-1, name);
+            terms->insertString(-1, name);
+        }
+        effect = 0;
+        if (!effectNames.empty()) {
+            factors->setCurSel(0);
+            terms->setCurSel(codes[0]);
+        }
+    }
+    if (platform::DialogItem* selections = getDlgItem(141))
+        selections->setText(selectionsText());
+    return GlmDialogBase::onInitDialog();
+}
+
+void CGlmOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::SelChange)
+        return;
+    platform::DialogItem* factors = getDlgItem(242);
+    platform::DialogItem* terms = getDlgItem(304);
+    if (!factors || !terms)
+        return;
+    if (id == 242) {
+        effect = factors->curSel();
+        if (effect >= 0 && static_cast<std::size_t>(effect) < codes.size())
+            terms->setCurSel(codes[static_cast<std::size_t>(effect)]);
+    } else if (id == 304) {
+        effect = factors->curSel();
+        errorTerm = terms->curSel();
+        if (effect < 0 || static_cast<std::size_t>(effect) >= codes.size() || errorTerm < 0)
+            return;
+        codes[static_cast<std::size_t>(effect)] = errorTerm;
+        // Only the chosen effect's line of the Selections field changes.
+        if (platform::DialogItem* selections = getDlgItem(141)) {
+            std::string text = selections->text();
+            std::size_t start = 0;
+            for (int line = 0; line < effect && start != std::string::npos; ++line) {
+                start = text.find('\n', start);
+                if (start != std::string::npos)
+                    ++start;
+            }
+            if (start == std::string::npos)
+                return;
+            std::size_t end = text.find('\r', start);
+            if (end == std::string::npos)
+                end = text.size();
+            text.replace(start, end - start,
+                         effectNames[static_cast<std::size_t>(effect)] + "  -  " + termName(errorTerm));
+            selections->setText(text);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CModelCoefficientsOptionsDlg::CModelCoefficientsOptionsDlg() : GlmDialogBase(802, 40033) {}
+
+void CModelCoefficientsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, intervalType);
+    ExchangeDoubleField(dx, 141, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
+    dx.check(107, correlations);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CHypothesisMatrixDlg::CHypothesisMatrixDlg() : GlmDialogBase(800, 40049) {}
+
+CHypothesisMatrixDlg::~CHypothesisMatrixDlg() = default;
+
+bool CHypothesisMatrixDlg::onInitDialog()
+{
+    GlmDialogBase::onInitDialog();
+    grid_ = std::make_unique<tobrin::GridControl>();
+    grid_->setMaxColumns(columns);
+    grid_->setMaxRows(rows);
+    for (int j = 1; j <= columns; ++j)
+        grid_->setCellText(j, tobrin::kHeaderRow, std::to_string(j));
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columns; ++j)
+            grid_->setCellText(j, i,
+                               matrix ? mf::FormatNumber(matrix[(i - 1) * columns + (j - 1)], 16) : std::string("0"));
+    tobrin::CellType edit;
+    edit.kind = tobrin::CellKind::Edit;
+    edit.maxLength = 79;
+    grid_->setCellType(tobrin::kAll, edit);
+    // The grid's window covers the frame that the template reserves for it.
+    if (platform::DialogItem* frame = getDlgItem(801); frame && frame->widget()) {
+        QWidget* place = frame->widget();
+        auto* view = new tobrin::GridView(*grid_, place->parentWidget());
+        view->setGeometry(place->geometry());
+        view->show();
+    }
+    return true;
+}
+
+void CHypothesisMatrixDlg::onOK()
+{
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= columns; ++j) {
+            std::string text = grid_->cellText(j, i);
+            if (mf::IsBlankString(text)) {
+                grid_->setActiveCell(j, i);
+                mf::ShowWarningFormatted(5011, {j, i});
+                return;
+            }
+            if (matrix)
+                matrix[(i - 1) * columns + (j - 1)] = mf::ParseLocaleNumber(text);
+        }
+    accept();
+}
+
+} // namespace briskel

@@ -1,0 +1,150 @@
+// The dialogs of General Linear Models: the input dialog, the model specification, the
+// analysis options, the options of the coefficients pane and the hypothesis matrix of the
+// user's contrasts.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/framework/bitmap_push_button.h"
+#include "platform/dialog.h"
+
+namespace tobrin {
+class GridControl;
+}
+
+namespace briskel {
+
+// Opens a module dialog: its help context goes to the program's application; closing clears it.
+class GlmDialogBase : public platform::Dialog {
+public:
+    GlmDialogBase(int templateId, int helpContext);
+
+protected:
+    bool onInitDialog() override;
+    // Reads the controls back and closes.
+    void onOK() override;
+    void onCancel() override;
+    void onHelp() override;
+    // Closes with OK and clears the help context.
+    void accept();
+
+private:
+    int helpContext_;
+};
+
+// "General Linear Models" (788): dependent variables, categorical and quantitative factors,
+// weights and the selection.
+class CGlmInputDlg : public GlmDialogBase {
+public:
+    CGlmInputDlg();
+
+    enum Field { kDependents, kCategorical, kQuantitative, kWeights, kSelection, kFieldCount };
+    std::array<std::string, kFieldCount> texts;
+    int sort = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void fillList();
+    void makeTarget(int field);
+    void enter(const std::vector<std::string>& names);
+    void transform();
+
+    std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
+    int target_ = kDependents;
+};
+
+// "GLM Model Specification" (803): the effects built from the factor letters.
+class CGlmModelDlg : public GlmDialogBase {
+public:
+    CGlmModelDlg();
+
+    static constexpr int kEntryWidth = 20;
+    std::vector<std::string> entries; // "A:name", blank padded to the entry width
+    std::vector<int> categorical;     // per factor: 1 categorical, 0 quantitative
+    std::string effects;
+    std::array<int, 256> codes{};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void makeCurrent(int button);
+    void insert(const std::string& text);
+
+    std::array<modframework::CBitmapPushButton, 4> buttons_;
+    int current_ = 1;
+};
+
+// "General Linear Models Options" (795) of the analysis summary.
+class CGlmOptionsDlg : public GlmDialogBase {
+public:
+    CGlmOptionsDlg();
+
+    int type = 0; // 0 Type I, 1 Type III
+    int effect = 0;
+    int errorTerm = 0;
+    int response = 0;
+    int constant = 1;
+    int multivariate = 0;
+    int constantEnabled = 1;
+    std::vector<std::string> effectNames;
+    std::vector<std::string> responseNames;
+    std::vector<int> codes; // error-term code of each effect
+
+    // "None", "Residual" or the name of effect code - 2.
+    std::string termName(int code) const;
+    std::string selectionsText() const;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+};
+
+// "Model Coefficients Options" (802).
+class CModelCoefficientsOptionsDlg : public GlmDialogBase {
+public:
+    CModelCoefficientsOptionsDlg();
+
+    int intervalType = 0;
+    double confidence = 95.0;
+    int correlations = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Hypothesis Matrix" (800): the coefficients of the user's contrasts in a grid, columns the
+// levels of the compared factor. Every cell must hold a number on OK.
+class CHypothesisMatrixDlg : public GlmDialogBase {
+public:
+    CHypothesisMatrixDlg();
+    ~CHypothesisMatrixDlg() override;
+
+    int columns = 6;
+    int rows = 6;
+    double* matrix = nullptr; // rows x columns, row after row, the caller's
+
+    // The grid while the dialog is open.
+    tobrin::GridControl* grid() { return grid_.get(); }
+
+protected:
+    bool onInitDialog() override;
+    void onOK() override;
+
+private:
+    std::unique_ptr<tobrin::GridControl> grid_;
+};
+
+} // namespace briskel

@@ -1,0 +1,210 @@
+// The model, options, coefficients options and hypothesis matrix dialogs of General Linear
+// Models, driven as a user would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calllayer/grid_control.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "modules/framework/module_state.h"
+#include "modules/regression/glm_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "tests/datasheet/sheet_fixture.h"
+
+namespace briskel {
+namespace {
+
+class GlmDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { modframework::moduleState().resourceModuleName = "PELNOR"; }
+    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+
+    // Runs the dialog with the driver; the dialog's result.
+    static int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
+    {
+        platform::DialogDriver driver;
+        driver.drive = std::move(drive);
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        return dialog.doModal();
+    }
+};
+
+// The input dialog on a sheet whose last columns are y, g (text) and x.
+class GlmInputDialog : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        modframework::moduleState().resourceModuleName = "PELNOR";
+        for (const auto& [name, type] : {std::pair{"y", 'N'}, std::pair{"g", 'C'}, std::pair{"x", 'N'}}) {
+            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
+            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
+        }
+    }
+    void TearDown() override
+    {
+        modframework::moduleState().resourceModuleName.clear();
+        LoadedSheet::TearDown();
+    }
+};
+
+TEST_F(GlmInputDialog, ArrowsAddLinesAndASingleFieldTakesOneName)
+{
+    CGlmInputDlg dialog;
+    platform::DialogDriver driver;
+    driver.drive = [](platform::DialogSession& session) {
+        platform::DialogItem* list = session.dialog().getDlgItem(114);
+        ASSERT_NE(list, nullptr);
+        // A double click replaces the weight field's text.
+        session.focus(141);
+        session.doubleClickItem(114, list->findStringExact("x"));
+        session.doubleClickItem(114, list->findStringExact("y"));
+        EXPECT_EQ(session.text(141), "y");
+        // An arrow adds every selected name as a line of its list field.
+        session.selectItems(114, {list->findStringExact("g"), list->findStringExact("x")});
+        session.press(120);
+        EXPECT_EQ(session.text(122), "g\r\nx\r\n");
+        // Without Sort the names come in the sheet's order.
+        session.press(115);
+        EXPECT_EQ(list->itemText(list->count() - 1), "x");
+        EXPECT_EQ(list->itemText(list->count() - 3), "y");
+        session.setText(116, "  y  ");
+        session.setText(141, "");
+        session.press(platform::kIdOk);
+    };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(dialog.texts[CGlmInputDlg::kDependents], "y");
+    // Only blanks are trimmed: the lines keep their ends.
+    EXPECT_EQ(dialog.texts[CGlmInputDlg::kCategorical], "g\r\nx\r\n");
+    EXPECT_EQ(dialog.sort, 0);
+}
+
+TEST_F(GlmInputDialog, TransformReplacesTheCaretsLine)
+{
+    CGlmInputDlg dialog;
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&opened](platform::DialogSession& session) {
+        if (++opened == 2) {
+            // Transform Data, on the line of the caret.
+            EXPECT_EQ(session.text(315), "x");
+            session.setText(315, "x*2");
+            session.press(platform::kIdOk);
+            return;
+        }
+        session.setText(116, "y\r\nx\r\ny");
+        session.setEditSelection(116, 4, 4);
+        session.press(118);
+        EXPECT_EQ(session.text(116), "y\r\nx*2\r\ny");
+        session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    EXPECT_EQ(dialog.doModal(), platform::kIdCancel);
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
+{
+    CGlmModelDlg dialog;
+    dialog.entries = {"A:Species           ", "B:Petal.Leng        "};
+    dialog.categorical = {1, 0};
+    dialog.codes[1] = 3;
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        // The arrow enters the selected factors' letters, the star its operator.
+        session.selectItems(114, {0, 1});
+        session.press(119);
+        EXPECT_EQ(session.text(116), "A\r\nB");
+        session.press(120);
+        EXPECT_EQ(session.text(116), "A\r\nB*");
+        session.setText(116, "a*bc");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setText(116, "a*b\r\n\r\nB(A)\r\nB(B)");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, "BC is not a valid variable name.");
+    // A quantitative factor nested in a quantitative one is no effect: only a warning.
+    EXPECT_EQ(boxes.shown()[1].text, "B(B) is not a recognized effect type.");
+    // The empty second line keeps its code.
+    EXPECT_EQ((std::vector<int>(dialog.codes.begin(), dialog.codes.begin() + 4)), (std::vector<int>{6, 3, 7, 0}));
+}
+
+TEST_F(GlmDialogs, OptionsRewriteOnlyTheChosenEffectsLine)
+{
+    CGlmOptionsDlg dialog;
+    dialog.effectNames = {"A", "B", "A*B"};
+    dialog.responseNames = {"y"};
+    dialog.codes = {1, 1, 1};
+    dialog.constantEnabled = 0;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_FALSE(session.dialog().getDlgItem(107)->isEnabled());
+        EXPECT_EQ(session.text(141), "A  -  Residual\r\nB  -  Residual\r\nA*B  -  Residual\r\n");
+        session.selectItem(242, 1);
+        session.selectItem(304, 0);
+        EXPECT_EQ(session.text(141), "A  -  Residual\r\nB  -  None\r\nA*B  -  Residual\r\n");
+        session.selectItem(242, 2);
+        session.selectItem(304, 2);
+        EXPECT_EQ(session.text(141), "A  -  Residual\r\nB  -  None\r\nA*B  -  A\r\n");
+        session.chooseRadio(176);
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.codes, (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(dialog.type, 0);
+}
+
+TEST_F(GlmDialogs, CoefficientOptionsShowEightDigitsAndBoundTheLevel)
+{
+    CModelCoefficientsOptionsDlg dialog;
+    dialog.confidence = 100.0 / 3.0;
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_EQ(session.text(141), "33.333333");
+        session.setText(141, "100");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setText(141, "90");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.confidence, 90.0);
+    ASSERT_EQ(boxes.shownIds(), (std::vector<int>{962}));
+}
+
+TEST_F(GlmDialogs, HypothesisMatrixRefusesABlankCellAndReadsEveryNumber)
+{
+    CHypothesisMatrixDlg dialog;
+    dialog.columns = 7;
+    dialog.rows = 1000 / 7;
+    std::vector<double> matrix(static_cast<std::size_t>(dialog.columns * dialog.rows), 0.0);
+    matrix[1] = 0.25;
+    dialog.matrix = matrix.data();
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [&dialog](platform::DialogSession& session) {
+        tobrin::GridControl* grid = dialog.grid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->maxRows(), 142);
+        EXPECT_EQ(grid->cellText(2, tobrin::kHeaderRow), "2");
+        EXPECT_EQ(grid->cellText(2, 1), "0.25");
+        grid->setCellText(2, 3, "");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        EXPECT_EQ(grid->activeCell(), (tobrin::CellRef{2, 3}));
+        grid->setCellText(2, 3, "-1.5");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Cell(2,3) is blank.");
+    EXPECT_EQ(matrix[2 * 7 + 1], -1.5);
+    EXPECT_EQ(matrix[1], 0.25);
+}
+
+} // namespace
+} // namespace briskel

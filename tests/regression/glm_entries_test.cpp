@@ -1,0 +1,260 @@
+// The regression module's General Linear Models entries on a record filled by hand: the
+// computation's blocks, exclusion and its undoing, the refusals that reach the record's error
+// id, and the module-wide exports.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "records/analysis_record.h"
+#include "records/entry_points.h"
+#include "records/casebook_record.h"
+#include "records/host_interfaces.h"
+#include "tests/datasheet/sheet_fixture.h"
+
+namespace {
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+class Application : public records::HostApplication {
+public:
+    void setHelpContext(int context) override { help = context; }
+    int helpContext() const override { return help; }
+    int getProfileInt(std::string_view, std::string_view, int value) const override { return value; }
+    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
+    {
+        return std::string(value);
+    }
+    void writeProfileInt(std::string_view, std::string_view, int) override {}
+    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
+    int help = 0;
+};
+
+class GlmEntries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        module = platform::PluginLibrary::open(ORVAN_BRISKEL_MODULE);
+        ASSERT_TRUE(module) << module.error();
+        announce = module.entry<records::AnnounceEntry>("IsModelLoaded");
+        setup = module.entry<records::SetupEntryVariant>("GLMSetup");
+        exclude = module.entry<records::ExcludeEntry>("GLMExclude");
+        ASSERT_TRUE(announce && setup && exclude);
+        application.help = 40001;
+        EXPECT_EQ(announce(&application, &buffer, 1), 1);
+        EXPECT_EQ(application.help, 0);
+        std::string titles;
+        setup(0, &record, nullptr, titles, 0, 0);
+        EXPECT_EQ(record.procCode, 2714);
+        EXPECT_EQ(titles.substr(0, titles.find('\0')), "General Linear Models");
+    }
+
+    // Six rows: y on a categorical A of three levels and a quantitative B.
+    void fill(const std::string& model)
+    {
+        record.rowsAtSetup = 6;
+        record.optionBlock1[6] = 1; // one dependent variable
+        record.optionBlock1[7] = 1; // one quantitative factor
+        record.optionBlock1[8] = 1; // one categorical factor
+        record.variableTable[0].expression = "y";
+        record.variableTable[0].data = std::vector<double>{1.0, 2.5, 2.0, 4.0, 3.5, 7.0};
+        record.columnTable[0].expression = "a";
+        record.columnTable[0].data = std::string("x  y  z  x  y  z  ");
+        record.columnTable[0].width = 3;
+        record.columnTable[1].expression = "b";
+        record.columnTable[1].data = std::vector<double>{1.0, 2.0, 3.0, 5.0, 4.0, 6.0};
+        record.columnTable[26].expression = model;
+    }
+
+    std::vector<double> results() const { return *record.variableTable[20].numbers(); }
+
+    platform::PluginLibrary module;
+    records::AnnounceEntry* announce = nullptr;
+    records::SetupEntryVariant* setup = nullptr;
+    records::ExcludeEntry* exclude = nullptr;
+    Application application;
+    std::string buffer;
+    Record record;
+};
+
+TEST_F(GlmEntries, ExcludingARowTwiceRestoresTheFit)
+{
+    fill("A\r\nB");
+    // A row number outside the rows only refits.
+    EXPECT_EQ(exclude(0, 0), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    EXPECT_EQ(record.optionBlock1[9], 4);  // the constant, two columns of A, one of B
+    EXPECT_EQ(record.optionBlock1[10], 2); // effects
+    EXPECT_EQ(record.optionBlock1[49], 4); // estimable columns
+    const std::vector<double> original = results();
+    ASSERT_EQ(original.size(), 3u * 4 + 2 * 2 + 25);
+    EXPECT_EQ(original[0], 6.0); // rows used
+
+    exclude(0, 6);
+    EXPECT_EQ(record.optionBlock1[30], 1);
+    EXPECT_EQ(results()[0], 5.0);
+    EXPECT_NE(results()[25], original[25]);
+    exclude(0, 6);
+    EXPECT_EQ(record.optionBlock1[30], 0);
+    EXPECT_EQ(results(), original);
+    // The fitted values of the response shown, with their range.
+    const records::VariableEntry& fitted = record.variableTable[11];
+    ASSERT_NE(fitted.numbers(), nullptr);
+    EXPECT_EQ(fitted.numbers()->size(), 6u);
+    EXPECT_EQ(fitted.maximum, *std::max_element(fitted.numbers()->begin(), fitted.numbers()->end()));
+}
+
+TEST_F(GlmEntries, RefusalsReachTheErrorId)
+{
+    struct Case {
+        std::string model;
+        void (*change)(Record&);
+        int error;
+    };
+    const Case cases[] = {
+        {"A\r\nB", [](Record& r) { r.variableTable[0].data = std::vector<double>(6, records::kMissing); }, 3},
+        {"A\r\nB", [](Record& r) { r.columnTable[1].data = std::vector<double>(6, 2.0); }, 1042},
+        {"A\r\nB", [](Record& r) { r.columnTable[0].data = std::string(18, 'x'); }, 1139},
+        {"A\r\nA*B\r\nB", [](Record& r) { r.rowsAtSetup = 3; }, 4},
+        {"A B", [](Record&) {}, 1139},
+        {"B\r\nB", [](Record&) {}, 1008},
+    };
+    for (const Case& c : cases) {
+        fill(c.model);
+        c.change(record);
+        record.errorMessageId = 0;
+        exclude(0, 0);
+        EXPECT_EQ(record.errorMessageId, c.error) << c.model;
+    }
+    // 257 effects: a warning, and the model is refused.
+    std::string many;
+    for (int k = 0; k < 257; ++k)
+        many += "B\r\n";
+    fill(many);
+    platform::MessageBoxRecorder boxes;
+    exclude(0, 0);
+    EXPECT_EQ(record.errorMessageId, 1134);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Cannot exceed 256 effects.");
+}
+
+TEST_F(GlmEntries, AMultivariateAnalysisKeepsItsMatricesInTheDependentsOrder)
+{
+    fill("A\r\nB");
+    record.optionBlock1[6] = 2;
+    record.variableTable[1].expression = "z";
+    record.variableTable[1].data = std::vector<double>{2.0, 1.0, 4.0, 3.0, 6.0, 2.0};
+    record.optionBlock1[1] = 1;
+    record.optionBlock1[0] = 1; // the second response shown
+    exclude(0, 0);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::vector<double>* typeI = record.columnTable[60].numbers();
+    const std::vector<double>* typeIII = record.columnTable[61].numbers();
+    ASSERT_TRUE(typeI && typeIII);
+    ASSERT_EQ(typeI->size(), 3u * 4);
+    ASSERT_EQ(typeIII->size(), 2u * 4);
+    // Diagonal element (1, 1) of each is the second response's own sum of squares.
+    const std::vector<double> second = *record.variableTable[21].numbers();
+    const int p = record.optionBlock1[9];
+    EXPECT_NEAR((*typeI)[3], second[25 + 2 * p], 1e-12);
+    EXPECT_NEAR((*typeIII)[4 + 3], second[25 + 2 * p + 2 + 1], 1e-12);
+    EXPECT_NEAR((*typeI)[8 + 3], second[2], 1e-12) << "the error matrix";
+    EXPECT_NEAR((*typeI)[8], results()[2], 1e-12);
+}
+
+TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)
+{
+    auto* interpret = module.entry<records::CallInterpretEntry>("CallModelInterpret");
+    ASSERT_NE(interpret, nullptr);
+    record.procCode = 1616;
+    std::string out = "old";
+    EXPECT_EQ(interpret(&record, out, 1), 1);
+    EXPECT_EQ(out, "");
+}
+
+} // namespace
+
+namespace {
+
+// The input step on a sheet with the columns y and g (text).
+class GlmInputStep : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        for (const auto& [name, type] : {std::pair{"y", 'N'}, std::pair{"g", 'C'}}) {
+            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
+            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
+        }
+        module = platform::PluginLibrary::open(ORVAN_BRISKEL_MODULE);
+        ASSERT_TRUE(module) << module.error();
+    }
+
+    platform::PluginLibrary module;
+};
+
+TEST_F(GlmInputStep, CancellingTheModelReturnsToTheInputAsTheUserLeftIt)
+{
+    auto* dialog = module.entry<records::DialogEntryL>("GLMDialog");
+    auto* setup = module.entry<records::SetupEntryVariant>("GLMSetup");
+    ASSERT_TRUE(dialog && setup);
+    int opened = 0;
+    platform::DialogDriver driver;
+    driver.drive = [&opened](platform::DialogSession& session) {
+        switch (++opened) {
+        case 1:
+            session.setText(116, "y");
+            session.setText(122, "g");
+            session.press(platform::kIdOk);
+            break;
+        case 2:
+            EXPECT_EQ(session.text(116), "A\r\n") << "one line per factor is proposed";
+            session.press(platform::kIdCancel);
+            break;
+        case 3:
+            EXPECT_EQ(session.text(116), "y");
+            EXPECT_EQ(session.text(122), "g");
+            session.press(platform::kIdOk);
+            break;
+        default:
+            session.setText(116, "a");
+            session.press(platform::kIdOk);
+        }
+    };
+    {
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        records::COrvanDoc casebook;
+        ASSERT_EQ(dialog(0, &casebook, nullptr, nullptr, 0, 0), 1);
+    }
+    EXPECT_EQ(opened, 4);
+    Record record;
+    std::string titles;
+    setup(0, &record, nullptr, titles, 0, 0);
+    std::vector<std::string> strings;
+    for (std::size_t start = 0; start <= titles.size();) {
+        const std::size_t end = std::min(titles.find('\0', start), titles.size());
+        strings.push_back(titles.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(strings.size(), 8u);
+    EXPECT_EQ(strings[1], "y");
+    EXPECT_EQ(strings[3], "g\r\n");
+    EXPECT_EQ(strings[4], "A") << "the model in upper case";
+    EXPECT_EQ(strings[6].size(), 256u);
+    EXPECT_EQ(strings[6].substr(0, 2), "30") << "a categorical main effect";
+    EXPECT_EQ(record.optionBlock1[8], 1);
+    EXPECT_EQ(record.optionBlock1[2], 1);
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// General Linear Models run by orvan-run through the regression module: the input and model
+// dialogs, the fit's blocks in the record, the options that the Casebook keeps, Save Results
+// against R (lm under sum-to-zero contrasts: fitted values, hat values, rstudent, dffits and
+// the prediction limits) and the refusals of bad input.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/casebook_format.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// orvan-run as its own process, with the regression module in its module folder.
+Finished runDriver(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::string iris()
+{
+    return (fs::path(ORVAN_SOURCE_DIR) / "samples" / "iris.kd3").string();
+}
+
+// Sepal length on species, petal length and their interaction.
+std::vector<std::string> irisModel(std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments = {"--data",  iris(),         "--command", "32963",
+                                          "--field", "1=Sepal.Leng", "--field",   "2=Species",
+                                          "--field", "3=Petal.Leng", "--field",   "6=A\r\nB\r\nA*B"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::vector<double>> readReference(const std::string& name)
+{
+    std::istringstream in(readFile(testDataDir() / "glm" / name));
+    std::map<std::string, std::vector<double>> reference;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream stream(line);
+        std::string key;
+        stream >> key;
+        for (double value = 0; stream >> value;)
+            reference[key].push_back(value);
+    }
+    return reference;
+}
+
+// The columns of a saved sheet by name (the last columns, after the data), as numbers.
+std::map<std::string, std::vector<double>> savedColumns(const fs::path& csv)
+{
+    std::istringstream in(readFile(csv));
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names;
+    std::istringstream header(line);
+    for (std::string cell; std::getline(header, cell, ',');)
+        names.push_back(cell.size() >= 2 && cell.front() == '"' ? cell.substr(1, cell.size() - 2) : cell);
+    std::map<std::string, std::vector<double>> columns;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::size_t k = 0;
+        for (std::string cell; std::getline(row, cell, ','); ++k)
+            if (k < names.size())
+                columns[names[k]].push_back(cell.empty() || cell.front() == '"' ? NAN : std::stod(cell));
+    }
+    return columns;
+}
+
+void expectClose(const std::vector<double>& actual, const std::vector<double>& expected, double relative,
+                 const std::string& what)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_NEAR(actual[k], expected[k], relative * std::max(1.0, std::fabs(expected[k])))
+            << what << " row " << k + 1;
+}
+
+TEST(GlmRun, TheCasebookKeepsTheModelAndRecomputesIt)
+{
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "f.vxp";
+    const Finished run = runDriver(irisModel({"--save-casebook", casebook.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bytes = readFile(casebook);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    const SavedAnalysis& saved = contents->analyses[0];
+    EXPECT_EQ(saved.procCode, 2714);
+    // p = 6 model columns, 3 effects, 6 estimable columns; 1 dependent, 1 quantitative and 1
+    // categorical factor; Type III sums of squares and the constant by default.
+    EXPECT_EQ(saved.optionBlock1[9], 6);
+    EXPECT_EQ(saved.optionBlock1[10], 3);
+    EXPECT_EQ(saved.optionBlock1[49], 6);
+    EXPECT_EQ((std::vector<int>(saved.optionBlock1.begin() + 2, saved.optionBlock1.begin() + 9)),
+              (std::vector<int>{1, 0, 1, 0, 1, 1, 1}));
+    double level = 0.0;
+    std::memcpy(&level, saved.optionBlock2.data() + 6, sizeof level);
+    EXPECT_EQ(level, 95.0);
+
+    // Reopened, the analysis is computed again from its variables and model, without a failure.
+    const fs::path resaved = folder.path() / "again.vxp";
+    const Finished again = runDriver({"--casebook", casebook.string(), "--save-casebook", resaved.string()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("=== analysis 0: General Linear Models"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("data error"), std::string::npos) << again.out;
+    const std::string reread = readFile(resaved);
+    const auto reopened = readCasebookBytes(std::as_bytes(std::span(reread.data(), reread.size())));
+    ASSERT_TRUE(reopened && reopened->analyses.size() == 1);
+    EXPECT_EQ(reopened->analyses[0].optionBlock1, saved.optionBlock1);
+}
+
+TEST(GlmRun, AVariableNoLongerInTheDataFileIsNamedOnReopening)
+{
+    const TempDir folder;
+    const fs::path data = folder.path() / "data.kd3";
+    const fs::path casebook = folder.path() / "c.vxp";
+    fs::copy_file(iris(), data);
+    ASSERT_EQ(runDriver({"--data", data.string(), "--command", "32963", "--field", "1=Sepal.Leng", "--field",
+                         "2=Species", "--save-casebook", casebook.string()})
+                  .status,
+              0);
+    fs::copy_file(fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3", data, fs::copy_options::overwrite_existing);
+    const Finished again = runDriver({"--casebook", casebook.string(), "--items", "1"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("Input variable(s) not in current data file.\n"), std::string::npos) << again.out;
+}
+
+TEST(GlmRun, SavedResultsAgreeWithR)
+{
+    const TempDir folder;
+    const fs::path sheet = folder.path() / "saved.csv";
+    const Finished run = runDriver(irisModel({"--save-results", "107", "--save-results", "109", "--save-results", "110",
+                                              "--save-results", "111", "--save-results", "129", "--save-results", "130",
+                                              "--save-results", "131", "--save-data", sheet.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto columns = savedColumns(sheet);
+    const auto reference = readReference("iris_ref.txt");
+    expectClose(columns.at("PREDICTED"), reference.at("fitted"), 1e-12, "fitted");
+    expectClose(columns.at("LOWERPLIMS"), reference.at("lowerp"), 1e-11, "lower prediction limit");
+    expectClose(columns.at("UPPERPLIMS"), reference.at("upperp"), 1e-11, "upper prediction limit");
+    expectClose(columns.at("CSTDERRORS"), reference.at("semean"), 1e-11, "standard error of the mean");
+    expectClose(columns.at("SRESIDUALS"), reference.at("rstudent"), 1e-10, "studentized residual");
+    expectClose(columns.at("LEVERAGES"), reference.at("hat"), 1e-12, "leverage");
+    expectClose(columns.at("DFITS"), reference.at("dffits"), 1e-10, "DFITS");
+}
+
+TEST(GlmRun, OptionsAreKeptInTheRecord)
+{
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "options.vxp";
+    const Finished run = runDriver(irisModel(
+        {"--option", "1:176=1", "--option", "2:141=90", "--option", "2:178=1", "--save-casebook", casebook.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bytes = readFile(casebook);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    const SavedAnalysis& saved = contents->analyses[0];
+    EXPECT_EQ(saved.optionBlock1[4], 0) << "Type I sums of squares";
+    EXPECT_EQ(saved.optionBlock1[14], 2) << "upper bounds";
+    double level = 0.0;
+    std::memcpy(&level, saved.optionBlock2.data() + 6, sizeof level);
+    EXPECT_EQ(level, 90.0);
+
+    const Finished refused = runDriver(irisModel({"--option", "2:141=100"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("message 962"), std::string::npos) << refused.err;
+}
+
+TEST(GlmRun, BadInputIsRefusedInTheDialogs)
+{
+    struct Case {
+        std::vector<std::string> fields;
+        const char* message;
+    };
+    const auto lines = [](const std::string& name, int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += name + "\r\n";
+        return text;
+    };
+    const Case cases[] = {
+        {{"1=" + lines("Sepal.Leng", 11), "2=Species"}, "message 1128: Field #1 cannot have more than 10 variables."},
+        // Twenty categorical factors leave room for six quantitative ones.
+        {{"1=Sepal.Leng", "2=" + lines("Species", 20), "3=" + lines("Petal.Leng", 7)},
+         "message 1128: Field #3 cannot have more than 6 variables."},
+        {{"1=Sepal.Leng", "3=Species"}, "message 1022"},
+        {{"1=Sepal.Leng", "2=Species", "6=AB"}, "message 5009"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--data", iris(), "--command", "32963"};
+        for (const std::string& field : c.fields) {
+            arguments.push_back("--field");
+            arguments.push_back(field);
+        }
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(GlmRun, DataThatCannotBeFittedNamesItsReason)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        // A model line of factors without an operator.
+        {{"1=Sepal.Leng", "2=Species", "3=Petal.Leng", "6=A\r\nA*B\r\nB*A"},
+         "ERROR: effect BA is a linear combination of other variables."},
+        {{"1=Sepal.Leng", "3=Petal.Leng", "5=Sepal.Leng>100"}, "Cannot perform analysis.  Data values are all equal."},
+        {{"1=Sepal.Leng*0", "2=Species"}, "Cannot perform analysis.  Data values are all equal."},
+    };
+    for (const auto& [fields, message] : cases) {
+        std::vector<std::string> arguments = {"--data", iris(), "--command", "32963", "--items", "1"};
+        for (const std::string& field : fields) {
+            arguments.push_back("--field");
+            arguments.push_back(field);
+        }
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+    }
+}
+
+} // namespace
+} // namespace orvan::test
