@@ -32,5 +32,7 @@ ORVAN_EXPORT void MultiFactorCompute(int slot);
 
 ORVAN_EXPORT int MultiFactorSummaryPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item);
 
 } // namespace orvan
