@@ -51,6 +51,15 @@ constexpr PaneBuilder kBuilders[] = {
     MultiFactorAnovaTablePane,
     MultiFactorMeansTablePane,
     MultiFactorRangeTestsPane,
+    nullptr,
+    nullptr,
+    nullptr,
+    MultiFactorScatterPane,
+    MultiFactorMeansPlotPane,
+    MultiFactorInteractionPlotPane,
+    MultiFactorResidualPlotPane,
+    MultiFactorResidualPlotPane,
+    MultiFactorResidualPlotPane,
 };
 
 // The text items built so far; the means, range tests and graphs follow.
@@ -59,7 +68,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .procCode = kProcCode,
     .menuCommand = kMenuCommand,
     .textItems = 4,
-    .graphItems = 0,
+    .graphItems = 6,
     .builders = kBuilders,
     .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = kWordInteractionSwap,

@@ -34,5 +34,10 @@ ORVAN_EXPORT int MultiFactorSummaryPane(records::PaneView* view, int slot, int i
 ORVAN_EXPORT int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorScatterPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorMeansPlotPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item);
+// Items 11 to 13: the residuals against a factor's levels, the predicted values, the row number.
+ORVAN_EXPORT int MultiFactorResidualPlotPane(records::PaneView* view, int slot, int item);
 
 } // namespace orvan
