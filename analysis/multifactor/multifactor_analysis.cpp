@@ -45,6 +45,7 @@ constexpr OptionWordDefault kWordDefaults[] = {
 };
 constexpr OptionValueDefault kValueDefaults[] = {{kValueConfidence, 95.0}};
 constexpr int kItemsWithOptions[] = {1, 2, 3, 4, 8, 9, 10, 11};
+constexpr int kSaveResultsLabels[] = {1541, 1543, 1547, 1555, 1553};
 
 constexpr PaneBuilder kBuilders[] = {
     MultiFactorSummaryPane,
@@ -74,12 +75,12 @@ constexpr AnalysisDescriptor kAnalysis{
     .lastOptionWord = kWordInteractionSwap,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
-    .saveResultsLabels = {},
+    .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
     .begin = MultiFactorBegin,
     .beginAgain = MultiFactorBeginAgain,
     .opts = MultiFactorOpts,
-    .vsave = nullptr,
+    .vsave = MultiFactorVsave,
 };
 
 BuiltInEntries withItem(BuiltInEntries entries)

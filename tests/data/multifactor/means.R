@@ -1,9 +1,9 @@
-# Writes means.txt: the table of least-squares means and the range-test limits of ToothGrowth
+# Writes means.txt (from the copy of R's ToothGrowth beside it): the table of least-squares means and the range-test limits of ToothGrowth
 # (len on supp and dose with their interaction, sum-to-zero contrasts): per row the count, the
 # least-squares mean L'b, its standard error sqrt(L'VL) and the 95 percent limits; per factor the
 # LSD and Tukey HSD limits of a difference of two level means.
 options(contrasts = c("contr.sum", "contr.poly"))
-tg <- read.csv("../../../../shared/data/ToothGrowth.csv")
+tg <- read.csv("ToothGrowth.csv")
 tg$supp <- factor(tg$supp); tg$dose <- factor(tg$dose)
 fit <- lm(len ~ supp * dose, tg)
 V <- vcov(fit); b <- coef(fit); dfE <- df.residual(fit); mse <- deviance(fit) / dfE
@@ -28,4 +28,6 @@ a <- anova(fit)
 cat("sequential", sprintf("%.17g", a[["Sum Sq"]]), "\n", file = out)
 cat("AoverAB", sprintf("%.17g", c(a["supp", "Mean Sq"] / a["supp:dose", "Mean Sq"],
   pf(a["supp", "Mean Sq"] / a["supp:dose", "Mean Sq"], 1, 2, lower.tail = FALSE))), "\n", file = out)
+cat("residuals", sprintf("%.17g", residuals(fit)), "\n", file = out)
+cat("msB", sprintf("%.17g", a["dose", "Mean Sq"]), "mse", sprintf("%.17g", mse), "\n", file = out)
 close(out)
