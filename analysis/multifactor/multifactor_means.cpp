@@ -141,6 +141,9 @@ int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item)
                 bool stopped = false;
                 for (int a = 0; a < v.levels(f) && !stopped; ++a)
                     for (int b = 0; b < Lb; ++b) {
+                        // A cell without rows has no mean to show; the next cells keep their places.
+                        if (v.count(first + a * Lb + b) == 0)
+                            continue;
                         if (overLimit(text)) {
                             text.append("...").endLine();
                             stopped = true;

@@ -30,4 +30,12 @@ cat("AoverAB", sprintf("%.17g", c(a["supp", "Mean Sq"] / a["supp:dose", "Mean Sq
   pf(a["supp", "Mean Sq"] / a["supp:dose", "Mean Sq"], 1, 2, lower.tail = FALSE))), "\n", file = out)
 cat("residuals", sprintf("%.17g", residuals(fit)), "\n", file = out)
 cat("msB", sprintf("%.17g", a["dose", "Mean Sq"]), "mse", sprintf("%.17g", mse), "\n", file = out)
+# An unbalanced design: warpbreaks without its rows of 60 breaks or more; the sequential sums
+# of anova() and the adjusted ones of drop1() (wool, tension, wool:tension, residual).
+wb <- subset(read.csv("warpbreaks.csv"), breaks < 60)
+wfit <- lm(breaks ~ wool * tension, wb)
+wa <- anova(wfit)
+wd <- drop1(wfit, scope = ~ wool + tension + wool:tension)
+cat("wbsequential", sprintf("%.17g", wa[["Sum Sq"]]), "\n", file = out)
+cat("wbadjusted", sprintf("%.17g", c(wd[-1, "Sum of Sq"], deviance(wfit))), "\n", file = out)
 close(out)
