@@ -263,7 +263,7 @@ std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const re
     return {g.matrix.at(row) * x.factor + x.offset, g.matrix.at(row + 1) * y.factor + y.offset};
 }
 
-TEST_F(MultifactorWindow, InteractionPlotDrawsLinesIntervalsAndLegend)
+TEST_F(MultifactorWindow, MeansAndInteractionPlotsDrawMeansIntervalsLinesAndLegend)
 {
     loadToothGrowth();
     ASSERT_EQ(openOn("len", {"supp", "dose"}, 1), 1);
@@ -321,6 +321,17 @@ TEST_F(MultifactorWindow, InteractionPlotDrawsLinesIntervalsAndLegend)
         EXPECT_NEAR(legend[static_cast<std::size_t>(1 + ib)].y, pane.Legpos[1] - (ib + 1) * pane.Legpos[3], 1e-5);
     }
     EXPECT_EQ(pane.legendFlag, 1);
+
+    // The means plot's default LSD bars: half R's LSD limit either side of each supp mean.
+    const records::PaneGraphRecord& meansPane = graph(9);
+    const records::GraphRecord& means = engineGraph(9);
+    const char* levels[] = {"supp:OJ", "supp:VC"};
+    for (int k = 0; k < 2; ++k) {
+        const double m = ref.at(levels[k])[1];
+        EXPECT_NEAR(pointOf(meansPane, means, k).second, m, 1e-9);
+        EXPECT_NEAR(pointOf(meansPane, means, 2 + 6 * k + 2).second, m + ref.at("limits supp")[0] / 2, 1e-9);
+        EXPECT_NEAR(pointOf(meansPane, means, 2 + 6 * k + 3).second, m - ref.at("limits supp")[0] / 2, 1e-9);
+    }
 
     // Swapped: dose along the axis, the same cell means.
     record().optionBlock1[layout::kWordInteractionSwap] = 1;
