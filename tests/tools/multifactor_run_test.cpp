@@ -231,16 +231,21 @@ TEST(MultifactorRun, MeansAndRangeTestLimitsAgreeWithR)
     expectPrinted(contrast[1], ref.at("limits supp")[0], "LSD");
     EXPECT_NE(output.find("OJ - VC" + std::string(32, ' ') + " *3.7"), std::string::npos) << output;
 
-    const std::string tukey = run(QStringList(kToothGrowthOrder2) << "--items"
-                                                                  << "4"
-                                                                  << "--option"
-                                                                  << "4:177=1"
-                                                                  << "--option"
-                                                                  << "4:242=1");
-    EXPECT_NE(tukey.find("Tukey HSD"), std::string::npos) << tukey;
-    contrast = numbersAfter(tukey, "0.5 - 2");
-    ASSERT_EQ(contrast.size(), 2u) << tukey;
-    expectPrinted(contrast[1], ref.at("limits dose")[1], "Tukey HSD");
+    // The pairwise methods on dose, by their radio buttons: R's limits in the same order.
+    const struct {
+        const char* button;
+        const char* name;
+    } methods[] = {{"4:176=1", "LSD"}, {"4:177=1", "Tukey HSD"}, {"4:178=1", "Scheffe"}, {"4:181=1", "Bonferroni"}};
+    for (std::size_t m = 0; m < std::size(methods); ++m) {
+        const std::string printed = run(QStringList(kToothGrowthOrder2) << "--items"
+                                                                        << "4"
+                                                                        << "--option" << methods[m].button << "--option"
+                                                                        << "4:242=1");
+        EXPECT_NE(printed.find(std::string("percent ") + methods[m].name + "\n"), std::string::npos) << printed;
+        contrast = numbersAfter(printed, "0.5 - 2");
+        ASSERT_EQ(contrast.size(), 2u) << printed;
+        expectPrinted(contrast[1], ref.at("limits dose")[m], methods[m].name);
+    }
 }
 
 TEST(MultifactorRun, SequentialSumsAndAnErrorTermOtherThanTheResidual)

@@ -1,7 +1,7 @@
 # Writes means.txt (from the copy of R's ToothGrowth beside it): the table of least-squares means and the range-test limits of ToothGrowth
 # (len on supp and dose with their interaction, sum-to-zero contrasts): per row the count, the
 # least-squares mean L'b, its standard error sqrt(L'VL) and the 95 percent limits; per factor the
-# LSD and Tukey HSD limits of a difference of two level means.
+# LSD, Tukey HSD, Scheffe and Bonferroni limits of a difference of two level means.
 options(contrasts = c("contr.sum", "contr.poly"))
 tg <- read.csv("ToothGrowth.csv")
 tg$supp <- factor(tg$supp); tg$dose <- factor(tg$dose)
@@ -21,7 +21,8 @@ for (a in levels(tg$supp)) for (d in levels(tg$dose))
 for (f in c("supp", "dose")) {
   k <- nlevels(tg[[f]]); n <- nrow(tg) / k
   se <- sqrt(mse * 2 / n)
-  cat("limits", f, sprintf("%.17g", c(qt(0.975, dfE) * se, qtukey(0.95, k, dfE) / sqrt(2) * se)), "\n", file = out)
+  cat("limits", f, sprintf("%.17g", c(qt(0.975, dfE) * se, qtukey(0.95, k, dfE) / sqrt(2) * se,
+    sqrt((k - 1) * qf(0.95, k - 1, dfE)) * se, qt(1 - 0.05 / (k * (k - 1)), dfE) * se)), "\n", file = out)
 }
 # Sequential sums of squares (anova), and A tested against AB: F = MS(A) / MS(AB) on (1, 2).
 a <- anova(fit)
