@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/multifactor/multifactor_fit.h"
 #include "records/missing_value.h"
 #include "records/multifactor_layout.h"
 
 namespace orvan::multifactor {
-
-inline constexpr int kNameWidth = 20;
 
 class RecordView {
 public:
@@ -76,10 +75,10 @@ public:
     std::string levelName(int position) const
     {
         const std::string* names = entry(records::multifactor::kEntryLevelLabels).characters();
-        const auto at = static_cast<std::size_t>(position) * kNameWidth;
-        if (!names || position < 0 || at + kNameWidth > names->size())
-            return std::string(kNameWidth, ' ');
-        return names->substr(at, kNameWidth);
+        const auto at = static_cast<std::size_t>(position) * kLabelWidth;
+        if (!names || position < 0 || at + kLabelWidth > names->size())
+            return std::string(kLabelWidth, ' ');
+        return names->substr(at, kLabelWidth);
     }
     std::string termLabel(int t) const
     {
