@@ -1,6 +1,7 @@
 // Multifactor ANOVA on 32767 rows with three factors (4, 3 and 5 levels), all interactions up
 // to order 3 and a covariate: the begin (reading the columns, coding the levels and the fit)
-// followed by the analysis summary and the ANOVA table.
+// followed by the four text panes (summary, ANOVA table, table of means, range tests), and the
+// same with the six graphs.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
 #include "analysis/multifactor/multifactor_analysis.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
@@ -59,35 +61,75 @@ void fillColumns()
     gridell::UntieFile();
 }
 
+struct Analysis {
+    Analysis()
+    {
+        casebook.launchRows = gridell::GetNrows();
+        orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
+        record->procCode = records::multifactor::kProcCode;
+        record->tabularItemCount = records::multifactor::kTextItems;
+        record->graphicalItemCount = records::multifactor::kGraphItems;
+        record->variableTable[0].expression = std::string("y");
+        const char* columns[] = {"a", "b", "c", "x"};
+        for (int c = 0; c < 4; ++c)
+            record->columnTable[static_cast<std::size_t>(c)].expression = std::string(columns[c]);
+        record->columnCount = 4;
+        record->variableCount = 1;
+        orvan::takeLaunchValues(*record);
+        orvan::SetMultifactorDefaults(*record);
+        record->optionBlock1[records::multifactor::kWordFactors] = 3;
+        record->optionBlock1[records::multifactor::kWordCovariates] = 1;
+        record->optionBlock1[records::multifactor::kWordMaxOrder] = 3;
+        // Intervals on the interaction plot too.
+        record->optionBlock1[records::multifactor::kWordInteractionInterval] = 3;
+    }
+    ~Analysis()
+    {
+        auto& framework = orvan::framework();
+        framework.currentRecord = nullptr;
+        framework.currentGraphRecord = nullptr;
+        orvan::closeAnalysisRecord(0);
+    }
+    records::COrvanDoc casebook;
+};
+
 void BM_MultifactorBeginAndTables(benchmark::State& state)
 {
-    records::COrvanDoc casebook;
-    casebook.launchRows = gridell::GetNrows();
-    orvan::AnalysisRecord* record = orvan::openAnalysisRecord(casebook);
-    record->procCode = records::multifactor::kProcCode;
-    record->tabularItemCount = 2;
-    record->variableTable[0].expression = std::string("y");
-    const char* columns[] = {"a", "b", "c", "x"};
-    for (int c = 0; c < 4; ++c)
-        record->columnTable[static_cast<std::size_t>(c)].expression = std::string(columns[c]);
-    record->columnCount = 4;
-    record->variableCount = 1;
-    orvan::takeLaunchValues(*record);
-    orvan::SetMultifactorDefaults(*record);
-    record->optionBlock1[records::multifactor::kWordFactors] = 3;
-    record->optionBlock1[records::multifactor::kWordCovariates] = 1;
-    record->optionBlock1[records::multifactor::kWordMaxOrder] = 3;
+    Analysis analysis;
     Pane pane;
     for (auto _ : state) {
         orvan::MultiFactorBegin(0);
-        for (int item = 1; item <= 2; ++item)
+        for (int item = 1; item <= records::multifactor::kTextItems; ++item)
             orvan::MultiFactorItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
     }
     state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
-    orvan::closeAnalysisRecord(0);
 }
 BENCHMARK(BM_MultifactorBeginAndTables)->Unit(benchmark::kMillisecond);
+
+// Every pane, the graphs each on its own pane graph record as the pane dispatcher makes it current.
+void BM_MultifactorBeginAndAllPanes(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    orvan::AnalysisRecord* record = orvan::analysisRecord(0);
+    auto& framework = orvan::framework();
+    for (auto _ : state) {
+        orvan::MultiFactorBegin(0);
+        framework.currentRecord = record;
+        for (int item = 1; item <= 13; ++item) {
+            if (item > records::multifactor::kTextItems && item < records::kFirstGraphItem)
+                continue;
+            if (item >= records::kFirstGraphItem)
+                framework.currentGraphRecord =
+                    record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
+            orvan::MultiFactorItem(&pane, 0, item);
+        }
+        benchmark::DoNotOptimize(pane.length);
+    }
+    state.counters["error"] = record->errorMessageId;
+}
+BENCHMARK(BM_MultifactorBeginAndAllPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -329,7 +329,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32790, 1872, makeDialog<CTwoSampleInputDialog>,          false, 6, 5, 0, {1, 2, 0}, fillTwoSample,        0, ids::kJoinAmpersand},
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 6, 0, {0, 0, 0}, fillMultiSample,      0},
-    {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 2, 0, 0, {1, 0, 0}, fillMultifactor,      0},
+    {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 4, 6, 0, {1, 0, 0}, fillMultifactor,      0},
     {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32935, 2682, makeDialog<CPairedInputDialog>,             false, 7, 7, 0, {1, 2, 0}, fillPairedSample,     0, ids::kJoinAmpersand},

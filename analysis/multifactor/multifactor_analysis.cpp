@@ -1,6 +1,7 @@
 #include "analysis/multifactor/multifactor_analysis.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "analysis/kit/analysis_note.h"
 #include "analysis/kit/variable_loading.h"
 #include "analysis/multifactor/multifactor_fit.h"
+#include "analysis/multifactor/multifactor_options.h"
 #include "analysis/multifactor/multifactor_strings.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
@@ -42,10 +44,23 @@ constexpr OptionWordDefault kWordDefaults[] = {
     {kWordMeansPlotInterval, 1},
 };
 constexpr OptionValueDefault kValueDefaults[] = {{kValueConfidence, 95.0}};
+constexpr int kItemsWithOptions[] = {1, 2, 3, 4, 8, 9, 10, 11};
+constexpr int kSaveResultsLabels[] = {1541, 1543, 1547, 1555, 1553};
 
 constexpr PaneBuilder kBuilders[] = {
     MultiFactorSummaryPane,
     MultiFactorAnovaTablePane,
+    MultiFactorMeansTablePane,
+    MultiFactorRangeTestsPane,
+    nullptr,
+    nullptr,
+    nullptr,
+    MultiFactorScatterPane,
+    MultiFactorMeansPlotPane,
+    MultiFactorInteractionPlotPane,
+    MultiFactorResidualPlotPane,
+    MultiFactorResidualPlotPane,
+    MultiFactorResidualPlotPane,
 };
 
 // The text items built so far; the means, range tests and graphs follow.
@@ -53,19 +68,19 @@ constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiFactor",
     .procCode = kProcCode,
     .menuCommand = kMenuCommand,
-    .textItems = 2,
-    .graphItems = 0,
+    .textItems = 4,
+    .graphItems = 6,
     .builders = kBuilders,
-    .itemsWithOptions = {},
+    .itemsWithOptions = kItemsWithOptions,
     .lastOptionWord = kWordInteractionSwap,
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
-    .saveResultsLabels = {},
+    .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
     .begin = MultiFactorBegin,
     .beginAgain = MultiFactorBeginAgain,
-    .opts = nullptr,
-    .vsave = nullptr,
+    .opts = MultiFactorOpts,
+    .vsave = MultiFactorVsave,
 };
 
 BuiltInEntries withItem(BuiltInEntries entries)
@@ -409,6 +424,19 @@ void MultiFactorCompute(int slot)
     results.residualDf = fit.residualDf;
     results.residualMeanSquare = fit.residualMeanSquare;
     results.leastSquaresMean = fit.coefficients.empty() ? kMissing : fit.coefficients[0];
+    // Least-squares means, and their standard errors where the cell holds rows and the residual
+    // leaves a standard deviation.
+    const multifactor::LeastSquaresMeans ls = multifactor::ComputeLeastSquaresMeans(input, fit, order >= 2);
+    const double s = fit.residualDf > 0 ? std::sqrt(fit.residualMeanSquare) : kMissing;
+    const std::vector<std::int32_t>& cellCounts = *entry(r, kEntryCellCounts).flags();
+    std::vector<double> errors(static_cast<std::size_t>(cells), kMissing);
+    for (std::size_t c = 0; c < errors.size() && c < ls.factors.size(); ++c)
+        if (cellCounts[c] > 0 && !isMissing(s) && !isMissing(ls.factors[c]))
+            errors[c] = ls.factors[c] * s;
+    std::vector<double> means = ls.means;
+    means.resize(static_cast<std::size_t>(cells), kMissing);
+    putBlock(r, kEntryLeastSquaresMeans, std::move(means));
+    putBlock(r, kEntryMeanErrors, std::move(errors));
     std::vector<double> residuals(n, kMissing);
     for (std::size_t i = 0, k = 0; i < n; ++i)
         if (used[i])

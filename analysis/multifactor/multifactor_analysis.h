@@ -32,5 +32,12 @@ ORVAN_EXPORT void MultiFactorCompute(int slot);
 
 ORVAN_EXPORT int MultiFactorSummaryPane(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorScatterPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorMeansPlotPane(records::PaneView* view, int slot, int item);
+ORVAN_EXPORT int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item);
+// Items 11 to 13: the residuals against a factor's levels, the predicted values, the row number.
+ORVAN_EXPORT int MultiFactorResidualPlotPane(records::PaneView* view, int slot, int item);
 
 } // namespace orvan

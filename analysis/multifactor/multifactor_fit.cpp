@@ -249,4 +249,88 @@ FitResult FitMultifactor(const FitInput& input)
     return fit;
 }
 
+LeastSquaresMeans ComputeLeastSquaresMeans(const FitInput& input, const FitResult& fit, bool pairs)
+{
+    LeastSquaresMeans out;
+    const int nC = static_cast<int>(input.covariates.size());
+    const int nF = static_cast<int>(input.levels.size());
+    const int p = static_cast<int>(fit.coefficients.size());
+    if (p == 0 || fit.inverse.size() != static_cast<std::size_t>(p) * static_cast<std::size_t>(p))
+        return out;
+    // Each coefficient's term and its index within each of the term's factors.
+    struct Column {
+        std::vector<int> factors, index;
+    };
+    std::vector<Column> columns(static_cast<std::size_t>(p));
+    int column = 1 + nC;
+    for (std::size_t t = 0; t < input.terms.size(); ++t) {
+        if (!input.inModel[t])
+            continue;
+        const std::vector<int> factors = factorsOf(input.terms[t]);
+        for (int k = 0; k < fit.df[t] && column < p; ++k, ++column) {
+            Column& c = columns[static_cast<std::size_t>(column)];
+            c.factors = factors;
+            c.index.resize(factors.size());
+            int rest = k;
+            for (std::size_t f = factors.size(); f-- > 0;) {
+                const int d = input.levels[static_cast<std::size_t>(factors[f])] - 1;
+                c.index[f] = rest % d;
+                rest /= d;
+            }
+        }
+    }
+    // Averaged over the levels of a factor not fixed, its effect columns vanish, and so do the
+    // centred covariates: only the constant and the terms of the fixed factors remain.
+    std::vector<int> fixed(static_cast<std::size_t>(nF), -1);
+    const auto add = [&]() {
+        std::vector<Real> L(static_cast<std::size_t>(p), 0.0L);
+        L[0] = 1.0L;
+        for (int j = 1 + nC; j < p; ++j) {
+            const Column& c = columns[static_cast<std::size_t>(j)];
+            Real v = c.factors.empty() ? 0.0L : 1.0L;
+            for (std::size_t f = 0; f < c.factors.size() && v != 0.0L; ++f) {
+                const int level = fixed[static_cast<std::size_t>(c.factors[f])];
+                v = level < 0 ? 0.0L : v * effectCode(level, c.index[f]);
+            }
+            L[static_cast<std::size_t>(j)] = v;
+        }
+        Real mean = 0, variance = 0;
+        for (int i = 0; i < p; ++i) {
+            const Real li = L[static_cast<std::size_t>(i)];
+            if (li == 0.0L)
+                continue;
+            mean += li * fit.coefficients[static_cast<std::size_t>(i)];
+            for (int j = 0; j < p; ++j)
+                variance += li * L[static_cast<std::size_t>(j)] *
+                            fit.inverse[static_cast<std::size_t>(i) * static_cast<std::size_t>(p) +
+                                        static_cast<std::size_t>(j)];
+        }
+        out.means.push_back(static_cast<double>(mean));
+        out.factors.push_back(std::sqrt(std::max(0.0, static_cast<double>(variance))));
+    };
+    for (int f = 0; f < nF; ++f)
+        for (int a = 0; a < input.levels[static_cast<std::size_t>(f)]; ++a) {
+            fixed[static_cast<std::size_t>(f)] = a;
+            add();
+            fixed[static_cast<std::size_t>(f)] = -1;
+        }
+    for (int f = 0; f < nF; ++f)
+        for (int g = f + 1; g < nF; ++g) {
+            const int La = input.levels[static_cast<std::size_t>(f)], Lb = input.levels[static_cast<std::size_t>(g)];
+            for (int a = 0; a < La; ++a)
+                for (int b = 0; b < Lb; ++b) {
+                    if (!pairs) {
+                        out.means.push_back(-32768.0);
+                        out.factors.push_back(-32768.0);
+                        continue;
+                    }
+                    fixed[static_cast<std::size_t>(f)] = a;
+                    fixed[static_cast<std::size_t>(g)] = b;
+                    add();
+                    fixed[static_cast<std::size_t>(f)] = fixed[static_cast<std::size_t>(g)] = -1;
+                }
+        }
+    return out;
+}
+
 } // namespace orvan::multifactor

@@ -69,4 +69,15 @@ struct ORVAN_EXPORT FitResult {
 
 ORVAN_EXPORT FitResult FitMultifactor(const FitInput& input);
 
+// The least-squares means of every cell (each factor's levels, then the cells of every pair of
+// factors), weighting the levels of the other factors equally and taking the covariates at their
+// means: L'b, and the root of L'(X'X)^-1 L, which times the residual standard deviation is the
+// mean's standard error. A pair whose interaction is left out gets the means of the model
+// without it; without `pairs` the pairs' cells are -32768.
+struct ORVAN_EXPORT LeastSquaresMeans {
+    std::vector<double> means;
+    std::vector<double> factors;
+};
+ORVAN_EXPORT LeastSquaresMeans ComputeLeastSquaresMeans(const FitInput& input, const FitResult& fit, bool pairs);
+
 } // namespace orvan::multifactor

@@ -354,16 +354,23 @@ bool isSubset(const std::vector<char>& a, const std::vector<char>& b)
 
 RangeTest ComputeRangeTest(const GroupTables& t, int method, double levelPercent)
 {
+    return ComputeRangeTest(
+        RangeTestInput{t.means, t.counts, t.pooledVariance, t.pooledVariance, t.observationCount - t.levelCount, true},
+        method, levelPercent);
+}
+
+RangeTest ComputeRangeTest(const RangeTestInput& t, int method, double levelPercent)
+{
     RangeTest r;
-    const int k = t.levelCount;
-    const int df = t.observationCount - k;
+    const int k = static_cast<int>(std::min(t.means.size(), t.counts.size()));
+    const int df = t.df;
     if (df < 1 || k < 1)
         return r;
     r.valid = true;
-    const double mse = t.pooledVariance;
+    const double mse = t.pairwiseMeanSquare;
     const double p = levelPercent / 100.0;
     const double alpha = 1.0 - p;
-    r.order = SortValues(t.means, true);
+    r.order = SortValues(t.means.subspan(0, static_cast<std::size_t>(k)), t.tieOrder);
     const auto K = static_cast<std::size_t>(k);
     r.differs.assign(K * K, 0);
     std::vector<char> placeDiffers(K * K, 0);
@@ -441,7 +448,7 @@ RangeTest ComputeRangeTest(const GroupTables& t, int method, double levelPercent
         double w = 0.0;
         if (span >= 2) {
             const double pr = m == RangeMethod::Duncan ? SafePow(p, span - 1) : p;
-            w = StudentizedRangeQuantile(df, span, pr) * SafeSqrt(mse) / SafeSqrt(harmonic);
+            w = StudentizedRangeQuantile(df, span, pr) * SafeSqrt(t.stepwiseMeanSquare) / SafeSqrt(harmonic);
         }
         for (int i = 0; i <= s; ++i)
             if (span == 1 || std::fabs(mean(place(i)) - mean(place(i + span - 1))) <= w)

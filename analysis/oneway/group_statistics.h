@@ -95,6 +95,19 @@ struct RangeTest {
 };
 ORVAN_EXPORT RangeTest ComputeRangeTest(const GroupTables& tables, int method, double levelPercent);
 
+// The same test over any means: the pairwise methods judge a difference by `pairwiseMeanSquare`,
+// the stepwise ones by `stepwiseMeanSquare`, both on `df` degrees of freedom; `tieOrder` puts
+// equal means in the order of their groups.
+struct RangeTestInput {
+    std::span<const double> means;
+    std::span<const std::int32_t> counts;
+    double pairwiseMeanSquare = 0.0;
+    double stepwiseMeanSquare = 0.0;
+    int df = 0;
+    bool tieOrder = true;
+};
+ORVAN_EXPORT RangeTest ComputeRangeTest(const RangeTestInput& input, int method, double levelPercent);
+
 struct VarianceCheck {
     int groupsUsed = 0; // below 2 no test is possible
     double cochran = -32768.0, cochranP = -32768.0;

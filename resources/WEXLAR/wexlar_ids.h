@@ -368,6 +368,15 @@ inline constexpr platform::StringId kSavedGroupResiduals{1553};
 inline constexpr platform::DialogId kMeansIntervalOptionsDialog{285};
 inline constexpr platform::DialogId kRangeTestOptionsDialog{286};
 
+// Multifactor ANOVA's option dialogs (multifactor_options.rc).
+inline constexpr platform::DialogId kFactorListsDialog{302};
+inline constexpr platform::DialogId kMultifactorOptionsDialog{303};
+inline constexpr platform::DialogId kMultifactorRangeOptionsDialog{308};
+inline constexpr platform::DialogId kFactorChoiceDialog{309};
+inline constexpr platform::DialogId kMultifactorMeansPlotDialog{310};
+inline constexpr platform::DialogId kInteractionPlotOptionsDialog{311};
+inline constexpr platform::DialogId kExcludeEffectsDialog{767};
+
 // Crosstabulation: its strings, options dialogs and Save Results labels (crosstab*.rc).
 inline constexpr platform::StringId kCrosstabRowVariableLabel{2931};
 inline constexpr platform::StringId kCrosstabColumnVariableLabel{2932};

@@ -26,6 +26,7 @@ struct Case {
     int order = 1;
     multifactor::FitInput input;
     std::vector<double> sequential, adjusted;
+    std::vector<double> lsMeans, lsFactors; // one-factor cells, then two-factor cells
     double rss = 0;
     int dfE = 0;
 };
@@ -83,6 +84,10 @@ std::map<std::string, Case> readCases()
             c.sequential = numbers(words);
         } else if (key == "adjusted") {
             c.adjusted = numbers(words);
+        } else if (key == "lsmeans") {
+            c.lsMeans = numbers(words);
+        } else if (key == "lsfactors") {
+            c.lsFactors = numbers(words);
         } else if (key == "residual") {
             double df = 0;
             words >> c.rss >> df;
@@ -115,6 +120,19 @@ TEST(MultifactorFit, MatchesRAcrossDesigns)
             expectClose(fit.sequential[s], c.sequential[s], scale, "sequential " + std::to_string(s));
             expectClose(fit.adjusted[s], c.adjusted[s], scale, "adjusted " + std::to_string(s));
         }
+        // Least-squares means and their variance factors (emmeans' definition, computed in R from
+        // the model matrix of a full grid), pairs of factors included from the order 2.
+        const LeastSquaresMeans ls = ComputeLeastSquaresMeans(c.input, fit, c.order >= 2);
+        std::size_t oneFactor = 0;
+        for (int L : c.input.levels)
+            oneFactor += static_cast<std::size_t>(L);
+        ASSERT_EQ(c.lsMeans.size(), c.order >= 2 ? ls.means.size() : oneFactor);
+        for (std::size_t k = 0; k < c.lsMeans.size(); ++k) {
+            EXPECT_NEAR(ls.means[k], c.lsMeans[k], 1e-11 * std::max(1.0, std::fabs(c.lsMeans[k]))) << "mean " << k;
+            EXPECT_NEAR(ls.factors[k], c.lsFactors[k], 1e-11) << "factor " << k;
+        }
+        for (std::size_t k = c.lsMeans.size(); k < ls.means.size(); ++k)
+            EXPECT_EQ(ls.means[k], -32768.0);
         if (c.dfE > 0) {
             double sum = 0;
             for (double r : fit.residuals)

@@ -9,8 +9,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +137,210 @@ TEST(MultifactorRun, NistSetsPrintTheirCertifiedValues)
         EXPECT_NEAR(fieldAfter(output, " A:treatment", 0) / set.between, 1.0, c.tolerance) << c.name << "\n" << output;
         EXPECT_NEAR(fieldAfter(output, "RESIDUAL", 0) / set.within, 1.0, c.tolerance) << c.name;
         EXPECT_NEAR(fieldAfter(output, " A:treatment", 3), set.f, std::max(0.005, set.f * c.tolerance)) << c.name;
+    }
+}
+
+// means.txt (means.R beside the data): per key the numbers on its line; "limits" keyed by factor.
+std::map<std::string, std::vector<double>> reference()
+{
+    std::map<std::string, std::vector<double>> values;
+    std::ifstream in(testDataDir() / "multifactor" / "means.txt");
+    EXPECT_TRUE(in);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key, word;
+        words >> key;
+        if (key == "limits") {
+            words >> word;
+            key += " " + word;
+        }
+        std::vector<double>& numbers = values[key];
+        while (words >> word) {
+            char* end = nullptr;
+            const double x = std::strtod(word.c_str(), &end);
+            if (*end == '\0')
+                numbers.push_back(x);
+        }
+    }
+    return values;
+}
+
+QString local(const char* name)
+{
+    return QString::fromStdString((testDataDir() / "multifactor" / name).string());
+}
+
+// The numbers of the output line that starts with `start`, after it.
+std::vector<double> numbersAfter(const std::string& output, const std::string& start)
+{
+    std::vector<double> numbers;
+    const auto at = output.find("\n" + start);
+    if (at == std::string::npos)
+        return numbers;
+    const auto from = at + 1 + start.size();
+    std::istringstream words(output.substr(from, output.find('\n', from) - from));
+    std::string word;
+    while (words >> word) {
+        if (word.front() == '*')
+            word.erase(0, 1);
+        char* end = nullptr;
+        const double x = std::strtod(word.c_str(), &end);
+        if (*end == '\0' || *end == '(')
+            numbers.push_back(x);
+    }
+    return numbers;
+}
+
+// A printed number agrees with R's to its six significant digits.
+void expectPrinted(double printed, double r, const std::string& what)
+{
+    EXPECT_LE(std::fabs(printed - r), 5e-6 * std::fabs(r) + 1e-12) << what << ": " << printed << " against " << r;
+}
+
+const QStringList kToothGrowthOrder2{
+    "--data",  local("ToothGrowth.csv"), "--command", "32792",   "--field",       "1=len",
+    "--field", "2=supp\r\ndose",         "--option",  "1:141=2", "--commentator", "off"};
+
+TEST(MultifactorRun, MeansAndRangeTestLimitsAgreeWithR)
+{
+    const auto ref = reference();
+    const std::string output = run(QStringList(kToothGrowthOrder2) << "--items"
+                                                                   << "3,4");
+    const struct {
+        const char* key;
+        std::string start;
+    } rows[] = {
+        {"supp:OJ", "OJ                  "},       {"supp:VC", "VC                  "},
+        {"dose:0.5", "0.5                 "},      {"dose:2", "2                   "},
+        {"cell:OJ:0.5", "OJ         0.5        "}, {"cell:VC:1", "VC         1          "},
+        {"cell:VC:2", "VC         2          "},
+    };
+    for (const auto& row : rows) {
+        const std::vector<double> printed = numbersAfter(output, row.start);
+        const std::vector<double>& r = ref.at(row.key);
+        ASSERT_EQ(printed.size(), 5u) << row.key << "\n" << output;
+        EXPECT_EQ(printed[0], r[0]) << row.key;
+        for (int k = 1; k < 5; ++k)
+            expectPrinted(printed[static_cast<std::size_t>(k)], r[static_cast<std::size_t>(k)], row.key);
+    }
+    // LSD on supp (the default), Tukey HSD on dose: the limit of each contrast.
+    std::vector<double> contrast = numbersAfter(output, "OJ - VC");
+    ASSERT_EQ(contrast.size(), 2u) << output;
+    expectPrinted(contrast[0], 3.7, "difference");
+    expectPrinted(contrast[1], ref.at("limits supp")[0], "LSD");
+    EXPECT_NE(output.find("OJ - VC" + std::string(32, ' ') + " *3.7"), std::string::npos) << output;
+
+    // The pairwise methods on dose, by their radio buttons: R's limits in the same order.
+    const struct {
+        const char* button;
+        const char* name;
+    } methods[] = {{"4:176=1", "LSD"}, {"4:177=1", "Tukey HSD"}, {"4:178=1", "Scheffe"}, {"4:181=1", "Bonferroni"}};
+    for (std::size_t m = 0; m < std::size(methods); ++m) {
+        const std::string printed = run(QStringList(kToothGrowthOrder2) << "--items"
+                                                                        << "4"
+                                                                        << "--option" << methods[m].button << "--option"
+                                                                        << "4:242=1");
+        EXPECT_NE(printed.find(std::string("percent ") + methods[m].name + "\n"), std::string::npos) << printed;
+        contrast = numbersAfter(printed, "0.5 - 2");
+        ASSERT_EQ(contrast.size(), 2u) << printed;
+        expectPrinted(contrast[1], ref.at("limits dose")[m], methods[m].name);
+    }
+}
+
+TEST(MultifactorRun, SequentialSumsAndAnErrorTermOtherThanTheResidual)
+{
+    const auto ref = reference();
+    // Unbalanced: warpbreaks without the rows of 60 breaks or more.
+    const QStringList warpbreaks{"--data",        local("warpbreaks.csv"),
+                                 "--command",     "32792",
+                                 "--field",       "1=breaks",
+                                 "--field",       "2=wool\r\ntension",
+                                 "--field",       "4=breaks<60",
+                                 "--option",      "1:141=2",
+                                 "--commentator", "off",
+                                 "--items",       "2"};
+    for (const bool sequential : {false, true}) {
+        QStringList arguments = warpbreaks;
+        if (sequential)
+            arguments << "--option"
+                      << "2:176=1";
+        const std::string output = run(arguments);
+        const std::vector<double>& r = ref.at(sequential ? "wbsequential" : "wbadjusted");
+        expectPrinted(numbersAfter(output, " A:wool")[0], r[0], output);
+        expectPrinted(numbersAfter(output, " B:tension")[0], r[1], "tension");
+        expectPrinted(numbersAfter(output, " AB ")[0], r[2], "interaction");
+        expectPrinted(numbersAfter(output, "RESIDUAL")[0], r[3], "residual");
+        EXPECT_NE(output.find(sequential ? "Type I Sums" : "Type III Sums"), std::string::npos) << output;
+    }
+
+    // supp tested against supp:dose, the fifth line of the error list.
+    const std::string output = run(QStringList(kToothGrowthOrder2) << "--items"
+                                                                   << "2"
+                                                                   << "--option"
+                                                                   << "2:242=0"
+                                                                   << "--option"
+                                                                   << "2:304=4");
+    const std::vector<double> a = numbersAfter(output, " A:supp");
+    ASSERT_EQ(a.size(), 5u) << output;
+    EXPECT_NEAR(a[3], ref.at("AoverAB")[0], 0.005) << output;
+    EXPECT_NEAR(a[4], ref.at("AoverAB")[1], 0.00005) << output;
+    EXPECT_NE(output.find(" A:supp                       205.35      1         205.35       3.79(1)  0.1909\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("\n   (0) residual mean square\n   (1) AB  \n"), std::string::npos) << output;
+    EXPECT_NE(output.find("92.00(0)  0.0000"), std::string::npos) << output;
+}
+
+TEST(MultifactorRun, GraphsAndSavedResiduals)
+{
+    TempDir folder;
+    const QString graphs = QString::fromStdString((folder.path() / "graphs").string());
+    const QString saved = QString::fromStdString((folder.path() / "out.csv").string());
+    run(QStringList(kToothGrowthOrder2) << "--items"
+                                        << "1,8,9,10,11,12,13"
+                                        << "--graphs" << graphs << "--save-results"
+                                        << "111=RES"
+                                        << "--save-data" << saved);
+    for (int item = 8; item <= 13; ++item)
+        EXPECT_TRUE(fs::exists(folder.path() / "graphs" / ("item-" + std::to_string(item) + ".svg"))) << item;
+    std::ifstream in(folder.path() / "out.csv");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "len,supp,dose,RES");
+    const auto ref = reference();
+    const std::vector<double>& r = ref.at("residuals");
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_NEAR(std::stod(line.substr(line.rfind(',') + 1)), r[i], 1e-13) << i;
+    }
+}
+
+// The residuals saved from the NIST sets rebuild the certified within sum of squares.
+TEST(MultifactorRun, SavedResidualsOfTheNistSetsKeepTheCertifiedDigits)
+{
+    const struct {
+        const char* name;
+        double least; // log relative error reached
+    } cases[] = {{"SiRstv", 10}, {"SmLs03", 10}, {"AtmWtAg", 10}, {"SmLs06", 9.4}, {"SmLs09", 3.5}};
+    TempDir folder;
+    for (const auto& c : cases) {
+        const Nist set = nistAsCsv(c.name, folder.path());
+        const QString saved = QString::fromStdString((folder.path() / (std::string(c.name) + "-out.csv")).string());
+        run({"--data", QString::fromStdString(set.csv.string()), "--command", "32792", "--field", "1=response",
+             "--field", "2=treatment", "--commentator", "off", "--items", "1", "--save-results", "111=RES",
+             "--save-data", saved});
+        std::ifstream in(saved.toStdString());
+        std::string line;
+        std::getline(in, line);
+        long double sum = 0;
+        while (std::getline(in, line)) {
+            const double residual = std::stod(line.substr(line.rfind(',') + 1));
+            sum += static_cast<long double>(residual) * residual;
+        }
+        const double error = std::fabs(static_cast<double>(sum) - set.within) / set.within;
+        const double lre = error == 0 ? 15.0 : -std::log10(error);
+        EXPECT_GE(lre, c.least) << c.name << " " << static_cast<double>(sum) << " against " << set.within;
     }
 }
 

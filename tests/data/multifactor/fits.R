@@ -29,6 +29,19 @@ emit <- function(name, y, fac, cov, order, drop = character(0)) {
   write.table(format(m, digits = 17), out, row.names = FALSE, col.names = FALSE, quote = FALSE)
   cat("sequential", sprintf("%.17g", seqv), "\nadjusted", sprintf("%.17g", adjv),
       "\nresidual", sprintf("%.17g", deviance(fit)), df.residual(fit), "\n", file = out)
+  # Least-squares means with equal weights over a full grid of the factors, covariates at
+  # their means: L'b, and sqrt(L' (X'X)^-1 L) without the residual standard deviation.
+  grid <- expand.grid(lapply(fac, levels))
+  for (c in cn) grid[[c]] <- mean(df[[c]])
+  X <- model.matrix(delete.response(terms(fit)), grid)
+  XtXi <- summary(fit)$cov.unscaled
+  lsm <- numeric(0); lse <- numeric(0)
+  one <- function(L) { lsm <<- c(lsm, sum(L * coef(fit))); lse <<- c(lse, sqrt(drop(t(L) %*% XtXi %*% L))) }
+  for (f in seq_len(nf)) for (a in levels(fac[[f]])) one(colMeans(X[grid[[f]] == a, , drop = FALSE]))
+  if (order > 1 && nf > 1) for (f in 1:(nf - 1)) for (g in (f + 1):nf)
+    for (a in levels(fac[[f]])) for (b in levels(fac[[g]]))
+      one(colMeans(X[grid[[f]] == a & grid[[g]] == b, , drop = FALSE]))
+  cat("lsmeans", sprintf("%.17g", lsm), "\nlsfactors", sprintf("%.17g", lse), "\n", file = out)
   if (df.residual(fit) > 0) {
     cat("F", sprintf("%.17g", d1[-1, "F value"]), "\nP", sprintf("%.17g", d1[-1, "Pr(>F)"]), "\n", file = out)
   }
