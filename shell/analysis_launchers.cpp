@@ -15,6 +15,8 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/column_input_dialogs.h"
+#include "analysis/charts/charts_analysis.h"
+#include "analysis/contingency/contingency_tables.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
@@ -267,6 +269,23 @@ void fillTabulation(AnalysisRecord& record, int, const CArrowFieldDialog& dialog
     SetTabulationDefaults(record);
 }
 
+// Barchart and Piechart: values, labels (and error amounts) in table A.
+void fillBarchart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    SetBarchartInput(record, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
+void fillPiechart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    SetPiechartInput(record, dialog.field(1), dialog.field(2));
+}
+
+// Contingency Tables: one count column per line in table B, the row labels in table A entry 7.
+void fillContingency(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    SetContingencyInput(record, slot, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -311,8 +330,8 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32788, 1616, makeCommandDialog<COneVariableInputDialog>, false, 7, 7, 0, {1, 0, 0}, fillOneVariable,      0},
     {32793, 1632, makeCommandDialog<CXYInputDialog>,          false, 6, 5, 1, {1, 2, 0}, fillSimpleRegression, 0},
     {32794, 1728, makeDialog<CMultiRegInputDialog>,           false, 7, 6, 1, {1, 0, 0}, fillMultipleRegression, 0},
-    {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32784, 1824, makeDialog<CBarchartInputDialog>,           false, 1, 1, 0, {1, 0, 0}, fillBarchart,         1},
+    {32785, 1840, makeDialog<CPiechartInputDialog>,           false, 1, 1, 0, {1, 0, 0}, fillPiechart,         1},
     {32787, 1856, makeDialog<CColumnsInputDialog>,            false, 7, 4, 0, {0, 0, 0}, fillMultiVariable,    0},
     {32852, 1808, makeDialog<CTabulationInputDialog>,         false, 2, 2, 0, {1, 0, 0}, fillTabulation,       0},
     {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
@@ -320,7 +339,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 6, 0, {0, 0, 0}, fillMultiSample,      0},
     {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 2, 0, 0, {1, 0, 0}, fillMultifactor,      0},
-    {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32933, 2666, makeDialog<CTwoWayTableInputDialog>,        false, 4, 3, 0, {0, 0, 0}, fillContingency,      0},
     {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
     {32935, 2682, makeDialog<CPairedInputDialog>,             false, 7, 7, 0, {1, 2, 0}, fillPairedSample,     0, ids::kJoinAmpersand},
     {32936, 2698, nullptr, true, 0, 0, 0, {}, nullptr, 0},

@@ -1,5 +1,7 @@
 #include "analysis/framework/framework_state.h"
 
+#include "analysis/charts/charts_analysis.h"
+#include "analysis/contingency/contingency_tables.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/framework/analysis_record.h"
@@ -65,6 +67,13 @@ FrameworkState::FrameworkState()
     // Tabulation: launched by its own row, its item entry its own like Crosstabulation's.
     addToRegistry(tabulationAnalysis());
     builtInEntries.emplace(tabulationAnalysis().name, &tabulationEntries());
+    // Barchart, Piechart and Contingency Tables: launched by their own rows, item entries their own.
+    for (const auto& [analysis, entries] :
+         {std::pair{&barchartAnalysis(), &barchartEntries()}, std::pair{&piechartAnalysis(), &piechartEntries()},
+          std::pair{&contTableAnalysis(), &contTableEntries()}}) {
+        addToRegistry(*analysis);
+        builtInEntries.emplace(analysis->name, entries);
+    }
 }
 
 FrameworkState::~FrameworkState()

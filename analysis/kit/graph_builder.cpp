@@ -237,6 +237,59 @@ void PaneGraphBuilder::AddStyledGraphText(std::string_view text, double px, doub
     appendText(text, px, py, pz, texts_.size());
 }
 
+void PaneGraphBuilder::StoreGraphItemText(std::string_view text, int key, double px, double py, double pz, int size,
+                                          int colour, int fontStyle, int angle, int refPosition, int positionFlag,
+                                          int textFlag)
+{
+    if (!building_)
+        return;
+    const int kind = -1 - key;
+    std::size_t first = 0;
+    for (TextElement& element : elements_) {
+        if (element.kind == kind && element.lineCount > 0 && first < texts_.size()) {
+            if (textFlag != 0) {
+                if (text.empty())
+                    return;
+                texts_[first] = std::string(text);
+                coordinates_[first].length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 30));
+            }
+            if (positionFlag != 0) {
+                coordinates_[first].x = toFixedPoint(px);
+                coordinates_[first].y = toFixedPoint(py);
+                coordinates_[first].z = toFixedPoint(pz);
+                element.refPosition = refPosition;
+            }
+            return;
+        }
+        first += static_cast<std::size_t>(std::max(0, element.lineCount));
+    }
+    if (text.empty())
+        return;
+    TextElement element;
+    element.lineCount = 1;
+    element.kind = kind;
+    element.size = size;
+    element.color = colour;
+    element.fontStyle = fontStyle;
+    element.angle = angle;
+    element.refPosition = refPosition;
+    element.faceName = record_->faceNames[kAddedTextKind - 1];
+    elements_.push_back(element);
+    appendText(text, px, py, pz, texts_.size());
+}
+
+void PaneGraphBuilder::ResetGraphItemPositions()
+{
+    std::size_t first = 0;
+    for (const TextElement& element : elements_) {
+        if (element.kind < 0 && element.lineCount > 0 && first < coordinates_.size()) {
+            FixedPointRecord& at = coordinates_[first];
+            at.x = at.y = at.z = 0; // -5.0, outside the plot
+        }
+        first += static_cast<std::size_t>(std::max(0, element.lineCount));
+    }
+}
+
 void PaneGraphBuilder::AddGraphTitles()
 {
     if (!building_ || (graphTitle.empty() && subtitle.empty()))
