@@ -181,10 +181,8 @@ int errorMessageOf(int error)
         return ids::kOutOfMemory;
     case kErrorNoValue:
         return ids::kNotEnoughData;
-    case kErrorNegativeErrorAmount:
-        return kErrorNegativeErrorAmount;
     default:
-        return ids::kInputNotInFile;
+        return error; // 860, 1025: the message itself
     }
 }
 

@@ -208,7 +208,8 @@ TEST(PiechartGeometry, SliceTexts)
 {
     EXPECT_EQ(SliceText(0, 1, 4, true, ""), "25.00%");
     EXPECT_EQ(SliceText(1, 2, 5, true, ""), "2");
-    EXPECT_EQ(SliceText(1, 3, 5.5, false, ""), "3");
+    // One value that is not whole makes every value text a FormatNumber one.
+    EXPECT_EQ(SliceText(1, 3, 5.5, false, ""), "3.0");
     EXPECT_EQ(SliceText(1, 2.5, 5.5, false, ""), "2.5");
     EXPECT_EQ(SliceText(2, 1, 4, true, "  north   "), "north");
 }

@@ -14,6 +14,8 @@
 #include "analysis/framework/warnings.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "analysis/contingency/contingency_tables.h"
+#include "records/crosstab_layout.h"
 #include "records/missing_value.h"
 #include "records/scatterplot_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -53,6 +55,16 @@ void fillFurtherVariables(AnalysisRecord& r)
         r.columnTable[1].expression = "x";
         setOptionDefaults(*findAnalysis(r.procCode), r);
         r.optionBlock1[layout::kWordFirstListCount] = 1;
+        break;
+    case records::crosstab::kContingencyCode:
+        // The sample as both columns of a tabulated table.
+        SetContingencyInput(r, 0, "x\r\nx", "", "");
+        r.tabularItemCount = records::crosstab::kTextItems;
+        r.graphicalItemCount = records::crosstab::kGraphItems;
+        for (int row = 0; row < r.graphicalItemCount; ++row)
+            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
+        for (int row = 0; row < r.tabularItemCount; ++row)
+            r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
         break;
     default:
         break;
