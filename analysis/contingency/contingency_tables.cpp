@@ -192,13 +192,15 @@ int ContTableBeginAgain(int slot)
         return 0;
     startBeginAgain(*record, descriptor().menuCommand);
     // A table has two columns at least, and every one of them must still be a column of counts.
-    const int columns = record->columnCount;
-    for (int k = 0; k < std::max(columns, 2); ++k)
-        if (!CheckVariableField(context, record->casebook(), 0,
-                                record->columnTable[static_cast<std::size_t>(k)].expression, 0, 0)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
+    const int columns = std::min(record->columnCount, static_cast<int>(record->columnTable.size()));
+    bool valid = columns >= 2;
+    for (int k = 0; valid && k < columns; ++k)
+        valid = CheckVariableField(context, record->casebook(), 0,
+                                   record->columnTable[static_cast<std::size_t>(k)].expression, 0, 0) != 0;
+    if (!valid) {
+        record->errorMessageId = ids::kInputNotInFile;
+        return 0;
+    }
     takeLaunchValues(*record);
     ContTableBegin(slot);
     releaseMarksIfLengthChanged(*record);

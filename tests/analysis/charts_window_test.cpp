@@ -10,8 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/builtin/variable_lists.h"
+#include "analysis/contingency/contingency_tables.h"
+#include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/kit/graph_builder.h"
+#include "platform/message_box.h"
 #include "records/chart_layout.h"
+#include "records/crosstab_layout.h"
 #include "tests/analysis/onevariable_window.h"
 
 namespace orvan::test {
@@ -170,6 +175,42 @@ TEST_F(ChartsWindow, SliceLabelsAreKeyedAndPlacedOncePerSliceAlsoAfterARebuild)
         }
         const auto drawn = ofKind(draw(8), platform::PrimitiveKind::Text);
         EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](auto& p) { return p.text == "50.00%"; }), 1);
+    }
+}
+
+TEST_F(ChartsWindow, ATabulatedTableNamesItsRowsAndIsCheckedWholeWhenRecomputed)
+{
+    addColumn("a", {10, 5, records::kMissing, 4});
+    addColumn("b", {2, 1, 4, 3});
+    addColumn("code", {12.0, 3e9, 7, 2.5});
+    beforeBegin = [](AnalysisRecord& r) {
+        SetContingencyInput(r, 0, "a\r\nb", "", "");
+        r.tabularItemCount = records::crosstab::kTextItems;
+        r.graphicalItemCount = records::crosstab::kGraphItems;
+    };
+    ASSERT_EQ(open(records::crosstab::kContingencyCode, "a"), 1);
+    CrosstabRecordTable t = ReadCrosstabTable(record());
+    ASSERT_EQ(t.rows, 3);
+    // Without a label column the rows keep their data-row numbers: row 3 was left out.
+    EXPECT_EQ(std::string(t.rowLabels.substr(2 * kLabelWidth, kLabelWidth)), "Row 4" + std::string(15, ' '));
+    EXPECT_EQ(t.columnCounts, (std::vector<int>{19, 6}));
+
+    record().variableTable[kContingencyRowLabelEntry].expression = "code";
+    ASSERT_EQ(ContTableBegin(0), 1);
+    t = ReadCrosstabTable(record());
+    EXPECT_EQ(std::string(t.rowLabels.substr(0 * kLabelWidth, kLabelWidth)), "12" + std::string(18, ' '));
+    EXPECT_EQ(std::string(t.rowLabels.substr(1 * kLabelWidth, kLabelWidth)), "3000000000" + std::string(10, ' '));
+    EXPECT_EQ(FormatRowLabel(3, 0, 0), "2.5");
+
+    // Every column is checked again, and a table needs two of them.
+    EXPECT_EQ(ContTableBeginAgain(0), 1);
+    EXPECT_EQ(record().errorMessageId, 0);
+    for (const char* const list : {"a\r\nb\r\ngone", "a"}) {
+        SCOPED_TRACE(list);
+        StoreColumnEntries(0, list);
+        const platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(ContTableBeginAgain(0), 0);
+        EXPECT_EQ(record().errorMessageId, 1025);
     }
 }
 

@@ -165,9 +165,9 @@ TEST_F(PaneOptionsDialogs, TheAxisFactorPairIsOpenOnlyWithASecondClassificationA
         CTableBarchartOptionsDialog dialog;
         dialog.m_bSecondClassification = second;
         const auto enabled = [](platform::DialogSession& session) {
-            const bool on = session.item(235).isEnabled();
-            EXPECT_EQ(session.item(236).isEnabled(), on);
-            EXPECT_EQ(session.item(306).isEnabled(), on);
+            const bool on = session.dialog().getDlgItem(235)->isEnabled();
+            EXPECT_EQ(session.dialog().getDlgItem(236)->isEnabled(), on);
+            EXPECT_EQ(session.dialog().getDlgItem(306)->isEnabled(), on);
             return on;
         };
         const auto driver = driveWith([&](platform::DialogSession& session) {

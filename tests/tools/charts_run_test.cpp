@@ -152,10 +152,14 @@ TEST(ChartsRun, RefusedInputShowsItsMessage)
         EXPECT_NE(item(r.out, 1).find(c.message), std::string::npos) << item(r.out, 1);
         EXPECT_NE(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
     }
-    // A text column of values is refused at input.
+    // A text column of values, and a table of one column, are refused at input.
     const Finished text = run(counts(), 32784, {"side"});
     EXPECT_NE(text.status, 0);
+    EXPECT_NE(text.err.find("message 1022"), std::string::npos) << text.err;
     EXPECT_EQ(item(text.out, 1), "");
+    const Finished one = run(counts(), 32933, {"a"});
+    EXPECT_NE(one.status, 0);
+    EXPECT_NE(one.err.find("message 1056"), std::string::npos) << one.err;
 }
 
 TEST(ChartsRun, MoreThanTwentyBarsGiveTheMessageInTheChart)
