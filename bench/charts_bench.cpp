@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "analysis/builtin/entry_protocol.h"
@@ -17,6 +18,7 @@
 #include "datasheet/data_access.h"
 #include "records/casebook_record.h"
 #include "records/chart_layout.h"
+#include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 
 namespace {
@@ -82,6 +84,12 @@ struct Analysis {
         }
     }
     ~Analysis() { orvan::closeAnalysisRecord(0); }
+    // The chart pane's graph record, as the pane's window would make it.
+    static void addChartPane()
+    {
+        orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
+        record.paneGraphRecords[0] = std::make_unique<records::PaneGraphRecord>();
+    }
     records::COrvanDoc casebook;
 };
 
@@ -122,6 +130,7 @@ void BM_Chart(benchmark::State& state)
 {
     const bool bars = state.range(0) == 0;
     Analysis analysis(bars ? records::charts::kBarchartCode : records::charts::kPiechartCode);
+    Analysis::addChartPane();
     Pane pane;
     for (auto _ : state) {
         if (bars)
@@ -132,6 +141,7 @@ void BM_Chart(benchmark::State& state)
             buildItem(pane, item, bars ? orvan::BarchartItem : orvan::PiechartItem);
         benchmark::DoNotOptimize(pane.length);
     }
+    state.counters["graph"] = orvan::analysisRecord(0)->graphNumbers[0] != 0 ? 1 : 0;
 }
 BENCHMARK(BM_Chart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
