@@ -121,6 +121,24 @@ TEST(ChartsRun, ContingencyTablesTestsTheTabulatedTableAsRDoes)
     EXPECT_TRUE(found) << tests;
     EXPECT_NEAR(349.67, ref.at("esoph_chisq"), 0.005);
     EXPECT_LT(ref.at("esoph_p"), 0.00005);
+    // The association statistics, the positions of rows and columns as their scores: each
+    // printed with four decimals, within half a unit of the last digit of R's value.
+    const std::string statistics = item(r.out, 4);
+    const std::pair<const char*, const char*> rows[] = {
+        {"Contingency Coefficient", "esoph_contingency_coefficient"},
+        {"Cramer's V", "esoph_cramers_v"},
+        {"Gamma", "esoph_gamma"},
+        {"Pearson's R", "esoph_pearson_r"},
+        {"Kendall's Tau-b", "esoph_tau_b"},
+        {"Kendall's Tau-c", "esoph_tau_c"},
+    };
+    for (const auto& [label, key] : rows) {
+        SCOPED_TRACE(label);
+        const std::size_t at = statistics.find(std::string("\n") + label);
+        ASSERT_NE(at, std::string::npos) << statistics;
+        const std::string printed = statistics.substr(at + 1 + 26, 12);
+        EXPECT_LE(std::fabs(std::stod(printed) - ref.at(key)), 0.5e-4 + 1e-12) << printed;
+    }
     // The rows are named by the label column, the columns by their names.
     const std::string table = item(r.out, 2);
     EXPECT_NE(table.find("25-34"), std::string::npos) << table;
