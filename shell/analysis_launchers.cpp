@@ -17,6 +17,7 @@
 #include "analysis/dialogs/column_input_dialogs.h"
 #include "analysis/charts/charts_analysis.h"
 #include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
@@ -286,6 +287,12 @@ void fillContingency(AnalysisRecord& record, int slot, const CArrowFieldDialog& 
     SetContingencyInput(record, slot, dialog.field(1), dialog.field(2), dialog.field(3));
 }
 
+// Barcharts of tabulated data: count columns then error columns in table B, labels in table A entry 7.
+void fillTabulatedBarchart(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    SetTabulatedBarchartInput(record, slot, dialog.field(1), dialog.field(3), dialog.field(2), dialog.field(4));
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -340,7 +347,7 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 6, 0, {0, 0, 0}, fillMultiSample,      0},
     {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 2, 0, 0, {1, 0, 0}, fillMultifactor,      0},
     {32933, 2666, makeDialog<CTwoWayTableInputDialog>,        false, 4, 3, 0, {0, 0, 0}, fillContingency,      0},
-    {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32979, 2874, makeDialog<CTableInputDialog>,              false, 1, 1, 0, {0, 0, 0}, fillTabulatedBarchart, 1},
     {32935, 2682, makeDialog<CPairedInputDialog>,             false, 7, 7, 0, {1, 2, 0}, fillPairedSample,     0, ids::kJoinAmpersand},
     {32936, 2698, nullptr, true, 0, 0, 0, {}, nullptr, 0},
 };

@@ -257,6 +257,14 @@ void ReadTabulatedTable(int slot)
         a[kEntryColumnCounts].data = std::move(t.columnTotals);
         a[kEntryColumnLabels].data = std::move(columnLabels);
         record->errorMessageId = t.error;
+        if (record->procCode == kTabulatedBarchartCode) {
+            // The error bars find the data row of each table row by its level.
+            std::vector<int> levelOfRow(static_cast<std::size_t>(std::max(record->rowsAtSetup, 0)), kNotCounted);
+            for (std::size_t i = 0; i < t.dataRows.size(); ++i)
+                if (static_cast<std::size_t>(t.dataRows[i]) < levelOfRow.size())
+                    levelOfRow[static_cast<std::size_t>(t.dataRows[i])] = static_cast<int>(i);
+            a[kEntryRowLevels].data = std::move(levelOfRow);
+        }
         // The error columns of a barchart of tabulated data: no negative amount in a table row.
         const int errorColumns = record->optionBlock1[kWordErrorColumnCount];
         if (record->procCode == kTabulatedBarchartCode && errorColumns > 0) {

@@ -2,6 +2,7 @@
 
 #include "analysis/charts/charts_analysis.h"
 #include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/framework/analysis_record.h"
@@ -70,7 +71,8 @@ FrameworkState::FrameworkState()
     // Barchart, Piechart and Contingency Tables: launched by their own rows, item entries their own.
     for (const auto& [analysis, entries] :
          {std::pair{&barchartAnalysis(), &barchartEntries()}, std::pair{&piechartAnalysis(), &piechartEntries()},
-          std::pair{&contTableAnalysis(), &contTableEntries()}}) {
+          std::pair{&contTableAnalysis(), &contTableEntries()},
+          std::pair{&tabBarchartAnalysis(), &tabBarchartEntries()}}) {
         addToRegistry(*analysis);
         builtInEntries.emplace(analysis->name, entries);
     }

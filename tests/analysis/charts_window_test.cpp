@@ -12,6 +12,7 @@
 
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/kit/graph_builder.h"
 #include "platform/message_box.h"
@@ -212,6 +213,44 @@ TEST_F(ChartsWindow, ATabulatedTableNamesItsRowsAndIsCheckedWholeWhenRecomputed)
         EXPECT_EQ(ContTableBeginAgain(0), 0);
         EXPECT_EQ(record().errorMessageId, 1025);
     }
+}
+
+TEST_F(ChartsWindow, TabulatedBarsCarryTheErrorsOfTheirOwnDataRows)
+{
+    // The third row has a negative count: it is no table row, and its negative error amount
+    // is no error either.
+    addColumn("a", {10, 5, -1, 4});
+    addColumn("b", {2, 3, 4, 6});
+    addColumn("ea", {1, 2, -7, 0.5});
+    addColumn("eb", {0.5, 1, 1, 2});
+    beforeBegin = [](AnalysisRecord& r) {
+        SetTabulatedBarchartInput(r, 0, "a\r\nb", "", "ea\r\neb", "");
+        r.tabularItemCount = 1;
+        r.graphicalItemCount = 1;
+    };
+    ASSERT_EQ(open(records::crosstab::kTabulatedBarchartCode, "a"), 1);
+    EXPECT_EQ(record().errorMessageId, 0);
+    const records::PaneGraphRecord& pane = graph(8);
+    const auto& drawn = engineGraph(8);
+    const auto& counts = pane.axisScales[0];
+    // Per cell, row after row: a line from the count away by its error, then the cap.
+    const std::vector<double> ends = {10, 11, 11, 11, 2, 2.5, 2.5, 2.5, 5, 7, 7, 7,
+                                      3,  4,  4,  4,  4, 4.5, 4.5, 4.5, 6, 8, 8, 8};
+    // The points go to the engine as rows of x, y and the row mark, x as a fraction of the
+    // counts' axis.
+    ASSERT_EQ(drawn.matrix.size(), 3 * ends.size());
+    for (std::size_t k = 0; k < ends.size(); ++k)
+        EXPECT_NEAR(drawn.matrix[3 * k] * counts.factor + counts.offset, ends[k], 1e-12) << k;
+
+    record().optionBlock1[records::crosstab::kWordBarLayout] = 1; // stacked: no error bars
+    graph(8);
+    EXPECT_TRUE(engineGraph(8).matrix.empty());
+
+    // One error column for two count columns.
+    StoreColumnEntries(0, "a\r\nb\r\nea");
+    record().optionBlock1[kWordErrorListColumns] = 1;
+    ASSERT_EQ(TabBarchartBegin(0), 1);
+    EXPECT_EQ(record().errorMessageId, 856);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "records/crosstab_layout.h"
 #include "records/missing_value.h"
 #include "records/scatterplot_layout.h"
@@ -65,6 +66,13 @@ void fillFurtherVariables(AnalysisRecord& r)
             r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
         for (int row = 0; row < r.tabularItemCount; ++row)
             r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+        break;
+    case records::crosstab::kTabulatedBarchartCode:
+        SetTabulatedBarchartInput(r, 0, "x\r\nx", "", "", "");
+        r.tabularItemCount = 1;
+        r.graphicalItemCount = 1;
+        r.textPaneItem[0] = 1;
+        r.graphPaneItem[0] = kFirstGraphItem;
         break;
     default:
         break;

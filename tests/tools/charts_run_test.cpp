@@ -180,6 +180,21 @@ TEST(ChartsRun, RefusedInputShowsItsMessage)
     EXPECT_NE(one.err.find("message 1056"), std::string::npos) << one.err;
 }
 
+TEST(ChartsRun, TabulatedBarchartsCheckTheErrorAmountsOfTheTableRowsOnly)
+{
+    const TempDir folder;
+    const fs::path data = testDataDir() / "charts" / "tabulated.csv";
+    // The negative error amount stands in a row left out of the table (its count is negative).
+    const Finished r = run(data, 32979, {"a\r\nb", "ea\r\neb", "side"}, {"--graphs", folder.path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(item(r.out, 1).find("Number of observations: 30"), std::string::npos) << item(r.out, 1);
+    EXPECT_EQ(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
+    const Finished unequal = run(data, 32979, {"a\r\nb", "ea"});
+    ASSERT_EQ(unequal.status, 0) << unequal.err;
+    EXPECT_NE(item(unequal.out, 1).find("The list of error columns must be as long"), std::string::npos)
+        << item(unequal.out, 1);
+}
+
 TEST(ChartsRun, MoreThanTwentyBarsGiveTheMessageInTheChart)
 {
     const TempDir folder;
