@@ -15,6 +15,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/regression_fit.h"
@@ -139,6 +140,28 @@ void BM_RowTablesAndSavedValues(benchmark::State& state)
     orvan::closeAnalysisRecord(0);
 }
 BENCHMARK(BM_RowTablesAndSavedValues)->Unit(benchmark::kMillisecond);
+
+// The six graphs, each on its own pane graph record as the pane dispatcher makes it current.
+void BM_SixGraphs(benchmark::State& state)
+{
+    records::COrvanDoc casebook;
+    orvan::AnalysisRecord* record = launch(casebook, 10);
+    orvan::MultiRegBegin(0, 1);
+    auto& framework = orvan::framework();
+    framework.currentRecord = record;
+    Pane pane;
+    for (auto _ : state) {
+        for (int item = records::kFirstGraphItem; item <= records::kFirstGraphItem + 5; ++item) {
+            framework.currentGraphRecord =
+                record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
+            orvan::MultiRegItem(&pane, 0, item);
+        }
+    }
+    framework.currentRecord = nullptr;
+    framework.currentGraphRecord = nullptr;
+    orvan::closeAnalysisRecord(0);
+}
+BENCHMARK(BM_SixGraphs)->Unit(benchmark::kMillisecond);
 
 void BM_BeginAndFourPanes(benchmark::State& state)
 {

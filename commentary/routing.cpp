@@ -5,12 +5,14 @@
 
 #include "commentary/multiple_regression_text.h"
 #include "commentary/crosstab_text.h"
+#include "commentary/tabulation_text.h"
 #include "commentary/multifactor_text.h"
 #include "commentary/one_variable_text.h"
 #include "commentary/simple_regression_text.h"
 #include "commentary/multivariable_text.h"
 #include "commentary/oneway_text.h"
 #include "commentary/plot_text.h"
+#include "commentary/two_sample_text.h"
 
 namespace notarin {
 namespace {
@@ -85,9 +87,9 @@ constexpr std::array<Builder*, 10> kBuilders = {
     BuildSimpleRegressionText,   // SimpleRegression
     BuildMultipleRegressionText, // MultipleRegression
     BuildPlotText,               // Plot
-    nullptr,                     // Tabulation
+    BuildTabulationText,         // Tabulation
     BuildMultipleVariableText,   // MultipleVariable
-    nullptr,                     // TwoSample
+    BuildTwoSampleText,          // TwoSample
     BuildOneWayText,             // OneWay
     BuildMultifactorText,        // Multifactor
     BuildCrosstabText,           // Crosstab

@@ -37,6 +37,7 @@
 #include "analysis/onevariable/one_column_plots.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/paired/paired_sample.h"
+#include "analysis/twosample/two_sample_analysis.h"
 #include "datasheet/data_access.h"
 #include "platform/cursor.h"
 #include "platform/document_view.h"
@@ -293,6 +294,26 @@ void fillTabulatedBarchart(AnalysisRecord& record, int slot, const CArrowFieldDi
     SetTabulatedBarchartInput(record, slot, dialog.field(1), dialog.field(3), dialog.field(2), dialog.field(4));
 }
 
+// Two-Sample Comparison: the dialog's input form, its two fields and the selection.
+void fillTwoSample(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    const auto* twoSample = dynamic_cast<const CTwoSampleInputDialog*>(&dialog);
+    SetTwoSampleInput(record, twoSample ? twoSample->m_nForm : 0, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
+// Box-and-whisker plots by level: the data and the level codes in column entries 0 and 1.
+void fillMultiBoxPlot(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    SetMultiBoxPlotInput(record, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
+std::unique_ptr<CArrowFieldDialog> makeLevelBoxPlotDialog(int)
+{
+    auto dialog = std::make_unique<CDataCodesInputDialog>();
+    dialog->m_nMode = 1;
+    return dialog;
+}
+
 template <class Dialog> std::unique_ptr<CArrowFieldDialog> makeDialog(int)
 {
     return std::make_unique<Dialog>();
@@ -342,14 +363,14 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32787, 1856, makeDialog<CColumnsInputDialog>,            false, 7, 4, 0, {0, 0, 0}, fillMultiVariable,    0},
     {32852, 1808, makeDialog<CTabulationInputDialog>,         false, 2, 2, 0, {1, 0, 0}, fillTabulation,       0},
     {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
-    {32790, 1872, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32790, 1872, makeDialog<CTwoSampleInputDialog>,          false, 6, 5, 0, {1, 2, 0}, fillTwoSample,        0, ids::kJoinAmpersand},
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 6, 0, {0, 0, 0}, fillMultiSample,      0},
     {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 2, 0, 0, {1, 0, 0}, fillMultifactor,      0},
     {32933, 2666, makeDialog<CTwoWayTableInputDialog>,        false, 4, 3, 0, {0, 0, 0}, fillContingency,      0},
     {32979, 2874, makeDialog<CTableInputDialog>,              false, 1, 1, 0, {0, 0, 0}, fillTabulatedBarchart, 1},
     {32935, 2682, makeDialog<CPairedInputDialog>,             false, 7, 7, 0, {1, 2, 0}, fillPairedSample,     0, ids::kJoinAmpersand},
-    {32936, 2698, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32936, 2698, makeLevelBoxPlotDialog,                     false, 1, 1, 0, {1, 2, 0}, fillMultiBoxPlot,     1, ids::kJoinBy},
 };
 // clang-format on
 

@@ -211,9 +211,8 @@ void refreshDataFileFields(COrvanDoc& doc)
 {
     gridell::GetFileName(doc.dataFileName);
     gridell::GetFullFileName(doc.dataFilePath);
-    doc.dataFileTitle = doc.dataFileName;
     if (CVxSSDoc* sheet = shell().dataSheetDocument)
-        sheet->setTitle(doc.dataFileTitle);
+        sheet->setTitle(CopyFileName(doc.dataFilePath, doc.dataFileTitle, doc.dataFileName));
 }
 
 // ---- Titles of reopened analyses -----------------------------------------------------------

@@ -14,7 +14,7 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-}  // namespace
+} // namespace
 
 COrvanDoc::COrvanDoc() = default;
 
@@ -143,4 +143,10 @@ std::optional<COrvanDoc::LinkedPane> COrvanDoc::FindLinkedPane(char kind, std::u
     return std::nullopt;
 }
 
-}  // namespace orvan
+std::string& CopyFileName(const std::string& /*fullPath*/, std::string& destination, const std::string& fileName)
+{
+    destination = fileName;
+    return destination;
+}
+
+} // namespace orvan

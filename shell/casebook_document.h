@@ -52,7 +52,7 @@ public:
     struct LinkedPane {
         int slot;
         bool graph;
-        int row;  // in the window's column of text or graph panes
+        int row; // in the window's column of text or graph panes
     };
     std::optional<LinkedPane> FindLinkedPane(char kind, std::uint32_t creationTime, int item) const;
     // The pane a link names ("%c-%lu-%lu": kind letter, creation time, item); none for a name
@@ -60,4 +60,9 @@ public:
     std::optional<LinkedPane> OnGetLinkedItem(const std::string& itemName) const;
 };
 
-}  // namespace orvan
+// The title of the data file's window, taken from the file name as the data sheet gives it for
+// titles (the full path is at hand for callers that would show more); returns the destination.
+ORVAN_EXPORT std::string& CopyFileName(const std::string& fullPath, std::string& destination,
+                                       const std::string& fileName);
+
+} // namespace orvan

@@ -421,7 +421,7 @@ void CVxSSView::recordDataFileNames()
         return;
     gridell::GetFileName(casebook->dataFileName);
     gridell::GetFullFileName(casebook->dataFilePath);
-    casebook->dataFileTitle = casebook->dataFileName;
+    CopyFileName(casebook->dataFilePath, casebook->dataFileTitle, casebook->dataFileName);
     if (document())
         document()->setTitle(casebook->dataFileTitle);
 }

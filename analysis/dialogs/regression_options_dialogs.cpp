@@ -31,6 +31,9 @@ constexpr double kLowestLevel = 0.0001;
 constexpr double kHighestLevel = 99.9999;
 constexpr int kFewestPoints = 20;
 constexpr int kMostPoints = 200;
+constexpr int kFirstReportBox = 107;
+constexpr int kNameList = 242;
+constexpr std::size_t kMostListNames = 128;
 
 bool isBlank(const std::string& text)
 {
@@ -41,6 +44,30 @@ void exchangeLevel(platform::DataExchange& dx, double& level)
 {
     dx.number(kLevelField, level);
     dx.validateRange(level, kLowestLevel, kHighestLevel);
+}
+
+// Fills list 242 in the caller's order and brings the chosen index inside it: a choice left
+// over from a longer list (the input run again with fewer columns) falls back to the first.
+void fillNameList(platform::Dialog& dialog, const std::vector<std::string>& names, int& index)
+{
+    platform::DialogItem* list = dialog.getDlgItem(kNameList);
+    if (!list)
+        return;
+    list->resetContent();
+    const std::size_t shown = std::min(names.size(), kMostListNames);
+    for (std::size_t k = 0; k < shown; ++k)
+        list->insertString(-1, names[k]);
+    if (index < 0 || static_cast<std::size_t>(index) >= shown)
+        index = 0;
+}
+
+// OK with no line selected keeps the index the dialog opened with.
+void exchangeNameIndex(platform::DataExchange& dx, int& index)
+{
+    int chosen = index;
+    dx.listIndex(kNameList, chosen);
+    if (chosen >= 0)
+        index = chosen;
 }
 
 } // namespace
@@ -98,6 +125,64 @@ void CMultiRegOptionsDialog::enableStepControls(bool enabled)
     for (const int id : kStepControls)
         if (platform::DialogItem* control = getDlgItem(id))
             control->enable(enabled);
+}
+
+CReportsOptionsDialog::CReportsOptionsDialog() : CPaneOptionsDialog(ids::kReportsOptionsDialog, 6059) {}
+
+void CReportsOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < m_bColumns.size(); ++k)
+        dx.check(kFirstReportBox + static_cast<int>(k), m_bColumns[k]);
+}
+
+CComponentPlotOptionsDialog::CComponentPlotOptionsDialog()
+    : CComponentPlotOptionsDialog(ids::kComponentPlotOptionsDialog, 5529)
+{
+}
+
+CComponentPlotOptionsDialog::CComponentPlotOptionsDialog(int templateId, int helpContext)
+    : CPaneOptionsDialog(templateId, helpContext)
+{
+}
+
+void CComponentPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeNameIndex(dx, m_nIndex);
+}
+
+bool CComponentPlotOptionsDialog::onInitDialog()
+{
+    fillNameList(*this, m_names, m_nIndex);
+    return CPaneOptionsDialog::onInitDialog();
+}
+
+CResidualPlotOptionsDialog::CResidualPlotOptionsDialog()
+    : CComponentPlotOptionsDialog(ids::kResidualPlotOptionsDialog, 6060)
+{
+}
+
+void CResidualPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    CComponentPlotOptionsDialog::doDataExchange(dx);
+    dx.radio(kFirstRadio, m_nType);
+}
+
+CRegressionPlotOptionsDialog::CRegressionPlotOptionsDialog()
+    : CPaneOptionsDialog(ids::kRegressionPlotOptionsDialog, 5615)
+{
+}
+
+void CRegressionPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kFirstRadio, m_nIntervals);
+    exchangeNameIndex(dx, m_nAxis);
+    exchangeLevel(dx, m_dLevel);
+}
+
+bool CRegressionPlotOptionsDialog::onInitDialog()
+{
+    fillNameList(*this, m_axes, m_nAxis);
+    return CPaneOptionsDialog::onInitDialog();
 }
 
 CRegressionModelDialog::CRegressionModelDialog() : CPaneOptionsDialog(ids::kRegressionModelDialog, 6118) {}

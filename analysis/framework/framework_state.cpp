@@ -18,6 +18,7 @@
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/paired/paired_sample.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
+#include "analysis/twosample/two_sample_analysis.h"
 #include "analysis/scatterplots/scatterplots.h"
 #include "commentary/notarin.h"
 #include "records/entry_points.h"
@@ -76,6 +77,12 @@ FrameworkState::FrameworkState()
         addToRegistry(*analysis);
         builtInEntries.emplace(analysis->name, entries);
     }
+    // Two-Sample Comparison and the box-and-whisker plots by level: launched by their own rows,
+    // their item entries their own.
+    addToRegistry(twoSampleAnalysis());
+    builtInEntries.emplace(twoSampleAnalysis().name, &twoSampleEntries());
+    addToRegistry(multiBoxPlotAnalysis());
+    builtInEntries.emplace(multiBoxPlotAnalysis().name, &multiBoxPlotEntries());
 }
 
 FrameworkState::~FrameworkState()

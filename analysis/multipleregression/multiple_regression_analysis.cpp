@@ -86,8 +86,8 @@ int beginNew(int slot)
     return MultiRegBegin(slot, 1);
 }
 
-// Text items 1 and 3 and graph items 11 and 12 have options.
-constexpr int kItemsWithOptions[] = {1, 3, 11, 12};
+// Text items 1, 3 and 5 and every graph item but 9 have options.
+constexpr int kItemsWithOptions[] = {1, 3, 5, 8, 10, 11, 12, 13};
 
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiReg",
@@ -107,6 +107,7 @@ constexpr AnalysisDescriptor kAnalysis{
     .opts = MultiRegOpts,
     .vsave = MultiRegVsave,
 };
+static_assert(tabularOptionsMask(kAnalysis) == 21 && graphicalOptionsMask(kAnalysis) == 61);
 
 const std::string kNoNote;
 

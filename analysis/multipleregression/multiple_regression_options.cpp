@@ -1,14 +1,17 @@
 // The options of Multiple Regression's panes: the fit (item 1), the confidence level of the
-// coefficient intervals (item 3) and the residual type of the residual plots against the
-// predicted values and the row number (items 11 and 12). A changed fit refits at once and
-// every other pane is built again.
+// coefficient intervals (item 3), the columns of the reports table (item 5), the column of the
+// component plot (item 8), the column and residual type of the residual plots (items 10 to 12)
+// and the axis, intervals and level of the plot of the fitted model (item 13). A changed fit
+// refits at once and every other pane is built again.
 
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 
 #include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
+#include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
 #include "platform/cursor.h"
@@ -24,7 +27,12 @@ using namespace records::multipleregression;
 
 constexpr int kFitItem = 1;
 constexpr int kIntervalsItem = 3;
+constexpr int kReportsItem = 5;
+constexpr int kComponentPlotItem = 8;
+constexpr int kResidualPlotItem = 10;
 constexpr int kFittedModelItem = 13;
+// The axis list of the fitted-model plot starts with the predicted values and the row number.
+constexpr int kFixedAxes = 2;
 
 template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store store)
 {
@@ -34,6 +42,14 @@ template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store
         return false;
     store(dialog);
     return true;
+}
+
+std::vector<std::string> columnNames(const AnalysisRecord& r)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < r.columnCount && static_cast<std::size_t>(k) < r.columnTable.size(); ++k)
+        names.push_back(r.columnTable[static_cast<std::size_t>(k)].expression);
+    return names;
 }
 
 bool runOptions(AnalysisRecord& r, int item)
@@ -65,28 +81,62 @@ bool runOptions(AnalysisRecord& r, int item)
         return runDialog<CConfidenceIntervalsOptionsDialog>(
             [&](auto& d) { d.m_dLevel = r.optionValue(kValueConfidence); },
             [&](auto& d) { r.setOptionValue(kValueConfidence, d.m_dLevel); });
+    case kReportsItem:
+        return runDialog<CReportsOptionsDialog>(
+            [&](auto& d) {
+                for (std::size_t k = 0; k < d.m_bColumns.size(); ++k)
+                    d.m_bColumns[k] = words[kWordFirstReportColumn + k] != 0 ? 1 : 0;
+            },
+            [&](auto& d) {
+                for (std::size_t k = 0; k < d.m_bColumns.size(); ++k)
+                    words[kWordFirstReportColumn + k] = d.m_bColumns[k];
+            });
+    case kComponentPlotItem:
+        return runDialog<CComponentPlotOptionsDialog>(
+            [&](auto& d) {
+                d.m_names = columnNames(r);
+                d.m_nIndex = words[kWordComponentColumn];
+            },
+            [&](auto& d) { words[kWordComponentColumn] = d.m_nIndex; });
+    case kResidualPlotItem:
+        return runDialog<CResidualPlotOptionsDialog>(
+            [&](auto& d) {
+                d.m_names = columnNames(r);
+                d.m_nIndex = words[kWordResidualColumn];
+                d.m_nType = words[kWordResidualType10] != 0 ? 1 : 0;
+            },
+            [&](auto& d) {
+                words[kWordResidualColumn] = d.m_nIndex;
+                words[kWordResidualType10] = d.m_nType;
+            });
+    case kFittedModelItem:
+        return runDialog<CRegressionPlotOptionsDialog>(
+            [&](auto& d) {
+                d.m_dLevel = r.optionValue(kValueConfidence);
+                d.m_nIntervals = words[kWordFittedPlotLimits];
+                d.m_axes = {LoadResString(multireg_strings::kPredictedValuesEntry),
+                            LoadResString(multireg_strings::kRowNumberEntry)};
+                for (std::string& name : columnNames(r))
+                    d.m_axes.push_back(std::move(name));
+                const int axis = words[kWordFittedPlotAxis];
+                d.m_nAxis = axis != 0 ? axis - 1 : words[kWordFittedPlotColumn] + kFixedAxes;
+            },
+            [&](auto& d) {
+                r.setOptionValue(kValueConfidence, d.m_dLevel);
+                words[kWordFittedPlotLimits] = d.m_nIntervals;
+                if (d.m_nAxis < kFixedAxes) {
+                    words[kWordFittedPlotAxis] = d.m_nAxis + 1;
+                } else {
+                    words[kWordFittedPlotAxis] = 0;
+                    words[kWordFittedPlotColumn] = d.m_nAxis - kFixedAxes;
+                }
+            });
     default: {
         const auto word = static_cast<std::size_t>(kWordResidualType10 + item - 10);
         return runDialog<CResidualTypeOptionsDialog>([&](auto& d) { d.m_nType = words[word] != 0 ? 1 : 0; },
                                                      [&](auto& d) { words[word] = d.m_nType; });
     }
     }
-}
-
-// Builds the item again as the pane dispatcher would: a graph item on its own pane graph record.
-void rebuildItem(records::PaneView* view, AnalysisRecord& r, int item)
-{
-    auto& state = framework();
-    state.currentRecord = &r;
-    if (item >= records::kFirstGraphItem && item <= records::kItemCount) {
-        const auto index = static_cast<std::size_t>(item - records::kFirstGraphItem);
-        if (records::PaneGraphRecord* graph = r.paneGraphRecords[index].get()) {
-            state.currentGraphRecord = graph;
-            graph->graphNumber = r.graphNumbers[index];
-        }
-    }
-    MultiRegItem(view, r.slot, item);
-    r.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
 }
 
 void markDirty(AnalysisRecord& r, int first, int last)
@@ -103,7 +153,7 @@ int MultiRegOpts(records::PaneView* view, int slot, int item)
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
     if (!record || (item != kFitItem && record->errorMessageId != 0))
         return 0;
-    if (item != kFitItem && item != kIntervalsItem && item != 11 && item != 12) {
+    if (item == 2 || item == 4 || item == 6 || item == 7 || item == 9 || item > kFittedModelItem) {
         ShowInfoById(ids::kNoPaneOptions);
         return 1;
     }
@@ -117,11 +167,13 @@ int MultiRegOpts(records::PaneView* view, int slot, int item)
         if (record->variableTable[kEntryDependent].numbers())
             MultiRegFit(slot, 0);
     }
-    rebuildItem(view, *record, item);
+    RebuildItemNow(view, *record, item, MultiRegItem);
     if (item == kFitItem)
         markDirty(*record, 2, records::kItemCount);
     else if (item == kIntervalsItem)
         markDirty(*record, kFittedModelItem, kFittedModelItem);
+    else if (item == kFittedModelItem)
+        markDirty(*record, kIntervalsItem, kIntervalsItem);
     return 1;
 }
 

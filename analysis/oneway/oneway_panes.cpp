@@ -248,7 +248,10 @@ int OneWaySummaryPane(records::PaneView* view, int slot, int item)
         return 0;
     const GroupTables t = groupTablesOf(*record);
     PaneTextBuilder text(context);
-    text.appendString(record->procCode + item).endLine().endLine();
+    // The box-and-whisker plots by factor level head their summary as One-Way ANOVA does.
+    constexpr int kMultiBoxPlotCode = 2698;
+    const int code = record->procCode == kMultiBoxPlotCode ? kOneWayCode : record->procCode;
+    text.appendString(code + item).endLine().endLine();
     text.appendString(ids::kLabelDependentVariable).append(response(*record)).endLine();
     text.appendString(ids::kLabelLevelCodes).append(factor(*record)).endLine();
     if (!record->selectionEntry.expression.empty())

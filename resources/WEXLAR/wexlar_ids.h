@@ -300,6 +300,10 @@ inline constexpr platform::DialogId kRegressionModelDialog{233};
 inline constexpr platform::DialogId kPredictionOptionsDialog{250};
 inline constexpr platform::DialogId kResidualTypeOptionsDialog{251};
 inline constexpr platform::DialogId kMultiRegOptionsDialog{255};
+inline constexpr platform::DialogId kReportsOptionsDialog{256};
+inline constexpr platform::DialogId kRegressionPlotOptionsDialog{257};
+inline constexpr platform::DialogId kComponentPlotOptionsDialog{258};
+inline constexpr platform::DialogId kResidualPlotOptionsDialog{259};
 inline constexpr platform::DialogId kFittedPlotOptionsDialog{252};
 
 // One-Way ANOVA and Multiple-Sample Comparison (oneway.rc).

@@ -337,7 +337,7 @@ TEST_F(DispatchTest, SaveResultsAndExcludeReachTheAnalysis)
 
 TEST_F(DispatchTest, ACodeWithoutAnEntryBuildsNothingAndAMissingModuleEntryShows1101)
 {
-    open(1872);  // a program analysis without entries
+    open(2874);  // a program analysis without entries
     EXPECT_EQ(record().itemDirty[0], 0) << "treated as built";
     EXPECT_TRUE(window->textPanes[0]->text.empty());
     window.reset();

@@ -246,5 +246,56 @@ TEST_F(PaneOptionsDialogs, MultipleRegressionRefusesAnFToEnterBelowTheFToRemove)
     EXPECT_EQ(dialog.m_nMethod, 2);
 }
 
+// The column lists of Multiple Regression's plots show the caller's names in order, open on the
+// stored choice and never hand back a choice outside the list.
+TEST_F(PaneOptionsDialogs, ColumnListsOpenOnTheStoredChoiceWithinTheList)
+{
+    CRegressionPlotOptionsDialog plot;
+    plot.m_axes = {"predicted values", "row number", "Girth", "Height", "Age"};
+    plot.m_nAxis = 4;
+    {
+        const auto driver = driveWith([&](platform::DialogSession& session) {
+            const platform::DialogItem* list = session.dialog().getDlgItem(242);
+            EXPECT_EQ(list->count(), 5);
+            EXPECT_EQ(list->itemText(2), "Girth");
+            EXPECT_EQ(list->curSel(), 4);
+            session.selectItem(242, 1);
+            session.chooseRadio(180);
+            session.press(platform::kIdOk);
+        });
+        ASSERT_EQ(plot.doModal(), platform::kIdOk);
+    }
+    EXPECT_EQ(plot.m_nAxis, 1);
+    EXPECT_EQ(plot.m_nIntervals, 4);
+
+    // A choice left from a longer list opens on the first name, and OK keeps it.
+    CResidualPlotOptionsDialog residuals;
+    residuals.m_names = {"Girth", "Height"};
+    residuals.m_nIndex = 7;
+    {
+        const auto driver = driveWith([&](platform::DialogSession& session) {
+            EXPECT_EQ(session.dialog().getDlgItem(242)->curSel(), 0);
+            EXPECT_EQ(session.dialog().getDlgItem(177)->check(), 1);
+            session.chooseRadio(176);
+            session.press(platform::kIdOk);
+        });
+        ASSERT_EQ(residuals.doModal(), platform::kIdOk);
+    }
+    EXPECT_EQ(residuals.m_nIndex, 0);
+    EXPECT_EQ(residuals.m_nType, 0);
+
+    // Every column of the reports table can be switched off.
+    CReportsOptionsDialog reports;
+    {
+        const auto driver = driveWith([&](platform::DialogSession& session) {
+            for (int box = 107; box <= 109; ++box)
+                session.setCheck(box, 0);
+            session.press(platform::kIdOk);
+        });
+        ASSERT_EQ(reports.doModal(), platform::kIdOk);
+    }
+    EXPECT_EQ(reports.m_bColumns, (std::array<int, 7>{0, 0, 0, 0, 0, 0, 0}));
+}
+
 } // namespace
 } // namespace orvan::test

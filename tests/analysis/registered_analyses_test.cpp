@@ -19,6 +19,8 @@
 #include "records/crosstab_layout.h"
 #include "records/missing_value.h"
 #include "records/scatterplot_layout.h"
+#include "records/two_sample_layout.h"
+#include "analysis/twosample/two_sample_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "tests/analysis/onevariable_window.h"
 
@@ -73,6 +75,20 @@ void fillFurtherVariables(AnalysisRecord& r)
         r.graphicalItemCount = 1;
         r.textPaneItem[0] = 1;
         r.graphPaneItem[0] = kFirstGraphItem;
+        break;
+    case records::twosample::kProcCode:
+        // The sample against itself.
+        SetTwoSampleInput(r, 0, "x", "x", "");
+        r.tabularItemCount = records::twosample::kTextItems;
+        r.graphicalItemCount = records::twosample::kGraphItems;
+        for (int row = 0; row < r.tabularItemCount; ++row)
+            r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+        for (int row = 0; row < r.graphicalItemCount; ++row)
+            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
+        break;
+    case kMultiBoxPlotCode:
+        // The sample's values as its own level codes.
+        SetMultiBoxPlotInput(r, "x", "x", "");
         break;
     default:
         break;

@@ -86,10 +86,11 @@ TEST_F(InterpretTest, StartUpShowsTheWelcomeMinimisedAndHalvesTheFrame)
     EXPECT_EQ(fresh.shown.substr(0, 53), "   Welcome to The Commentator.  This window\r\nexplains");
     EXPECT_EQ(notarin::libraryState().applicationName, "Commentator");
 
-    // An empty paragraph leaves the welcome in place: the library's kept text starts empty.
+    // An empty paragraph (Tabulation has none for its third pane) leaves the welcome in place:
+    // the library's kept text starts empty.
     TestRecord tabulation{1808};
     std::string buffer;
-    notarin::Interpret(&tabulation, 1, buffer, kBufferSize, 70, 1);
+    notarin::Interpret(&tabulation, 3, buffer, kBufferSize, 70, 1);
     EXPECT_EQ(fresh.calls.size(), expected.size());
 
     notarin::ShowInterpret(0);

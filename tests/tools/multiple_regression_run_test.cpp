@@ -98,81 +98,6 @@ TEST(MultipleRegressionRun, TheSummaryParagraphHoldsTheFittedEquation)
 // data read into doubles already move its coefficients by some 2e-8 of their size (its exact
 // solution for the rounded data agrees to about 7.7 digits), so one of its sixth digits may
 // round the other way.
-TEST(MultipleRegressionRun, CertifiedLinearSetsPrintTheirCertifiedCoefficients)
-{
-    struct Case {
-        const char* name;
-        int degree;   // powers of x; 0: the file's columns
-        double slack; // relative
-    };
-    const Case cases[] = {{"Norris", 1, 0},    {"Pontius", 2, 0},  {"Longley", 0, 0},
-                          {"Filip", 10, 5e-8}, {"Wampler1", 5, 0}, {"Wampler2", 5, 0},
-                          {"Wampler3", 5, 0},  {"Wampler4", 5, 0}, {"Wampler5", 5, 0}};
-    TempDir folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::ifstream in(sharedFile(std::string("reference/strd/linear/") + c.name + ".dat"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        std::vector<double> certified;
-        std::size_t data = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            std::istringstream words(lines[i]);
-            std::string first;
-            std::string value;
-            words >> first >> value;
-            if (first.size() > 1 && first[0] == 'B' && std::isdigit(first[1]) && !value.empty())
-                certified.push_back(std::stod(value));
-            if (lines[i].find("Data:") != std::string::npos)
-                data = i + 1;
-        }
-        int columns = 0;
-        std::ostringstream csv;
-        for (std::size_t i = data; i < lines.size(); ++i) {
-            std::istringstream words(lines[i]);
-            std::vector<std::string> values;
-            for (std::string v; words >> v;)
-                values.push_back(v);
-            if (values.empty())
-                continue;
-            if (columns == 0) {
-                columns = static_cast<int>(values.size()) - 1;
-                csv << "y";
-                for (int j = 1; j <= columns; ++j)
-                    csv << ",x" << (columns == 1 ? std::string() : std::to_string(j));
-                csv << "\n";
-            }
-            for (std::size_t j = 0; j < values.size(); ++j)
-                csv << (j ? "," : "") << values[j];
-            csv << "\n";
-        }
-        const fs::path file = folder.path() / (std::string(c.name) + ".csv");
-        std::ofstream(file) << csv.str();
-        std::vector<std::string> terms;
-        for (int d = 1; d <= c.degree; ++d)
-            terms.push_back(d == 1 ? "x" : "x^" + std::to_string(d));
-        for (int j = 1; c.degree == 0 && j <= columns; ++j)
-            terms.push_back("x" + std::to_string(j));
-
-        const Finished finished = run(file, {"--field", "1=y", "--field", "2=" + list(terms), "--items", "1"});
-        ASSERT_EQ(finished.status, 0) << finished.err;
-        std::istringstream out(finished.out);
-        std::vector<std::string> printed;
-        for (std::string line; std::getline(out, line);)
-            if (line.size() >= 32 && (line.rfind("CONSTANT", 0) == 0 || line.rfind("x", 0) == 0))
-                printed.push_back(line.substr(17, 15));
-        ASSERT_EQ(printed.size(), certified.size());
-        for (std::size_t j = 0; j < printed.size(); ++j) {
-            const double b = certified[j];
-            EXPECT_TRUE(printed[j] == FormatNumberRight(b, 15) ||
-                        printed[j] == FormatNumberRight(b * (1 + c.slack), 15) ||
-                        printed[j] == FormatNumberRight(b * (1 - c.slack), 15))
-                << "B" << j << " printed " << printed[j] << ", certified " << FormatNumberRight(b, 15);
-        }
-    }
-}
-
 // A Casebook saved with the analysis loads its columns again and fits them as before.
 TEST(MultipleRegressionRun, AReopenedCasebookFitsItsColumnsAgain)
 {
@@ -332,6 +257,190 @@ TEST(MultipleRegressionRun, SavedResultsAgreeWithR)
     }
 }
 
+// The certified linear sets typed in as columns and powers: the printed coefficients and their
+// standard errors show the certified values, and the fitted values and residuals saved from
+// the fit give the certified residual standard deviation and R-squared.
+TEST(MultipleRegressionRun, CertifiedLinearSetsPrintAndSaveTheirCertifiedFit)
+{
+    struct Case {
+        const char* name;
+        int degree;    // powers of x; 0: the file's columns
+        double slack;  // relative, on the printed coefficients
+        bool constant; // NoInt1 and NoInt2 are fitted through the origin
+        double digits; // of the statistics from the saved columns
+    };
+    const Case cases[] = {{"Norris", 1, 0, true, 12},  {"Pontius", 2, 0, true, 12}, {"NoInt1", 1, 0, false, 12},
+                          {"NoInt2", 1, 0, false, 12}, {"Longley", 0, 0, true, 12}, {"Filip", 10, 5e-8, true, 7},
+                          {"Wampler1", 5, 0, true, 7}, {"Wampler2", 5, 0, true, 7}, {"Wampler3", 5, 0, true, 7},
+                          {"Wampler4", 5, 0, true, 7}, {"Wampler5", 5, 0, true, 6}};
+    TempDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ifstream in(sharedFile(std::string("reference/strd/linear/") + c.name + ".dat"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        std::vector<double> certified;
+        std::vector<double> certifiedErrors;
+        double residualSd = -1.0;
+        double rSquared = -1.0;
+        std::size_t data = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::istringstream words(lines[i]);
+            std::vector<std::string> w;
+            for (std::string v; words >> v;)
+                w.push_back(v);
+            if (w.size() >= 3 && w[0].size() > 1 && w[0][0] == 'B' && std::isdigit(w[0][1])) {
+                certified.push_back(std::stod(w[1]));
+                certifiedErrors.push_back(std::stod(w[2]));
+            }
+            if (w.size() == 3 && w[0] == "Standard" && w[1] == "Deviation" && residualSd < 0)
+                residualSd = std::stod(w[2]);
+            if (w.size() == 2 && w[0] == "R-Squared")
+                rSquared = std::stod(w[1]);
+            if (lines[i].find("Data:") != std::string::npos)
+                data = i + 1;
+        }
+        ASSERT_GE(residualSd, 0.0);
+        ASSERT_GE(rSquared, 0.0);
+        int columns = 0;
+        std::ostringstream csv;
+        for (std::size_t i = data; i < lines.size(); ++i) {
+            std::istringstream words(lines[i]);
+            std::vector<std::string> values;
+            for (std::string v; words >> v;)
+                values.push_back(v);
+            if (values.empty())
+                continue;
+            if (columns == 0) {
+                columns = static_cast<int>(values.size()) - 1;
+                csv << "y";
+                for (int j = 1; j <= columns; ++j)
+                    csv << ",x" << (columns == 1 ? std::string() : std::to_string(j));
+                csv << "\n";
+            }
+            for (std::size_t j = 0; j < values.size(); ++j)
+                csv << (j ? "," : "") << values[j];
+            csv << "\n";
+        }
+        const fs::path file = folder.path() / (std::string(c.name) + ".csv");
+        std::ofstream(file) << csv.str();
+        std::vector<std::string> terms;
+        for (int d = 1; d <= c.degree; ++d)
+            terms.push_back(d == 1 ? "x" : "x^" + std::to_string(d));
+        for (int j = 1; c.degree == 0 && j <= columns; ++j)
+            terms.push_back("x" + std::to_string(j));
+
+        const fs::path saved = folder.path() / (std::string(c.name) + "-saved.csv");
+        std::vector<std::string> arguments = {"--field",        "1=y",     "--field",        "2=" + list(terms),
+                                              "--items",        "1",       "--save-results", "107=FIT",
+                                              "--save-results", "128=RES", "--save-data",    saved.string()};
+        if (!c.constant)
+            arguments.insert(arguments.end(), {"--option", "1:107=0"});
+        const Finished finished = run(file, arguments);
+        ASSERT_EQ(finished.status, 0) << finished.err;
+        std::istringstream out(finished.out);
+        std::vector<std::string> printed;
+        std::vector<std::string> printedErrors;
+        std::string total;
+        for (std::string line; std::getline(out, line);) {
+            if (line.size() >= 47 && (line.rfind("CONSTANT", 0) == 0 || line.rfind("x", 0) == 0)) {
+                printed.push_back(line.substr(17, 15));
+                printedErrors.push_back(line.substr(32, 15));
+            }
+            if (line.rfind("Total", 0) == 0)
+                total = line;
+        }
+        ASSERT_EQ(printed.size(), certified.size());
+        const auto shows = [&](const std::string& text, double value) {
+            return text == FormatNumberRight(value, 15) || text == FormatNumberRight(value * (1 + c.slack), 15) ||
+                   text == FormatNumberRight(value * (1 - c.slack), 15);
+        };
+        for (std::size_t j = 0; j < printed.size(); ++j) {
+            EXPECT_TRUE(shows(printed[j], certified[j]))
+                << "B" << j << " printed " << printed[j] << ", certified " << FormatNumberRight(certified[j], 15);
+            EXPECT_TRUE(shows(printedErrors[j], certifiedErrors[j]))
+                << "B" << j << " error printed " << printedErrors[j] << ", certified "
+                << FormatNumberRight(certifiedErrors[j], 15);
+        }
+
+        // Through the origin the total line is the uncorrected one, on n degrees of freedom.
+        const auto columnsSaved = savedColumns(saved);
+        const std::vector<double>& fitted = columnsSaved.at("FIT");
+        const std::vector<double>& residuals = columnsSaved.at("RES");
+        const std::size_t n = fitted.size();
+        if (!c.constant) {
+            EXPECT_NE(total.find(" " + std::to_string(n)), std::string::npos) << total;
+        }
+
+        // Log relative errors of the residual standard deviation and R-squared from the saved
+        // columns (absolute where the certified value is 0).
+        double mean = 0.0;
+        for (std::size_t r = 0; r < n; ++r)
+            mean += fitted[r] + residuals[r];
+        mean = c.constant ? mean / static_cast<double>(n) : 0.0;
+        double sse = 0.0;
+        double sst = 0.0;
+        for (std::size_t r = 0; r < n; ++r) {
+            sse += residuals[r] * residuals[r];
+            const double y = fitted[r] + residuals[r] - mean;
+            sst += y * y;
+        }
+        const double p = static_cast<double>(certified.size());
+        const double sd = std::sqrt(sse / (static_cast<double>(n) - p));
+        const auto lre = [](double x, double target) {
+            const double error = target == 0.0 ? std::fabs(x) : std::fabs(x - target) / std::fabs(target);
+            return error == 0.0 ? 15.0 : -std::log10(error);
+        };
+        EXPECT_GE(lre(sd, residualSd), c.digits) << "residual SD " << sd;
+        EXPECT_GE(lre(1.0 - sse / sst, rSquared), c.digits) << "R-squared " << 1.0 - sse / sst;
+    }
+}
+
+// Forward and backward selection on longley choose the columns that the F rule chooses when it
+// is repeated with R's add1 and drop1 (F to enter and to remove 4): forward takes GNP, then
+// Unemployed; backward drops GNP.deflator, then Population.
+TEST(MultipleRegressionRun, StepwiseSelectionChoosesTheColumnsOfTheFRule)
+{
+    struct Case {
+        const char* method;
+        std::vector<std::string> chosen;
+        std::vector<std::string> estimates;
+    };
+    const Case cases[] = {
+        {"1:177=1", {"CONSTANT", "GNP", "Unemployed"}, {"52.3822", "0.0378403", "-0.00543574"}},
+        {"1:178=1",
+         {"CONSTANT", "GNP", "Unemployed", "Armed.Forc", "Year"},
+         {"-3598.73", "-0.0401905", "-0.0208839", "-0.0101464", "1.88741"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const Finished finished =
+            run(sharedFile("data/longley.csv"),
+                {"--field", "1=Employed", "--field",
+                 "2=" + list({"GNP.deflat", "GNP", "Unemployed", "Armed.Forc", "Population", "Year"}), "--option",
+                 c.method, "--items", "1"});
+        ASSERT_EQ(finished.status, 0) << finished.err;
+        const std::size_t table = finished.out.find("Parameter");
+        const std::size_t end = finished.out.find("Analysis of Variance");
+        ASSERT_NE(table, std::string::npos);
+        std::istringstream lines(finished.out.substr(table, end - table));
+        std::vector<std::string> names;
+        std::vector<std::string> estimates;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            std::string name;
+            std::string estimate;
+            if (words >> name >> estimate && name != "Parameter" && name.front() != '-') {
+                names.push_back(name);
+                estimates.push_back(estimate);
+            }
+        }
+        EXPECT_EQ(names, c.chosen);
+        EXPECT_EQ(estimates, c.estimates);
+    }
+}
+
 TEST(MultipleRegressionRun, UnusualResidualsAndInfluentialPointsListTheRowsRSinglesOut)
 {
     const Finished finished = run(sharedFile("data/trees.csv"), {"--field", "1=Volume", "--field",
@@ -385,6 +494,28 @@ TEST(MultipleRegressionRun, ExcludingARowRefitsWithoutItAndTheGraphsAreWritten)
     };
     for (const auto& [item, title] : titles)
         EXPECT_NE(readFile(folder.path() / ("item-" + std::to_string(item) + ".svg")).find(title), std::string::npos)
+            << item;
+}
+
+// The graphs' options choose their column from the fit's columns in input order; the level of
+// the fitted-model plot is also that of the coefficient intervals.
+TEST(MultipleRegressionRun, GraphOptionsChooseTheirColumnAndShareTheLevel)
+{
+    const TempDir folder;
+    const Finished finished =
+        run(sharedFile("data/trees.csv"),
+            {"--field", "1=Volume", "--field", "2=" + list({"Girth", "Height"}), "--option", "8:242=1", "--option",
+             "10:242=1", "--option", "10:176=1", "--option", "13:242=3", "--option", "13:141=90", "--items",
+             "3,8,10,13", "--graphs", folder.path().string()});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    EXPECT_NE(finished.out.find("90.0% confidence intervals"), std::string::npos) << finished.out;
+    const std::pair<int, const char*> shown[] = {
+        {8, "Component+Residual Plot for Height"},
+        {10, ">residual<"},
+        {13, ">Height<"},
+    };
+    for (const auto& [item, text] : shown)
+        EXPECT_NE(readFile(folder.path() / ("item-" + std::to_string(item) + ".svg")).find(text), std::string::npos)
             << item;
 }
 
