@@ -15,6 +15,9 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/dialogs/column_input_dialogs.h"
+#include "analysis/charts/charts_analysis.h"
+#include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/dialogs/multi_column_input_dialogs.h"
@@ -257,6 +260,29 @@ void fillTabulation(AnalysisRecord& record, int, const CArrowFieldDialog& dialog
     SetTabulationDefaults(record);
 }
 
+// Barchart and Piechart: values, labels (and error amounts) in table A.
+void fillBarchart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    SetBarchartInput(record, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
+void fillPiechart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    SetPiechartInput(record, dialog.field(1), dialog.field(2));
+}
+
+// Contingency Tables: one count column per line in table B, the row labels in table A entry 7.
+void fillContingency(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    SetContingencyInput(record, slot, dialog.field(1), dialog.field(2), dialog.field(3));
+}
+
+// Barcharts of tabulated data: count columns then error columns in table B, labels in table A entry 7.
+void fillTabulatedBarchart(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    SetTabulatedBarchartInput(record, slot, dialog.field(1), dialog.field(3), dialog.field(2), dialog.field(4));
+}
+
 // Two-Sample Comparison: the dialog's input form, its two fields and the selection.
 void fillTwoSample(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
 {
@@ -321,8 +347,8 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32788, 1616, makeCommandDialog<COneVariableInputDialog>, false, 7, 7, 0, {1, 0, 0}, fillOneVariable,      0},
     {32793, 1632, makeCommandDialog<CXYInputDialog>,          false, 6, 5, 1, {1, 2, 0}, fillSimpleRegression, 0},
     {32794, 1728, makeDialog<CMultiRegInputDialog>,           false, 7, 6, 1, {1, 0, 0}, fillMultipleRegression, 0},
-    {32784, 1824, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32785, 1840, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32784, 1824, makeDialog<CBarchartInputDialog>,           false, 1, 1, 0, {1, 0, 0}, fillBarchart,         1},
+    {32785, 1840, makeDialog<CPiechartInputDialog>,           false, 1, 1, 0, {1, 0, 0}, fillPiechart,         1},
     {32787, 1856, makeDialog<CColumnsInputDialog>,            false, 7, 4, 0, {0, 0, 0}, fillMultiVariable,    0},
     {32852, 1808, makeDialog<CTabulationInputDialog>,         false, 2, 2, 0, {1, 0, 0}, fillTabulation,       0},
     {32789, 1920, makeDialog<CCrosstabInputDialog>,           false, 4, 3, 0, {1, 2, 0}, fillCrosstab,         0, ids::kJoinBy},
@@ -330,8 +356,8 @@ const BuiltInLaunch kBuiltInLaunches[] = {
     {32791, 1888, makeDialog<CDataCodesInputDialog>,          false, 7, 6, 0, {1, 2, 0}, fillOneWay,           0, ids::kJoinBy},
     {32874, 1930, makeMultiSampleDialog,                      false, 7, 6, 0, {0, 0, 0}, fillMultiSample,      0},
     {32792, 1904, makeDialog<CMultifactorInputDialog>,        false, 4, 6, 0, {1, 0, 0}, fillMultifactor,      0},
-    {32933, 2666, nullptr, true, 0, 0, 0, {}, nullptr, 0},
-    {32979, 2874, nullptr, true, 0, 0, 0, {}, nullptr, 0},
+    {32933, 2666, makeDialog<CTwoWayTableInputDialog>,        false, 4, 3, 0, {0, 0, 0}, fillContingency,      0},
+    {32979, 2874, makeDialog<CTableInputDialog>,              false, 1, 1, 0, {0, 0, 0}, fillTabulatedBarchart, 1},
     {32935, 2682, makeDialog<CPairedInputDialog>,             false, 7, 7, 0, {1, 2, 0}, fillPairedSample,     0, ids::kJoinAmpersand},
     {32936, 2698, makeLevelBoxPlotDialog,                     false, 1, 1, 0, {1, 2, 0}, fillMultiBoxPlot,     1, ids::kJoinBy},
 };

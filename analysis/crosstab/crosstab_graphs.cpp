@@ -3,6 +3,7 @@
 // axes running from 0 to 1; lines in the axes' data units.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,6 +140,34 @@ records::RectangleEntry bar(bool alongY, double c1, double c2, double v1, double
     return alongY ? records::RectangleEntry{c1, v1, c2, v2} : records::RectangleEntry{v1, c1, v2, c2};
 }
 
+// The error amount of each cell (row-major) of a barchart of tabulated data: the value of the
+// cell's error column in the data row of its table row. Empty when the chart draws no error bars.
+std::vector<double> cellErrors(const AnalysisRecord& record, const CrosstabRecordTable& t)
+{
+    const auto& w = record.optionBlock1;
+    if (record.procCode != kTabulatedBarchartCode || w[kWordBarLayout] != 0 || w[kWordBarScale] != 0 ||
+        w[kWordErrorBarsAvailable] == 0)
+        return {};
+    std::vector<int> dataRowOf(static_cast<std::size_t>(t.rows), -1);
+    if (const std::vector<std::int32_t>* levels = record.variableTable[kEntryRowLevels].flags())
+        for (std::size_t row = 0; row < levels->size(); ++row)
+            if (const int level = (*levels)[row]; level >= 0 && level < t.rows)
+                dataRowOf[static_cast<std::size_t>(level)] = static_cast<int>(row);
+    std::vector<double> errors(static_cast<std::size_t>(t.rows) * static_cast<std::size_t>(t.columns), 0.0);
+    const int first = w[kWordFirstErrorColumn];
+    for (int j = 0; j < std::min(t.columns, w[kWordErrorColumns]); ++j) {
+        const std::size_t entry = static_cast<std::size_t>(first + j);
+        const std::vector<double>* amounts =
+            entry < record.columnTable.size() ? record.columnTable[entry].numbers() : nullptr;
+        for (int i = 0; amounts && i < t.rows; ++i) {
+            const int row = dataRowOf[static_cast<std::size_t>(i)];
+            if (row >= 0 && static_cast<std::size_t>(row) < amounts->size())
+                errors[static_cast<std::size_t>(i * t.columns + j)] = (*amounts)[static_cast<std::size_t>(row)];
+        }
+    }
+    return errors;
+}
+
 int withTable(records::PaneView* view, int slot, int item, std::uint32_t tools,
               const std::function<void(AnalysisRecord&, PaneGraphBuilder&)>& body)
 {
@@ -176,11 +205,16 @@ int CrosstabBarchartPane(records::PaneView* view, int slot, int item)
             auto plotted = [&](double count) { return percent ? count / n * 100.0 : count; };
             g.record()->legendFlag = 1;
 
+            const std::vector<double> errors = cellErrors(rec, t);
+            const int errorBars = errors.empty() ? 0 : 2 - (words[kWordErrorBarChoice] != 0 ? 1 : 0);
             double top = 0.0;
             if (subdivided)
                 top = t.rowCounts.empty() ? 0.0 : *std::max_element(t.rowCounts.begin(), t.rowCounts.end());
             else
                 top = t.cells.empty() ? 0.0 : *std::max_element(t.cells.begin(), t.cells.end());
+            // The error bars of a barchart of tabulated data reach above the largest count.
+            for (std::size_t k = 0; k < errors.size(); ++k)
+                top = std::max(top, t.cells[k] + std::trunc(errors[k]));
             top = plotted(top);
             const double low = std::min(0.0, reference);
             top = std::max(top, reference);
@@ -226,6 +260,28 @@ int CrosstabBarchartPane(records::PaneView* view, int slot, int item)
                     g.addLine(across, at, 1);
                 else
                     g.addLine(at, across, 1);
+            }
+            if (errorBars != 0) {
+                const int slots = t.rows * (t.columns + 1);
+                const double w = 1.0 / slots;
+                for (int i = 0; i < t.rows; ++i)
+                    for (int j = 0; j < t.columns; ++j) {
+                        const int k = i * t.columns + j;
+                        const double begin = alongY ? (k + i + 0.5) * w : (slots - 1.5 - k - i) * w;
+                        const double count = t.view().cell(i, j);
+                        const double e = errors[static_cast<std::size_t>(k)];
+                        // Away from the reference value, and not below zero.
+                        const double end = std::max(count >= reference ? count + e : count - e, 0.0);
+                        const auto across = [&](double f) { return categories.origin + f * categories.span; };
+                        const std::vector<double> c{across(begin + 0.5 * w), across(begin + 0.5 * w)};
+                        const std::vector<double> v{count, end};
+                        alongY ? g.addLine(c, v, 1) : g.addLine(v, c, 1);
+                        if (errorBars == 2) {
+                            const std::vector<double> cap{across(begin + 0.3 * w), across(begin + 0.7 * w)};
+                            const std::vector<double> at{end, end};
+                            alongY ? g.addLine(cap, at, 1) : g.addLine(at, cap, 1);
+                        }
+                    }
             }
             if (!subdivided) {
                 const int slots = t.rows * (t.columns + 1);

@@ -18,7 +18,34 @@ public:
     double m_dBaseline = 0.0;
 
 protected:
+    // The same controls on a larger template.
+    explicit CBarchartOptionsDialog(int templateId);
     void doDataExchange(platform::DataExchange& dx) override;
+};
+
+inline constexpr int kTabulatedBarchartMode = 0;   // barcharts of tabulated data: the axis factor
+inline constexpr int kGivenValuesBarchartMode = 1; // Barchart: the error lines' cap
+
+// The barchart of tabulated data and of the Barchart: the options above and a pair of buttons
+// that chooses the axis factor of a two-classification chart, or for the Barchart whether its
+// error lines end in a cross line. The pair is enabled only while the second classification
+// (the error column) is there and the layout and scale allow it.
+class ORVAN_EXPORT CTableBarchartOptionsDialog : public CBarchartOptionsDialog {
+public:
+    CTableBarchartOptionsDialog();
+
+    int m_nMode = kTabulatedBarchartMode; // set by the caller
+    int m_bSecondClassification = 0;      // set by the caller
+    int m_nAxisFactor = 0;                // for the Barchart: 0 error lines with a cap, 1 without
+    int m_bAxisFactorEnabled = 1;
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(platform::DataExchange& dx) override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void enableAxisFactor();
 };
 
 // The piechart of one classification: legend, leader lines, slice labels, size and the slice

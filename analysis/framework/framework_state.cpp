@@ -1,5 +1,8 @@
 #include "analysis/framework/framework_state.h"
 
+#include "analysis/charts/charts_analysis.h"
+#include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "analysis/framework/analysis_record.h"
@@ -66,6 +69,14 @@ FrameworkState::FrameworkState()
     // Tabulation: launched by its own row, its item entry its own like Crosstabulation's.
     addToRegistry(tabulationAnalysis());
     builtInEntries.emplace(tabulationAnalysis().name, &tabulationEntries());
+    // Barchart, Piechart and Contingency Tables: launched by their own rows, item entries their own.
+    for (const auto& [analysis, entries] :
+         {std::pair{&barchartAnalysis(), &barchartEntries()}, std::pair{&piechartAnalysis(), &piechartEntries()},
+          std::pair{&contTableAnalysis(), &contTableEntries()},
+          std::pair{&tabBarchartAnalysis(), &tabBarchartEntries()}}) {
+        addToRegistry(*analysis);
+        builtInEntries.emplace(analysis->name, entries);
+    }
     // Two-Sample Comparison and the box-and-whisker plots by level: launched by their own rows,
     // their item entries their own.
     addToRegistry(twoSampleAnalysis());

@@ -237,28 +237,31 @@ void PaneGraphBuilder::AddStyledGraphText(std::string_view text, double px, doub
     appendText(text, px, py, pz, texts_.size());
 }
 
-void PaneGraphBuilder::setLabel(std::string_view text, int label, double x, double y, double z, int size, int colour,
-                                int fontStyle, int angle, int refPosition, bool movePosition, bool replaceText)
+void PaneGraphBuilder::StoreGraphItemText(std::string_view text, int key, double px, double py, double pz, int size,
+                                          int colour, int fontStyle, int angle, int refPosition, int positionFlag,
+                                          int textFlag)
 {
     if (!building_)
         return;
-    const int kind = -1 - label;
-    std::size_t at = 0;
-    for (auto& element : elements_) {
-        if (element.kind == kind && element.lineCount > 0 && at < texts_.size()) {
-            if (replaceText && !text.empty()) {
-                texts_[at] = std::string(text);
-                coordinates_[at].length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 30));
+    const int kind = -1 - key;
+    std::size_t first = 0;
+    for (TextElement& element : elements_) {
+        if (element.kind == kind && element.lineCount > 0 && first < texts_.size()) {
+            if (textFlag != 0) {
+                if (text.empty())
+                    return;
+                texts_[first] = std::string(text);
+                coordinates_[first].length = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 1u << 30));
             }
-            if (movePosition) {
-                coordinates_[at].x = toFixedPoint(x);
-                coordinates_[at].y = toFixedPoint(y);
-                coordinates_[at].z = toFixedPoint(z);
+            if (positionFlag != 0) {
+                coordinates_[first].x = toFixedPoint(px);
+                coordinates_[first].y = toFixedPoint(py);
+                coordinates_[first].z = toFixedPoint(pz);
                 element.refPosition = refPosition;
             }
             return;
         }
-        at += static_cast<std::size_t>(std::max(element.lineCount, 0));
+        first += static_cast<std::size_t>(std::max(0, element.lineCount));
     }
     if (text.empty())
         return;
@@ -270,17 +273,20 @@ void PaneGraphBuilder::setLabel(std::string_view text, int label, double x, doub
     element.fontStyle = fontStyle;
     element.angle = angle;
     element.refPosition = refPosition;
+    element.faceName = record_->faceNames[kAddedTextKind - 1];
     elements_.push_back(element);
-    appendText(text, x, y, z, texts_.size());
+    appendText(text, px, py, pz, texts_.size());
 }
 
-void PaneGraphBuilder::resetLabelPositions()
+void PaneGraphBuilder::ResetGraphItemPositions()
 {
-    std::size_t at = 0;
-    for (const auto& element : elements_) {
-        if (element.kind < 0 && element.lineCount > 0 && at < coordinates_.size())
-            coordinates_[at].x = coordinates_[at].y = coordinates_[at].z = 0;
-        at += static_cast<std::size_t>(std::max(element.lineCount, 0));
+    std::size_t first = 0;
+    for (const TextElement& element : elements_) {
+        if (element.kind < 0 && element.lineCount > 0 && first < coordinates_.size()) {
+            FixedPointRecord& at = coordinates_[first];
+            at.x = at.y = at.z = 0; // -5.0, outside the plot
+        }
+        first += static_cast<std::size_t>(std::max(0, element.lineCount));
     }
 }
 

@@ -130,6 +130,15 @@ public:
     // A free text with its own look; angle -999 takes the pending added text's angle.
     void AddStyledGraphText(std::string_view text, double x, double y, double z, int size, int colour, int fontStyle,
                             int angle, int refPosition);
+    // Keyed texts: one text per data item (a slice label), kept under kind -1 - key so that a
+    // rebuild finds the item's text again. A new key adds the text with its look (an empty
+    // text adds nothing); a key present takes the new text when textFlag is set (an empty text
+    // then changes nothing at all) and the new position and reference position when
+    // positionFlag is set.
+    void StoreGraphItemText(std::string_view text, int key, double x, double y, double z, int size, int colour,
+                            int fontStyle, int angle, int refPosition, int positionFlag, int textFlag);
+    // Moves every keyed text out of sight (to -5 on every axis) until it is stored again.
+    void ResetGraphItemPositions();
     void AddGraphTitles();
     // Line 1 to 64 of the title lines that "{1}".."{$}" in the texts stand for; at most 80
     // characters are kept, other line numbers are ignored.
@@ -178,13 +187,6 @@ public:
     void addMessage(std::string_view text) { AddGraphText(text, kMessageText, 0.0, 1.0, 0.0); }
     // The 3-D layout: four values per point, the record's layout flag.
     void setThreeDimensional(bool on);
-    // Movable labels: one text each, of the kind that is the one's complement of the label's
-    // number. An empty text never makes one; a label already there takes the new text with
-    // replaceText, and the new place and reference position with movePosition.
-    void setLabel(std::string_view text, int label, double x, double y, double z, int size, int colour, int fontStyle,
-                  int angle, int refPosition, bool movePosition, bool replaceText);
-    // Every label goes to the stored place 0, which the hand-over shows at -5.0.
-    void resetLabelPositions();
 
     // ---- State -----------------------------------------------------------------------------
 

@@ -67,6 +67,8 @@ int TabulationPiechartPane(records::PaneView* view, int slot, int item)
         PaneGraphBuilder& g = programContext().graphBuilder();
         if (!g.building() || !g.record())
             return;
+        // Labels of the previous build go out of sight until placed again below.
+        g.ResetGraphItemPositions();
         const TabulationRecordClasses t = ReadTabulationClasses(rec);
         const int k = t.classes;
         const auto& words = rec.optionBlock1;
@@ -164,6 +166,7 @@ int TabulationPiechartPane(records::PaneView* view, int slot, int item)
             g.addPoints(xs, ys, marks, 1, 0);
         }
 
+        // Keyed by class, so that a rebuild moves each label rather than keeping the old one.
         const int kind = kAddedTextKind - 1;
         for (int j = 0; labels != 3 && j < k; ++j) {
             const double theta = middle(j);
@@ -175,9 +178,9 @@ int TabulationPiechartPane(records::PaneView* view, int slot, int item)
                 x += pull * std::cos(theta);
                 y += pull * std::sin(theta);
             }
-            g.AddStyledGraphText(classText(labels, t.counts[static_cast<std::size_t>(j)], sum, t.label(j)), x, y, 0.0,
-                                 r.TXSize[kind], r.TXColor[kind], r.TXFont[kind], 0,
-                                 rightHalf(j) ? kRightReference : kLeftReference);
+            g.StoreGraphItemText(classText(labels, t.counts[static_cast<std::size_t>(j)], sum, t.label(j)), j, x, y,
+                                 0.0, r.TXSize[kind], r.TXColor[kind], r.TXFont[kind], 0,
+                                 rightHalf(j) ? kRightReference : kLeftReference, 1, 1);
         }
     });
 }

@@ -29,13 +29,15 @@ void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& v
 void SetGraphLabel(std::string_view text, int label, double x, double y, double z, int style1, int style2, int style3,
                    int style4, int style5, int movePosition, int replaceText)
 {
-    modframework::graphBuilder().setLabel(text, label, x, y, z, style1, style2, style3, style4, style5,
-                                          movePosition != 0, replaceText != 0);
+    // A label moved with no new text keeps its own text.
+    const int textFlag = replaceText != 0 && !text.empty() ? 1 : 0;
+    modframework::graphBuilder().StoreGraphItemText(text, label, x, y, z, style1, style2, style3, style4, style5,
+                                                    movePosition != 0 ? 1 : 0, textFlag);
 }
 
 void ResetLabelPositions()
 {
-    modframework::graphBuilder().resetLabelPositions();
+    modframework::graphBuilder().ResetGraphItemPositions();
 }
 
 void CNonlinTransformDialog::onOK()

@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/command_dispatch.h"
@@ -337,11 +338,14 @@ TEST_F(DispatchTest, SaveResultsAndExcludeReachTheAnalysis)
 
 TEST_F(DispatchTest, ACodeWithoutAnEntryBuildsNothingAndAMissingModuleEntryShows1101)
 {
-    open(2874);  // a program analysis without entries
+    // A program analysis whose entries are not installed.
+    const orvan::BuiltInEntries* installed = orvan::installBuiltInEntries("TabBarchart", nullptr);
+    open(2874);
     EXPECT_EQ(record().itemDirty[0], 0) << "treated as built";
     EXPECT_TRUE(window->textPanes[0]->text.empty());
     window.reset();
     orvan::closeAnalysisRecord(0);
+    orvan::installBuiltInEntries("TabBarchart", installed);
 
     platform::MessageBoxRecorder recorder;
     open(2714);  // its module is not there

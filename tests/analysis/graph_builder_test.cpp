@@ -322,6 +322,49 @@ TEST_F(GraphBuilderTest, TextsOfOneKindShareADescriptorAndStayTogether)
     EXPECT_EQ(std::string(last.begin(), last.end()), std::string(80, 'x'));
 }
 
+// Keyed texts: one per data item, found again by its key in the same build and in the next one.
+TEST_F(GraphBuilderTest, KeyedTextsAreStoredOncePerKeyAndMovedOutOfSightUntilStoredAgain)
+{
+    ASSERT_NE(start(), 0);
+    builder.StoreGraphItemText("first", 0, 0.1, 0.2, 0.0, 9, 3, 1, 0, 3, 1, 1);
+    builder.StoreGraphItemText("second", 0, 0.5, 0.123456789, 0.0, 12, 4, 2, 0, 5, 1, 1);
+    builder.StoreGraphItemText("", 1, 0.3, 0.3, 0.0, 9, 3, 1, 0, 3, 1, 1); // nothing for a new key
+    builder.StoreGraphItemText("k2", 2, 0.7, 0.7, 0.0, 9, 3, 1, 0, 3, 1, 1);
+    builder.StoreGraphItemText("", 2, 0.9, 0.9, 0.0, 9, 3, 1, 0, 5, 1, 1); // an empty text changes nothing
+    ASSERT_EQ(builder.elements().size(), 2u);
+    const records::TextElement& key0 = builder.elements()[0];
+    EXPECT_EQ(key0.kind, -1);
+    EXPECT_EQ(key0.lineCount, 1);
+    EXPECT_EQ(key0.size, 9); // the look stays the first call's; the reference position follows
+    EXPECT_EQ(key0.refPosition, 5);
+    EXPECT_EQ(builder.texts()[0], "second");
+    EXPECT_EQ(builder.coordinates()[0].x, 550000u);
+    EXPECT_EQ(builder.coordinates()[0].y, 512345u); // truncated, not rounded
+    EXPECT_EQ(builder.coordinates()[0].length, 6);
+    EXPECT_EQ(builder.elements()[1].kind, -3);
+    EXPECT_EQ(builder.texts()[1], "k2");
+    EXPECT_EQ(builder.coordinates()[1].x, 570000u);
+    EXPECT_EQ(builder.elements()[1].refPosition, 3);
+    finish();
+
+    // The next build brings both back; only key 0 is placed again.
+    ASSERT_NE(start(), 0);
+    builder.ResetGraphItemPositions();
+    builder.StoreGraphItemText("again", 0, 0.25, 0.75, 0.0, 9, 3, 1, 0, 3, 1, 1);
+    finish();
+    const auto key0Texts = textsOfKind(record, -1);
+    ASSERT_EQ(key0Texts.size(), 1u);
+    EXPECT_EQ(key0Texts[0].text, "again");
+    EXPECT_NEAR(key0Texts[0].x, 0.25, 1e-9);
+    EXPECT_NEAR(key0Texts[0].y, 0.75, 1e-9);
+    const auto key2Texts = textsOfKind(record, -3);
+    ASSERT_EQ(key2Texts.size(), 1u);
+    EXPECT_EQ(key2Texts[0].text, "k2");
+    EXPECT_EQ(key2Texts[0].x, -5.0);
+    EXPECT_EQ(key2Texts[0].y, -5.0);
+    EXPECT_EQ(key2Texts[0].z, -5.0);
+}
+
 TEST_F(GraphBuilderTest, GraphNumbersComeFromTheCasebookWrapAndSkipNumbersInUse)
 {
     casebook.graphNumberCounter = 9999;

@@ -5,6 +5,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/charts/charts_analysis.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
@@ -75,13 +76,16 @@ int OneVariableWindow::open(int code, const std::string& expression)
     const bool oneVariable = code == kOneVarCode || code == kPairedCode;
     const bool crosstab = code == records::crosstab::kProcCode;
     const bool tabulation = code == records::tabulation::kProcCode;
+    const bool chart = code == records::charts::kBarchartCode || code == records::charts::kPiechartCode;
     r->tabularItemCount = oneVariable  ? kOneVarTextItems
                           : crosstab   ? records::crosstab::kTextItems
                           : tabulation ? records::tabulation::kTextItems
+                          : chart      ? records::charts::kTextItems
                                        : kOneColumnPlotTextItems;
     r->graphicalItemCount = oneVariable                  ? kOneVarGraphItems
                             : crosstab                   ? records::crosstab::kGraphItems
                             : tabulation                 ? records::tabulation::kGraphItems
+                            : chart                      ? records::charts::kGraphItems
                             : code == kOneColScatterCode ? 2
                                                          : kOneColumnPlotGraphItems;
     r->variableCount = 1;
@@ -111,6 +115,12 @@ int OneVariableWindow::open(int code, const std::string& expression)
         r->columnTable[0].expression = expression;
         r->variableTable[0].expression.clear();
         SetTabulationDefaults(*r);
+    } else if (chart) {
+        // The values alone: bars or slices labelled by their row numbers.
+        if (code == records::charts::kBarchartCode)
+            SetBarchartInput(*r, expression, "", "");
+        else
+            SetPiechartInput(*r, expression, "");
     } else {
         SetOneColumnPlotDefaults(*r, code);
     }

@@ -158,6 +158,45 @@ TEST_F(PaneOptionsDialogs, RadioPairsAndHelpContextsFollowTheirMembers)
     EXPECT_EQ(std::count(statistics.m_bStatistic.begin(), statistics.m_bStatistic.end(), 1), 1);
 }
 
+TEST_F(PaneOptionsDialogs, TheAxisFactorPairIsOpenOnlyWithASecondClassificationAndPlainBars)
+{
+    for (const int second : {1, 0}) {
+        SCOPED_TRACE(second);
+        CTableBarchartOptionsDialog dialog;
+        dialog.m_bSecondClassification = second;
+        const auto enabled = [](platform::DialogSession& session) {
+            const bool on = session.dialog().getDlgItem(235)->isEnabled();
+            EXPECT_EQ(session.dialog().getDlgItem(236)->isEnabled(), on);
+            EXPECT_EQ(session.dialog().getDlgItem(306)->isEnabled(), on);
+            return on;
+        };
+        const auto driver = driveWith([&](platform::DialogSession& session) {
+            EXPECT_EQ(enabled(session), second == 1);
+            session.press(177); // stacked
+            EXPECT_FALSE(enabled(session));
+            session.press(178); // counts: open again, though the bars stay stacked
+            EXPECT_EQ(enabled(session), second == 1);
+            session.press(181);
+            EXPECT_FALSE(enabled(session));
+            session.chooseRadio(236);
+            session.press(platform::kIdOk);
+        });
+        ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+        EXPECT_EQ(dialog.m_nAxisFactor, 1); // stored whatever the pair's state
+        EXPECT_EQ(dialog.m_nLayout, 1);
+        EXPECT_EQ(dialog.m_nScale, 1);
+    }
+    // For the Barchart the pair chooses the error lines' cap.
+    CTableBarchartOptionsDialog barchart;
+    barchart.m_nMode = kGivenValuesBarchartMode;
+    const auto driver = driveWith([](platform::DialogSession& session) {
+        EXPECT_EQ(session.text(306), "Error Lines:");
+        EXPECT_EQ(session.text(236), "Without Cap");
+        session.press(platform::kIdCancel);
+    });
+    EXPECT_EQ(barchart.doModal(), platform::kIdCancel);
+}
+
 TEST_F(PaneOptionsDialogs, MultipleRegressionRefusesAnFToEnterBelowTheFToRemove)
 {
     struct Case {

@@ -14,6 +14,9 @@
 #include "analysis/framework/warnings.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
+#include "records/crosstab_layout.h"
 #include "records/missing_value.h"
 #include "records/scatterplot_layout.h"
 #include "records/two_sample_layout.h"
@@ -55,6 +58,23 @@ void fillFurtherVariables(AnalysisRecord& r)
         r.columnTable[1].expression = "x";
         setOptionDefaults(*findAnalysis(r.procCode), r);
         r.optionBlock1[layout::kWordFirstListCount] = 1;
+        break;
+    case records::crosstab::kContingencyCode:
+        // The sample as both columns of a tabulated table.
+        SetContingencyInput(r, 0, "x\r\nx", "", "");
+        r.tabularItemCount = records::crosstab::kTextItems;
+        r.graphicalItemCount = records::crosstab::kGraphItems;
+        for (int row = 0; row < r.graphicalItemCount; ++row)
+            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
+        for (int row = 0; row < r.tabularItemCount; ++row)
+            r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+        break;
+    case records::crosstab::kTabulatedBarchartCode:
+        SetTabulatedBarchartInput(r, 0, "x\r\nx", "", "", "");
+        r.tabularItemCount = 1;
+        r.graphicalItemCount = 1;
+        r.textPaneItem[0] = 1;
+        r.graphPaneItem[0] = kFirstGraphItem;
         break;
     case records::twosample::kProcCode:
         // The sample against itself.

@@ -1,0 +1,363 @@
+#include "analysis/charts/charts_analysis.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/builtin/graph_pane.h"
+#include "analysis/builtin/item_entry.h"
+#include "analysis/charts/chart_values.h"
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
+#include "analysis/framework/program_context.h"
+#include "analysis/kit/number_text.h"
+#include "analysis/kit/pane_text.h"
+#include "analysis/kit/variable_loading.h"
+#include "analysis/charts/chart_ids.h"
+#include "resources/WEXLAR/wexlar_ids.h"
+
+namespace orvan {
+namespace {
+
+namespace ids = resource_ids::wexlar;
+namespace chart_ids = resource_ids::charts;
+using namespace records::charts;
+
+constexpr PaneBuilder kBarchartBuilders[] = {
+    BarchartTextPane, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, BarchartChartPane,
+};
+constexpr PaneBuilder kPiechartBuilders[] = {
+    PiechartTextPane, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, PiechartChartPane,
+};
+constexpr int kItemsWithOptions[] = {8};
+
+constexpr OptionWordDefault kBarchartWords[] = {
+    {kWordStacked, 0}, {kWordPercent, 0}, {kWordVertical, 0}, {kWordNoCap, 0}, {kWordHasErrors, 0},
+};
+constexpr OptionValueDefault kBarchartValues[] = {{kValueBase, 0.0}};
+constexpr OptionWordDefault kPiechartWords[] = {
+    {kWordLegend, 2}, {kWordLeaders, 1}, {kWordLabels, 0}, {kWordSize, 100}, {kWordExploded, 0},
+};
+
+constexpr AnalysisDescriptor kBarchart{
+    .name = "Barchart",
+    .procCode = kBarchartCode,
+    .menuCommand = kBarchartCommand,
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kBarchartBuilders,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = kWordHasErrors,
+    .wordDefaults = kBarchartWords,
+    .valueDefaults = kBarchartValues,
+    .saveResultsLabels = {},
+    .firstGraphPanes = 1,
+    .begin = BarchartBegin,
+    .beginAgain = BarchartBeginAgain,
+    .opts = BarchartOpts,
+    .vsave = nullptr,
+};
+static_assert(tabularOptionsMask(kBarchart) == 0 && graphicalOptionsMask(kBarchart) == 1);
+
+constexpr AnalysisDescriptor kPiechart{
+    .name = "Piechart",
+    .procCode = kPiechartCode,
+    .menuCommand = kPiechartCommand,
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kPiechartBuilders,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = kWordExploded,
+    .wordDefaults = kPiechartWords,
+    .valueDefaults = {},
+    .saveResultsLabels = {},
+    .firstGraphPanes = 1,
+    .begin = PiechartBegin,
+    .beginAgain = PiechartBeginAgain,
+    .opts = PiechartOpts,
+    .vsave = nullptr,
+};
+
+BuiltInEntries makeEntries(const AnalysisDescriptor& analysis, int (*item)(records::PaneView*, int, int))
+{
+    BuiltInEntries entries = entriesOf(analysis);
+    entries.item = item;
+    return entries;
+}
+
+const BuiltInEntries kBarchartEntries = makeEntries(kBarchart, BarchartItem);
+const BuiltInEntries kPiechartEntries = makeEntries(kPiechart, PiechartItem);
+
+bool isBarchart(const AnalysisRecord& record)
+{
+    return record.procCode == kBarchartCode;
+}
+
+// The columns in entry order; the Barchart's error column last.
+int beginCharts(int slot, const AnalysisDescriptor& analysis)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBegin(*record, tabularOptionsMask(analysis), graphicalOptionsMask(analysis));
+    const int columns = isBarchart(*record) ? 3 : 2;
+    for (int k = 0; k < columns; ++k) {
+        records::VariableEntry& entry = record->variableTable[static_cast<std::size_t>(k)];
+        if ((k == kEntryValues || !entry.expression.empty()) && !LoadVariable(context, slot, entry))
+            return 0;
+    }
+    markBegun(*record);
+    records::VariableEntry& labels = record->variableTable[kEntryLabels];
+    if (labels.expression.empty()) {
+        // Row numbers, so that rows left out leave gaps in the numbering.
+        try {
+            const std::string format = context.loadString(ids::kRowNumberFormat);
+            std::string block;
+            const int rows = std::max(record->rowsAtSetup, 0);
+            block.reserve(static_cast<std::size_t>(rows) * kLabelWidth);
+            for (int i = 0; i < rows; ++i)
+                block += RowNumberLabel(format, i);
+            labels.data = std::move(block);
+            labels.type = 'C';
+            labels.width = kLabelWidth;
+        } catch (const std::bad_alloc&) {
+            context.showWarning(ids::kInsufficientMemory);
+            return 0;
+        }
+    }
+    if (isBarchart(*record))
+        record->optionBlock1[kWordHasErrors] = record->variableTable[kEntryErrors].expression.empty() ? 0 : 1;
+    CollectChartValues(slot);
+    return 1;
+}
+
+int beginChartsAgain(int slot, int command, int columns)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    startBeginAgain(*record, command);
+    // The values: numbers, not blank; the labels: any column or none; the error amounts:
+    // numbers or none.
+    const int blankAllowed[] = {0, 1, 1};
+    const int textAllowed[] = {0, 1, 0};
+    for (int k = 0; k < columns; ++k)
+        if (!CheckVariableField(context, record->casebook(), 0,
+                                record->variableTable[static_cast<std::size_t>(k)].expression, blankAllowed[k],
+                                textAllowed[k])) {
+            record->errorMessageId = ids::kInputNotInFile;
+            return 0;
+        }
+    takeLaunchValues(*record);
+    if (record->procCode == kBarchartCode)
+        BarchartBegin(slot);
+    else
+        PiechartBegin(slot);
+    releaseMarksIfLengthChanged(*record);
+    return 1;
+}
+
+int chartItem(records::PaneView* view, int slot, int item, const AnalysisDescriptor& analysis)
+{
+    // Each builder shows the data error itself: the summary its message, the chart 1101.
+    const AnalysisRecord* record = analysisRecord(slot);
+    if (record && record->errorMessageId != 0 && item >= kFirstGraphItem) {
+        BuildMessageGraph(view, slot, item, ids::kNoOutputDataError);
+        return 1;
+    }
+    return BuildItem(view, slot, item, analysis.builders, ErrorPanes::SummaryBuilderShowsIt);
+}
+
+int errorMessageOf(int error)
+{
+    switch (error) {
+    case 1:
+        return ids::kInvalidData;
+    case kErrorOutOfMemory:
+        return ids::kOutOfMemory;
+    case kErrorNoValue:
+        return ids::kNotEnoughData;
+    default:
+        return error; // 860, 1025: the message itself
+    }
+}
+
+int chartTextPane(records::PaneView* view, int slot, int item)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record)
+        return 0;
+    PaneTextBuilder text(context);
+    text.appendString(record->procCode + item).endLine().endLine();
+    text.appendString(ids::kLabelDataVariable).append(record->variableTable[kEntryValues].expression).endLine();
+    if (!record->selectionEntry.expression.empty())
+        text.appendString(ids::kLabelSelectionVariable).append(record->selectionEntry.expression).endLine();
+    text.endLine();
+    if (record->errorMessageId != 0) {
+        text.appendString(errorMessageOf(record->errorMessageId)).endLine();
+        return StorePaneText(view, slot, item, text.text());
+    }
+    const Results& results = record->results<Results>();
+    text.appendFormatted(chart_ids::kChartSummaryFormat, {countOf(results.count)});
+    text.append(" ").append(FormatNumber(results.total, 16)).endLine();
+    return FinishTextPane(context, view, slot, item, text);
+}
+
+} // namespace
+
+void SetBarchartInput(AnalysisRecord& record, const std::string& values, const std::string& labels,
+                      const std::string& errors)
+{
+    record.columnCount = 2;
+    record.variableCount = 3;
+    record.variableTable[kEntryValues].expression = values;
+    record.variableTable[kEntryLabels].expression = labels;
+    record.variableTable[kEntryErrors].expression = errors;
+    setOptionDefaults(kBarchart, record);
+}
+
+void SetPiechartInput(AnalysisRecord& record, const std::string& values, const std::string& labels)
+{
+    record.columnCount = 2;
+    record.variableCount = 2;
+    record.variableTable[kEntryValues].expression = values;
+    record.variableTable[kEntryLabels].expression = labels;
+    setOptionDefaults(kPiechart, record);
+}
+
+int BarchartBegin(int slot)
+{
+    return beginCharts(slot, kBarchart);
+}
+
+int PiechartBegin(int slot)
+{
+    return beginCharts(slot, kPiechart);
+}
+
+int BarchartBeginAgain(int slot)
+{
+    return beginChartsAgain(slot, kBarchartCommand, 3);
+}
+
+int PiechartBeginAgain(int slot)
+{
+    return beginChartsAgain(slot, kPiechartCommand, 2);
+}
+
+void CollectChartValues(int slot)
+{
+    AnalysisRecord* record = frameworkRecord(programContext(), slot);
+    if (!record)
+        return;
+    record->errorMessageId = 0;
+    Results& results = record->results<Results>();
+    const records::VariableEntry& valueEntry = record->variableTable[kEntryValues];
+    const std::vector<double>* values = valueEntry.numbers();
+    if (valueEntry.count == 0 || !values) {
+        record->errorMessageId = kErrorNoValue;
+        return;
+    }
+    const records::VariableEntry& labelEntry = record->variableTable[kEntryLabels];
+    ChartLabelColumn labels;
+    labels.type = labelEntry.type;
+    if (const std::string* texts = labelEntry.characters(); texts && labelEntry.type == 'C') {
+        labels.texts = *texts;
+        labels.width = labelEntry.width;
+    } else if (const std::vector<double>* numbers = labelEntry.numbers()) {
+        labels.numbers = *numbers;
+    }
+    std::span<const double> errors;
+    if (isBarchart(*record) && record->optionBlock1[kWordHasErrors] != 0)
+        if (const std::vector<double>* amounts = record->variableTable[kEntryErrors].numbers())
+            errors = *amounts;
+    try {
+        for (int k = 0; k < 3; ++k)
+            record->columnTable[static_cast<std::size_t>(k)].freeData();
+        ChartValues kept = CollectChartRows(*values, labels, errors, std::max(record->rowsAtSetup, 0));
+        results.total = kept.total;
+        results.count = static_cast<double>(kept.values.size());
+        record->errorMessageId = kept.error;
+        // A column of only negative values leaves nothing to draw or add up.
+        if (kept.values.empty())
+            record->errorMessageId = kErrorNoValue;
+        record->columnTable[kEntryKeptValues].data = std::move(kept.values);
+        record->columnTable[kEntryKeptLabels].data = std::move(kept.labels);
+        record->columnTable[kEntryKeptRows].data = std::vector<std::int32_t>(kept.rows.begin(), kept.rows.end());
+    } catch (const std::bad_alloc&) {
+        for (int k = 0; k < 3; ++k)
+            record->columnTable[static_cast<std::size_t>(k)].freeData();
+        results = Results{0.0, 0.0};
+        record->errorMessageId = kErrorOutOfMemory;
+    }
+}
+
+ChartRecordValues ReadChartValues(const records::CProcDoc& record, bool withErrors)
+{
+    ChartRecordValues t;
+    Results results{};
+    std::memcpy(&results, record.resultsArea.data(), sizeof results);
+    const auto n = static_cast<std::size_t>(std::max(0, static_cast<int>(results.count + 0.5)));
+    const std::vector<double>* values = record.columnTable[kEntryKeptValues].numbers();
+    const std::string* labels = record.columnTable[kEntryKeptLabels].characters();
+    const std::vector<std::int32_t>* rows = record.columnTable[kEntryKeptRows].flags();
+    if (!values || !labels || !rows || values->size() < n || labels->size() < n * kLabelWidth || rows->size() < n)
+        return t;
+    t.values.assign(values->begin(), values->begin() + static_cast<std::ptrdiff_t>(n));
+    t.labels = *labels;
+    t.total = results.total;
+    const std::vector<double>* amounts = record.variableTable[kEntryErrors].numbers();
+    if (withErrors && amounts)
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto row = static_cast<std::size_t>((*rows)[k]);
+            t.errors.push_back(row < amounts->size() ? (*amounts)[row] : 0.0);
+        }
+    return t;
+}
+
+int BarchartItem(records::PaneView* view, int slot, int item)
+{
+    return chartItem(view, slot, item, kBarchart);
+}
+
+int PiechartItem(records::PaneView* view, int slot, int item)
+{
+    return chartItem(view, slot, item, kPiechart);
+}
+
+int BarchartTextPane(records::PaneView* view, int slot, int item)
+{
+    return chartTextPane(view, slot, item);
+}
+
+int PiechartTextPane(records::PaneView* view, int slot, int item)
+{
+    return chartTextPane(view, slot, item);
+}
+
+const BuiltInEntries& barchartEntries()
+{
+    return kBarchartEntries;
+}
+
+const AnalysisDescriptor& barchartAnalysis()
+{
+    return kBarchart;
+}
+
+const BuiltInEntries& piechartEntries()
+{
+    return kPiechartEntries;
+}
+
+const AnalysisDescriptor& piechartAnalysis()
+{
+    return kPiechart;
+}
+
+} // namespace orvan
