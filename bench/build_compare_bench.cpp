@@ -1,0 +1,199 @@
+// Start-up and whole-run times of two builds side by side: this build ("after") and, when
+// ORVAN_BENCH_BEFORE names another build folder, that one ("before"). Each benchmark runs the
+// two builds' programs in turn, round after round, so that a load on the machine falls on both
+// alike; it reports the median seconds of each and their ratio.
+//   start-up:   orvan-bench-probe start mtcars.kd3 (process start to the main window shown with
+//               the file loaded, offscreen)
+//   orvan-run:  One-Variable Analysis of a 10-row file, without and with --graphs
+//   recompute:  five One-Variable Analyses after one cell is set (timed inside the probe)
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRounds = 10;
+
+struct Build {
+    std::string label;
+    fs::path folder;
+};
+
+std::vector<Build>& builds()
+{
+    static std::vector<Build> list;
+    return list;
+}
+
+fs::path& workFolder()
+{
+    static fs::path folder;
+    return folder;
+}
+
+// Runs the program with its output to the given file (or nowhere); the wall time in seconds.
+double runTimed(const std::vector<std::string>& arguments, const fs::path& output = "/dev/null")
+{
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (failed != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("failed: " + arguments[0]);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One measurement of a build: seconds.
+using Measure = double (*)(const Build&);
+
+void compare(benchmark::State& state, Measure measure)
+{
+    std::vector<std::vector<double>> times(builds().size());
+    for (auto _ : state) {
+        try {
+            for (int round = 0; round < kRounds; ++round)
+                for (std::size_t b = 0; b < builds().size(); ++b)
+                    times[b].push_back(measure(builds()[b]));
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+    }
+    std::vector<double> medians;
+    for (std::size_t b = 0; b < builds().size(); ++b) {
+        medians.push_back(median(times[b]));
+        state.counters[builds()[b].label + "_s"] = medians.back();
+    }
+    if (medians.size() == 2)
+        state.counters["after/before"] = medians[1] / medians[0];
+}
+
+fs::path sample(const std::string& name)
+{
+    return fs::path(ORVAN_SOURCE_DIR) / "samples" / name;
+}
+
+double startToWindow(const Build& build)
+{
+    return runTimed({(build.folder / "bin/orvan-bench-probe").string(), "start", sample("mtcars.kd3").string()});
+}
+
+std::vector<std::string> tenRowRun(const Build& build)
+{
+    return {(build.folder / "bin/orvan-run").string(),
+            "--data",
+            (workFolder() / "ten.csv").string(),
+            "--command",
+            "32788",
+            "--field",
+            "1=mpg"};
+}
+
+double orvanRunTenRows(const Build& build)
+{
+    return runTimed(tenRowRun(build));
+}
+
+double orvanRunTenRowsWithGraphs(const Build& build)
+{
+    std::vector<std::string> arguments = tenRowRun(build);
+    arguments.push_back("--graphs");
+    arguments.push_back((workFolder() / ("graphs-" + build.label)).string());
+    return runTimed(arguments);
+}
+
+double recomputeFiveAnalyses(const Build& build)
+{
+    const fs::path output = workFolder() / ("recompute-" + build.label + ".txt");
+    runTimed({(build.folder / "bin/orvan-bench-probe").string(), "recompute"}, output);
+    double seconds = 0;
+    std::ifstream(output) >> seconds;
+    return seconds;
+}
+
+void StartToWindow(benchmark::State& state)
+{
+    compare(state, startToWindow);
+}
+void OrvanRunTenRows(benchmark::State& state)
+{
+    compare(state, orvanRunTenRows);
+}
+void OrvanRunTenRowsGraphs(benchmark::State& state)
+{
+    compare(state, orvanRunTenRowsWithGraphs);
+}
+void RecomputeFiveAnalyses(benchmark::State& state)
+{
+    compare(state, recomputeFiveAnalyses);
+}
+
+BENCHMARK(StartToWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrvanRunTenRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrvanRunTenRowsGraphs)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecomputeFiveAnalyses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first rows of the sample data with their heading.
+void writeTenRows(const fs::path& file)
+{
+    std::ifstream in(sample("mtcars.csv"));
+    std::ofstream out(file);
+    std::string line;
+    for (int i = 0; i <= 10 && std::getline(in, line); ++i)
+        out << line << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const fs::path self = fs::canonical("/proc/self/exe").parent_path().parent_path();
+    if (const char* before = std::getenv("ORVAN_BENCH_BEFORE"); before && *before)
+        builds().push_back({"before", fs::absolute(before)});
+    builds().push_back({"after", self});
+    char pattern[] = "/tmp/orvan-compare-XXXXXX";
+    if (!mkdtemp(pattern))
+        return 1;
+    workFolder() = pattern;
+    writeTenRows(workFolder() / "ten.csv");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(workFolder());
+    return 0;
+}
