@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRounds = 10;
+constexpr int kRounds = 15;
 
 struct Build {
     std::string label;

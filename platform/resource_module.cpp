@@ -193,6 +193,9 @@ public:
     std::vector<Token> tokens()
     {
         std::vector<Token> out;
+        // Scripts hold about one token in ten characters; growing the list token by token was a
+        // good part of the program's start.
+        out.reserve(source_.size() / 8 + 16);
         bool lineStart = true;
         while (pos_ < source_.size()) {
             const char c = source_[pos_];

@@ -2,13 +2,12 @@
 
 #include <QImage>
 
-#include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "graphics/lumira.h"
 #include "platform/canvas_outputs.h"
 #include "tests/graphics/render_test_support.h"
+#include "tests/support/picture_compare.h"
 
 namespace orvan::test {
 namespace {
@@ -45,11 +44,11 @@ TEST_F(RenderTest, EveryKindOfGraphRendersToPngAndSvg)
 
 // The SVG picture, drawn by a standard converter, is the bitmap the program draws itself: both
 // are drawn from the same graph, and only what two renderers may draw differently differs
-// (smoothed edges, text set by another text engine). A pixel differs when one of its colour
-// channels is 64 or more apart; at most 3% of a picture's pixels may differ.
+// (smoothed edges, text set by another text engine). At most 3% of a picture's pixels may differ
+// (a colour channel 64 or more apart).
 TEST_F(RenderTest, SvgPicturesConvertToTheBitmapsPictures)
 {
-    if (std::system("command -v rsvg-convert > /dev/null 2>&1") != 0)
+    if (!hasSvgConverter())
         GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
     TempDir folder;
     int number = 1;
@@ -58,32 +57,12 @@ TEST_F(RenderTest, SvgPicturesConvertToTheBitmapsPictures)
         ASSERT_EQ(file(sample.input, number), 1);
         platform::ImageOutput image({kWindowWidth, kWindowHeight});
         lumira::Redraw(number, &window, image.canvas(), 1.0, 0, nullptr, 0);
-        const QImage bitmap = image.image().convertToFormat(QImage::Format_RGB32);
-
         platform::SvgOutput svg({kWindowWidth, kWindowHeight});
         lumira::Redraw(number, &window, svg.canvas(), 1.0, 0, nullptr, 0);
-        const auto svgFile = folder.path() / (sample.name + ".svg");
-        const auto converted = folder.path() / (sample.name + ".png");
-        svg.save(svgFile);
-        const std::string command =
-            "rsvg-convert --background-color=white -o '" + converted.string() + "' '" + svgFile.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        QImage picture;
-        ASSERT_TRUE(picture.load(QString::fromStdString(converted.string())));
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(picture.size(), bitmap.size());
-
-        int differing = 0;
-        for (int y = 0; y < bitmap.height(); ++y)
-            for (int x = 0; x < bitmap.width(); ++x) {
-                const QRgb a = bitmap.pixel(x, y);
-                const QRgb b = picture.pixel(x, y);
-                const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                            std::abs(qBlue(a) - qBlue(b))});
-                differing += apart >= 64;
-            }
-        const double share = static_cast<double>(differing) / (bitmap.width() * bitmap.height());
-        EXPECT_LE(share, 0.03) << differing << " pixels differ";
+        svg.save(folder.path() / (sample.name + ".svg"));
+        const auto difference = svgDifference(folder.path() / (sample.name + ".svg"), image.image());
+        ASSERT_TRUE(difference.has_value());
+        EXPECT_LE(*difference, 0.03);
         ++number;
     }
 }
