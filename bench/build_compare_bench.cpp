@@ -6,11 +6,14 @@
 //               the file loaded, offscreen)
 //   orvan-run:  One-Variable Analysis of a 10-row file, without and with --graphs
 //   recompute:  five One-Variable Analyses after one cell is set (timed inside the probe)
+// Besides the wall time, the processor time of the run (user and system) is reported: on a busy
+// machine it varies less.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,8 +53,13 @@ fs::path& workFolder()
     return folder;
 }
 
-// Runs the program with its output to the given file (or nowhere); the wall time in seconds.
-double runTimed(const std::vector<std::string>& arguments, const fs::path& output = "/dev/null")
+struct Times {
+    double wall = 0;
+    double processor = 0;
+};
+
+// Runs the program with its output to the given file (or nowhere); its times in seconds.
+Times runTimed(const std::vector<std::string>& arguments, const fs::path& output = "/dev/null")
 {
     std::vector<char*> argv;
     for (const std::string& a : arguments)
@@ -66,9 +74,12 @@ double runTimed(const std::vector<std::string>& arguments, const fs::path& outpu
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (failed != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    rusage usage{};
+    if (failed != 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("failed: " + arguments[0]);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 double median(std::vector<double> values)
@@ -77,29 +88,34 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// One measurement of a build: seconds.
-using Measure = double (*)(const Build&);
+// One measurement of a build.
+using Measure = Times (*)(const Build&);
 
 void compare(benchmark::State& state, Measure measure)
 {
-    std::vector<std::vector<double>> times(builds().size());
+    std::vector<std::vector<double>> wall(builds().size());
+    std::vector<std::vector<double>> processor(builds().size());
     for (auto _ : state) {
         try {
             for (int round = 0; round < kRounds; ++round)
-                for (std::size_t b = 0; b < builds().size(); ++b)
-                    times[b].push_back(measure(builds()[b]));
+                for (std::size_t b = 0; b < builds().size(); ++b) {
+                    const Times times = measure(builds()[b]);
+                    wall[b].push_back(times.wall);
+                    processor[b].push_back(times.processor);
+                }
         } catch (const std::exception& error) {
             state.SkipWithError(error.what());
             return;
         }
     }
-    std::vector<double> medians;
     for (std::size_t b = 0; b < builds().size(); ++b) {
-        medians.push_back(median(times[b]));
-        state.counters[builds()[b].label + "_s"] = medians.back();
+        state.counters[builds()[b].label + "_s"] = median(wall[b]);
+        state.counters[builds()[b].label + "_cpu_s"] = median(processor[b]);
     }
-    if (medians.size() == 2)
-        state.counters["after/before"] = medians[1] / medians[0];
+    if (builds().size() == 2) {
+        state.counters["after/before"] = median(wall[1]) / median(wall[0]);
+        state.counters["cpu_after/before"] = median(processor[1]) / median(processor[0]);
+    }
 }
 
 fs::path sample(const std::string& name)
@@ -107,7 +123,7 @@ fs::path sample(const std::string& name)
     return fs::path(ORVAN_SOURCE_DIR) / "samples" / name;
 }
 
-double startToWindow(const Build& build)
+Times startToWindow(const Build& build)
 {
     return runTimed({(build.folder / "bin/orvan-bench-probe").string(), "start", sample("mtcars.kd3").string()});
 }
@@ -123,12 +139,12 @@ std::vector<std::string> tenRowRun(const Build& build)
             "1=mpg"};
 }
 
-double orvanRunTenRows(const Build& build)
+Times orvanRunTenRows(const Build& build)
 {
     return runTimed(tenRowRun(build));
 }
 
-double orvanRunTenRowsWithGraphs(const Build& build)
+Times orvanRunTenRowsWithGraphs(const Build& build)
 {
     std::vector<std::string> arguments = tenRowRun(build);
     arguments.push_back("--graphs");
@@ -136,13 +152,14 @@ double orvanRunTenRowsWithGraphs(const Build& build)
     return runTimed(arguments);
 }
 
-double recomputeFiveAnalyses(const Build& build)
+// The probe's own time of a recompute stands for both.
+Times recomputeFiveAnalyses(const Build& build)
 {
     const fs::path output = workFolder() / ("recompute-" + build.label + ".txt");
     runTimed({(build.folder / "bin/orvan-bench-probe").string(), "recompute"}, output);
     double seconds = 0;
     std::ifstream(output) >> seconds;
-    return seconds;
+    return {seconds, seconds};
 }
 
 void StartToWindow(benchmark::State& state)
