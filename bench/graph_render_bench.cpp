@@ -1,22 +1,35 @@
 // Drawing times of the graphics engine: a scatterplot of 32767 points and a three-dimensional
-// surface, each drawn whole into an 800 by 600 bitmap as a graph pane's redraw does.
+// surface, each drawn whole into an 800 by 600 bitmap as a graph pane's redraw does; and the
+// graph files of the headless driver (SVG, PNG, WMF) written for the scatterplot, a line of
+// 32767 points and the surface, with the SVG also written the way it was before (the toolkit's
+// SVG generator under the painter canvas) for a comparison in the same run. The counter
+// "bytes" is the size of the file.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <QBuffer>
+#include <QSvgGenerator>
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "graphics/lumira.h"
+#include "platform/canvas_file.h"
 #include "platform/canvas_outputs.h"
+#include "platform/canvas_painter.h"
+#include "platform/metafile_writer.h"
 
 namespace {
 
 constexpr int kScatterGraph = 1;
 constexpr int kSurfaceGraph = 2;
+constexpr int kLineGraph = 3;
 constexpr int kScatterPoints = 32767;
 constexpr int kSurfaceSide = 60; // 3600 facets
 constexpr platform::Size kPicture{800, 600};
@@ -67,6 +80,20 @@ void fileScatter()
     g.file(kScatterGraph);
 }
 
+// The same points in the order of x, joined by a line without markers.
+void fileLine()
+{
+    GraphContent g;
+    g.series.push_back({kScatterPoints, 1, 0});
+    for (int i = 0; i < kScatterPoints; ++i) {
+        const double x = static_cast<double>(i) / kScatterPoints;
+        g.x.push_back(x);
+        g.y.push_back(0.5 + 0.4 * std::sin(40.0 * x) * std::fmod(i * 0.7548776662, 1.0));
+        g.labels.push_back(i);
+    }
+    g.file(kLineGraph);
+}
+
 void fileSurface()
 {
     GraphContent g;
@@ -108,6 +135,107 @@ void Surface3D3600Facets(benchmark::State& state)
 BENCHMARK(Scatterplot32767Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(Surface3D3600Facets)->Unit(benchmark::kMillisecond);
 
+const std::filesystem::path& outputFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const auto made = std::filesystem::temp_directory_path() / ("orvan-graph-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+
+void reportBytes(benchmark::State& state, const std::filesystem::path& file)
+{
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
+void writeSvg(benchmark::State& state, int number)
+{
+    const auto file = outputFolder() / "graph.svg";
+    for (auto _ : state) {
+        platform::SvgOutput svg(kPicture);
+        lumira::Redraw(number, nullptr, svg.canvas(), 1.0, 0, nullptr, 0);
+        svg.save(file);
+    }
+    reportBytes(state, file);
+}
+
+// The SVG as the headless driver wrote it before: the toolkit's generator under the canvas that
+// draws through a painter.
+void writeSvgBefore(benchmark::State& state, int number)
+{
+    const auto file = outputFolder() / "graph-before.svg";
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(kPicture.width, kPicture.height));
+        generator.setViewBox(QRect(0, 0, kPicture.width, kPicture.height));
+        generator.setResolution(96);
+        {
+            platform::PainterCanvas canvas(generator, platform::DeviceCaps::forSize(kPicture.width, kPicture.height),
+                                           false);
+            lumira::Redraw(number, nullptr, canvas, 1.0, 0, nullptr, 0);
+        }
+        platform::writeDrawingFile(file, {reinterpret_cast<const std::uint8_t*>(buffer.data().constData()),
+                                          static_cast<std::size_t>(buffer.data().size())});
+    }
+    reportBytes(state, file);
+}
+
+void writePng(benchmark::State& state, int number)
+{
+    const auto file = outputFolder() / "graph.png";
+    for (auto _ : state) {
+        platform::ImageOutput image(kPicture);
+        lumira::Redraw(number, nullptr, image.canvas(), 1.0, 0, nullptr, 0);
+        image.savePng(file);
+    }
+    reportBytes(state, file);
+}
+
+void writeWmf(benchmark::State& state, int number)
+{
+    const auto file = outputFolder() / "graph.wmf";
+    for (auto _ : state) {
+        platform::MetafileCanvas metafile(kPicture);
+        lumira::MetaitToDC(number, metafile, kPicture.width, kPicture.height, 0, 0);
+        platform::writePlaceableMetafile(file, metafile,
+                                         {0, 0, kPicture.width * 1000 / 96, kPicture.height * 1000 / 96}, 1000);
+    }
+    reportBytes(state, file);
+}
+
+struct GraphKind {
+    const char* name;
+    int number;
+};
+constexpr GraphKind kGraphKinds[] = {
+    {"Scatterplot32767Points", kScatterGraph}, {"Line32767Points", kLineGraph}, {"Surface3D3600Facets", kSurfaceGraph}};
+
+void registerFileBenchmarks()
+{
+    for (const GraphKind& kind : kGraphKinds) {
+        const std::string name = kind.name;
+        const int number = kind.number;
+        benchmark::RegisterBenchmark((name + "/SvgBefore").c_str(), [number](benchmark::State& s) {
+            writeSvgBefore(s, number);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/Svg").c_str(), [number](benchmark::State& s) {
+            writeSvg(s, number);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/Png").c_str(), [number](benchmark::State& s) {
+            writePng(s, number);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/Wmf").c_str(), [number](benchmark::State& s) {
+            writeWmf(s, number);
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,8 +246,11 @@ int main(int argc, char** argv)
     lumira::SetFirstDefaults(nullptr, 0);
     fileScatter();
     fileSurface();
+    fileLine();
+    registerFileBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::filesystem::remove_all(outputFolder());
     return 0;
 }

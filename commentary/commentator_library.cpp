@@ -106,20 +106,15 @@ int SetAdvApp(records::HostApplication* application, records::HostApplication* a
     return 1;
 }
 
-int GetPageWidth()
-{
-    return libraryState().pageWidth;
-}
+namespace {
 
-void SetPageWidth(platform::Canvas* printer)
+void setPageWidthFrom(platform::Canvas& printer, std::pair<double, double> margins)
 {
-    if (!printer)
-        return;
-    const int characterWidth = printer->textMetrics().averageCharWidth;
+    const int characterWidth = printer.textMetrics().averageCharWidth;
     if (characterWidth <= 0)
         return;
-    const platform::DeviceCaps& caps = printer->deviceCaps();
-    const auto [leftInches, rightInches] = sideMargins(libraryState().casebook);
+    const platform::DeviceCaps& caps = printer.deviceCaps();
+    const auto [leftInches, rightInches] = margins;
     // In doubles, so that no margin a profile can hold overflows.
     double left = std::trunc(caps.dpiX * leftInches);
     double right = std::trunc(caps.dpiX * rightInches);
@@ -131,6 +126,34 @@ void SetPageWidth(platform::Canvas* printer)
     if (std::isnan(width))
         return;
     libraryState().pageWidth = static_cast<int>(std::clamp(width, 0.0, double(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+int GetPageWidth()
+{
+    LibraryState& state = libraryState();
+    if (state.pendingPrinter) {
+        const PrinterLookup findPrinter = std::exchange(state.pendingPrinter, nullptr);
+        if (const std::unique_ptr<platform::Canvas> printer = findPrinter())
+            setPageWidthFrom(*printer, state.pendingMargins);
+    }
+    return state.pageWidth;
+}
+
+void SetPageWidth(platform::Canvas* printer)
+{
+    if (!printer)
+        return;
+    libraryState().pendingPrinter = nullptr;
+    setPageWidthFrom(*printer, sideMargins(libraryState().casebook));
+}
+
+void SetPageWidthLater(PrinterLookup findPrinter)
+{
+    LibraryState& state = libraryState();
+    state.pendingPrinter = std::move(findPrinter);
+    state.pendingMargins = sideMargins(state.casebook);
 }
 
 records::CProcDoc* AdvCloseProc(records::CProcDoc* record)

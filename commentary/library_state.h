@@ -5,14 +5,18 @@
 // Commentator window shows, the program's objects from SetAdvApp and the Commentator font.
 // One instance, made at the first use (after the program has set up its settings).
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "records/export.h"
 #include "records/logical_font.h"
 
 namespace platform {
+class Canvas;
 class ResourceModule;
-}
+}  // namespace platform
 namespace records {
 class CProcDoc;
 class COrvanDoc;
@@ -33,6 +37,10 @@ struct LibraryState {
     char decimal = '.';
     int leadingZero = 1;
     int pageWidth = kStartingPageWidth;
+    // A printer to set the page width from when it is first asked for, with the side margins
+    // (inches) of the time it was given.
+    std::function<std::unique_ptr<platform::Canvas>()> pendingPrinter;
+    std::pair<double, double> pendingMargins;
     records::CProcDoc* currentAnalysis = nullptr;
     int currentSection = 0;
     std::string windowText;  // what Interpret last put into the Commentator view

@@ -4,6 +4,8 @@
 // The program and the analysis modules call these exports; everything runs on the user-interface
 // thread and Interpret is not re-entrant.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "records/export.h"
@@ -55,6 +57,13 @@ ORVAN_EXPORT int GetPageWidth();
 // Sets the page width from a printer's canvas and the Casebook's side margins. A null canvas,
 // or one whose font reports no character width, changes nothing.
 ORVAN_EXPORT void SetPageWidth(platform::Canvas* printer);
+
+// A printer's canvas, or null when there is none.
+using PrinterLookup = std::function<std::unique_ptr<platform::Canvas>()>;
+
+// As SetPageWidth with the printer the lookup finds, with the side margins as they are now; but
+// finding a printer takes long, so the lookup waits until the page width is first asked for.
+ORVAN_EXPORT void SetPageWidthLater(PrinterLookup findPrinter);
 
 // Told by an analysis record that is going away: the Commentator forgets it. Returns record.
 ORVAN_EXPORT records::CProcDoc* AdvCloseProc(records::CProcDoc* record);

@@ -6,13 +6,13 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/canvas_file.h"
 #include "platform/canvas_painter.h"
+#include "platform/canvas_svg.h"
 
 namespace platform {
 namespace {
@@ -60,20 +60,12 @@ void ImageOutput::savePng(const std::filesystem::path& file)
 }
 
 struct SvgOutput::Impl {
-    QBuffer buffer;
-    QSvgGenerator generator;
-    std::optional<PainterCanvas> canvas;
+    std::optional<SvgCanvas> canvas;
 };
 
 SvgOutput::SvgOutput(Size size, int dpi) : impl_(std::make_unique<Impl>())
 {
-    size = {std::max(1, size.width), std::max(1, size.height)};
-    impl_->buffer.open(QIODevice::WriteOnly);
-    impl_->generator.setOutputDevice(&impl_->buffer);
-    impl_->generator.setSize(QSize(size.width, size.height));
-    impl_->generator.setViewBox(QRect(0, 0, size.width, size.height));
-    impl_->generator.setResolution(dpi);
-    impl_->canvas.emplace(impl_->generator, DeviceCaps::forSize(size.width, size.height, dpi, dpi), false);
+    impl_->canvas.emplace(Size{std::max(1, size.width), std::max(1, size.height)}, std::max(1, dpi));
 }
 
 SvgOutput::~SvgOutput() = default;
@@ -81,8 +73,8 @@ Canvas& SvgOutput::canvas() { return *impl_->canvas; }
 
 void SvgOutput::save(const std::filesystem::path& file)
 {
-    impl_->canvas->end();
-    writeBuffer(file, impl_->buffer);
+    const std::string& text = impl_->canvas->finish();
+    writeDrawingFile(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 struct PdfOutput::Impl {

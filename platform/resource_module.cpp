@@ -193,6 +193,10 @@ public:
     std::vector<Token> tokens()
     {
         std::vector<Token> out;
+        // Growing the list token by token was a good part of the program's start. Scripts hold
+        // far fewer tokens than half their characters (the list still grows if one does not), and
+        // room never touched costs next to nothing.
+        out.reserve(source_.size() / 2 + 1);
         bool lineStart = true;
         while (pos_ < source_.size()) {
             const char c = source_[pos_];

@@ -222,8 +222,7 @@ bool COrvanApp::InitInstance(const StartOptions& options)
 
     notarin::SetAdvApp(this, this, state.casebookDocument, state.commentatorFrame, state.commentatorView,
                        state.commentatorDocument);
-    if (auto printer = platform::defaultPrinterInformation())
-        notarin::SetPageWidth(printer.get());
+    notarin::SetPageWidthLater([] { return platform::defaultPrinterInformation(); });
 
     for (std::size_t i = 0; i < state.colours.size(); ++i)
         state.colours[i] = records::rgb(kInitialColours[i][0], kInitialColours[i][1], kInitialColours[i][2]);

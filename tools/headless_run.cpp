@@ -446,11 +446,21 @@ std::string textItemName(const AnalysisRecord& record, int item)
     return std::string(field, strnlen(field, sizeof field));
 }
 
-// Every text and graph item of the analysis in a pane of its own, built.
-void buildEveryItem(AnalysisRecord& record)
+// Graph items are built only where the run uses them: files of them, Exclude (offered by a
+// graph item), a graph item's options, or a saved Casebook (which keeps the panes' items).
+bool needsGraphItems(const RunOptions& options)
+{
+    return options.graphsFolder || !options.excludedRows.empty() || options.saveCasebook ||
+           std::any_of(options.itemOptions.begin(), options.itemOptions.end(),
+                       [](const ItemOption& option) { return option.item >= records::kFirstGraphItem; });
+}
+
+// Every text item of the analysis in a pane of its own, built, and so every graph item where
+// the run needs them.
+void buildEveryItem(AnalysisRecord& record, const RunOptions& options)
 {
     const int texts = std::clamp(record.tabularItemCount, 0, records::kPaneCount);
-    const int graphs = std::clamp(record.graphicalItemCount, 0, records::kPaneCount);
+    const int graphs = needsGraphItems(options) ? std::clamp(record.graphicalItemCount, 0, records::kPaneCount) : 0;
     for (int row = 0; row < texts; ++row)
         record.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
     for (int row = 0; row < graphs; ++row)
@@ -518,7 +528,7 @@ HeadlessAnalysisFrame* headlessFrame(int slot)
 int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostream& out, std::ostream& err)
 {
     if (AnalysisRecord* record = analysisRecord(slot))
-        buildEveryItem(*record);
+        buildEveryItem(*record, options);
     settle();
     const AnalysisRecord* record = analysisRecord(slot);
     const HeadlessAnalysisFrame* frame = headlessFrame(slot);
@@ -944,7 +954,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             err << "orvan-run: command " << options.command << " opened no analysis\n";
             return kRunFileOrUsageError;
         }
-        buildEveryItem(*analysisRecord(slot));
+        buildEveryItem(*analysisRecord(slot), options);
         settle();
         if (const int status = runSheetSteps(options, true, messages, err); status != kRunDone)
             return status;

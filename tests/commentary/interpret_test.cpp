@@ -325,6 +325,42 @@ TEST_F(InterpretTest, PageWidthFollowsThePrinterAndTheSideMargins)
     EXPECT_EQ(buffer, kHeading + notarin::WrapText(notarin::BuildOneVariableText(record, 1), 19));
 }
 
+// The program hands over its printer lookup at start-up; the printer is looked for only when the
+// page width is first needed, with the side margins of the start.
+TEST_F(InterpretTest, PageWidthLooksForThePrinterWhenFirstNeeded)
+{
+    int lookups = 0;
+    const auto findPrinter = [&lookups] {
+        ++lookups;
+        auto printer = std::make_unique<platform::RecordingCanvas>(platform::DeviceCaps::forSize(4800, 6000, 600, 600));
+        platform::Font font;
+        font.height = -99;  // characters 50 dots wide
+        printer->selectFont(font);
+        return printer;
+    };
+    casebook.leftMargin = 1.0;
+    casebook.rightMargin = 1.0;
+    notarin::SetPageWidthLater(findPrinter);
+    casebook.leftMargin = 0.1;
+    casebook.rightMargin = 0.1;
+    EXPECT_EQ(lookups, 0);
+    EXPECT_EQ(notarin::GetPageWidth(), 72);
+    EXPECT_EQ(notarin::GetPageWidth(), 72);
+    EXPECT_EQ(lookups, 1);
+
+    // Without a printer the width stays; a printer set meanwhile wins over a pending lookup.
+    notarin::SetPageWidthLater([] { return nullptr; });
+    EXPECT_EQ(notarin::GetPageWidth(), 72);
+    notarin::SetPageWidthLater(findPrinter);
+    platform::RecordingCanvas printer(platform::DeviceCaps::forSize(4800, 6000, 600, 600));
+    platform::Font font;
+    font.height = -99;
+    printer.selectFont(font);
+    notarin::SetPageWidth(&printer);
+    EXPECT_EQ(notarin::GetPageWidth(), 93);
+    EXPECT_EQ(lookups, 1);
+}
+
 TEST_F(InterpretTest, TheCommentatorFontComesFromTheProfileOrIsFixedPitchCourier)
 {
     const auto face = [] { return std::string(notarin::libraryState().font.faceName.data()); };

@@ -7,6 +7,7 @@
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_widget.h"
 #include "tests/platform/canvas_sample.h"
+#include "tests/support/picture_compare.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -42,6 +43,24 @@ void expectPdfWithText(const std::string& pdf, int pages)
     EXPECT_GE(count(pdf, "/FontFile2"), 2);
     EXPECT_NE(pdf.find("/BaseFont /DejaVuSans"), std::string::npos);
     EXPECT_EQ(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page ") + count(pdf, "/Type /Page/"), pages);
+}
+
+// The sample holds every kind of shape, hatches on an opaque background, dashes and turned
+// text: its SVG picture, drawn by a standard converter, shows what the bitmap shows, but for
+// smoothed edges and text set by another text engine.
+TEST(CanvasOutputs, TheSamplesSvgConvertsToTheBitmapsPicture)
+{
+    if (!orvan::test::hasSvgConverter())
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    orvan::test::TempDir dir;
+    ImageOutput image(kDevice);
+    orvan::test::drawSample(image.canvas(), kDevice);
+    SvgOutput svg(kDevice);
+    orvan::test::drawSample(svg.canvas(), kDevice);
+    svg.save(dir.path() / "sample.svg");
+    const auto difference = orvan::test::svgDifference(dir.path() / "sample.svg", image.image());
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_LE(*difference, 0.03);
 }
 
 class SampleWindow : public CanvasWidget {
