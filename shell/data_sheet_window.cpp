@@ -37,6 +37,7 @@
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
 #include "shell/orvan_app.h"
+#include "datasheet/database_query.h"
 #include "shell/sheet_data_dialogs.h"
 #include "shell/shell_state.h"
 
@@ -52,6 +53,7 @@ constexpr int kSaveDataFile = 32771;
 constexpr int kSaveDataFileAs = 32772;
 constexpr int kOpenDataFile = 32770;
 constexpr int kCombineDataFile = 32831;
+constexpr int kDatabaseQuery = 33005;
 constexpr int kEditCut = 57635;
 constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
@@ -229,6 +231,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     if (ui) {
         if (updateDataFileCommand(*ui) || updateSheetEditCommand(*ui))
             return true;
+        if (id == kDatabaseQuery) {
+            ui->enable(true);
+            return true;
+        }
         if (id == kOpenDataFile || id == kCombineDataFile) {
             ui->enable(true);
             return true;
@@ -240,6 +246,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         gridView_->commitOpenEdit();
     if (sheetEditCommand(id))
         return true;
+    if (id == kDatabaseQuery) {
+        OnDatabaseQuery();
+        return true;
+    }
     switch (id) {
     case kNewDataFile:
         NewDataFile(true);
@@ -337,6 +347,18 @@ void CVxSSView::NewDataFile(bool ask)
         casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
         casebook->SetModifiedFlag(true);
     RefreshBrowse();
+    announceToAnalyses();
+}
+
+void CVxSSView::OnDatabaseQuery()
+{
+    if (!changesSavedOrDropped())
+        return;
+    gridell::LightRow(0);
+    gridell::QueryDatabase();
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument)
+        casebook->SetModifiedFlag(true);
     announceToAnalyses();
 }
 

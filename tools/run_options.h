@@ -64,6 +64,11 @@ struct RunOptions {
     std::optional<std::string> saveCasebook;
     std::optional<std::string> casebook;
     std::vector<SheetStep> sheetSteps;
+    // --query CONNECTION in place of --data: Database Query with its dialogs answered.
+    std::optional<std::string> query;
+    std::string queryTable;                 // empty: the first table
+    std::vector<std::string> queryColumns;  // none: every column
+    std::string queryCondition;
     bool printClip = false;
     bool help = false;
 };
