@@ -60,7 +60,7 @@ ImportedTable tableFromGrid(int columns, int rows, const std::string& types)
             double value = 0;
             const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
             if (error != std::errc() || end != cell.data() + cell.size())
-                continue;  // not a number: missing
+                continue; // not a number: missing
             column.smallest = records::isMissing(column.smallest) ? value : std::min(column.smallest, value);
             column.largest = records::isMissing(column.largest) ? value : std::max(column.largest, value);
             target = fullPrecisionText(value, locale);
@@ -69,7 +69,7 @@ ImportedTable tableFromGrid(int columns, int rows, const std::string& types)
     return table;
 }
 
-}  // namespace
+} // namespace
 
 void QueryDatabase()
 {
@@ -125,4 +125,4 @@ void QueryDatabase()
     tobrin::NTSSSetActiveCell(1, 1);
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -9,4 +9,4 @@ namespace gridell {
 
 ORVAN_EXPORT void QueryDatabase();
 
-}  // namespace gridell
+} // namespace gridell

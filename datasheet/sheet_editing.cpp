@@ -6,6 +6,7 @@
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/column_properties.h"
+#include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/pasted_text.h"
 #include "datasheet/sheet_messages.h"
@@ -257,6 +258,11 @@ void InsertDeleteCells(int command, bool fromUndo)
         block.lastRow = block.firstRow;
     if (!wholeRows && block.lastColumn == -1)
         block.lastColumn = block.firstColumn;
+    // A change that would cut a link asks first; a kept link ends the command.
+    if (!fromUndo && !CheckLinkConflict(command == kDeleteCells ? 0 : 1, wholeColumns ? 1 : block.firstRow,
+                                        wholeColumns ? kMaxRows : block.lastRow, wholeRows ? 1 : block.firstColumn,
+                                        wholeRows ? kMaxColumns : block.lastColumn))
+        return;
     const int count = block.lastColumn - block.firstColumn + 1;
     if (wholeColumns && !wholeRows && command != kDeleteCells && columns.allocatedColumns() + count > kMaxColumns) {
         WarnById(ids::kTooManyColumns);

@@ -26,7 +26,10 @@ std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle)
     return text.empty() ? std::string("The data source reported an error.") : text;
 }
 
-bool succeeded(SQLRETURN result) { return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO; }
+bool succeeded(SQLRETURN result)
+{
+    return result == SQL_SUCCESS || result == SQL_SUCCESS_WITH_INFO;
+}
 
 // A statement handle freed with its scope.
 class Statement {
@@ -87,7 +90,7 @@ std::string shortestText(double value)
     return {buffer, end};
 }
 
-}  // namespace
+} // namespace
 
 OdbcConnection::~OdbcConnection()
 {
@@ -112,8 +115,8 @@ std::unique_ptr<OdbcConnection> OdbcConnection::open(const std::string& connecti
         return nullptr;
     }
     SQLSetConnectAttr(result->connection_, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-    const SQLRETURN connected = SQLDriverConnect(result->connection_, nullptr, text(connectionString), SQL_NTS,
-                                                 nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN connected = SQLDriverConnect(result->connection_, nullptr, text(connectionString), SQL_NTS, nullptr,
+                                                 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!succeeded(connected)) {
         error = diagnostics(SQL_HANDLE_DBC, result->connection_);
         SQLFreeHandle(SQL_HANDLE_DBC, result->connection_);
@@ -127,7 +130,8 @@ std::optional<std::vector<TableName>> OdbcConnection::tables(std::string& error)
 {
     Statement statement(connection_);
     std::string type = "TABLE";
-    if (!statement.get() || !succeeded(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, text(type), SQL_NTS))) {
+    if (!statement.get() ||
+        !succeeded(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, text(type), SQL_NTS))) {
         error = statement.error();
         return std::nullopt;
     }
@@ -146,9 +150,8 @@ std::optional<std::vector<ColumnInfo>> OdbcConnection::columns(const TableName& 
 {
     Statement statement(connection_);
     SQLCHAR* schema = table.schema.empty() ? nullptr : text(table.schema);
-    if (!statement.get() ||
-        !succeeded(SQLColumns(statement.get(), nullptr, 0, schema, schema ? SQL_NTS : 0, text(table.name), SQL_NTS,
-                              nullptr, 0))) {
+    if (!statement.get() || !succeeded(SQLColumns(statement.get(), nullptr, 0, schema, schema ? SQL_NTS : 0,
+                                                  text(table.name), SQL_NTS, nullptr, 0))) {
         error = statement.error();
         return std::nullopt;
     }
@@ -202,7 +205,8 @@ bool OdbcConnection::select(const std::string& statementText, const std::vector<
                 SQLLEN indicator = 0;
                 const SQLRETURN result = SQLGetData(statement.get(), column, SQL_C_DOUBLE, &value, 0, &indicator);
                 if (succeeded(result)) {
-                    row.push_back(indicator == SQL_NULL_DATA || !std::isfinite(value) ? Cell() : Cell(shortestText(value)));
+                    row.push_back(indicator == SQL_NULL_DATA || !std::isfinite(value) ? Cell()
+                                                                                      : Cell(shortestText(value)));
                     continue;
                 }
                 // A value the driver cannot give as a number (a text in a loosely typed
@@ -243,4 +247,4 @@ std::vector<DataSource> listDataSources()
     return sources;
 }
 
-}  // namespace querin
+} // namespace querin

@@ -19,13 +19,13 @@ struct DataSource {
 };
 
 struct TableName {
-    std::string schema;  // empty when the driver has none
+    std::string schema; // empty when the driver has none
     std::string name;
 };
 
 struct ColumnInfo {
     std::string name;
-    int dataType = 0;  // the SQL data type code of the catalogue
+    int dataType = 0; // the SQL data type code of the catalogue
     std::string typeName;
 };
 
@@ -62,4 +62,4 @@ private:
 // The data sources the driver manager lists (user and system).
 std::vector<DataSource> listDataSources();
 
-}  // namespace querin
+} // namespace querin

@@ -29,7 +29,7 @@ void report(const std::string& text)
                              platform::kMbOk | platform::kMbIconExclamation);
 }
 
-}  // namespace
+} // namespace
 
 ORVAN_ENTRY void QDatabase(std::array<std::int32_t, 2>& counts, std::string& types, std::string& tableName,
                            records::HostApplication* application, tobrin::GridControl* sheetWindow,
@@ -70,7 +70,7 @@ ORVAN_ENTRY void QDatabase(std::array<std::int32_t, 2>& counts, std::string& typ
         const int answer = rows.doModal();
         condition = rows.condition;
         if (answer != platform::kIdOk)
-            return;  // nothing was written: the sheet stays empty
+            return; // nothing was written: the sheet stays empty
         std::optional<QueryResult> result;
         {
             platform::WaitCursor wait;

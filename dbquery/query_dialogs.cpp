@@ -13,7 +13,10 @@ namespace querin {
 
 namespace {
 
-const platform::ResourceModule& adelmo() { return platform::loadResourceModule("ADELMO"); }
+const platform::ResourceModule& adelmo()
+{
+    return platform::loadResourceModule("ADELMO");
+}
 
 constexpr platform::StringId kChooseSource{1382};
 constexpr int kFirstFunctionString = 1354;
@@ -21,10 +24,10 @@ constexpr int kLastFunctionString = 1381;
 
 // The keypad and operator buttons of the row-condition dialog and what each inserts.
 constexpr std::pair<int, const char*> kKeypad[] = {
-    {1324, "7"},     {1325, "8"},    {1326, "9"},     {1327, "4"},  {1328, "5"},  {1329, "6"},  {1330, "1"},
-    {1331, "2"},     {1332, "3"},    {1333, "0"},     {1334, "."},  {1335, "**"}, {1336, "+"},  {1337, "-"},
-    {1338, "*"},     {1339, "/"},    {1340, " And "}, {1341, " Or "}, {1353, " Not "}, {1342, "("}, {1343, ")"},
-    {1344, "="},     {1345, "<"},    {1346, "<="},    {1347, "<>"}, {1348, ">"},  {1349, ">="},
+    {1324, "7"}, {1325, "8"}, {1326, "9"},     {1327, "4"},    {1328, "5"},     {1329, "6"},  {1330, "1"},
+    {1331, "2"}, {1332, "3"}, {1333, "0"},     {1334, "."},    {1335, "**"},    {1336, "+"},  {1337, "-"},
+    {1338, "*"}, {1339, "/"}, {1340, " And "}, {1341, " Or "}, {1353, " Not "}, {1342, "("},  {1343, ")"},
+    {1344, "="}, {1345, "<"}, {1346, "<="},    {1347, "<>"},   {1348, ">"},     {1349, ">="},
 };
 
 // A value for a connection string attribute, braced so that ";" and "}" inside it stay its own.
@@ -39,7 +42,7 @@ std::string bracedValue(std::string_view value)
     return result + "}";
 }
 
-}  // namespace
+} // namespace
 
 DataSourceDialog::DataSourceDialog() : Dialog(adelmo(), kDataSourceTemplate) {}
 
@@ -49,13 +52,15 @@ bool DataSourceDialog::onInitDialog()
     sources_ = listDataSources();
     if (platform::DialogItem* list = getDlgItem(kSourceList))
         for (const DataSource& source : sources_)
-            list->addString(sheetText(source.name) + (source.description.empty() ? "" : " - " + sheetText(source.description)));
+            list->addString(sheetText(source.name) +
+                            (source.description.empty() ? "" : " - " + sheetText(source.description)));
     return result;
 }
 
 void DataSourceDialog::onCommand(int id, platform::Notification code)
 {
-    if (id != kSourceList || (code != platform::Notification::SelChange && code != platform::Notification::DoubleClicked))
+    if (id != kSourceList ||
+        (code != platform::Notification::SelChange && code != platform::Notification::DoubleClicked))
         return;
     const int index = getDlgItem(kSourceList)->curSel();
     if (index < 0 || index >= static_cast<int>(sources_.size()))
@@ -188,7 +193,10 @@ bool CQueryRowsDialog::onInitDialog()
     return result;
 }
 
-void CQueryRowsDialog::doDataExchange(platform::DataExchange& dx) { dx.text(kConditionEdit, condition); }
+void CQueryRowsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kConditionEdit, condition);
+}
 
 void CQueryRowsDialog::insert(const std::string& text)
 {
@@ -230,7 +238,10 @@ void CQueryRowsDialog::onCommand(int id, platform::Notification code)
     }
 }
 
-void CQueryRowsDialog::onHelp() { platform::showHelp(kRowsHelpContext, &adelmo()); }
+void CQueryRowsDialog::onHelp()
+{
+    platform::showHelp(kRowsHelpContext, &adelmo());
+}
 
 void CQueryRowsDialog::onOK()
 {
@@ -250,4 +261,4 @@ void CQueryRowsDialog::onCancel()
     Dialog::onCancel();
 }
 
-}  // namespace querin
+} // namespace querin

@@ -57,13 +57,14 @@ public:
     CQueryTableDialog(OdbcConnection& connection, std::vector<TableName> tables);
 
     int chosenTable = 0;
-    std::vector<ColumnInfo> columns;  // of the chosen table
+    std::vector<ColumnInfo> columns; // of the chosen table
     std::vector<int> chosenColumns;
     const std::vector<TableName>& tables() const { return tables_; }
 
 protected:
     bool onInitDialog() override;
     void onOK() override;
+    void onHelp() override {} // its Help button does nothing
     void onCommand(int id, platform::Notification code) override;
 
 private:
@@ -98,4 +99,4 @@ private:
     std::string quote_;
 };
 
-}  // namespace querin
+} // namespace querin

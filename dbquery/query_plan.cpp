@@ -56,21 +56,26 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> headerNames(const std::vector<std::string>& names)
 {
     std::vector<std::string> result;
     const auto taken = [&result](std::string_view name) {
-        return std::any_of(result.begin(), result.end(), [name](const std::string& each) { return sameIgnoringCase(each, name); });
+        return std::any_of(result.begin(), result.end(),
+                           [name](const std::string& each) { return sameIgnoringCase(each, name); });
     };
     for (const std::string& original : names) {
         std::string name = original;
         // The sheet's names hold letters, digits and "#$%.?@_" and begin with a letter, "#" or "_".
-        std::replace_if(name.begin(), name.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte < 0x80 && !std::isalnum(byte) && std::string_view("#$%.?@_").find(c) == std::string_view::npos;
-        }, '_');
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return byte < 0x80 && !std::isalnum(byte) &&
+                       std::string_view("#$%.?@_").find(c) == std::string_view::npos;
+            },
+            '_');
         if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) || name.front() == '$' ||
             name.front() == '%' || name.front() == '.' || name.front() == '?' || name.front() == '@')
             name.insert(0, "_");
@@ -85,8 +90,8 @@ std::vector<std::string> headerNames(const std::vector<std::string>& names)
     return result;
 }
 
-std::string selectStatement(const std::vector<std::string>& columns, const TableName& table,
-                            std::string_view condition, std::string_view quote)
+std::string selectStatement(const std::vector<std::string>& columns, const TableName& table, std::string_view condition,
+                            std::string_view quote)
 {
     std::string statement = "SELECT ";
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -130,6 +135,9 @@ std::string sheetText(std::string_view text)
     return result;
 }
 
-std::string driverText(std::string_view text) { return platform::cp1252ToUtf8(text); }
+std::string driverText(std::string_view text)
+{
+    return platform::cp1252ToUtf8(text);
+}
 
-}  // namespace querin
+} // namespace querin

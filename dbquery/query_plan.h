@@ -29,8 +29,8 @@ std::vector<std::string> headerNames(const std::vector<std::string>& names);
 
 // SELECT of the columns from the table, with the condition (as the user typed it) as the
 // WHERE clause when it is not blank. Names are the driver's own text.
-std::string selectStatement(const std::vector<std::string>& columns, const TableName& table,
-                            std::string_view condition, std::string_view quote);
+std::string selectStatement(const std::vector<std::string>& columns, const TableName& table, std::string_view condition,
+                            std::string_view quote);
 
 // The column's line in the table dialog: its name, a blank and the type name in parentheses.
 std::string columnListing(const ColumnInfo& column);
@@ -40,4 +40,4 @@ std::string columnListing(const ColumnInfo& column);
 std::string sheetText(std::string_view driverText);
 std::string driverText(std::string_view sheetText);
 
-}  // namespace querin
+} // namespace querin

@@ -45,4 +45,4 @@ std::optional<QueryResult> runQuery(OdbcConnection& connection, const TableName&
     return result;
 }
 
-}  // namespace querin
+} // namespace querin

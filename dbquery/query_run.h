@@ -12,9 +12,9 @@
 namespace querin {
 
 struct QueryResult {
-    std::vector<std::string> headers;  // the sheet's names, Windows-1252
-    std::string types;                 // one letter per column
-    std::vector<std::vector<Cell>> rows;  // texts in Windows-1252; numbers with "."
+    std::vector<std::string> headers;    // the sheet's names, Windows-1252
+    std::string types;                   // one letter per column
+    std::vector<std::vector<Cell>> rows; // texts in Windows-1252; numbers with "."
 };
 
 // The chosen columns are indexes into columns; none means every column (at most 256 in
@@ -24,4 +24,4 @@ std::optional<QueryResult> runQuery(OdbcConnection& connection, const TableName&
                                     const std::vector<ColumnInfo>& columns, const std::vector<int>& chosen,
                                     const std::string& condition, std::string& error);
 
-}  // namespace querin
+} // namespace querin

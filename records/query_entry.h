@@ -24,4 +24,4 @@ using QueryDatabaseEntry = void(std::array<std::int32_t, 2>& counts, std::string
                                 HostApplication* application, tobrin::GridControl* sheetWindow,
                                 platform::Window* parentWindow);
 
-}  // namespace records
+} // namespace records

@@ -54,6 +54,8 @@ constexpr int kSaveDataFileAs = 32772;
 constexpr int kOpenDataFile = 32770;
 constexpr int kCombineDataFile = 32831;
 constexpr int kDatabaseQuery = 33005;
+constexpr int kPasteLink = 57638;
+constexpr int kLinks = 57857;
 constexpr int kEditCut = 57635;
 constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
@@ -235,6 +237,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
             ui->enable(true);
             return true;
         }
+        if (id == kPasteLink || id == kLinks) {
+            ui->enable(gridell::Status(id == kPasteLink ? gridell::kBrowsePasteLink : gridell::kBrowseLinks) == 0);
+            return true;
+        }
         if (id == kOpenDataFile || id == kCombineDataFile) {
             ui->enable(true);
             return true;
@@ -248,6 +254,13 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         return true;
     if (id == kDatabaseQuery) {
         OnDatabaseQuery();
+        return true;
+    }
+    if (id == kPasteLink || id == kLinks) {
+        gridell::BrowseWndProc(nullptr, gridell::kCommandMessage,
+                               id == kPasteLink ? gridell::kBrowsePasteLink : gridell::kBrowseLinks, 0);
+        if (auto* data = dynamic_cast<CVxSSDoc*>(document()); data && id == kPasteLink)
+            data->dataChanged = 1;
         return true;
     }
     switch (id) {

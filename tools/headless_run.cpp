@@ -762,6 +762,18 @@ int runSheetStep(const SheetStep& step, MessageLog& messages, std::ostream& err)
         platform::setClipboardText(*text);
         break;
     }
+    case SheetStep::Kind::ClipLink: {
+        // The link format: service, topic and item, each ended by a NUL.
+        const auto text = programText(step.text, "the link for the clipboard", err);
+        if (!text)
+            return kRunFileOrUsageError;
+        const std::size_t bar = text->find('|');
+        const std::size_t bang = text->find('!', bar + 1);
+        const std::string data = text->substr(0, bar) + '\0' + text->substr(bar + 1, bang - bar - 1) + '\0' +
+                                 text->substr(bang + 1) + '\0';
+        platform::setClipboardData(platform::kLinkMimeType, data);
+        break;
+    }
     case SheetStep::Kind::Command:
         return sheetCommand(step, messages, err);
     case SheetStep::Kind::Answer:

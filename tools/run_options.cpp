@@ -154,6 +154,7 @@ const char* const kRunUsage =
     "  --select C,R            makes the cell the active cell\n"
     "  --type C,R=TEXT         types TEXT into the cell as a user types\n"
     "  --clip TEXT             puts TEXT on the clipboard (\\t, \\r, \\n, \\\\ escapes)\n"
+    "  --clip-link 'SERVICE|TOPIC!ITEM'  puts a link to a program's range on the clipboard\n"
     "  --sheet-command N       menu command N through the data-sheet window's command routing\n"
     "  --dialog ID=VALUE       (after --sheet-command) sets control ID of the dialog it opens; a\n"
     "                          refused OK cancels the dialog and the run goes on\n"
@@ -323,6 +324,16 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             SheetStep step;
             step.kind = SheetStep::Kind::Answer;
             step.numbers = {*answer};
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--clip-link") {
+            const std::size_t bar = value.find('|');
+            const std::size_t bang = bar == std::string::npos ? bar : value.find('!', bar + 1);
+            if (bang == std::string::npos)
+                return refused("--clip-link takes SERVICE|TOPIC!ITEM, not " + value);
+            SheetStep step;
+            step.kind = SheetStep::Kind::ClipLink;
+            step.text = value;
             step.afterCommand = haveCommand;
             options.sheetSteps.push_back(std::move(step));
         } else if (option == "--query") {

@@ -44,7 +44,7 @@ std::string quoted(const std::string& text)
     return result + "'";
 }
 
-}  // namespace
+} // namespace
 
 void executeStatements(const std::string& connectionString, const std::vector<std::string>& statements)
 {
@@ -54,8 +54,8 @@ void executeStatements(const std::string& connectionString, const std::vector<st
     SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
     std::string text = connectionString;
-    const SQLRETURN connected = SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                                                 SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    const SQLRETURN connected = SQLDriverConnect(connection, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                                 nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(connected)) {
         ADD_FAILURE() << "cannot connect: " << diagnostics(SQL_HANDLE_DBC, connection);
     } else {
@@ -80,7 +80,10 @@ SqliteFile::~SqliteFile()
     fs::remove_all(folder_, ignored);
 }
 
-std::string SqliteFile::connectionString() const { return "DRIVER=SQLite3;Database=" + file_.string() + ";"; }
+std::string SqliteFile::connectionString() const
+{
+    return "DRIVER=SQLite3;Database=" + file_.string() + ";";
+}
 
 std::optional<fs::path> PostgresServer::programFolder()
 {
@@ -96,7 +99,8 @@ std::optional<fs::path> PostgresServer::programFolder()
     return found.back();
 }
 
-PostgresServer::PostgresServer(const fs::path& programs) : programs_(programs), folder_(temporaryFolder("orvan-pg-XXXXXX"))
+PostgresServer::PostgresServer(const fs::path& programs)
+    : programs_(programs), folder_(temporaryFolder("orvan-pg-XXXXXX"))
 {
     if (geteuid() == 0 && run("chown postgres: " + quoted(folder_.string())) != 0) {
         failure_ = "cannot hand the folder to the postgres user";
@@ -130,15 +134,15 @@ PostgresServer::~PostgresServer()
 int PostgresServer::run(const std::string& command) const
 {
     // The server refuses to run as root.
-    const std::string line = geteuid() == 0 && command.rfind("chown", 0) != 0
-                                 ? "runuser -u postgres -- sh -c " + quoted(command)
-                                 : command;
+    const std::string line =
+        geteuid() == 0 && command.rfind("chown", 0) != 0 ? "runuser -u postgres -- sh -c " + quoted(command) : command;
     return std::system(line.c_str());
 }
 
 std::string PostgresServer::connectionString() const
 {
-    return "DRIVER={PostgreSQL ANSI};Servername=" + folder_.string() + ";Port=5432;Database=postgres;Username=postgres;";
+    return "DRIVER={PostgreSQL ANSI};Servername=" + folder_.string() +
+           ";Port=5432;Database=postgres;Username=postgres;";
 }
 
-}  // namespace orvan::test
+} // namespace orvan::test

@@ -53,4 +53,4 @@ private:
     std::string failure_;
 };
 
-}  // namespace orvan::test
+} // namespace orvan::test

@@ -84,18 +84,19 @@ TEST(QueryRun, ConditionFillsTheSheetAndTheAnalysisAgreesWithTheDatabase)
     auto database = querin::OdbcConnection::open(connection, error);
     ASSERT_TRUE(database) << error;
     std::vector<querin::Cell> answer;
-    ASSERT_TRUE(database->select("SELECT COUNT(mpg), AVG(mpg), COUNT(*) FROM \"car ]data\" WHERE " + condition,
-                                 {true, true, true}, [&](std::vector<querin::Cell>&& row) { answer = row; }, error))
+    ASSERT_TRUE(database->select(
+        "SELECT COUNT(mpg), AVG(mpg), COUNT(*) FROM \"car ]data\" WHERE " + condition, {true, true, true},
+        [&](std::vector<querin::Cell>&& row) { answer = row; }, error))
         << error;
     ASSERT_EQ(answer.size(), 3u);
     char average[32];
     std::snprintf(average, sizeof average, "%.6g", std::stod(*answer[1]));
 
     const fs::path csv = file.path().parent_path() / "sheet.csv";
-    const Finished run = runOrvan({"--query", QString::fromStdString(connection), "--query-table", "car ]data",
-                                   "--query-condition", QString::fromStdString(condition), "--command", "32788",
-                                   "--field", "1=mpg", "--items", "2", "--save-data",
-                                   QString::fromStdString(csv.string())});
+    const Finished run =
+        runOrvan({"--query", QString::fromStdString(connection), "--query-table", "car ]data", "--query-condition",
+                  QString::fromStdString(condition), "--command", "32788", "--field", "1=mpg", "--items", "2",
+                  "--save-data", QString::fromStdString(csv.string())});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Count = " + *answer[0] + "\r\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(std::string("Average = ") + average + "\r\n"), std::string::npos) << run.out;
@@ -125,5 +126,5 @@ TEST(QueryRun, RejectedConditionIsReported)
     EXPECT_NE(run.err.find("Invalid SQL statement."), std::string::npos) << run.err;
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test

@@ -24,9 +24,9 @@ TEST(QueryPlan, TypeLetterFollowsTheSqlTypeNotItsName)
 {
     // Text and dates are characters whatever their names begin with; every number is N.
     const std::vector<std::pair<int, char>> cases = {
-        {SQL_VARCHAR, 'C'},   {SQL_CHAR, 'C'},     {SQL_LONGVARCHAR, 'C'}, {SQL_TYPE_DATE, 'C'},
-        {SQL_TYPE_TIMESTAMP, 'C'}, {SQL_TYPE_TIME, 'C'}, {SQL_DOUBLE, 'N'},  {SQL_TINYINT, 'N'},
-        {SQL_INTEGER, 'N'},   {SQL_DECIMAL, 'N'},  {SQL_REAL, 'N'},        {SQL_BIGINT, 'N'},
+        {SQL_VARCHAR, 'C'},        {SQL_CHAR, 'C'},      {SQL_LONGVARCHAR, 'C'}, {SQL_TYPE_DATE, 'C'},
+        {SQL_TYPE_TIMESTAMP, 'C'}, {SQL_TYPE_TIME, 'C'}, {SQL_DOUBLE, 'N'},      {SQL_TINYINT, 'N'},
+        {SQL_INTEGER, 'N'},        {SQL_DECIMAL, 'N'},   {SQL_REAL, 'N'},        {SQL_BIGINT, 'N'},
     };
     for (const auto& [type, letter] : cases)
         EXPECT_EQ(querin::typeLetterOf(type), letter) << type;
@@ -38,16 +38,23 @@ TEST(QueryPlan, IdentifiersAreQuotedWithTheQuoteDoubled)
     EXPECT_EQ(querin::quoteIdentifier("x\"y", "\""), "\"x\"\"y\"");
     EXPECT_EQ(querin::quoteIdentifier("a`b", "`"), "`a``b`");
     EXPECT_EQ(querin::quoteIdentifier("plain", ""), "plain");
-    EXPECT_EQ(querin::selectStatement({"a b", "c"}, {"s", "t]"}, "  ", "\""), "SELECT \"a b\", \"c\" FROM \"s\".\"t]\"");
+    EXPECT_EQ(querin::selectStatement({"a b", "c"}, {"s", "t]"}, "  ", "\""),
+              "SELECT \"a b\", \"c\" FROM \"s\".\"t]\"");
     EXPECT_EQ(querin::selectStatement({"c"}, {"", "t"}, "c > 1", "\""), "SELECT \"c\" FROM \"t\" WHERE c > 1");
 }
 
 TEST(QueryPlan, SheetNamesStayDistinctAndAllowed)
 {
-    const std::vector<std::string> names = {"Order Date", "Order Total", "a b", "a_b", "A-B", "1st",
+    const std::vector<std::string> names = {"Order Date",         "Order Total",       "a b", "a_b", "A-B", "1st",
                                             std::string(40, 'x'), std::string(40, 'x')};
-    const std::vector<std::string> expected = {"Order_Date", "Order_Total", "a_b", "a_b_2", "A_B_3", "_1st",
-                                               std::string(32, 'x'), std::string(30, 'x') + "_2"};
+    const std::vector<std::string> expected = {"Order_Date",
+                                               "Order_Total",
+                                               "a_b",
+                                               "a_b_2",
+                                               "A_B_3",
+                                               "_1st",
+                                               std::string(32, 'x'),
+                                               std::string(30, 'x') + "_2"};
     EXPECT_EQ(querin::headerNames(names), expected);
 }
 
@@ -132,5 +139,5 @@ TEST(OdbcQuery, Postgres)
     checkQueries(server.connectionString());
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test
