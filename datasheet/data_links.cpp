@@ -487,7 +487,7 @@ int PasteLink(bool fromClipboard)
         links().resize(static_cast<std::size_t>(linkCount()));
         links().push_back(link);
     }
-    const int index = static_cast<int>(links().size()) - 1;
+    int index = static_cast<int>(links().size()) - 1;
     if (index < 0)
         return 0;
     const auto drop = [&] {

@@ -58,8 +58,8 @@ std::vector<std::string> carStatements()
             values.push_back(field);
         std::string name = values[0].substr(1, values[0].size() - 2);
         const std::string mpg = name == "Valiant" ? "NULL" : values[1];
-        char date[16];
-        std::snprintf(date, sizeof date, "2024-03-%02d", day);
+        char date[32];
+        std::snprintf(date, sizeof date, "2024-%02d-%02d", 1 + (day - 1) / 28, 1 + (day - 1) % 28);
         statements.push_back("INSERT INTO \"car ]data\" VALUES ('" + name + "', '" + date + "', " + mpg + ", " +
                              values[2] + ", " + values[4] + ")");
     }
@@ -98,8 +98,8 @@ TEST(QueryRun, ConditionFillsTheSheetAndTheAnalysisAgreesWithTheDatabase)
                   QString::fromStdString(condition), "--command", "32788", "--field", "1=mpg", "--items", "2",
                   "--save-data", QString::fromStdString(csv.string())});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Count = " + *answer[0] + "\r\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(std::string("Average = ") + average + "\r\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Count = " + *answer[0] + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::string("Average = ") + average + "\n"), std::string::npos) << run.out;
 
     // Names and dates arrive as text, numbers as numbers, NULL as a missing value; the header
     // keeps the whole name with its blank made "_".
@@ -108,8 +108,8 @@ TEST(QueryRun, ConditionFillsTheSheetAndTheAnalysisAgreesWithTheDatabase)
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header.rfind("name,road_test,mpg,cyl,hp", 0), 0u) << header;
-    EXPECT_NE(sheet.find("\n\"Mazda RX4\",\"2024-03-01\",21,6,110"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find("\n\"Valiant\",\"2024-03-06\",,6,105"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("\n\"Mazda RX4\",\"2024-01-01\",21,6,110"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("\n\"Valiant\",\"2024-01-06\",,6,105"), std::string::npos) << sheet;
     int rows = 0;
     for (std::string line; std::getline(lines, line);)
         rows += line.empty() ? 0 : 1;

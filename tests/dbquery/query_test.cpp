@@ -72,7 +72,8 @@ std::vector<std::string> tableStatements()
     };
 }
 
-void checkQueries(const std::string& connectionString)
+// closeToPointThree: how the driver hands over the double nearest 0.30000000000000004.
+void checkQueries(const std::string& connectionString, const std::string& closeToPointThree)
 {
     std::string error;
     auto connection = querin::OdbcConnection::open(connectionString, error);
@@ -92,7 +93,7 @@ void checkQueries(const std::string& connectionString)
     EXPECT_EQ(all->types, "CNCNC");
     EXPECT_EQ(all->headers, (std::vector<std::string>{"Order_Date", "Order_Total", "city", "x_y", "note"}));
     ASSERT_EQ(all->rows.size(), 4u);
-    EXPECT_EQ(all->rows[0], (std::vector<Cell>{"2024-01-05", "0.30000000000000004", "Oslo", "3", "first"}));
+    EXPECT_EQ(all->rows[0], (std::vector<Cell>{"2024-01-05", closeToPointThree, "Oslo", "3", "first"}));
     EXPECT_EQ(all->rows[1], (std::vector<Cell>{"2024-02-10", "2.5", "Bergen", std::nullopt, std::nullopt}));
     // Text reaches the sheet in its own character set.
     EXPECT_EQ(all->rows[2][2], Cell("Troms\xF8"));
@@ -119,7 +120,8 @@ TEST(OdbcQuery, Sqlite)
 {
     SqliteFile file;
     executeStatements(file.connectionString(), tableStatements());
-    checkQueries(file.connectionString() + "NoCreat=1;");
+    // This driver passes doubles on with 15 significant digits.
+    checkQueries(file.connectionString() + "NoCreat=1;", "0.3");
 
     // A file that is not there is not made.
     std::string error;
@@ -136,7 +138,7 @@ TEST(OdbcQuery, Postgres)
     PostgresServer server(*programs);
     ASSERT_TRUE(server.running()) << server.failure();
     executeStatements(server.connectionString(), tableStatements());
-    checkQueries(server.connectionString());
+    checkQueries(server.connectionString(), "0.30000000000000004");
 }
 
 } // namespace
