@@ -224,7 +224,6 @@ tobrin::GridControl* StartBrowse(std::string_view path, platform::Window* parent
     if (application)
         application->setHelpContext(0);
     sheet.attachSheetWindow(sheet.browseGrid.get(), parent);
-    platform::setConversationCallback(DdeCallback);
     ColumnStore& columns = sheet.columns;
     {
         SheetBusy busy(columns);

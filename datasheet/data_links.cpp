@@ -262,6 +262,8 @@ void RebuildAdviseEntries()
 
 void ConnectLink(LinkRecord& link)
 {
+    // Advise data and ends of conversations come back to the sheet.
+    platform::setConversationCallback(DdeCallback);
     const std::string service = fieldText(link.serverName);
     std::string topic = fieldText(link.topicName);
     int conversation = platform::connectConversation(service, topic);
