@@ -202,7 +202,16 @@ void CQueryRowsDialog::insert(const std::string& text)
 {
     platform::DialogItem* edit = getDlgItem(kConditionEdit);
     edit->replaceSelection(text);
+    focusKeepingCaret();
+}
+
+void CQueryRowsDialog::focusKeepingCaret()
+{
+    // Focus alone would select the whole condition, and the next insertion would replace it.
+    platform::DialogItem* edit = getDlgItem(kConditionEdit);
+    const auto [start, end] = edit->editSelection();
     edit->setFocus();
+    edit->setEditSelection(start, end);
 }
 
 void CQueryRowsDialog::onCommand(int id, platform::Notification code)
@@ -232,7 +241,7 @@ void CQueryRowsDialog::onCommand(int id, platform::Notification code)
                 edit->setEditSelection(start, start + 1);
         }
         edit->replaceSelection("");
-        edit->setFocus();
+        focusKeepingCaret();
     } else if (id == kRowsHelp && code == platform::Notification::Clicked) {
         onHelp();
     }

@@ -95,6 +95,7 @@ protected:
 
 private:
     void insert(const std::string& text);
+    void focusKeepingCaret();
     records::HostApplication* application_;
     std::string quote_;
 };
