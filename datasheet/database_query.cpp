@@ -75,9 +75,7 @@ void QueryDatabase()
 {
     DataSheet& sheet = dataSheet();
     tobrin::NTSSSetBool(tobrin::kSettingRepaint, 0);
-    const std::string untitled = sheetString(ids::kUntitledName);
-    sheet.columns.setFile(untitled, untitled);
-
+    // Without the plug-in the sheet keeps its file name along with its data.
     platform::PluginLibrary library = platform::PluginLibrary::openModule("querin");
     auto* entry = library.isLoaded() ? library.entry<records::QueryDatabaseEntry>("QDatabase") : nullptr;
     if (!entry) {
