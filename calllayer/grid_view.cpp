@@ -90,6 +90,19 @@ private:
     GridView& view_;
 };
 
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool byUser = trigger == DoubleClicked || trigger == EditKeyPressed || trigger == AnyKeyPressed ||
+                        trigger == SelectedClicked;
+    if (grid_ && index.isValid() && byUser && editTriggers().testFlag(trigger) &&
+        grid_->isLocked(index.column() + 1, index.row() + 1)) {
+        grid_->notify(kNotifyEditRequested);
+        if (!grid_ || grid_->isLocked(index.column() + 1, index.row() + 1))
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 GridView::GridView(GridControl& grid, QWidget* parent)
     : QTableView(parent), grid_(&grid), model_(new GridTableModel(&grid, this)),
       delegate_(new GridDelegate(&grid, this)), observer_(std::make_unique<Observer>(*this))

@@ -28,6 +28,8 @@ public:
     void commitOpenEdit();
 
 protected:
+    // An edit the user starts in a locked cell is announced first: the sheet may unlock it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

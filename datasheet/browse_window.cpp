@@ -8,6 +8,7 @@
 #include "datasheet/cell_text.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
+#include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_editing.h"
 #include "datasheet/sheet_messages.h"
@@ -131,8 +132,7 @@ void growWhileScrolling()
 void newSheet()
 {
     DataSheet& sheet = dataSheet();
-    sheet.links.clear();
-    sheet.linkCount = 0;
+    EndAllLinks();
     sheet.newUntitledSheet();
     tobrin::NTSSSetLock(tobrin::kAll, tobrin::kAll, 0);
 }
@@ -199,10 +199,15 @@ std::intptr_t command(int number)
     case kBrowseUndoSort:
         UndoSort();
         return 0;
+    case kBrowsePasteLink:
+        PasteLink(true);
+        return 0;
+    case kBrowseLinks:
+        LinksDialog();
+        return 0;
     default:
         if (number >= kBrowseUndoFirst && number <= kBrowseUndoLast)
             UndoCommand(number);
-        // Pasting links and the links dialog belong to the part of the sheet that keeps links.
         return 0;
     }
 }
@@ -248,8 +253,8 @@ void EndBrowse()
 {
     DataSheet& sheet = dataSheet();
     sheet.dropUndo();
-    sheet.links.clear();
-    sheet.linkCount = 0;
+    EndAllLinks();
+    platform::setConversationCallback({});
     sheet.edit = CellEdit{};
     sheet.attachSheetWindow(nullptr, nullptr);
     sheet.browseGrid.reset();

@@ -6,7 +6,9 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
+#include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/sheet_editing.h"
 #include "datasheet/sheet_messages.h"
 #include "resources/ADELMO/adelmo_ids.h"
 
@@ -111,6 +113,16 @@ void SheetEditNotification(int notification)
             tobrin::NTSSGetActiveCell(column, row);
             tobrin::NTSSSetLock(column, row, 1);
         }
+        return;
+    }
+    if (notification == tobrin::kNotifyEditRequested) {
+        // Typing into a linked cell asks whether to give up the link; kept, the cell stays locked.
+        int column = 0;
+        int row = 0;
+        tobrin::NTSSGetActiveCell(column, row);
+        const int links = sheet.linkCount;
+        if (CheckLinkConflict(2, row, row, column, column) && sheet.linkCount != links)
+            RelockCells();
         return;
     }
     switch (notification) {

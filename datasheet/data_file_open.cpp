@@ -9,6 +9,7 @@
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_values.h"
+#include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/experiment_record.h"
 #include "datasheet/formula_columns.h"
@@ -146,9 +147,8 @@ void readLinks(std::string_view path, int firstColumn = 1)
 
 void forgetLinks()
 {
-    DataSheet& sheet = dataSheet();
-    sheet.links.clear();
-    sheet.linkCount = 0;
+    // Their conversations and advise loops end with them.
+    EndAllLinks();
 }
 
 void setUpDisplay()

@@ -6,6 +6,7 @@
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/column_properties.h"
+#include "datasheet/data_links.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/pasted_text.h"
 #include "datasheet/sheet_messages.h"
@@ -257,6 +258,19 @@ void InsertDeleteCells(int command, bool fromUndo)
         block.lastRow = block.firstRow;
     if (!wholeRows && block.lastColumn == -1)
         block.lastColumn = block.firstColumn;
+    // A change that would cut a link asks first; a kept link ends the command. An insertion
+    // is tested over everything it moves: down to the last row, or right to the last column.
+    if (!fromUndo) {
+        const bool insertion = command != kDeleteCells;
+        const int firstRow = wholeColumns ? 1 : block.firstRow;
+        const int lastRow = wholeColumns ? kMaxRows : insertion ? std::max(columns.rowCount(), block.firstRow) : block.lastRow;
+        const int firstColumn = wholeRows ? 1 : block.firstColumn;
+        const int lastColumn = wholeRows                   ? kMaxColumns
+                               : insertion && wholeColumns ? std::max(columns.columnCount(), block.firstColumn)
+                                                           : block.lastColumn;
+        if (!CheckLinkConflict(insertion ? 1 : 0, firstRow, lastRow, firstColumn, lastColumn))
+            return;
+    }
     const int count = block.lastColumn - block.firstColumn + 1;
     if (wholeColumns && !wholeRows && command != kDeleteCells && columns.allocatedColumns() + count > kMaxColumns) {
         WarnById(ids::kTooManyColumns);

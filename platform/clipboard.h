@@ -24,4 +24,8 @@ ORVAN_EXPORT std::optional<std::string> clipboardText();
 
 ORVAN_EXPORT void setClipboardText(std::string_view text);
 
+// The bytes of one format, and the clipboard holding only those.
+ORVAN_EXPORT std::optional<std::string> clipboardData(std::string_view mimeType);
+ORVAN_EXPORT void setClipboardData(std::string_view mimeType, std::string_view bytes);
+
 }  // namespace platform

@@ -46,6 +46,7 @@
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/proc_view_text.h"
+#include "datasheet/database_query.h"
 #include "shell/sheet_data_dialogs.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
@@ -62,6 +63,9 @@ constexpr int kSaveDataFile = 32771;
 constexpr int kSaveDataFileAs = 32772;
 constexpr int kOpenDataFile = 32770;
 constexpr int kCombineDataFile = 32831;
+constexpr int kDatabaseQuery = 33005;
+constexpr int kPasteLink = 57638;
+constexpr int kLinks = 57857;
 constexpr int kEditCut = 57635;
 constexpr int kEditCopy = 57634;
 constexpr int kEditPaste = 57637;
@@ -71,8 +75,6 @@ constexpr int kDeleteCells = 32773;
 constexpr int kEditUndo = 32865;
 constexpr int kSortData = 32820;
 constexpr int kRecodeData = 32934;
-constexpr int kPasteLink = 57638;
-constexpr int kLinks = 57857;
 constexpr int kModifyColumn = 32815;
 constexpr int kTransform = 32821;
 constexpr int kRecalculateFormulas = 33004;
@@ -295,6 +297,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     if (ui) {
         if (updateDataFileCommand(*ui) || updateSheetEditCommand(*ui))
             return true;
+        if (id == kDatabaseQuery) {
+            ui->enable(true);
+            return true;
+        }
         switch (id) {
         case kOpenDataFile:
         case kCombineDataFile:
@@ -328,6 +334,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         gridView_->commitOpenEdit();
     if (sheetEditCommand(id))
         return true;
+    if (id == kDatabaseQuery) {
+        OnDatabaseQuery();
+        return true;
+    }
     switch (id) {
     case kNewDataFile:
         NewDataFile(true);
@@ -447,6 +457,18 @@ void CVxSSView::NewDataFile(bool ask)
         casebook && !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName)))
         casebook->SetModifiedFlag(true);
     RefreshBrowse();
+    announceToAnalyses();
+}
+
+void CVxSSView::OnDatabaseQuery()
+{
+    if (!changesSavedOrDropped())
+        return;
+    gridell::LightRow(0);
+    gridell::QueryDatabase();
+    recordDataFileNames();
+    if (COrvanDoc* casebook = shell().casebookDocument)
+        casebook->SetModifiedFlag(true);
     announceToAnalyses();
 }
 

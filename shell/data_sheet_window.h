@@ -97,6 +97,8 @@ private:
     bool changesSavedOrDropped();
     // Combine Data File: the columns of a chosen file join the sheet's.
     void OnCombineDataFile();
+    // Database Query: after the sheet's question, the sheet filled from a data source.
+    void OnDatabaseQuery();
     // The sheet's editing commands (cut, copy, paste, insert, delete) and Undo: handed to the
     // sheet's browse procedure. False for any other command.
     bool sheetEditCommand(int id);

@@ -824,6 +824,18 @@ int runSheetStep(const SheetStep& step, MessageLog& messages, std::ostream& err)
         platform::setClipboardText(*text);
         break;
     }
+    case SheetStep::Kind::ClipLink: {
+        // The link format: service, topic and item, each ended by a NUL.
+        const auto text = programText(step.text, "the link for the clipboard", err);
+        if (!text)
+            return kRunFileOrUsageError;
+        const std::size_t bar = text->find('|');
+        const std::size_t bang = text->find('!', bar + 1);
+        const std::string data = text->substr(0, bar) + '\0' + text->substr(bar + 1, bang - bar - 1) + '\0' +
+                                 text->substr(bang + 1) + '\0';
+        platform::setClipboardData(platform::kLinkMimeType, data);
+        break;
+    }
     case SheetStep::Kind::Command:
         return sheetCommand(step, messages, err);
     case SheetStep::Kind::Answer:
@@ -858,6 +870,113 @@ void passSheetFocus()
     if (CVxSSView* view = shell().dataSheetView)
         view->announceDataChange();
     settle();
+}
+
+// Database Query as a user answers it: the connection string typed, the table and columns
+// chosen by name, the row condition typed. A condition the data source rejects brings the
+// row dialog back; the run then cancels it and ends with the rejection's message.
+class QueryDialogs {
+public:
+    explicit QueryDialogs(const RunOptions& options) : options_(options)
+    {
+        platform::DialogDriver driver;
+        driver.drive = [this](platform::DialogSession& session) {
+            try {
+                drive(session);
+            } catch (const std::exception& failure) {
+                if (!failed_)
+                    failed_ = failure.what();
+                if (session.isOpen())
+                    session.dialog().endDialog(platform::kIdCancel);
+            }
+        };
+        previous_ = platform::setDialogDriver(std::move(driver));
+    }
+    ~QueryDialogs() { platform::setDialogDriver(std::move(previous_)); }
+    QueryDialogs(const QueryDialogs&) = delete;
+    QueryDialogs& operator=(const QueryDialogs&) = delete;
+
+    int outcome(std::ostream& err) const
+    {
+        if (failed_) {
+            err << "orvan-run: --query: " << *failed_ << '\n';
+            return kRunFileOrUsageError;
+        }
+        if (rejected_)
+            return kRunInputRefused;
+        if (!queried_) {
+            err << "orvan-run: --query: no rows were read\n";
+            return kRunFileOrUsageError;
+        }
+        return kRunDone;
+    }
+
+private:
+    static std::string programText(const std::string& text)
+    {
+        auto converted = platform::utf8ToCp1252(text);
+        if (!converted)
+            throw std::invalid_argument("a character of \"" + text + "\" cannot be held");
+        return *converted;
+    }
+    static int indexOf(platform::DialogItem& list, const std::string& text, bool listing)
+    {
+        for (int i = 0; i < list.count(); ++i) {
+            const std::string item = list.itemText(i);
+            if (item == text || (listing && item.rfind(text + " (", 0) == 0))
+                return i;
+        }
+        throw std::invalid_argument("no entry \"" + platform::cp1252ToUtf8(text) + "\"");
+    }
+    void drive(platform::DialogSession& session)
+    {
+        platform::Dialog& dialog = session.dialog();
+        switch (session.templateId()) {
+        case 1270:
+            session.setText(1272, programText(*options_.query));
+            session.press(platform::kIdOk);
+            if (session.isOpen())
+                throw std::invalid_argument("the connection failed");
+            return;
+        case 1259:
+            if (!options_.queryTable.empty())
+                session.selectItem(1011, indexOf(*dialog.getDlgItem(1011), programText(options_.queryTable), false));
+            for (const std::string& column : options_.queryColumns)
+                session.doubleClickItem(1260, indexOf(*dialog.getDlgItem(1260), programText(column), true));
+            session.press(platform::kIdOk);
+            return;
+        case 1262:
+            if (rowsShown_++ > 0) {
+                rejected_ = true;
+                session.press(platform::kIdCancel);
+                return;
+            }
+            session.setText(1263, programText(options_.queryCondition));
+            session.press(platform::kIdOk);
+            queried_ = true;
+            return;
+        default:
+            throw std::invalid_argument("unexpected dialog " + std::to_string(session.templateId()));
+        }
+    }
+
+    const RunOptions& options_;
+    int rowsShown_ = 0;
+    bool queried_ = false;
+    bool rejected_ = false;
+    std::optional<std::string> failed_;
+    platform::DialogDriver previous_;
+};
+
+int runQuery(const RunOptions& options, std::ostream& err)
+{
+    CVxSSFrame* frame = shell().dataSheetFrame;
+    if (!frame)
+        return kRunFileOrUsageError;
+    const QueryDialogs dialogs(options);
+    frame->routeCommand(33005);
+    settle();
+    return dialogs.outcome(err);
 }
 
 } // namespace
@@ -930,6 +1049,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return kRunFileOrUsageError;
         }
     }
+    if (options.query)
+        if (const int status = runQuery(options, err); status != kRunDone)
+            return status;
     const bool several = options.casebook.has_value();
     if (several) {
         if (const int status = reopenCasebook(*casebookPath, options, out, err); status != kRunDone)

@@ -116,7 +116,7 @@ bool hasExtension(const std::string& path, std::initializer_list<std::string_vie
 } // namespace
 
 const char* const kRunUsage =
-    "usage: orvan-run --data FILE [--import ID=VALUE ...]\n"
+    "usage: orvan-run --data FILE [--import ID=VALUE ...] | --query CONNECTION [--query-... ]\n"
     "                 [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
     "                 [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]\n"
     "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]\n"
@@ -136,6 +136,10 @@ const char* const kRunUsage =
     "                          target field of its row\n"
     "  --items N,M,...         prints and writes only those items\n"
     "  --graphs DIR            writes each graph item as DIR/item-N.svg, .png and .wmf\n"
+    "  --query CONNECTION      in place of --data: Database Query on the ODBC connection string,\n"
+    "                          its dialogs answered: --query-table NAME (default the first\n"
+    "                          table), --query-column NAME ... (default all), --query-condition\n"
+    "                          TEXT (the row condition; a rejected one ends the run with status 2)\n"
     "  --save-data FILE        saves the data sheet: .kd, .kd3 or .kdx as a data file, .csv as\n"
     "                          comma-separated text\n"
     "  --save-casebook FILE    saves the Casebook to FILE after the run\n"
@@ -150,6 +154,7 @@ const char* const kRunUsage =
     "  --select C,R            makes the cell the active cell\n"
     "  --type C,R=TEXT         types TEXT into the cell as a user types\n"
     "  --clip TEXT             puts TEXT on the clipboard (\\t, \\r, \\n, \\\\ escapes)\n"
+    "  --clip-link 'SERVICE|TOPIC!ITEM'  puts a link to a program's range on the clipboard\n"
     "  --sheet-command N       menu command N through the data-sheet window's command routing\n"
     "  --dialog ID=VALUE       (after --sheet-command) sets control ID of the dialog it opens; a\n"
     "                          refused OK cancels the dialog and the run goes on\n"
@@ -321,6 +326,24 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             step.numbers = {*answer};
             step.afterCommand = haveCommand;
             options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--clip-link") {
+            const std::size_t bar = value.find('|');
+            const std::size_t bang = bar == std::string::npos ? bar : value.find('!', bar + 1);
+            if (bang == std::string::npos)
+                return refused("--clip-link takes SERVICE|TOPIC!ITEM, not " + value);
+            SheetStep step;
+            step.kind = SheetStep::Kind::ClipLink;
+            step.text = value;
+            step.afterCommand = haveCommand;
+            options.sheetSteps.push_back(std::move(step));
+        } else if (option == "--query") {
+            options.query = value;
+        } else if (option == "--query-table") {
+            options.queryTable = value;
+        } else if (option == "--query-column") {
+            options.queryColumns.push_back(value);
+        } else if (option == "--query-condition") {
+            options.queryCondition = value;
         } else if (option == "--save-casebook") {
             options.saveCasebook = value;
         } else if (option == "--casebook") {
@@ -332,7 +355,11 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     if (options.help)
         return {std::move(options), {}};
     // A Casebook names its own data file and analyses.
-    if (!options.casebook && !haveData)
+    if (options.query && haveData)
+        return refused("--query takes the place of --data");
+    if (!options.query && (!options.queryTable.empty() || !options.queryColumns.empty() || !options.queryCondition.empty()))
+        return refused("--query-table, --query-column and --query-condition need --query");
+    if (!options.casebook && !haveData && !options.query)
         return refused("--data FILE is required");
     if (!haveData && !options.imports.empty())
         return refused("--import needs --data");

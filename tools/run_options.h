@@ -40,10 +40,10 @@ struct SavedResultChoice {
 
 // A step on the loaded data sheet; the steps run in command-line order.
 struct SheetStep {
-    enum class Kind { Select, Active, Type, Clip, Command, Answer };
+    enum class Kind { Select, Active, Type, Clip, Command, Answer, ClipLink };
     Kind kind = Kind::Select;
     std::vector<int> numbers;         // select: C1,R1,C2,R2; active and type: C,R; command, answer: N
-    std::string text;                 // type: as given; clip: with its escapes resolved
+    std::string text;                 // type: as given; clip: with its escapes resolved; clip-link: as given
     std::vector<ControlValue> dialog; // command: the settings of the dialog it opens
     bool afterCommand = false;        // given after --command: runs once the analysis is built
 };
@@ -64,6 +64,11 @@ struct RunOptions {
     std::optional<std::string> saveCasebook;
     std::optional<std::string> casebook;
     std::vector<SheetStep> sheetSteps;
+    // --query CONNECTION in place of --data: Database Query with its dialogs answered.
+    std::optional<std::string> query;
+    std::string queryTable;                 // empty: the first table
+    std::vector<std::string> queryColumns;  // none: every column
+    std::string queryCondition;
     bool printClip = false;
     bool help = false;
 };

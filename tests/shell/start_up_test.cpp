@@ -203,9 +203,9 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         {32771, true},
         {32772, true},
         {32831, true},
-        // Page set-up, the graphics settings, the Pinboard's file and the database query have
-        // no window that carries them out yet.
-        {33005, false},
+        {33005, true},
+        // Page set-up, the graphics settings and the Pinboard's file have no window that
+        // carries them out yet.
         {57605, false},
         {32869, false},
         {32982, false},

@@ -1,0 +1,42 @@
+// The row-condition dialog's insertions, driven as a user clicks: each lands at the caret and
+// keeps what is there.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dbquery/query_dialogs.h"
+#include "platform/message_box.h"
+
+namespace orvan::test {
+namespace {
+
+TEST(QueryRowsDialog, InsertionsLandAtTheCaretAndKeepTheCondition)
+{
+    querin::CQueryRowsDialog dialog(nullptr, "\"");
+    dialog.condition = "";
+    dialog.columnNames = {"Order Date", "odd\"name"};
+    std::string shown;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        session.doubleClickItem(querin::kColumnNamesList, 1);
+        session.press(1347); // <>
+        session.press(1330); // 1
+        session.press(1340); // And
+        session.selectItem(querin::kFunctionsList, 0);
+        session.doubleClickItem(querin::kFunctionsList, 0);
+        shown = session.text(querin::kConditionEdit);
+        // At the end of the line, Delete with nothing selected deletes nothing.
+        session.press(querin::kDeleteButton);
+        session.setEditSelection(querin::kConditionEdit, 0, 0);
+        session.press(querin::kDeleteButton);
+        session.press(platform::kIdOk);
+    };
+    platform::ScopedDialogDriver scoped(driver);
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(shown, "\"odd\"\"name\"<>1 And {fn ABS}");
+    EXPECT_EQ(dialog.condition, "odd\"\"name\"<>1 And {fn ABS}");
+}
+
+} // namespace
+} // namespace orvan::test
