@@ -14,6 +14,7 @@
 #include "graphics/lumira.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
+#include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
 
 namespace orvan {
@@ -269,6 +270,11 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
         if (!ui)
             if (const Place here = place(); here.frame)
                 here.frame->OnCopyPane();
+        return true;
+    case graph_pane_commands::kCopyToPinboard:
+        if (!ui)
+            if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0)
+                CopyGraphToPinboard(here.frame->slot(), here.record->creationTime, here.item, here.graph->graphNumber);
         return true;
     default:
         return false;

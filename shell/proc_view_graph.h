@@ -27,6 +27,7 @@ class CProcFrame;
 namespace graph_pane_commands {
 inline constexpr int kPaneOptions = 32942;
 inline constexpr int kAnalysisOptions = 32943;
+inline constexpr int kCopyToPinboard = 32944;
 }  // namespace graph_pane_commands
 
 class ORVAN_EXPORT CProcViewg : public platform::CanvasWidget, public platform::View, public records::PaneView {
