@@ -826,8 +826,8 @@ void listPinboard(const PinboardModel& model, std::ostream& out)
     for (const PinboardItem& item : model.items())
         if (!item.snapshot)
             out << "item " << item.page << '.' << item.cell << (item.graph ? " graph" : " text") << " source "
-                << item.sourceItem << " linked " << item.linked << " lines " << item.firstLine << '-'
-                << item.lastLine << '\n';
+                << item.sourceItem << " linked " << item.linked << " lines " << item.firstLine << '-' << item.lastLine
+                << '\n';
     out.flush();
 }
 

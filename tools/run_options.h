@@ -52,10 +52,10 @@ struct SheetStep {
 struct PinboardStep {
     enum class Kind { Pin, Command, List };
     Kind kind = Kind::Pin;
-    int item = 0;                     // pin: the pane's item
-    int firstLine = 0, lastLine = 0;  // pin: lines of a text pane (0, 0: all)
-    int page = 1, cell = 0;           // pin: where it goes; command: the cell's view (-1: the frame)
-    bool link = false;                // pin: Paste Link rather than Paste
+    int item = 0;                    // pin: the pane's item
+    int firstLine = 0, lastLine = 0; // pin: lines of a text pane (0, 0: all)
+    int page = 1, cell = 0;          // pin: where it goes; command: the cell's view (-1: the frame)
+    bool link = false;               // pin: Paste Link rather than Paste
     int command = 0;
     std::vector<ControlValue> dialog; // command: the settings of the dialog it opens
 };
