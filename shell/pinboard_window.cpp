@@ -237,7 +237,8 @@ bool CVxgalFrame::onCreateFrame()
 void CVxgalFrame::activateFrame(platform::ShowState /*state*/)
 {
     showWindow(platform::ShowState::Hide);
-    model_.ShowPage(1);
+    if (creating_)
+        model_.ShowPage(1);
     creating_ = false;
 }
 

@@ -1,6 +1,8 @@
 #include "shell/proc_view_graph.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
+#include "platform/edit_view.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
 #include "shell/pinboard_window.h"
@@ -22,6 +25,7 @@ namespace {
 
 // The legend: dragging it moves the legend's position too.
 constexpr int kLegendElementKind = 12;
+constexpr int kGraphPaneContextMenu = 10;
 constexpr int kPlotPortMoved = -1;
 // The quality charts whose located row the data sheet stops highlighting.
 constexpr int kChartsWithoutRowLight[] = {1978, 1994, 2010, 2106, 2122, 2138};
@@ -222,6 +226,25 @@ void CProcViewg::mouseDoubleClickEvent(QMouseEvent* event)
     CanvasWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         toggleEnlarged();
+}
+
+// The pane's context menu: its options and the copy to the Pinboard.
+void CProcViewg::contextMenuEvent(QContextMenuEvent* event)
+{
+    const Place here = place();
+    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
+    const platform::Menu* menu = main ? main->resources().findMenu(kGraphPaneContextMenu) : nullptr;
+    if (graphHoldsMouse() || !here.record || here.item < records::kFirstGraphItem || !menu || menu->items.empty())
+        return;
+    const AnalysisRecord* record = here.record;
+    const int item = here.item;
+    auto popup = platform::buildPopupMenu(menu->items.front(), [record, item](platform::CommandUi& ui) {
+        if (ui.id() == graph_pane_commands::kPaneOptions)
+            ui.enable(((record->graphicalOptionsMask >> (item - records::kFirstGraphItem)) & 1) != 0);
+        else if (ui.id() == graph_pane_commands::kAnalysisOptions)
+            ui.enable((record->tabularOptionsMask & 1) != 0);
+    });
+    platform::trackPopupMenu(*popup, event->globalPos(), [this](int id) { onCmdMsg(id, nullptr); });
 }
 
 void CProcViewg::keyPressEvent(QKeyEvent* event)
