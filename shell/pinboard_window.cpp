@@ -21,6 +21,7 @@
 #include "records/graph_record.h"
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
+#include "shell/orvan_app.h"
 #include "shell/pinboard_dialogs.h"
 #include "shell/shell_state.h"
 
@@ -36,6 +37,10 @@ constexpr int kPageNumberControl = 306;
 // The ideal size that fills a splitter, as the window's own layout asks for it.
 constexpr int kWhole = 5000;
 constexpr int kIdOk = 1;
+constexpr int kHelp = 57670;
+constexpr int kHelpIndex = 32962;
+constexpr int kContextHelp = 57669;
+constexpr int kPinboardHelpTopic = 13117;
 
 int nearest(double x)
 {
@@ -460,6 +465,13 @@ bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
             const std::uint32_t time = model_.pending().creationTime;
             ui->enable(time != 0 && (id == cmd::kPaste || time != kUnlinkableTime));
         }
+        return true;
+    case kHelp:
+    case kHelpIndex:
+    case kContextHelp:
+        if (!ui)
+            if (COrvanApp* app = shell().application)
+                app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kPinboardHelpTopic));
         return true;
     default:
         return windowMenuCommand(*this, id, ui) || forwardCommand(id, ui, CommandHome::PinboardFrame);

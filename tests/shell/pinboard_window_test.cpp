@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/command_target.h"
+#include "platform/dialog.h"
 #include "shell/commentator_window.h"
+#include "shell/orvan_app.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
 #include "tests/shell/shell_fixture.h"
@@ -71,6 +73,15 @@ TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
     ASSERT_TRUE(pinboard->onCmdMsg(cmd::kFirstPage, nullptr));
     EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("1"));
     EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
+
+    // Help: the Pinboard's own topic, or the topic of the dialog's help context.
+    shell().application->setHelpContext(0);
+    ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
+    EXPECT_EQ(platform::lastHelpContext(), 13117);
+    shell().application->setHelpContext(2);
+    ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
+    EXPECT_EQ(platform::lastHelpContext(), 6600);
+    shell().application->setHelpContext(0);
 }
 
 } // namespace
