@@ -1,45 +1,237 @@
 #include "shell/pinboard_window.h"
 
-#include <QPalette>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_messages.h"
+#include "graphics/graph.h"
+#include "graphics/lumira.h"
+#include "platform/edit_view.h"
+#include "platform/static_splitter.h"
+#include "records/graph_record.h"
 #include "shell/casebook_frames.h"
 #include "shell/command_forwarding.h"
+#include "shell/orvan_app.h"
+#include "shell/pinboard_dialogs.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
 namespace {
 
+namespace cmd = pinboard_commands;
+
 // The toolbar picture the Pinboard window shows.
 constexpr int kPastePicture = 57637;
+constexpr int kContextMenu = 13;
+constexpr int kPageNumberControl = 306;
+// The ideal size that fills a splitter, as the window's own layout asks for it.
+constexpr int kWhole = 5000;
+constexpr int kIdOk = 1;
+constexpr int kHelp = 57670;
+constexpr int kHelpIndex = 32962;
+constexpr int kContextHelp = 57669;
+constexpr int kPinboardHelpTopic = 13117;
 
-}  // namespace
-CVxgalFrame::CVxgalFrame() = default;
+int nearest(double x)
+{
+    return static_cast<int>(x + 0.5);
+}
+
+std::int32_t* seriesCountWord(int graph, int section, int index)
+{
+    lumira::Graph* found = graph != 0 ? lumira::GetGraphPointer(graph) : nullptr;
+    if (!found || index < 0)
+        return nullptr;
+    auto& record = found->record;
+    const auto pick = [index](auto& entries) -> std::int32_t* {
+        return index < static_cast<int>(entries.size()) ? &entries[static_cast<std::size_t>(index)].count : nullptr;
+    };
+    switch (section) {
+    case 1:
+        return pick(record.barSeries);
+    case 3:
+        return pick(record.pointSeries);
+    case 11:
+        return pick(record.facetSeries);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool CopyGraphToPinboard(int slot, std::uint32_t creationTime, int item, int graphNumber)
+{
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    if (!pinboard)
+        return false;
+    const int copy = lumira::CopyGraph(graphNumber);
+    if (copy == 0) {
+        ShowWarning("The gallery is full.");
+        return false;
+    }
+    pinboard->SetPendingGraph(slot, creationTime, item, copy);
+    return true;
+}
+
+// ---- page bar ---------------------------------------------------------------------------------
+
+CGalleryBar::CGalleryBar(std::function<void(int)> command)
+{
+    setObjectName(QStringLiteral("831"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    const auto button = [&](const char* text, const char* tip, int id) {
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromLatin1(text));
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setObjectName(QString::number(id));
+        connect(b, &QToolButton::clicked, this, [command, id] { command(id); });
+        layout->addWidget(b);
+    };
+    button("|<", "First page", cmd::kFirstPage);
+    button("<", "Previous page", cmd::kPreviousPage);
+    number_ = new QLabel(QStringLiteral("1"), this);
+    number_->setObjectName(QString::number(kPageNumberControl));
+    number_->setMinimumWidth(32);
+    number_->setAlignment(Qt::AlignCenter);
+    number_->setFrameShape(QFrame::Panel);
+    number_->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(number_);
+    button(">", "Next page", cmd::kNextPage);
+    button(">|", "Last page", cmd::kLastPage);
+    layout->addStretch(1);
+}
+
+void CGalleryBar::ShowPageNumber(int page)
+{
+    number_->setText(QString::number(page));
+}
+
+QString CGalleryBar::pageText() const
+{
+    return number_->text();
+}
+
+// ---- frame ------------------------------------------------------------------------------------
+
+CVxgalFrame::CVxgalFrame()
+{
+    PinboardHooks& hooks = model_.hooks();
+    hooks.copyGraph = [](int graph) { return lumira::CopyGraph(graph); };
+    hooks.killGraph = [](int graph) { lumira::KillGraph(graph); };
+    hooks.warn = [](const std::string& text) { ShowWarning(text); };
+    hooks.storeGeometry = [this](PinboardPage& page) { StorePageLayout(page); };
+    hooks.applyGeometry = [this](const PinboardPage& page) { ApplyPageLayout(page); };
+    hooks.showPageNumber = [this](int page) {
+        if (bar_)
+            bar_->ShowPageNumber(page);
+    };
+    hooks.modified = [this] { markModified(); };
+    hooks.seriesCount = seriesCountWord;
+}
 
 CVxgalFrame::~CVxgalFrame()
 {
-    if (shell().pinboardFrame == this)
+    if (shell().pinboardFrame == this) {
         shell().pinboardFrame = nullptr;
+        framework().linkedGraphRedrawn = nullptr;
+    }
+}
+
+void CVxgalFrame::markModified()
+{
+    if (platform::Document* document = activeDocument())
+        document->setModifiedFlag(true);
+    repaintCells();
+}
+
+void CVxgalFrame::repaintCells()
+{
+    for (CGalleryView* view : cells_)
+        if (view)
+            view->invalidate();
 }
 
 void CVxgalFrame::SetPendingText(int slot, std::uint32_t creationTime, int item, int firstLine, int lastLine,
                                  std::string text)
 {
-    pendingText_ = PendingText{slot, creationTime, item, firstLine, lastLine, std::move(text)};
+    model_.SetPendingText(slot, creationTime, item, firstLine, lastLine, std::move(text));
 }
 
-void CVxgalFrame::activateFrame(platform::ShowState /*state*/)
+void CVxgalFrame::SetPendingGraph(int slot, std::uint32_t creationTime, int item, int graphNumber)
 {
-    showWindow(platform::ShowState::Hide);
+    model_.SetPendingGraph(slot, creationTime, item, graphNumber);
 }
 
-bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
+void CVxgalFrame::UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int item, int graphNumber)
 {
-    return windowMenuCommand(*this, id, ui) || forwardCommand(id, ui, CommandHome::PinboardFrame);
+    if (!model_.HasLinkedItem(slot, creationTime, item))
+        return;
+    model_.UpdateLinkedGraphs(slot, creationTime, item, graphNumber);
+    repaintCells();
+}
+
+void CVxgalFrame::UpdateLinkedText(int slot, std::uint32_t creationTime, int item, const std::string& text)
+{
+    model_.UpdateLinkedText(slot, creationTime, item, text);
+    repaintCells();
+}
+
+int CVxgalFrame::HasLinkedItem(int slot, std::uint32_t creationTime, int item) const
+{
+    return model_.HasLinkedItem(slot, creationTime, item);
+}
+
+void CVxgalFrame::createPanes()
+{
+    bar_ = new CGalleryBar([this](int id) { onCmdMsg(id, nullptr); });
+    outer_ = new platform::StaticSplitter(Qt::Horizontal);
+    for (int column = 0; column < 3; ++column) {
+        auto* inner = new platform::StaticSplitter(Qt::Vertical);
+        columns_[static_cast<std::size_t>(column)] = inner;
+        outer_->addPane(inner, column == 0 ? kWhole : 0);
+        for (int row = 0; row < 3; ++row) {
+            const int cell = row * 3 + column;
+            CGalleryView* view = cell == 0 ? dynamic_cast<CGalleryView*>(activeView()) : nullptr;
+            if (!view) {
+                view = new CGalleryView;
+                addView(*view);
+            }
+            view->setCell(cell);
+            cells_[static_cast<std::size_t>(cell)] = view;
+            inner->addPane(view, row == 0 ? kWhole : 1);
+        }
+    }
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar_);
+    layout->addWidget(outer_, 1);
+    setWidget(client);
+    outer_->installEventFilter(this);
 }
 
 bool CVxgalFrame::onCreateFrame()
 {
     shell().pinboardFrame = this;
+    // Linked copies follow every redraw of their graph pane.
+    framework().linkedGraphRedrawn = [](int slot, std::uint32_t creationTime, int item, int graph) {
+        if (CVxgalFrame* pinboard = shell().pinboardFrame)
+            pinboard->UpdateLinkedGraphs(slot, creationTime, item, graph);
+    };
+    createPanes();
     showCommandIcon(*this, kPastePicture);
     hide();
     setGeometry(standingWindowPlacement());
@@ -47,12 +239,383 @@ bool CVxgalFrame::onCreateFrame()
     return true;
 }
 
-CGalleryView::CGalleryView()
+void CVxgalFrame::activateFrame(platform::ShowState /*state*/)
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    showWindow(platform::ShowState::Hide);
+    if (creating_)
+        model_.ShowPage(1);
+    creating_ = false;
 }
 
-}  // namespace orvan
+void CVxgalFrame::onSizeChanged() {}
+
+void CVxgalFrame::cellChosen(CGalleryView& view)
+{
+    setActiveView(view);
+}
+
+bool CVxgalFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page keeps its proportions through a resize: stored from the old sizes before the
+    // splitter lays itself out anew, given back once it has.
+    if (watched == outer_ && event->type() == QEvent::Resize && !creating_ && model_.enlargedCell() == -1) {
+        model_.StorePageLayout(model_.page(model_.currentPage()));
+        QTimer::singleShot(0, this, [this] {
+            if (model_.enlargedCell() == -1)
+                ApplyPageLayout(model_.page(model_.currentPage()));
+        });
+    }
+    return platform::MdiChildFrame::eventFilter(watched, event);
+}
+
+int CVxgalFrame::cellWidth(int cell) const
+{
+    return outer_ ? outer_->currentSize(cell % 3) : 0;
+}
+
+int CVxgalFrame::cellHeight(int cell) const
+{
+    return outer_ ? columns_[static_cast<std::size_t>(cell % 3)]->currentSize(cell / 3) : 0;
+}
+
+void CVxgalFrame::StorePageLayout(PinboardPage& page)
+{
+    // A hidden or minimised window has no sizes of its own to give: the page keeps its own.
+    if (!outer_ || !outer_->isVisible())
+        return;
+    std::array<int, 3> widths{};
+    int total = 0;
+    for (int c = 0; c < 3; ++c)
+        total += widths[static_cast<std::size_t>(c)] = outer_->currentSize(c);
+    for (int c = 0; c < 3; ++c)
+        page.columnFractions[static_cast<std::size_t>(c)] =
+            total > 0 ? static_cast<double>(widths[static_cast<std::size_t>(c)]) / total : 0.0;
+    for (int c = 0; c < 3; ++c) {
+        const platform::StaticSplitter* column = columns_[static_cast<std::size_t>(c)];
+        const int height = column->currentSize(0) + column->currentSize(1) + column->currentSize(2);
+        for (int r = 0; r < 3; ++r)
+            page.cellHeightFractions[static_cast<std::size_t>(r * 3 + c)] =
+                height > 0 ? static_cast<double>(column->currentSize(r)) / height : 0.0;
+    }
+}
+
+void CVxgalFrame::ApplyPageLayout(const PinboardPage& page)
+{
+    if (!outer_)
+        return;
+    const int width = std::max(outer_->width(), 0);
+    const int height = std::max(outer_->height(), 0);
+    // A fraction of 2.0 asks for more than there is: the cell takes the rest of its column.
+    for (int pass = 0; pass < 2; ++pass) {
+        int total = width;
+        if (pass == 1) {
+            total = 0;
+            for (int c = 0; c < 3; ++c)
+                total += outer_->currentSize(c);
+        }
+        for (int c = 0; c < 3; ++c)
+            outer_->setRowInfo(c, nearest(total * page.columnFractions[static_cast<std::size_t>(c)]), 0);
+        for (int c = 0; c < 3; ++c) {
+            platform::StaticSplitter* column = columns_[static_cast<std::size_t>(c)];
+            int columnHeight = height;
+            if (pass == 1)
+                columnHeight = column->currentSize(0) + column->currentSize(1) + column->currentSize(2);
+            for (int r = 0; r < 3; ++r)
+                column->setRowInfo(
+                    r, nearest(columnHeight * page.cellHeightFractions[static_cast<std::size_t>(r * 3 + c)]), 0);
+        }
+        outer_->recalcLayout();
+        for (platform::StaticSplitter* column : columns_)
+            column->recalcLayout();
+    }
+    repaintCells();
+}
+
+void CVxgalFrame::ToggleEnlarged(int cell)
+{
+    if (model_.enlargedCell() != -1) {
+        model_.RestoreEnlarged();
+        return;
+    }
+    model_.EnlargeCell(cell);
+    for (int c = 0; c < 3; ++c) {
+        outer_->setRowInfo(c, c == cell % 3 ? kWhole : 0, 0);
+        for (int r = 0; r < 3; ++r)
+            columns_[static_cast<std::size_t>(c)]->setRowInfo(r, r * 3 + c == cell ? kWhole : 0, 0);
+    }
+    outer_->recalcLayout();
+    for (platform::StaticSplitter* column : columns_)
+        column->recalcLayout();
+    repaintCells();
+}
+
+void CVxgalFrame::OnLayout()
+{
+    PinboardPage& page = model_.page(model_.currentPage());
+    CGalleryLayoutDialog dialog;
+    dialog.m_nLayout = page.layoutCode;
+    dialog.m_nColumnCells = page.cellsPerColumn;
+    dialog.m_nRowCells = page.cellsPerRow;
+    if (dialog.doModal() != kIdOk)
+        return;
+    model_.SetPageLayout(dialog.m_nLayout, dialog.m_nColumnCells, dialog.m_nRowCells);
+}
+
+bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)
+{
+    switch (id) {
+    case cmd::kCopy:
+    case cmd::kCut:
+        if (ui)
+            ui->enable(model_.IsCellOccupied(cell) != 0);
+        else if (id == cmd::kCopy)
+            model_.CopyCell(cell);
+        else
+            model_.CutCell(cell);
+        break;
+    case cmd::kPaste:
+    case cmd::kPasteLink: {
+        const bool link = id == cmd::kPasteLink;
+        const std::uint32_t time = model_.pending().creationTime;
+        if (ui) {
+            ui->enable(time != 0 && (!link || time != kUnlinkableTime));
+            break;
+        }
+        model_.PasteCell(cell, link, [] {
+            CGalleryPasteDialog dialog;
+            return dialog.doModal() == kIdOk ? dialog.m_nChoice : -1;
+        });
+        break;
+    }
+    case cmd::kUnlink:
+        if (ui)
+            ui->enable(model_.enlargedCell() == cell + 100 && model_.IsCellLinked(cell));
+        else
+            model_.UnlinkCellCommand(cell);
+        break;
+    case cmd::kToolPalette:
+    case cmd::kFormat:
+    case cmd::kHide:
+        // Editing a graph's elements needs the engine's element marking.
+        if (ui)
+            ui->enable(false);
+        break;
+    default:
+        return false;
+    }
+    if (!ui)
+        repaintCells();
+    return true;
+}
+
+bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    switch (id) {
+    case cmd::kNextPage:
+    case cmd::kPreviousPage:
+    case cmd::kFirstPage:
+    case cmd::kLastPage:
+        if (!ui) {
+            if (id == cmd::kNextPage)
+                model_.NextPage();
+            else if (id == cmd::kPreviousPage)
+                model_.PreviousPage();
+            else if (id == cmd::kFirstPage)
+                model_.FirstPage();
+            else
+                model_.LastPage();
+            repaintCells();
+        }
+        return true;
+    case cmd::kUndo:
+        if (ui)
+            ui->enable(model_.undoKindForMenu() != 0);
+        else
+            model_.Undo();
+        return true;
+    case cmd::kClearPinboard:
+    case cmd::kClearPage:
+    case cmd::kDeletePage:
+    case cmd::kInsertPage:
+        if (!ui) {
+            if (id == cmd::kClearPinboard)
+                model_.ClearPinboard();
+            else if (id == cmd::kClearPage)
+                model_.ClearPage();
+            else if (id == cmd::kDeletePage)
+                model_.DeletePage();
+            else
+                model_.InsertPage();
+            repaintCells();
+        }
+        return true;
+    case cmd::kLayout:
+        if (!ui)
+            OnLayout();
+        return true;
+    case cmd::kCopy:
+    case cmd::kCut:
+        // The cells handle their own.
+        if (ui)
+            ui->enable(false);
+        return true;
+    case cmd::kPaste:
+    case cmd::kPasteLink:
+        if (ui) {
+            const std::uint32_t time = model_.pending().creationTime;
+            ui->enable(time != 0 && (id == cmd::kPaste || time != kUnlinkableTime));
+        }
+        return true;
+    case kHelp:
+    case kHelpIndex:
+    case kContextHelp:
+        if (!ui)
+            if (COrvanApp* app = shell().application)
+                app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kPinboardHelpTopic));
+        return true;
+    default:
+        return windowMenuCommand(*this, id, ui) || forwardCommand(id, ui, CommandHome::PinboardFrame);
+    }
+}
+
+// ---- cell view --------------------------------------------------------------------------------
+
+CGalleryView::CGalleryView()
+{
+    setMinimumSize(0, 0);
+}
+
+CVxgalFrame* CGalleryView::pinboard() const
+{
+    return dynamic_cast<CVxgalFrame*>(parentFrame());
+}
+
+int CGalleryView::fittedHeight(int storedHeight, int longest, int lines, int width, int height,
+                               const std::function<std::pair<int, int>(int)>& measure)
+{
+    int size = std::abs(storedHeight);
+    for (;;) {
+        const auto [charWidth, lineHeight] = measure(size);
+        if ((charWidth * longest <= width && lineHeight * lines <= height) || size <= 1)
+            return size;
+        --size;
+    }
+}
+
+void CGalleryView::drawText(platform::Canvas& canvas, const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    int longest = 0;
+    int lastFilled = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        longest = std::max(longest, static_cast<int>(lines[k].size()));
+        if (!lines[k].empty())
+            lastFilled = static_cast<int>(k) + 1;
+    }
+    const records::LogicalFont& stored = shell().dataSheetFont;
+    platform::Font font;
+    font.face = std::string(stored.faceName.data());
+    font.weight = stored.weight;
+    font.pitchAndFamily = stored.pitchAndFamily;
+    font.italic = stored.italic != 0;
+    const int storedHeight = stored.height != 0 ? stored.height : 13;
+    const auto measure = [&](int size) {
+        font.height = size;
+        canvas.selectFont(font);
+        const platform::TextMetrics metrics = canvas.textMetrics();
+        return std::pair<int, int>(metrics.averageCharWidth, metrics.height + metrics.externalLeading);
+    };
+    font.height = fittedHeight(storedHeight, longest, lastFilled, width(), height(), measure);
+    canvas.selectFont(font);
+    const platform::TextMetrics metrics = canvas.textMetrics();
+    const int lineHeight = metrics.height + metrics.externalLeading;
+    const bool black = lumira::GetBackgroundColor(0) == 0;
+    canvas.setTextColour(black ? platform::kWhite : platform::kBlack);
+    canvas.setBackgroundMode(platform::BackgroundMode::Transparent);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (!lines[k].empty())
+            canvas.textOut({0, lineHeight * static_cast<int>(k)}, lines[k]);
+}
+
+void CGalleryView::paintCanvas(platform::Canvas& canvas)
+{
+    CVxgalFrame* frame = pinboard();
+    lumira::PaintBack(this, canvas);
+    if (!frame)
+        return;
+    const PinboardModel& model = frame->model();
+    const QWidget* outer = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    const double scale = outer && outer->height() > 0 ? static_cast<double>(height()) / outer->height() : 1.0;
+    int first = 0;
+    for (const PinboardItem& item : model.items()) {
+        if (item.snapshot || item.page != model.currentPage() || item.cell != cell_)
+            continue;
+        if (item.graph == 1) {
+            if (first == 0) {
+                first = item.graphNumber;
+                lumira::Redraw(item.graphNumber, this, canvas, scale, 0, nullptr, 0);
+            } else {
+                lumira::Overdraw(item.graphNumber, first, this, canvas, scale, 0, nullptr);
+            }
+        } else {
+            canvas.save();
+            drawText(canvas, item.text);
+            canvas.restore();
+        }
+    }
+}
+
+void CGalleryView::mousePressEvent(QMouseEvent* event)
+{
+    if (CVxgalFrame* frame = pinboard())
+        frame->cellChosen(*this);
+    platform::CanvasWidget::mousePressEvent(event);
+}
+
+void CGalleryView::mouseDoubleClickEvent(QMouseEvent* /*event*/)
+{
+    if (CVxgalFrame* frame = pinboard())
+        frame->ToggleEnlarged(cell_);
+}
+
+void CGalleryView::contextMenuState(platform::CommandUi& ui)
+{
+    if (CVxgalFrame* frame = pinboard()) {
+        if (!frame->cellCommand(cell_, ui.id(), &ui))
+            frame->onCmdMsg(ui.id(), &ui);
+    }
+}
+
+bool CGalleryView::onCmdMsg(int id, platform::CommandUi* ui)
+{
+    CVxgalFrame* frame = pinboard();
+    return frame && frame->cellCommand(cell_, id, ui);
+}
+
+void CGalleryView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
+    const platform::Menu* menu = main ? main->resources().findMenu(kContextMenu) : nullptr;
+    if (!menu || menu->items.empty())
+        return;
+    auto popup =
+        platform::buildPopupMenu(menu->items.front(), [this](platform::CommandUi& ui) { contextMenuState(ui); });
+    platform::trackPopupMenu(*popup, event->globalPos(), [this](int id) {
+        if (!onCmdMsg(id, nullptr))
+            if (CVxgalFrame* frame = pinboard())
+                frame->onCmdMsg(id, nullptr);
+    });
+}
+
+} // namespace orvan

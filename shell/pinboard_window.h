@@ -1,40 +1,105 @@
 #pragma once
 
-// The Pinboard window: its document, its frame and its view. The frame keeps the item that a
-// copy to the Pinboard leaves pending for its next paste; the pages themselves are drawn by the
-// view.
+// The Pinboard window: its document, its frame and its cell views. The frame lays out nine cells
+// in three columns of three, shows one page of the Pinboard at a time with the page bar above,
+// and keeps what the Pinboard holds (pages, items, the pending item, undo) in its model.
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "platform/canvas_widget.h"
 #include "platform/document_view.h"
 #include "platform/mdi_frames.h"
 #include "records/export.h"
+#include "shell/pinboard_model.h"
+
+class QLabel;
+
+namespace platform {
+class StaticSplitter;
+}
 
 namespace orvan {
 
+class CGalleryView;
+
+// Command ids of the Pinboard window.
+namespace pinboard_commands {
+inline constexpr int kNextPage = 119;
+inline constexpr int kPreviousPage = 120;
+inline constexpr int kFirstPage = 121;
+inline constexpr int kLastPage = 244;
+inline constexpr int kUndo = 32865;
+inline constexpr int kClearPinboard = 32957;
+inline constexpr int kClearPage = 32991;
+inline constexpr int kDeletePage = 32992;
+inline constexpr int kInsertPage = 32993;
+inline constexpr int kLayout = 32995;
+inline constexpr int kCopy = 57634;
+inline constexpr int kCut = 57635;
+inline constexpr int kPaste = 57637;
+inline constexpr int kPasteLink = 57638;
+inline constexpr int kToolPalette = 33000;
+inline constexpr int kFormat = 33001;
+inline constexpr int kHide = 33002;
+inline constexpr int kUnlink = 33003;
+} // namespace pinboard_commands
+
 class ORVAN_EXPORT CVxgalDoc : public platform::Document {};
+
+// A graph pane's copy to the Pinboard: a fresh copy of the pane's graph becomes the pending item.
+// False when there is no Pinboard or, after "The gallery is full.", the engine has no room.
+ORVAN_EXPORT bool CopyGraphToPinboard(int slot, std::uint32_t creationTime, int item, int graphNumber);
+
+// The page bar: the four page buttons and the page number (control 306).
+class ORVAN_EXPORT CGalleryBar : public QWidget {
+public:
+    explicit CGalleryBar(std::function<void(int)> command);
+    void ShowPageNumber(int page);
+    QString pageText() const;
+
+private:
+    QLabel* number_ = nullptr;
+};
 
 class ORVAN_EXPORT CVxgalFrame : public platform::MdiChildFrame {
 public:
     CVxgalFrame();
     ~CVxgalFrame() override;
 
-    // A text copied from a pane: its source (slot, the analysis' creation time, item), its
-    // first and last line (counted from 1) and its lines, each ended by a line feed.
-    struct PendingText {
-        int slot = 0;
-        std::uint32_t creationTime = 0;
-        int item = 0;
-        int firstLine = 0;
-        int lastLine = 0;
-        std::string text;
-    };
+    PinboardModel& model() { return model_; }
+    const PinboardPending& pending() const { return model_.pending(); }
+
+    // What the panes of the analyses, the Casebook and the Commentator hand to the Pinboard.
     void SetPendingText(int slot, std::uint32_t creationTime, int item, int firstLine, int lastLine, std::string text);
-    const std::optional<PendingText>& pendingText() const { return pendingText_; }
+    void SetPendingGraph(int slot, std::uint32_t creationTime, int item, int graphNumber);
+    void UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int item, int graphNumber);
+    void UpdateLinkedText(int slot, std::uint32_t creationTime, int item, const std::string& text);
+    int HasLinkedItem(int slot, std::uint32_t creationTime, int item) const;
+
+    int GetPageCount() const { return model_.GetPageCount(); }
+    void ShowPage(int page) { model_.ShowPage(page); }
+    void StorePageLayout(PinboardPage& page);
+    void ApplyPageLayout(const PinboardPage& page);
+    CGalleryView* cellView(int cell) const { return cells_[static_cast<std::size_t>(cell)]; }
+    CGalleryBar* pageBar() const { return bar_; }
+    // The current width of the cell's column and height of its row, in pixels.
+    int cellWidth(int cell) const;
+    int cellHeight(int cell) const;
+
+    // Double click on a cell: enlarge it to the whole page, or give the page back its layout.
+    void ToggleEnlarged(int cell);
+    // The layout dialog for the current page; Cancel changes nothing.
+    void OnLayout();
+    // The cell's editing commands (the context menu's).
+    bool cellCommand(int cell, int id, platform::CommandUi* ui);
+    // Repaints every cell.
+    void repaintCells();
+    // The cell the user works in takes the commands.
+    void cellChosen(CGalleryView& view);
 
     // Hidden, whatever was asked: the Casebook view shows the window minimised.
     void activateFrame(platform::ShowState state) override;
@@ -42,15 +107,47 @@ public:
 
 protected:
     bool onCreateFrame() override;
+    void onSizeChanged() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<PendingText> pendingText_;
+    void createPanes();
+    void markModified();
+
+    PinboardModel model_;
+    CGalleryBar* bar_ = nullptr;
+    platform::StaticSplitter* outer_ = nullptr;
+    std::array<platform::StaticSplitter*, 3> columns_{};
+    std::array<CGalleryView*, kPinboardCells> cells_{};
+    bool creating_ = true;
 };
 
-class ORVAN_EXPORT CGalleryView : public QWidget, public platform::View {
+// One cell of the Pinboard: draws the current page's items of its cell.
+class ORVAN_EXPORT CGalleryView : public platform::CanvasWidget, public platform::View {
 public:
     CGalleryView();
     QWidget* widget() override { return this; }
+    int cell() const { return cell_; }
+    void setCell(int cell) { cell_ = cell; }
+    bool onCmdMsg(int id, platform::CommandUi* ui) override;
+    // The context menu's enabled items.
+    void contextMenuState(platform::CommandUi& ui);
+
+    // The font height at which a text of that many lines, its longest of that many
+    // characters, fits the cell: the stored height, made smaller until it fits, down to 1.
+    static int fittedHeight(int storedHeight, int longest, int lines, int width, int height,
+                            const std::function<std::pair<int, int>(int)>& measure);
+
+protected:
+    void paintCanvas(platform::Canvas& canvas) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    CVxgalFrame* pinboard() const;
+    void drawText(platform::Canvas& canvas, const std::string& text);
+    int cell_ = 0;
 };
 
-}  // namespace orvan
+} // namespace orvan

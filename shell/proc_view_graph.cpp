@@ -1,6 +1,8 @@
 #include "shell/proc_view_graph.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -12,8 +14,10 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
+#include "platform/edit_view.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
+#include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
 
 namespace orvan {
@@ -21,6 +25,7 @@ namespace {
 
 // The legend: dragging it moves the legend's position too.
 constexpr int kLegendElementKind = 12;
+constexpr int kGraphPaneContextMenu = 10;
 constexpr int kPlotPortMoved = -1;
 // The quality charts whose located row the data sheet stops highlighting.
 constexpr int kChartsWithoutRowLight[] = {1978, 1994, 2010, 2106, 2122, 2138};
@@ -223,6 +228,25 @@ void CProcViewg::mouseDoubleClickEvent(QMouseEvent* event)
         toggleEnlarged();
 }
 
+// The pane's context menu: its options and the copy to the Pinboard.
+void CProcViewg::contextMenuEvent(QContextMenuEvent* event)
+{
+    const Place here = place();
+    const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
+    const platform::Menu* menu = main ? main->resources().findMenu(kGraphPaneContextMenu) : nullptr;
+    if (graphHoldsMouse() || !here.record || here.item < records::kFirstGraphItem || !menu || menu->items.empty())
+        return;
+    const AnalysisRecord* record = here.record;
+    const int item = here.item;
+    auto popup = platform::buildPopupMenu(menu->items.front(), [record, item](platform::CommandUi& ui) {
+        if (ui.id() == graph_pane_commands::kPaneOptions)
+            ui.enable(((record->graphicalOptionsMask >> (item - records::kFirstGraphItem)) & 1) != 0);
+        else if (ui.id() == graph_pane_commands::kAnalysisOptions)
+            ui.enable((record->tabularOptionsMask & 1) != 0);
+    });
+    platform::trackPopupMenu(*popup, event->globalPos(), [this](int id) { onCmdMsg(id, nullptr); });
+}
+
 void CProcViewg::keyPressEvent(QKeyEvent* event)
 {
     if (graphHoldsMouse()) {
@@ -269,6 +293,11 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
         if (!ui)
             if (const Place here = place(); here.frame)
                 here.frame->OnCopyPane();
+        return true;
+    case graph_pane_commands::kCopyToPinboard:
+        if (!ui)
+            if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0)
+                CopyGraphToPinboard(here.frame->slot(), here.record->creationTime, here.item, here.graph->graphNumber);
         return true;
     default:
         return false;

@@ -27,6 +27,7 @@ class CProcFrame;
 namespace graph_pane_commands {
 inline constexpr int kPaneOptions = 32942;
 inline constexpr int kAnalysisOptions = 32943;
+inline constexpr int kCopyToPinboard = 32944;
 }  // namespace graph_pane_commands
 
 class ORVAN_EXPORT CProcViewg : public platform::CanvasWidget, public platform::View, public records::PaneView {
@@ -68,6 +69,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -99,6 +99,19 @@ void TextPaneView::focusReceived()
 void TextPaneView::focusLost()
 {
     showWindowPrompt(kIdlePromptIndex);
+    // Linked Pinboard copies of the pane take its text as it now stands.
+    const TextPanePlace here = place();
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    if (here.found() && pinboard && here.item >= 1 && here.item <= records::kItemCount &&
+        pinboard->HasLinkedItem(here.frame->slot(), here.record->creationTime, here.item)) {
+        std::string text;
+        for (const char c : paneText())
+            if (c != '\r')
+                text.push_back(c);
+        if (!text.empty() && text.back() != '\n')
+            text.push_back('\n');
+        pinboard->UpdateLinkedText(here.frame->slot(), here.record->creationTime, here.item, text);
+    }
 }
 
 void TextPaneView::OnCopyToPinboard()

@@ -160,6 +160,13 @@ const char* const kRunUsage =
     "                          refused OK cancels the dialog and the run goes on\n"
     "  --answer N              answers later questions with 6 (Yes), 7 (No) or 2 (Cancel)\n"
     "  --print-clip            prints \"=== clipboard\" and the clipboard's text at the end\n"
+    "  Pinboard steps, run in command-line order once the analysis is built:\n"
+    "  --pin ITEM[:FIRST-LAST]@PAGE.CELL[:link]  copies the pane of ITEM (lines FIRST to LAST of\n"
+    "                          a text pane) to the Pinboard and pastes it (or pastes a link) in\n"
+    "                          CELL (0 to 8) of PAGE, which is shown first\n"
+    "  --pinboard-command N[@CELL]  Pinboard command N, to the view of CELL when given; --dialog\n"
+    "                          options may follow for its dialog\n"
+    "  --pinboard-list         prints \"=== pinboard\", a line per page and per item\n"
     "  VALUE: edit text; check box 0 or 1; radio button 1; list or combo index from 0 (several\n"
     "  joined by commas); slider position.\n"
     "  Steps: sheet steps before --command, input, build all items, sheet steps after it,\n"
@@ -176,11 +183,52 @@ std::string usageText(const std::vector<RunnableCommand>& analyses)
     return text;
 }
 
+namespace {
+
+// ITEM[:FIRST-LAST]@PAGE.CELL[:link]
+std::optional<PinboardStep> pinStep(std::string_view text)
+{
+    PinboardStep step;
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::string_view source = text.substr(0, at);
+    std::string_view place = text.substr(at + 1);
+    if (const std::size_t colon = source.find(':'); colon != std::string_view::npos) {
+        const std::string_view lines = source.substr(colon + 1);
+        source = source.substr(0, colon);
+        const std::size_t dash = lines.find('-');
+        const auto first = wholeNumber(lines.substr(0, dash));
+        const auto last = dash == std::string_view::npos ? std::nullopt : wholeNumber(lines.substr(dash + 1));
+        if (!first || !last || *first < 1 || *last < *first)
+            return std::nullopt;
+        step.firstLine = *first;
+        step.lastLine = *last;
+    }
+    if (place.size() > 5 && place.substr(place.size() - 5) == ":link") {
+        step.link = true;
+        place = place.substr(0, place.size() - 5);
+    }
+    const std::size_t dot = place.find('.');
+    const auto item = wholeNumber(source);
+    const auto page = dot == std::string_view::npos ? std::nullopt : wholeNumber(place.substr(0, dot));
+    const auto cell = dot == std::string_view::npos ? std::nullopt : wholeNumber(place.substr(dot + 1));
+    if (!item || !page || !cell || *item < 1 || *item > 14 || *page < 1 || *cell < 0 || *cell > 8)
+        return std::nullopt;
+    step.item = *item;
+    step.page = *page;
+    step.cell = *cell;
+    return step;
+}
+
+} // namespace
+
 ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
 {
     RunOptions options;
     bool haveData = false;
     bool haveCommand = false;
+    bool afterPinboardCommand = false;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& option = arguments[k];
         if (option == "--help") {
@@ -191,9 +239,47 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             options.printClip = true;
             continue;
         }
+        if (option == "--pinboard-list") {
+            PinboardStep list;
+            list.kind = PinboardStep::Kind::List;
+            options.pinboardSteps.push_back(std::move(list));
+            afterPinboardCommand = false;
+            continue;
+        }
         if (k + 1 >= arguments.size())
             return refused(option.rfind("--", 0) == 0 ? option + " needs a value" : "unexpected " + option);
         const std::string& value = arguments[++k];
+        if (option == "--pin") {
+            const auto step = pinStep(value);
+            if (!step)
+                return refused("--pin takes ITEM[:FIRST-LAST]@PAGE.CELL[:link], not " + value);
+            options.pinboardSteps.push_back(*step);
+            afterPinboardCommand = false;
+            continue;
+        }
+        if (option == "--pinboard-command") {
+            const std::size_t at = value.find('@');
+            const auto command = wholeNumber(std::string_view(value).substr(0, at));
+            const auto cell =
+                at == std::string::npos ? std::optional<int>(-1) : wholeNumber(std::string_view(value).substr(at + 1));
+            if (!command || *command <= 0 || !cell || *cell < -1 || *cell > 8 || (at != std::string::npos && *cell < 0))
+                return refused("--pinboard-command takes N or N@CELL (CELL 0 to 8), not " + value);
+            PinboardStep step;
+            step.kind = PinboardStep::Kind::Command;
+            step.command = *command;
+            step.cell = *cell;
+            options.pinboardSteps.push_back(std::move(step));
+            afterPinboardCommand = true;
+            continue;
+        }
+        if (option == "--dialog" && afterPinboardCommand) {
+            const auto setting = controlValue(value);
+            if (!setting)
+                return refused("--dialog takes ID=VALUE with a control id, not " + value);
+            options.pinboardSteps.back().dialog.push_back(*setting);
+            continue;
+        }
+        afterPinboardCommand = false;
         if (option == "--data") {
             options.dataFile = value;
             haveData = !value.empty();

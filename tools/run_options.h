@@ -48,6 +48,18 @@ struct SheetStep {
     bool afterCommand = false;        // given after --command: runs once the analysis is built
 };
 
+// A Pinboard step, run in command-line order once the analysis is built.
+struct PinboardStep {
+    enum class Kind { Pin, Command, List };
+    Kind kind = Kind::Pin;
+    int item = 0;                    // pin: the pane's item
+    int firstLine = 0, lastLine = 0; // pin: lines of a text pane (0, 0: all)
+    int page = 1, cell = 0;          // pin: where it goes; command: the cell's view (-1: the frame)
+    bool link = false;               // pin: Paste Link rather than Paste
+    int command = 0;
+    std::vector<ControlValue> dialog; // command: the settings of the dialog it opens
+};
+
 struct RunOptions {
     std::string dataFile;
     int command = 0;
@@ -70,6 +82,7 @@ struct RunOptions {
     std::vector<std::string> queryColumns;  // none: every column
     std::string queryCondition;
     bool printClip = false;
+    std::vector<PinboardStep> pinboardSteps;
     bool help = false;
 };
 

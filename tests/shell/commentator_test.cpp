@@ -110,14 +110,14 @@ TEST_F(ShellTest, CopyingToThePinboardTakesTheSelectedLines)
         cursor.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
         view.setTextCursor(cursor);
         ASSERT_TRUE(view.onCmdMsg(32958, nullptr));
-        const auto& pending = shell().pinboardFrame->pendingText();
-        ASSERT_TRUE(pending.has_value());
-        EXPECT_EQ(pending->text, c.text);
-        EXPECT_EQ(pending->firstLine, c.first);
-        EXPECT_EQ(pending->lastLine, c.last);
-        EXPECT_EQ(pending->slot, 1);
-        EXPECT_EQ(pending->creationTime, 1000u);
-        EXPECT_EQ(pending->item, 0);
+        const auto& pending = shell().pinboardFrame->pending();
+        ASSERT_EQ(pending.kind, 1);
+        EXPECT_EQ(pending.text, c.text);
+        EXPECT_EQ(pending.firstLine, c.first);
+        EXPECT_EQ(pending.lastLine, c.last);
+        EXPECT_EQ(pending.slot, 1);
+        EXPECT_EQ(pending.creationTime, 1000u);
+        EXPECT_EQ(pending.item, 0);
     }
 }
 

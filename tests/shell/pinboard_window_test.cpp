@@ -1,0 +1,88 @@
+// The Pinboard window in the running program: its nine cells and page bar, the menu state that
+// the pending item decides, a text pasted from the Commentator, and a cell enlarged and given
+// back.
+
+#include <gtest/gtest.h>
+
+#include "platform/command_target.h"
+#include "platform/dialog.h"
+#include "shell/commentator_window.h"
+#include "shell/orvan_app.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orvan::test {
+namespace {
+
+namespace cmd = pinboard_commands;
+
+bool enabled(platform::CommandTarget& target, int id)
+{
+    platform::CommandUi ui(id);
+    EXPECT_TRUE(target.onCmdMsg(id, &ui)) << id;
+    return ui.enabled();
+}
+
+TEST_F(ShellTest, PinboardCellsPagesAndTheCommandsThePendingItemAllows)
+{
+    ASSERT_TRUE(start());
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    ASSERT_NE(pinboard, nullptr);
+    pinboard->showWindow(platform::ShowState::ShowNormal);
+    pinboard->resize(600, 400);
+    settle();
+    for (int cell = 0; cell < kPinboardCells; ++cell)
+        EXPECT_EQ(pinboard->cellView(cell)->cell(), cell);
+    CGalleryView& cell3 = *pinboard->cellView(3);
+
+    // Nothing pending, nothing in the cell.
+    for (const int id : {cmd::kPaste, cmd::kPasteLink, cmd::kCut, cmd::kCopy, cmd::kUnlink})
+        EXPECT_FALSE(enabled(cell3, id)) << id;
+
+    // Lines of the Commentator can be pasted but not linked.
+    shell().commentatorView->setWindowText("one\r\ntwo");
+    ASSERT_TRUE(shell().commentatorView->onCmdMsg(32958, nullptr));
+    EXPECT_TRUE(enabled(cell3, cmd::kPaste));
+    EXPECT_FALSE(enabled(cell3, cmd::kPasteLink));
+    EXPECT_TRUE(cell3.onCmdMsg(cmd::kPaste, nullptr));
+    EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
+    EXPECT_TRUE(enabled(cell3, cmd::kCopy));
+
+    // The 2 by 2 page shows cells 0, 1, 3 and 4; enlarging cell 3 gives it the whole page and a
+    // second double click the page's layout back.
+    settle();
+    EXPECT_GT(pinboard->cellHeight(3), 0);
+    EXPECT_NEAR(pinboard->cellWidth(0), pinboard->cellWidth(1), 12);
+    EXPECT_EQ(pinboard->cellHeight(6), 0);
+    pinboard->ToggleEnlarged(3);
+    settle();
+    EXPECT_EQ(pinboard->model().enlargedCell(), 103);
+    EXPECT_EQ(pinboard->cellHeight(0), 0);
+    EXPECT_EQ(pinboard->cellWidth(1), 0);
+    pinboard->ToggleEnlarged(3);
+    settle();
+    EXPECT_EQ(pinboard->model().enlargedCell(), -1);
+    EXPECT_GT(pinboard->cellHeight(0), 0);
+    EXPECT_NEAR(pinboard->cellWidth(0), pinboard->cellWidth(1), 12);
+
+    // The page bar follows the pages; the text stays on page 1.
+    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kNextPage, nullptr));
+    EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("2"));
+    EXPECT_EQ(pinboard->model().IsCellOccupied(3), 0);
+    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kFirstPage, nullptr));
+    EXPECT_EQ(pinboard->pageBar()->pageText(), QStringLiteral("1"));
+    EXPECT_EQ(pinboard->model().IsCellOccupied(3), 1);
+
+    // Help: the Pinboard's own topic, or the topic of the dialog's help context.
+    shell().application->setHelpContext(0);
+    ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
+    EXPECT_EQ(platform::lastHelpContext(), 13117);
+    shell().application->setHelpContext(2);
+    ASSERT_TRUE(pinboard->onCmdMsg(57670, nullptr));
+    EXPECT_EQ(platform::lastHelpContext(), 6600);
+    shell().application->setHelpContext(0);
+}
+
+} // namespace
+} // namespace orvan::test
