@@ -449,10 +449,12 @@ std::string textItemName(const AnalysisRecord& record, int item)
 }
 
 // Graph items are built only where the run uses them: files of them, Exclude (offered by a
-// graph item), a graph item's options, or a saved Casebook (which keeps the panes' items).
+// graph item), a graph item's options, a saved Casebook (which keeps the panes' items), or the
+// Pinboard's steps (which copy and follow the panes).
 bool needsGraphItems(const RunOptions& options)
 {
     return options.graphsFolder || !options.excludedRows.empty() || options.saveCasebook ||
+           !options.pinboardSteps.empty() ||
            std::any_of(options.itemOptions.begin(), options.itemOptions.end(),
                        [](const ItemOption& option) { return option.item >= records::kFirstGraphItem; });
 }
