@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -128,6 +129,23 @@ TEST_F(ReportsTest, ReportsListPredictionsAndBlankTheResidualsOfRowsOutsideTheFi
     EXPECT_EQ(table[8].substr(22, 32), std::string(32, ' '));
     EXPECT_EQ(table[9].substr(38, 16), std::string(16, ' '));
     EXPECT_EQ(table[9].substr(22, 16), "            0.25");
+}
+
+TEST_F(ReportsTest, ALongListingStopsWithDotsAndKeepsItsClosingLines)
+{
+    // Every row's studentized residual is 2.5 and its leverage high: all would be listed.
+    const RegressionRows rows = fit(std::vector<double>(3000, 1.0), std::vector<double>(3000, 0.01), 2.44, 2);
+    DiagnosticCounts counts;
+    for (const std::string& text : {UnusualResidualsText(rows, counts), InfluentialPointsText(rows, counts)}) {
+        const auto all = lines(text);
+        const auto dots = std::find(all.begin(), all.end(), "...");
+        ASSERT_NE(dots, all.end());
+        EXPECT_GT(text.find("..."), 59952u - 80u);
+        EXPECT_LT(text.find("..."), 59952u + 80u);
+        EXPECT_EQ(*(dots + 1), std::string(62, '-'));
+    }
+    EXPECT_LT(counts.largeCook + counts.largeDfits, 2 * 3000) << "the rows after the dots are not counted";
+    EXPECT_NE(InfluentialPointsText(rows, counts).find("Average leverage of single data point = "), std::string::npos);
 }
 
 } // namespace

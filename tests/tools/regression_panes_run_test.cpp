@@ -20,7 +20,7 @@
 namespace orvan::test {
 namespace {
 
-std::string runCars(const std::string& file, const std::string& items)
+std::string runCars(const std::string& file, const std::string& items, const QStringList& more = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +28,8 @@ std::string runCars(const std::string& file, const std::string& items)
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
                   {"--data", QString::fromStdString((testDataDir() / "regression" / file).string()), "--command",
-                   "32963", "--field", "1=dist", "--field", "3=speed", "--items", QString::fromStdString(items)});
+                   "32963", "--field", "1=dist", "--field", "3=speed", "--items", QString::fromStdString(items)} +
+                      more);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput().toStdString();
@@ -83,23 +84,30 @@ std::map<std::string, std::map<int, std::vector<double>>> reference()
     return values;
 }
 
+// Weighted by speed too: the studentized residuals, DFITS and Cook's distances are R's weighted
+// ones (DFITS is not divided again by the root of the weight), the Mahalanobis distance takes
+// the row's share of the weights.
 TEST(RegressionPanesRun, UnusualResidualsAndInfluentialPointsAreThoseOfR)
 {
-    const std::string out = runCars("cars.csv", "6,7");
     const auto expected = reference();
-    for (const auto& [item, kind] : {std::pair{6, std::string("unusual")}, std::pair{7, std::string("influential")}}) {
-        const auto rows = listedRows(out, item);
-        ASSERT_EQ(rows.size(), expected.at(kind).size()) << out;
-        for (const auto& [row, values] : expected.at(kind)) {
-            ASSERT_TRUE(rows.count(row)) << kind << " row " << row << "\n" << out;
-            const std::vector<std::string>& printed = rows.at(row);
-            ASSERT_EQ(printed.size(), values.size()) << kind << " row " << row;
-            for (std::size_t k = 0; k < values.size(); ++k)
-                expectPrinted(printed[k], values[k],
-                              kind + " row " + std::to_string(row) + " column " + std::to_string(k));
+    for (const bool weighted : {false, true}) {
+        const std::string out =
+            runCars("cars.csv", "6,7", weighted ? QStringList{"--field", "4=speed"} : QStringList{});
+        const std::string prefix = weighted ? "w" : "";
+        for (const auto& [item, kind] : {std::pair{6, prefix + "unusual"}, std::pair{7, prefix + "influential"}}) {
+            const auto rows = listedRows(out, item);
+            ASSERT_EQ(rows.size(), expected.at(kind).size()) << out;
+            for (const auto& [row, values] : expected.at(kind)) {
+                ASSERT_TRUE(rows.count(row)) << kind << " row " << row << "\n" << out;
+                const std::vector<std::string>& printed = rows.at(row);
+                ASSERT_EQ(printed.size(), values.size()) << kind << " row " << row;
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    expectPrinted(printed[k], values[k],
+                                  kind + " row " + std::to_string(row) + " column " + std::to_string(k));
+            }
         }
+        EXPECT_NE(out.find("Average leverage of single data point = 0.04\n"), std::string::npos) << out;
     }
-    EXPECT_NE(out.find("Average leverage of single data point = 0.04\n"), std::string::npos) << out;
 }
 
 TEST(RegressionPanesRun, RowsWithoutAResponseAreReportedWithRsPredictionLimits)
