@@ -26,10 +26,12 @@ std::string runCars(const std::string& file, const std::string& items, const QSt
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM),
-                  {"--data", QString::fromStdString((testDataDir() / "regression" / file).string()), "--command",
-                   "32963", "--field", "1=dist", "--field", "3=speed", "--items", QString::fromStdString(items)} +
-                      more);
+    QStringList arguments = {"--data",    QString::fromStdString((testDataDir() / "regression" / file).string()),
+                             "--command", "32963",
+                             "--field",   "1=dist",
+                             "--field",   "3=speed",
+                             "--items",   QString::fromStdString(items)};
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments + more);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput().toStdString();
