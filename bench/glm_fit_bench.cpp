@@ -1,4 +1,5 @@
-// The general linear models fit of four factors with interactions on 32767 rows.
+// The general linear models fit of four factors with interactions on 32767 rows, and the
+// regression report panes built from it.
 
 #include <benchmark/benchmark.h>
 
@@ -6,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "modules/framework/module_state.h"
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/regression_reports.h"
 
 namespace {
 
@@ -39,6 +42,33 @@ void BM_GlmFitFourFactors(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GlmFitFourFactors)->Unit(benchmark::kMillisecond);
+
+// Reports (every column, so every row until the length limit), Unusual Residuals and
+// Influential Points, each of which visits all 32767 rows.
+void BM_RegressionReportPanes(benchmark::State& state)
+{
+    modframework::moduleState().resourceModuleName = "PELNOR";
+    const briskel::GlmInput input = fourFactors(32767);
+    const briskel::GlmFit fit = briskel::FitGlm(input);
+    briskel::RegressionRows rows;
+    rows.response = "Y";
+    rows.observed = input.response;
+    rows.fitted = fit.fitted;
+    rows.leverage = fit.leverage;
+    rows.n = static_cast<int>(fit.rowsUsed);
+    rows.sse = fit.residualSS;
+    rows.p = rows.pReports = fit.p;
+    for (bool& on : rows.columns)
+        on = true;
+    for (auto _ : state) {
+        briskel::DiagnosticCounts counts;
+        std::string text = briskel::ReportsText(rows);
+        text += briskel::UnusualResidualsText(rows, counts);
+        text += briskel::InfluentialPointsText(rows, counts);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_RegressionReportPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
+#include "modules/regression/regression_reports.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -381,6 +382,12 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
     // The panes' tables are built by their own builders; a failed fit names its reason here.
     if (item == 1 && view)
         mf::StorePaneText(view, slot, item, record->errorMessageId ? briskel::failureText(*record) + "\r\n" : "");
+    else if (item == 5)
+        briskel::BuildReportsPane(view, slot, item);
+    else if (item == 6)
+        briskel::BuildUnusualResidualsPane(view, slot, item);
+    else if (item == 7)
+        briskel::BuildInfluentialPointsPane(view, slot, item);
     if (view)
         view->invalidatePane();
 }

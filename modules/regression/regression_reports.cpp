@@ -1,0 +1,411 @@
+#include "modules/regression/regression_reports.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_state.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_module.h"
+#include "platform/cursor.h"
+#include "records/pane_view.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+
+constexpr double kMissing = records::kMissing;
+constexpr std::size_t kTextLimit = 59952;
+constexpr int kNonlinearCode = 2778;
+constexpr int kCalibrationCode = 2730;
+constexpr int kLogisticCode = 2810;
+
+std::vector<double> numbersOf(const records::VariableEntry& entry)
+{
+    const std::vector<double>* values = entry.numbers();
+    return values ? *values : std::vector<double>{};
+}
+
+double at(const std::vector<double>& values, std::size_t row)
+{
+    return row < values.size() ? values[row] : kMissing;
+}
+
+double resultDouble(const records::CProcDoc& record, int index)
+{
+    double value = 0.0;
+    std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(index) * sizeof value, sizeof value);
+    return value;
+}
+
+double residualOf(const RegressionRows& rows, std::size_t row)
+{
+    const double y = rows.observed[row];
+    const double f = rows.fitted[row];
+    double e = y - f;
+    if (rows.logit)
+        e = std::log(y / (1.0 - y)) - std::log(f / (1.0 - f));
+    return std::fabs(e) < 1e-10 ? 0.0 : e;
+}
+
+double weightOf(const RegressionRows& rows, std::size_t row)
+{
+    return rows.weights.empty() ? 1.0 : at(rows.weights, row);
+}
+
+bool excludedRow(const RegressionRows& rows, std::size_t row)
+{
+    return row < rows.excluded.size() && rows.excluded[row] != 0;
+}
+
+double rowUseOf(const RegressionRows& rows, std::size_t row)
+{
+    return rows.rowUse.empty() ? 1.0 : at(rows.rowUse, row);
+}
+
+// Observed and fitted present, not excluded by the user and used by the fit.
+bool eligible(const RegressionRows& rows, std::size_t row)
+{
+    return at(rows.observed, row) != kMissing && at(rows.fitted, row) != kMissing && !excludedRow(rows, row) &&
+           rowUseOf(rows, row) != 0.0;
+}
+
+std::string rowNumber(std::size_t row)
+{
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%6zu", row + 1);
+    return buffer;
+}
+
+// The undefined value is written out whole: six significant digits would show it as 1.E9.
+std::string cell(double value, int width)
+{
+    if (value == kUndefinedInfluence)
+        return mf::FormatFixed(value, width, 2);
+    return value == kMissing ? std::string(static_cast<std::size_t>(width), ' ') : mf::FormatNumberRight(value, width);
+}
+
+// The median of the F distribution (and any other point of it), by bisection on its
+// distribution function.
+double FQuantile(double probability, double df1, double df2)
+{
+    double low = 0.0;
+    double high = 1.0;
+    while (mf::FDistCdf(high, df1, df2) < probability && high < 1e300)
+        high *= 2.0;
+    for (int k = 0; k < 200 && high - low > 1e-15 * high; ++k) {
+        const double mid = 0.5 * (low + high);
+        (mf::FDistCdf(mid, df1, df2) < probability ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+}
+
+bool tooLong(std::string& text)
+{
+    if (text.size() <= kTextLimit)
+        return false;
+    text += "...\r\n";
+    return true;
+}
+
+} // namespace
+
+bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
+{
+    const auto words = record.optionBlock1;
+    const auto rowCount = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const records::VariableEntry* response = nullptr;
+    const records::VariableEntry* fitted = nullptr;
+    const records::VariableEntry* leverage = nullptr;
+    const records::VariableEntry* weights = nullptr;
+    const records::VariableEntry* rowUse = nullptr;
+    double n = 0.0;
+    switch (record.procCode) {
+    case kGlmProcCode: {
+        const int r = std::clamp<int>(words[kOptResponseShown], 0, kMaxDependents - 1);
+        response = &record.variableTable[static_cast<std::size_t>(r)];
+        fitted = &record.variableTable[kAFitted];
+        leverage = &record.variableTable[kALeverage];
+        weights = &record.variableTable[kAWeight];
+        rowUse = &record.columnTable[kBRowWeights];
+        const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
+        if (block.size() < 3)
+            return false;
+        n = block[0];
+        rows.sse = block[2];
+        rows.pReports = words[kOptEstimableCount];
+        rows.level = record.optionValue(kValuePredictionLevel);
+        break;
+    }
+    case kCalibrationCode:
+        response = &record.variableTable[0];
+        fitted = &record.variableTable[1];
+        leverage = &record.variableTable[5];
+        weights = &record.variableTable[3];
+        rowUse = &record.variableTable[19];
+        n = resultDouble(record, 3);
+        rows.sse = resultDouble(record, 9);
+        rows.pReports = words[9];
+        break;
+    case kNonlinearCode:
+    case kLogisticCode:
+        response = &record.variableTable[0];
+        fitted = &record.variableTable[1];
+        leverage = &record.variableTable[5];
+        weights = &record.variableTable[3];
+        rowUse = &record.variableTable[record.procCode == kNonlinearCode ? 9 : 19];
+        n = resultDouble(record, 0);
+        rows.sse = resultDouble(record, 2);
+        rows.pReports = words[9];
+        rows.level = record.optionValue(6);
+        rows.logit = record.procCode == kLogisticCode && words[3] != 0 && words[4] != 0;
+        break;
+    default:
+        return false;
+    }
+    rows.response = mf::TrimBlanks(response->expression);
+    rows.observed = numbersOf(*response);
+    rows.fitted = numbersOf(*fitted);
+    rows.leverage = numbersOf(*leverage);
+    rows.weights = numbersOf(*weights);
+    rows.rowUse = numbersOf(*rowUse);
+    for (auto* values : {&rows.observed, &rows.fitted, &rows.leverage})
+        values->resize(rowCount, kMissing);
+    if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
+        rows.excluded.assign(flags->begin(),
+                             flags->begin() + static_cast<std::ptrdiff_t>(std::min(rowCount, flags->size())));
+    rows.n = static_cast<int>(std::floor(n + 0.5));
+    rows.p = words[9];
+    for (int k = 0; k < 7; ++k)
+        rows.columns[k] = words[static_cast<std::size_t>(23 + k)] != 0;
+    return true;
+}
+
+double StudentizedResidual(double weightedResidual, double h, double sse, double df)
+{
+    if (h >= 1.0)
+        return kUndefinedInfluence;
+    const double rest = sse - weightedResidual * weightedResidual / (1.0 - h);
+    if (rest <= 0.0)
+        return kUndefinedInfluence;
+    return weightedResidual / (std::sqrt(1.0 - h) * std::sqrt(rest / (df - 1.0)));
+}
+
+std::string ReportsText(const RegressionRows& rows)
+{
+    const double df = rows.n - rows.pReports;
+    const double s2 = rows.n > rows.pReports ? rows.sse / df : 0.0;
+    const double c = rows.level / 100.0;
+    const double t = df > 0 ? mf::TQuantile(c + (1.0 - c) * 0.5, df) : kMissing;
+    const bool* on = rows.columns;
+
+    std::string rule = mf::LoadResString(3946);
+    for (int k = 0; k < 5; ++k)
+        if (on[k])
+            rule += mf::LoadResString(3947);
+    for (int k = 5; k < 7; ++k)
+        if (on[k])
+            rule += mf::LoadResString(3948);
+    const std::string label = mf::FormatNumber(rows.level, 16) + mf::LoadResString(3954);
+    const std::string pad(label.size() < 10 ? 10 - label.size() : 0, ' ');
+    const std::string lower = pad + mf::LoadResString(3955) + label;
+    const std::string upper = pad + mf::LoadResString(3956) + label;
+    const std::string line1[7] = {
+        mf::LoadResString(3950), mf::LoadResString(3951), std::string(16, ' '), mf::LoadResString(3952),
+        mf::LoadResString(3953), lower + upper,           lower + upper};
+    const std::string line2[7] = {mf::LoadResString(3958),
+                                  mf::LoadResString(3958),
+                                  mf::LoadResString(3959),
+                                  mf::LoadResString(3959),
+                                  mf::LoadResString(3960),
+                                  mf::LoadResString(3960) + mf::LoadResString(3960),
+                                  mf::LoadResString(3961) + mf::LoadResString(3961)};
+
+    std::string text = mf::LoadResString(3949) + rows.response + "\r\n" + rule + "\r\n" + std::string(6, ' ');
+    for (int k = 0; k < 7; ++k)
+        if (on[k])
+            text += line1[k];
+    text += "\r\n" + mf::LoadResString(3957);
+    for (int k = 0; k < 7; ++k)
+        if (on[k])
+            text += line2[k];
+    text += "\r\n" + rule + "\r\n";
+
+    const bool everyRow = on[0] || on[2] || on[3];
+    for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
+        if (tooLong(text))
+            break;
+        const double f = rows.fitted[row];
+        const double y = rows.observed[row];
+        if (f == kMissing || !(everyRow || y == kMissing || rowUseOf(rows, row) == 0.0))
+            continue;
+        const double h = rows.leverage[row];
+        const bool excluded = excludedRow(rows, row);
+        const bool limits = rows.n > rows.pReports && h != kMissing && t != kMissing;
+        text += rowNumber(row);
+        if (on[0])
+            text += cell(y, 16);
+        if (on[1])
+            text += cell(f, 16);
+        if (on[2])
+            text += cell(y == kMissing || excluded ? kMissing : residualOf(rows, row), 16);
+        if (on[3]) {
+            // Only a row the fit used has a deleted residual; the others stay blank like their
+            // residual.
+            double studentized = kMissing;
+            if (y != kMissing && !excluded && rowUseOf(rows, row) != 0.0 && rows.n > rows.pReports + 1 && h != kMissing)
+                studentized =
+                    StudentizedResidual(residualOf(rows, row) * std::sqrt(weightOf(rows, row)), h, rows.sse, df);
+            text += cell(studentized, 16);
+        }
+        const double forecast = limits ? std::sqrt((1.0 + h) * s2) : kMissing;
+        const double mean = limits ? std::sqrt(h * s2) : kMissing;
+        if (on[4])
+            text += cell(forecast, 16);
+        if (on[5])
+            text += cell(limits ? f - t * forecast : kMissing, 16) + cell(limits ? f + t * forecast : kMissing, 16);
+        if (on[6])
+            text += cell(limits ? f - t * mean : kMissing, 16) + cell(limits ? f + t * mean : kMissing, 16);
+        text += "\r\n";
+    }
+    return text + rule + "\r\n\r\n";
+}
+
+std::string UnusualResidualsText(const RegressionRows& rows, DiagnosticCounts& counts)
+{
+    const double df = rows.n - rows.p;
+    if (df <= 1 || rows.sse <= 0)
+        return mf::LoadResString(1103);
+    const std::string rule = mf::LoadResString(3963);
+    std::string text = "Unusual Residuals for " + rows.response + "\r\n" + rule + "\r\n" +
+                       (rows.logit ? std::string("                         Predicted      Logit      Studentized")
+                                   : mf::LoadResString(3964)) +
+                       "\r\n" + mf::LoadResString(3965) + "\r\n" + rule + "\r\n";
+    int over2 = 0;
+    int over3 = 0;
+    for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
+        if (tooLong(text))
+            break;
+        if (!eligible(rows, row))
+            continue;
+        const double e = residualOf(rows, row);
+        const double t = StudentizedResidual(e * std::sqrt(weightOf(rows, row)), rows.leverage[row], rows.sse, df);
+        if (std::fabs(t) <= 2.0)
+            continue;
+        ++over2;
+        if (std::fabs(t) > 3.0)
+            ++over3;
+        text += rowNumber(row) + cell(rows.observed[row], 14) + cell(rows.fitted[row], 14) + cell(e, 14) +
+                mf::FormatFixed(t, 14, 2) + "\r\n";
+    }
+    counts.over2 = over2;
+    counts.over3 = over3;
+    return text + rule + "\r\n\r\n";
+}
+
+std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& counts)
+{
+    const double df = rows.n - rows.p;
+    if (df <= 1 || rows.sse <= 0)
+        return mf::LoadResString(1104);
+    const double p = rows.p;
+    const double n = rows.n;
+    const double median = FQuantile(0.5, p, df);
+    const double a = p / n;
+    const double s2 = rows.sse / df;
+    double totalWeight = 0.0;
+    if (!rows.weights.empty())
+        for (std::size_t row = 0; row < rows.fitted.size(); ++row)
+            if (eligible(rows, row))
+                totalWeight += weightOf(rows, row);
+
+    const std::string rule = mf::LoadResString(3967);
+    std::string text = "Influential Points for " + rows.response + "\r\n" + rule + "\r\n" + mf::LoadResString(3968) +
+                       "\r\n" + mf::LoadResString(3969) + "\r\n" + rule + "\r\n";
+    DiagnosticCounts found;
+    for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
+        if (tooLong(text))
+            break;
+        if (!eligible(rows, row))
+            continue;
+        const double h = rows.leverage[row];
+        const double w = weightOf(rows, row);
+        const double ew = residualOf(rows, row) * std::sqrt(w);
+        const double t = StudentizedResidual(ew, h, rows.sse, df);
+        double dfits = kUndefinedInfluence;
+        double mahalanobis = kUndefinedInfluence;
+        double cook = kUndefinedInfluence;
+        if (h < 1.0) {
+            // As the usual DFFITS, weighted or not: t already carries the row's weight.
+            if (t != kUndefinedInfluence)
+                dfits = t * std::sqrt(h / (1.0 - h));
+            const double q = rows.weights.empty() ? 1.0 / n : w / totalWeight;
+            mahalanobis = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+            cook = ew * ew / (p * s2) * h / ((1.0 - h) * (1.0 - h));
+        }
+        const bool leverage3 = h > 3.0 * a;
+        const bool bigDfits = std::fabs(dfits) > 2.0 * std::sqrt(a);
+        const bool bigCook = cook > median;
+        if (!(leverage3 || bigDfits || bigCook))
+            continue;
+        found.leverage3 += leverage3 ? 1 : 0;
+        found.leverage5 += h > 5.0 * a ? 1 : 0;
+        found.largeDfits += bigDfits ? 1 : 0;
+        found.largeCook += bigCook ? 1 : 0;
+        text += rowNumber(row) + cell(h, 14) + cell(mahalanobis, 14) + cell(dfits, 14) + cell(cook, 14) + "\r\n";
+    }
+    text += rule + "\r\n" + mf::LoadResString(3970) + mf::FormatNumber(a, 16) + "\r\n\r\n";
+    found.over2 = counts.over2;
+    found.over3 = counts.over3;
+    found.averageLeverage = a;
+    counts = found;
+    return text;
+}
+
+namespace {
+
+// The builders' common frame: the failure message, the text and CR LF, stored.
+int storePane(records::PaneView* view, int slot, int item, int which)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    const platform::WaitCursor wait;
+    std::string text;
+    RegressionRows rows;
+    if (record->errorMessageId != 0 || !RegressionRowsOf(*record, rows)) {
+        text = mf::LoadResString(1101);
+    } else {
+        DiagnosticCounts counts;
+        text = which == 0   ? ReportsText(rows)
+               : which == 1 ? UnusualResidualsText(rows, counts)
+                            : InfluentialPointsText(rows, counts);
+    }
+    if (view)
+        mf::StorePaneText(view, slot, item, text);
+    return 1;
+}
+
+} // namespace
+
+int BuildReportsPane(records::PaneView* view, int slot, int item)
+{
+    return storePane(view, slot, item, 0);
+}
+
+int BuildUnusualResidualsPane(records::PaneView* view, int slot, int item)
+{
+    return storePane(view, slot, item, 1);
+}
+
+int BuildInfluentialPointsPane(records::PaneView* view, int slot, int item)
+{
+    return storePane(view, slot, item, 2);
+}
+
+} // namespace briskel

@@ -1,0 +1,130 @@
+// The regression module's shared report panes through orvan-run: the unusual residuals and
+// influential points of dist on speed, and the predictions of the rows without a response,
+// against R's rstudent, hatvalues, dffits, cooks.distance and predict(interval = ...).
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+std::string runCars(const std::string& file, const std::string& items, const QStringList& more = {})
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    QStringList arguments = {"--data",    QString::fromStdString((testDataDir() / "regression" / file).string()),
+                             "--command", "32963",
+                             "--field",   "1=dist",
+                             "--field",   "3=speed",
+                             "--items",   QString::fromStdString(items)};
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments + more);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+// The listed rows of one item: row number -> the numbers after it.
+std::map<int, std::vector<std::string>> listedRows(const std::string& out, int item)
+{
+    const std::string mark = "=== item " + std::to_string(item) + ":";
+    std::map<int, std::vector<std::string>> rows;
+    std::istringstream in(out.substr(std::min(out.find(mark), out.size())));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line.rfind("=== ", 0) != 0) {
+        std::istringstream fields(line);
+        int row = 0;
+        if (line.size() < 6 || !(fields >> row) ||
+            line.substr(0, 6).find_first_not_of(" 0123456789") != std::string::npos)
+            continue;
+        for (std::string value; fields >> value;)
+            rows[row].push_back(value);
+    }
+    return rows;
+}
+
+// The printed text is the reference rounded to six significant digits (or to the decimals
+// printed when fixed).
+void expectPrinted(const std::string& printed, double expected, const std::string& what)
+{
+    const double value = std::stod(printed);
+    const std::size_t point = printed.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
+    const double sixDigits = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
+    const double tolerance = std::max(sixDigits, 0.5 * std::pow(10.0, -decimals)) * (1 + 1e-9);
+    EXPECT_LE(std::fabs(value - expected), tolerance) << what << ": printed " << printed << ", R " << expected;
+}
+
+std::map<std::string, std::map<int, std::vector<double>>> reference()
+{
+    std::ifstream in(testDataDir() / "regression" / "cars_diagnostics.txt");
+    std::map<std::string, std::map<int, std::vector<double>>> values;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        int row = 0;
+        fields >> kind;
+        if (kind != "average")
+            fields >> row;
+        for (double v = 0; fields >> v;)
+            values[kind][row].push_back(v);
+    }
+    return values;
+}
+
+// Weighted by speed too: the studentized residuals, DFITS and Cook's distances are R's weighted
+// ones (DFITS is not divided again by the root of the weight), the Mahalanobis distance takes
+// the row's share of the weights.
+TEST(RegressionPanesRun, UnusualResidualsAndInfluentialPointsAreThoseOfR)
+{
+    const auto expected = reference();
+    for (const bool weighted : {false, true}) {
+        const std::string out =
+            runCars("cars.csv", "6,7", weighted ? QStringList{"--field", "4=speed"} : QStringList{});
+        const std::string prefix = weighted ? "w" : "";
+        for (const auto& [item, kind] : {std::pair{6, prefix + "unusual"}, std::pair{7, prefix + "influential"}}) {
+            const auto rows = listedRows(out, item);
+            ASSERT_EQ(rows.size(), expected.at(kind).size()) << out;
+            for (const auto& [row, values] : expected.at(kind)) {
+                ASSERT_TRUE(rows.count(row)) << kind << " row " << row << "\n" << out;
+                const std::vector<std::string>& printed = rows.at(row);
+                ASSERT_EQ(printed.size(), values.size()) << kind << " row " << row;
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    expectPrinted(printed[k], values[k],
+                                  kind + " row " + std::to_string(row) + " column " + std::to_string(k));
+            }
+        }
+        EXPECT_NE(out.find("Average leverage of single data point = 0.04\n"), std::string::npos) << out;
+    }
+}
+
+TEST(RegressionPanesRun, RowsWithoutAResponseAreReportedWithRsPredictionLimits)
+{
+    const std::string out = runCars("cars_gaps.csv", "5");
+    const auto rows = listedRows(out, 5);
+    const auto expected = reference().at("predicted");
+    ASSERT_EQ(rows.size(), expected.size()) << out;
+    for (const auto& [row, values] : expected) {
+        ASSERT_TRUE(rows.count(row)) << "row " << row << "\n" << out;
+        ASSERT_EQ(rows.at(row).size(), values.size()) << out;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            expectPrinted(rows.at(row)[k], values[k], "row " + std::to_string(row) + " column " + std::to_string(k));
+    }
+}
+
+} // namespace
+} // namespace orvan::test
