@@ -17,9 +17,11 @@
 #include "modules/framework/variables.h"
 #include "modules/regression/glm_dialogs.h"
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_means.h"
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
+#include "modules/regression/glm_summary_panes.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -380,7 +382,11 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
     const platform::WaitCursor wait;
     // The panes' tables are built by their own builders; a failed fit names its reason here.
     if (item == 1 && view)
-        mf::StorePaneText(view, slot, item, record->errorMessageId ? briskel::failureText(*record) + "\r\n" : "");
+        mf::StorePaneText(view, slot, item, briskel::GlmSummaryText(*record));
+    else if (item == 2 && view)
+        mf::StorePaneText(view, slot, item, briskel::GlmCoefficientsText(*record));
+    else if (item == 3 && view)
+        mf::StorePaneText(view, slot, item, briskel::GlmMeansText(*record));
     if (view)
         view->invalidatePane();
 }
