@@ -14,6 +14,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
+#include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_summary_panes.h"
 #include "records/analysis_record.h"
@@ -240,6 +241,47 @@ TEST_F(GlmSummaryPanes, MultivariateTestsAgreeWithTheReferenceFit)
     // s = min(2, 2), m = (|2 - 2| - 1) / 2, n = (245 - 2 - 1) / 2.
     EXPECT_TRUE(hasLine(lines, "Roy's greatest root = " + mf::FormatNumber(ref["manova_Roy"][0], 16) +
                                    "  s = 2  m = -0.5  n = 121.0"));
+}
+
+TEST_F(GlmSummaryPanes, LeastSquaresMeansOfMainEffectsAndCellsAgreeWithTheReferenceFit)
+{
+    fillToothGrowth();
+    record.setOptionValue(kValueMeansLevel, 95.0);
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    auto ref = reference();
+    const std::vector<std::string> lines = linesOf(GlmMeansText(record));
+    ASSERT_GE(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "Table of Least Squares Means for len");
+    EXPECT_EQ(lines[1], "with 95.0 Percent Confidence Intervals");
+    const auto numbersOf = [](const std::vector<double>& v) {
+        std::string text;
+        char count[16];
+        std::snprintf(count, sizeof count, "%-8d", static_cast<int>(v[0]));
+        text = std::string(count) + " ";
+        const int widths[] = {13, 12, 12, 12};
+        for (int k = 0; k < 4; ++k) {
+            std::string number = mf::FormatNumber(v[static_cast<std::size_t>(k + 1)], widths[k]);
+            number.resize(static_cast<std::size_t>(widths[k]), ' ');
+            text += number;
+        }
+        return text;
+    };
+    // Grand mean, supp's two levels, dose's three, the six cells: the level column is 22 wide
+    // for a main effect and 21 for a cell.
+    EXPECT_EQ(lines[6], "GRAND MEAN            " + numbersOf(ref["lsm_grand"]));
+    EXPECT_EQ(lines[7], "supp");
+    EXPECT_EQ(lines[8], "OJ                    " + numbersOf(ref["lsm_supp_1"]));
+    EXPECT_EQ(lines[9], "VC                    " + numbersOf(ref["lsm_supp_2"]));
+    EXPECT_EQ(lines[10], "dose");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(lines[static_cast<std::size_t>(11 + k)].substr(22),
+                  numbersOf(ref["lsm_dose_" + std::to_string(k + 1)]));
+    EXPECT_EQ(lines[14], "supp by dose");
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(lines[static_cast<std::size_t>(15 + k)].substr(21),
+                  numbersOf(ref["lsm_cell_" + std::to_string(k / 3 + 1) + std::to_string(k % 3 + 1)]));
+    EXPECT_EQ(lines[15].substr(0, 11), "OJ         ");
+    EXPECT_EQ(FindFactorMainEffect(record, 1), 1);
 }
 
 TEST(GlmMultivariateTests, OneResponseReducesToTheUnivariateRatioAndSingularErrorFails)
