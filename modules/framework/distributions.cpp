@@ -165,6 +165,23 @@ double FDistCdf(double f, double df1, double df2)
     return std::clamp(fromTails(special::betaTails(point.x, point.y, df1 / 2, df2 / 2)), 0.0, 1.0);
 }
 
+double FQuantile(double p, double df1, double df2)
+{
+    if (!(p > 0 && p < 1 && df1 >= 1 && df2 >= 1))
+        return -32768.0;
+    // Bisection on the logarithm of f: the distribution function is monotone and the bracket
+    // [1e-300, 1e300] holds every quantile of interest.
+    double low = -690.0, high = 690.0;
+    for (int step = 0; step < 200 && high - low > 1e-15 * std::max(1.0, std::fabs(low)); ++step) {
+        const double middle = 0.5 * (low + high);
+        if (FDistCdf(std::exp(middle), df1, df2) < p)
+            low = middle;
+        else
+            high = middle;
+    }
+    return std::exp(0.5 * (low + high));
+}
+
 double FDensity(double x, double df1, double df2)
 {
     if (x <= 0)

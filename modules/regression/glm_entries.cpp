@@ -16,6 +16,7 @@
 #include "modules/framework/module_state.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/glm_dialogs.h"
+#include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_model_text.h"
@@ -387,6 +388,8 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
         mf::StorePaneText(view, slot, item, briskel::GlmCoefficientsText(*record));
     else if (item == 3 && view)
         mf::StorePaneText(view, slot, item, briskel::GlmMeansText(*record));
+    else if (item == 4 && view)
+        mf::StorePaneText(view, slot, item, briskel::GlmComparisonsText(*record));
     if (view)
         view->invalidatePane();
 }

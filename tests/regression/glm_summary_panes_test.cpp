@@ -14,6 +14,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
+#include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_summary_panes.h"
@@ -282,6 +283,60 @@ TEST_F(GlmSummaryPanes, LeastSquaresMeansOfMainEffectsAndCellsAgreeWithTheRefere
                   numbersOf(ref["lsm_cell_" + std::to_string(k / 3 + 1) + std::to_string(k % 3 + 1)]));
     EXPECT_EQ(lines[15].substr(0, 11), "OJ         ");
     EXPECT_EQ(FindFactorMainEffect(record, 1), 1);
+}
+
+TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
+{
+    fillToothGrowth();
+    record.setOptionValue(kValueComparisonLevel, 95.0);
+    record.optionBlock1[kOptComparedFactor] = 1; // dose
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    auto ref = reference();
+    const auto field = [](double v) {
+        std::string text = mf::FormatNumber(v, 16);
+        text.resize(18, ' ');
+        return text;
+    };
+    const auto& lsd = ref["lsd_dose"];
+    const auto& other = ref["scheffe_bonferroni_dose"];
+    struct Case {
+        int method;
+        const char* name;
+        double halfWidth;
+    };
+    for (const Case& c : {Case{0, "LSD", lsd[3]}, Case{2, "Scheffe", other[0]}, Case{3, "Bonferroni", other[1]}}) {
+        record.optionBlock1[kOptComparisonMethod] = c.method;
+        const std::vector<std::string> lines = linesOf(GlmComparisonsText(record));
+        EXPECT_EQ(lines[0], "Multiple Comparisons for len by dose");
+        EXPECT_EQ(lines[3], std::string("Method: 95.0 percent ") + c.name);
+        // Every pair differs: three groups of one level each, smallest mean first.
+        EXPECT_EQ(lines[6].substr(0, 25), "0.5            20        ");
+        EXPECT_EQ(lines[6].substr(43), "X  ");
+        EXPECT_EQ(lines[8].substr(43), "  X");
+        EXPECT_EQ(lines[12], std::string("0.5 - 1").append(32, ' ') + " *" + field(lsd[0]) + "   " + field(c.halfWidth))
+            << c.name;
+        EXPECT_EQ(lines[14].substr(41, 18), field(lsd[2]));
+        EXPECT_EQ(record.paneResults[5], 3);
+        EXPECT_EQ(record.paneResults[6], 3);
+    }
+    // Versus the control level 1 (an option beyond the levels takes level 0).
+    record.optionBlock1[kOptComparisonType] = 1;
+    record.optionBlock1[kOptComparisonMethod] = 0;
+    record.optionBlock1[kOptControlLevel] = 1;
+    std::vector<std::string> lines = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(lines[12], std::string("0.5 - 1").append(32, ' ') + " *" + field(lsd[0]) + "   " + field(lsd[3]));
+    EXPECT_EQ(lines[13].substr(0, 9), "2 - 1    ");
+    record.optionBlock1[kOptControlLevel] = 5;
+    lines = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(lines[12].substr(0, 9), "1 - 0.5  ");
+
+    // A factor outside the categorical ones, or one the model leaves out.
+    record.optionBlock1[kOptComparedFactor] = 2;
+    EXPECT_EQ(GlmComparisonsText(record), "Selected factor is not categorical.\r\n");
+    record.columnTable[kBModelText].expression = "A";
+    record.optionBlock1[kOptComparedFactor] = 1;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_NE(GlmComparisonsText(record).find("Selected factor is not in the model."), std::string::npos);
 }
 
 TEST(GlmMultivariateTests, OneResponseReducesToTheUnivariateRatioAndSingularErrorFails)
