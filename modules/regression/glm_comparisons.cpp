@@ -130,12 +130,15 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     // Methods whose critical value is not available here print no comparison.
     if (m == kMissing || type == 2 || method > kBonferroni || method == kTukey)
         return text + "The critical value of the method chosen is not available." + kEol;
+    // A level without rows used (all of them excluded) has no limits and differs from none.
     const auto halfWidth = [&](int a, int b) {
-        return m *
-               std::sqrt(mse * (1.0 / count[static_cast<std::size_t>(a)] + 1.0 / count[static_cast<std::size_t>(b)]));
+        const int na = count[static_cast<std::size_t>(a)], nb = count[static_cast<std::size_t>(b)];
+        return na > 0 && nb > 0 ? m * std::sqrt(mse * (1.0 / na + 1.0 / nb)) : kMissing;
     };
     const auto significant = [&](int a, int b) {
-        return std::fabs(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)]) > halfWidth(a, b);
+        const double limit = halfWidth(a, b);
+        return limit != kMissing &&
+               std::fabs(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)]) > limit;
     };
     text += dashes() + mf::LoadResString(3224) + mf::FormatNumber(confidence, 16) + mf::LoadResString(3225) +
             mf::LoadResString(methodNames[method]) + kEol;
