@@ -25,7 +25,16 @@ using namespace panes;
 constexpr const char* kEol = "\r\n";
 constexpr std::size_t kMaxPaneText = 59952;
 enum ComparisonResult : int { kResUnequalCounts = 4, kResSignificant = 5, kResGroups = 6 };
-enum Method : int { kLsd = 0, kTukey = 1, kScheffe = 2, kBonferroni = 3 };
+enum Method : int {
+    kLsd = 0,
+    kTukey = 1,
+    kScheffe = 2,
+    kBonferroni = 3,
+    kMultivariateT = 4,
+    kNewmanKeuls = 5,
+    kDuncan = 6,
+    kDunnett = 7,
+};
 
 std::string field(double value, std::size_t width, std::size_t pad)
 {
@@ -123,12 +132,18 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     case kBonferroni:
         m = mf::TQuantile(1.0 - alpha / (2.0 * comparisons), df);
         break;
+    case kTukey: {
+        const double q = mf::StudentizedRangeQuantile(df, k, confidence / 100.0);
+        m = q != kMissing ? q / std::sqrt(2.0) : kMissing;
+        break;
+    }
     default:
         break;
     }
-    const int methodNames[] = {3226, 3227, 3228, 3229};
+    const int methodNames[] = {3226, 3227, 3228, 3229, 3263, 3230, 3231, 3262};
+    const bool stepwise = !versusControl && (method == kNewmanKeuls || method == kDuncan);
     // Methods whose critical value is not available here print no comparison.
-    if (m == kMissing || type == 2 || method > kBonferroni || method == kTukey)
+    if (type == 2 || method < 0 || method > kDunnett || (!stepwise && m == kMissing))
         return text + "The critical value of the method chosen is not available." + kEol;
     // A level without rows used (all of them excluded) has no limits and differs from none.
     const auto halfWidth = [&](int a, int b) {
@@ -184,23 +199,83 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         return r != c && significant(order[static_cast<std::size_t>(r)], order[static_cast<std::size_t>(c)]);
     };
     std::vector<std::vector<int>> groups;
-    for (int i = 0; i < k; ++i)
-        for (int j = i; j < k; ++j) {
-            if (apart(j, i))
-                continue;
-            std::vector<int> column{i};
-            if (j != i)
-                column.push_back(j);
-            for (int o = 0; o < k; ++o) {
-                if (o == i || o == j)
-                    continue;
-                if (std::none_of(column.begin(), column.end(), [&](int x) { return apart(o, x); }))
-                    column.push_back(o);
+    if (stepwise) {
+        // Windows of p adjacent sorted means whose range stays within the critical range,
+        // widest first; windows inside other windows are dropped.
+        double harmonic = 0.0;
+        for (int c : count)
+            harmonic += c > 0 ? 1.0 / c : 0.0;
+        const double nh = harmonic > 0 ? k / harmonic : 0.0;
+        std::vector<std::vector<int>> windows(static_cast<std::size_t>(k));
+        const auto sortedMean = [&](int r) {
+            return mean[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])];
+        };
+        for (int p = k; p >= 1; --p) {
+            double critical = -1.0;
+            if (p >= 2) {
+                const double level = method == kNewmanKeuls ? confidence / 100.0 : std::pow(confidence / 100.0, p - 1);
+                const double q = mf::StudentizedRangeQuantile(df, p, level);
+                critical = q != kMissing && nh > 0 ? q * std::sqrt(mse) / std::sqrt(nh) : -1.0;
             }
-            std::sort(column.begin(), column.end());
-            if (std::find(groups.begin(), groups.end(), column) == groups.end())
-                groups.push_back(column);
+            for (int j = 0; j + p <= k; ++j) {
+                const double difference = std::fabs(sortedMean(j) - sortedMean(j + p - 1));
+                const double range = p >= 2 ? critical : difference + 1.0;
+                if (difference <= range) {
+                    std::vector<int>& window = windows[static_cast<std::size_t>(j)];
+                    for (int r = j; r < j + p; ++r)
+                        if (std::find(window.begin(), window.end(), r) == window.end())
+                            window.push_back(r);
+                }
+            }
         }
+        for (std::size_t i = 0; i < windows.size();) {
+            const auto inside = [&](const std::vector<int>& outer) {
+                return std::all_of(windows[i].begin(), windows[i].end(),
+                                   [&](int r) { return std::find(outer.begin(), outer.end(), r) != outer.end(); });
+            };
+            bool subset = false;
+            for (std::size_t j = 0; j < windows.size() && !subset; ++j)
+                subset = j != i && inside(windows[j]);
+            if (subset)
+                windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+        for (std::vector<int>& window : windows)
+            std::sort(window.begin(), window.end());
+        groups = windows;
+    } else {
+        for (int i = 0; i < k; ++i)
+            for (int j = i; j < k; ++j) {
+                if (apart(j, i))
+                    continue;
+                std::vector<int> column{i};
+                if (j != i)
+                    column.push_back(j);
+                for (int o = 0; o < k; ++o) {
+                    if (o == i || o == j)
+                        continue;
+                    if (std::none_of(column.begin(), column.end(), [&](int x) { return apart(o, x); }))
+                        column.push_back(o);
+                }
+                std::sort(column.begin(), column.end());
+                if (std::find(groups.begin(), groups.end(), column) == groups.end())
+                    groups.push_back(column);
+            }
+    }
+    // With the stepwise methods two levels differ when no group holds both.
+    std::vector<int> positionOf(static_cast<std::size_t>(k));
+    for (int r = 0; r < k; ++r)
+        positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])] = r;
+    const auto differ = [&](int a, int b) {
+        if (!stepwise)
+            return significant(a, b);
+        const int ra = positionOf[static_cast<std::size_t>(a)], rb = positionOf[static_cast<std::size_t>(b)];
+        return std::none_of(groups.begin(), groups.end(), [&](const std::vector<int>& group) {
+            return std::find(group.begin(), group.end(), ra) != group.end() &&
+                   std::find(group.begin(), group.end(), rb) != group.end();
+        });
+    };
     text += levelHead(factorName) + mf::LoadResString(3525) + kEol + dashes();
     for (int r = 0; r < k; ++r) {
         const int level = order[static_cast<std::size_t>(r)];
@@ -211,7 +286,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             text += std::find(group.begin(), group.end(), r) != group.end() ? 'X' : ' ';
         text += kEol;
     }
-    text += dashes() + mf::LoadResString(3526) + mf::LoadResString(3527) + kEol + dashes();
+    text += dashes() + mf::LoadResString(3526) + (stepwise ? std::string() : mf::LoadResString(3527)) + kEol + dashes();
     bool truncated = false;
     for (int a = 0; a < k && !truncated; ++a)
         for (int b = a + 1; b < k; ++b) {
@@ -220,11 +295,13 @@ std::string GlmComparisonsText(records::CProcDoc& record)
                 truncated = true;
                 break;
             }
-            const bool marked = significant(a, b);
+            const bool marked = differ(a, b);
             significantCount += marked ? 1 : 0;
             text += pairLabel(record, factor, a, b) + (marked ? " *" : "  ") +
-                    field(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)], 16, 18) + "   " +
-                    field(halfWidth(a, b), 16, 18) + kEol;
+                    field(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)], 16, 18);
+            if (!stepwise)
+                text += "   " + field(halfWidth(a, b), 16, 18);
+            text += kEol;
         }
     text += dashes() + mf::LoadResString(3236) + kEol + kEol;
     record.paneResults[kResSignificant] = significantCount;

@@ -304,7 +304,8 @@ TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
         const char* name;
         double halfWidth;
     };
-    for (const Case& c : {Case{0, "LSD", lsd[3]}, Case{2, "Scheffe", other[0]}, Case{3, "Bonferroni", other[1]}}) {
+    for (const Case& c : {Case{0, "LSD", lsd[3]}, Case{1, "Tukey HSD", ref["tukey_dose"][0]},
+                          Case{2, "Scheffe", other[0]}, Case{3, "Bonferroni", other[1]}}) {
         record.optionBlock1[kOptComparisonMethod] = c.method;
         const std::vector<std::string> lines = linesOf(GlmComparisonsText(record));
         EXPECT_EQ(lines[0], "Multiple Comparisons for len by dose");
@@ -319,6 +320,15 @@ TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
         EXPECT_EQ(record.paneResults[5], 3);
         EXPECT_EQ(record.paneResults[6], 3);
     }
+    // Newman-Keuls: adjacent means farther apart than their critical range form no window, so
+    // every level stands alone and every pair differs; no limits are printed.
+    record.optionBlock1[kOptComparisonMethod] = 5;
+    std::vector<std::string> stepwise = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(stepwise[3], "Method: 95.0 percent Newman-Keuls");
+    EXPECT_EQ(stepwise[6].substr(43), "X  ");
+    EXPECT_EQ(stepwise[12], std::string("0.5 - 1").append(32, ' ') + " *" + field(lsd[0]));
+    EXPECT_EQ(record.paneResults[6], 3);
+
     // Versus the control level 1 (an option beyond the levels takes level 0).
     record.optionBlock1[kOptComparisonType] = 1;
     record.optionBlock1[kOptComparisonMethod] = 0;
