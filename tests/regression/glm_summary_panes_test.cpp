@@ -340,6 +340,18 @@ TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
     lines = linesOf(GlmComparisonsText(record));
     EXPECT_EQ(lines[12].substr(0, 9), "1 - 0.5  ");
 
+    // The factor's own main effect is found wherever the model lists it.
+    record.columnTable[kBModelText].expression = "B\r\nA*B\r\nA";
+    record.optionBlock1[kOptComparisonType] = 0;
+    record.optionBlock1[kOptComparedFactor] = 0;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    lines = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(lines[0], "Multiple Comparisons for len by supp");
+    EXPECT_EQ(lines[6].substr(0, 25), "VC             30        ");
+    EXPECT_EQ(lines[11].substr(0, 7), "OJ - VC");
+    record.columnTable[kBModelText].expression = "A\r\nB\r\nA*B";
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+
     // A factor outside the categorical ones, or one the model leaves out.
     record.optionBlock1[kOptComparedFactor] = 2;
     EXPECT_EQ(GlmComparisonsText(record), "Selected factor is not categorical.\r\n");
