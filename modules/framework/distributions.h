@@ -25,6 +25,12 @@ double LogGamma(double x);
 double IncompleteBeta(double x, double a, double b);
 // P(X <= f); 0 when either degree of freedom is below 1 or f <= 0.
 double FDistCdf(double f, double df1, double df2);
+// f with P(X <= f) = p; the missing value for p outside (0, 1) or a degree of freedom below 1.
+double FQuantile(double p, double df1, double df2);
+// q with P(Q <= q) = p for the studentized range of `means` normal means over an independent
+// root mean square of df degrees of freedom; the missing value for p outside (0, 1), fewer than
+// two means or df below 1.
+double StudentizedRangeQuantile(double df, int means, double p);
 // 0 for x <= 0, never below 1e-14; refuses degrees of freedom not above 0.
 double FDensity(double x, double df1, double df2);
 

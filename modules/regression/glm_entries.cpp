@@ -16,11 +16,14 @@
 #include "modules/framework/module_state.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/glm_dialogs.h"
+#include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_means.h"
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_reports.h"
+#include "modules/regression/glm_summary_panes.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -381,7 +384,13 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
     const platform::WaitCursor wait;
     // The panes' tables are built by their own builders; a failed fit names its reason here.
     if (item == 1 && view)
-        mf::StorePaneText(view, slot, item, record->errorMessageId ? briskel::failureText(*record) + "\r\n" : "");
+        mf::StorePaneText(view, slot, item, briskel::GlmSummaryText(*record));
+    else if (item == 2 && view)
+        mf::StorePaneText(view, slot, item, briskel::GlmCoefficientsText(*record));
+    else if (item == 3 && view)
+        mf::StorePaneText(view, slot, item, briskel::GlmMeansText(*record));
+    else if (item == 4 && view)
+        mf::StorePaneText(view, slot, item, briskel::GlmComparisonsText(*record));
     else if (item == 5)
         briskel::BuildReportsPane(view, slot, item);
     else if (item == 6)

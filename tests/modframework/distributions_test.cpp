@@ -14,6 +14,7 @@
 
 #include "modules/framework/distributions.h"
 #include "modules/framework/guarded_math.h"
+#include "modules/framework/linear_algebra.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
@@ -138,6 +139,47 @@ TEST(ModuleDistributions, DegenerateArgumentsAndLimits)
     EXPECT_EQ(FDensity(-1, 3, 10), 0);
     EXPECT_EQ(FDensity(1e-9, 30, 30), 1e-14) << "the density never goes below 1e-14";
     EXPECT_THROW(FDensity(1, 0, 10), platform::UserError);
+}
+
+TEST(ModuleQuantiles, FAndStudentizedRangeQuantilesMatchReferenceValues)
+{
+    // (df, means, p, q) from an independent implementation; at 2 df from a direct numerical
+    // integration of the defining integral, which agrees with the published 1 percent table (31.69).
+    struct Case {
+        double df;
+        int means;
+        double p, q;
+    };
+    for (const Case& c :
+         {Case{54, 3, 0.95, 3.4082319432474049}, Case{2, 10, 0.99, 31.689352}, Case{5, 3, 0.9, 3.7171112735702243},
+          Case{10, 20, 0.95, 6.4669850430669493}, Case{120, 4, 0.95, 3.684588543490614},
+          Case{1000, 6, 0.99, 4.7706628684736403}, Case{3, 2, 0.857375, 2.7943464732540675}})
+        EXPECT_NEAR(StudentizedRangeQuantile(c.df, c.means, c.p), c.q, 2e-7 * c.q) << c.df << " " << c.means;
+    EXPECT_EQ(StudentizedRangeQuantile(10, 1, 0.95), records::kMissing);
+    EXPECT_EQ(StudentizedRangeQuantile(0.5, 3, 0.95), records::kMissing);
+    EXPECT_NEAR(FQuantile(0.95, 2, 54), 3.1682459672513392, 1e-12);
+    EXPECT_NEAR(FQuantile(0.99, 1, 1), 4052.1806954768217, 1e-8);
+    EXPECT_NEAR(FQuantile(0.9, 10, 3), 5.2304112705552326, 1e-12);
+    EXPECT_EQ(FQuantile(1.0, 2, 5), records::kMissing);
+}
+
+TEST(ModuleLinearAlgebra, InvertsThroughRowExchangesAndRefusesASingularMatrix)
+{
+    const std::vector<double> a{0, 2, 1, 1, 1, 0, 3, 0, 1};
+    std::vector<double> lu = a, inverse;
+    std::vector<int> order;
+    double sign = 0;
+    ASSERT_TRUE(LUDecompose(lu, 3, order, sign));
+    EXPECT_NEAR(sign * lu[0] * lu[4] * lu[8], -5.0, 1e-13); // det(a)
+    ASSERT_TRUE(InvertMatrix(a, 3, inverse));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += a[static_cast<std::size_t>(i * 3 + k)] * inverse[static_cast<std::size_t>(k * 3 + j)];
+            EXPECT_NEAR(sum, i == j ? 1.0 : 0.0, 1e-14);
+        }
+    EXPECT_FALSE(InvertMatrix({1, 2, 2, 4}, 2, inverse));
 }
 
 TEST(ModuleGuardedMath, RefusesBadArgumentsAndKeepsTheModulesExponentLimits)

@@ -1,0 +1,312 @@
+// Multiple comparisons of General Linear Models.
+
+#include "modules/regression/glm_comparisons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_means.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/glm_pane_support.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace panes;
+
+constexpr const char* kEol = "\r\n";
+constexpr std::size_t kMaxPaneText = 59952;
+enum ComparisonResult : int { kResUnequalCounts = 4, kResSignificant = 5, kResGroups = 6 };
+enum Method : int {
+    kLsd = 0,
+    kTukey = 1,
+    kScheffe = 2,
+    kBonferroni = 3,
+    kMultivariateT = 4,
+    kNewmanKeuls = 5,
+    kDuncan = 6,
+    kDunnett = 7,
+};
+
+std::string field(double value, std::size_t width, std::size_t pad)
+{
+    std::string text = mf::FormatNumber(value, static_cast<int>(width));
+    if (text.size() < pad)
+        text.resize(pad, ' ');
+    return text;
+}
+
+std::string dashes()
+{
+    return std::string(80, '-') + kEol;
+}
+
+std::string levelLabel(const records::CProcDoc& record, int factor, int level)
+{
+    const std::vector<std::int32_t>& counts = integers(record.columnTable[kBLevelCounts]);
+    int first = 0;
+    for (int k = 0; k < factor; ++k)
+        first += integerAt(counts, k);
+    const std::string* labels = record.columnTable[kBLevelLabels].characters();
+    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
+    if (!labels || from >= labels->size())
+        return std::string(kLevelLabelWidth, ' ');
+    std::string label = labels->substr(from, kLevelLabelWidth);
+    label.resize(kLevelLabelWidth, ' ');
+    return label;
+}
+
+std::string pairLabel(const records::CProcDoc& record, int factor, int a, int b)
+{
+    std::string text = mf::TrimBlanks(levelLabel(record, factor, a).substr(0, 17)) + " - " +
+                       mf::TrimBlanks(levelLabel(record, factor, b).substr(0, 17));
+    if (text.size() < 39)
+        text.resize(39, ' ');
+    return text;
+}
+
+std::string levelHead(const std::string& name)
+{
+    return name.size() > 15 ? mf::LoadResString(3232) : name + std::string(15 - name.size(), ' ');
+}
+
+} // namespace
+
+std::string GlmComparisonsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101) + kEol;
+    const Model model(record);
+    const int factor = word(record, kOptComparedFactor);
+    if (factor < 0 || factor >= model.c)
+        return std::string("Selected factor is not categorical.") + kEol;
+    const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+    const std::string factorName = model.factorName(factor);
+    std::string text = "Multiple Comparisons" + mf::LoadResString(3019) + model.dependentName(shown) +
+                       mf::LoadResString(3022) + factorName + kEol + kEol;
+    // The factor's means are those of its own main effect, wherever the model lists it.
+    const int effect = FindFactorMainEffect(record, factor);
+    if (effect < 0)
+        return text + "Selected factor is not in the model." + kEol;
+    double mse = kMissing, df = 0;
+    model.errorTerm(shown, effect, mse, df);
+    if (df < 1 || mse == kMissing)
+        return text + mf::LoadResString(1043) + kEol;
+
+    const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
+    const int k = integerAt(integers(record.columnTable[kBLevelCounts]), factor);
+    const int offset = means.firstCell[static_cast<std::size_t>(effect)];
+    std::vector<double> mean(static_cast<std::size_t>(k));
+    std::vector<int> count(static_cast<std::size_t>(k));
+    for (int l = 0; l < k; ++l) {
+        mean[static_cast<std::size_t>(l)] = means.mean[static_cast<std::size_t>(offset + l)];
+        count[static_cast<std::size_t>(l)] = means.count[static_cast<std::size_t>(offset + l)];
+    }
+    record.paneResults[kResUnequalCounts] =
+        std::adjacent_find(count.begin(), count.end(), std::not_equal_to<>()) != count.end() ? 1 : 0;
+
+    const double confidence = record.optionValue(kValueComparisonLevel);
+    const double alpha = 1.0 - confidence / 100.0;
+    const int type = word(record, kOptComparisonType);
+    const int method = word(record, kOptComparisonMethod);
+    const bool versusControl = type == 1;
+    const double comparisons = versusControl ? k - 1 : k * (k - 1) / 2.0;
+    double m = kMissing;
+    switch (method) {
+    case kLsd:
+        m = mf::TQuantile(1.0 - alpha / 2.0, df);
+        break;
+    case kScheffe: {
+        const double f = mf::FQuantile(confidence / 100.0, k - 1, df);
+        m = f != kMissing ? std::sqrt(k - 1.0) * std::sqrt(f) : kMissing;
+        break;
+    }
+    case kBonferroni:
+        m = mf::TQuantile(1.0 - alpha / (2.0 * comparisons), df);
+        break;
+    case kTukey: {
+        const double q = mf::StudentizedRangeQuantile(df, k, confidence / 100.0);
+        m = q != kMissing ? q / std::sqrt(2.0) : kMissing;
+        break;
+    }
+    default:
+        break;
+    }
+    const int methodNames[] = {3226, 3227, 3228, 3229, 3263, 3230, 3231, 3262};
+    const bool stepwise = !versusControl && (method == kNewmanKeuls || method == kDuncan);
+    // Methods whose critical value is not available here print no comparison.
+    if (type == 2 || method < 0 || method > kDunnett || (!stepwise && m == kMissing))
+        return text + "The critical value of the method chosen is not available." + kEol;
+    // A level without rows used (all of them excluded) has no limits and differs from none.
+    const auto halfWidth = [&](int a, int b) {
+        const int na = count[static_cast<std::size_t>(a)], nb = count[static_cast<std::size_t>(b)];
+        return na > 0 && nb > 0 ? m * std::sqrt(mse * (1.0 / na + 1.0 / nb)) : kMissing;
+    };
+    const auto significant = [&](int a, int b) {
+        const double limit = halfWidth(a, b);
+        return limit != kMissing &&
+               std::fabs(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)]) > limit;
+    };
+    text += dashes() + mf::LoadResString(3224) + mf::FormatNumber(confidence, 16) + mf::LoadResString(3225) +
+            mf::LoadResString(methodNames[method]) + kEol;
+    char countText[32];
+    int significantCount = 0;
+    if (versusControl) {
+        int control = word(record, kOptControlLevel);
+        if (control < 0 || control > k - 1)
+            control = 0;
+        text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
+        for (int l = 0; l < k; ++l) {
+            std::snprintf(countText, sizeof countText, "%-10d", count[static_cast<std::size_t>(l)]);
+            text += levelLabel(record, factor, l).substr(0, 15) + countText +
+                    mf::FormatNumber(mean[static_cast<std::size_t>(l)], 16) + kEol;
+        }
+        text += dashes() + mf::LoadResString(3526) + mf::LoadResString(3527) + kEol + dashes();
+        for (int l = 0; l < k; ++l) {
+            if (l == control)
+                continue;
+            if (text.size() > kMaxPaneText) {
+                text += std::string("...") + kEol;
+                break;
+            }
+            const bool marked = significant(l, control);
+            significantCount += marked ? 1 : 0;
+            text += pairLabel(record, factor, l, control) + (marked ? " *" : "  ") +
+                    field(mean[static_cast<std::size_t>(l)] - mean[static_cast<std::size_t>(control)], 16, 18) + "   " +
+                    field(halfWidth(l, control), 16, 18) + kEol;
+        }
+        text += dashes() + mf::LoadResString(3236) + kEol + kEol;
+        record.paneResults[kResSignificant] = significantCount;
+        record.paneResults[kResGroups] = k - 1;
+        return text;
+    }
+
+    // All pairs: sorted means, the significance matrix and greedy homogeneous groups.
+    std::vector<int> order(static_cast<std::size_t>(k));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return mean[static_cast<std::size_t>(a)] < mean[static_cast<std::size_t>(b)];
+    });
+    const auto apart = [&](int r, int c) {
+        return r != c && significant(order[static_cast<std::size_t>(r)], order[static_cast<std::size_t>(c)]);
+    };
+    std::vector<std::vector<int>> groups;
+    if (stepwise) {
+        // Windows of p adjacent sorted means whose range stays within the critical range,
+        // widest first; windows inside other windows are dropped.
+        double harmonic = 0.0;
+        for (int c : count)
+            harmonic += c > 0 ? 1.0 / c : 0.0;
+        const double nh = harmonic > 0 ? k / harmonic : 0.0;
+        std::vector<std::vector<int>> windows(static_cast<std::size_t>(k));
+        const auto sortedMean = [&](int r) {
+            return mean[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])];
+        };
+        for (int p = k; p >= 1; --p) {
+            double critical = -1.0;
+            if (p >= 2) {
+                const double level = method == kNewmanKeuls ? confidence / 100.0 : std::pow(confidence / 100.0, p - 1);
+                const double q = mf::StudentizedRangeQuantile(df, p, level);
+                critical = q != kMissing && nh > 0 ? q * std::sqrt(mse) / std::sqrt(nh) : -1.0;
+            }
+            for (int j = 0; j + p <= k; ++j) {
+                const double difference = std::fabs(sortedMean(j) - sortedMean(j + p - 1));
+                const double range = p >= 2 ? critical : difference + 1.0;
+                if (difference <= range) {
+                    std::vector<int>& window = windows[static_cast<std::size_t>(j)];
+                    for (int r = j; r < j + p; ++r)
+                        if (std::find(window.begin(), window.end(), r) == window.end())
+                            window.push_back(r);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < windows.size();) {
+            const auto inside = [&](const std::vector<int>& outer) {
+                return std::all_of(windows[i].begin(), windows[i].end(),
+                                   [&](int r) { return std::find(outer.begin(), outer.end(), r) != outer.end(); });
+            };
+            bool subset = false;
+            for (std::size_t j = 0; j < windows.size() && !subset; ++j)
+                subset = j != i && inside(windows[j]);
+            if (subset)
+                windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+        for (std::vector<int>& window : windows)
+            std::sort(window.begin(), window.end());
+        groups = windows;
+    } else {
+        for (int i = 0; i < k; ++i)
+            for (int j = i; j < k; ++j) {
+                if (apart(j, i))
+                    continue;
+                std::vector<int> column{i};
+                if (j != i)
+                    column.push_back(j);
+                for (int o = 0; o < k; ++o) {
+                    if (o == i || o == j)
+                        continue;
+                    if (std::none_of(column.begin(), column.end(), [&](int x) { return apart(o, x); }))
+                        column.push_back(o);
+                }
+                std::sort(column.begin(), column.end());
+                if (std::find(groups.begin(), groups.end(), column) == groups.end())
+                    groups.push_back(column);
+            }
+    }
+    // With the stepwise methods two levels differ when no group holds both.
+    std::vector<int> positionOf(static_cast<std::size_t>(k));
+    for (int r = 0; r < k; ++r)
+        positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])] = r;
+    const auto differ = [&](int a, int b) {
+        if (!stepwise)
+            return significant(a, b);
+        const int ra = positionOf[static_cast<std::size_t>(a)], rb = positionOf[static_cast<std::size_t>(b)];
+        return std::none_of(groups.begin(), groups.end(), [&](const std::vector<int>& group) {
+            return std::find(group.begin(), group.end(), ra) != group.end() &&
+                   std::find(group.begin(), group.end(), rb) != group.end();
+        });
+    };
+    text += levelHead(factorName) + mf::LoadResString(3525) + kEol + dashes();
+    for (int r = 0; r < k; ++r) {
+        const int level = order[static_cast<std::size_t>(r)];
+        std::snprintf(countText, sizeof countText, "%-10d", count[static_cast<std::size_t>(level)]);
+        text += levelLabel(record, factor, level).substr(0, 15) + countText +
+                field(mean[static_cast<std::size_t>(level)], 16, 18);
+        for (const std::vector<int>& group : groups)
+            text += std::find(group.begin(), group.end(), r) != group.end() ? 'X' : ' ';
+        text += kEol;
+    }
+    text += dashes() + mf::LoadResString(3526) + (stepwise ? std::string() : mf::LoadResString(3527)) + kEol + dashes();
+    bool truncated = false;
+    for (int a = 0; a < k && !truncated; ++a)
+        for (int b = a + 1; b < k; ++b) {
+            if (text.size() > kMaxPaneText) {
+                text += std::string("...") + kEol;
+                truncated = true;
+                break;
+            }
+            const bool marked = differ(a, b);
+            significantCount += marked ? 1 : 0;
+            text += pairLabel(record, factor, a, b) + (marked ? " *" : "  ") +
+                    field(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)], 16, 18);
+            if (!stepwise)
+                text += "   " + field(halfWidth(a, b), 16, 18);
+            text += kEol;
+        }
+    text += dashes() + mf::LoadResString(3236) + kEol + kEol;
+    record.paneResults[kResSignificant] = significantCount;
+    record.paneResults[kResGroups] = static_cast<int>(groups.size());
+    return text;
+}
+
+} // namespace briskel

@@ -1,0 +1,284 @@
+// Least squares means of General Linear Models and their table.
+
+#include "modules/regression/glm_means.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/glm_pane_support.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace panes;
+
+constexpr const char* kEol = "\r\n";
+constexpr std::size_t kMaxPaneText = 59952;
+
+std::string effectLabel(const records::CProcDoc& record, int e)
+{
+    const std::string* labels = record.columnTable[kBModelLabels].characters();
+    const auto from = static_cast<std::size_t>(e) * kEffectNameWidth;
+    if (!labels || from >= labels->size())
+        return {};
+    return mf::TrimBlanks(labels->substr(from, kEffectNameWidth));
+}
+
+// Factor letters of a two-factor categorical interaction or a main effect, in order.
+std::vector<int> lettersOf(const std::string& label)
+{
+    std::vector<int> letters;
+    for (char ch : label)
+        if (ch >= 'A' && ch <= 'Z')
+            letters.push_back(ch - 'A');
+    return letters;
+}
+
+int kindOf(const records::CProcDoc& record, int e)
+{
+    return integerAt(integers(record.columnTable[kBEffectKinds]), e);
+}
+
+int levelsOf(const records::CProcDoc& record, int factor)
+{
+    return integerAt(integers(record.columnTable[kBLevelCounts]), factor);
+}
+
+std::string levelLabel(const records::CProcDoc& record, int factor, int level)
+{
+    int first = 0;
+    for (int k = 0; k < factor; ++k)
+        first += levelsOf(record, k);
+    const std::string* labels = record.columnTable[kBLevelLabels].characters();
+    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
+    if (!labels || from >= labels->size())
+        return std::string(kLevelLabelWidth, ' ');
+    std::string label = labels->substr(from, kLevelLabelWidth);
+    label.resize(kLevelLabelWidth, ' ');
+    return label;
+}
+
+// The cells of an effect: one per level of a main effect, one per level pair of a two-factor
+// interaction; other effects have none.
+std::vector<int> cellFactors(const records::CProcDoc& record, int e)
+{
+    const int kind = kindOf(record, e);
+    const std::vector<int> letters = lettersOf(effectLabel(record, e));
+    if ((kind == kCategorical && letters.size() == 1) || (kind == kCategoricalCrossed && letters.size() == 2))
+        return letters;
+    return {};
+}
+
+std::string field(double value, int width)
+{
+    std::string text = mf::FormatNumber(value, width);
+    text.resize(static_cast<std::size_t>(width), ' ');
+    return text;
+}
+
+} // namespace
+
+LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
+{
+    const Model model(record);
+    LeastSquaresMeans out;
+    const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+    const std::vector<double>& res = model.results(shown);
+    const std::vector<double>& v = numbers(record.variableTable[kAInverse]);
+    const ResultLayout layout{model.p, model.ne};
+
+    // A one-row input holding the design point: -1 averages a categorical factor.
+    GlmInput point;
+    point.constant = model.constant;
+    std::vector<GlmEffect> effects;
+    for (int e = 0; e < model.ne; ++e) {
+        GlmEffect effect;
+        effect.label = effectLabel(record, e);
+        effect.kind = kindOf(record, e);
+        effect.df = integerAt(integers(record.columnTable[kBEffectDf]), e);
+        effects.push_back(effect);
+    }
+    const std::vector<double>& quantitativeMeans = numbers(record.variableTable[kAQuantitativeMeans]);
+    for (int k = 0; k < model.c; ++k) {
+        point.levelCounts.push_back(levelsOf(record, k));
+        point.factors.push_back({-1.0});
+    }
+    for (int k = 0; k < model.q; ++k)
+        point.factors.push_back({valueAt(quantitativeMeans, k)});
+    const std::vector<std::vector<double>> noNesting(static_cast<std::size_t>(model.ne));
+
+    const auto evaluate = [&](double& mean, double& unscaled) {
+        std::vector<double> f(static_cast<std::size_t>(model.p), 0.0);
+        mean = 0.0;
+        for (int j = 0; j < model.p; ++j) {
+            if (model.aliased(j))
+                continue;
+            f[static_cast<std::size_t>(j)] = ComputeDesignValue(point, effects, 0, j, noNesting);
+            const double b = valueAt(res, layout.coefficient(j));
+            if (f[static_cast<std::size_t>(j)] == kMissing || b == kMissing) {
+                mean = unscaled = kMissing;
+                return;
+            }
+            mean += b * f[static_cast<std::size_t>(j)];
+        }
+        double sum = 0.0;
+        for (int i = 0; i < model.p; ++i)
+            for (int j = 0; j < model.p; ++j)
+                if (!model.aliased(i) && !model.aliased(j))
+                    sum +=
+                        f[static_cast<std::size_t>(i)] * f[static_cast<std::size_t>(j)] * valueAt(v, i * model.p + j);
+        unscaled = std::sqrt(std::max(sum, 0.0));
+    };
+
+    // The rows used and their levels, for the cell counts.
+    const std::vector<std::int32_t>& status = integers(record.variableTable[kARowStatus]);
+    const std::vector<double>& rowWeight = numbers(record.columnTable[kBRowWeights]);
+    const auto used = [&](std::size_t row) {
+        return integerAt(status, static_cast<int>(row), 2) == 0 &&
+               (rowWeight.empty() || valueAt(rowWeight, static_cast<int>(row)) != 0.0);
+    };
+    const auto levelOfRow = [&](int factor, std::size_t row) {
+        return valueAt(numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]),
+                       static_cast<int>(row));
+    };
+
+    double mean = 0, unscaled = 0;
+    evaluate(mean, unscaled);
+    out.mean.push_back(mean);
+    out.unscaled.push_back(unscaled);
+    out.count.push_back(static_cast<int>(std::lround(valueAt(res, 0))));
+    for (int e = 0; e < model.ne; ++e) {
+        const std::vector<int> factors = cellFactors(record, e);
+        if (factors.empty()) {
+            out.firstCell.push_back(-1);
+            continue;
+        }
+        out.firstCell.push_back(static_cast<int>(out.mean.size()));
+        const int outer = levelsOf(record, factors[0]);
+        const int inner = factors.size() == 2 ? levelsOf(record, factors[1]) : 1;
+        for (int a = 0; a < outer; ++a)
+            for (int b = 0; b < inner; ++b) {
+                point.factors[static_cast<std::size_t>(factors[0])][0] = a;
+                if (factors.size() == 2)
+                    point.factors[static_cast<std::size_t>(factors[1])][0] = b;
+                evaluate(mean, unscaled);
+                int count = 0;
+                for (std::size_t row = 0; row < status.size(); ++row)
+                    if (used(row) && levelOfRow(factors[0], row) == a &&
+                        (factors.size() == 1 || levelOfRow(factors[1], row) == b))
+                        ++count;
+                out.mean.push_back(mean);
+                out.unscaled.push_back(unscaled);
+                out.count.push_back(count);
+            }
+        for (int factor : factors)
+            point.factors[static_cast<std::size_t>(factor)][0] = -1.0;
+    }
+    return out;
+}
+
+int FindFactorMainEffect(const records::CProcDoc& record, int factor)
+{
+    const Model model(record);
+    int found = -32768;
+    for (int e = 0; e < model.ne; ++e) {
+        const std::string label = effectLabel(record, e);
+        if (label.size() == 1 && label[0] == static_cast<char>('A' + factor) && kindOf(record, e) == kCategorical)
+            found = e;
+    }
+    return found;
+}
+
+std::string GlmMeansText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101) + kEol;
+    const Model model(record);
+    const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+    const std::vector<double>& res = model.results(shown);
+    const double confidence = record.optionValue(kValueMeansLevel);
+    const double p = 1.0 - (1.0 - confidence / 100.0) / 2.0;
+    const double df0 = std::round(valueAt(res, 5));
+    const double mse0 = df0 > 0 ? valueAt(res, 2) / valueAt(res, 5) : kMissing;
+    const std::string dashes = std::string(80, '-') + kEol;
+    const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
+
+    std::string text = mf::LoadResString(3518) + model.dependentName(shown) + kEol;
+    text += mf::LoadResString(3520) + " " + mf::FormatNumber(confidence, 16) + " " + mf::LoadResString(3521) + kEol;
+    text += dashes + mf::LoadResString(3522) + kEol + mf::LoadResString(3523) + kEol + dashes;
+
+    char count[32];
+    const auto row = [&](const std::string& level, int index, double se, double t) {
+        const double mean = means.mean[static_cast<std::size_t>(index)];
+        const double unscaled = means.unscaled[static_cast<std::size_t>(index)];
+        const double error = se != kMissing && unscaled != kMissing ? unscaled * se : kMissing;
+        std::snprintf(count, sizeof count, "%-8d", means.count[static_cast<std::size_t>(index)]);
+        std::string line = level + count + " " + field(mean, 13) + field(error, 12);
+        if (error != kMissing && mean != kMissing)
+            line += field(mean - t * error, 12) + field(mean + t * error, 12);
+        return line + kEol;
+    };
+    {
+        const double s0 = mse0 != kMissing ? std::sqrt(mse0) : kMissing;
+        const double t0 = df0 >= 1 ? mf::TQuantile(p, df0) : 0.0;
+        text += row(mf::LoadResString(3524), 0, s0, t0);
+    }
+    bool truncated = false;
+    for (int e = 0; e < model.ne && !truncated; ++e) {
+        const std::vector<int> factors = cellFactors(record, e);
+        if (factors.empty())
+            continue;
+        text += model.factorName(factors[0]);
+        if (factors.size() == 2)
+            text += mf::LoadResString(3022) + model.factorName(factors[1]);
+        text += kEol;
+        double errorMS = kMissing, errorDf = 0;
+        model.errorTerm(shown, e, errorMS, errorDf);
+        const double se = errorMS != kMissing && errorMS >= 0 ? std::sqrt(errorMS) : kMissing;
+        const double t = errorDf >= 1 ? mf::TQuantile(p, errorDf) : 0.0;
+        const int outer = levelsOf(record, factors[0]);
+        const int inner = factors.size() == 2 ? levelsOf(record, factors[1]) : 1;
+        for (int cell = 0; cell < outer * inner; ++cell) {
+            const int index = means.firstCell[static_cast<std::size_t>(e)] + cell;
+            if (means.count[static_cast<std::size_t>(index)] == 0)
+                continue;
+            if (text.size() > kMaxPaneText) {
+                text += std::string("...") + kEol;
+                truncated = true;
+                break;
+            }
+            std::string level;
+            if (factors.size() == 1) {
+                level = levelLabel(record, factors[0], cell) + "  ";
+            } else {
+                level = levelLabel(record, factors[0], cell / inner).substr(0, 10) + " " +
+                        levelLabel(record, factors[1], cell % inner).substr(0, 10);
+            }
+            text += row(level, index, se, t);
+        }
+    }
+    text += dashes;
+    if (model.q > 0) {
+        text +=
+            std::string(kEol) + kEol + "Means of Quantitative Factors" + kEol + "-----------------------------" + kEol;
+        const std::vector<double>& qm = numbers(record.variableTable[kAQuantitativeMeans]);
+        for (int k = 0; k < model.q; ++k) {
+            std::string name = model.factorName(model.c + k);
+            name.resize(21, ' ');
+            text += name + field(valueAt(qm, k), 16) + kEol;
+        }
+        text += kEol;
+    }
+    return text;
+}
+
+} // namespace briskel

@@ -1,0 +1,32 @@
+// General Linear Models' least squares means: the fitted model at each level of a categorical
+// factor and each cell of a two-factor interaction, the other categorical factors averaged over
+// their levels and the quantitative factors at their means, and the text of their table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "records/analysis_record.h"
+
+namespace briskel {
+
+// Means layout: entry 0 the grand mean, then each categorical main effect's levels and each
+// two-factor categorical interaction's cells (first factor outer), in model order.
+struct LeastSquaresMeans {
+    std::vector<double> mean;     // kGlmMissing where the model cannot be evaluated
+    std::vector<double> unscaled; // standard error before the root of the error mean square
+    std::vector<int> count;       // rows used in the cell
+    std::vector<int> firstCell;   // per effect, its first entry (-1 for an effect without cells)
+};
+
+// From the blocks of the record's computation, for the response shown.
+LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record);
+
+// The index of the last effect that is the factor's main effect (its line is the factor's
+// letter alone), or -32768; the comparisons and plots read its cells.
+int FindFactorMainEffect(const records::CProcDoc& record, int factor);
+
+// The text of item 3 (CR LF line ends).
+std::string GlmMeansText(records::CProcDoc& record);
+
+} // namespace briskel

@@ -1,0 +1,568 @@
+// The Analysis Summary and Model Coefficients of General Linear Models, read from the blocks
+// that the computation filed in the analysis record.
+
+#include "modules/regression/glm_summary_panes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/linear_algebra.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/glm_pane_support.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace panes;
+
+constexpr const char* kEol = "\r\n";
+constexpr int kLargeVif = 10;
+constexpr double kLargeCorrelation = 0.5;
+// Pane result fields left for the interpretive text.
+enum SummaryResult : int {
+    kResModelP = 0,
+    kResLargestEffectP = 1,
+    kResRSquared = 2,
+    kResAdjusted = 3,
+    kResStandardError = 4,
+    kResSmallestManovaP = 5,
+};
+enum SummaryCount : int {
+    kCountLargestEffect = 0,
+    kCountManovaEffect = 1,
+    kCountLargeVif = 2,
+    kCountLargeCorrelations = 3,
+};
+
+std::string line(int id)
+{
+    return mf::LoadResString(id) + kEol;
+}
+
+std::string integer(const char* format, double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<int>(std::lround(value)));
+    return buffer;
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
+}
+
+// Type I or III hypothesis matrix of an effect, or the error matrix when effect is ne.
+std::vector<double> hypothesisMatrix(const Model& model, int effect, bool typeIII)
+{
+    const auto r = static_cast<std::size_t>(model.d);
+    const std::vector<double>& blocks =
+        numbers(model.record.columnTable[typeIII && effect < model.ne ? kBTypeIIIMatrices : kBTypeIMatrices]);
+    const std::size_t from = static_cast<std::size_t>(effect) * r * r;
+    if (from + r * r > blocks.size())
+        return {};
+    return {blocks.begin() + static_cast<std::ptrdiff_t>(from),
+            blocks.begin() + static_cast<std::ptrdiff_t>(from + r * r)};
+}
+
+std::string matrixText(const Model& model, const std::vector<double>& m)
+{
+    std::string text;
+    const int r = model.d;
+    for (int first = 0; first < r; first += 5) {
+        const int last = std::min(first + 5, r);
+        text += std::string(13, ' ');
+        for (int k = first; k < last; ++k)
+            text += padded(model.dependentName(k), 12) + " ";
+        text += kEol;
+        for (int i = 0; i < r; ++i) {
+            text += padded(model.dependentName(i), 12) + " ";
+            for (int k = first; k < last; ++k)
+                text += mf::FormatNumberLeft(m[static_cast<std::size_t>(i * r + k)], 12) + " ";
+            text += kEol;
+        }
+        if (first == 0)
+            text += kEol;
+    }
+    return text;
+}
+
+// Eigenvalues of a symmetric matrix by cyclic Jacobi rotations.
+std::vector<double> symmetricEigenvalues(std::vector<double> a, int n)
+{
+    const auto at = [&](int i, int j) -> double& { return a[static_cast<std::size_t>(i * n + j)]; };
+    for (int sweep = 0; sweep < 100; ++sweep) {
+        double off = 0.0;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                off += at(i, j) * at(i, j);
+        if (off < 1e-30)
+            break;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                if (at(i, j) == 0.0)
+                    continue;
+                const double theta = (at(j, j) - at(i, i)) / (2.0 * at(i, j));
+                const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+                const double cs = 1.0 / std::sqrt(t * t + 1.0);
+                const double sn = t * cs;
+                for (int k = 0; k < n; ++k) {
+                    const double aki = at(k, i), akj = at(k, j);
+                    at(k, i) = cs * aki - sn * akj;
+                    at(k, j) = sn * aki + cs * akj;
+                }
+                for (int k = 0; k < n; ++k) {
+                    const double aik = at(i, k), ajk = at(j, k);
+                    at(i, k) = cs * aik - sn * ajk;
+                    at(j, k) = sn * aik + cs * ajk;
+                }
+            }
+    }
+    std::vector<double> values(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        values[static_cast<std::size_t>(i)] = at(i, i);
+    return values;
+}
+
+double trace(const std::vector<double>& a, const std::vector<double>& b, int r)
+{
+    double sum = 0.0;
+    for (int i = 0; i < r; ++i)
+        for (int k = 0; k < r; ++k)
+            sum += a[static_cast<std::size_t>(i * r + k)] * b[static_cast<std::size_t>(k * r + i)];
+    return sum;
+}
+
+std::string statisticLine(const char* label, double value, double f, double df1, double df2)
+{
+    const double p = f == kMissing ? kMissing : upperTail(f, df1, df2);
+    return label + mf::FormatNumber(value, 16) + "  F = " + mf::FormatNumber(f, 16) +
+           "  P-value = " + mf::FormatNumber(p, 16) + kEol;
+}
+
+std::string multivariateText(records::CProcDoc& record, const Model& model, int shown)
+{
+    std::string text = kEol;
+    double smallest = kMissing;
+    int smallestEffect = 0;
+    const int r = model.d;
+    for (int e = 0; e < model.ne; ++e) {
+        const int code = model.errorCode(e);
+        if (code == 0)
+            continue;
+        text += kEol + std::string("MANOVA for ") + padded(model.effectName(e), kEffectNameWidth) + kEol + kEol;
+        const std::vector<double> h = hypothesisMatrix(model, e, model.typeIII);
+        const std::vector<double> err =
+            code == 1 ? hypothesisMatrix(model, model.ne, false) : hypothesisMatrix(model, code - 2, model.typeIII);
+        MultivariateTests tests;
+        if (h.empty() || err.empty() || !ComputeMultivariateTests(h, err, r, tests)) {
+            text += std::string("Cannot compute MANOVA.") + kEol;
+            break;
+        }
+        const double hd = model.effectiveDf(e);
+        double ve = 0.0;
+        if (code == 1)
+            ve = std::round(valueAt(model.results(shown), 5));
+        else
+            ve = model.effectiveDf(code - 2);
+        const double rd = r;
+        const double s = std::min(hd, rd);
+        const double m = (std::fabs(rd - hd) - 1.0) / 2.0;
+        const double n = (ve - rd - 1.0) / 2.0;
+
+        const double t =
+            rd * rd + hd * hd - 5.0 > 0 ? std::sqrt((rd * rd * hd * hd - 4.0) / (rd * rd + hd * hd - 5.0)) : 1.0;
+        const double bigM = ve + (hd - rd - 1.0) / 2.0;
+        const double wDf1 = rd * hd;
+        const double wDf2 = bigM * t - (rd * hd - 2.0) / 2.0;
+        const double root = std::pow(tests.wilks, 1.0 / t);
+        const double wF = root > 0 && wDf1 > 0 ? (1.0 - root) / root * wDf2 / wDf1 : kMissing;
+        const double pDf1 = s * (std::fabs(rd - hd) + s);
+        const double pDf2 = s * (ve - rd + s);
+        const double pF = s - tests.pillai != 0.0 && std::fabs(rd - hd) + s != 0.0
+                              ? tests.pillai / (s - tests.pillai) * (ve - rd + s) / (std::fabs(rd - hd) + s)
+                              : kMissing;
+        const double hDf2 = s * (ve - rd - 1.0) + 2.0;
+        const double hF = pDf1 != 0.0 ? tests.hotelling * hDf2 / (s * pDf1) : kMissing;
+        text += statisticLine("Wilks' lambda = ", tests.wilks, wF, wDf1, wDf2);
+        text += statisticLine("Pillai trace = ", tests.pillai, pF, pDf1, pDf2);
+        text += statisticLine("Hotelling-Lawley trace = ", tests.hotelling, hF, pDf1, hDf2);
+        char sText[16];
+        std::snprintf(sText, sizeof sText, "%d", static_cast<int>(s));
+        // Without a positive definite error matrix the root is not computed.
+        const std::string royText =
+            tests.roy == kMissing ? std::string("not computed") : mf::FormatNumber(tests.roy, 16);
+        text += "Roy's greatest root = " + royText + "  s = " + sText + "  m = " + mf::FormatNumber(m, 16) +
+                "  n = " + mf::FormatNumber(n, 16) + kEol + kEol + kEol;
+        if (wF != kMissing) {
+            const double wP = upperTail(wF, wDf1, wDf2);
+            if (smallest == kMissing || wP < smallest) {
+                smallest = wP;
+                smallestEffect = e;
+            }
+        }
+        text += std::string("Hypothesis Matrix H") + kEol + "-------------------" + kEol + matrixText(model, h);
+        text += std::string("Error Matrix E") + kEol + "--------------" + kEol + matrixText(model, err);
+    }
+    record.paneResultDoubles[kResSmallestManovaP] = smallest;
+    record.paneResults[kCountManovaEffect] = smallestEffect;
+    return text;
+}
+
+std::string dependentSummary(records::CProcDoc& record, const Model& model, int j, bool isShown, double& largestP,
+                             int& largestEffect)
+{
+    const std::vector<double>& res = model.results(j);
+    const double n = std::round(valueAt(res, 0));
+    const double modelSS = valueAt(res, 1), residualSS = valueAt(res, 2), totalSS = valueAt(res, 3);
+    const double modelDf = std::round(valueAt(res, 4)), residualDf = std::round(valueAt(res, 5)),
+                 totalDf = std::round(valueAt(res, 6));
+    const double modelMS = modelDf >= 1 ? modelSS / modelDf : kMissing;
+    double mse = kMissing, se = kMissing, r2 = kMissing, adjusted = kMissing;
+    if (residualDf >= 1) {
+        mse = residualSS / residualDf;
+        se = std::sqrt(mse);
+        r2 = totalSS > 0 ? 100.0 * modelSS / totalSS : kMissing;
+        const double u = std::max(model.estimable, 0);
+        adjusted = r2 != kMissing && n - u != 0 ? 100.0 * (1.0 - (1.0 - r2 / 100.0) * (n - 1.0) / (n - u)) : kMissing;
+    }
+    const double f = modelMS != kMissing && mse != kMissing && mse > 0 ? modelMS / mse : kMissing;
+    const double p = f != kMissing ? upperTail(f, modelDf, residualDf) : kMissing;
+
+    std::string text = std::string(kEol) + kEol + "Analysis of Variance for " + model.dependentName(j) + kEol;
+    text += line(3905) + line(4605) + line(3905);
+    text += padded(mf::LoadResString(3822), 17) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", modelDf) +
+            mf::FormatNumberRight(modelMS, 13) + mf::FormatFixed(f, 11, 2) + mf::FormatFixed(p, 13, 4) + kEol;
+    if (isShown)
+        record.paneResultDoubles[kResModelP] = p;
+    text += padded(mf::LoadResString(3825), 17) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
+            mf::FormatNumberRight(mse, 13) + kEol;
+    text += line(3905);
+    text += padded(mf::LoadResString(3826), 17) + mf::FormatNumberRight(totalSS, 16) + integer("%7d", totalDf) + kEol +
+            kEol;
+
+    // Effects table, with markers when some effect is tested against another.
+    const std::string rule(84, '-');
+    text += std::string(model.typeIII ? "Type III Sums of Squares" : "Type I Sums of Squares") + kEol + rule + kEol +
+            "Source                     Sum of Squares     Df   Mean Square    F-Ratio    P-Value" + kEol + rule + kEol;
+    bool plain = true;
+    std::vector<int> errorEffects;
+    for (int e = 0; e < model.ne; ++e) {
+        const int code = model.errorCode(e);
+        if (code >= 2) {
+            plain = false;
+            if (std::find(errorEffects.begin(), errorEffects.end(), code - 2) == errorEffects.end())
+                errorEffects.push_back(code - 2);
+        } else if (code != 1) {
+            plain = false;
+        }
+    }
+    for (int e = 0; e < model.ne; ++e) {
+        const double ss = model.effectSS(j, e);
+        const double df = model.effectiveDf(e);
+        const double ms = df >= 1 ? ss / df : kMissing;
+        text += padded(model.effectName(e), kEffectNameWidth) + " " + mf::FormatNumberRight(ss, 14) +
+                integer("%7d", df) + mf::FormatNumberRight(ms, 14);
+        double errorMS = kMissing, errorDf = 0;
+        model.errorTerm(j, e, errorMS, errorDf);
+        if (errorMS != kMissing && errorMS > 0 && errorDf > 0 && ms != kMissing) {
+            const double effectF = ms / errorMS;
+            const double effectP = upperTail(effectF, df, errorDf);
+            std::string marker = "     ";
+            const int code = model.errorCode(e);
+            if (!plain) {
+                if (code == 1) {
+                    marker = "(0)  ";
+                } else {
+                    const auto k = std::find(errorEffects.begin(), errorEffects.end(), code - 2) - errorEffects.begin();
+                    marker = padded("(" + std::to_string(k + 1) + ")", 5);
+                }
+            }
+            text += mf::FormatFixed(effectF, 11, 2) + marker + mf::FormatFixed(effectP, 6, 4);
+            if (isShown && (largestP == kMissing || effectP > largestP)) {
+                largestP = effectP;
+                largestEffect = e;
+            }
+        }
+        text += kEol;
+    }
+    text += "Residual                   " + mf::FormatNumberRight(residualSS, 14) + integer("%7d", residualDf) +
+            mf::FormatNumberRight(mse, 14) + kEol + rule + kEol;
+    text += std::string(model.constant ? "Total (corrected)          " : "Total                      ") +
+            mf::FormatNumberRight(totalSS, 14) + integer("%7d", totalDf) + kEol;
+    if (plain) {
+        text += line(3515);
+    } else {
+        text += line(3516) + line(3517);
+        for (std::size_t k = 0; k < errorEffects.size(); ++k)
+            text += "   (" + std::to_string(k + 1) + ") " +
+                    padded(model.effectName(errorEffects[k]), kEffectNameWidth) + kEol;
+    }
+    text += kEol;
+
+    text += mf::LoadResString(3828) + mf::FormatNumber(r2, 16) + " " + line(3829);
+    text += mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
+    text += mf::LoadResString(3830) + mf::FormatNumber(se, 16) + kEol;
+    text += mf::LoadResString(3913) + mf::FormatNumber(valueAt(res, 8), 16) + kEol;
+    text += mf::LoadResString(3914) + mf::FormatNumber(valueAt(res, 7), 16) + kEol;
+    if (isShown) {
+        record.paneResultDoubles[kResRSquared] = r2;
+        record.paneResultDoubles[kResAdjusted] = adjusted;
+        record.paneResultDoubles[kResStandardError] = se;
+    }
+    if (!dependenceText().empty())
+        text += kEol + dependenceText() + kEol;
+
+    char count[32];
+    text += std::string(kEol) + "Residual Analysis" + kEol + "---------------------------------" + kEol +
+            "      Estimation       Validation" + kEol;
+    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(valueAt(res, 9))));
+    text += std::string("n     ") + count;
+    const double validation = valueAt(res, 15);
+    if (validation != kMissing && validation > 0) {
+        std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation)));
+        text += std::string(" ") + count;
+    }
+    text += kEol;
+    const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
+    for (int k = 0; k < 5; ++k)
+        text += labels[k] + mf::FormatNumberLeft(valueAt(res, 10 + k), 16) + " " +
+                mf::FormatNumberLeft(valueAt(res, 16 + k), 16) + kEol;
+    return text;
+}
+
+} // namespace
+
+bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<double>& e, int r, MultivariateTests& out)
+{
+    const auto size = static_cast<std::size_t>(r) * static_cast<std::size_t>(r);
+    if (r < 1 || h.size() < size || e.size() < size)
+        return false;
+    std::vector<double> lu(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(size));
+    std::vector<double> sum(size);
+    for (std::size_t k = 0; k < size; ++k)
+        sum[k] = e[k] + h[k];
+    std::vector<double> luSum = sum;
+    std::vector<int> order;
+    double s1 = 1.0, s2 = 1.0;
+    if (!mf::LUDecompose(lu, r, order, s1) || !mf::LUDecompose(luSum, r, order, s2))
+        return false;
+    double det1 = s1, det2 = s2;
+    for (int i = 0; i < r; ++i) {
+        det1 *= lu[static_cast<std::size_t>(i * r + i)];
+        det2 *= luSum[static_cast<std::size_t>(i * r + i)];
+    }
+    std::vector<double> sumInverse, errorInverse;
+    const std::vector<double> error(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(size));
+    if (!mf::InvertMatrix(sum, r, sumInverse) || !mf::InvertMatrix(error, r, errorInverse))
+        return false;
+    out.wilks = det1 / det2;
+    out.pillai = trace(sumInverse, h, r);
+    out.hotelling = trace(errorInverse, h, r);
+
+    // The roots of E^-1 H are those of the symmetric L^-1 H L^-T with E = L L'; an error matrix
+    // that is not positive definite leaves Roy's root missing.
+    std::vector<double> l(size, 0.0);
+    const auto at = [r](int i, int j) { return static_cast<std::size_t>(i * r + j); };
+    out.roy = kMissing;
+    bool positive = true;
+    for (int i = 0; i < r && positive; ++i)
+        for (int j = 0; j <= i; ++j) {
+            double v = error[at(i, j)];
+            for (int k = 0; k < j; ++k)
+                v -= l[at(i, k)] * l[at(j, k)];
+            if (i == j) {
+                if (v <= 0) {
+                    positive = false;
+                    break;
+                }
+                l[at(i, i)] = std::sqrt(v);
+            } else {
+                l[at(i, j)] = v / l[at(j, j)];
+            }
+        }
+    if (positive) {
+        // w = L^-1 H, then (L^-1 w')' = L^-1 H L^-T.
+        const auto solveLower = [&](std::vector<double> b) {
+            for (int column = 0; column < r; ++column)
+                for (int i = 0; i < r; ++i) {
+                    double v = b[at(i, column)];
+                    for (int k = 0; k < i; ++k)
+                        v -= l[at(i, k)] * b[at(k, column)];
+                    b[at(i, column)] = v / l[at(i, i)];
+                }
+            return b;
+        };
+        std::vector<double> w =
+            solveLower(std::vector<double>(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(size)));
+        std::vector<double> wt(size);
+        for (int i = 0; i < r; ++i)
+            for (int j = 0; j < r; ++j)
+                wt[at(j, i)] = w[at(i, j)];
+        const std::vector<double> a = solveLower(wt);
+        std::vector<double> symmetric(size);
+        for (int i = 0; i < r; ++i)
+            for (int j = 0; j < r; ++j)
+                symmetric[at(i, j)] = 0.5 * (a[at(i, j)] + a[at(j, i)]);
+        const std::vector<double> roots = symmetricEigenvalues(symmetric, r);
+        out.roy = *std::max_element(roots.begin(), roots.end());
+    }
+    return true;
+}
+
+std::string GlmSummaryText(records::CProcDoc& record)
+{
+    const Model model(record);
+    std::string text = std::string("General Linear Models") + kEol + "---------------------" + kEol;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "Number of dependent variables: %d", model.d);
+    text += buffer + std::string(kEol);
+    std::snprintf(buffer, sizeof buffer, "Number of categorical factors: %d", model.c);
+    text += buffer + std::string(kEol);
+    std::snprintf(buffer, sizeof buffer, "Number of quantitative factors: %d", model.q);
+    text += buffer + std::string(kEol);
+    if (!record.selectionEntry.expression.empty())
+        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+    if (!record.variableTable[kAWeight].expression.empty())
+        text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
+    record.paneResultDoubles[kResModelP] = kMissing;
+    record.paneResultDoubles[kResLargestEffectP] = kMissing;
+    record.paneResults[kCountLargestEffect] = 0;
+    record.paneResultDoubles[kResSmallestManovaP] = kMissing;
+    record.paneResults[kCountManovaEffect] = 0;
+    if (record.errorMessageId != 0)
+        return text + failureText(record) + kEol;
+
+    const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+    double largestP = kMissing;
+    int largestEffect = 0;
+    for (int j = 0; j < model.d; ++j)
+        text += dependentSummary(record, model, j, j == shown, largestP, largestEffect);
+    record.paneResultDoubles[kResLargestEffectP] = largestP;
+    record.paneResults[kCountLargestEffect] = largestEffect;
+    if (word(record, kOptMultivariate) != 0 && model.d > 1)
+        text += multivariateText(record, model, shown);
+    return text;
+}
+
+std::string GlmCoefficientsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return line(1101);
+    const Model model(record);
+    const ResultLayout layout{model.p, model.ne};
+    const double level = record.optionValue(kValueCoefficientLevel);
+    const int intervalType = word(record, kOptIntervalType);
+    std::string text;
+    int largeVifs = 0;
+    for (int j = 0; j < model.d; ++j) {
+        const std::vector<double>& res = model.results(j);
+        text += mf::FormatNumber(level, 16) + mf::LoadResString(intervalType == 1 || intervalType == 2 ? 5005 : 5001) +
+                " (" + model.dependentName(j) + ")" + kEol;
+        text += line(5002) + line(5003) + line(5004) + line(5002);
+        int vifs = 0;
+        for (int column = 0; column < model.p; ++column) {
+            if (model.aliased(column))
+                continue;
+            const int effect = model.effectOfColumn(column);
+            double errorMS = kMissing, df = 0;
+            if (effect < 0) {
+                df = std::round(valueAt(res, 5));
+                errorMS = df >= 1 ? valueAt(res, 2) / df : kMissing;
+            } else {
+                model.errorTerm(j, effect, errorMS, df);
+            }
+            const double s = errorMS != kMissing && errorMS >= 0 ? std::sqrt(errorMS) : kMissing;
+            double t = kMissing;
+            if (df >= 1)
+                t = mf::TQuantile(intervalType == 1 || intervalType == 2 ? level / 100.0 : (1.0 + level / 100.0) / 2.0,
+                                  df);
+            const double estimate = valueAt(res, layout.coefficient(column));
+            const double factor = valueAt(res, layout.varianceFactor(column));
+            const double se = s != kMissing && factor != kMissing ? factor * s : kMissing;
+            double lower = kMissing, upper = kMissing;
+            if (se != kMissing && t != kMissing) {
+                lower = estimate - t * se;
+                upper = estimate + t * se;
+            }
+            if (intervalType == 1)
+                upper = kMissing;
+            else if (intervalType == 2)
+                lower = kMissing;
+            const bool isConstant = effect < 0;
+            const std::string name =
+                isConstant ? padded(mf::LoadResString(3940), 20) : padded(model.effectName(effect).substr(0, 20), 20);
+            const double vif = isConstant ? kMissing : valueAt(res, layout.vif(column));
+            if (vif != kMissing && vif > kLargeVif)
+                ++vifs;
+            text += name + mf::FormatNumberRight(estimate, 15) + mf::FormatNumberRight(se, 15) +
+                    mf::FormatNumberRight(lower, 15) + mf::FormatNumberRight(upper, 15) +
+                    mf::FormatNumberRight(vif, 12) + kEol;
+        }
+        largeVifs = std::max(largeVifs, vifs);
+        text += line(5002) + kEol;
+    }
+    record.paneResults[kCountLargeVif] = largeVifs;
+
+    int largeCorrelations = 0;
+    if (word(record, kOptCorrelations) != 0) {
+        const std::vector<double>& v = numbers(record.variableTable[kAInverse]);
+        const auto vAt = [&](int i, int k) { return valueAt(v, i * model.p + k); };
+        std::vector<int> columns;
+        for (int column = 0; column < model.p; ++column)
+            if (!model.aliased(column))
+                columns.push_back(column);
+        text += line(3942) + line(3943);
+        for (std::size_t a = 0; a < columns.size(); ++a)
+            for (std::size_t b = a + 1; b < columns.size(); ++b) {
+                const int i = columns[a], k = columns[b];
+                const double denominator = std::sqrt(vAt(i, i) * vAt(k, k));
+                if (model.effectOfColumn(i) >= 0 && model.effectOfColumn(k) >= 0 && denominator > 0 &&
+                    std::fabs(vAt(i, k) / denominator) > kLargeCorrelation)
+                    ++largeCorrelations;
+            }
+        const auto nameOf = [&](int column, std::size_t width, bool right) {
+            const int effect = model.effectOfColumn(column);
+            if (effect < 0)
+                return right ? mf::LoadResString(3944) : padded(mf::LoadResString(3945), width);
+            const std::string name = model.effectName(effect).substr(0, width);
+            return right ? rightAligned(name, width) : padded(name, width);
+        };
+        for (std::size_t first = 0; first < columns.size(); first += 4) {
+            const std::size_t last = std::min(first + 4, columns.size());
+            text += std::string(17, ' ');
+            for (std::size_t k = first; k < last; ++k)
+                text += nameOf(columns[k], 15, true);
+            text += kEol;
+            for (int row : columns) {
+                text += nameOf(row, 17, false);
+                for (std::size_t k = first; k < last; ++k) {
+                    const int column = columns[k];
+                    const double denominator = std::sqrt(vAt(row, row) * vAt(column, column));
+                    const double correlation = denominator > 0 ? vAt(row, column) / denominator : kMissing;
+                    text += mf::FormatFixed(correlation, 15, 4);
+                }
+                text += kEol;
+            }
+            text += kEol;
+        }
+    }
+    record.paneResults[kCountLargeCorrelations] = largeCorrelations;
+    return text;
+}
+
+} // namespace briskel
