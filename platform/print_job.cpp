@@ -50,4 +50,4 @@ PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layo
     return result;
 }
 
-}  // namespace platform
+} // namespace platform

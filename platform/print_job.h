@@ -20,7 +20,7 @@ using PageLayout = std::function<int(Canvas& measuring, PagePass pass)>;
 
 struct PrintResult {
     int pages = 0;
-    std::string error;  // why nothing was printed; empty on success
+    std::string error; // why nothing was printed; empty on success
 };
 
 // Prints on a printer that is set up (a preview's printer too). No page is drawn when the
@@ -31,4 +31,4 @@ ORVAN_EXPORT PrintResult printPages(QPrinter& printer, const PageLayout& layout)
 // at all.
 ORVAN_EXPORT PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout);
 
-}  // namespace platform
+} // namespace platform

@@ -27,6 +27,7 @@
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_window.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_state.h"
 #include "shell/shell_fonts.h"
 #include "shell/variable_services.h"
@@ -57,6 +58,8 @@ constexpr int kApplicationExit = 57665;
 constexpr int kPageSetup = 57605;
 constexpr int kGraphicsOptions = 32982;
 constexpr int kGraphicsProfile = 32869;
+constexpr int kPrintText = 32867;
+constexpr int kPreviewText = 32986;
 template <std::size_t N>
 void copyCut(std::array<char, N>& field, const std::string& text)
 {
@@ -147,7 +150,11 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator)
             .on(kPageSetup, &COrvanView::OnPageSetup)
             .on(kGraphicsOptions, &COrvanView::OnGraphicsOptions)
-            .on(kGraphicsProfile, &COrvanView::OnGraphicsProfile);
+            .on(kGraphicsProfile, &COrvanView::OnGraphicsProfile)
+            .onRange(kPrintText, kPrintText,
+                     [](COrvanView& view, int) { PrintTextCommand(view.windowText(), shell().dataSheetFont, false); })
+            .onRange(kPreviewText, kPreviewText,
+                     [](COrvanView& view, int) { PrintTextCommand(view.windowText(), shell().dataSheetFont, true); });
         addAnalysisLaunchers(m);
         addDesignCommands(m);
         return m;

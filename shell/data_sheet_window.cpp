@@ -49,6 +49,7 @@
 #include "shell/sheet_data_dialogs.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
+#include "shell/print_jobs.h"
 
 namespace orvan {
 namespace {
@@ -300,6 +301,8 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         case kCombineDataFile:
         case kUnsettledCommand:
         case kTextFont:
+        case kPrint:
+        case kPrintPreview:
             ui->enable(true);
             return true;
         case kRecalculateFormulas:
@@ -329,6 +332,10 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     if (sheetEditCommand(id))
         return true;
     switch (id) {
+    case kPrint:
+    case kPrintPreview:
+        PrintSheetCommand(id == kPrintPreview);
+        return true;
     case kNewDataFile:
         NewDataFile(true);
         return true;

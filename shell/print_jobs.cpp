@@ -1,12 +1,26 @@
 #include "shell/print_jobs.h"
 
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "analysis/framework/program_messages.h"
 #include "analysis/kit/number_text.h"
+#include "analysis/window/print_dialogs.h"
+#include "platform/file_dialog.h"
+#include "platform/print_job.h"
+#include "shell/casebook_document.h"
+#include "shell/data_sheet_window.h"
+#include "shell/shell_state.h"
 #include "calllayer/grid_control.h"
+#include "datasheet/cell_text.h"
 #include "datasheet/data_access.h"
+#include "datasheet/data_file_values.h"
+#include "datasheet/sheet_locale.h"
 #include "datasheet/sheet_messages.h"
 #include "graphics/lumira.h"
 #include "records/casebook_record.h"
@@ -30,7 +44,78 @@ std::vector<std::string> columnNames()
     return names;
 }
 
+// Prints where the dialog says, or shows the preview; failures are shown to the user.
+void runJob(const CPrintDialogBase* dialog, const platform::PageLayout& layout, bool preview)
+{
+    platform::PrintResult result;
+    if (preview) {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewDialog window(&printer);
+        QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
+                         [&](QPrinter* target) { result = platform::printPages(*target, layout); });
+        window.exec();
+    } else if (dialog->destination() == pdfDestination()) {
+        platform::FileDialogRequest request;
+        request.title = "Print to PDF File";
+        request.filter = "PDF files (*.pdf)|*.pdf||";
+        request.defaultExtension = "pdf";
+        const auto path = platform::askFileName(request);
+        if (!path)
+            return;
+        result = platform::printToPdf(*path, layout);
+    } else {
+        QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(dialog->destination())),
+                         QPrinter::HighResolution);
+        result = platform::printPages(printer, layout);
+    }
+    if (!result.error.empty())
+        ShowWarning(result.error);
+}
+
 } // namespace
+
+void PrintSheetCommand(bool preview)
+{
+    ShellState& state = shell();
+    if (!state.dataSheetView || !state.casebookDocument)
+        return;
+    const tobrin::GridControl& grid = state.dataSheetView->grid();
+    CSheetPrintDialog dialog;
+    const tobrin::CellBlock selection = grid.selection();
+    dialog.m_bSelectionAllowed = selection.lastColumn >= 0 || selection.lastRow >= 0;
+    dialog.m_nRange = dialog.m_bSelectionAllowed ? 1 : 0;
+    dialog.m_nMaxPage = std::max(1, gridell::GetNrows());
+    dialog.m_nTo = dialog.m_nMaxPage;
+    if (!preview && dialog.doModal() != 1)
+        return;
+    const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, state.dataSheetFont);
+    const platform::SheetPrintSource source = sheetPrintSource(grid, preview ? 0 : dialog.m_nRange, dialog.m_nFrom,
+                                                               dialog.m_nTo, state.casebookDocument->dataFilePath);
+    runJob(
+        &dialog,
+        [&](platform::Canvas& m, platform::PagePass pass) { return platform::layoutSheetPages(m, page, source, pass); },
+        preview);
+}
+
+void PrintTextCommand(const std::string& text, const records::LogicalFont& font, bool preview)
+{
+    ShellState& state = shell();
+    if (!state.casebookDocument)
+        return;
+    CTextPrintDialog dialog;
+    if (!preview && dialog.doModal() != 1)
+        return;
+    const std::vector<std::string> lines = printLines(text);
+    const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, font);
+    runJob(
+        &dialog,
+        [&](platform::Canvas& m, platform::PagePass pass) {
+            return platform::layoutTextPages(
+                m, page, static_cast<int>(lines.size()), [&](int i) { return lines[static_cast<std::size_t>(i)]; },
+                pass);
+        },
+        preview);
+}
 
 platform::Font canvasFont(const records::LogicalFont& font)
 {
@@ -100,16 +185,36 @@ platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int
         source.names.push_back(names[static_cast<std::size_t>(c - 1)]);
         source.widths.push_back(std::max(1, gridell::GetFormatWidth(c - 1)));
     }
+    // The texts as the sheet shows them; a sheet not loaded in the grid is read from its file.
+    const gridell::SheetLocale locale = gridell::readSheetLocale();
+    std::vector<std::vector<std::string>> texts(columns.size());
+    gridell::TieFile(1);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const int c = columns[k];
+        const char type = static_cast<char>(gridell::GetType(c - 1) & 0xFF);
+        for (int r = 1; r <= lastRow; ++r) {
+            std::string text = grid.cellText(c, r);
+            if (text.empty()) {
+                records::SheetValue value;
+                if (gridell::MySSGetData(c, r, value) != 0)
+                    text = type == 'C' ? std::string(gridell::trimBlanks(value.text))
+                                       : gridell::storedValueText(value.number, type, false, locale);
+            }
+            texts[k].push_back(std::move(text));
+        }
+    }
+    gridell::UntieFile();
     auto blank = [&](int row) {
-        return std::all_of(columns.begin(), columns.end(), [&](int c) { return grid.cellText(c, row).empty(); });
+        return std::all_of(texts.begin(), texts.end(),
+                           [&](const auto& column) { return column[static_cast<std::size_t>(row - 1)].empty(); });
     };
     if (lastRow == rowCount)
         while (lastRow >= firstRow && blank(lastRow))
             --lastRow;
     for (int r = firstRow; r <= lastRow; ++r)
         source.rows.push_back(r);
-    source.cell = [&grid, columns](int row, int column) {
-        return grid.cellText(columns[static_cast<std::size_t>(column)], row);
+    source.cell = [texts = std::move(texts)](int row, int column) {
+        return texts[static_cast<std::size_t>(column)][static_cast<std::size_t>(row - 1)];
     };
     const std::string format = gridell::sheetString(kTitleLine);
     source.titleLine = [format, dataFile](int page) {

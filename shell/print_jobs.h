@@ -47,6 +47,11 @@ ORVAN_EXPORT int layoutAnalysisPanes(platform::Canvas& measuring, const platform
                                      const records::COrvanDoc& casebook, const AnalysisPanes& panes, int pageCode,
                                      int firstPage, platform::PagePass pass);
 
+// The print commands of the windows: the window kind's print dialog, then the print-out on the
+// chosen printer or into a PDF file the user names; a preview shows the pages in a window.
+ORVAN_EXPORT void PrintSheetCommand(bool preview);
+ORVAN_EXPORT void PrintTextCommand(const std::string& text, const records::LogicalFont& font, bool preview);
+
 // Text as print lines: split at line ends, carriage returns dropped.
 ORVAN_EXPORT std::vector<std::string> printLines(const std::string& text);
 

@@ -19,7 +19,7 @@ class ORVAN_EXPORT CPrintDialogBase : public platform::Dialog {
 public:
     CPrintDialogBase(int templateId, int helpContext);
 
-    int m_nRange = 0;  // 0 all, 1 the selection, 2 the From-To range
+    int m_nRange = 0; // 0 all, 1 the selection, 2 the From-To range
     int m_nFrom = 1;
     int m_nTo = 1;
     int m_nMinPage = 1;
@@ -27,7 +27,7 @@ public:
     int m_bPrintToFile = 0;
     bool m_bSelectionAllowed = false;
     bool m_bRangeAllowed = true;
-    std::vector<std::string> m_destinations;  // filled in construction: printers, then PDF
+    std::vector<std::string> m_destinations; // filled in construction: printers, then PDF
     int m_nDestination = 0;
 
     const std::string& destination() const;

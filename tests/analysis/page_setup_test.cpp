@@ -79,8 +79,8 @@ TEST_F(PageSetupTest, OutOfRangeSizeAndMarginAreRefusedAndCancelChangesNothing)
         const char* value;
         int prompt;
     };
-    for (const Case& c : {Case{146, "5", kIntegerRange}, Case{147, "101", kIntegerRange},
-                          Case{141, "12", kNumberRange}, Case{144, "-1", kNumberRange}}) {
+    for (const Case& c : {Case{146, "5", kIntegerRange}, Case{147, "101", kIntegerRange}, Case{141, "12", kNumberRange},
+                          Case{144, "-1", kNumberRange}}) {
         int refusal = 0;
         {
             platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
@@ -157,5 +157,5 @@ TEST_F(PageSetupTest, SheetPrintDialogReadsARowRangeWithinTheSheet)
     EXPECT_EQ(dialog.m_nTo, 9);
 }
 
-}  // namespace
-}  // namespace orvan::test
+} // namespace
+} // namespace orvan::test
