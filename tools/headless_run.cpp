@@ -781,14 +781,15 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
             });
         } else if (target == "casebook" || target == "commentator") {
             const bool commentator = target == "commentator";
-            const platform::EditView* view = commentator ? static_cast<const platform::EditView*>(state.commentatorView)
-                                                         : state.casebookView;
+            const platform::EditView* view =
+                commentator ? static_cast<const platform::EditView*>(state.commentatorView) : state.casebookView;
             const std::vector<std::string> lines = printLines(view ? view->windowText() : std::string());
             const platform::PageSettings page =
                 casebookPageSettings(casebook, commentator ? state.commentatorFont : state.dataSheetFont);
             result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
-                return platform::layoutTextPages(measuring, page, static_cast<int>(lines.size()),
-                                                 [&](int i) { return lines[static_cast<std::size_t>(i)]; }, pass);
+                return platform::layoutTextPages(
+                    measuring, page, static_cast<int>(lines.size()),
+                    [&](int i) { return lines[static_cast<std::size_t>(i)]; }, pass);
             });
         } else {
             const AnalysisRecord* record = analysisRecord(slot);

@@ -347,8 +347,9 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
                               wholeNumber(target.substr(5)).value_or(0) <= 14;
             if (equals == std::string::npos || equals + 1 == value.size() ||
                 !(pane || target == "sheet" || target == "casebook" || target == "commentator" || target == "analysis"))
-                return refused("--print takes TARGET=FILE.pdf with sheet, casebook, commentator, analysis or pane:N, not " +
-                               value);
+                return refused(
+                    "--print takes TARGET=FILE.pdf with sheet, casebook, commentator, analysis or pane:N, not " +
+                    value);
             options.prints.emplace_back(target, value.substr(equals + 1));
         } else {
             return refused("unknown option " + option);
