@@ -83,6 +83,7 @@ constexpr int kTextFont = 32856;
 constexpr int kToggleCommentator = 32938;
 constexpr int kPrint = 32867;
 constexpr int kPrintPreview = 57609;
+constexpr int kMenuPrintPreview = 32986;
 constexpr int kHelpCommands[] = {57669, 57670, 32962};
 constexpr int kCloseCommands[] = {61536, 32857};
 constexpr int kSheetHelpTopic = 1;
@@ -303,6 +304,7 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         case kTextFont:
         case kPrint:
         case kPrintPreview:
+        case kMenuPrintPreview:
             ui->enable(true);
             return true;
         case kRecalculateFormulas:
@@ -334,7 +336,8 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
     switch (id) {
     case kPrint:
     case kPrintPreview:
-        PrintSheetCommand(id == kPrintPreview);
+    case kMenuPrintPreview:
+        PrintSheetCommand(id != kPrint);
         return true;
     case kNewDataFile:
         NewDataFile(true);
