@@ -203,12 +203,13 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         {32771, true},
         {32772, true},
         {32831, true},
-        // Page set-up, the graphics settings, the Pinboard's file and the database query have
-        // no window that carries them out yet.
+        // Page set-up and the graphics settings, carried out by the Casebook wherever they are
+        // chosen; the Pinboard's file and the database query have no window that carries them
+        // out yet.
+        {57605, true},
+        {32869, true},
+        {32982, true},
         {33005, false},
-        {57605, false},
-        {32869, false},
-        {32982, false},
         {32996, false},
         {32999, false},
     };
