@@ -8,6 +8,8 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
+#include "analysis/window/graphics_dialogs.h"
+#include "analysis/window/page_setup.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/plain_numbers.h"
@@ -20,10 +22,12 @@
 #include "shell/command_forwarding.h"
 #include "shell/commentator_window.h"
 #include "shell/data_sheet_window.h"
+#include "shell/graph_interaction.h"
 #include "shell/main_frame.h"
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_window.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_state.h"
 #include "shell/shell_fonts.h"
 #include "shell/variable_services.h"
@@ -51,6 +55,11 @@ constexpr int kSecondExitProgram = 32858;
 constexpr int kShowCommentator = 32937;
 constexpr int kToggleCommentator = 32938;
 constexpr int kApplicationExit = 57665;
+constexpr int kPageSetup = 57605;
+constexpr int kGraphicsOptions = 32982;
+constexpr int kGraphicsProfile = 32869;
+constexpr int kPrintText = 32867;
+constexpr int kPreviewText = 32986;
 template <std::size_t N>
 void copyCut(std::array<char, N>& field, const std::string& text)
 {
@@ -138,7 +147,14 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(kSecondExitProgram, &COrvanView::OnExitProgram)
             .on(kShowCommentator, &COrvanView::OnShowCommentator)
             .on(kToggleCommentator, &COrvanView::OnToggleCommentator)
-            .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator);
+            .update(kToggleCommentator, &COrvanView::OnUpdateToggleCommentator)
+            .on(kPageSetup, &COrvanView::OnPageSetup)
+            .on(kGraphicsOptions, &COrvanView::OnGraphicsOptions)
+            .on(kGraphicsProfile, &COrvanView::OnGraphicsProfile)
+            .onRange(kPrintText, kPrintText,
+                     [](COrvanView& view, int) { PrintTextCommand(view.windowText(), shell().dataSheetFont, false); })
+            .onRange(kPreviewText, kPreviewText,
+                     [](COrvanView& view, int) { PrintTextCommand(view.windowText(), shell().dataSheetFont, true); });
         addAnalysisLaunchers(m);
         addDesignCommands(m);
         return m;
@@ -341,6 +357,30 @@ void COrvanView::onContextMenu(const QPoint& globalPosition)
 }
 
 // ---- Commentator --------------------------------------------------------------------------
+
+void COrvanView::OnPageSetup()
+{
+    if (COrvanDoc* casebook = GetDocument())
+        RunPageSetup(*casebook);
+}
+
+// Both graphics commands wait while a graph is being dragged.
+void COrvanView::OnGraphicsOptions()
+{
+    if (COrvanDoc* casebook = GetDocument(); casebook && !graphHoldsMouse())
+        RunGraphicsOptions(*casebook);
+}
+
+void COrvanView::OnGraphicsProfile()
+{
+    COrvanDoc* casebook = GetDocument();
+    if (!casebook || graphHoldsMouse())
+        return;
+    ProfileCaller caller;
+    caller.application = shell().application;
+    caller.clearMark = graphInteraction().clearMark;
+    RunGraphicsProfiles(*casebook, caller);
+}
 
 void COrvanView::OnShowCommentator()
 {

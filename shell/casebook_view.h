@@ -98,6 +98,9 @@ private:
     void OnUpdateEditUndo(platform::CommandUi& ui);
     void OnHelp();
     void OnCopyToPinboard();
+    void OnPageSetup();
+    void OnGraphicsOptions();
+    void OnGraphicsProfile();
     void OnNewCasebook();
     void OnNewCasebookFromTemplate();
     void OnOpenCasebook();

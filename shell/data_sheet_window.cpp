@@ -50,6 +50,7 @@
 #include "shell/sheet_data_dialogs.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
+#include "shell/print_jobs.h"
 
 namespace orvan {
 namespace {
@@ -84,6 +85,7 @@ constexpr int kTextFont = 32856;
 constexpr int kToggleCommentator = 32938;
 constexpr int kPrint = 32867;
 constexpr int kPrintPreview = 57609;
+constexpr int kMenuPrintPreview = 32986;
 constexpr int kHelpCommands[] = {57669, 57670, 32962};
 constexpr int kCloseCommands[] = {61536, 32857};
 constexpr int kSheetHelpTopic = 1;
@@ -306,6 +308,9 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         case kCombineDataFile:
         case kUnsettledCommand:
         case kTextFont:
+        case kPrint:
+        case kPrintPreview:
+        case kMenuPrintPreview:
             ui->enable(true);
             return true;
         case kRecalculateFormulas:
@@ -339,6 +344,11 @@ bool CVxSSView::onCmdMsg(int id, platform::CommandUi* ui)
         return true;
     }
     switch (id) {
+    case kPrint:
+    case kPrintPreview:
+    case kMenuPrintPreview:
+        PrintSheetCommand(id != kPrint);
+        return true;
     case kNewDataFile:
         NewDataFile(true);
         return true;

@@ -31,7 +31,10 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/procedure_codes.h"
+#include "analysis/window/page_setup.h"
+#include "analysis/window/print_dialogs.h"
 #include "calllayer/grid_view.h"
+#include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "platform/clipboard.h"
 #include "platform/command_target.h"
@@ -42,6 +45,7 @@
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
+#include "platform/print_job.h"
 #include "platform/text_encoding.h"
 #include "records/customer_module.h"
 #include "shell/analysis_launchers.h"
@@ -50,8 +54,11 @@
 #include "shell/casebook_document.h"
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
+#include "shell/commentator_window.h"
+#include "shell/casebook_view.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_window.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_state.h"
 #include "tools/graph_files.h"
 #include "tools/headless_window.h"
@@ -449,12 +456,12 @@ std::string textItemName(const AnalysisRecord& record, int item)
 }
 
 // Graph items are built only where the run uses them: files of them, Exclude (offered by a
-// graph item), a graph item's options, a saved Casebook (which keeps the panes' items), or the
-// Pinboard's steps (which copy and follow the panes).
+// graph item), a graph item's options, a saved Casebook (which keeps the panes' items), the
+// Pinboard's steps (which copy and follow the panes) or printing.
 bool needsGraphItems(const RunOptions& options)
 {
     return options.graphsFolder || !options.excludedRows.empty() || options.saveCasebook ||
-           !options.pinboardSteps.empty() ||
+           !options.pinboardSteps.empty() || !options.prints.empty() ||
            std::any_of(options.itemOptions.begin(), options.itemOptions.end(),
                        [](const ItemOption& option) { return option.item >= records::kFirstGraphItem; });
 }
@@ -717,6 +724,115 @@ int reopenCasebook(const std::string& path, const RunOptions& options, std::ostr
         if (auto* frame = dynamic_cast<platform::MdiChildFrame*>(analysisWindow(slot)))
             frame->showWindow(platform::ShowState::ShowMinNoActive);
         settle();
+    }
+    return kRunDone;
+}
+
+// Page Setup through its dialog, then each print target through its print dialog into its PDF
+// file (the dialog's destination aside).
+std::optional<std::vector<Setting>> programSettings(const std::vector<ControlValue>& given, std::ostream& err)
+{
+    std::vector<Setting> settings;
+    for (const ControlValue& value : given) {
+        auto setting = programSetting(value, err);
+        if (!setting)
+            return std::nullopt;
+        settings.push_back(std::move(*setting));
+    }
+    return settings;
+}
+
+int runPrinting(const RunOptions& options, int slot, const MessageLog& messages, std::ostream& err)
+{
+    ShellState& state = shell();
+    COrvanDoc& casebook = *state.casebookDocument;
+    if (!options.pageSetup.empty()) {
+        auto settings = programSettings(options.pageSetup, err);
+        if (!settings)
+            return kRunFileOrUsageError;
+        const DialogStep step(std::move(*settings), {}, false, messages);
+        RunPageSetup(casebook);
+        settle();
+        if (const int status = step.outcome("--page-setup", err); status != kRunDone)
+            return status;
+    }
+    for (const auto& [target, file] : options.prints) {
+        auto settings = programSettings(options.printDialog, err);
+        if (!settings)
+            return kRunFileOrUsageError;
+        const int item = target.rfind("pane:", 0) == 0 ? wholeNumber(target.substr(5)).value_or(0) : 0;
+        std::unique_ptr<CPrintDialogBase> dialog;
+        if (target == "sheet") {
+            auto sheet = std::make_unique<CSheetPrintDialog>();
+            const tobrin::CellBlock selection = state.dataSheetView->grid().selection();
+            sheet->m_bSelectionAllowed = selection.lastColumn >= 0 || selection.lastRow >= 0;
+            sheet->m_nMaxPage = std::max(1, gridell::GetNrows());
+            sheet->m_nTo = sheet->m_nMaxPage;
+            sheet->m_nRange = sheet->m_bSelectionAllowed ? 1 : 0;
+            dialog = std::move(sheet);
+        } else if (target == "analysis") {
+            dialog = std::make_unique<CAnalysisPrintDialog>();
+        } else if (item < records::kFirstGraphItem) {
+            dialog = std::make_unique<CTextPrintDialog>();
+        }
+        if (dialog) {
+            const DialogStep step(std::move(*settings), {}, false, messages);
+            const bool confirmed = dialog->doModal() == platform::kIdOk;
+            settle();
+            if (const int status = step.outcome("--print " + target, err); status != kRunDone)
+                return status;
+            if (!confirmed)
+                continue;
+        }
+        const std::filesystem::path pdf = std::filesystem::absolute(file);
+        platform::PrintResult result;
+        if (target == "sheet") {
+            const platform::PageSettings page = casebookPageSettings(casebook, state.dataSheetFont);
+            const platform::SheetPrintSource source = sheetPrintSource(
+                state.dataSheetView->grid(), dialog->m_nRange, dialog->m_nFrom, dialog->m_nTo, casebook.dataFilePath);
+            result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
+                return platform::layoutSheetPages(measuring, page, source, pass);
+            });
+        } else if (target == "casebook" || target == "commentator") {
+            const bool commentator = target == "commentator";
+            const platform::EditView* view =
+                commentator ? static_cast<const platform::EditView*>(state.commentatorView) : state.casebookView;
+            const std::vector<std::string> lines = printLines(view ? view->windowText() : std::string());
+            const platform::PageSettings page =
+                casebookPageSettings(casebook, commentator ? state.commentatorFont : state.dataSheetFont);
+            result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
+                return platform::layoutTextPages(
+                    measuring, page, static_cast<int>(lines.size()),
+                    [&](int i) { return lines[static_cast<std::size_t>(i)]; }, pass);
+            });
+        } else {
+            const AnalysisRecord* record = analysisRecord(slot);
+            const HeadlessAnalysisFrame* frame = headlessFrame(slot);
+            if (!record || !frame || (item != 0 && !hasItem(*record, item))) {
+                err << "orvan-run: --print " << target << ": the analysis has no such pane\n";
+                return kRunFileOrUsageError;
+            }
+            AnalysisPanes panes;
+            for (int row = 0; row < records::kPaneCount; ++row) {
+                const bool text = row < std::clamp(record->tabularItemCount, 0, records::kPaneCount);
+                const bool graph = row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount);
+                panes.texts.push_back(text ? frame->textPane(row).text() : std::string());
+                panes.graphNumbers.push_back(graph ? graphNumberOf(*record, row) : 0);
+                panes.textShown.push_back(text);
+                panes.graphShown.push_back(graph);
+            }
+            const int pageCode = item == 0 ? static_cast<CAnalysisPrintDialog&>(*dialog).m_nScope
+                                 : item < records::kFirstGraphItem ? 10 + item - 1
+                                                                   : 17 + item - records::kFirstGraphItem;
+            const platform::PageSettings page = casebookPageSettings(casebook, state.dataSheetFont);
+            result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
+                return layoutAnalysisPanes(measuring, page, casebook, panes, pageCode, 0, pass);
+            });
+        }
+        if (!result.error.empty()) {
+            err << "orvan-run: --print " << target << ": " << result.error << '\n';
+            return kRunFileOrUsageError;
+        }
     }
     return kRunDone;
 }
@@ -1224,6 +1340,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         if (const int status = runPinboardSteps(slot, options, messages, out, err); status != kRunDone)
             return status;
     }
+    if (!options.pageSetup.empty() || !options.prints.empty())
+        if (const int status = runPrinting(options, state.casebookDocument->launchSlot, messages, err);
+            status != kRunDone)
+            return status;
 
     if (options.printClip) {
         out << "=== clipboard\n";

@@ -121,6 +121,7 @@ const char* const kRunUsage =
     "                 [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]\n"
     "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]\n"
     "                 [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]\n"
+    "                 [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]\n"
     "                 [sheet steps ...]\n"
     "       orvan-run --help\n"
     "  --import ID=VALUE       sets control ID of the options dialog of a foreign --data file\n"
@@ -147,6 +148,10 @@ const char* const kRunUsage =
     "                          each printed after a line \"=== analysis SLOT: TITLE\"; --data and\n"
     "                          --command are then optional (--data opens first, --command runs\n"
     "                          last), and graphs are written as DIR/analysis-SLOT-item-N.*\n"
+    "  --page-setup ID=VALUE   sets control ID of the Page Setup dialog, run before printing\n"
+    "  --print TARGET=FILE.pdf prints TARGET (sheet, casebook, commentator, analysis or pane:N\n"
+    "                          for item N) through its print dialog into the PDF file\n"
+    "  --print-dialog ID=VALUE sets control ID of every print dialog\n"
     "  Sheet steps, run on the loaded sheet in command-line order (those after --command once\n"
     "  the analysis is built; the data-sheet window then takes and gives back the focus):\n"
     "  --select C1,R1,C2,R2    selects a block (row 0: whole columns, column 0: whole rows);\n"
@@ -170,7 +175,8 @@ const char* const kRunUsage =
     "  VALUE: edit text; check box 0 or 1; radio button 1; list or combo index from 0 (several\n"
     "  joined by commas); slider position.\n"
     "  Steps: sheet steps before --command, input, build all items, sheet steps after it,\n"
-    "  exclusions, options, Save Results, print, --print-clip, --save-data, --save-casebook.\n"
+    "  exclusions, options, Save Results, print, page set-up, --print, --print-clip, --save-data,\n"
+    "  --save-casebook.\n"
     "  Exit status 1: usage, file or control errors and failed saves; 2: a dialog refused a\n"
     "  value (its message on the error stream).\n";
 
@@ -434,6 +440,26 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             options.saveCasebook = value;
         } else if (option == "--casebook") {
             options.casebook = value;
+        } else if (option == "--page-setup" || option == "--print-dialog") {
+            const auto setting = controlValue(value);
+            if (!setting)
+                return refused(option + " takes ID=VALUE with a control id, not " + value);
+            auto& list = option == "--page-setup" ? options.pageSetup : options.printDialog;
+            for (const ControlValue& given : list)
+                if (given.control == setting->control)
+                    return refused(option + " " + std::to_string(setting->control) + " is given twice");
+            list.push_back(*setting);
+        } else if (option == "--print") {
+            const auto equals = value.find('=');
+            const std::string target = value.substr(0, std::min(equals, value.size()));
+            const bool pane = target.rfind("pane:", 0) == 0 && wholeNumber(target.substr(5)).value_or(0) >= 1 &&
+                              wholeNumber(target.substr(5)).value_or(0) <= 14;
+            if (equals == std::string::npos || equals + 1 == value.size() ||
+                !(pane || target == "sheet" || target == "casebook" || target == "commentator" || target == "analysis"))
+                return refused(
+                    "--print takes TARGET=FILE.pdf with sheet, casebook, commentator, analysis or pane:N, not " +
+                    value);
+            options.prints.emplace_back(target, value.substr(equals + 1));
         } else {
             return refused("unknown option " + option);
         }
@@ -454,6 +480,9 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     if (!haveCommand && (!options.inputs.empty() || !options.itemOptions.empty() || !options.savedResults.empty() ||
                          !options.excludedRows.empty()))
         return refused("--input, --option, --save-results and --exclude need --command");
+    for (const auto& [target, file] : options.prints)
+        if (!haveCommand && (target == "analysis" || target.rfind("pane:", 0) == 0))
+            return refused("--print " + target + " needs --command");
     return {std::move(options), {}};
 }
 

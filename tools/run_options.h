@@ -5,6 +5,7 @@
 //             [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
 //             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]
 //             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
+//             [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]
 //             [sheet steps: --select C1,R1,C2,R2 | --select C,R | --type C,R=TEXT | --clip TEXT |
 //              --sheet-command N [--dialog ID=VALUE ...] | --answer N | --print-clip]
 //   orvan-run --help
@@ -84,6 +85,11 @@ struct RunOptions {
     bool printClip = false;
     std::vector<PinboardStep> pinboardSteps;
     bool help = false;
+    // Printing: Page Setup's controls, then each print target into its PDF file through its
+    // print dialog with the --print-dialog controls.
+    std::vector<ControlValue> pageSetup;
+    std::vector<std::pair<std::string, std::string>> prints; // target, file
+    std::vector<ControlValue> printDialog;
 };
 
 // A whole decimal number filling the whole text, or nothing.

@@ -204,11 +204,11 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         {32772, true},
         {32831, true},
         {33005, true},
-        // Page set-up, the graphics settings and the Pinboard's file have no window that
-        // carries them out yet.
-        {57605, false},
-        {32869, false},
-        {32982, false},
+        // Page set-up and the graphics settings, carried out by the Casebook wherever they are
+        // chosen; the Pinboard's file has no window that carries it out yet.
+        {57605, true},
+        {32869, true},
+        {32982, true},
         {32996, false},
         {32999, false},
     };

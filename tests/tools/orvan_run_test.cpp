@@ -121,6 +121,12 @@ TEST(RunOptions, TheCommandLineIsReadOrRefused)
         {"--data", "a.kd3", "--answer", "1"},
         {"--casebook", "a.vxp", "--field", "1=mpg"},
         {"--casebook", "a.vxp", "--option", "6:141=99"},
+        {"--data", "a.kd3", "--print", "sheet"},
+        {"--data", "a.kd3", "--print", "window=a.pdf"},
+        {"--data", "a.kd3", "--print", "pane:15=a.pdf"},
+        {"--data", "a.kd3", "--print", "analysis=a.pdf"},
+        {"--data", "a.kd3", "--page-setup", "141"},
+        {"--data", "a.kd3", "--print-dialog", "1152=1", "--print-dialog", "1152=2"},
     };
     for (const auto& arguments : refused)
         EXPECT_FALSE(run::parseRunArguments(arguments).options) << arguments.back();

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the program's print-outs take from the Casebook and the windows: the page settings, the
+// data sheet's rows and columns, and an analysis window's panes.
+
+#include <string>
+#include <vector>
+
+#include "platform/print_pages.h"
+#include "records/export.h"
+#include "records/logical_font.h"
+
+namespace records {
+class COrvanDoc;
+} // namespace records
+
+namespace tobrin {
+class GridControl;
+} // namespace tobrin
+
+namespace orvan {
+
+ORVAN_EXPORT platform::Font canvasFont(const records::LogicalFont& font);
+
+// The Casebook's page set-up with the date stamp and file line it asks for, in that font.
+ORVAN_EXPORT platform::PageSettings casebookPageSettings(const records::COrvanDoc& casebook,
+                                                         const records::LogicalFont& font);
+
+// The part of the sheet a print-out covers: range kind 0 the whole sheet, 1 the selection, 2
+// rows first to last of every column. Trailing blank rows of the sheet are left out.
+ORVAN_EXPORT platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int rangeKind, int first,
+                                                         int last, const std::string& dataFile);
+
+// The panes of an analysis window as printing sees them: seven text rows (their text, empty for
+// an empty pane) and seven graph rows (their graph number, 0 for none), and which are shown.
+struct AnalysisPanes {
+    std::vector<std::string> texts;
+    std::vector<int> graphNumbers;
+    std::vector<bool> textShown;
+    std::vector<bool> graphShown;
+};
+
+// Lays out the panes a page code names (1 all, 2 those shown, 3 text, 4 graphs, 10 + r text row
+// r, 17 + r graph row r) from firstPage on; returns the last page number used. Graphs print at
+// the Casebook's sizes.
+ORVAN_EXPORT int layoutAnalysisPanes(platform::Canvas& measuring, const platform::PageSettings& settings,
+                                     const records::COrvanDoc& casebook, const AnalysisPanes& panes, int pageCode,
+                                     int firstPage, platform::PagePass pass);
+
+// The print commands of the windows: the window kind's print dialog, then the print-out on the
+// chosen printer or into a PDF file the user names; a preview shows the pages in a window.
+ORVAN_EXPORT void PrintSheetCommand(bool preview);
+ORVAN_EXPORT void PrintTextCommand(const std::string& text, const records::LogicalFont& font, bool preview);
+
+// Text as print lines: split at line ends, carriage returns dropped.
+ORVAN_EXPORT std::vector<std::string> printLines(const std::string& text);
+
+} // namespace orvan
