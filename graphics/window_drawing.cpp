@@ -5,6 +5,7 @@
 
 #include "graphics/device_objects.h"
 #include "graphics/engine.h"
+#include "graphics/graph_tools.h"
 #include "graphics/lumira.h"
 #include "graphics/renderer.h"
 #include "graphics/text_layout.h"
@@ -54,7 +55,7 @@ std::optional<std::string> messageOf(const Graph& graph)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& canvas, double sizeFactor, int offscreen,
             platform::Canvas* second, int spin)
@@ -67,6 +68,10 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
     // A mark on another graph goes; that graph's window is repainted anyway.
     if (e.store.markedGraph != graphNumber)
         e.store.markedGraph = 0;
+    auto& tools = toolState();
+    tools.drag.captured = false;
+    if (tools.mark.graph != graphNumber)
+        tools.mark.kind = 0;
     platform::Canvas& target = offscreen && second ? *second : canvas;
 
     if (graphNumber < 0) {
@@ -87,6 +92,9 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
         layOutTexts(*graph, canvas);
     e.render.mapping = {};
     drawingPass(*graph, target, {true, offscreen != 0, &canvas, spin != 0, false, false});
+    // Highlighted points end on top of the plain ones.
+    drawHighlightPass(*graph, 0, false, target);
+    drawHighlightPass(*graph, 1, false, target);
     e.store.unlock();
 }
 
@@ -127,4 +135,4 @@ void OverlayRescale::between(const records::ScalePair* overlay, const records::S
     }
 }
 
-}  // namespace lumira
+} // namespace lumira
