@@ -24,10 +24,10 @@ namespace lumira {
 
 // Set from the main program's page set-up. Spin speed and hold aspect are kept, not used.
 struct DisplaySwitches {
-    std::int32_t wideLines = 0; // solid pens twice as wide when printing
+    std::int32_t wideLines = 0;  // solid pens twice as wide when printing
     std::int32_t alwaysBlackAndWhite = 0;
     std::int32_t printBackground = 0;
-    std::int32_t backGrid3D = 0; // grid lines also on the back walls
+    std::int32_t backGrid3D = 0;  // grid lines also on the back walls
     std::int32_t spinText = 0;   // draw texts while the graph turns
     std::int32_t spinSpeed = 0;
     std::int32_t holdAspect = 0;
@@ -38,18 +38,18 @@ struct Engine {
 
     GraphStore store;
     records::GraphSettings firstBlock;  // the current defaults, handed out by GetGlobals
-    records::GraphSettings secondBlock; // the look staged for the next graph filed
+    records::GraphSettings secondBlock;  // the look staged for the next graph filed
     DisplaySwitches display;
     std::array<records::ColorRef, 16> colorTable{};
-    bool metafileMode = false; // recording or playing a metafile
+    bool metafileMode = false;  // recording or playing a metafile
     RenderState render;
-    std::array<double, 4> depth{}; // depth column of the last projection computed
+    std::array<double, 4> depth{};  // depth column of the last projection computed
     IntlValues intl;
-    const platform::ResourceModule* resources = nullptr; // WEXLAR
+    const platform::ResourceModule* resources = nullptr;  // WEXLAR
     std::string applicationName;                         // caption of the engine's message boxes
     RuntimeRandom random;
-    RowLightHook lightRow = nullptr; // the data sheet's row lighting, once connected
-    WindowCanvasHook windowCanvas;   // a canvas standing for a window's picture, when set
+    RowLightHook lightRow = nullptr;  // the data sheet's row lighting, once connected
+    WindowCanvasHook windowCanvas;    // a canvas standing for a window's picture, when set
 };
 
 Engine& engine();
@@ -70,4 +70,4 @@ void setDragCursor(bool on, int handle);
 // Marking a point lights its data row (1-based; 0 removes the mark) in the data sheet.
 void lightDataRow(int row);
 
-} // namespace lumira
+}  // namespace lumira

@@ -55,7 +55,7 @@ std::optional<std::string> messageOf(const Graph& graph)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& canvas, double sizeFactor, int offscreen,
             platform::Canvas* second, int spin)
@@ -135,4 +135,4 @@ void OverlayRescale::between(const records::ScalePair* overlay, const records::S
     }
 }
 
-} // namespace lumira
+}  // namespace lumira

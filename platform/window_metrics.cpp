@@ -35,4 +35,4 @@ void updateWindow(CanvasWidget& window)
     window.update();
 }
 
-} // namespace platform
+}  // namespace platform

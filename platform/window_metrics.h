@@ -20,4 +20,4 @@ ORVAN_EXPORT std::unique_ptr<Canvas> windowDrawingContext(CanvasWidget& window);
 ORVAN_EXPORT void invalidateWindow(CanvasWidget& window);
 ORVAN_EXPORT void updateWindow(CanvasWidget& window);
 
-} // namespace platform
+}  // namespace platform

@@ -35,7 +35,7 @@ struct GraphInput {
     std::vector<double> x, y, z;
     std::vector<std::int32_t> labels;
     int ownerIndex = 0;
-    records::CProcDoc* owner = nullptr; // the analysis record the graph is filed under
+    records::CProcDoc* owner = nullptr;  // the analysis record the graph is filed under
 
     GraphInput()
     {
@@ -105,4 +105,4 @@ private:
 // SetFirstDefaults, comes back unchanged while "Intl" sDecimal is the given character.
 void expectProfileRoundTrip(char decimal);
 
-} // namespace orvan::test
+}  // namespace orvan::test
