@@ -933,6 +933,9 @@ int MouseUp(int graphNumber, platform::CanvasWidget* window, int x, int y, std::
         }
         if (kind == 12)
             moveLegendSamples(record, dx, dy);
+        // The handles follow the text.
+        auto& box = t.drag.textBox;
+        box = {box.left + x - press.x, box.top + y - press.y, box.right + x - press.x, box.bottom + y - press.y};
         out[0] = dx;
         out[1] = dy;
         if (window)

@@ -146,6 +146,7 @@ public:
     // The graph tools on the enlarged graph pane: locate by the label or the row typed in the
     // bar, the rotation group of a three-dimensional graph, and brushing by the bar's bounds
     // (all panes: only the flags are set, nothing is drawn).
+    void OnBrush();
     void OnLocateByLabel();
     void OnLocateByRow();
     void OnSmooth();

@@ -214,6 +214,7 @@ void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
         .on(kDuplicate, &CProcFrame::OnDuplicate)
         .on(kRename, &CProcFrame::OnRename)
         .on(kGraphicsProfiles, &CProcFrame::OnGraphicsProfiles)
+        .on(toolbar::kBrush, &CProcFrame::OnBrush)
         .on(toolbar::kLocateByLabel, &CProcFrame::OnLocateByLabel)
         .on(toolbar::kLocateByRow, &CProcFrame::OnLocateByRow)
         .on(toolbar::kSmooth, &CProcFrame::OnSmooth)
@@ -355,6 +356,40 @@ void CProcFrame::OnMetafileOutput()
     } catch (const platform::FileError& error) {
         ShowWarning(error.what());
     }
+}
+
+void CProcFrame::OnBrush()
+{
+    constexpr int kOk = 1;
+    constexpr int kLowerStart = 0;
+    constexpr int kUpperStart = 50;
+    AnalysisRecord* current = record();
+    if (!current || graphHoldsMouse())
+        return;
+    CColumnChoiceDialog dialog(CColumnChoiceDialog::kBrush);
+    dialog.choice() = current->brushEntry.hasData() ? current->brushEntry.expression : std::string();
+    CProcViewg* pane = m_nEnlargedGraphRow >= 0 ? graphView(m_nEnlargedGraphRow) : nullptr;
+    const bool ok = dialog.doModal() == kOk;
+    if (pane)
+        pane->invalidate();
+    if (!ok)
+        return;
+    current->casebook().SetModifiedFlag(true);
+    current->brushEntry.expression = dialog.choice();
+    current->brushPosition = kLowerStart + 1000 * kUpperStart;
+    if (!current->brushEntry.expression.empty()) {
+        LoadVariable(m_nSlot, current->brushEntry);
+        current->resultBlock.clear();
+        ApplyBrushing(false);
+        return;
+    }
+    if (bar_)
+        bar_->ShowBarGroup(toolbar::kLocateGroup);
+    current->brushEntry.freeData();
+    if (pane)
+        lumira::ReleaseHighlight(pane, m_nSlot);
+    else
+        current->resultBlock.clear();
 }
 
 void CProcFrame::OnLocateByLabel()
