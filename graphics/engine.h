@@ -11,6 +11,7 @@
 #include "graphics/graph_settings.h"
 #include "graphics/graph_store.h"
 #include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
 #include "graphics/render_state.h"
 #include "graphics/runtime_random.h"
 #include "records/graph_settings.h"
@@ -48,6 +49,7 @@ struct Engine {
     std::string applicationName;                         // caption of the engine's message boxes
     RuntimeRandom random;
     RowLightHook lightRow = nullptr;  // the data sheet's row lighting, once connected
+    WindowCanvasHook windowCanvas;    // a canvas standing for a window's picture, when set
 };
 
 Engine& engine();

@@ -5,6 +5,7 @@
 
 #include "graphics/device_objects.h"
 #include "graphics/engine.h"
+#include "graphics/graph_tools.h"
 #include "graphics/lumira.h"
 #include "graphics/renderer.h"
 #include "graphics/text_layout.h"
@@ -67,6 +68,10 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
     // A mark on another graph goes; that graph's window is repainted anyway.
     if (e.store.markedGraph != graphNumber)
         e.store.markedGraph = 0;
+    auto& tools = toolState();
+    tools.drag.captured = false;
+    if (tools.mark.graph != graphNumber)
+        tools.mark.kind = 0;
     platform::Canvas& target = offscreen && second ? *second : canvas;
 
     if (graphNumber < 0) {
@@ -87,6 +92,9 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
         layOutTexts(*graph, canvas);
     e.render.mapping = {};
     drawingPass(*graph, target, {true, offscreen != 0, &canvas, spin != 0, false, false});
+    // Highlighted points end on top of the plain ones.
+    drawHighlightPass(*graph, 0, false, target);
+    drawHighlightPass(*graph, 1, false, target);
     e.store.unlock();
 }
 

@@ -20,4 +20,19 @@ DeviceCaps windowDeviceCaps(const CanvasWidget& window)
     return window.deviceCaps();
 }
 
+std::unique_ptr<Canvas> windowDrawingContext(CanvasWidget& window)
+{
+    return window.drawingContext();
+}
+
+void invalidateWindow(CanvasWidget& window)
+{
+    window.invalidate();
+}
+
+void updateWindow(CanvasWidget& window)
+{
+    window.update();
+}
+
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 // What drawing code outside the platform library needs to know of a window it draws into.
 
+#include <memory>
+
 #include "platform/canvas.h"
 
 namespace platform {
@@ -12,5 +14,10 @@ class CanvasWidget;
 ORVAN_EXPORT Size windowSize(const CanvasWidget& window);
 ORVAN_EXPORT Size clientSize(const CanvasWidget& window);
 ORVAN_EXPORT DeviceCaps windowDeviceCaps(const CanvasWidget& window);
+// A canvas on the window's picture; the window shows what was drawn.
+ORVAN_EXPORT std::unique_ptr<Canvas> windowDrawingContext(CanvasWidget& window);
+// The picture is drawn anew (invalidate) or only shown again (update) at the next paint.
+ORVAN_EXPORT void invalidateWindow(CanvasWidget& window);
+ORVAN_EXPORT void updateWindow(CanvasWidget& window);
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <functional>
+#include <vector>
+
+#include "platform/canvas.h"
 
 #include "records/export.h"
 
@@ -32,11 +35,18 @@ struct GraphInteraction {
     std::function<void(platform::CanvasWidget* pane, int slot)> releaseHighlight;
     // Forgets the drag cursor.
     std::function<void()> resetCursor;
+    // The rectangles a pane paints over its picture: the mark's handles, and last, when
+    // outlineLast is set, the outline of the drag.
+    std::function<std::vector<platform::Rect>(const platform::CanvasWidget* pane, bool& outlineLast)> markOverlay;
     // Hands a graph its view angles (horizontal, vertical).
     std::function<void(int graphNumber, const std::array<int, 2>& angles)> passViewpoint;
 };
 
 ORVAN_EXPORT GraphInteraction& graphInteraction();
+
+// Connects the graphics engine's operations, and its drag as the holder of the mouse.
+ORVAN_EXPORT void connectGraphInteraction();
+ORVAN_EXPORT void disconnectGraphInteraction();
 
 // Whether a drag on a graph holds the mouse.
 ORVAN_EXPORT bool graphHoldsMouse();

@@ -1,5 +1,7 @@
 #include "shell/orvan_app.h"
 
+#include "shell/graph_interaction.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
@@ -157,6 +159,7 @@ bool COrvanApp::InitApplication()
     }
     lumira::startGraphicsEngine();
     lumira::setRowLightHook([](int row) { gridell::LightRow(row); });
+    connectGraphInteraction();
     return true;
 }
 
@@ -296,6 +299,7 @@ int COrvanApp::ExitInstance()
     instance_.reset();
     templates_.clear();
     lumira::setRowLightHook(nullptr);
+    disconnectGraphInteraction();
     lumira::endGraphicsEngine();
     framework().application = nullptr;
     platform::releaseDeferredLibraries();

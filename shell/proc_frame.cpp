@@ -19,6 +19,7 @@
 #include "analysis/window/analysis_bar.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
 #include "platform/static_splitter.h"
@@ -44,6 +45,9 @@ namespace {
 namespace ids = resource_ids::wexlar;
 namespace cmd = analysis_commands;
 
+constexpr int kHelpCommand = 57670;
+constexpr int kContextHelpCommand = 57669;
+constexpr int kWindowHelpCommand = 32962;
 constexpr int kWindowHeight = 330;
 constexpr int kWindowHeightFirstPlatform = 360;
 constexpr int kMaxOpenWindows = 5;
@@ -433,6 +437,7 @@ int CProcFrame::LoadToolbarBitmaps()
         bar_ = std::make_unique<CAnalysisBar>(
             *this, [this](int id, platform::CommandUi* ui) { return routeCommand(id, ui); }, showWindowPrompt);
         bar_->stopSpinning = [this] { StopSpinTimer(1); };
+        bar_->brushPoints = [this](double lower, double upper) { brushBetween(lower, upper); };
         bar_->viewpointChanged = [](records::PaneGraphRecord& graph) {
             const std::array<std::int32_t, 2> angles{graph.Hviewpt, graph.Vviewpt};
             lumira::viewpoint(graph.viewpointCoefficients, angles);
@@ -846,6 +851,9 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
             .on(cmd::kGraphicalOptions, &CProcFrame::OnGraphicalOptions)
             .on(cmd::kInput, &CProcFrame::OnInput)
             .on(cmd::kEditCopy, &CProcFrame::OnCopyPane)
+            .on(kHelpCommand, &CProcFrame::ShowAnalysisHelp)
+            .on(kContextHelpCommand, &CProcFrame::ShowAnalysisHelp)
+            .on(kWindowHelpCommand, &CProcFrame::ShowAnalysisHelp)
             .updateRange(cmd::kEditCopy, cmd::kEditCopy,
                          [](CProcFrame& frame, platform::CommandUi& ui) {
                              const AnalysisRecord* current = frame.record();

@@ -141,6 +141,22 @@ public:
     void OnCloseAnalysis();
     // Copies the focused or enlarged text pane's lines.
     void OnCopyPane();
+    // Help: the topic of the open dialog's context, else of the pane that last had the focus.
+    void ShowAnalysisHelp();
+    // The graph tools on the enlarged graph pane: locate by the label or the row typed in the
+    // bar, the rotation group of a three-dimensional graph, and brushing by the bar's bounds
+    // (all panes: only the flags are set, nothing is drawn).
+    void OnBrush();
+    void OnLocateByLabel();
+    void OnLocateByRow();
+    void OnSmooth();
+    void ApplyBrushing(bool allPanes);
+    // Turns the enlarged three-dimensional graph back to the default view angles.
+    void OnResetViewpoint();
+    // Writes the enlarged graph as a placeable metafile under a name the user chooses.
+    void OnMetafileOutput();
+    // Brushes the rows between the bounds: the enlarged pane's points, else only the flags.
+    void brushBetween(double low, double high);
     // Runs the analysis' input step again in this window.
     void OnInput();
     // Applies the Tabular (graphs false) or Graphical Options choice to the panes.

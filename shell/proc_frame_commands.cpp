@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 
@@ -12,10 +13,17 @@
 #include "analysis/framework/command_dispatch.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
+#include "analysis/kit/number_text.h"
 #include "analysis/window/analysis_bar.h"
 #include "analysis/window/duplicate_analysis.h"
 #include "analysis/window/graphics_dialogs.h"
+#include "analysis/window/help_topics.h"
 #include "analysis/window/toolbar_dialogs.h"
+#include "datasheet/experiment_record.h"
+#include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
+#include "platform/exceptions.h"
+#include "platform/file_dialog.h"
 #include "platform/document_view.h"
 #include "records/casebook_record.h"
 #include "shell/application_services.h"
@@ -199,11 +207,23 @@ void CProcFrame::OnGraphicsProfiles()
 
 void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
 {
+    constexpr int kMetafileCommand = 32814;
+    constexpr int kResetViewpointCommand = 32952;
     map.on(kSaveResults, &CProcFrame::OnSaveResults)
         .on(kExclude, &CProcFrame::OnExclude)
         .on(kDuplicate, &CProcFrame::OnDuplicate)
         .on(kRename, &CProcFrame::OnRename)
         .on(kGraphicsProfiles, &CProcFrame::OnGraphicsProfiles)
+        .on(toolbar::kBrush, &CProcFrame::OnBrush)
+        .on(toolbar::kLocateByLabel, &CProcFrame::OnLocateByLabel)
+        .on(toolbar::kLocateByRow, &CProcFrame::OnLocateByRow)
+        .on(toolbar::kSmooth, &CProcFrame::OnSmooth)
+        .on(kMetafileCommand, &CProcFrame::OnMetafileOutput)
+        .on(kResetViewpointCommand, &CProcFrame::OnResetViewpoint)
+        .updateRange(kMetafileCommand, kMetafileCommand,
+                     [](CProcFrame& frame, platform::CommandUi& ui) {
+                         ui.enable(frame.record() && frame.enlargedGraphRow() >= 0);
+                     })
         .updateRange(kDuplicate, kDuplicate, [](CProcFrame& frame, platform::CommandUi& ui) {
             ui.enable(frame.record() && !frame.isMinimised());
         });
@@ -215,6 +235,283 @@ void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
                 ui.enable(current &&
                           toolbar::buttonEnabled(ui.id(), toolbar::buttonState(frame, *current)).value_or(true));
             });
+}
+
+namespace {
+
+constexpr int kInvalidRowEntry = 1029;
+constexpr int kWrongMetafileExtension = 1066;
+constexpr int kMetafileTitle = 3427;
+constexpr int kMetafileFilter = 3428;
+constexpr int kMetafileExtension = 3429;
+constexpr int kMetafileHelpContext = 4;
+constexpr std::size_t kFieldLength = 80;
+constexpr int kBoundTextLength = 16;
+
+void setField(CAnalysisBar& bar, int id, const std::string& text)
+{
+    if (platform::DialogItem* field = bar.getDlgItem(id))
+        field->setText(text);
+}
+
+// The graph shown in the enlarged pane of the window.
+records::PaneGraphRecord* enlargedGraphOf(const AnalysisRecord& current, int row)
+{
+    if (row < 0 || row >= records::kPaneCount)
+        return nullptr;
+    const int item = current.graphPaneItem[static_cast<std::size_t>(row)];
+    if (item < records::kFirstGraphItem || item > records::kItemCount)
+        return nullptr;
+    return current.paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
+}
+
+// The leading digits of the text as a number; 0 when it starts with none.
+int leadingNumber(const std::string& text)
+{
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = std::min(value * 10 + (c - '0'), 100000000);
+    }
+    return value;
+}
+
+// Whether the path ends in "." and the extension, without regard to case.
+bool hasExtension(const std::string& path, const std::string& extension)
+{
+    const auto slash = path.find_last_of("/\\");
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return false;
+    const std::string found = path.substr(dot + 1);
+    return found.size() == extension.size() &&
+           std::equal(found.begin(), found.end(), extension.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
+void CProcFrame::OnResetViewpoint()
+{
+    constexpr std::size_t kDefaultAngleWords = 646;
+    AnalysisRecord* current = record();
+    if (!current)
+        return;
+    records::SettingsWords words{};
+    records::SettingsDoubles doubles{};
+    lumira::GetGlobals(words, doubles);
+    records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
+    if (!graph) {
+        m_bSpinHorizontal = 0;
+        m_bSpinVertical = 0;
+        return;
+    }
+    StopSpinTimer(0);
+    graph->Hviewpt = words[kDefaultAngleWords];
+    graph->Vviewpt = words[kDefaultAngleWords + 1];
+    const std::array<std::int32_t, 2> angles{graph->Hviewpt, graph->Vviewpt};
+    lumira::viewpoint(graph->viewpointCoefficients, angles);
+    lumira::PassInfo(graph->graphNumber, 0, angles);
+    if (CProcViewg* pane = graphView(m_nEnlargedGraphRow))
+        pane->invalidate();
+}
+
+void CProcFrame::OnMetafileOutput()
+{
+    AnalysisRecord* current = record();
+    if (!current || graphHoldsMouse())
+        return;
+    records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
+    CProcViewg* pane = graphView(m_nEnlargedGraphRow);
+    if (!graph || !pane)
+        return;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = LoadResString(kMetafileTitle);
+    request.filter = LoadResString(kMetafileFilter);
+    request.defaultExtension = LoadResString(kMetafileExtension);
+    COrvanApp* app = shell().application;
+    std::string path;
+    for (;;) {
+        if (app)
+            app->setHelpContext(kMetafileHelpContext);
+        const auto chosen = platform::askFileName(request);
+        if (app)
+            app->setHelpContext(0);
+        if (!chosen)
+            return;
+        if (hasExtension(*chosen, request.defaultExtension)) {
+            path = *chosen;
+            break;
+        }
+        ShowWarningById(kWrongMetafileExtension);
+    }
+    pane->invalidate();
+    current->casebook().SetModifiedFlag(true);
+    framework().currentGraphRecord = graph;
+    try {
+        lumira::Metait(graph->graphNumber, pane, path, 0, 0);
+    } catch (const platform::FileError& error) {
+        ShowWarning(error.what());
+    }
+}
+
+void CProcFrame::OnBrush()
+{
+    constexpr int kOk = 1;
+    constexpr int kLowerStart = 0;
+    constexpr int kUpperStart = 50;
+    AnalysisRecord* current = record();
+    if (!current || graphHoldsMouse())
+        return;
+    CColumnChoiceDialog dialog(CColumnChoiceDialog::kBrush);
+    dialog.choice() = current->brushEntry.hasData() ? current->brushEntry.expression : std::string();
+    CProcViewg* pane = m_nEnlargedGraphRow >= 0 ? graphView(m_nEnlargedGraphRow) : nullptr;
+    const bool ok = dialog.doModal() == kOk;
+    if (pane)
+        pane->invalidate();
+    if (!ok)
+        return;
+    current->casebook().SetModifiedFlag(true);
+    current->brushEntry.expression = dialog.choice();
+    current->brushPosition = kLowerStart + 1000 * kUpperStart;
+    if (!current->brushEntry.expression.empty()) {
+        LoadVariable(m_nSlot, current->brushEntry);
+        current->resultBlock.clear();
+        ApplyBrushing(false);
+        return;
+    }
+    if (bar_)
+        bar_->ShowBarGroup(toolbar::kLocateGroup);
+    current->brushEntry.freeData();
+    if (pane)
+        lumira::ReleaseHighlight(pane, m_nSlot);
+    else
+        current->resultBlock.clear();
+}
+
+void CProcFrame::OnLocateByLabel()
+{
+    AnalysisRecord* current = record();
+    if (!current || !bar_ || graphHoldsMouse())
+        return;
+    setField(*bar_, toolbar::kRowField, "");
+    platform::DialogItem* field = bar_->getDlgItem(toolbar::kLabelField);
+    std::string text = field ? field->text() : std::string();
+    if (text.size() > kFieldLength)
+        text.resize(kFieldLength);
+    records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
+    if (!graph)
+        return;
+    framework().currentGraphRecord = graph;
+    lumira::LocateLabel(graphView(m_nEnlargedGraphRow), m_nSlot, text, current->rowsAtSetup, graph->graphNumber);
+    current->locatedRow = 0;
+    current->locatedLabel = text;
+}
+
+void CProcFrame::OnLocateByRow()
+{
+    AnalysisRecord* current = record();
+    if (!current || !bar_ || graphHoldsMouse())
+        return;
+    setField(*bar_, toolbar::kLabelField, "");
+    platform::DialogItem* field = bar_->getDlgItem(toolbar::kRowField);
+    std::string text = field ? field->text() : std::string();
+    if (text.size() > kFieldLength)
+        text.resize(kFieldLength);
+    const int row = leadingNumber(text);
+    if (row <= 0) {
+        ShowWarningById(kInvalidRowEntry);
+        return;
+    }
+    records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
+    if (!graph)
+        return;
+    framework().currentGraphRecord = graph;
+    lumira::LocateRow(graphView(m_nEnlargedGraphRow), row - 1, current->rowsAtSetup, graph->graphNumber);
+    current->locatedRow = row;
+    current->locatedLabel.clear();
+}
+
+void CProcFrame::OnSmooth()
+{
+    AnalysisRecord* current = record();
+    if (!current || graphHoldsMouse())
+        return;
+    records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
+    if (graph && graph->threeDimensional && bar_) {
+        current->toolMode = 3;
+        bar_->ShowBarGroup(toolbar::kRotateGroup);
+    }
+}
+
+void CProcFrame::ApplyBrushing(bool allPanes)
+{
+    AnalysisRecord* current = record();
+    if (!current || !bar_)
+        return;
+    current->toolMode = 2;
+    bar_->ShowBarGroup(toolbar::kBrushGroup);
+    const int lower = current->brushPosition % 1000;
+    const int upper = current->brushPosition / 1000;
+    const double minimum = current->brushEntry.minimum;
+    const double maximum = current->brushEntry.maximum;
+    const double low = minimum + lower * (maximum - minimum) * 0.01;
+    const double high = minimum + upper * (maximum - minimum) * 0.01;
+    if (allPanes) {
+        if (current->brushEntry.hasData())
+            lumira::BrushPoints2(m_nSlot, low, high, current->rowsAtSetup);
+    } else {
+        brushBetween(low, high);
+    }
+    setField(*bar_, toolbar::kLowerField, FormatNumber(low, kBoundTextLength));
+    setField(*bar_, toolbar::kUpperField, FormatNumber(high, kBoundTextLength));
+}
+
+void CProcFrame::brushBetween(double low, double high)
+{
+    AnalysisRecord* current = record();
+    if (!current || !current->brushEntry.hasData() || graphHoldsMouse())
+        return;
+    if (records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow)) {
+        framework().currentGraphRecord = graph;
+        lumira::BrushPoints(graphView(m_nEnlargedGraphRow), m_nSlot, low, high, current->rowsAtSetup,
+                            graph->graphNumber);
+    } else {
+        lumira::BrushPoints2(m_nSlot, low, high, current->rowsAtSetup);
+    }
+}
+
+void CProcFrame::ShowAnalysisHelp()
+{
+    constexpr int kNoHelpForAnalysis = 1106;
+    if (graphHoldsMouse())
+        return;
+    COrvanApp* app = shell().application;
+    AnalysisRecord* current = record();
+    if (current)
+        framework().currentRecord = current;
+    else
+        current = dynamic_cast<AnalysisRecord*>(framework().currentRecord);
+    if (!app || !current)
+        return;
+    if (app->helpContext() > 0) {
+        app->ShowHelpTopic(helpTopicForContext(app->helpContext(), 0));
+        return;
+    }
+    int item = current->activeItem;
+    if (item < 1 || item > records::kItemCount)
+        item = 1;
+    const auto* experiment = item == 1 ? gridell::GetExperiment() : nullptr;
+    const auto topic =
+        analysisHelpTopic(current->procCode, item, experiment ? experiment->designClass : kScreeningDesignClass);
+    if (!topic) {
+        ShowInfoById(kNoHelpForAnalysis);
+        return;
+    }
+    app->ShowHelpTopic(*topic);
 }
 
 } // namespace orvan

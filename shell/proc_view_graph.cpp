@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -87,6 +89,34 @@ void CProcViewg::paintCanvas(platform::Canvas& canvas)
 {
     CanvasWidget::paintCanvas(canvas);
     drawPane(canvas);
+}
+
+// The mark's handles and the drag's outline stand over the picture, never in it, so that the
+// picture needs no erasing when they go.
+void CProcViewg::paintEvent(QPaintEvent* event)
+{
+    CanvasWidget::paintEvent(event);
+    const auto& overlay = graphInteraction().markOverlay;
+    if (!overlay)
+        return;
+    bool outlineLast = false;
+    const auto rects = overlay(this, outlineLast);
+    if (rects.empty())
+        return;
+    QPainter painter(this);
+    const auto toQt = [](const platform::Rect& r) {
+        return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
+    };
+    const std::size_t handles = outlineLast ? rects.size() - 1 : rects.size();
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.setBrush(QColor(0, 0, 255));
+    for (std::size_t i = 0; i < handles; ++i)
+        painter.drawRect(toQt(rects[i]));
+    if (outlineLast) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(toQt(rects.back()));
+    }
 }
 
 void CProcViewg::drawPane(platform::Canvas& canvas)

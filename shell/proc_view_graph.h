@@ -65,6 +65,7 @@ public:
 
 protected:
     void paintCanvas(platform::Canvas& canvas) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -41,7 +41,7 @@ int GraphInput::file(int number) const
         rowWidth, dataOf(barSeries), countOf(barSeries), dataOf(rectangles), countOf(rectangles), dataOf(facetSeries),
         countOf(facetSeries), dataOf(facets), countOf(facets), dataOf(textElements), countOf(textElements),
         dataOf(placements), dataOf(lines), countOf(lines), nullptr, nullptr, scaleBlock.data(), words.data(), dataOf(x),
-        dataOf(y), dataOf(z), dataOf(labels), countOf(x), 0, ownerIndex, nullptr);
+        dataOf(y), dataOf(z), dataOf(labels), countOf(x), 0, ownerIndex, owner);
 }
 
 records::TextLine textLine(std::string_view text)

@@ -35,6 +35,7 @@ struct GraphInput {
     std::vector<double> x, y, z;
     std::vector<std::int32_t> labels;
     int ownerIndex = 0;
+    records::CProcDoc* owner = nullptr;  // the analysis record the graph is filed under
 
     GraphInput()
     {

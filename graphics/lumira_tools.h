@@ -1,0 +1,69 @@
+#pragma once
+
+// The graphics engine's exports for working on a drawn graph with the mouse and the toolbar:
+// the element mark and its drags, locating and brushing the rows behind the points, and the
+// pairs a graph keeps for its callers (view angles, jitter, smoothing).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "records/export.h"
+
+namespace platform {
+class CanvasWidget;
+}
+
+namespace lumira {
+
+// What the incremental repaints (highlight passes) draw on instead of the window's picture; an
+// empty hook, or one that gives null, draws on the picture.
+using WindowCanvasHook = std::function<platform::Canvas*(platform::CanvasWidget*)>;
+ORVAN_EXPORT void setWindowCanvasHook(WindowCanvasHook hook);
+
+// ---- Pointer tracking, locating and brushing --------------------------------------------------
+// Coordinates are client pixels of the window that shows the graph. One element of one graph is
+// marked at a time, and one drag is in progress at a time.
+
+// A press: selects the element under the pointer. The data row of a picked point (from 0), the
+// value word of a picked marker, or -1 (nothing picked, another element, or no such graph). A
+// text or the plot frame takes the mouse for a drag.
+ORVAN_EXPORT int MouseDown(int graphNumber, platform::CanvasWidget* window, int x, int y);
+// The pointer moved: the drag's outline follows it. Nothing while no drag holds the mouse.
+ORVAN_EXPORT void MouseMove(int graphNumber, platform::CanvasWidget* window, int x, int y);
+// The end of a drag: -2 nothing changed; -1 the plot was moved or resized (out receives the new
+// port: left, width, bottom, height); for a moved text its element index (out[0], out[1]: the
+// move in plot units).
+ORVAN_EXPORT int MouseUp(int graphNumber, platform::CanvasWidget* window, int x, int y, std::array<double, 4>& out);
+ORVAN_EXPORT int IsCaptured();
+ORVAN_EXPORT void ResetHCursor();
+ORVAN_EXPORT void ClearMark();
+// Gives the graph the port that the last release set on the graph the user moved.
+ORVAN_EXPORT void ScaleChange(int graphNumber);
+// The rectangles the window paints over its picture: the mark's handles and the drag outline.
+ORVAN_EXPORT std::vector<platform::Rect> MarkOverlay(const platform::CanvasWidget* window, bool& outlineLast);
+
+// Highlighting rows of the analysis that owns the graph (rows from 0; the row count is the
+// analysis' at set-up). The variants ending in 2 set the flags without drawing.
+ORVAN_EXPORT void LocateRow(platform::CanvasWidget* window, int row, int rowCount, int graphNumber);
+ORVAN_EXPORT void LocateRow2(int slot, int row, int rowCount);
+// Rows whose label equals the text: character labels without surrounding blanks and without
+// regard to the case of A to Z, numeric labels read with the international decimal character.
+ORVAN_EXPORT void LocateLabel(platform::CanvasWidget* window, int slot, std::string text, int rowCount,
+                              int graphNumber);
+ORVAN_EXPORT void LocateLabel2(int slot, std::string text, int rowCount);
+// Rows whose brushing value lies from low to high; high below low selects the two tails. Only
+// the points that enter or leave the range are repainted. 0 for an unknown graph.
+ORVAN_EXPORT int BrushPoints(platform::CanvasWidget* window, int slot, double low, double high, int rowCount,
+                             int graphNumber);
+ORVAN_EXPORT void BrushPoints2(int slot, double low, double high, int rowCount);
+// Repaints the slot's highlighted points plain and frees its flags.
+ORVAN_EXPORT void ReleaseHighlight(platform::CanvasWidget* window, int slot);
+// Hands a graph a pair: which 0 the view angles (the rotation follows), 1 the jitter amounts,
+// 2 the smoothing method and span. 1, or 0 for an unknown graph.
+ORVAN_EXPORT int PassInfo(int graphNumber, int which, const std::array<std::int32_t, 2>& pair);
+
+} // namespace lumira
