@@ -9,6 +9,7 @@
 #include <span>
 #include <variant>
 
+#include "platform/message_box.h"
 #include "records/analysis_record.h"
 
 namespace orvan {
@@ -63,6 +64,26 @@ void storeToRecord(const Dialog& dialog, records::CProcDoc& record, std::span<co
         else if (const auto* v = std::get_if<typename Binding::Value>(&binding.row))
             record.setOptionValue(v->index, v->shownAs == 1.0 ? dialog.*(v->member) : dialog.*(v->member) / v->shownAs);
     }
+}
+
+// Runs the dialog filled from the record by its bindings and, after OK, stores it back: true
+// when accepted. `beforeStore` sees the accepted dialog while the record still holds the old
+// words.
+template <class Dialog, class BeforeStore>
+bool RunBoundDialog(records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
+{
+    Dialog dialog;
+    fillFromRecord(dialog, record, bindings);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    beforeStore(dialog);
+    storeToRecord(dialog, record, bindings);
+    return true;
+}
+
+template <class Dialog> bool RunBoundDialog(records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings)
+{
+    return RunBoundDialog<Dialog>(record, bindings, [](const Dialog&) {});
 }
 
 } // namespace orvan

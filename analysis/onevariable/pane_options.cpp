@@ -115,23 +115,6 @@ constexpr DensityTraceRow kDensityTraceBindings[] = {
     DensityTraceRow::Word{&DensityTrace::m_nWidth, kWordDensityWidth},
 };
 
-// Runs the dialog filled from the record by its bindings and, after OK, stores it back:
-// true when accepted. `beforeStore` sees the accepted dialog and the record before the store.
-template <class Dialog, class BeforeStore>
-bool runBound(AnalysisRecord& r, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
-{
-    return runDialog<Dialog>([&](Dialog& d) { fillFromRecord(d, r, bindings); },
-                             [&](Dialog& d) {
-                                 beforeStore(d);
-                                 storeToRecord(d, r, bindings);
-                             });
-}
-
-template <class Dialog> bool runBound(AnalysisRecord& r, std::span<const OptionBinding<Dialog>> bindings)
-{
-    return runBound<Dialog>(r, bindings, [](const Dialog&) {});
-}
-
 bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
 {
     auto& words = r.optionBlock1;
@@ -160,26 +143,26 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
                     r.setOptionValue(kValueFirstPercentage + k, d.m_dPercent[static_cast<std::size_t>(k)]);
             });
     case OneVarPaneOptions::FrequencyTable:
-        return runBound<FrequencyTable>(r, kFrequencyTableBindings);
+        return RunBoundDialog<FrequencyTable>(r, kFrequencyTableBindings);
     case OneVarPaneOptions::StemAndLeaf:
-        return runBound<StemAndLeaf>(r, kStemAndLeafBindings);
+        return RunBoundDialog<StemAndLeaf>(r, kStemAndLeafBindings);
     case OneVarPaneOptions::ConfidenceIntervals:
-        return runBound<Confidence>(r, kConfidenceBindings);
+        return RunBoundDialog<Confidence>(r, kConfidenceBindings);
     case OneVarPaneOptions::HypothesisTests:
-        return runBound<Tests>(r, kTestsBindings);
+        return RunBoundDialog<Tests>(r, kTestsBindings);
     case OneVarPaneOptions::BoxPlot:
-        return runBound<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
+        return RunBoundDialog<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
             // Turning the box needs new axes; the other choices keep the user's scaling.
             if (d.m_nDirection != words[kWordBoxDirection])
                 r.keepScaling = 0;
         });
     case OneVarPaneOptions::Histogram:
         // A histogram with new classes or heights needs new axes.
-        return runBound<Histogram>(r, kHistogramBindings, [&](const Histogram&) { r.keepScaling = 0; });
+        return RunBoundDialog<Histogram>(r, kHistogramBindings, [&](const Histogram&) { r.keepScaling = 0; });
     case OneVarPaneOptions::NormalPlot:
-        return runBound<NormalPlot>(r, kNormalPlotBindings);
+        return RunBoundDialog<NormalPlot>(r, kNormalPlotBindings);
     case OneVarPaneOptions::DensityTrace:
-        return runBound<DensityTrace>(r, kDensityTraceBindings);
+        return RunBoundDialog<DensityTrace>(r, kDensityTraceBindings);
     case OneVarPaneOptions::None:
         break;
     }

@@ -52,20 +52,6 @@ constexpr BoxPlotRow kBoxPlotBindings[] = {
     BoxPlotRow::Word{&BoxPlot::m_bMean, layout::kWordBoxMean},
 };
 
-// Fills the dialog from the record, runs it and, after OK, stores it back: true when accepted.
-// `beforeStore` sees the accepted dialog while the record still holds the old words.
-template <class Dialog, class BeforeStore>
-bool runBound(AnalysisRecord& r, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
-{
-    Dialog dialog;
-    fillFromRecord(dialog, r, bindings);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    beforeStore(dialog);
-    storeToRecord(dialog, r, bindings);
-    return true;
-}
-
 bool runOptions(AnalysisRecord& r, int item)
 {
     auto& words = r.optionBlock1;
@@ -84,16 +70,16 @@ bool runOptions(AnalysisRecord& r, int item)
     }
     case kMeansItem:
     case kMeansPlotItem:
-        return runBound<Means>(r, kMeansBindings, [&](const Means& d) {
+        return RunBoundDialog<Means>(r, kMeansBindings, [&](const Means& d) {
             // Other intervals need a new vertical range.
             if (d.m_nChoice != words[layout::kWordIntervalKind] ||
                 d.m_dLevel != r.optionValue(layout::kValueConfidence))
                 r.keepScaling = 0;
         });
     case kRangeItem:
-        return runBound<Range>(r, kRangeBindings, [](const Range&) {});
+        return RunBoundDialog<Range>(r, kRangeBindings, [](const Range&) {});
     case kBoxItem:
-        return runBound<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
+        return RunBoundDialog<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
             // Turning the boxes needs new axes; the other choices keep the user's scaling.
             if ((d.m_nDirection != 0) != (words[layout::kWordBoxDirection] != 0))
                 r.keepScaling = 0;

@@ -40,16 +40,6 @@ constexpr OptionBinding<Piechart> kPiechartBindings[] = {
     OptionBinding<Piechart>::Word{&Piechart::m_nExploded, kWordPieExploded},
 };
 
-template <class Dialog> bool runBound(AnalysisRecord& record, std::span<const OptionBinding<Dialog>> bindings)
-{
-    Dialog dialog;
-    fillFromRecord(dialog, record, bindings);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    storeToRecord(dialog, record, bindings);
-    return true;
-}
-
 } // namespace
 
 int TabulationOpts(records::PaneView* view, int slot, int item)
@@ -61,12 +51,12 @@ int TabulationOpts(records::PaneView* view, int slot, int item)
     bool accepted = false;
     switch (item) {
     case kBarchartItem:
-        accepted = runBound<Barchart>(*record, kBarchartBindings);
+        accepted = RunBoundDialog<Barchart>(*record, kBarchartBindings);
         if (accepted)
             record->keepScaling = 0; // the next barchart starts from fresh graph settings
         break;
     case kPiechartItem:
-        accepted = runBound<Piechart>(*record, kPiechartBindings);
+        accepted = RunBoundDialog<Piechart>(*record, kPiechartBindings);
         break;
     default:
         ShowInfoById(ids::kNoPaneOptions);

@@ -63,18 +63,6 @@ constexpr BoxPlotRow kBoxPlotBindings[] = {
     BoxPlotRow::Word{&BoxPlot::m_nDirection, layout::kWordBoxDirection},
 };
 
-template <class Dialog, class BeforeStore>
-bool runBound(AnalysisRecord& r, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
-{
-    Dialog dialog;
-    fillFromRecord(dialog, r, bindings);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    beforeStore(dialog);
-    storeToRecord(dialog, r, bindings);
-    return true;
-}
-
 bool runOptions(AnalysisRecord& r, int item)
 {
     auto& words = r.optionBlock1;
@@ -93,14 +81,14 @@ bool runOptions(AnalysisRecord& r, int item)
     }
     case kMeansItem:
     case kStdDevItem:
-        return runBound<Confidence>(r, kConfidenceBindings, [](const Confidence&) {});
+        return RunBoundDialog<Confidence>(r, kConfidenceBindings, [](const Confidence&) {});
     case kHistogramItem:
         // New classes or heights need new axes.
-        return runBound<Histogram>(r, kHistogramBindings, [&](const Histogram&) { r.keepScaling = 0; });
+        return RunBoundDialog<Histogram>(r, kHistogramBindings, [&](const Histogram&) { r.keepScaling = 0; });
     case kDensityItem:
-        return runBound<DensityTrace>(r, kDensityTraceBindings, [](const DensityTrace&) {});
+        return RunBoundDialog<DensityTrace>(r, kDensityTraceBindings, [](const DensityTrace&) {});
     case kBoxItem:
-        return runBound<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
+        return RunBoundDialog<BoxPlot>(r, kBoxPlotBindings, [&](const BoxPlot& d) {
             // Turning the boxes needs new axes; the other choices keep the user's scaling.
             if ((d.m_nDirection != 0) != (words[layout::kWordBoxDirection] != 0))
                 r.keepScaling = 0;
