@@ -25,6 +25,7 @@
 #include "analysis/framework/warnings.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
+#include "analysis/contingency/contingency_tables.h"
 #include "analysis/twosample/two_sample_analysis.h"
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
@@ -289,6 +290,38 @@ void storeTwoSample(AnalysisRecord& record, int, const CArrowFieldDialog& dialog
     ChangeTwoSampleInput(record, twoSample ? twoSample->m_nForm : 0, dialog.field(1), dialog.field(2), dialog.field(3));
 }
 
+// Barchart and Piechart: values, labels and (Barchart) error amounts in variable entries 0 to 2.
+void loadBarchart(const AnalysisRecord& record, CArrowFieldDialog& dialog)
+{
+    loadFields(record, dialog, {{'V', 0}, {'V', 1}, {'V', 2}});
+}
+void storeBarchart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    storeFields(record, dialog, {{'V', 0}, {'V', 1}, {'V', 2}});
+}
+void loadPiechart(const AnalysisRecord& record, CArrowFieldDialog& dialog)
+{
+    loadFields(record, dialog, {{'V', 0}, {'V', 1}});
+}
+void storePiechart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
+{
+    storeFields(record, dialog, {{'V', 0}, {'V', 1}});
+}
+
+// Contingency Tables: the count columns as a list, the row labels and the selection.
+void loadContingency(const AnalysisRecord& record, CArrowFieldDialog& dialog)
+{
+    dialog.field(1) = listOf(record.columnTable, 0, record.columnCount);
+    dialog.field(2) = v(record, kContingencyRowLabelEntry);
+    dialog.field(3) = record.selectionEntry.expression;
+}
+void storeContingency(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    StoreColumnEntries(slot, dialog.field(1));
+    setV(record, kContingencyRowLabelEntry, dialog.field(2));
+    record.selectionEntry.expression = dialog.field(3);
+}
+
 int simpleRegressionKeepingExclusions(int slot)
 {
     return SimpleRegBegin(slot, 0);
@@ -310,6 +343,8 @@ const BuiltInReinput kReinputs[] = {
     {32781, loadMultiXYZ,    storeMultiXYZ},
     {32782, loadOneVariable, storeOneVariable},
     {32783, loadOneVariable, storeOneVariable},
+    {32784, loadBarchart,    storeBarchart},
+    {32785, loadPiechart,    storePiechart},
     {32787, loadColumns,     storeColumns},
     {32788, loadOneVariable, storeOneVariable},
     {32789, loadTwoColumns,  storeTwoColumns},
@@ -321,6 +356,7 @@ const BuiltInReinput kReinputs[] = {
     {32830, loadOneVariable, storeOneVariable},
     {32852, loadTabulation,  storeTabulation},
     {32874, loadColumns,     storeColumns},
+    {32933, loadContingency, storeContingency},
     {32935, loadPaired,      storePaired},
     {32936, loadTwoColumns,  storeTwoColumns},
 };

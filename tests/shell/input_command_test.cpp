@@ -365,6 +365,11 @@ TEST_F(InputCommand, EveryProgramAnalysisTakesItsNewInputWhereItsLaunchPutIt)
          true},
         {32852, {"cyl", ""}, {"gear", ""}, {{'C', 0}}, {"gear"}, true},
         {32935, {"mpg", "wt", ""}, {"mpg", "qsec", ""}, {{'V', 2}}, {"qsec"}, true},
+        {32790, {"mpg", "wt", ""}, {"mpg", "qsec", ""}, {{'V', 2}, {'V', 3}}, {"mpg", "qsec"}, true},
+        {32936, {"mpg", "cyl", ""}, {"wt", "cyl", ""}, {{'C', 0}, {'C', 1}}, {"wt", "cyl"}, true},
+        {32784, {"mpg", "", ""}, {"wt", "", ""}, {{'V', 0}}, {"wt"}, true},
+        {32785, {"mpg", ""}, {"wt", ""}, {{'V', 0}}, {"wt"}, true},
+        {32933, {"cyl\r\ngear\r\n", "", ""}, {"cyl\r\ncarb\r\n", "", ""}, {{'C', 1}}, {"carb"}, false},
     };
     platform::MessageBoxRecorder boxes;
     const int slot = 0;
