@@ -26,6 +26,7 @@
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "analysis/contingency/contingency_tables.h"
+#include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/twosample/two_sample_analysis.h"
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
@@ -322,6 +323,21 @@ void storeContingency(AnalysisRecord& record, int slot, const CArrowFieldDialog&
     record.selectionEntry.expression = dialog.field(3);
 }
 
+// Barcharts of tabulated data: the count columns, then the error columns, in the column table;
+// the dialog takes counts, errors, labels and the selection.
+void loadTabulatedBarchart(const AnalysisRecord& record, CArrowFieldDialog& dialog)
+{
+    const int counts = record.optionBlock1[kWordCountColumns];
+    dialog.field(1) = listOf(record.columnTable, 0, counts);
+    dialog.field(2) = listOf(record.columnTable, counts, record.optionBlock1[kWordErrorListColumns]);
+    dialog.field(3) = v(record, kContingencyRowLabelEntry);
+    dialog.field(4) = record.selectionEntry.expression;
+}
+void storeTabulatedBarchart(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
+{
+    ChangeTabulatedBarchartInput(record, slot, dialog.field(1), dialog.field(3), dialog.field(2), dialog.field(4));
+}
+
 int simpleRegressionKeepingExclusions(int slot)
 {
     return SimpleRegBegin(slot, 0);
@@ -359,6 +375,7 @@ const BuiltInReinput kReinputs[] = {
     {32933, loadContingency, storeContingency},
     {32935, loadPaired,      storePaired},
     {32936, loadTwoColumns,  storeTwoColumns},
+    {32979, loadTabulatedBarchart, storeTabulatedBarchart},
 };
 // clang-format on
 

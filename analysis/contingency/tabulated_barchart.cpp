@@ -77,8 +77,8 @@ constexpr OptionBinding<Dialog> kBindings[] = {
 
 } // namespace
 
-void SetTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
-                               const std::string& labels, const std::string& errorList, const std::string& selection)
+void ChangeTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
+                                  const std::string& labels, const std::string& errorList, const std::string& selection)
 {
     record.columnCount = 0;
     StoreColumnEntries(slot, countList);
@@ -94,6 +94,12 @@ void SetTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::stri
     record.variableCount = kContingencyRowLabelEntry + 1;
     record.variableTable[kContingencyRowLabelEntry].expression = labels;
     record.selectionEntry.expression = selection;
+}
+
+void SetTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
+                               const std::string& labels, const std::string& errorList, const std::string& selection)
+{
+    ChangeTabulatedBarchartInput(record, slot, countList, labels, errorList, selection);
     setOptionDefaults(descriptor(), record);
 }
 

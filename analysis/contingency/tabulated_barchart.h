@@ -31,6 +31,10 @@ inline constexpr int kWordErrorBarsOffered = 17;
 ORVAN_EXPORT void SetTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
                                             const std::string& labels, const std::string& errorList,
                                             const std::string& selection);
+// The same for a new input of an open window: the options stay.
+ORVAN_EXPORT void ChangeTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
+                                               const std::string& labels, const std::string& errorList,
+                                               const std::string& selection);
 
 ORVAN_EXPORT int TabBarchartBegin(int slot);
 ORVAN_EXPORT int TabBarchartBeginAgain(int slot);

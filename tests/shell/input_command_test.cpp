@@ -370,6 +370,7 @@ TEST_F(InputCommand, EveryProgramAnalysisTakesItsNewInputWhereItsLaunchPutIt)
         {32784, {"mpg", "", ""}, {"wt", "", ""}, {{'V', 0}}, {"wt"}, true},
         {32785, {"mpg", ""}, {"wt", ""}, {{'V', 0}}, {"wt"}, true},
         {32933, {"cyl\r\ngear\r\n", "", ""}, {"cyl\r\ncarb\r\n", "", ""}, {{'C', 1}}, {"carb"}, false},
+        {32979, {"cyl\r\n", "", "", ""}, {"gear\r\n", "", "", ""}, {{'C', 0}}, {"gear"}, false},
     };
     platform::MessageBoxRecorder boxes;
     const int slot = 0;
