@@ -171,12 +171,7 @@ int ContTableBegin(int slot)
     if (!record)
         return 0;
     startBegin(*record, tabularOptionsMask(descriptor()), graphicalOptionsMask(descriptor()));
-    ReloadAuxVariables(context, slot);
-    for (int k = 0; k < record->columnCount; ++k)
-        if (!LoadVariable(context, slot, record->columnTable[static_cast<std::size_t>(k)]))
-            return 0;
-    records::VariableEntry& labels = record->variableTable[kContingencyRowLabelEntry];
-    if (!labels.expression.empty() && !LoadVariable(context, slot, labels))
+    if (!LoadTableColumns(*record, slot))
         return 0;
     markBegun(*record);
     platform::WaitCursor wait;
@@ -184,16 +179,26 @@ int ContTableBegin(int slot)
     return 1;
 }
 
-int ContTableBeginAgain(int slot)
+bool LoadTableColumns(AnalysisRecord& record, int slot)
+{
+    AnalysisContext& context = programContext();
+    ReloadAuxVariables(context, slot);
+    for (int k = 0; k < record.columnCount; ++k)
+        if (!LoadVariable(context, slot, record.columnTable[static_cast<std::size_t>(k)]))
+            return false;
+    records::VariableEntry& labels = record.variableTable[kContingencyRowLabelEntry];
+    return labels.expression.empty() || LoadVariable(context, slot, labels);
+}
+
+int BeginTableAgain(int slot, int command, int fewestColumns, int (*begin)(int))
 {
     AnalysisContext& context = programContext();
     AnalysisRecord* record = frameworkRecord(context, slot);
     if (!record)
         return 0;
-    startBeginAgain(*record, descriptor().menuCommand);
-    // A table has two columns at least, and every one of them must still be a column of counts.
+    startBeginAgain(*record, command);
     const int columns = std::min(record->columnCount, static_cast<int>(record->columnTable.size()));
-    bool valid = columns >= 2;
+    bool valid = columns >= fewestColumns;
     for (int k = 0; valid && k < columns; ++k)
         valid = CheckVariableField(context, record->casebook(), 0,
                                    record->columnTable[static_cast<std::size_t>(k)].expression, 0, 0) != 0;
@@ -202,9 +207,15 @@ int ContTableBeginAgain(int slot)
         return 0;
     }
     takeLaunchValues(*record);
-    ContTableBegin(slot);
+    begin(slot);
     releaseMarksIfLengthChanged(*record);
     return 1;
+}
+
+// A table has two columns at least, and every one of them must still be a column of counts.
+int ContTableBeginAgain(int slot)
+{
+    return BeginTableAgain(slot, descriptor().menuCommand, 2, ContTableBegin);
 }
 
 void ReadTabulatedTable(int slot)

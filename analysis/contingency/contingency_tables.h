@@ -47,6 +47,11 @@ ORVAN_EXPORT void SetContingencyInput(AnalysisRecord& record, int slot, const st
 
 ORVAN_EXPORT int ContTableBegin(int slot);
 ORVAN_EXPORT int ContTableBeginAgain(int slot);
+// What the analyses of a table of counts share: loading the count columns and the row-label
+// column (false when one cannot be loaded), and beginning again once at least `fewestColumns`
+// columns are still numeric columns of the data file (else message 1025 and 0).
+ORVAN_EXPORT bool LoadTableColumns(AnalysisRecord& record, int slot);
+ORVAN_EXPORT int BeginTableAgain(int slot, int command, int fewestColumns, int (*begin)(int));
 // Fills the Crosstabulation's table blocks and results from the loaded count columns; the
 // outcome in the record's error id.
 ORVAN_EXPORT void ReadTabulatedTable(int slot);

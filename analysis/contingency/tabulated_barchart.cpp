@@ -110,12 +110,7 @@ int TabBarchartBegin(int slot)
     if (!record)
         return 0;
     startBegin(*record, tabularOptionsMask(descriptor()), graphicalOptionsMask(descriptor()));
-    ReloadAuxVariables(context, slot);
-    for (int k = 0; k < record->columnCount; ++k)
-        if (!LoadVariable(context, slot, record->columnTable[static_cast<std::size_t>(k)]))
-            return 0;
-    records::VariableEntry& labels = record->variableTable[kContingencyRowLabelEntry];
-    if (!labels.expression.empty() && !LoadVariable(context, slot, labels))
+    if (!LoadTableColumns(*record, slot))
         return 0;
     auto& w = record->optionBlock1;
     w[kWordErrorBarsOffered] = w[kWordUsedErrorColumns] >= 1 ? 1 : 0;
@@ -130,27 +125,10 @@ int TabBarchartBegin(int slot)
     return 1;
 }
 
+// Every column must still be a column of numbers, and there is one count column at least.
 int TabBarchartBeginAgain(int slot)
 {
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, kCommand);
-    // Every column must still be a column of numbers, and there is one count column at least.
-    const int columns = std::min(record->columnCount, static_cast<int>(record->columnTable.size()));
-    bool valid = columns >= 1;
-    for (int k = 0; valid && k < columns; ++k)
-        valid = CheckVariableField(context, record->casebook(), 0,
-                                   record->columnTable[static_cast<std::size_t>(k)].expression, 0, 0) != 0;
-    if (!valid) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    TabBarchartBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
+    return BeginTableAgain(slot, kCommand, 1, TabBarchartBegin);
 }
 
 int TabBarchartOpts(records::PaneView* view, int slot, int item)

@@ -1,4 +1,4 @@
-// The dialogs of General Linear Models: the input dialog, the model specification, the
+// The dialogs of General Linear Models: the input dialog, the model dialog, the
 // analysis options, the options of the coefficients pane and the hypothesis matrix of the
 // user's contrasts.
 #pragma once
@@ -61,7 +61,7 @@ private:
     int target_ = kDependents;
 };
 
-// "GLM Model Specification" (803): the effects built from the factor letters.
+// The model dialog (803): the effects built from the factor letters.
 class CGlmModelDlg : public GlmDialogBase {
 public:
     CGlmModelDlg();
