@@ -62,11 +62,6 @@ bool runBound(AnalysisRecord& record, std::span<const OptionBinding<Dialog>> bin
     return true;
 }
 
-template <class Dialog> bool runBound(AnalysisRecord& record, std::span<const OptionBinding<Dialog>> bindings)
-{
-    return runBound<Dialog>(record, bindings, [](Dialog&) {});
-}
-
 } // namespace
 
 int CrosstabOpts(records::PaneView* view, int slot, int item)
@@ -83,15 +78,15 @@ int CrosstabOpts(records::PaneView* view, int slot, int item)
         });
         break;
     case kBarchartItem:
-        accepted = runBound<Barchart>(*record, kBarchartBindings);
+        accepted = RunBoundDialog<Barchart>(*record, kBarchartBindings);
         if (accepted)
             record->keepScaling = 0; // the next barchart starts from fresh graph settings
         break;
     case kMosaicItem:
-        accepted = runBound<Mosaic>(*record, kMosaicBindings);
+        accepted = RunBoundDialog<Mosaic>(*record, kMosaicBindings);
         break;
     case kColumnChartItem:
-        accepted = runBound<Chart>(*record, kChartBindings);
+        accepted = RunBoundDialog<Chart>(*record, kChartBindings);
         break;
     default:
         ShowInfoById(ids::kNoPaneOptions);
