@@ -214,6 +214,14 @@ void CResponsePlotOptionsDlg::updateControls()
 void CResponsePlotOptionsDlg::plotTypeChosen(int type)
 {
     factorsToCheck = type == kCubePlot ? 3 : 2;
+    if (third >= 0 && third < std::min(factorCount, kFactorRows)) {
+        const int n = checkedCount(checked, factorCount);
+        int& proposed = checked[static_cast<std::size_t>(third)];
+        if (type == kCubePlot && n == 2 && !proposed)
+            proposed = 1;
+        else if (type != kCubePlot && n == 3 && proposed)
+            proposed = 0;
+    }
     enableControls(type == kSurfacePlot || type == kContourPlot);
     if (type == kContourPlot)
         for (int id : {306, 307, 141, 372, 142, 234, 235, 236, 107, 108})
@@ -365,11 +373,15 @@ int RunResponsePlotOptions(records::CProcDoc& record, int item)
     for (int axis : {x, y})
         if (axis >= 0 && axis < kFactorRows)
             dialog.checked[static_cast<std::size_t>(axis)] = 1;
-    if (dialog.plotType == kCubePlot) {
-        if (z < 0 || z >= vars.count || z == x || z == y)
-            z = std::min(2, vars.count - 1);
-        dialog.checked[static_cast<std::size_t>(z)] = 1;
+    if (z < 0 || z >= vars.count || z == x || z == y) {
+        z = -1;
+        for (int i = 0; i < vars.count && z < 0; ++i)
+            if (i != x && i != y)
+                z = i;
     }
+    dialog.third = z;
+    if (dialog.plotType == kCubePlot && z >= 0)
+        dialog.checked[static_cast<std::size_t>(z)] = 1;
     if (dialog.doModal() != platform::kIdOk)
         return 0;
 
