@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -67,11 +67,12 @@ std::string replaceIdentifier(const std::string& text, std::string_view name, co
     return out;
 }
 
+// Shortest text that reads back as the same double, whatever the locale.
 std::string fullPrecision(double value)
 {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "(%.17g)", value);
-    return buffer;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return "(" + std::string(buffer, end) + ")";
 }
 
 int kindOf(const records::CProcDoc& record, int e)

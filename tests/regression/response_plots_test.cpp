@@ -360,6 +360,48 @@ TEST_F(ResponsePlots, ContourPanesTraceTheLevelsOfTheGrid)
         EXPECT_GT(series.style, 1000);
 }
 
+TEST_F(ResponsePlots, SurfaceStylesAndContoursBelow)
+{
+    fillTrees();
+    struct Case {
+        int surfaceStyle, display, contourStyle;
+        std::size_t solidFacets; // facets of style 1
+        bool bands;              // facets of contour bands
+        bool legendBoxes;
+        bool legendLines; // contour segments below with one legend element per level
+    };
+    const Case cases[] = {
+        {1, 0, 0, 100, false, false, false}, // solid: one facet per cell
+        {2, 0, 0, 0, true, true, false},     // contoured: bands on the surface and their legend
+        {0, 2, 0, 0, false, false, true},    // wire frame, contour lines below
+        {0, 2, 1, 0, true, true, false},     // wire frame, painted contours below
+        {1, 2, 0, 100, false, false, true},  // solid, contour lines below: no boxes
+    };
+    for (const Case& c : cases) {
+        record.optionBlock1[65] = c.surfaceStyle;
+        record.optionBlock1[31] = c.display;
+        record.optionBlock1[67] = c.contourStyle;
+        BuildResponsePane(nullptr, 0, 11);
+        const auto& g = graph().record;
+        const std::string which =
+            std::to_string(c.surfaceStyle) + "/" + std::to_string(c.display) + "/" + std::to_string(c.contourStyle);
+        EXPECT_EQ(g.rowWidth, 4) << which;
+        const auto solid = std::count_if(g.facetSeries.begin(), g.facetSeries.end(),
+                                         [](const records::SeriesEntry& e) { return e.style == 1; });
+        const auto bands = std::count_if(g.facetSeries.begin(), g.facetSeries.end(),
+                                         [](const records::SeriesEntry& e) { return e.style > 1000; });
+        EXPECT_EQ(static_cast<std::size_t>(solid), c.solidFacets) << which;
+        EXPECT_EQ(bands > 0, c.bands) << which;
+        EXPECT_EQ(static_cast<int>(g.barSeries.size()), c.legendBoxes ? mf::contourLevels().count - 1 : 0) << which;
+        const auto legendSamples = std::count_if(g.pointSeries.begin(), g.pointSeries.end(),
+                                                 [](const records::PointSeries& e) { return e.count == 0; });
+        const auto segments = std::count_if(g.pointSeries.begin(), g.pointSeries.end(),
+                                            [](const records::PointSeries& e) { return e.count == 2; });
+        EXPECT_EQ(segments > 0 || legendSamples > 0, c.legendLines) << which;
+        EXPECT_EQ(pane.legendFlag, c.legendBoxes || c.legendLines ? 1 : 0) << which;
+    }
+}
+
 // A nonlinear fit of two variables, as the nonlinear procedure would describe it.
 NonlinearFit twoVariableFit(const records::CProcDoc&)
 {
