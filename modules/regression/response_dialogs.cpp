@@ -346,7 +346,7 @@ int RunResponsePlotOptions(records::CProcDoc& record, int item)
     dialog.contourStyle = o.contourStyle;
     dialog.hDivisions = o.hDivisions;
     dialog.vDivisions = o.vDivisions;
-    dialog.resolution = o.resolution;
+    dialog.resolution = std::max(o.resolution, 2);
     dialog.showPoints = o.display & 1;
     dialog.contoursBelow = (o.display >> 1) & 1;
     // Automatic levels not drawn yet: the dialog's own numbers are shown, and kept automatic
