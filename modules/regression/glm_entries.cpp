@@ -23,6 +23,8 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_reports.h"
+#include "modules/regression/response_dialogs.h"
+#include "modules/regression/response_plots.h"
 #include "modules/regression/glm_summary_panes.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
@@ -397,6 +399,8 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
         briskel::BuildUnusualResidualsPane(view, slot, item);
     else if (item == 7)
         briskel::BuildInfluentialPointsPane(view, slot, item);
+    else if (item == 11 || item == 12)
+        briskel::BuildResponsePane(view, slot, item);
     if (view)
         view->invalidatePane();
 }
@@ -425,6 +429,8 @@ ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::Pa
         accepted = briskel::analysisOptions(*record);
     else if (item == 2)
         accepted = briskel::coefficientOptions(*record);
+    else if (item == 11 || item == 12)
+        accepted = briskel::RunResponsePlotOptions(*record, item);
     if (!accepted)
         return 0;
     briskel::markCasebookModified();
