@@ -22,6 +22,8 @@
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
+#include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"
 #include "modules/regression/response_plots.h"
@@ -401,6 +403,14 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
         briskel::BuildInfluentialPointsPane(view, slot, item);
     else if (item == 11 || item == 12)
         briskel::BuildResponsePane(view, slot, item);
+    else if (item == 13)
+        briskel::BuildObservedVsPredictedPlot(view, slot, item);
+    else if (item == 14 && word(*record, briskel::kOptResidualPlotType) == 0)
+        briskel::BuildGLMResidualPlot(view, slot, item);
+    else if (item == 14 && word(*record, briskel::kOptResidualPlotType) == 1)
+        briskel::BuildResidualProbabilityPlot(view, slot, item);
+    else if (item == 14)
+        briskel::BuildResidualAutocorrelationPlot(view, slot, item);
     if (view)
         view->invalidatePane();
 }
@@ -431,6 +441,17 @@ ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::Pa
         accepted = briskel::coefficientOptions(*record);
     else if (item == 11 || item == 12)
         accepted = briskel::RunResponsePlotOptions(*record, item);
+    else if (item == 3)
+        accepted = briskel::EditConfidenceLevel(*record, 1, briskel::kValueMeansLevel);
+    else if (item == 5)
+        accepted = briskel::EditReportsOptions(*record, 0);
+    else if (item == 14) {
+        std::vector<std::string> factors;
+        const int count = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
+        for (int k = 0; k < count && k < briskel::kBModelText; ++k)
+            factors.push_back(mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(k)].expression));
+        accepted = briskel::EditResidualPlotOptions(*record, 2, factors, 0);
+    }
     if (!accepted)
         return 0;
     briskel::markCasebookModified();
