@@ -92,6 +92,8 @@ std::string tableFailure(const std::string& procedure, double conf, int df, int 
         return procedure + " not available with less than 3 degrees of freedom for the error." + kEol;
     if (contrasts > 20)
         return procedure + " not available for more than 20 contrasts." + kEol;
+    if (contrasts < 1)
+        return std::string("There are no valid comparisons to be made.") + kEol;
     return procedure + " not available: the critical value table " + criticalValueTablePath().filename().string() +
            " cannot be read." + kEol;
 }
