@@ -1,9 +1,11 @@
 // General Linear Models' report texts (summary, coefficients, least squares means, comparisons)
-// of a four-factor model with interactions on 32767 rows, and its response plots on fine grids.
+// and graph panes of a four-factor model with interactions on 32767 rows, and its response plots
+// on fine grids.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -15,6 +17,7 @@
 #include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/response_model.h"
 #include "modules/regression/response_plots.h"
@@ -74,6 +77,71 @@ void BM_GlmReportTexts(benchmark::State& state)
     modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_GlmReportTexts)->Unit(benchmark::kMillisecond);
+
+// Dunnett's comparisons against the first level (the table read beside the program) and the
+// user's contrasts with the multivariate t.
+void BM_GlmTableComparisons(benchmark::State& state)
+{
+    modframework::moduleState().resourceModuleName = "PELNOR";
+    Record record;
+    modframework::fileRecord(0, &record, nullptr);
+    fill(record, 32767);
+    briskel::GLMCompute(0, 1);
+    record.optionBlock1[briskel::kOptComparedFactor] = 1;
+    record.optionBlock1[briskel::kOptComparisonMethod] = 7;
+    std::vector<double> h(briskel::kHypothesisDoubles, 0.0);
+    h[0] = 1;
+    h[1] = -1;
+    h[4] = 1;
+    h[6] = -1;
+    briskel::SetHypothesisMatrix(record, h);
+    for (auto _ : state) {
+        record.optionBlock1[briskel::kOptComparisonType] = 1;
+        record.optionBlock1[briskel::kOptComparisonMethod] = 7;
+        std::string text = briskel::GlmComparisonsText(record);
+        record.optionBlock1[briskel::kOptComparisonType] = 2;
+        record.optionBlock1[briskel::kOptComparisonMethod] = 4;
+        text += briskel::GlmComparisonsText(record);
+        benchmark::DoNotOptimize(text.data());
+    }
+    modframework::fileRecord(0, nullptr, nullptr);
+}
+BENCHMARK(BM_GlmTableComparisons)->Unit(benchmark::kMillisecond);
+
+// The scatterplot, means plot (a categorical factor with intervals, then the fitted curve of a
+// quantitative one) and the interaction plot of the 32767-row fit.
+void BM_GlmPlots(benchmark::State& state)
+{
+    modframework::moduleState().resourceModuleName = "PELNOR";
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    Record record;
+    records::COrvanDoc casebook;
+    modframework::moduleState().casebook = &casebook;
+    modframework::fileRecord(0, &record, nullptr);
+    fill(record, 32767);
+    briskel::GLMCompute(0, 1);
+    std::array<records::PaneGraphRecord, 3> panes;
+    for (auto _ : state) {
+        modframework::SetCurrentGraphRecord(&panes[0]);
+        briskel::BuildGLMScatterplot(nullptr, 0, briskel::kScatterplotItem);
+        modframework::SetCurrentGraphRecord(&panes[1]);
+        record.optionBlock1[briskel::kOptMeansFactor] = 0;
+        briskel::BuildMeansPlot(nullptr, 0, briskel::kMeansPlotItem);
+        record.optionBlock1[briskel::kOptMeansFactor] = 2;
+        briskel::BuildMeansPlot(nullptr, 0, briskel::kMeansPlotItem);
+        modframework::SetCurrentGraphRecord(&panes[2]);
+        briskel::BuildInteractionPlot(nullptr, 0, briskel::kInteractionPlotItem);
+    }
+    for (int number : record.graphNumbers)
+        if (number != 0)
+            lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
+    modframework::moduleState().casebook = nullptr;
+    modframework::fileRecord(0, nullptr, nullptr);
+}
+BENCHMARK(BM_GlmPlots)->Unit(benchmark::kMillisecond);
 
 // The surface (divisions 100) and the painted contours (resolution 100) of the two quantitative
 // factors, the categorical ones averaged.

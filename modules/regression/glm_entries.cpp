@@ -17,9 +17,11 @@
 #include "modules/framework/variables.h"
 #include "modules/regression/glm_dialogs.h"
 #include "modules/regression/glm_comparisons.h"
+#include "modules/regression/glm_pane_support.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_model_text.h"
+#include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_dialogs.h"
@@ -173,6 +175,121 @@ int coefficientOptions(records::CProcDoc& record)
     record.setOptionValue(kValueCoefficientLevel, dialog.confidence);
     word(record, kOptCorrelations) = dialog.correlations;
     word(record, kOptIntervalType) = dialog.intervalType;
+    return 1;
+}
+
+// The categorical factors whose main effect is in the model, in model order: the factor list
+// of the comparisons dialog, each entry standing for its own factor.
+std::vector<int> comparedFactors(const records::CProcDoc& record)
+{
+    const int c = record.optionBlock1[kOptCategoricalCount];
+    std::vector<int> factors;
+    for (const std::string& line : textLines(modelTextOf(record)))
+        if (line.size() == 1 && line[0] >= 'A' && line[0] - 'A' < c &&
+            std::find(factors.begin(), factors.end(), line[0] - 'A') == factors.end())
+            factors.push_back(line[0] - 'A');
+    return factors;
+}
+
+int levelCount(const records::CProcDoc& record, int factor)
+{
+    const std::vector<std::int32_t>* counts = record.columnTable[kBLevelCounts].flags();
+    return counts && factor >= 0 && static_cast<std::size_t>(factor) < counts->size()
+               ? (*counts)[static_cast<std::size_t>(factor)]
+               : 0;
+}
+
+int comparisonOptions(records::CProcDoc& record)
+{
+    CMultipleComparisonsOptionsDlg dialog;
+    const std::vector<int> factors = comparedFactors(record);
+    for (int factor : factors)
+        dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(factor)].expression));
+    const auto current = std::find(factors.begin(), factors.end(), word(record, kOptComparedFactor));
+    dialog.factor = current == factors.end() ? 0 : static_cast<int>(current - factors.begin());
+    dialog.confidence = record.optionValue(kValueComparisonLevel);
+    dialog.method = word(record, kOptComparisonMethod);
+    dialog.type = word(record, kOptComparisonType);
+    dialog.control = word(record, kOptControlLevel) + 1;
+    dialog.maxControl = std::max(levelCount(record, current == factors.end() ? 0 : *current), 1);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    word(record, kOptComparisonType) = dialog.type;
+    if (dialog.factor >= 0 && static_cast<std::size_t>(dialog.factor) < factors.size())
+        word(record, kOptComparedFactor) = factors[static_cast<std::size_t>(dialog.factor)];
+    word(record, kOptComparisonMethod) = dialog.method;
+    word(record, kOptControlLevel) = dialog.control - 1;
+    record.setOptionValue(kValueComparisonLevel, dialog.confidence);
+    markCasebookModified();
+    if (dialog.type == 2) {
+        const int k = levelCount(record, word(record, kOptComparedFactor));
+        if (k > 0) {
+            std::vector<double> matrix = HypothesisMatrix(record);
+            CHypothesisMatrixDlg contrasts;
+            contrasts.columns = k;
+            contrasts.rows = kHypothesisDoubles / k;
+            contrasts.matrix = matrix.data();
+            if (contrasts.doModal() == platform::kIdOk)
+                SetHypothesisMatrix(record, matrix);
+        }
+    }
+    return 1;
+}
+
+int meansPlotOptions(records::CProcDoc& record)
+{
+    CGlmMeansPlotOptionsDlg dialog;
+    int c = std::min<int>(word(record, kOptCategoricalCount), kMaxQuantitativeInPlots);
+    const int q = std::min<int>(word(record, kOptQuantitativeCount), kMaxQuantitativeInPlots - c);
+    const int allCategorical = word(record, kOptCategoricalCount);
+    dialog.categorical = c;
+    dialog.quantitative = q;
+    for (int k = 0; k < c; ++k)
+        dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression));
+    for (int k = 0; k < q; ++k) {
+        dialog.names.push_back(
+            mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(allCategorical + k)].expression));
+        dialog.holdValues.push_back(record.optionValue(kValueHoldFirst + k));
+    }
+    // The list skips the categorical factors beyond the first 16: the stored factor index maps
+    // through it.
+    const int stored = word(record, kOptMeansFactor);
+    dialog.factor = stored < c ? stored : stored >= allCategorical ? c + stored - allCategorical : 0;
+    dialog.type = word(record, kOptMeansInterval);
+    dialog.confidence = record.optionValue(kValueMeansPlotLevel);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    word(record, kOptMeansInterval) = dialog.type;
+    word(record, kOptMeansFactor) = dialog.factor < c ? dialog.factor : allCategorical + dialog.factor - c;
+    record.setOptionValue(kValueMeansPlotLevel, dialog.confidence);
+    for (int k = 0; k < q && static_cast<std::size_t>(k) < dialog.holdValues.size(); ++k)
+        record.setOptionValue(kValueHoldFirst + k, dialog.holdValues[static_cast<std::size_t>(k)]);
+    return 1;
+}
+
+int interactionPlotOptions(records::CProcDoc& record)
+{
+    CInteractionPlotOptionsDlg dialog;
+    const panes::Model model(record);
+    for (int e : TwoFactorInteractions(record)) {
+        const std::vector<int> factors = EffectFactors(record, e);
+        dialog.names.push_back(model.factorName(factors[0]) + "*" + model.factorName(factors[1]));
+    }
+    dialog.confidence = record.optionValue(kValueInteractionLevel);
+    dialog.interaction = word(record, kOptInteractionShown);
+    dialog.intervalType = word(record, kOptInteractionIntervals);
+    dialog.axis = word(record, kOptInteractionAxis);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    if (dialog.interaction != word(record, kOptInteractionShown) ||
+        dialog.intervalType != word(record, kOptInteractionIntervals) ||
+        dialog.axis != word(record, kOptInteractionAxis) ||
+        dialog.confidence != record.optionValue(kValueInteractionLevel))
+        record.keepScaling = 0;
+    word(record, kOptInteractionShown) = dialog.interaction;
+    word(record, kOptInteractionIntervals) = dialog.intervalType;
+    word(record, kOptInteractionAxis) = dialog.axis;
+    record.setOptionValue(kValueInteractionLevel, dialog.confidence);
     return 1;
 }
 
@@ -411,6 +528,12 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
         briskel::BuildResidualProbabilityPlot(view, slot, item);
     else if (item == 14)
         briskel::BuildResidualAutocorrelationPlot(view, slot, item);
+    else if (item == briskel::kScatterplotItem)
+        briskel::BuildGLMScatterplot(view, slot, item);
+    else if (item == briskel::kMeansPlotItem)
+        briskel::BuildMeansPlot(view, slot, item);
+    else if (item == briskel::kInteractionPlotItem)
+        briskel::BuildInteractionPlot(view, slot, item);
     if (view)
         view->invalidatePane();
 }
@@ -445,13 +568,19 @@ ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::Pa
         accepted = briskel::EditConfidenceLevel(*record, 1, briskel::kValueMeansLevel);
     else if (item == 5)
         accepted = briskel::EditReportsOptions(*record, 0);
-    else if (item == 14) {
+    else if (item == 14 || item == briskel::kScatterplotItem) {
         std::vector<std::string> factors;
         const int count = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
         for (int k = 0; k < count && k < briskel::kBModelText; ++k)
             factors.push_back(mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(k)].expression));
-        accepted = briskel::EditResidualPlotOptions(*record, 2, factors, 0);
-    }
+        accepted = item == 14 ? briskel::EditResidualPlotOptions(*record, 2, factors, 0)
+                              : briskel::EditScatterplotOptions(*record, briskel::kOptScatterFactor, factors);
+    } else if (item == 4)
+        accepted = briskel::comparisonOptions(*record);
+    else if (item == briskel::kMeansPlotItem)
+        accepted = briskel::meansPlotOptions(*record);
+    else if (item == briskel::kInteractionPlotItem)
+        accepted = briskel::interactionPlotOptions(*record);
     if (!accepted)
         return 0;
     briskel::markCasebookModified();

@@ -438,6 +438,20 @@ int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const s
     return 1;
 }
 
+int EditScatterplotOptions(records::CProcDoc& record, int wordIndex, const std::vector<std::string>& factors)
+{
+    auto& words = record.optionBlock1;
+    CResidualPlotOptionsDlg dialog;
+    dialog.scatterplot = 1;
+    dialog.entries = factors;
+    dialog.index =
+        std::clamp(words[static_cast<std::size_t>(wordIndex)], 0, std::max(0, static_cast<int>(factors.size()) - 1));
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    words[static_cast<std::size_t>(wordIndex)] = dialog.index;
+    return 1;
+}
+
 int EditReportsOptions(records::CProcDoc& record, int variant)
 {
     CReportsOptionsDlg dialog(variant);

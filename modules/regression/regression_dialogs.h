@@ -134,6 +134,8 @@ private:
 // axis list is "Predicted values", "Row number" and the names given.
 int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const std::vector<std::string>& variables,
                             int studentizedNotOffered);
+// Scatterplot Options: the factor plotted against, kept in the option word given.
+int EditScatterplotOptions(records::CProcDoc& record, int wordIndex, const std::vector<std::string>& factors);
 // Reports: the seven column words 23 to 29.
 int EditReportsOptions(records::CProcDoc& record, int variant);
 // A confidence level kept as the double valueIndex of block 2.

@@ -101,14 +101,15 @@ TEST(ResponseRun, FirstBuildFixesLevelsAndHoldsInTheCasebook)
     const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
     ASSERT_TRUE(contents && contents->analyses.size() == 1);
     const SavedAnalysis& saved = contents->analyses[0];
-    // Girth 8.3..20.6 and Height 63..87: the nice ranges 8..23 and 63..87 (their axes) and
-    // their midpoints.
+    // Girth 8.3..20.6 and Height 63..87: the nice ranges 8..23 and 63..87 (their axes). The
+    // means plot, built before the response plots, has already held both factors at their means,
+    // which the response plots keep.
     EXPECT_EQ(optionDouble(saved, 5), 8.0);
     EXPECT_EQ(optionDouble(saved, 21), 23.0);
-    EXPECT_EQ(optionDouble(saved, 37), 15.5);
+    EXPECT_NEAR(optionDouble(saved, 37), 13.248387096774194, 1e-12);
     EXPECT_EQ(optionDouble(saved, 6), 63.0);
     EXPECT_EQ(optionDouble(saved, 22), 87.0);
-    EXPECT_EQ(optionDouble(saved, 38), 75.0);
+    EXPECT_EQ(optionDouble(saved, 38), 76.0);
     // Automatic levels fixed: From, eleven steps of By, To one step beyond the nice high.
     const double from = optionDouble(saved, 55), to = optionDouble(saved, 56), by = optionDouble(saved, 57);
     EXPECT_NE(from, -32768.0);
