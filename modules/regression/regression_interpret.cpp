@@ -901,6 +901,9 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
 std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section)
 {
     std::string text;
+    // A failed analysis has no paragraph: the Commentator names the data error itself.
+    if (record.errorMessageId != 0)
+        return text;
     if (record.procCode == kGlmProcCode)
         text = GLMInterpret(record, scratch, section);
     else if (record.procCode == kCompareLinesProcCode)

@@ -449,7 +449,9 @@ TEST_F(InterpretTest, NoParagraphWithoutAFitOrOutsideThePanes)
     for (int number : {0, 17, -1})
         EXPECT_EQ(pane(number), "") << number;
     glm.errorMessageId = 1101;
-    EXPECT_EQ(pane(1), "");
+    glm.optionBlock1[41] = 1;
+    for (int number : {1, 14})
+        EXPECT_EQ(ModelInterpret(glm, scratch, number), "") << number;
     glm.errorMessageId = 0;
     glm.columnTable[26].freeData();
     EXPECT_EQ(pane(2), "");
