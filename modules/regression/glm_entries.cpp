@@ -26,6 +26,7 @@
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"
 #include "modules/regression/response_plots.h"
@@ -46,12 +47,6 @@ namespace mf = modframework;
 constexpr int kNoOptions = 1100;
 constexpr int kFactorEntryWidth = 20;
 constexpr double kUnset = -32768.0;
-
-// The paragraphs of each procedure's panes join the dispatch as their builders are written.
-std::string modelInterpretation(records::CProcDoc& /*record*/, std::string& /*scratch*/, int /*section*/)
-{
-    return {};
-}
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -296,7 +291,7 @@ int interactionPlotOptions(records::CProcDoc& record)
 } // namespace
 } // namespace briskel
 
-ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::modelInterpretation);
+ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::ModelInterpret);
 
 using briskel::word;
 namespace mf = modframework;
@@ -505,13 +500,16 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
     const platform::WaitCursor wait;
     // The panes' tables are built by their own builders; a failed fit names its reason here.
     if (item == 1 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmSummaryText(*record));
+        mf::StorePaneText(view, slot, item,
+                          briskel::WithInterpretation(*record, item, briskel::GlmSummaryText(*record)));
     else if (item == 2 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmCoefficientsText(*record));
+        mf::StorePaneText(view, slot, item,
+                          briskel::WithInterpretation(*record, item, briskel::GlmCoefficientsText(*record)));
     else if (item == 3 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmMeansText(*record));
+        mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, briskel::GlmMeansText(*record)));
     else if (item == 4 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmComparisonsText(*record));
+        mf::StorePaneText(view, slot, item,
+                          briskel::WithInterpretation(*record, item, briskel::GlmComparisonsText(*record)));
     else if (item == 5)
         briskel::BuildReportsPane(view, slot, item);
     else if (item == 6)
