@@ -165,6 +165,8 @@ void CProcViewg::buttonPressed(int x, int y)
     if (std::find(std::begin(kChartsWithoutRowLight), std::end(kChartsWithoutRowLight), here.record->procCode) !=
         std::end(kChartsWithoutRowLight))
         gridell::LightRow(0);
+    if (row >= 0)
+        here.frame->showPointerLocatedRow(row + 1);
 }
 
 void CProcViewg::pointerMoved(int x, int y)
