@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "graphics/device_objects.h"
 #include "graphics/engine.h"
@@ -658,6 +659,42 @@ void computeHandles(Graph& graph, DragOverlay& overlay)
                     return;
                 }
             }
+        }
+        break;
+    }
+    case 2: {
+        const auto ranges = rangesOf(record.barSeries, static_cast<std::int64_t>(record.rectangles.size()));
+        if (static_cast<std::size_t>(m.element) >= ranges.size())
+            break;
+        const auto& range = ranges[static_cast<std::size_t>(m.element)];
+        const bool wedges = record.barSeries[static_cast<std::size_t>(m.element)].style < 1;
+        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+            const auto& r = record.rectangles[static_cast<std::size_t>(i)];
+            if (wedges) {
+                // Out from the centre along the middle of the wedge (start, end, diameter, explosion).
+                const double angle = std::numbers::pi / 2.0 - 2.0 * std::numbers::pi * (r.x1 + r.y1) / 2.0;
+                const double reach = r.x2 / 400.0 + r.y2 / 100.0;
+                overlay.handles.push_back(
+                    handleAt(projector.projectFlat(0.5 + reach * std::cos(angle), 0.5 + reach * std::sin(angle))));
+            } else {
+                overlay.handles.push_back(handleAt(projector.projectFlat((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0)));
+            }
+        }
+        break;
+    }
+    case 4: {
+        for (const bool matrix : {true, false}) {
+            const PointSource points{record, matrix};
+            const auto ranges = rangesOf(record.pointSeries, points.count());
+            if (static_cast<std::size_t>(m.element) >= ranges.size())
+                continue;
+            const auto& range = ranges[static_cast<std::size_t>(m.element)];
+            if (range.count == 0 || m.first >= range.count)
+                continue;
+            const std::int64_t last = range.start + range.count - 1;
+            overlay.handles.push_back(handleAt(projector.project(points.at(range.start))));
+            overlay.handles.push_back(handleAt(projector.project(points.at(last))));
+            return;
         }
         break;
     }

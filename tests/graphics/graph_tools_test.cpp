@@ -331,6 +331,40 @@ TEST_F(GraphToolsTest, ShapesFillTheSpareSeriesAndAHandleDragMovesOnlyThatCorner
     EXPECT_EQ(record.facetSeries[first].style, 1);
 }
 
+TEST_F(GraphToolsTest, HandlesOfASeriesLineAndOfBarsStandAtItsEndsAndAtTheBarsCentres)
+{
+    GraphInput g;
+    addPoints(g, {{0.1, 0.2, 0}, {0.4, 0.5, 1}, {0.8, 0.6, 2}}, 1, 0);
+    g.rectangles = {{0.2, 0.7, 0.3, 0.9}, {0.5, 0.7, 0.7, 0.8}};
+    g.barSeries = {{2, 1}};
+    ASSERT_EQ(file(g, 1), 1);
+    draw(1);
+    const auto centres = [&] {
+        bool outlineLast = false;
+        std::vector<Point> found;
+        for (const auto& r : lumira::MarkOverlay(&window, outlineLast))
+            found.push_back(centreOf(r));
+        return found;
+    };
+    struct Case {
+        Point press;
+        std::vector<Point> handles;
+    };
+    const Case cases[] = {
+        {pixelOf(0.25, 0.35), {pixelOf(0.1, 0.2), pixelOf(0.8, 0.6)}},   // on the line's first segment
+        {pixelOf(0.62, 0.72), {pixelOf(0.25, 0.8), pixelOf(0.6, 0.75)}}, // in the second bar
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lumira::MouseDown(1, &window, c.press.x, c.press.y), -1);
+        const auto found = centres();
+        ASSERT_EQ(found.size(), c.handles.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_NEAR(found[i].x, c.handles[i].x, 1) << i;
+            EXPECT_NEAR(found[i].y, c.handles[i].y, 1) << i;
+        }
+    }
+}
+
 TEST_F(GraphToolsTest, PassInfoStoresViewJitterAndSmoothing)
 {
     ASSERT_EQ(file(pointsGraph(), 1), 1);
