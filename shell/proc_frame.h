@@ -151,6 +151,20 @@ public:
     void OnLocateByRow();
     void OnSmooth();
     void ApplyBrushing(bool allPanes);
+    // Identify: the label variable; its value at the row the pointer located goes into the
+    // bar's label field.
+    void OnIdentify();
+    void ShowLocatedLabel();
+    // A press in the enlarged graph pane located a data row (counted from 1): the bar shows the
+    // row and its label.
+    void showPointerLocatedRow(int row);
+    // The jitter amounts of the enlarged graph's points.
+    void OnJitter();
+    // Spinning in one direction on or off; the other direction keeps its state.
+    void OnSpinHorizontally();
+    void OnSpinVertically();
+    // Marks the enlarged pane's item for rebuilding and repaints the pane.
+    void redrawEnlargedItem(AnalysisRecord& current);
     // Turns the enlarged three-dimensional graph back to the default view angles.
     void OnResetViewpoint();
     // Writes the enlarged graph as a placeable metafile under a name the user chooses.
@@ -245,6 +259,10 @@ private:
 
 // The window of the slot, or null.
 ORVAN_EXPORT CProcFrame* procFrame(int slot);
+
+// The label variable's value at a data row counted from 1: the row's characters of a character
+// variable, a number as the number formatter writes it; empty without data or such a row.
+ORVAN_EXPORT std::string labelOfRow(const AnalysisRecord& record, int row);
 
 // A click on a pane: the interpretive-text window shows the item's interpretation.
 ORVAN_EXPORT void showPaneInterpretation(AnalysisRecord& record, int item);
