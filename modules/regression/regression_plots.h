@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "modules/regression/regression_interpret.h"
 #include "records/analysis_record.h"
+
 
 namespace records {
 class PaneView;
@@ -17,8 +19,8 @@ class PaneView;
 namespace briskel {
 
 // Where the autocorrelation plot leaves its counts for the interpretive text.
-inline constexpr int kResultLags = 40;
-inline constexpr int kResultSignificantLags = 41;
+inline constexpr int kResultLags = commentary::kLagsShown;
+inline constexpr int kResultSignificantLags = commentary::kSignificantLags;
 
 // The tool masks of the panes.
 inline constexpr std::uint32_t kObservedToolMask = 4242199;
