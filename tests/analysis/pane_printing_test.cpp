@@ -25,6 +25,7 @@
 #include "records/casebook_record.h"
 #include "shell/casebook_document.h"
 #include "shell/commentator_window.h"
+#include "shell/main_frame.h"
 #include "shell/pane_printing.h"
 #include "shell/print_jobs.h"
 #include "shell/proc_frame.h"
@@ -179,12 +180,9 @@ TEST_F(PanePrintingTest, EachPageCodePrintsItsPanes)
         bool summary, points, graphs;
     };
     const Case cases[] = {
-        {kShownPanesPageCode, 4, true, true, true},
-        {kTextPanesPageCode, 2, true, true, false},
-        {kGraphPanesPageCode, 2, false, false, true},
-        {kTextPanePageCode, 1, true, false, false},
-        {kTextPanePageCode + 1, 1, false, true, false},
-        {kGraphPanePageCode + 1, 1, false, false, true},
+        {kShownPanesPageCode, 4, true, true, true},      {kTextPanesPageCode, 2, true, true, false},
+        {kGraphPanesPageCode, 2, false, false, true},    {kTextPanePageCode, 1, true, false, false},
+        {kTextPanePageCode + 1, 1, false, true, false},  {kGraphPanePageCode + 1, 1, false, false, true},
         {kTextPanePageCode + 5, 0, false, false, false},
     };
     for (const Case& c : cases) {
@@ -251,6 +249,16 @@ TEST_F(PanePrintingTest, PaneCommandsPrintThePaneOrTheWindowThroughTheirDialogs)
     printJobState().heldScope = 0;
     EXPECT_EQ(printToFile(graph, cmd::kPrint, "pane.pdf"), 736);
     EXPECT_EQ(pages("pane.pdf"), 1);
+
+    // The main menu's Print acts on the active analysis window, as its panes' own command does.
+    struct MainMenu : platform::CommandTarget {
+        bool onCmdMsg(int id, platform::CommandUi* ui) override { return shell().mainFrame->routeCommand(id, ui); }
+    } menu;
+    frame->showWindow(platform::ShowState::ShowNormal);
+    frame->textPane(0)->paneWidget()->setFocus();
+    settleWindows();
+    EXPECT_EQ(printToFile(menu, cmd::kPrintWindow, "menu.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
+    EXPECT_EQ(pages("menu.pdf"), 2);
 
     // A refused dialog prints nothing.
     platform::DialogDriver cancel;
