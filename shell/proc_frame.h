@@ -23,9 +23,10 @@
 #include "records/export.h"
 
 namespace platform {
+class Canvas;
 class StaticSplitter;
 class View;
-}
+}  // namespace platform
 
 namespace orvan {
 
@@ -82,6 +83,8 @@ public:
     virtual std::vector<std::string> rangeLines(int* firstLine = nullptr) const = 0;
     // The text the pane shows now, lines ended by CR LF.
     virtual std::string paneText() const = 0;
+    // Text is selected (a pane that cannot select never has any).
+    virtual bool hasTextSelection() const { return false; }
 };
 
 class ORVAN_EXPORT CProcFrame : public platform::MdiChildFrame, public AnalysisWindow {
@@ -101,8 +104,12 @@ public:
     int outerRowHeight() const override;
     bool isSpinning() const override { return m_bSpinHorizontal || m_bSpinVertical; }
     void updatePanes() override;
-    // Printing of the panes is not part of the window yet: nothing is printed.
+    // The window's pages are drawn by the print job, not by the panes' painting: nothing here.
     void printPanes(GraphDevice& device, int pageCode, int firstPage) override;
+    // Lays out the panes of the page code (see pane_printing.h) from page firstPage + 1 on and
+    // draws the print job's current page into the output (the measuring canvas when null);
+    // returns the last page number used.
+    int PrintPanes(platform::Canvas& measuring, platform::Canvas* output, int pageCode, int firstPage);
     void closeAnalysis() override;
     void setPaneFeatureMask(int item, std::uint32_t mask) override;
     std::uint32_t paneFeatureMask(int item) const override;

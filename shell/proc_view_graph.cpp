@@ -17,6 +17,7 @@
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/edit_view.h"
+#include "shell/pane_printing.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
 #include "shell/pinboard_window.h"
@@ -317,7 +318,7 @@ void CProcViewg::focusOutEvent(QFocusEvent* event)
 
 bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    if (forwardToCasebook(id, ui))
+    if (forwardToCasebook(id, ui) || graphPanePrintCommand(*this, id, ui))
         return true;
     switch (id) {
     case graph_pane_commands::kPaneOptions:

@@ -772,8 +772,18 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
             dialog = std::move(sheet);
         } else if (target == "analysis") {
             dialog = std::make_unique<CAnalysisPrintDialog>();
+        } else if (target == "casebook" || target == "commentator") {
+            auto text = std::make_unique<CTextPrintDialog>();
+            text->m_nCaptionMode = target == "commentator" ? 1 : 0;
+            dialog = std::move(text);
         } else if (item < records::kFirstGraphItem) {
-            dialog = std::make_unique<CTextPrintDialog>();
+            auto text = std::make_unique<CTextPrintDialog>();
+            text->m_nCaptionMode = 2;
+            dialog = std::move(text);
+        } else {
+            auto graph = std::make_unique<CGraphPrintDialog>();
+            graph->m_nCaptionMode = 2;
+            dialog = std::move(graph);
         }
         if (dialog) {
             const DialogStep step(std::move(*settings), {}, false, messages);
