@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "graphics/lumira_tools.h"
 #include "platform/canvas_recording.h"
 #include "platform/dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/settings.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
@@ -233,7 +235,8 @@ TEST_F(StyleWindowTest, UndoRestoresTheLookAndIsGreyedUntilTheNextChange)
     records::PaneGraphRecord& graph = paneGraph(*frame, kScatterRow);
     const int gridBefore = graph.Gridtype;
     std::vector<int> seen;
-    std::vector<Driven> plan{{kGraphStyleDialog, [](platform::DialogSession& s) {
+    std::vector<Driven> plan{{kGraphStyleDialog,
+                              [](platform::DialogSession& s) {
                                   s.press(206);
                                   EXPECT_TRUE(s.press(1));
                               }},
@@ -284,7 +287,12 @@ TEST_F(StyleWindowTest, PointStyleStoresTheTypeAFilledShapeHasAndSurvivesASaveAn
     }
 
     const std::string saved = (folder / "style.vxp").string();
+    // The new sheet is saved first, under the name this answer gives.
+    const auto previous = platform::setFileDialogHook([&](const platform::FileDialogRequest&) {
+        return std::optional<std::string>((folder / "weights.kd3").string());
+    });
     ASSERT_EQ(saveCasebookTo(saved), 1);
+    platform::setFileDialogHook(previous);
     stop();
     ASSERT_NE(start(), nullptr);
     ASSERT_EQ(openCasebookFrom(saved), std::vector<int>{0});
@@ -349,8 +357,7 @@ TEST_F(StyleWindowTest, DeletingATextHidesItAndItsUndoBringsTheLineBack)
 
     view.onCmdMsg(sc::kUndo, nullptr);
     EXPECT_TRUE(draws(*frame, kScatterRow, title));
-    EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length,
-              static_cast<double>(title.size()));
+    EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length, static_cast<double>(title.size()));
 }
 
 TEST_F(StyleWindowTest, TextFormatOpensWithTheFontAndStoresTextAngleAndFace)
@@ -467,9 +474,8 @@ TEST_F(StyleWindowTest, AddedTextAppearsOnceOnTheEnlargedGraph)
     platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(view.width(), view.height()));
     view.drawPane(canvas);
     const auto& drawn = canvas.primitives();
-    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
-                            [](const platform::Primitive& p) { return p.text == "Batch 7"; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(drawn.begin(), drawn.end(), [](const platform::Primitive& p) { return p.text == "Batch 7"; }), 1);
     // A rebuild keeps it, still once.
     rebuild(*frame, kScatterRow);
     platform::RecordingCanvas again(platform::DeviceCaps::forSize(view.width(), view.height()));
