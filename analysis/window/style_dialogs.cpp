@@ -349,6 +349,9 @@ bool CLineStyleDialog::onInitDialog()
 
 void CLineStyleDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == kColorButton) {
         chooseColour(*this, m_color);
         return;
@@ -395,6 +398,9 @@ bool CPointStyleDialog::onInitDialog()
 
 void CPointStyleDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == kColorButton) {
         chooseColour(*this, m_color);
         return;
@@ -438,8 +444,11 @@ bool CFillPatternDialog::onInitDialog()
     return false;
 }
 
-void CFillPatternDialog::onCommand(int id, platform::Notification)
+void CFillPatternDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == 176 || id == 177) {
         m_nColorTarget = id == 176 ? 0 : 1;
         return;
@@ -503,8 +512,11 @@ void CGridStyleDialog::applyFamily(int family)
     row_.select(row, base(row), false);
 }
 
-void CGridStyleDialog::onCommand(int id, platform::Notification)
+void CGridStyleDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == kColorButton) {
         chooseColour(*this, m_gridColor);
         return;
@@ -598,8 +610,11 @@ bool CMarkerStyleDialog::onInitDialog()
     return true;
 }
 
-void CMarkerStyleDialog::onCommand(int id, platform::Notification)
+void CMarkerStyleDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     for (int k = 0; k < 5; ++k)
         if (id == kItemRadios[k]) {
             m_nItem = k;
@@ -669,8 +684,11 @@ bool CFontFaceDialog::onInitDialog()
     return true;
 }
 
-void CFontFaceDialog::onCommand(int id, platform::Notification)
+void CFontFaceDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id != kFontButton)
         return;
     updateData(true);
@@ -700,8 +718,11 @@ void CTextEntriesDialog::doDataExchange(platform::DataExchange& dx)
         dx.text(kEntryFields[k], m_lines[static_cast<std::size_t>(k)]);
 }
 
-void CTextEntriesDialog::onCommand(int id, platform::Notification)
+void CTextEntriesDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == kFontButton)
         ChooseTextFont(*this, m_font, false);
 }
@@ -778,8 +799,11 @@ bool CAxisScalingDialog::onInitDialog()
     return true;
 }
 
-void CAxisScalingDialog::onCommand(int id, platform::Notification)
+void CAxisScalingDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == kFontButton)
         ChooseTextFont(*this, m_font, true);
 }
@@ -829,8 +853,11 @@ bool CGraphTextDialog::onInitDialog()
     return true;
 }
 
-void CGraphTextDialog::onCommand(int id, platform::Notification)
+void CGraphTextDialog::onCommand(int id, platform::Notification code)
 {
+    // Only a click chooses: the focus that moves onto a button chooses nothing.
+    if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
+        return;
     if (id == kFontButton)
         ChooseTextFont(*this, m_font, true);
 }

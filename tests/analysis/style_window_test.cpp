@@ -485,6 +485,23 @@ TEST_F(StyleWindowTest, AddedTextAppearsOnceOnTheEnlargedGraph)
               1);
 }
 
+TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
+{
+    CPointStyleDialog dialog;
+    dialog.m_nSymbol = 4;
+    platform::DialogDriver drive;
+    drive.drive = [](platform::DialogSession& s) {
+        auto& d = static_cast<CPointStyleDialog&>(s.dialog());
+        EXPECT_EQ(d.getDlgItem(363)->shownBitmap(), "POINT5FD"); // chosen, with the focus
+        s.focus(359);                                            // the focus passes over the first button
+        s.press(363);                                            // the chosen button again: nothing changes
+        EXPECT_TRUE(s.press(1));
+    };
+    platform::ScopedDialogDriver driver(drive);
+    ASSERT_EQ(dialog.doModal(), 1);
+    EXPECT_EQ(dialog.m_nSymbol, 4);
+}
+
 TEST(ParseAxisNumber, FollowsTheNumberSyntaxWithTheLocaleDecimalCharacter)
 {
     struct Case {
