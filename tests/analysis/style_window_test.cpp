@@ -502,6 +502,36 @@ TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
     EXPECT_EQ(dialog.m_nSymbol, 4);
 }
 
+TEST_F(StyleWindowTest, AxisLimitsAreReadWithTheLocaleDecimalCharacter)
+{
+    platform::winIni().writeString("Intl", "sDecimal", ",");
+    for (const auto& [from, message] : {std::pair<const char*, int>{"1,5", 0}, {"1.5", 1047}}) {
+        CAxisScalingDialog dialog;
+        dialog.m_to = 10.0;
+        dialog.m_by = 1.0;
+        std::vector<int> shown;
+        platform::DialogDriver drive;
+        drive.drive = [&, from = from](platform::DialogSession& s) {
+            boxes.clear();
+            s.setText(141, from);
+            s.setText(142, "10");
+            s.setText(143, "1");
+            if (!s.press(1)) {
+                shown = boxes.shownIds();
+                s.press(2);
+            }
+        };
+        platform::ScopedDialogDriver driver(drive);
+        const int result = dialog.doModal();
+        EXPECT_EQ(result, message == 0 ? 1 : 2) << from;
+        EXPECT_EQ(shown, message == 0 ? std::vector<int>{} : std::vector<int>{message}) << from;
+        if (message == 0) {
+            EXPECT_EQ(dialog.m_from, 1.5);
+        }
+    }
+    platform::winIni().writeString("Intl", "sDecimal", ".");
+}
+
 TEST(ParseAxisNumber, FollowsTheNumberSyntaxWithTheLocaleDecimalCharacter)
 {
     struct Case {
