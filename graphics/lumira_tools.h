@@ -81,4 +81,30 @@ ORVAN_EXPORT void ReleaseHighlight(platform::CanvasWidget* window, int slot);
 // 2 the smoothing method and span. 1, or 0 for an unknown graph.
 ORVAN_EXPORT int PassInfo(int graphNumber, int which, const std::array<std::int32_t, 2>& pair);
 
+// ---- Editing a marked element ------------------------------------------------------------------
+// The attributes of the marked element: word 0 its kind (-1 nothing to edit, 1 the plot frame,
+// 2 bars or wedges, 3 points, 4 a series line, 5 a text, 6 tick labels, 7 facets), the rest by
+// kind. The text buffer holds a face name in its first 16 bytes and from byte 16 NUL-ended
+// texts; the axis doubles are the axis' four scaling values; the mark copy is the mark's seven
+// words (kind, element, graph, handle, first text line, detail, line).
+using ElementAttributes = std::array<std::int32_t, 16>;
+inline constexpr std::size_t kElementTextBufferSize = 2048;
+inline constexpr std::size_t kElementTextStart = 16;
+using ElementTextBuffer = std::array<char, kElementTextBufferSize>;
+using AxisDoubles = std::array<double, 4>;
+using MarkCopy = std::array<std::int32_t, 7>;
+
+// Reads the marked element of the graph; kind -1 when nothing is marked on it (a mark on another
+// graph is dropped first) or the graph is unknown.
+ORVAN_EXPORT void RightClick(int graphNumber, ElementAttributes& attributes, ElementTextBuffer& text, AxisDoubles& axis,
+                             MarkCopy& mark);
+// Writes the attributes back into the element named by the mark copy, and into the style tables
+// it draws with. 1, or 0 for an unknown graph.
+ORVAN_EXPORT int RightChange(int graphNumber, const ElementAttributes& attributes, const ElementTextBuffer& text,
+                             const AxisDoubles& axis, const MarkCopy& mark);
+// Puts a free text at (x, y) in plot units into the first unused spare text element of a copied
+// graph; nothing when the graph has none left. The window is repainted.
+ORVAN_EXPORT void AddNewText(int graphNumber, std::string text, int colour, int size, int fontWord, int angle,
+                             const std::array<char, 16>& face, double x, double y, platform::CanvasWidget* window);
+
 } // namespace lumira

@@ -176,6 +176,8 @@ public:
     void OnResetViewpoint();
     // Writes the enlarged graph as a placeable metafile under a name the user chooses.
     void OnMetafileOutput();
+    // Added text: a text and its font for the enlarged graph, announced to the window's module.
+    void OnAddedText();
     // Brushes the rows between the bounds: the enlarged pane's points, else only the flags.
     void brushBetween(double low, double high);
     // Runs the analysis' input step again in this window.

@@ -224,6 +224,7 @@ void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
         .on(toolbar::kSpinVertically, &CProcFrame::OnSpinVertically)
         .on(kMetafileCommand, &CProcFrame::OnMetafileOutput)
         .on(kResetViewpointCommand, &CProcFrame::OnResetViewpoint)
+        .on(toolbar::kAddedText, &CProcFrame::OnAddedText)
         .updateRange(kMetafileCommand, kMetafileCommand,
                      [](CProcFrame& frame, platform::CommandUi& ui) {
                          ui.enable(frame.record() && frame.enlargedGraphRow() >= 0);

@@ -14,6 +14,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
+#include "analysis/window/style_commands.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/edit_view.h"
@@ -22,6 +23,7 @@
 #include "shell/graph_interaction.h"
 #include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
+#include "shell/shell_state.h"
 
 namespace orvan {
 namespace {
@@ -60,6 +62,7 @@ private:
 
 CProcViewg::CProcViewg()
 {
+    clearGraphChangeUndo();
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(false);
 }
@@ -84,6 +87,22 @@ CProcViewg::Place CProcViewg::place()
         found.item <= std::min(records::kFirstGraphItem - 1 + found.record->graphicalItemCount, records::kItemCount))
         found.graph = found.record->paneGraphRecords[static_cast<std::size_t>(found.item - records::kFirstGraphItem)].get();
     return found;
+}
+
+StylePane CProcViewg::stylePane()
+{
+    const Place here = place();
+    StylePane pane;
+    if (!here.graph)
+        return pane;
+    pane.graph = here.graph;
+    pane.record = here.record;
+    pane.item = here.item;
+    pane.featureMask = here.frame->paneFeatureMask(here.item);
+    pane.enlarged = here.frame->enlargedGraphRow() == here.row;
+    pane.colours = &shell().colours;
+    pane.repaint = [this] { invalidate(); };
+    return pane;
 }
 
 void CProcViewg::paintCanvas(platform::Canvas& canvas)
@@ -237,6 +256,7 @@ void CProcViewg::applyDrag(records::PaneGraphRecord& graph, int result, const st
 
 void CProcViewg::toggleEnlarged()
 {
+    clearGraphChangeUndo();
     const Place here = place();
     if (here.frame && here.row >= 0)
         here.frame->toggleGraphPane(here.row);
@@ -279,11 +299,16 @@ void CProcViewg::contextMenuEvent(QContextMenuEvent* event)
         return;
     const AnalysisRecord* record = here.record;
     const int item = here.item;
-    auto popup = platform::buildPopupMenu(menu->items.front(), [record, item](platform::CommandUi& ui) {
+    const StylePane pane = stylePane();
+    const platform::MenuItem items =
+        here.graph ? styleContextMenu(menu->items.front(), pane, readSelectedElement(pane)) : menu->items.front();
+    auto popup = platform::buildPopupMenu(items, [record, item, pane](platform::CommandUi& ui) {
         if (ui.id() == graph_pane_commands::kPaneOptions)
             ui.enable(((record->graphicalOptionsMask >> (item - records::kFirstGraphItem)) & 1) != 0);
         else if (ui.id() == graph_pane_commands::kAnalysisOptions)
             ui.enable((record->tabularOptionsMask & 1) != 0);
+        else if (ui.id() == style_commands::kUndo)
+            ui.enable(undoAvailable(pane));
     });
     platform::trackPopupMenu(*popup, event->globalPos(), [this](int id) { onCmdMsg(id, nullptr); });
 }
@@ -334,6 +359,22 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
         if (!ui)
             if (const Place here = place(); here.frame)
                 here.frame->OnCopyPane();
+        return true;
+    case style_commands::kTextFormat:
+    case style_commands::kAxisFormat:
+    case style_commands::kFillStyle:
+    case style_commands::kGraphStyle:
+    case style_commands::kLineStyle:
+    case style_commands::kPointStyle:
+    case style_commands::kTextFormatOutside:
+    case style_commands::kUndo:
+    case style_commands::kDeleteText:
+        if (!ui) {
+            StylePane pane = stylePane();
+            runStyleCommand(pane, id);
+        } else if (id == style_commands::kUndo) {
+            ui->enable(undoAvailable(stylePane()));
+        }
         return true;
     case graph_pane_commands::kCopyToPinboard:
         if (!ui)

@@ -22,6 +22,7 @@ namespace orvan {
 
 class AnalysisRecord;
 class CProcFrame;
+struct StylePane;
 
 // Graph-pane command ids.
 namespace graph_pane_commands {
@@ -56,6 +57,8 @@ public:
         records::PaneGraphRecord* graph = nullptr;
     };
     Place place();
+    // The pane as the style commands work on it; no graph when the pane has none.
+    StylePane stylePane();
 
     // The mouse as the window hands it on, in pane coordinates.
     void buttonPressed(int x, int y);

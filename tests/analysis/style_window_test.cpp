@@ -1,0 +1,556 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/framework/analysis_record.h"
+#include "analysis/framework/framework_state.h"
+#include "analysis/framework/program_messages.h"
+#include "analysis/kit/graph_builder.h"
+#include "analysis/onevariable/one_variable_analysis.h"
+#include "analysis/window/style_commands.h"
+#include "analysis/window/style_dialogs.h"
+#include "graphics/graph.h"
+#include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
+#include "platform/canvas_recording.h"
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/settings.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "shell/casebook_commands.h"
+#include "shell/proc_frame.h"
+#include "shell/proc_view_graph.h"
+#include "shell/shell_state.h"
+#include "tests/analysis/window_fixture.h"
+#include "tests/graphics/render_test_support.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace sc = style_commands;
+
+constexpr int kScatterRow = 0;   // item 8: the values as points
+constexpr int kHistogramRow = 2; // item 10: the histogram's bars
+constexpr int kGraphStyleDialog = 207;
+
+struct Driven {
+    int templateId = 0;
+    std::function<void(platform::DialogSession&)> act;
+};
+
+// Runs each dialog with the next step; a dialog beyond the steps is cancelled.
+platform::DialogDriver steps(std::vector<Driven>& plan, std::vector<int>& seen)
+{
+    platform::DialogDriver driver;
+    driver.drive = [&plan, &seen](platform::DialogSession& s) {
+        seen.push_back(s.templateId());
+        if (plan.empty() || plan.front().templateId != s.templateId()) {
+            s.press(2);
+            return;
+        }
+        const auto act = plan.front().act;
+        plan.erase(plan.begin());
+        act(s);
+    };
+    return driver;
+}
+
+class StyleWindowTest : public ShellTest {
+protected:
+    void SetUp() override { ASSERT_NE(start(), nullptr); }
+    void TearDown() override
+    {
+        clearGraphChangeUndo();
+        stop();
+    }
+
+    // One-Variable Analysis of ten weights, every pane shown and the pane of the row enlarged.
+    CProcFrame* openOneVariable(int row)
+    {
+        addSheetColumn("weight", {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75});
+        CProcFrame* frame = openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems, [](AnalysisRecord& r) {
+            r.variableCount = 1;
+            r.variableTable[0].expression = "weight";
+            SetOneVarDefaults(r);
+        });
+        if (!frame)
+            return nullptr;
+        showAllItems(*frame);
+        settleWindows();
+        frame->toggleGraphPane(row);
+        settleWindows();
+        return frame;
+    }
+
+    static records::PaneGraphRecord& paneGraph(CProcFrame& frame, int row)
+    {
+        return *frame.graphView(row)->place().graph;
+    }
+    static lumira::Graph& engineGraph(CProcFrame& frame, int row)
+    {
+        return *lumira::GetGraphPointer(paneGraph(frame, row).graphNumber);
+    }
+
+    // Presses the first data point of the pane's graph, which marks it.
+    static bool pressFirstPoint(CProcFrame& frame, int row)
+    {
+        const lumira::Graph& g = engineGraph(frame, row);
+        const auto& r = g.record;
+        const auto& s = g.settings;
+        double x = 0.0, y = 0.0;
+        if (r.matrixRows() > 0) {
+            x = r.matrix[0], y = r.matrix[1];
+        } else if (!r.x.empty()) {
+            x = r.x[0], y = r.y[0];
+        } else {
+            return false;
+        }
+        const int px = static_cast<int>(std::lround((x - s.port.left) / s.port.width * s.windowWidth));
+        const int py = static_cast<int>(std::lround((1.0 - (y - s.port.bottom) / s.port.height) * s.windowHeight));
+        return lumira::MouseDown(paneGraph(frame, row).graphNumber, frame.graphView(row), px, py) >= 0;
+    }
+
+    // Rebuilds the pane's item as the next drawing would.
+    static void rebuild(CProcFrame& frame, int row)
+    {
+        const int item = frame.graphView(row)->place().item;
+        frame.record()->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+        frame.graphView(row)->invalidate();
+        settleWindows();
+    }
+
+    // Presses the first line of the pane's first text element of that kind; the line's text, or
+    // empty when the pane does not draw it.
+    static std::string pressText(CProcFrame& frame, int row, int kind)
+    {
+        CProcViewg& view = *frame.graphView(row);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(view.width(), view.height()));
+        view.drawPane(canvas);
+        const lumira::Graph& g = engineGraph(frame, row);
+        std::size_t line = 0;
+        for (const auto& element : g.record.textElements) {
+            if (element.kind == kind) {
+                std::string text(g.record.displayLines[line].data(), records::kTextLineLength);
+                text.erase(text.find_last_not_of(' ') + 1);
+                text.erase(0, text.find_first_not_of(' '));
+                const platform::Primitive* drawn = findText(canvas.primitives(), text);
+                if (!drawn)
+                    return {};
+                const platform::Point at = drawn->points[0];
+                lumira::MouseDown(g.number, &view, at.x, at.y);
+                std::array<double, 4> out{};
+                lumira::MouseUp(g.number, &view, at.x, at.y, out);
+                return text;
+            }
+            line += static_cast<std::size_t>(std::abs(element.lineCount));
+        }
+        return {};
+    }
+    static bool draws(CProcFrame& frame, int row, const std::string& text)
+    {
+        CProcViewg& view = *frame.graphView(row);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(view.width(), view.height()));
+        view.drawPane(canvas);
+        return findText(canvas.primitives(), text) != nullptr;
+    }
+
+    platform::MessageBoxRecorder boxes;
+};
+
+TEST_F(StyleWindowTest, NothingMarkedOffersGraphStyleWhoseChangeUndoesOnceAndSurvivesARebuild)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    lumira::ClearMark();
+    const StylePane pane = view.stylePane();
+    ASSERT_NE(pane.graph, nullptr);
+    const SelectedElement element = readSelectedElement(pane);
+    EXPECT_EQ(element.kind(), 1);
+
+    platform::MenuItem base;
+    for (int id : {32942, 32943, 32944}) {
+        platform::MenuItem item;
+        item.id = id;
+        base.items.push_back(item);
+    }
+    const platform::MenuItem menu = styleContextMenu(base, pane, element);
+    ASSERT_GE(menu.items.size(), 4u);
+    EXPECT_EQ(menu.items[0].id, sc::kGraphStyle);
+    EXPECT_EQ(menu.items[0].text, LoadResString(731));
+    EXPECT_EQ(menu.items[1].id, sc::kUndo);
+    EXPECT_FALSE(undoAvailable(pane));
+
+    // Closed frame, grid of family 1 row 2 (grid type 8), the X axis' marks as the third style.
+    std::vector<int> seen;
+    std::vector<Driven> plan{{kGraphStyleDialog,
+                              [](platform::DialogSession& s) {
+                                  s.press(358);
+                                  s.press(357);
+                                  s.press(206);
+                                  EXPECT_TRUE(s.press(1));
+                              }},
+                             {208, [](platform::DialogSession& s) {
+                                  s.chooseRadio(177);
+                                  s.press(177);
+                                  s.press(352);
+                                  EXPECT_TRUE(s.press(1));
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        ASSERT_TRUE(view.onCmdMsg(sc::kGraphStyle, nullptr));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{207, 208}));
+    records::PaneGraphRecord& graph = paneGraph(*frame, kScatterRow);
+    EXPECT_EQ(graph.Frameon, 1);
+    EXPECT_EQ(graph.Gridtype, 8);
+    EXPECT_EQ(graph.AXStyle[0], -1);
+    EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.gridType, 8);
+    EXPECT_TRUE(undoAvailable(view.stylePane()));
+
+    // The change is the pane's: a rebuild keeps it.
+    rebuild(*frame, kScatterRow);
+    EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.gridType, 8);
+    EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.frameOn, 1);
+
+    // The rebuild gave the graph a new number: the undo belongs to the old graph.
+    EXPECT_FALSE(undoAvailable(view.stylePane()));
+}
+
+TEST_F(StyleWindowTest, UndoRestoresTheLookAndIsGreyedUntilTheNextChange)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    lumira::ClearMark();
+    records::PaneGraphRecord& graph = paneGraph(*frame, kScatterRow);
+    const int gridBefore = graph.Gridtype;
+    std::vector<int> seen;
+    std::vector<Driven> plan{{kGraphStyleDialog,
+                              [](platform::DialogSession& s) {
+                                  s.press(206);
+                                  EXPECT_TRUE(s.press(1));
+                              }},
+                             {208, [](platform::DialogSession& s) {
+                                  s.chooseRadio(178);
+                                  s.press(178);
+                                  s.press(354);
+                                  EXPECT_TRUE(s.press(1));
+                              }}};
+    platform::ScopedDialogDriver driver(steps(plan, seen));
+    view.onCmdMsg(sc::kGraphStyle, nullptr);
+    ASSERT_EQ(graph.Gridtype, 3 * 4 + 2 + 1);
+    ASSERT_TRUE(undoAvailable(view.stylePane()));
+    view.onCmdMsg(sc::kUndo, nullptr);
+    EXPECT_EQ(graph.Gridtype, gridBefore);
+    EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.gridType, gridBefore);
+    EXPECT_FALSE(undoAvailable(view.stylePane()));
+}
+
+TEST_F(StyleWindowTest, PointStyleStoresTheTypeAFilledShapeHasAndSurvivesASaveAndReopen)
+{
+    const fs::path folder = fs::temp_directory_path() / ("orvan_style_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    ASSERT_TRUE(pressFirstPoint(*frame, kScatterRow));
+    const SelectedElement element = readSelectedElement(view.stylePane());
+    ASSERT_EQ(element.kind(), 3);
+    const auto series = static_cast<std::size_t>(element.description[5]);
+
+    struct Case {
+        int button; // 359 + shape
+        int expected;
+    };
+    for (const Case c : {Case{361, 3}, Case{359, 9}, Case{364, 11}}) {
+        ASSERT_TRUE(pressFirstPoint(*frame, kScatterRow));
+        std::vector<int> seen;
+        std::vector<Driven> plan{{755, [&](platform::DialogSession& s) {
+                                      s.press(c.button);
+                                      s.setCheck(107, 1);
+                                      EXPECT_TRUE(s.press(1));
+                                  }}};
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kPointStyle, nullptr);
+        EXPECT_EQ(paneGraph(*frame, kScatterRow).PType[series], c.expected) << c.button;
+        EXPECT_EQ(engineGraph(*frame, kScatterRow).settings.pointTypes[series], c.expected) << c.button;
+    }
+
+    const std::string saved = (folder / "style.vxp").string();
+    // The new sheet is saved first, under the name this answer gives.
+    const auto previous = platform::setFileDialogHook([&](const platform::FileDialogRequest&) {
+        return std::optional<std::string>((folder / "weights.kd3").string());
+    });
+    ASSERT_EQ(saveCasebookTo(saved), 1);
+    platform::setFileDialogHook(previous);
+    stop();
+    ASSERT_NE(start(), nullptr);
+    ASSERT_EQ(openCasebookFrom(saved), std::vector<int>{0});
+    const AnalysisRecord& back = *analysisRecord(0);
+    const int item = back.graphPaneItem[kScatterRow];
+    ASSERT_GE(item, records::kFirstGraphItem);
+    EXPECT_EQ(back.paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)]->PType[series], 11);
+    fs::remove_all(folder);
+}
+
+TEST_F(StyleWindowTest, AFillOfSeriesNineteenKeepsItsOutlineEqualToItsFill)
+{
+    CProcFrame* frame = openOneVariable(kHistogramRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kHistogramRow);
+    const auto previous = setColorChooser([](ColorValue, std::array<ColorValue, 16>&) { return 0x123456; });
+    // The histogram's bars draw with some style; give the engine's mark series index 19 by
+    // making the bars' style 20.
+    lumira::Graph& g = engineGraph(*frame, kHistogramRow);
+    ASSERT_FALSE(g.record.barSeries.empty());
+    g.record.barSeries[0].style = 20;
+    const auto& bar = g.record.rectangles[0];
+    const auto& s = g.settings;
+    const int px = static_cast<int>(std::lround(((bar.x1 + bar.x2) / 2 - s.port.left) / s.port.width * s.windowWidth));
+    const int py =
+        static_cast<int>(std::lround((1.0 - ((bar.y1 + bar.y2) / 2 - s.port.bottom) / s.port.height) * s.windowHeight));
+    lumira::MouseDown(g.number, &view, px, py);
+    const SelectedElement element = readSelectedElement(view.stylePane());
+    ASSERT_EQ(element.kind(), 2);
+    ASSERT_EQ(element.description[5], 19);
+
+    std::vector<int> seen;
+    std::vector<Driven> plan{{114, [](platform::DialogSession& s) {
+                                  s.press(301); // the fill colour
+                                  EXPECT_TRUE(s.press(1));
+                              }}};
+    platform::ScopedDialogDriver driver(steps(plan, seen));
+    view.onCmdMsg(sc::kFillStyle, nullptr);
+    const auto& graph = paneGraph(*frame, kHistogramRow);
+    EXPECT_EQ(graph.BFillcolor[19], 0x123456);
+    EXPECT_EQ(graph.BOutcolor[19], 0x123456);
+    EXPECT_EQ(engineGraph(*frame, kHistogramRow).settings.outlineColors[19], 0x123456);
+    setColorChooser(previous);
+}
+
+TEST_F(StyleWindowTest, DeletingATextHidesItAndItsUndoBringsTheLineBack)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    const std::string title = pressText(*frame, kScatterRow, 1);
+    ASSERT_FALSE(title.empty());
+    const SelectedElement element = readSelectedElement(view.stylePane());
+    ASSERT_EQ(element.kind(), 5);
+    const int line = element.selection[4];
+    view.onCmdMsg(sc::kDeleteText, nullptr);
+    const auto& graph = paneGraph(*frame, kScatterRow);
+    const auto& stored = (*graph.elementTexts)[static_cast<std::size_t>(line)];
+    EXPECT_EQ(std::string(stored.data(), 2), "~~");
+    EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length, 2.0);
+    EXPECT_FALSE(draws(*frame, kScatterRow, title));
+
+    view.onCmdMsg(sc::kUndo, nullptr);
+    EXPECT_TRUE(draws(*frame, kScatterRow, title));
+    EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length, static_cast<double>(title.size()));
+}
+
+TEST_F(StyleWindowTest, TextFormatOpensWithTheFontAndStoresTextAngleAndFace)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    ASSERT_FALSE(pressText(*frame, kScatterRow, 1).empty());
+    lumira::Graph& g = engineGraph(*frame, kScatterRow);
+    g.settings.textStyles[0] = 3; // bold italic
+    g.settings.faceNames[0] = {'C', 'o', 'u', 'r', 'i', 'e', 'r'};
+    paneGraph(*frame, kScatterRow).faceNames[0] = g.settings.faceNames[0];
+
+    std::vector<int> seen;
+    std::vector<Driven> plan{{123, [](platform::DialogSession& s) {
+                                  auto& dialog = static_cast<CFontFaceDialog&>(s.dialog());
+                                  EXPECT_EQ(dialog.m_font.styleName, LoadResString(3418));
+                                  EXPECT_FALSE(dialog.getDlgItem(177)->isEnabled()); // Courier
+                                  s.press(2);
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kTextFormat, nullptr);
+    }
+    EXPECT_EQ(seen, std::vector<int>{123});
+    EXPECT_FALSE(undoAvailable(view.stylePane())); // a cancel changes nothing
+
+    g.settings.faceNames[0] = {'A', 'r', 'i', 'a', 'l'};
+    paneGraph(*frame, kScatterRow).faceNames[0] = g.settings.faceNames[0];
+    plan = {{123, [](platform::DialogSession& s) {
+                 s.setText(141, "Weights of ten   ");
+                 s.chooseRadio(177);
+                 EXPECT_TRUE(s.press(1));
+             }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kTextFormat, nullptr);
+    }
+    const auto& graph = paneGraph(*frame, kScatterRow);
+    EXPECT_EQ(graph.TXAngle[0], 90);
+    EXPECT_EQ(g.settings.textAngles[0], 90);
+    const int line = readSelectedElement(view.stylePane()).selection[4];
+    EXPECT_EQ((*graph.elementCoordinates)[static_cast<std::size_t>(line)].length, 14.0);
+    EXPECT_TRUE(draws(*frame, kScatterRow, "Weights of ten"));
+    EXPECT_EQ(std::string(graph.faceNames[0].data()), "Arial");
+}
+
+TEST_F(StyleWindowTest, AxisScalingChecksTheLimitsAndRebuildsThePaneWithTheNewTicks)
+{
+    CProcFrame* frame = openOneVariable(kHistogramRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kHistogramRow);
+    ASSERT_FALSE(pressText(*frame, kHistogramRow, 6).empty());
+    ASSERT_EQ(readSelectedElement(view.stylePane()).kind(), 6);
+
+    struct Try {
+        const char* from;
+        const char* to;
+        const char* by;
+        int logarithmic;
+        int message; // 0: accepted
+    };
+    std::vector<int> shown;
+    std::vector<int> seen;
+    std::vector<Driven> plan{{824, [&](platform::DialogSession& s) {
+                                  for (const Try& t : {Try{"0", "100", "2.4", 0, 1024}, Try{"5", "5", "1", 0, 1049},
+                                                       Try{"0", "100", "10", 1, 1023}, Try{"x", "100", "1", 0, 1047},
+                                                       Try{"0", "100", "2.5", 0, 0}}) {
+                                      boxes.clear();
+                                      s.setText(141, t.from);
+                                      s.setText(142, t.to);
+                                      s.setText(143, t.by);
+                                      s.setCheck(109, t.logarithmic);
+                                      const bool closed = s.press(1);
+                                      EXPECT_EQ(closed, t.message == 0) << t.by;
+                                      const auto ids = boxes.shownIds();
+                                      shown.push_back(ids.empty() ? 0 : ids.back());
+                                  }
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kAxisFormat, nullptr);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1024, 1049, 1023, 1047, 0}));
+    const auto& graph = paneGraph(*frame, kHistogramRow);
+    EXPECT_EQ(graph.tickTables[0][0], 41.0);
+    EXPECT_EQ(frame->record()->casebook().keptGraphNumber, graph.graphNumber);
+    EXPECT_EQ(graph.userAxisSettings[0][2], 2.5);
+
+    // The next drawing rebuilds the pane on those ticks.
+    settleWindows();
+    const auto& rebuilt = paneGraph(*frame, kHistogramRow);
+    EXPECT_EQ(rebuilt.tickTables[0][0], 41.0);
+    EXPECT_EQ(rebuilt.axisScales[0].offset, 0.0);
+    EXPECT_EQ(rebuilt.axisScales[0].factor, 100.0);
+    EXPECT_TRUE(draws(*frame, kHistogramRow, "97.5"));
+}
+
+TEST_F(StyleWindowTest, AddedTextAppearsOnceOnTheEnlargedGraph)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    std::vector<int> seen;
+    std::vector<Driven> plan{{123, [](platform::DialogSession& s) {
+                                  s.setText(141, "Batch 7");
+                                  EXPECT_TRUE(s.press(1));
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        frame->OnAddedText();
+    }
+    settleWindows();
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(view.width(), view.height()));
+    view.drawPane(canvas);
+    const auto& drawn = canvas.primitives();
+    EXPECT_EQ(
+        std::count_if(drawn.begin(), drawn.end(), [](const platform::Primitive& p) { return p.text == "Batch 7"; }), 1);
+    // A rebuild keeps it, still once.
+    rebuild(*frame, kScatterRow);
+    platform::RecordingCanvas again(platform::DeviceCaps::forSize(view.width(), view.height()));
+    view.drawPane(again);
+    EXPECT_EQ(std::count_if(again.primitives().begin(), again.primitives().end(),
+                            [](const platform::Primitive& p) { return p.text == "Batch 7"; }),
+              1);
+}
+
+TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
+{
+    CPointStyleDialog dialog;
+    dialog.m_nSymbol = 4;
+    platform::DialogDriver drive;
+    drive.drive = [](platform::DialogSession& s) {
+        auto& d = static_cast<CPointStyleDialog&>(s.dialog());
+        EXPECT_EQ(d.getDlgItem(363)->shownBitmap(), "POINT5FD"); // chosen, with the focus
+        s.focus(359);                                            // the focus passes over the first button
+        s.press(363);                                            // the chosen button again: nothing changes
+        EXPECT_TRUE(s.press(1));
+    };
+    platform::ScopedDialogDriver driver(drive);
+    ASSERT_EQ(dialog.doModal(), 1);
+    EXPECT_EQ(dialog.m_nSymbol, 4);
+}
+
+TEST_F(StyleWindowTest, AxisLimitsAreReadWithTheLocaleDecimalCharacter)
+{
+    platform::winIni().writeString("Intl", "sDecimal", ",");
+    for (const auto& [from, message] : {std::pair<const char*, int>{"1,5", 0}, {"1.5", 1047}}) {
+        CAxisScalingDialog dialog;
+        dialog.m_to = 10.0;
+        dialog.m_by = 1.0;
+        std::vector<int> shown;
+        platform::DialogDriver drive;
+        drive.drive = [&, from = from](platform::DialogSession& s) {
+            boxes.clear();
+            s.setText(141, from);
+            s.setText(142, "10");
+            s.setText(143, "1");
+            if (!s.press(1)) {
+                shown = boxes.shownIds();
+                s.press(2);
+            }
+        };
+        platform::ScopedDialogDriver driver(drive);
+        const int result = dialog.doModal();
+        EXPECT_EQ(result, message == 0 ? 1 : 2) << from;
+        EXPECT_EQ(shown, message == 0 ? std::vector<int>{} : std::vector<int>{message}) << from;
+        if (message == 0) {
+            EXPECT_EQ(dialog.m_from, 1.5);
+        }
+    }
+    platform::winIni().writeString("Intl", "sDecimal", ".");
+}
+
+TEST(ParseAxisNumber, FollowsTheNumberSyntaxWithTheLocaleDecimalCharacter)
+{
+    struct Case {
+        const char* text;
+        char decimal;
+        bool accepted;
+        double value;
+    };
+    for (const Case& c : {Case{"1,5", ',', true, 1.5}, Case{"1.5", ',', false, 0}, Case{"  -2.5e3 ", '.', true, -2500},
+                          Case{".5", '.', true, 0.5}, Case{"1 2", '.', false, 0}, Case{"+-1", '.', false, 0},
+                          Case{"1.2.3", '.', false, 0}, Case{"1e5.0", '.', false, 0}, Case{"-", '.', false, 0},
+                          Case{"", '.', false, 0}, Case{"12a", '.', false, 0}}) {
+        double value = 0.0;
+        EXPECT_EQ(ParseAxisNumberText(c.text, c.decimal, value), c.accepted) << c.text;
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+} // namespace
+} // namespace orvan::test
