@@ -799,7 +799,17 @@ void moveLegendSamples(records::GraphRecord& record, double dx, double dy)
 
 ToolState& toolState()
 {
-    static ToolState state;
+    static ToolState state = [] {
+        // A pane can close while its graph still carries the mark or a drag.
+        platform::setWindowGoneHandler([](platform::CanvasWidget* window) {
+            DragState& drag = toolState().drag;
+            if (drag.window == window) {
+                drag.window = nullptr;
+                drag.captured = false;
+            }
+        });
+        return ToolState{};
+    }();
     return state;
 }
 

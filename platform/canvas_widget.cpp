@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/canvas_painter.h"
+#include "platform/window_metrics.h"
 
 namespace platform {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 class WindowContext : public PainterCanvas {
 public:
     WindowContext(CanvasWidget& window, QImage& picture, const DeviceCaps& caps)
-        : PainterCanvas(picture, caps, true), window_(window) {}
+        : PainterCanvas(picture, caps, true), window_(window)
+    {
+    }
     ~WindowContext() override
     {
         end();
@@ -23,7 +26,7 @@ private:
     CanvasWidget& window_;
 };
 
-}  // namespace
+} // namespace
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent)
 {
@@ -31,7 +34,20 @@ CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CanvasWidget::~CanvasWidget() = default;
+namespace {
+void (*windowGone)(CanvasWidget*) = nullptr;
+}
+
+void setWindowGoneHandler(void (*handler)(CanvasWidget* window))
+{
+    windowGone = handler;
+}
+
+CanvasWidget::~CanvasWidget()
+{
+    if (windowGone)
+        windowGone(this);
+}
 
 void CanvasWidget::invalidate()
 {
@@ -79,4 +95,4 @@ void CanvasWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -19,5 +19,7 @@ ORVAN_EXPORT std::unique_ptr<Canvas> windowDrawingContext(CanvasWidget& window);
 // The picture is drawn anew (invalidate) or only shown again (update) at the next paint.
 ORVAN_EXPORT void invalidateWindow(CanvasWidget& window);
 ORVAN_EXPORT void updateWindow(CanvasWidget& window);
+// Called with each window as it is destroyed, so that code holding on to it lets go.
+ORVAN_EXPORT void setWindowGoneHandler(void (*handler)(CanvasWidget* window));
 
-}  // namespace platform
+} // namespace platform
