@@ -49,12 +49,13 @@ void cellSizes(const PinboardPage& page, int cell, int width, int height, int (&
     share(height, heightFractions, heights);
 }
 
-// The cells' area in pixels: the window's when it has one, a screen's page otherwise.
+// The cells' area in pixels: the window's while it is shown at its size; a hidden or minimised
+// window stands for a screen page, so that its picture is not the size of an icon.
 platform::Size pinboardArea(const CVxgalFrame& frame)
 {
-    const int width = frame.width();
-    const int height = frame.height();
-    return width > 0 && height > 0 ? platform::Size{width, height} : platform::Size{800, 600};
+    if (frame.isVisible() && !frame.isMinimized() && frame.width() > 0 && frame.height() > 0)
+        return {frame.width(), frame.height()};
+    return {800, 600};
 }
 
 std::vector<std::string> cellLines(const std::string& text)
@@ -93,6 +94,15 @@ void PrintCell(CVxgalFrame& frame, int cell, platform::Canvas& measuring, platfo
     if (!cellMargins(cell, widths, heights, left, right, top, bottom))
         return;
     if (model.CellHasGraph(model.currentPage(), cell)) {
+        // Every graph of the cell lands on the same area: the Casebook's vertical size keeps the
+        // top edge, its horizontal size keeps the graph centred.
+        if (casebook.verticalSize != 100)
+            bottom += (1.0 - top - bottom) * (1.0 - 0.01 * casebook.verticalSize);
+        if (casebook.horizontalSize != 100) {
+            const double t = (1.0 - left - right) * (1.0 - 0.01 * casebook.horizontalSize) / 2.0;
+            left += t;
+            right += t;
+        }
         const auto hundredths = [](double fraction) { return static_cast<int>(fraction * 100.0 + 0.5); };
         const int areaHeight = static_cast<int>((1.0 - top - bottom) * 100.0);
         const int areaWidth = static_cast<int>((1.0 - left - right) * 100.0);

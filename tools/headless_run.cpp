@@ -1336,6 +1336,9 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return status;
     }
 
+    if (const int status = runSheetSteps(options, false, messages, err); status != kRunDone)
+        return status;
+
     if (options.pinboardFile) {
         const auto path = programPath(std::filesystem::absolute(*options.pinboardFile).string(), err);
         if (!path)
@@ -1345,9 +1348,6 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return kRunFileOrUsageError;
         settle();
     }
-
-    if (const int status = runSheetSteps(options, false, messages, err); status != kRunDone)
-        return status;
 
     if (options.command != 0) {
         COrvanDoc& casebook = *state.casebookDocument;

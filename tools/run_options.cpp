@@ -152,7 +152,7 @@ const char* const kRunUsage =
     "  --print TARGET=FILE.pdf prints TARGET (sheet, casebook, commentator, analysis or pane:N\n"
     "                          for item N, or pinboard) through its print dialog into the PDF file\n"
     "  --print-dialog ID=VALUE sets control ID of every print dialog\n"
-    "  --pinboard-file FILE    opens the Pinboard file before the steps\n"
+    "  --pinboard-file FILE    opens the Pinboard file after the sheet steps before --command\n"
     "  --save-pinboard FILE    saves the Pinboard as FILE (.vxg) after the steps\n"
     "  --pinboard-metafile FILE  writes the Pinboard's current page as a placeable metafile\n"
     "  Sheet steps, run on the loaded sheet in command-line order (those after --command once\n"

@@ -25,17 +25,19 @@ struct Finished {
     std::string err;
 };
 
-Finished run(const std::vector<std::string>& arguments, bool analysis = true)
+// The arguments given before the analysis' own come first: sheet steps such as --answer.
+Finished run(const std::vector<std::string>& arguments, const std::vector<std::string>& before = {})
 {
     QStringList list;
-    if (analysis)
-        list << "--data" << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.csv").string())
-             << "--command"
-             << "32788"
-             << "--field"
-             << "1=mpg"
-             << "--commentator"
-             << "off";
+    for (const std::string& argument : before)
+        list << QString::fromStdString(argument);
+    list << "--data" << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string())
+         << "--command"
+         << "32788"
+         << "--field"
+         << "1=mpg"
+         << "--commentator"
+         << "off";
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
@@ -208,7 +210,7 @@ TEST_F(PinboardFileRun, APinboardSavedWithItsCasebookKeepsItsLinks)
     ASSERT_EQ(reopened.status, 0) << reopened.err;
     EXPECT_NE(reopened.out.find("item 1.3 text source 2 linked 1 lines 1-4\n"), std::string::npos) << reopened.out;
     // Without its Casebook the same file drops the link (and, asked, does not load it).
-    const Finished alone = run({"--answer", "7", "--pinboard-file", file("links.vxg"), "--pinboard-list"});
+    const Finished alone = run({"--pinboard-file", file("links.vxg"), "--pinboard-list"}, {"--answer", "7"});
     ASSERT_EQ(alone.status, 0) << alone.err;
     EXPECT_NE(alone.out.find("item 1.3 text source 2 linked 0 lines 1-4\n"), std::string::npos) << alone.out;
 }
