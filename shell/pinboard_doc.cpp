@@ -442,13 +442,9 @@ void OpenCasebookPinboard()
     const std::string path = pinboardPath();
     if (path.empty() || sameIgnoringCase(path, reservedName()))
         return;
-    auto contents = CVxgalDoc::LoadPinboardFile(path);
-    if (!contents) {
-        // The Casebook keeps no name of a Pinboard it could not open.
-        clearPinboard();
-        return;
-    }
-    openChecked(path, std::move(*contents));
+    // A Pinboard that cannot be opened leaves the Pinboard empty; the Casebook keeps naming it.
+    if (auto contents = CVxgalDoc::LoadPinboardFile(path))
+        openChecked(path, std::move(*contents));
 }
 
 void RelinkPinboard()
