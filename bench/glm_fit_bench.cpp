@@ -1,5 +1,5 @@
 // The general linear models fit of four factors with interactions on 32767 rows, and the
-// regression report panes built from it.
+// regression report panes and residual plots built from it.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,8 @@
 
 #include "modules/framework/module_state.h"
 #include "modules/regression/glm_fit.h"
+#include "analysis/kit/smoothing.h"
+#include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 
 namespace {
@@ -69,6 +71,54 @@ void BM_RegressionReportPanes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RegressionReportPanes)->Unit(benchmark::kMillisecond);
+
+briskel::PlotRows plotRows(const briskel::GlmInput& input, const briskel::GlmFit& fit)
+{
+    briskel::PlotRows rows;
+    rows.observed = input.response;
+    rows.fitted = fit.fitted;
+    rows.leverage = fit.leverage;
+    rows.n = static_cast<int>(fit.rowsUsed);
+    rows.df = fit.rowsUsed - fit.p;
+    rows.sse = fit.residualSS;
+    rows.studentizedKind = true;
+    return rows;
+}
+
+// The values of the residual plots: studentized residuals, their normal scores and least-squares
+// line, and ten autocorrelations with their limits.
+void BM_RegressionResidualPlots(benchmark::State& state)
+{
+    const briskel::GlmInput input = fourFactors(32767);
+    const briskel::GlmFit fit = briskel::FitGlm(input);
+    const briskel::PlotRows rows = plotRows(input, fit);
+    for (auto _ : state) {
+        const std::vector<double> values = briskel::ResidualPlotValues(rows);
+        const briskel::NormalScores scores = briskel::ResidualNormalScores(values);
+        const briskel::ProbabilityLine line = briskel::ResidualProbabilityLine(2, scores, 0, 0, 0);
+        std::vector<double> sequence;
+        for (double v : values)
+            if (v != -32768.0)
+                sequence.push_back(v);
+        const briskel::Autocorrelations acf = briskel::ResidualAutocorrelations(sequence, 10, 95.0);
+        benchmark::DoNotOptimize(line.slope);
+        benchmark::DoNotOptimize(acf.values.data());
+    }
+}
+BENCHMARK(BM_RegressionResidualPlots)->Unit(benchmark::kMillisecond);
+
+// The residual scatter's smoother against the fitted values, by kind at the default span of 50.
+void BM_RegressionResidualSmoother(benchmark::State& state)
+{
+    const briskel::GlmInput input = fourFactors(32767);
+    const briskel::GlmFit fit = briskel::FitGlm(input);
+    const std::vector<double> values = briskel::ResidualPlotValues(plotRows(input, fit));
+    for (auto _ : state) {
+        const orvan::SmoothedCurve curve = orvan::SmoothCurve(fit.fitted, values, static_cast<int>(state.range(0)), 50);
+        benchmark::DoNotOptimize(curve.y.data());
+    }
+}
+BENCHMARK(BM_RegressionResidualSmoother)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

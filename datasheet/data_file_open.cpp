@@ -126,23 +126,22 @@ bool isSaneLink(const LinkRecord& link, int firstColumn)
            link.firstSheetRow >= 1 && link.rowCount >= 0 && lastRow <= kMaxRows;
 }
 
-// The companion file's links after those the sheet has, up to ten in all. Conversations are
-// opened again by the links part of the sheet; until then a link counts as not connected.
-void readLinks(std::string_view path, int firstColumn = 1)
+// The companion file's links that fit after those the sheet has, moved to follow the columns
+// they came with.
+std::vector<LinkRecord> readLinks(std::string_view path, int firstColumn = 1)
 {
     DataSheet& sheet = dataSheet();
+    std::vector<LinkRecord> stored;
     const std::string companion = companionFileName(path);
     if (companion.empty())
-        return;
-    sheet.links.resize(static_cast<std::size_t>(sheet.linkCount));
+        return stored;
     for (LinkRecord& link : readCompanionFile(fileSystemPath(companion), kMostLinks - sheet.linkCount)) {
         if (!isSaneLink(link, firstColumn))
             continue;
         link.firstSheetColumn += firstColumn - 1;
-        link.manualUpdate = 1;
-        sheet.links.push_back(link);
+        stored.push_back(link);
     }
-    sheet.linkCount = static_cast<int>(sheet.links.size());
+    return stored;
 }
 
 void forgetLinks()
@@ -179,8 +178,9 @@ void installFile(DataFileContents& contents, std::string_view path, std::string_
         sheet.experiment = *contents.experimentRecord;
         sheet.experimentKeyColumns = sheet.experiment.factorCount + sheet.experiment.responseCount + 1;
     }
+    std::vector<LinkRecord> stored;
     if (own && !contents.experiment)
-        readLinks(path);
+        stored = readLinks(path);
     setUpDisplay();
     if (contents.valuesInFile && contents.cells.empty()) {
         columns.setSheetLoaded(false);
@@ -191,6 +191,8 @@ void installFile(DataFileContents& contents, std::string_view path, std::string_
         // Whatever did not come from an own file as it is has to be saved to be kept.
         columns.setModified(bracketed);
     }
+    // Connected only now: an automatic link's values must not be overwritten by the file's.
+    ReestablishLinks(std::move(stored));
     if (contents.objectsFlattened)
         WarnById(ids::kObjectsFlattened);
 }
@@ -230,7 +232,7 @@ std::string uniqueName(std::string_view name, const std::function<bool(std::stri
     return std::string(name);
 }
 
-}  // namespace
+} // namespace
 
 std::string bracketedName(std::string_view path)
 {
@@ -375,9 +377,11 @@ int combineFile(std::string_view path)
     columns.installColumns(records, rows);
     writeCells(cells, 1, 1);
     // The added file's links follow its columns, which now stand after the sheet's own.
+    std::vector<LinkRecord> stored;
     if (!append && isOwnKind(kind) && kind != kFileKDX)
-        readLinks(path, oldColumns + 1);
+        stored = readLinks(path, oldColumns + 1);
     finishLoadedSheet();
+    ReestablishLinks(std::move(stored));
     columns.setModified(true);
     setUpDisplay();
     if (clashes && !append)
@@ -387,7 +391,7 @@ int combineFile(std::string_view path)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int OpenNewFile(std::string_view path, std::string_view title)
 {
@@ -456,4 +460,4 @@ ExperimentRecord* GetExperiment()
     return &dataSheet().experiment;
 }
 
-}  // namespace gridell
+} // namespace gridell

@@ -524,11 +524,28 @@ int PasteLink(bool fromClipboard)
         StartAdvise(index);
     } else {
         link.manualUpdate = 1;
+        // A manual link talks to its program only while it is updated.
+        if (link.conversation)
+            DisconnectLink(index);
     }
     if (sheet.columns.sheetLoaded())
         lockLink(link, 1);
     sheet.columns.setModified(true);
     return 1;
+}
+
+int ReestablishLinks(std::vector<LinkRecord> stored)
+{
+    int made = 0;
+    for (LinkRecord& link : stored) {
+        if (linkCount() >= kMostLinks)
+            break;
+        link.conversation = 0;
+        links().resize(static_cast<std::size_t>(linkCount()));
+        links().push_back(link);
+        made += PasteLink(false);
+    }
+    return made;
 }
 
 int CheckLinkConflict(int mode, int firstRow, int lastRow, int firstColumn, int lastColumn)

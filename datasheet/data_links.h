@@ -45,6 +45,9 @@ ORVAN_EXPORT const std::vector<AdviseEntry>& adviseEntries();
 // Command 16 (from the clipboard) or, with the flag clear, the re-establishment of the
 // last link of the table; 1 when the link was made.
 ORVAN_EXPORT int PasteLink(bool fromClipboard);
+// The links of an opened file, each connected again as a link made by hand would be; an
+// automatic link whose program does not answer stays as a manual one. The number kept.
+ORVAN_EXPORT int ReestablishLinks(std::vector<LinkRecord> stored);
 ORVAN_EXPORT void ConnectLink(LinkRecord& link);
 ORVAN_EXPORT int SizeLink(int link, bool keepFirstCell);
 ORVAN_EXPORT void RequestLinkData(int link);

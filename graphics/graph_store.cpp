@@ -102,9 +102,18 @@ void rescaleInto(records::GraphRecord& record, const std::array<AxisMap, 3>& map
             mz.apply(v);
 }
 
-}  // namespace
+} // namespace
 
-GraphStore::GraphStore() : slots_(kSlotCount) {}
+// A slot's graph is made when the slot is first taken: most runs use a handful of the 135.
+GraphStore::GraphStore() = default;
+
+void GraphStore::makeCurrent(const Graph* graph)
+{
+    current_ = -1;
+    for (std::size_t i = 0; graph && i < slots_.size(); ++i)
+        if (slots_[i].get() == graph)
+            current_ = static_cast<std::ptrdiff_t>(i);
+}
 
 void GraphStore::reset()
 {
@@ -131,25 +140,30 @@ const Graph* GraphStore::lookup(int number) const
     if (number == 0)
         return nullptr;
     for (const auto& slot : slots_)
-        if (slot.number == number)
-            return &slot;
+        if (slot && slot->number == number)
+            return slot.get();
     return nullptr;
 }
 
 Graph* GraphStore::current()
 {
-    if (current_ < 0 || slots_[static_cast<std::size_t>(current_)].number == 0)
+    if (current_ < 0)
         return nullptr;
-    return &slots_[static_cast<std::size_t>(current_)];
+    Graph* graph = slots_[static_cast<std::size_t>(current_)].get();
+    return graph && graph->number != 0 ? graph : nullptr;
 }
 
 Graph* GraphStore::firstFree(Range range)
 {
     const int first = range == Range::Caller ? 0 : kCallerSlotCount;
     const int last = range == Range::Caller ? kCallerSlotCount : kSlotCount;
-    for (int i = first; i < last; ++i)
-        if (slots_[static_cast<std::size_t>(i)].number == 0)
-            return &slots_[static_cast<std::size_t>(i)];
+    for (int i = first; i < last; ++i) {
+        auto& slot = slots_[static_cast<std::size_t>(i)];
+        if (!slot)
+            slot = std::make_unique<Graph>();
+        if (slot->number == 0)
+            return slot.get();
+    }
     return nullptr;
 }
 
@@ -299,4 +313,4 @@ records::CProcDoc* GraphStore::owner(int index) const
     return owners_[static_cast<std::size_t>(index)];
 }
 
-}  // namespace lumira
+} // namespace lumira

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/graph.h"
@@ -68,19 +69,19 @@ public:
 
 private:
     struct OverlayEntry {
-        std::int32_t base = -1;  // -1: free
+        std::int32_t base = -1; // -1: free
         std::int32_t overlay = 0;
     };
 
     int free(int number);
     Graph* firstFree(Range range);
-    void makeCurrent(Graph* graph) { current_ = graph ? graph - slots_.data() : -1; }
+    void makeCurrent(const Graph* graph);
 
-    std::vector<Graph> slots_;
+    std::array<std::unique_ptr<Graph>, kSlotCount> slots_;
     std::ptrdiff_t current_ = -1;
     int nextNumber_ = kFirstEngineNumber;
     std::array<OverlayEntry, kOverlayCount> overlays_{};
     std::array<records::CProcDoc*, kOwnerCount> owners_{};
 };
 
-}  // namespace lumira
+} // namespace lumira

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "graphics/device_objects.h"
 #include "graphics/engine.h"
@@ -24,6 +25,9 @@ constexpr int kPixelReach = 5;                      // a projected point is hit 
 constexpr int kHandleHalf = 5;                      // handles are 10 by 10 pixels
 constexpr records::ColorRef kHighlightColour = 255; // rgb(255 0 0)
 constexpr int kNoPointOfRow = 1030;
+constexpr std::size_t kShapeSeries = 25; // the spare facet series of a copied graph hold the user's shapes
+constexpr int kFirstShapeKind = 9;       // a user shape's mark: 9 + its shape code
+constexpr int kLastShapeKind = 13;
 
 struct Range {
     std::int64_t start = 0;
@@ -130,6 +134,60 @@ platform::Rect unite(const platform::Rect& a, const platform::Rect& b)
 platform::Rect handleAt(platform::Point c, int half = kHandleHalf)
 {
     return {c.x - half, c.y - half, c.x + half, c.y + half};
+}
+
+bool isShapeKind(int kind)
+{
+    return kind >= kFirstShapeKind && kind <= kLastShapeKind;
+}
+
+// Client pixels and plot units as the user shapes take them: over the whole window.
+PlotPoint shapePlotPoint(const Graph& graph, platform::Point p)
+{
+    const auto& s = graph.settings;
+    const double w = s.windowWidth;
+    const double h = s.windowHeight;
+    if (w <= 0 || h <= 0)
+        return {};
+    return {s.port.left + s.port.width / w * p.x, (1.0 - p.y / h) * s.port.height + s.port.bottom, 0.0};
+}
+
+platform::Point shapePixel(const Graph& graph, double x, double y)
+{
+    const auto& s = graph.settings;
+    const double w = s.windowWidth;
+    const double h = s.windowHeight;
+    if (s.port.width == 0.0 || s.port.height == 0.0)
+        return {};
+    return {static_cast<int>(std::lround((x - s.port.left) / s.port.width * w)),
+            static_cast<int>(std::lround(h - (y - s.port.bottom) / s.port.height * h))};
+}
+
+// A shape's handles in plot units: 0 and 1 its two points, 2 (first x, second y), 3 (second x,
+// first y).
+PlotPoint shapeHandle(const records::FacetEntry& entry, int handle)
+{
+    const auto& v = entry.values;
+    switch (handle) {
+    case 0:
+        return {v[0], v[1], 0.0};
+    case 1:
+        return {v[2], v[3], 0.0};
+    case 2:
+        return {v[0], v[3], 0.0};
+    default:
+        return {v[2], v[1], 0.0};
+    }
+}
+
+// The first of the spare facet series that hold the user shapes; the series count when the graph
+// has none.
+std::size_t firstShapeSeries(const Graph& graph)
+{
+    const std::size_t n = graph.record.facetSeries.size();
+    if (graph.number < kFirstEngineNumber || n < kShapeSeries)
+        return n;
+    return n - kShapeSeries;
 }
 
 // The points of the matrix rows or of the point arrays.
@@ -446,7 +504,7 @@ bool hitFacets(Graph& graph, int px, int py, const Projector& projector)
 {
     const auto& record = graph.record;
     const bool threeD = record.threeDimensional();
-    const std::size_t shapes = graph.number >= kFirstEngineNumber ? 25 : 0;
+    const std::size_t shapes = graph.number >= kFirstEngineNumber ? kShapeSeries : 0;
     const std::size_t usable = record.facetSeries.size() > shapes ? record.facetSeries.size() - shapes : 0;
     const auto ranges = rangesOf(record.facetSeries, static_cast<std::int64_t>(record.facets.size()));
     auto& m = toolState().mark;
@@ -492,6 +550,30 @@ bool hitFacets(Graph& graph, int px, int py, const Projector& projector)
                 m.kind = 7, m.element = static_cast<int>(n), m.first = static_cast<int>(i), m.detail = -1;
                 return true;
             }
+    }
+    return false;
+}
+
+bool hitUserShapes(Graph& graph, const PlotPoint& at)
+{
+    const auto& record = graph.record;
+    const auto ranges = rangesOf(record.facetSeries, static_cast<std::int64_t>(record.facets.size()));
+    auto& m = toolState().mark;
+    for (std::size_t n = firstShapeSeries(graph); n < record.facetSeries.size(); ++n) {
+        if (ranges[n].count == 0)
+            continue;
+        const int shape = record.facetSeries[n].style;
+        if (shape < 0 || shape > kLastShapeKind - kFirstShapeKind)
+            continue;
+        const auto entry = static_cast<std::size_t>(ranges[n].start);
+        for (int handle = 0; handle < (shape == 0 ? 2 : 4); ++handle) {
+            const PlotPoint h = shapeHandle(record.facets[entry], handle);
+            if (near(at.x, h.x) && near(at.y, h.y)) {
+                m.kind = kFirstShapeKind + shape, m.element = static_cast<int>(n), m.handle = handle;
+                m.first = static_cast<int>(entry), m.detail = -1;
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -580,6 +662,42 @@ void computeHandles(Graph& graph, DragOverlay& overlay)
         }
         break;
     }
+    case 2: {
+        const auto ranges = rangesOf(record.barSeries, static_cast<std::int64_t>(record.rectangles.size()));
+        if (static_cast<std::size_t>(m.element) >= ranges.size())
+            break;
+        const auto& range = ranges[static_cast<std::size_t>(m.element)];
+        const bool wedges = record.barSeries[static_cast<std::size_t>(m.element)].style < 1;
+        for (std::int64_t i = range.start; i < range.start + range.count; ++i) {
+            const auto& r = record.rectangles[static_cast<std::size_t>(i)];
+            if (wedges) {
+                // Out from the centre along the middle of the wedge (start, end, diameter, explosion).
+                const double angle = std::numbers::pi / 2.0 - 2.0 * std::numbers::pi * (r.x1 + r.y1) / 2.0;
+                const double reach = r.x2 / 400.0 + r.y2 / 100.0;
+                overlay.handles.push_back(
+                    handleAt(projector.projectFlat(0.5 + reach * std::cos(angle), 0.5 + reach * std::sin(angle))));
+            } else {
+                overlay.handles.push_back(handleAt(projector.projectFlat((r.x1 + r.x2) / 2.0, (r.y1 + r.y2) / 2.0)));
+            }
+        }
+        break;
+    }
+    case 4: {
+        for (const bool matrix : {true, false}) {
+            const PointSource points{record, matrix};
+            const auto ranges = rangesOf(record.pointSeries, points.count());
+            if (static_cast<std::size_t>(m.element) >= ranges.size())
+                continue;
+            const auto& range = ranges[static_cast<std::size_t>(m.element)];
+            if (range.count == 0 || m.first >= range.count)
+                continue;
+            const std::int64_t last = range.start + range.count - 1;
+            overlay.handles.push_back(handleAt(projector.project(points.at(range.start))));
+            overlay.handles.push_back(handleAt(projector.project(points.at(last))));
+            return;
+        }
+        break;
+    }
     case -1: {
         const double g = gapOf(graph);
         for (const auto& [x, y] :
@@ -587,6 +705,17 @@ void computeHandles(Graph& graph, DragOverlay& overlay)
             overlay.handles.push_back(handleAt(projector.projectFlat(x, y)));
         break;
     }
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        if (static_cast<std::size_t>(m.first) < record.facets.size())
+            for (int handle = 0; handle < (m.kind == kFirstShapeKind ? 2 : 4); ++handle) {
+                const PlotPoint h = shapeHandle(record.facets[static_cast<std::size_t>(m.first)], handle);
+                overlay.handles.push_back(handleAt(shapePixel(graph, h.x, h.y)));
+            }
+        break;
     case 7:
         if (static_cast<std::size_t>(m.first) < record.facets.size()) {
             const auto& v = record.facets[static_cast<std::size_t>(m.first)].values;
@@ -695,6 +824,8 @@ void hitTestGraph(Graph& graph, int px, int py)
     }
     if (hitTexts(graph, px, py, projector, true))
         return;
+    if (hitUserShapes(graph, at))
+        return;
     if (inFrame)
         m.kind = -1, m.first = 0;
 }
@@ -758,6 +889,7 @@ DragOverlay dragOverlayFor(const platform::CanvasWidget* window)
 {
     DragOverlay overlay;
     auto& t = toolState();
+    overlay.shape = ShapeOutlineOf(window);
     if (t.mark.kind == 0 || t.drag.window != window)
         return overlay;
     Graph* graph = engine().store.lookup(t.mark.graph);
@@ -820,16 +952,28 @@ int MouseDown(int graphNumber, platform::CanvasWidget* window, int x, int y)
     } else {
         t.drag.captured = false;
     }
+    if (isShapeKind(m.kind) && static_cast<std::size_t>(m.first) < graph->record.facets.size()) {
+        // The handle hit moves; the one opposite stays where it is.
+        StartLine(graphNumber, window, x, y, m.kind - kFirstShapeKind);
+        constexpr int kOpposite[] = {1, 0, 3, 2};
+        const PlotPoint stays =
+            shapeHandle(graph->record.facets[static_cast<std::size_t>(m.first)], kOpposite[std::clamp(m.handle, 0, 3)]);
+        t.drag.press = shapePixel(*graph, stays.x, stays.y);
+    }
     if (window)
         platform::updateWindow(*window);
     return (m.kind == 3 || m.kind == 7) ? m.detail : -1;
 }
 
-void MouseMove(int /*graphNumber*/, platform::CanvasWidget* window, int x, int y)
+void MouseMove(int graphNumber, platform::CanvasWidget* window, int x, int y)
 {
     auto& t = toolState();
     if (!t.drag.captured)
         return;
+    if (t.drag.shape >= 0) {
+        MoveLine(graphNumber, window, x, y, t.drag.shape);
+        return;
+    }
     t.drag.last = {x, y};
     t.drag.moved = true;
     if (window)
@@ -843,6 +987,11 @@ int MouseUp(int graphNumber, platform::CanvasWidget* window, int x, int y, std::
     t.drag.changedGraph = 0;
     if (!t.drag.captured)
         return -2;
+    if (t.drag.shape >= 0) {
+        EndLine(graphNumber, window, x, y, t.drag.shape);
+        t.drag.press = t.drag.last;
+        return t.mark.element;
+    }
     t.drag.captured = false;
     t.drag.moved = false;
     setDragCursor(false, 0);
@@ -943,6 +1092,102 @@ int MouseUp(int graphNumber, platform::CanvasWidget* window, int x, int y, std::
         return m.element;
     }
     return -2;
+}
+
+int StartLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int shape)
+{
+    if (!engine().store.find(graphNumber))
+        return 0;
+    auto& d = toolState().drag;
+    d.moved = false;
+    d.press = d.last = {x, y};
+    d.captured = true;
+    d.shape = shape;
+    d.window = window;
+    setDragCursor(true, 0);
+    return 1;
+}
+
+int MoveLine(int /*graphNumber*/, platform::CanvasWidget* window, int x, int y, int /*shape*/)
+{
+    auto& d = toolState().drag;
+    if (!d.captured || d.shape < 0)
+        return 0;
+    d.last = {x, y};
+    d.moved = true;
+    if (window)
+        platform::updateWindow(*window);
+    return 1;
+}
+
+int EndLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int shape)
+{
+    auto& t = toolState();
+    auto& d = t.drag;
+    if (!d.captured || d.shape < 0)
+        return 0;
+    d.last = {x, y};
+    d.captured = false;
+    d.moved = false;
+    d.shape = -1;
+    setDragCursor(false, 0);
+    const auto finish = [window] {
+        if (window)
+            platform::invalidateWindow(*window);
+        return 1;
+    };
+    Graph* graph = engine().store.find(graphNumber);
+    if (!graph)
+        return finish();
+    auto& record = graph->record;
+    // A shape being moved keeps its series; a new one takes the first free spare series. Only a
+    // shape's own mark names the series: another element's index is no shape's.
+    std::size_t series = record.facetSeries.size();
+    if (isShapeKind(t.mark.kind) && t.mark.graph == graphNumber) {
+        series = static_cast<std::size_t>(t.mark.element);
+    } else {
+        for (std::size_t n = firstShapeSeries(*graph); n < record.facetSeries.size(); ++n)
+            if (record.facetSeries[n].count == 0) {
+                series = n;
+                break;
+            }
+    }
+    if (series < firstShapeSeries(*graph) || series >= record.facetSeries.size())
+        return finish();
+    if (d.last.x == d.press.x && d.last.y == d.press.y)
+        return finish();
+    auto& header = record.facetSeries[series];
+    const std::int32_t oldCount = header.count;
+    header.count = 1;
+    const auto ranges = rangesOf(record.facetSeries, static_cast<std::int64_t>(record.facets.size()));
+    if (ranges[series].count != 1) {
+        header.count = oldCount; // no entry left for it
+        return finish();
+    }
+    header.style = shape;
+    auto& v = record.facets[static_cast<std::size_t>(ranges[series].start)].values;
+    const PlotPoint from = shapePlotPoint(*graph, d.press);
+    const PlotPoint to = shapePlotPoint(*graph, d.last);
+    const auto colour = static_cast<double>(graph->settings.axisColors[0]);
+    v = {};
+    v[0] = from.x, v[1] = from.y, v[2] = to.x, v[3] = to.y;
+    v[8] = colour;
+    if (shape == 0) {
+        v[9] = 1.0;  // line type
+        v[10] = 1.0; // width
+    } else {
+        v[9] = shape == 3 || shape == 4 ? 1.0 : 0.0; // fill
+        v[10] = colour;                              // outline
+    }
+    return finish();
+}
+
+std::optional<ShapeOutline> ShapeOutlineOf(const platform::CanvasWidget* window)
+{
+    const auto& d = toolState().drag;
+    if (!d.captured || d.shape < 0 || !d.moved || d.window != window)
+        return std::nullopt;
+    return ShapeOutline{d.shape, d.press, d.last};
 }
 
 int IsCaptured()

@@ -21,7 +21,8 @@ namespace lumira {
 
 // The one element mark of the engine.
 struct GraphMark {
-    int kind = 0; // 0 none, -1 frame, 1 text, 2 bars or wedges, 3 point, 4 series line, 7 facet or marker
+    int kind = 0; // 0 none, -1 frame, 1 text, 2 bars or wedges, 3 point, 4 series line, 7 facet or marker,
+                  // 9 + code a user shape
     int element = 0;
     int graph = 0;
     int handle = 0;
@@ -38,6 +39,7 @@ struct DragState {
     platform::Point last{};
     bool moved = false;       // the pointer moved since the press: the outline is shown
     platform::Rect textBox{}; // union of the marked text's line boxes
+    int shape = -1;           // the user shape being drawn (its code), -1 none
     int changedGraph = 0;     // whose port the last release changed
     records::Port savedPort{};
 };
@@ -63,6 +65,7 @@ bool drawHighlightPass(Graph& graph, int pass, bool clearMark, platform::Canvas&
 struct DragOverlay {
     std::vector<platform::Rect> handles;
     std::optional<platform::Rect> outline;
+    std::optional<ShapeOutline> shape; // a user shape being drawn
 };
 DragOverlay dragOverlayFor(const platform::CanvasWidget* window);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ ORVAN_EXPORT int MouseUp(int graphNumber, platform::CanvasWidget* window, int x,
 ORVAN_EXPORT int IsCaptured();
 ORVAN_EXPORT void ResetHCursor();
 ORVAN_EXPORT void ClearMark();
+// Drawing a user shape over a copied graph (shape 0 a line, 1 a rectangle, 2 an ellipse, 3 and 4
+// filled ones) from the press to the release. The graph holds up to 25 shapes; a release at the
+// press point adds none. 1, or 0 for an unknown graph (StartLine) or when no drawing is under way.
+ORVAN_EXPORT int StartLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int shape);
+ORVAN_EXPORT int MoveLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int shape);
+ORVAN_EXPORT int EndLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int shape);
+// The outline of the shape being drawn in the window: its code and the two points spanning it.
+struct ShapeOutline {
+    int shape = 0;
+    platform::Point from{};
+    platform::Point to{};
+};
+ORVAN_EXPORT std::optional<ShapeOutline> ShapeOutlineOf(const platform::CanvasWidget* window);
+
 // Gives the graph the port that the last release set on the graph the user moved.
 ORVAN_EXPORT void ScaleChange(int graphNumber);
 // The rectangles the window paints over its picture: the mark's handles and the drag outline.

@@ -70,6 +70,7 @@ void Redraw(int graphNumber, platform::CanvasWidget* window, platform::Canvas& c
         e.store.markedGraph = 0;
     auto& tools = toolState();
     tools.drag.captured = false;
+    tools.drag.shape = -1;
     if (tools.mark.graph != graphNumber)
         tools.mark.kind = 0;
     platform::Canvas& target = offscreen && second ? *second : canvas;

@@ -1,5 +1,6 @@
 #include "platform/print_job.h"
 
+#include <QPageLayout>
 #include <QPrinter>
 
 #include <system_error>
@@ -8,7 +9,7 @@
 
 namespace platform {
 
-PrintResult printPages(QPrinter& printer, const PageLayout& layout)
+PrintResult printPages(QPrinter& printer, const PageLayout& layout, const KeepPrinting& keepGoing)
 {
     PrintResult result;
     PrinterOutput output(printer);
@@ -21,6 +22,10 @@ PrintResult printPages(QPrinter& printer, const PageLayout& layout)
     if (result.pages <= 0)
         result.error = "There is nothing to print: the page has no room below its header.";
     for (int page = 1; page <= result.pages; ++page) {
+        if (keepGoing && !keepGoing()) {
+            result.cancelled = true;
+            break;
+        }
         if (page > 1 && !output.newPage()) {
             result.error = "The printer stopped before the last page.";
             break;
@@ -31,21 +36,24 @@ PrintResult printPages(QPrinter& printer, const PageLayout& layout)
     return result;
 }
 
-PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout)
+PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout, const QPageLayout* page,
+                       const KeepPrinting& keepGoing)
 {
     std::filesystem::path partial = file;
     partial.replace_filename("." + file.filename().string() + ".printing");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(partial.string()));
-    PrintResult result = printPages(printer, layout);
+    if (page)
+        printer.setPageLayout(*page);
+    PrintResult result = printPages(printer, layout, keepGoing);
     std::error_code error;
-    if (result.error.empty()) {
+    if (result.error.empty() && !result.cancelled) {
         std::filesystem::rename(partial, file, error);
         if (error)
             result.error = "Cannot write " + file.string() + ".";
     }
-    if (!result.error.empty())
+    if (!result.error.empty() || result.cancelled)
         std::filesystem::remove(partial, error);
     return result;
 }

@@ -11,6 +11,7 @@
 #include "platform/print_pages.h"
 #include "records/export.h"
 
+class QPageLayout;
 class QPrinter;
 
 namespace platform {
@@ -20,15 +21,20 @@ using PageLayout = std::function<int(Canvas& measuring, PagePass pass)>;
 
 struct PrintResult {
     int pages = 0;
-    std::string error; // why nothing was printed; empty on success
+    std::string error;      // why nothing was printed; empty on success
+    bool cancelled = false; // the user ended the job before its last page
 };
+
+// Asked before each page: false ends the job.
+using KeepPrinting = std::function<bool()>;
 
 // Prints on a printer that is set up (a preview's printer too). No page is drawn when the
 // layout has none; the printer is always released.
-ORVAN_EXPORT PrintResult printPages(QPrinter& printer, const PageLayout& layout);
+ORVAN_EXPORT PrintResult printPages(QPrinter& printer, const PageLayout& layout, const KeepPrinting& keepGoing = {});
 
 // Prints into a PDF file of the printer's default page size: the file is written whole or not
-// at all.
-ORVAN_EXPORT PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout);
+// at all. A page layout given sets the page's size, orientation and margins.
+ORVAN_EXPORT PrintResult printToPdf(const std::filesystem::path& file, const PageLayout& layout,
+                                    const QPageLayout* page = nullptr, const KeepPrinting& keepGoing = {});
 
 } // namespace platform

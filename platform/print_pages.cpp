@@ -267,4 +267,42 @@ int layoutPanes(Canvas& measuring, const PageSettings& settings, const std::vect
     return page;
 }
 
+GraphPlace graphPlace(const DeviceCaps& page, const PageSettings& settings, int placed, double used, double lineShare)
+{
+    GraphPlace place;
+    if (page.width <= 0 || page.height <= 0)
+        return place;
+    int left = static_cast<int>(page.dpiX * settings.leftMargin);
+    int right = static_cast<int>(page.dpiX * settings.rightMargin);
+    int top = static_cast<int>(page.dpiY * settings.topMargin);
+    int bottom = static_cast<int>(page.dpiY * settings.bottomMargin);
+    fitMargins(page.width, left, right);
+    fitMargins(page.height, top, bottom);
+    auto percent = [](double share) { return static_cast<int>(share * 100.0 + 0.5); };
+    int l = percent(static_cast<double>(left) / page.width);
+    int r = percent(static_cast<double>(right) / page.width);
+    int b = percent(static_cast<double>(bottom) / page.height);
+    int t = percent(static_cast<double>(top) / page.height + lineShare);
+    const int roomHigh = 100 - b - t;
+    const int roomWide = 100 - r - l;
+    place.height = static_cast<int>(settings.verticalSize * roomHigh * 0.01);
+    place.width = static_cast<int>(settings.horizontalSize * roomWide * 0.01);
+    const int sideways = static_cast<int>((100 - settings.horizontalSize) * roomWide * 0.01 * 0.5);
+    l += sideways;
+    r += sideways;
+    if (settings.multiplePanes && placed != 0) {
+        t += static_cast<int>(used * roomHigh * 0.01);
+        b += static_cast<int>((100 - used - settings.verticalSize) * roomHigh * 0.01);
+    } else {
+        const int centred = static_cast<int>((100 - settings.verticalSize) * roomHigh * 0.01 * 0.5);
+        t += centred;
+        b += centred;
+    }
+    place.left = l;
+    place.top = t;
+    place.right = 100 - r;
+    place.bottom = 100 - b;
+    return place;
+}
+
 } // namespace platform

@@ -25,9 +25,10 @@ struct PageSettings {
     std::string fileLine; // "Casebook (data file)" when file names are shown, else empty
     std::string dateLine; // the date stamp when the date is shown, else empty
     bool multiplePanes = false;
-    int verticalSize = 50; // a graph's share of the page height, percent
-    Font font;             // the window's font, its height in screen pixels
-    int screenDpiY = 96;   // what the font's height is measured in
+    int verticalSize = 50;    // a graph's share of the page height, percent
+    int horizontalSize = 100; // a graph's share of the page width, percent
+    Font font;                // the window's font, its height in screen pixels
+    int screenDpiY = 96;      // what the font's height is measured in
 };
 
 struct PageGeometry {
@@ -91,5 +92,22 @@ struct PrintedGraphPane {
 // firstPage; returns the last page number used (firstPage when nothing could be placed).
 ORVAN_EXPORT int layoutPanes(Canvas& measuring, const PageSettings& settings, const std::vector<PrintedTextPane>& text,
                              const std::vector<PrintedGraphPane>& graphs, int firstPage, PagePass pass);
+
+// Where a graph goes on a page, in percent of the printable page: its rectangle, and its height
+// and width in percent of the room between the margins.
+struct GraphPlace {
+    int left = 0;
+    int top = 0;
+    int right = 100;
+    int bottom = 100;
+    int height = 0;
+    int width = 0;
+};
+
+// The graph's place below what the page holds already: placed is its place on the page (0 when
+// alone), used the percentage of the room above it taken by earlier graphs, lineShare the share
+// of the page's lines above it. A graph alone is centred in the room left.
+ORVAN_EXPORT GraphPlace graphPlace(const DeviceCaps& page, const PageSettings& settings, int placed, double used,
+                                   double lineShare);
 
 } // namespace platform

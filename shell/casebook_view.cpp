@@ -152,9 +152,9 @@ platform::CommandMap<COrvanView>& COrvanView::commands()
             .on(kGraphicsOptions, &COrvanView::OnGraphicsOptions)
             .on(kGraphicsProfile, &COrvanView::OnGraphicsProfile)
             .onRange(kPrintText, kPrintText,
-                     [](COrvanView& view, int) { PrintTextCommand(view.windowText(), shell().dataSheetFont, false); })
+                     [](COrvanView& view, int) { PrintTextCommand(view, shell().dataSheetFont, false); })
             .onRange(kPreviewText, kPreviewText,
-                     [](COrvanView& view, int) { PrintTextCommand(view.windowText(), shell().dataSheetFont, true); });
+                     [](COrvanView& view, int) { PrintTextCommand(view, shell().dataSheetFont, true); });
         addAnalysisLaunchers(m);
         addDesignCommands(m);
         return m;

@@ -1,5 +1,9 @@
 #include "shell/command_forwarding.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "analysis/framework/analysis_registry.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
@@ -34,6 +38,7 @@ constexpr Route kRoutes[] = {
     {32869, 32869, CommandHome::CasebookFrame, true},
     {32769, 32772, CommandHome::DataSheetView},
     {32831, 32831, CommandHome::DataSheetView},
+    {32856, 32856, CommandHome::DataSheetView},
     {33005, 33005, CommandHome::DataSheetView},
     {32996, 32999, CommandHome::PinboardFrame},
     {32777, 32794, CommandHome::CasebookView},
@@ -49,6 +54,20 @@ constexpr Route kRoutes[] = {
     {32980, 32980, CommandHome::CasebookView, true},
     {32984, 32984, CommandHome::CasebookView, true},
 };
+
+// What an analysis window still sends on while a graph drag holds the mouse: the Casebook view's
+// analysis launchers and window commands and the Pinboard's. Everything else it forwards waits.
+constexpr std::pair<int, int> kAnalysisWindowDuringDrag[] = {
+    {32786, 32786}, {32877, 32933}, {32935, 32937}, {32963, 32969}, {32976, 32979}, {32996, 32999},
+};
+
+bool droppedDuringDrag(const ForwardedCommand& forwarded, int id, std::optional<CommandHome> self)
+{
+    if (self)
+        return forwarded.needsFreeMouse;
+    return std::none_of(std::begin(kAnalysisWindowDuringDrag), std::end(kAnalysisWindowDuringDrag),
+                        [id](const auto& range) { return id >= range.first && id <= range.second; });
+}
 
 bool mouseHeldByGraph()
 {
@@ -121,7 +140,7 @@ bool forwardCommand(int id, platform::CommandUi* ui, std::optional<CommandHome> 
             ui->setVisible(*asked.visible());
         return true;
     }
-    if (forwarded->needsFreeMouse && mouseHeldByGraph())
+    if (droppedDuringDrag(*forwarded, id, self) && mouseHeldByGraph())
         return true;
     sendToHome(forwarded->home, forwarded->sendAs);
     return true;

@@ -15,6 +15,7 @@
 #include "shell/command_forwarding.h"
 #include "shell/module_probe.h"
 #include "shell/orvan_app.h"
+#include "shell/print_jobs.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
 #include "shell/view_commands.h"
@@ -29,6 +30,8 @@ constexpr std::string_view kFontSection = "CommentatorFont";
 constexpr int kFocusWidth = 50;
 constexpr int kFontHelpContext = 12;
 constexpr std::uint8_t kFixedPitchModern = 0x31;
+// The print dialog's caption for the Commentator's text.
+constexpr int kCommentatorCaptionMode = 1;
 
 }  // namespace
 
@@ -48,6 +51,10 @@ platform::CommandMap<CNotarinView>& CNotarinView::commands()
             .on(32865, &CNotarinView::OnUndo)
             .update(32865, &CNotarinView::OnUpdateUndo)
             .on(32958, &CNotarinView::OnCopyToPinboard)
+            .onRange(57607, 57607, [](CNotarinView& view, int) { view.OnPrint(false); })
+            .onRange(32867, 32867, [](CNotarinView& view, int) { view.OnPrint(false); })
+            .onRange(57609, 57609, [](CNotarinView& view, int) { view.OnPrint(true); })
+            .onRange(32986, 32986, [](CNotarinView& view, int) { view.OnPrint(true); })
             .on(32938, &CNotarinView::OnToggleCommentator)
             .update(32938, &CNotarinView::OnUpdateToggleCommentator);
         return m;
@@ -109,6 +116,11 @@ void CNotarinView::OnHelp()
 {
     if (COrvanApp* app = shell().application)
         app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kApplicationHelpTopic));
+}
+
+void CNotarinView::OnPrint(bool preview)
+{
+    PrintTextCommand(*this, shell().commentatorFont, preview, kCommentatorCaptionMode);
 }
 
 void CNotarinView::OnCopyToPinboard()

@@ -50,6 +50,8 @@ private:
     static platform::CommandMap<CNotarinView>& commands();
     void OnHelp();
     void OnCopyToPinboard();
+    // Print and Print Preview of the text: all of it or the selected lines.
+    void OnPrint(bool preview);
     void OnUndo();
     void OnUpdateUndo(platform::CommandUi& ui);
     void OnToggleCommentator();

@@ -1,16 +1,11 @@
 #include "shell/pinboard_print.h"
 
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-
 #include <algorithm>
 #include <cmath>
 
 #include "analysis/framework/program_messages.h"
 #include "graphics/lumira.h"
 #include "platform/exceptions.h"
-#include "platform/file_dialog.h"
 #include "platform/metafile_writer.h"
 #include "platform/picture_clipboard.h"
 #include "platform/print_job.h"
@@ -337,12 +332,6 @@ bool writePageMetafile(CVxgalFrame& frame, const COrvanDoc& casebook, const std:
     return true;
 }
 
-// Its selection is the current page.
-CGalleryPrintDialog::CGalleryPrintDialog() : CPrintDialogBase(508, 13117)
-{
-    m_bSelectionAllowed = true;
-}
-
 void PrintPinboardCommand(bool preview)
 {
     ShellState& state = shell();
@@ -351,48 +340,20 @@ void PrintPinboardCommand(bool preview)
         return;
     PinboardModel& model = frame->model();
     model.StorePageLayout(model.page(model.currentPage()));
-    CGalleryPrintDialog dialog;
+    CGalleryPrintDialog dialog(model.currentPage());
     dialog.m_nMaxPage = model.GetPageCount();
     dialog.m_nFrom = dialog.m_nTo = model.currentPage();
     if (!preview && dialog.doModal() != 1)
         return;
-    int first = 1;
-    int last = 0;
-    if (!preview && dialog.m_nRange == 1) {
-        first = last = model.currentPage();
-    } else if (!preview && dialog.m_nRange == 2) {
-        first = dialog.m_nFrom;
-        last = std::max(dialog.m_nFrom, dialog.m_nTo);
-    }
+    const int first = preview ? 1 : dialog.firstPage();
+    const int last = preview ? 0 : dialog.lastPage();
     const COrvanDoc& casebook = *state.casebookDocument;
     const platform::PageSettings settings = pinboardSettings(casebook);
     const platform::PageLayout layout = [&](platform::Canvas& measuring, platform::PagePass pass) {
         return layoutPinboardPages(*frame, measuring, settings, casebook, first, last, pass);
     };
-    platform::PrintResult result;
-    if (preview) {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintPreviewDialog window(&printer);
-        QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
-                         [&](QPrinter* target) { result = platform::printPages(*target, layout); });
-        window.exec();
-    } else if (dialog.destination() == pdfDestination()) {
-        platform::FileDialogRequest request;
-        request.title = "Print to PDF File";
-        request.filter = "PDF files (*.pdf)|*.pdf||";
-        request.defaultExtension = "pdf";
-        const auto path = platform::askFileName(request);
-        if (!path)
-            return;
-        result = platform::printToPdf(*path, layout);
-    } else {
-        QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(dialog.destination())),
-                         QPrinter::HighResolution);
-        result = platform::printPages(printer, layout);
-    }
+    runPrintJob(&dialog, PrintKind::Pinboard, layout, preview);
     frame->repaintCells();
-    if (!result.error.empty())
-        ShowWarning(result.error);
 }
 
 } // namespace orvan

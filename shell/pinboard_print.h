@@ -63,12 +63,6 @@ ORVAN_EXPORT void CopyPageAsMetafile(CVxgalFrame& frame);
 // Writes it to the file, whole or not at all; false when it could not be written.
 ORVAN_EXPORT bool writePageMetafile(CVxgalFrame& frame, const COrvanDoc& casebook, const std::filesystem::path& file);
 
-// The Pinboard's print dialog: all pages, the current page or a range of pages.
-class ORVAN_EXPORT CGalleryPrintDialog : public CPrintDialogBase {
-public:
-    CGalleryPrintDialog();
-};
-
 // The Print and Print Preview commands of the Pinboard window.
 ORVAN_EXPORT void PrintPinboardCommand(bool preview);
 

@@ -11,15 +11,19 @@
 #include "analysis/framework/program_messages.h"
 #include "analysis/kit/number_text.h"
 #include "analysis/window/print_dialogs.h"
+#include "commentary/notarin.h"
+#include "platform/edit_view.h"
 #include "platform/file_dialog.h"
 #include "platform/print_job.h"
 #include "shell/casebook_document.h"
 #include "shell/data_sheet_window.h"
+#include "shell/main_frame.h"
 #include "shell/shell_state.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_values.h"
+#include "datasheet/print_abort.h"
 #include "datasheet/sheet_locale.h"
 #include "datasheet/sheet_messages.h"
 #include "graphics/lumira.h"
@@ -30,6 +34,8 @@ namespace {
 
 constexpr int kTitleLine = 1319;
 constexpr int kNameField = 33;
+// What one line of a text window gives its print-out.
+constexpr std::size_t kPrintLineLimit = 160;
 
 std::vector<std::string> columnNames()
 {
@@ -44,17 +50,23 @@ std::vector<std::string> columnNames()
     return names;
 }
 
-// Prints where the dialog says, or shows the preview; failures are shown to the user.
-void runJob(const CPrintDialogBase* dialog, const platform::PageLayout& layout, bool preview)
+} // namespace
+
+void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout, bool preview)
 {
+    const QPageLayout page = printerSetupLayout(kind);
     platform::PrintResult result;
+    // From the second page on the user can cancel the job in its box.
+    QWidget* owner = shell().mainFrame ? static_cast<QWidget*>(shell().mainFrame) : nullptr;
+    const platform::KeepPrinting keepGoing = [owner] { return gridell::SSAbortProc(owner); };
     if (preview) {
         QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(page);
         QPrintPreviewDialog window(&printer);
         QObject::connect(&window, &QPrintPreviewDialog::paintRequested,
                          [&](QPrinter* target) { result = platform::printPages(*target, layout); });
         window.exec();
-    } else if (dialog->destination() == pdfDestination()) {
+    } else if (!dialog || dialog->destination() == pdfDestination()) {
         platform::FileDialogRequest request;
         request.title = "Print to PDF File";
         request.filter = "PDF files (*.pdf)|*.pdf||";
@@ -62,17 +74,17 @@ void runJob(const CPrintDialogBase* dialog, const platform::PageLayout& layout, 
         const auto path = platform::askFileName(request);
         if (!path)
             return;
-        result = platform::printToPdf(*path, layout);
+        result = platform::printToPdf(*path, layout, &page, keepGoing);
     } else {
         QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(dialog->destination())),
                          QPrinter::HighResolution);
-        result = platform::printPages(printer, layout);
+        printer.setPageLayout(page);
+        result = platform::printPages(printer, layout, keepGoing);
     }
-    if (!result.error.empty())
+    gridell::EndPrintAbort();
+    if (!result.error.empty() && !result.cancelled)
         ShowWarning(result.error);
 }
-
-} // namespace
 
 void PrintSheetCommand(bool preview)
 {
@@ -91,30 +103,45 @@ void PrintSheetCommand(bool preview)
     const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, state.dataSheetFont);
     const platform::SheetPrintSource source = sheetPrintSource(grid, preview ? 0 : dialog.m_nRange, dialog.m_nFrom,
                                                                dialog.m_nTo, state.casebookDocument->dataFilePath);
-    runJob(
-        &dialog,
+    runPrintJob(
+        &dialog, PrintKind::Sheet,
         [&](platform::Canvas& m, platform::PagePass pass) { return platform::layoutSheetPages(m, page, source, pass); },
         preview);
 }
 
-void PrintTextCommand(const std::string& text, const records::LogicalFont& font, bool preview)
+void PrintTextCommand(const platform::EditView& view, const records::LogicalFont& font, bool preview, int captionMode)
 {
     ShellState& state = shell();
     if (!state.casebookDocument)
         return;
     CTextPrintDialog dialog;
+    dialog.m_nCaptionMode = captionMode;
+    dialog.m_bSelectionAllowed = view.hasSelection();
     if (!preview && dialog.doModal() != 1)
         return;
-    const std::vector<std::string> lines = printLines(text);
+    const std::vector<std::string> lines = textPrintLines(view, !preview && dialog.m_nRange == 1);
     const platform::PageSettings page = casebookPageSettings(*state.casebookDocument, font);
-    runJob(
-        &dialog,
+    runPrintJob(
+        &dialog, PrintKind::Text,
         [&](platform::Canvas& m, platform::PagePass pass) {
+            // The interpretive text is laid out for the printer's page width.
+            notarin::SetPageWidth(&m);
             return platform::layoutTextPages(
                 m, page, static_cast<int>(lines.size()), [&](int i) { return lines[static_cast<std::size_t>(i)]; },
                 pass);
         },
         preview);
+}
+
+std::vector<std::string> textPrintLines(const platform::EditView& view, bool selectionOnly)
+{
+    if (!selectionOnly || !view.hasSelection())
+        return printLines(view.windowText());
+    const auto [first, last] = view.selectedLines();
+    std::vector<std::string> lines;
+    for (int line = first; line <= last; ++line)
+        lines.push_back(view.lineText(line, kPrintLineLimit));
+    return lines;
 }
 
 platform::Font canvasFont(const records::LogicalFont& font)
@@ -145,7 +172,10 @@ platform::PageSettings casebookPageSettings(const records::COrvanDoc& c, const r
         s.dateLine = FormatDateTimeStamp();
     s.multiplePanes = c.multiplePanes != 0;
     s.verticalSize = c.verticalSize;
+    s.horizontalSize = c.horizontalSize;
     s.font = canvasFont(font);
+    if (shell().screenPixelsPerInch > 0)
+        s.screenDpiY = shell().screenPixelsPerInch;
     return s;
 }
 
@@ -261,11 +291,11 @@ int layoutAnalysisPanes(platform::Canvas& measuring, const platform::PageSetting
         const int number = panes.graphNumbers[static_cast<std::size_t>(row)];
         if (!marked(false, row) || number == 0)
             continue;
-        graphs.push_back({[&measuring, &casebook, number](platform::Canvas& output, int, double used, double share) {
-            const int top = static_cast<int>(std::max(used, share * 100.0));
-            const int bottom = std::min(100, top + casebook.verticalSize);
-            lumira::PrintGraph(output, &measuring, 1, 0, number, 0, top, casebook.horizontalSize, bottom, 100, 100, 0,
-                               1, casebook.blackAndWhite);
+        graphs.push_back({[&measuring, &settings, &casebook, number](platform::Canvas& output, int placed, double used,
+                                                                     double share) {
+            const platform::GraphPlace at = platform::graphPlace(measuring.deviceCaps(), settings, placed, used, share);
+            lumira::PrintGraph(output, &measuring, 1, 0, number, at.left, at.top, at.right, at.bottom, at.height,
+                               at.width, 0, 1, casebook.blackAndWhite);
         }});
     }
     return platform::layoutPanes(measuring, settings, text, graphs, firstPage, pass);

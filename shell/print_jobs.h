@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/window/print_dialogs.h"
+#include "platform/print_job.h"
 #include "platform/print_pages.h"
 #include "records/export.h"
 #include "records/logical_font.h"
@@ -13,6 +15,10 @@
 namespace records {
 class COrvanDoc;
 } // namespace records
+
+namespace platform {
+class EditView;
+} // namespace platform
 
 namespace tobrin {
 class GridControl;
@@ -47,10 +53,20 @@ ORVAN_EXPORT int layoutAnalysisPanes(platform::Canvas& measuring, const platform
                                      const records::COrvanDoc& casebook, const AnalysisPanes& panes, int pageCode,
                                      int firstPage, platform::PagePass pass);
 
+// Runs a print job where the dialog says (a PDF file when there is no dialog), or shows its
+// preview, on the window kind's page set-up; failures are shown to the user.
+ORVAN_EXPORT void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout,
+                              bool preview);
+
 // The print commands of the windows: the window kind's print dialog, then the print-out on the
 // chosen printer or into a PDF file the user names; a preview shows the pages in a window.
 ORVAN_EXPORT void PrintSheetCommand(bool preview);
-ORVAN_EXPORT void PrintTextCommand(const std::string& text, const records::LogicalFont& font, bool preview);
+// A text window's: all its lines, or those the selection touches when the user chose it; the
+// dialog's caption by its mode (0 the template's, 1 the Commentator's).
+ORVAN_EXPORT void PrintTextCommand(const platform::EditView& view, const records::LogicalFont& font, bool preview,
+                                   int captionMode = 0);
+// The lines a text window prints: every line, or (selection only) the selected ones.
+ORVAN_EXPORT std::vector<std::string> textPrintLines(const platform::EditView& view, bool selectionOnly);
 
 // Text as print lines: split at line ends, carriage returns dropped.
 ORVAN_EXPORT std::vector<std::string> printLines(const std::string& text);

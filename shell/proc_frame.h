@@ -23,9 +23,10 @@
 #include "records/export.h"
 
 namespace platform {
+class Canvas;
 class StaticSplitter;
 class View;
-}
+}  // namespace platform
 
 namespace orvan {
 
@@ -82,6 +83,8 @@ public:
     virtual std::vector<std::string> rangeLines(int* firstLine = nullptr) const = 0;
     // The text the pane shows now, lines ended by CR LF.
     virtual std::string paneText() const = 0;
+    // Text is selected (a pane that cannot select never has any).
+    virtual bool hasTextSelection() const { return false; }
 };
 
 class ORVAN_EXPORT CProcFrame : public platform::MdiChildFrame, public AnalysisWindow {
@@ -101,8 +104,12 @@ public:
     int outerRowHeight() const override;
     bool isSpinning() const override { return m_bSpinHorizontal || m_bSpinVertical; }
     void updatePanes() override;
-    // Printing of the panes is not part of the window yet: nothing is printed.
+    // The window's pages are drawn by the print job, not by the panes' painting: nothing here.
     void printPanes(GraphDevice& device, int pageCode, int firstPage) override;
+    // Lays out the panes of the page code (see pane_printing.h) from page firstPage + 1 on and
+    // draws the print job's current page into the output (the measuring canvas when null);
+    // returns the last page number used.
+    int PrintPanes(platform::Canvas& measuring, platform::Canvas* output, int pageCode, int firstPage);
     void closeAnalysis() override;
     void setPaneFeatureMask(int item, std::uint32_t mask) override;
     std::uint32_t paneFeatureMask(int item) const override;
@@ -151,6 +158,20 @@ public:
     void OnLocateByRow();
     void OnSmooth();
     void ApplyBrushing(bool allPanes);
+    // Identify: the label variable; its value at the row the pointer located goes into the
+    // bar's label field.
+    void OnIdentify();
+    void ShowLocatedLabel();
+    // A press in the enlarged graph pane located a data row (counted from 1): the bar shows the
+    // row and its label.
+    void showPointerLocatedRow(int row);
+    // The jitter amounts of the enlarged graph's points.
+    void OnJitter();
+    // Spinning in one direction on or off; the other direction keeps its state.
+    void OnSpinHorizontally();
+    void OnSpinVertically();
+    // Marks the enlarged pane's item for rebuilding and repaints the pane.
+    void redrawEnlargedItem(AnalysisRecord& current);
     // Turns the enlarged three-dimensional graph back to the default view angles.
     void OnResetViewpoint();
     // Writes the enlarged graph as a placeable metafile under a name the user chooses.
@@ -245,6 +266,10 @@ private:
 
 // The window of the slot, or null.
 ORVAN_EXPORT CProcFrame* procFrame(int slot);
+
+// The label variable's value at a data row counted from 1: the row's characters of a character
+// variable, a number as the number formatter writes it; empty without data or such a row.
+ORVAN_EXPORT std::string labelOfRow(const AnalysisRecord& record, int row);
 
 // A click on a pane: the interpretive-text window shows the item's interpretation.
 ORVAN_EXPORT void showPaneInterpretation(AnalysisRecord& record, int item);

@@ -218,6 +218,10 @@ void CProcFrame::addToolbarCommands(platform::CommandMap<CProcFrame>& map)
         .on(toolbar::kLocateByLabel, &CProcFrame::OnLocateByLabel)
         .on(toolbar::kLocateByRow, &CProcFrame::OnLocateByRow)
         .on(toolbar::kSmooth, &CProcFrame::OnSmooth)
+        .on(toolbar::kIdentify, &CProcFrame::OnIdentify)
+        .on(toolbar::kJitter, &CProcFrame::OnJitter)
+        .on(toolbar::kSpinHorizontally, &CProcFrame::OnSpinHorizontally)
+        .on(toolbar::kSpinVertically, &CProcFrame::OnSpinVertically)
         .on(kMetafileCommand, &CProcFrame::OnMetafileOutput)
         .on(kResetViewpointCommand, &CProcFrame::OnResetViewpoint)
         .updateRange(kMetafileCommand, kMetafileCommand,
@@ -292,6 +296,23 @@ bool hasExtension(const std::string& path, const std::string& extension)
 }
 
 }  // namespace
+
+std::string labelOfRow(const AnalysisRecord& current, int row)
+{
+    const records::VariableEntry& labels = current.labelEntry;
+    if (row <= 0)
+        return {};
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (const std::string* chars = labels.characters()) {
+        const auto width = static_cast<std::size_t>(std::max(0, labels.width));
+        if (width == 0 || (index + 1) * width > chars->size())
+            return {};
+        return chars->substr(index * width, width);
+    }
+    if (const std::vector<double>* values = labels.numbers())
+        return index < values->size() ? FormatNumber((*values)[index], kBoundTextLength) : std::string();
+    return {};
+}
 
 void CProcFrame::OnResetViewpoint()
 {
@@ -437,14 +458,129 @@ void CProcFrame::OnLocateByRow()
 
 void CProcFrame::OnSmooth()
 {
+    constexpr int kOk = 1;
     AnalysisRecord* current = record();
     if (!current || graphHoldsMouse())
         return;
     records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
-    if (graph && graph->threeDimensional && bar_) {
+    if (!graph)
+        return;
+    if (graph->threeDimensional) {
         current->toolMode = 3;
-        bar_->ShowBarGroup(toolbar::kRotateGroup);
+        if (bar_)
+            bar_->ShowBarGroup(toolbar::kRotateGroup);
+        return;
     }
+    CSmoothingDialog dialog;
+    dialog.m_nMethod = graph->smoothingMethod;
+    dialog.m_nSpan = graph->smoothingSpan > 0 ? graph->smoothingSpan : records::kDefaultSmoothingSpan;
+    if (dialog.doModal() != kOk)
+        return;
+    graph->smoothingMethod = dialog.m_nMethod;
+    graph->smoothingSpan = dialog.m_nSpan;
+    lumira::PassInfo(graph->graphNumber, 2, {graph->smoothingMethod, graph->smoothingSpan});
+    redrawEnlargedItem(*current);
+}
+
+void CProcFrame::OnJitter()
+{
+    constexpr int kOk = 1;
+    AnalysisRecord* current = record();
+    if (!current || graphHoldsMouse())
+        return;
+    records::PaneGraphRecord* graph = enlargedGraphOf(*current, m_nEnlargedGraphRow);
+    if (!graph)
+        return;
+    CJitterDialog dialog;
+    dialog.m_nFirst = 2 * graph->Hjitter;
+    dialog.m_nSecond = 2 * graph->Vjitter;
+    if (dialog.doModal() != kOk)
+        return;
+    // The graph keeps half of each trackbar's value.
+    graph->Hjitter = dialog.m_nFirst / 2;
+    graph->Vjitter = dialog.m_nSecond / 2;
+    lumira::PassInfo(graph->graphNumber, 1, {graph->Hjitter, graph->Vjitter});
+    redrawEnlargedItem(*current);
+}
+
+// The enlarged pane's graph is built anew at its next paint.
+void CProcFrame::redrawEnlargedItem(AnalysisRecord& current)
+{
+    const int item = current.graphPaneItem[static_cast<std::size_t>(m_nEnlargedGraphRow)];
+    current.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    if (CProcViewg* pane = graphView(m_nEnlargedGraphRow))
+        pane->invalidate();
+    current.casebook().SetModifiedFlag(true);
+}
+
+void CProcFrame::OnSpinHorizontally()
+{
+    if (record() && !graphHoldsMouse())
+        setSpinning(!m_bSpinHorizontal, m_bSpinVertical != 0);
+}
+
+void CProcFrame::OnSpinVertically()
+{
+    if (record() && !graphHoldsMouse())
+        setSpinning(m_bSpinHorizontal != 0, !m_bSpinVertical);
+}
+
+void CProcFrame::OnIdentify()
+{
+    constexpr int kOk = 1;
+    AnalysisRecord* current = record();
+    if (!current)
+        return;
+    CColumnChoiceDialog dialog(CColumnChoiceDialog::kIdentify);
+    dialog.choice() = current->labelEntry.hasData() ? current->labelEntry.expression : std::string();
+    CProcViewg* pane = m_nEnlargedGraphRow >= 0 ? graphView(m_nEnlargedGraphRow) : nullptr;
+    const bool ok = dialog.doModal() == kOk;
+    if (pane)
+        pane->invalidate();
+    if (!ok)
+        return;
+    current->casebook().SetModifiedFlag(true);
+    current->labelEntry.expression = dialog.choice();
+    if (!current->labelEntry.expression.empty()) {
+        LoadVariable(m_nSlot, current->labelEntry);
+        ShowLocatedLabel();
+        return;
+    }
+    current->labelEntry.freeData();
+    if (pane) {
+        lumira::ReleaseHighlight(pane, m_nSlot);
+        if (bar_)
+            setField(*bar_, toolbar::kLabelField, "");
+    } else {
+        current->resultBlock.clear();
+    }
+}
+
+void CProcFrame::showPointerLocatedRow(int row)
+{
+    AnalysisRecord* current = record();
+    if (!current || row <= 0)
+        return;
+    if (current->toolMode != 1)
+        ShowLocatedLabel();
+    if (!bar_)
+        return;
+    setField(*bar_, toolbar::kRowField, std::to_string(row));
+    if (current->labelEntry.hasData())
+        setField(*bar_, toolbar::kLabelField, labelOfRow(*current, row));
+}
+
+void CProcFrame::ShowLocatedLabel()
+{
+    AnalysisRecord* current = record();
+    if (!current)
+        return;
+    current->toolMode = 1;
+    if (bar_)
+        bar_->ShowBarGroup(toolbar::kLocateGroup);
+    const std::string label = labelOfRow(*current, CProcViewg::pointerLocatedRow());
+    if (bar_)
+        setField(*bar_, toolbar::kLabelField, label);
 }
 
 void CProcFrame::ApplyBrushing(bool allPanes)

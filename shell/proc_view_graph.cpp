@@ -17,6 +17,7 @@
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/edit_view.h"
+#include "shell/pane_printing.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
 #include "shell/pinboard_window.h"
@@ -108,12 +109,20 @@ void CProcViewg::paintEvent(QPaintEvent* event)
         return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
     };
     const std::size_t handles = outlineLast ? rects.size() - 1 : rects.size();
+    // Exclusive-or keeps the handles and the outline visible on any colour of the picture, the
+    // plot area's own blue and the black around it included.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(QColor(0, 0, 255), 1));
     painter.setBrush(QColor(0, 0, 255));
     for (std::size_t i = 0; i < handles; ++i)
         painter.drawRect(toQt(rects[i]));
     if (outlineLast) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        // Dotted, in the colour of the x axis.
+        const records::PaneGraphRecord* graph = place().graph;
+        const auto axis = static_cast<std::uint32_t>(graph ? graph->AXColor[0] : 0xFFFFFF);
+        const QColor colour(static_cast<int>(axis & 0xFF), static_cast<int>((axis >> 8) & 0xFF),
+                            static_cast<int>((axis >> 16) & 0xFF));
+        painter.setPen(QPen(colour == Qt::black ? QColor(Qt::white) : colour, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(toQt(rects.back()));
     }
@@ -165,6 +174,8 @@ void CProcViewg::buttonPressed(int x, int y)
     if (std::find(std::begin(kChartsWithoutRowLight), std::end(kChartsWithoutRowLight), here.record->procCode) !=
         std::end(kChartsWithoutRowLight))
         gridell::LightRow(0);
+    if (row >= 0)
+        here.frame->showPointerLocatedRow(row + 1);
 }
 
 void CProcViewg::pointerMoved(int x, int y)
@@ -307,7 +318,7 @@ void CProcViewg::focusOutEvent(QFocusEvent* event)
 
 bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
 {
-    if (forwardToCasebook(id, ui))
+    if (forwardToCasebook(id, ui) || graphPanePrintCommand(*this, id, ui))
         return true;
     switch (id) {
     case graph_pane_commands::kPaneOptions:

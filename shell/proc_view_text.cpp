@@ -16,6 +16,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "platform/mdi_frames.h"
 #include "resources/WEXLAR/wexlar_ids.h"
+#include "shell/pane_printing.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_fonts.h"
 #include "shell/shell_state.h"
@@ -131,7 +132,7 @@ void TextPaneView::OnCopyToPinboard()
 
 bool TextPaneView::sharedCommand(int id, platform::CommandUi* ui)
 {
-    if (forwardToCasebook(id, ui))
+    if (forwardToCasebook(id, ui) || textPanePrintCommand(*this, id, ui))
         return true;
     switch (id) {
     case cmd::kPaneOptions:

@@ -84,6 +84,7 @@ public:
     void scrollToStart() override;
     std::vector<std::string> rangeLines(int* firstLine = nullptr) const override;
     std::string paneText() const override { return windowText(); }
+    bool hasTextSelection() const override { return EditView::hasSelection(); }
 
     void onUpdate(platform::View* sender, long hint) override;
     bool onCmdMsg(int id, platform::CommandUi* ui) override;

@@ -3,15 +3,13 @@
 // One running program per user and settings folder. A program that starts while another runs
 // hands its command line to the running one and ends; the running one comes to the front and
 // opens the file named there. The two meet on a local socket named after the user and the
-// settings folder.
+// settings folder, which only the same user can reach.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "records/export.h"
-
-class QLocalServer;
 
 namespace orvan {
 
@@ -23,6 +21,8 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     static std::string serverName();
+    // The socket's path in the temporary folder.
+    static std::string socketPath();
 
     // Hands the command line (UTF-8) to a running program; true when one took it.
     static bool handOver(const std::string& commandLine);
@@ -32,7 +32,8 @@ public:
     bool listen(std::function<void(const std::string&)> onCommandLine);
 
 private:
-    std::unique_ptr<QLocalServer> server_;
+    struct Listener;
+    std::unique_ptr<Listener> listener_;
 };
 
-}  // namespace orvan
+} // namespace orvan

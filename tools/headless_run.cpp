@@ -747,8 +747,9 @@ std::optional<std::vector<Setting>> programSettings(const std::vector<ControlVal
 // The Pinboard's print dialog as its Print command shows it: the current page proposed.
 std::unique_ptr<CPrintDialogBase> pinboardPrintDialog()
 {
-    auto dialog = std::make_unique<CGalleryPrintDialog>();
-    if (CVxgalFrame* pinboard = shell().pinboardFrame) {
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    auto dialog = std::make_unique<CGalleryPrintDialog>(pinboard ? pinboard->model().currentPage() : 1);
+    if (pinboard) {
         dialog->m_nMaxPage = pinboard->GetPageCount();
         dialog->m_nFrom = dialog->m_nTo = pinboard->model().currentPage();
     }
@@ -761,9 +762,9 @@ platform::PrintResult printPinboard(const CPrintDialogBase& dialog, const std::f
     CVxgalFrame* pinboard = state.pinboardFrame;
     if (!pinboard)
         return {0, "the program has no Pinboard"};
-    const int current = pinboard->model().currentPage();
-    const int first = dialog.m_nRange == 1 ? current : dialog.m_nRange == 2 ? dialog.m_nFrom : 1;
-    const int last = dialog.m_nRange == 1 ? current : dialog.m_nRange == 2 ? dialog.m_nTo : 0;
+    const auto& gallery = static_cast<const CGalleryPrintDialog&>(dialog);
+    const int first = gallery.firstPage();
+    const int last = gallery.lastPage();
     const COrvanDoc& casebook = *state.casebookDocument;
     const platform::PageSettings page = casebookPageSettings(casebook, state.dataSheetFont);
     return platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
@@ -803,8 +804,18 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
             dialog = std::make_unique<CAnalysisPrintDialog>();
         } else if (target == "pinboard") {
             dialog = pinboardPrintDialog();
+        } else if (target == "casebook" || target == "commentator") {
+            auto text = std::make_unique<CTextPrintDialog>();
+            text->m_nCaptionMode = target == "commentator" ? 1 : 0;
+            dialog = std::move(text);
         } else if (item < records::kFirstGraphItem) {
-            dialog = std::make_unique<CTextPrintDialog>();
+            auto text = std::make_unique<CTextPrintDialog>();
+            text->m_nCaptionMode = 2;
+            dialog = std::move(text);
+        } else {
+            auto graph = std::make_unique<CGraphPrintDialog>();
+            graph->m_nCaptionMode = 2;
+            dialog = std::move(graph);
         }
         if (dialog) {
             const DialogStep step(std::move(*settings), {}, false, messages);

@@ -1,8 +1,13 @@
 #include "analysis/window/print_dialogs.h"
 
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 
+#include <array>
+
 #include "analysis/dialogs/dialog_support.h"
+#include "analysis/framework/program_messages.h"
 
 namespace orvan {
 namespace {
@@ -15,6 +20,32 @@ constexpr int kToField = 1153;
 constexpr int kPrintToFileBox = 1040;
 constexpr int kDestinationList = 1136;
 constexpr int kAllWindowsBox = 107;
+constexpr int kSetupButton = 1024;
+
+// Captions of buttons and dialogs by window kind and caption mode.
+constexpr int kAllRowsCaption = 766;
+constexpr int kAllPanesCaption = 3414;
+constexpr int kCommentatorCaption = 3459;
+constexpr int kTextPaneCaption = 3460;
+constexpr int kGraphPaneCaption = 3461;
+
+// Help contexts of the dialogs.
+constexpr int kAnalysisHelp = 9;
+constexpr int kTextHelp = 10;
+constexpr int kSheetHelp = 11;
+constexpr int kGraphHelp = 13120;
+
+// Each window kind's printer set-up, for the length of the run.
+std::array<QPageLayout, 5>& setupLayouts()
+{
+    static std::array<QPageLayout, 5> layouts = [] {
+        std::array<QPageLayout, 5> all;
+        const QPageLayout standard = QPrinter(QPrinter::HighResolution).pageLayout();
+        all.fill(standard);
+        return all;
+    }();
+    return layouts;
+}
 
 // What the analysis print dialog remembers between uses.
 int rememberedScope = 0;
@@ -29,8 +60,18 @@ const std::string& pdfDestination()
     return name;
 }
 
-CPrintDialogBase::CPrintDialogBase(int templateId, int helpContext)
-    : platform::Dialog(programDialogResources(), templateId), helpContext_(helpContext)
+QPageLayout printerSetupLayout(PrintKind kind)
+{
+    return setupLayouts()[static_cast<std::size_t>(kind)];
+}
+
+void setPrinterSetupLayout(PrintKind kind, const QPageLayout& layout)
+{
+    setupLayouts()[static_cast<std::size_t>(kind)] = layout;
+}
+
+CPrintDialogBase::CPrintDialogBase(int templateId, int helpContext, PrintKind kind)
+    : platform::Dialog(programDialogResources(), templateId), helpContext_(helpContext), kind_(kind)
 {
     for (const QString& printer : QPrinterInfo::availablePrinterNames())
         m_destinations.push_back(printer.toStdString());
@@ -82,25 +123,98 @@ void CPrintDialogBase::doDataExchange(platform::DataExchange& dx)
 
 void CPrintDialogBase::onCommand(int id, platform::Notification code)
 {
+    if (code != platform::Notification::Clicked)
+        return;
     // Choosing a range puts the cursor in its first field.
-    if (id == kPagesButton && code == platform::Notification::Clicked)
+    if (id == kPagesButton)
         if (platform::DialogItem* from = getDlgItem(kFromField))
             from->setFocus();
+    if (id == kSetupButton)
+        OnPrinterSetup();
 }
 
-CSheetPrintDialog::CSheetPrintDialog() : CPrintDialogBase(507, 11) {}
+void CPrintDialogBase::OnPrinterSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(printerSetupLayout(kind_));
+    QPageSetupDialog setup(&printer);
+    if (setup.exec() == QDialog::Accepted)
+        setPrinterSetupLayout(kind_, printer.pageLayout());
+}
 
-CTextPrintDialog::CTextPrintDialog() : CPrintDialogBase(508, 10)
+CSheetPrintDialog::CSheetPrintDialog() : CPrintDialogBase(507, kSheetHelp, PrintKind::Sheet) {}
+
+bool CSheetPrintDialog::onInitDialog()
+{
+    CPrintDialogBase::onInitDialog();
+    if (platform::DialogItem* all = getDlgItem(kAllButton))
+        all->setText(LoadResString(kAllRowsCaption));
+    return true;
+}
+
+CTextPrintDialog::CTextPrintDialog() : CPrintDialogBase(508, kTextHelp, PrintKind::Text)
 {
     m_bRangeAllowed = false;
 }
 
-CAnalysisPrintDialog::CAnalysisPrintDialog() : CPrintDialogBase(509, 9)
+bool CTextPrintDialog::onInitDialog()
+{
+    if (m_bSelectionAllowed)
+        m_nRange = 1;
+    if (m_nCaptionMode != 0) {
+        // The window's own caption; help then has no context of its own.
+        helpContext_ = 0;
+        setCaption(LoadResString(m_nCaptionMode == 1 ? kCommentatorCaption : kTextPaneCaption));
+    }
+    return CPrintDialogBase::onInitDialog();
+}
+
+CGraphPrintDialog::CGraphPrintDialog() : CPrintDialogBase(736, kGraphHelp, PrintKind::Graph)
+{
+    m_bRangeAllowed = false;
+}
+
+bool CGraphPrintDialog::onInitDialog()
+{
+    if (m_nCaptionMode != 0) {
+        helpContext_ = 0;
+        if (m_nCaptionMode == 2)
+            setCaption(LoadResString(kGraphPaneCaption));
+    }
+    m_nRange = 0;
+    return CPrintDialogBase::onInitDialog();
+}
+
+CGalleryPrintDialog::CGalleryPrintDialog(int currentPage)
+    : CPrintDialogBase(737, kSheetHelp, PrintKind::Pinboard), currentPage_(currentPage)
+{
+    m_bSelectionAllowed = true;
+}
+
+int CGalleryPrintDialog::firstPage() const
+{
+    return m_nRange == 1 ? currentPage_ : m_nRange == 2 ? m_nFrom : m_nMinPage;
+}
+
+int CGalleryPrintDialog::lastPage() const
+{
+    return m_nRange == 1 ? currentPage_ : m_nRange == 2 ? m_nTo : m_nMaxPage;
+}
+
+CAnalysisPrintDialog::CAnalysisPrintDialog() : CPrintDialogBase(509, kAnalysisHelp, PrintKind::Analysis)
 {
     m_bRangeAllowed = false;
     m_nScope = rememberedScope + 1;
     m_bAllWindows = rememberedAllWindows;
     m_bPrintToFile = rememberedPrintToFile;
+}
+
+bool CAnalysisPrintDialog::onInitDialog()
+{
+    CPrintDialogBase::onInitDialog();
+    if (platform::DialogItem* all = getDlgItem(kAllButton))
+        all->setText(LoadResString(kAllPanesCaption));
+    return true;
 }
 
 void CAnalysisPrintDialog::doDataExchange(platform::DataExchange& dx)

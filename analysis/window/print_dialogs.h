@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QPageLayout>
+
 #include "platform/dialog.h"
 #include "records/export.h"
 
@@ -15,9 +17,16 @@ namespace orvan {
 // The destination list's entry for a PDF file, after the system's printers.
 ORVAN_EXPORT const std::string& pdfDestination();
 
+// The window kinds that print, each with a printer set-up of its own.
+enum class PrintKind { Sheet, Text, Analysis, Graph, Pinboard };
+
+// The page (size, orientation, margins of the device) the kind's Setup button last chose.
+ORVAN_EXPORT QPageLayout printerSetupLayout(PrintKind kind);
+ORVAN_EXPORT void setPrinterSetupLayout(PrintKind kind, const QPageLayout& layout);
+
 class ORVAN_EXPORT CPrintDialogBase : public platform::Dialog {
 public:
-    CPrintDialogBase(int templateId, int helpContext);
+    CPrintDialogBase(int templateId, int helpContext, PrintKind kind);
 
     int m_nRange = 0; // 0 all, 1 the selection, 2 the From-To range
     int m_nFrom = 1;
@@ -29,28 +38,65 @@ public:
     bool m_bRangeAllowed = true;
     std::vector<std::string> m_destinations; // filled in construction: printers, then PDF
     int m_nDestination = 0;
+    // 0 keeps the template's caption; 1 and 2 give the kind's own (text: 1 the Commentator,
+    // 2 an analysis pane; graph: 2 a graph pane).
+    int m_nCaptionMode = 0;
 
     const std::string& destination() const;
+    PrintKind kind() const { return kind_; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
 
-private:
+    // The Setup button: the page set-up of this kind's printer.
+    virtual void OnPrinterSetup();
     int helpContext_;
+
+private:
+    PrintKind kind_;
 };
 
 // The data sheet's: rows From to To; range kind 0 all, 1 selection, 2 rows.
 class ORVAN_EXPORT CSheetPrintDialog : public CPrintDialogBase {
 public:
     CSheetPrintDialog();
+
+protected:
+    bool onInitDialog() override;
 };
 
-// Text of the Casebook, the Commentator and a single text pane.
+// Text of the Casebook, the Commentator and a single text pane: all of it or the selected
+// lines (offered, and chosen at first, when text is selected).
 class ORVAN_EXPORT CTextPrintDialog : public CPrintDialogBase {
 public:
     CTextPrintDialog();
+
+protected:
+    bool onInitDialog() override;
+};
+
+// One graph pane, always whole.
+class ORVAN_EXPORT CGraphPrintDialog : public CPrintDialogBase {
+public:
+    CGraphPrintDialog();
+
+protected:
+    bool onInitDialog() override;
+};
+
+// The Pinboard's: all pages, the current page (the selection) or pages From to To.
+class ORVAN_EXPORT CGalleryPrintDialog : public CPrintDialogBase {
+public:
+    explicit CGalleryPrintDialog(int currentPage);
+
+    // The pages chosen: the current one for the selection, From to To for the range, else all.
+    int firstPage() const;
+    int lastPage() const;
+
+private:
+    int currentPage_;
 };
 
 // An analysis window's: which panes (scope 1 all, 2 those shown, 3 text, 4 graphs) and whether
@@ -63,6 +109,7 @@ public:
     int m_bAllWindows = 0;
 
 protected:
+    bool onInitDialog() override;
     void doDataExchange(platform::DataExchange& dx) override;
     void onOK() override;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "modules/framework/module_state.h"
+#include "records/entry_points.h"
 #include "records/host_interfaces.h"
 
 namespace modframework {
@@ -42,6 +43,9 @@ int CallInterpret(records::CProcDoc* record, std::string& out, int section, Inte
     out.clear();
     if (record && builder)
         out = builder(*record, interpretScratch(), section);
+    // The caller's buffer holds kTextBufferSize characters with the closing NUL.
+    if (out.size() >= records::kTextBufferSize)
+        out.resize(records::kTextBufferSize - 1);
     return 1;
 }
 

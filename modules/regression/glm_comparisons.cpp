@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/regression/glm_critical_values.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
@@ -78,7 +80,60 @@ std::string levelHead(const std::string& name)
     return name.size() > 15 ? mf::LoadResString(3232) : name + std::string(15 - name.size(), ' ');
 }
 
+// Why a table method has no critical value: the confidence, the error df or the number of
+// contrasts is outside the table, or the table itself cannot be read.
+std::string tableFailure(const std::string& procedure, double conf, int df, int contrasts)
+{
+    const bool tabled =
+        std::fabs(conf - 0.90) <= 0.0001 || std::fabs(conf - 0.95) <= 0.0001 || std::fabs(conf - 0.99) <= 0.0001;
+    if (!tabled)
+        return procedure + " not available except for 90%, 95%, or 99% intervals." + kEol;
+    if (df < 3)
+        return procedure + " not available with less than 3 degrees of freedom for the error." + kEol;
+    if (contrasts > 20)
+        return procedure + " not available for more than 20 contrasts." + kEol;
+    if (contrasts < 1)
+        return std::string("There are no valid comparisons to be made.") + kEol;
+    return procedure + " not available: the critical value table " + criticalValueTablePath().filename().string() +
+           " cannot be read." + kEol;
+}
+
+std::string levelRows(const records::CProcDoc& record, int factor, const std::vector<double>& mean,
+                      const std::vector<int>& count)
+{
+    std::string text;
+    char countText[32];
+    for (std::size_t l = 0; l < mean.size(); ++l) {
+        std::snprintf(countText, sizeof countText, "%-10d", count[l]);
+        text += levelLabel(record, factor, static_cast<int>(l)).substr(0, 15) + countText +
+                mf::FormatNumber(mean[l], 16) + kEol;
+    }
+    return text;
+}
+
 } // namespace
+
+std::vector<double> HypothesisMatrix(const records::CProcDoc& record)
+{
+    std::vector<double> matrix(kHypothesisDoubles, 0.0);
+    const std::vector<std::int32_t>* use = record.exclusionEntry.flags();
+    if (use && use->size() >= static_cast<std::size_t>(kUseVectorTail))
+        std::memcpy(matrix.data(), use->data() + (use->size() - kUseVectorTail), sizeof(double) * matrix.size());
+    for (double& value : matrix)
+        if (!std::isfinite(value))
+            value = 0.0;
+    return matrix;
+}
+
+void SetHypothesisMatrix(records::CProcDoc& record, const std::vector<double>& matrix)
+{
+    std::vector<std::int32_t>* use = record.exclusionEntry.flags();
+    if (!use || use->size() < static_cast<std::size_t>(kUseVectorTail))
+        return;
+    std::vector<double> values(kHypothesisDoubles, 0.0);
+    std::copy_n(matrix.begin(), std::min(matrix.size(), values.size()), values.begin());
+    std::memcpy(use->data() + (use->size() - kUseVectorTail), values.data(), sizeof(double) * values.size());
+}
 
 std::string GlmComparisonsText(records::CProcDoc& record)
 {
@@ -115,17 +170,47 @@ std::string GlmComparisonsText(records::CProcDoc& record)
 
     const double confidence = record.optionValue(kValueComparisonLevel);
     const double alpha = 1.0 - confidence / 100.0;
+    const double conf = confidence / 100.0;
     const int type = word(record, kOptComparisonType);
     const int method = word(record, kOptComparisonMethod);
     const bool versusControl = type == 1;
-    const double comparisons = versusControl ? k - 1 : k * (k - 1) / 2.0;
+    const bool userContrasts = type == 2;
+    const int errorDf = static_cast<int>(df);
+
+    // The user's contrasts: rows of k coefficients of the hypothesis matrix; a row is valid when
+    // at least two coefficients are nonzero and they sum to exactly zero.
+    std::vector<std::vector<double>> rows;
+    std::vector<bool> valid;
+    int validCount = 0;
+    if (userContrasts && k > 0) {
+        const std::vector<double> h = HypothesisMatrix(record);
+        const int rowCount = kHypothesisDoubles / k;
+        int last = -1;
+        for (int r = 0; r < rowCount; ++r) {
+            std::vector<double> row(h.begin() + r * k, h.begin() + (r + 1) * k);
+            const long nonzero = std::count_if(row.begin(), row.end(), [](double c) { return c != 0.0; });
+            const bool ok = nonzero >= 2 && std::accumulate(row.begin(), row.end(), 0.0) == 0.0;
+            rows.push_back(std::move(row));
+            valid.push_back(ok);
+            if (ok) {
+                ++validCount;
+                last = r;
+            }
+        }
+        rows.resize(static_cast<std::size_t>(last + 1));
+        valid.resize(rows.size());
+        if (validCount == 0)
+            return text + "There are no valid comparisons to be made." + kEol;
+    }
+
+    const double comparisons = userContrasts ? validCount : versusControl ? k - 1 : k * (k - 1) / 2.0;
     double m = kMissing;
     switch (method) {
     case kLsd:
         m = mf::TQuantile(1.0 - alpha / 2.0, df);
         break;
     case kScheffe: {
-        const double f = mf::FQuantile(confidence / 100.0, k - 1, df);
+        const double f = mf::FQuantile(conf, k - 1, df);
         m = f != kMissing ? std::sqrt(k - 1.0) * std::sqrt(f) : kMissing;
         break;
     }
@@ -133,17 +218,31 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         m = mf::TQuantile(1.0 - alpha / (2.0 * comparisons), df);
         break;
     case kTukey: {
-        const double q = mf::StudentizedRangeQuantile(df, k, confidence / 100.0);
+        const double q = mf::StudentizedRangeQuantile(df, k, conf);
         m = q != kMissing ? q / std::sqrt(2.0) : kMissing;
         break;
     }
+    case kMultivariateT:
+        if (userContrasts) {
+            m = LookupCriticalValue(errorDf, validCount, conf);
+            if (m == kNoCriticalValue)
+                return text + tableFailure("Multivariate t procedure", conf, errorDf, validCount);
+        }
+        break;
+    case kDunnett:
+        if (versusControl) {
+            m = LookupCriticalValue(errorDf, k - 1, conf);
+            if (m == kNoCriticalValue)
+                return text + tableFailure("Dunnett's procedure", conf, errorDf, k - 1);
+        }
+        break;
     default:
         break;
     }
     const int methodNames[] = {3226, 3227, 3228, 3229, 3263, 3230, 3231, 3262};
-    const bool stepwise = !versusControl && (method == kNewmanKeuls || method == kDuncan);
-    // Methods whose critical value is not available here print no comparison.
-    if (type == 2 || method < 0 || method > kDunnett || (!stepwise && m == kMissing))
+    const bool stepwise = !versusControl && !userContrasts && (method == kNewmanKeuls || method == kDuncan);
+    // Methods whose critical value is not defined for the kind of comparison print none.
+    if (method < 0 || method > kDunnett || (!stepwise && m == kMissing))
         return text + "The critical value of the method chosen is not available." + kEol;
     // A level without rows used (all of them excluded) has no limits and differs from none.
     const auto halfWidth = [&](int a, int b) {
@@ -164,11 +263,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         if (control < 0 || control > k - 1)
             control = 0;
         text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
-        for (int l = 0; l < k; ++l) {
-            std::snprintf(countText, sizeof countText, "%-10d", count[static_cast<std::size_t>(l)]);
-            text += levelLabel(record, factor, l).substr(0, 15) + countText +
-                    mf::FormatNumber(mean[static_cast<std::size_t>(l)], 16) + kEol;
-        }
+        text += levelRows(record, factor, mean, count);
         text += dashes() + mf::LoadResString(3526) + mf::LoadResString(3527) + kEol + dashes();
         for (int l = 0; l < k; ++l) {
             if (l == control)
@@ -186,6 +281,53 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         text += dashes() + mf::LoadResString(3236) + kEol + kEol;
         record.paneResults[kResSignificant] = significantCount;
         record.paneResults[kResGroups] = k - 1;
+        return text;
+    }
+    if (userContrasts) {
+        // The factor's model columns follow the constant and the columns of the effects listed
+        // before its main effect, wherever the model lists it.
+        int first = model.constant ? 1 : 0;
+        const std::vector<std::int32_t>& effectDf = integers(record.columnTable[kBEffectDf]);
+        for (int e = 0; e < effect; ++e)
+            first += integerAt(effectDf, e);
+        const std::vector<double>& v = numbers(record.variableTable[kAInverse]);
+        const auto covariance = [&](int a, int b) { return valueAt(v, (first + a) * model.p + first + b); };
+        text += levelHead(factorName) + "Count     LS Mean" + kEol + dashes();
+        text += levelRows(record, factor, mean, count);
+        text += dashes() + mf::LoadResString(3264) + mf::LoadResString(3527) + kEol + dashes();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (text.size() > kMaxPaneText) {
+                text += std::string("...") + kEol;
+                break;
+            }
+            const std::vector<double>& c = rows[r];
+            std::string line;
+            for (int j = 0; j < k; ++j)
+                line += (j > 0 ? " " : "") + mf::FormatNumber(c[static_cast<std::size_t>(j)], 16);
+            if (line.size() > 39)
+                line += kEol + std::string(39, ' ');
+            else
+                line.resize(39, ' ');
+            if (std::accumulate(c.begin(), c.end(), 0.0) != 0.0) {
+                text += line + "  Not valid." + kEol;
+                continue;
+            }
+            double estimate = 0.0, variance = 0.0;
+            for (int j = 0; j < k; ++j)
+                estimate += c[static_cast<std::size_t>(j)] * mean[static_cast<std::size_t>(j)];
+            const double last = c[static_cast<std::size_t>(k - 1)];
+            for (int a = 0; a + 1 < k; ++a)
+                for (int b = 0; b + 1 < k; ++b)
+                    variance += (c[static_cast<std::size_t>(a)] - last) * covariance(a, b) *
+                                (c[static_cast<std::size_t>(b)] - last);
+            const double limit = m * std::sqrt(std::max(mse * variance, 0.0));
+            const bool marked = std::fabs(estimate) > limit;
+            significantCount += marked ? 1 : 0;
+            text += line + (marked ? " *" : "  ") + field(estimate, 16, 18) + "   " + field(limit, 16, 18) + kEol;
+        }
+        text += dashes() + "* denotes a statistically significant estimate." + kEol + kEol;
+        record.paneResults[kResSignificant] = significantCount;
+        record.paneResults[kResGroups] = validCount;
         return text;
     }
 

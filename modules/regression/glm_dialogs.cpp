@@ -15,6 +15,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
+#include "modules/regression/response_dialogs.h"
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_framework.h"
@@ -529,6 +530,186 @@ void CHypothesisMatrixDlg::onOK()
                 matrix[(i - 1) * columns + (j - 1)] = mf::ParseLocaleNumber(text);
         }
     accept();
+}
+
+} // namespace briskel
+
+namespace briskel {
+
+namespace {
+
+constexpr int kMethodButtons[] = {176, 177, 178, 181, 182, 234, 235, 236};
+enum ComparisonMethod {
+    kLsdMethod,
+    kTukeyMethod,
+    kScheffeMethod,
+    kBonferroniMethod,
+    kMultivariateTMethod,
+    kNewmanKeulsMethod,
+    kDuncanMethod,
+    kDunnettMethod
+};
+constexpr int kTypeButtons[] = {237, 238, 239};
+constexpr int kControlLabel = 306;
+constexpr int kControlField = 142;
+constexpr int kConfidenceField = 141;
+constexpr int kFactorList = 242;
+constexpr int kHoldButton = 119;
+constexpr int kIntervalButtons[] = {176, 177, 178, 181, 182};
+constexpr int kIntervalGroup = 306;
+
+} // namespace
+
+CMultipleComparisonsOptionsDlg::CMultipleComparisonsOptionsDlg() : GlmDialogBase(796, 40044) {}
+
+void CMultipleComparisonsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kTypeButtons[0], type);
+    dx.listIndex(kFactorList, factor);
+    dx.radio(kMethodButtons[0], method);
+    mf::ExchangeIntField(dx, kControlField, control);
+    mf::ValidateIntRange(dx, control, 1, maxControl);
+    ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
+}
+
+bool CMultipleComparisonsOptionsDlg::onInitDialog()
+{
+    if (platform::DialogItem* list = getDlgItem(kFactorList))
+        for (const std::string& name : names)
+            list->insertString(-1, name);
+    GlmDialogBase::onInitDialog();
+    applyType(std::clamp(type, 0, 2), false);
+    gotoDlgCtrl(kTypeButtons[std::clamp(type, 0, 2)]);
+    return false;
+}
+
+void CMultipleComparisonsOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    for (int t = 0; t < 3; ++t)
+        if (id == kTypeButtons[t])
+            applyType(t, true);
+}
+
+void CMultipleComparisonsOptionsDlg::applyType(int newType, bool readBack)
+{
+    if (readBack && !updateData(true))
+        return;
+    type = newType;
+    std::array<bool, 8> enabled{};
+    bool controlEnabled = false;
+    if (type == 0) {
+        if (method == kDunnettMethod)
+            method = kDuncanMethod;
+        if (method == kMultivariateTMethod)
+            method = kBonferroniMethod;
+        enabled = {true, true, true, true, false, true, true, false};
+    } else if (type == 1) {
+        if (method == kMultivariateTMethod || method == kNewmanKeulsMethod || method == kDuncanMethod)
+            method = kBonferroniMethod;
+        enabled = {true, true, true, true, false, false, false, true};
+        controlEnabled = true;
+    } else {
+        if (method == kNewmanKeulsMethod || method == kDuncanMethod || method == kDunnettMethod)
+            method = kMultivariateTMethod;
+        enabled = {true, true, true, true, true, false, false, false};
+    }
+    for (std::size_t m = 0; m < enabled.size(); ++m)
+        if (platform::DialogItem* button = getDlgItem(kMethodButtons[m]))
+            button->enable(enabled[m]);
+    for (int id : {kControlLabel, kControlField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(controlEnabled);
+    updateData(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CGlmMeansPlotOptionsDlg::CGlmMeansPlotOptionsDlg() : GlmDialogBase(798, 40077) {}
+
+void CGlmMeansPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kIntervalButtons[0], type);
+    dx.listIndex(kFactorList, factor);
+    ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
+}
+
+bool CGlmMeansPlotOptionsDlg::onInitDialog()
+{
+    if (platform::DialogItem* list = getDlgItem(kFactorList))
+        for (const std::string& name : names)
+            list->insertString(-1, name);
+    GlmDialogBase::onInitDialog();
+    selectionChanged();
+    return true;
+}
+
+void CGlmMeansPlotOptionsDlg::onCommand(int id, Notification code)
+{
+    if (id == kFactorList && code == Notification::SelChange)
+        selectionChanged();
+    else if (id == kHoldButton && code == Notification::Clicked)
+        holdOthers();
+}
+
+void CGlmMeansPlotOptionsDlg::selectionChanged()
+{
+    platform::DialogItem* list = getDlgItem(kFactorList);
+    selected = list ? std::max(list->curSel(), 0) : 0;
+    const bool quantitativeFactor = selected >= categorical;
+    for (int id : kIntervalButtons)
+        if (platform::DialogItem* button = getDlgItem(id))
+            button->enable(!quantitativeFactor);
+    if (platform::DialogItem* group = getDlgItem(kIntervalGroup))
+        group->enable(!quantitativeFactor);
+    if (platform::DialogItem* hold = getDlgItem(kHoldButton))
+        hold->enable(quantitativeFactor && quantitative > 1);
+}
+
+void CGlmMeansPlotOptionsDlg::holdOthers()
+{
+    // The other quantitative factors, in factor order; the selected one keeps its value.
+    std::vector<std::string> others;
+    std::vector<double> values;
+    std::vector<std::size_t> at;
+    for (int k = 0; k < quantitative; ++k) {
+        if (categorical + k == selected)
+            continue;
+        const auto name = static_cast<std::size_t>(categorical + k);
+        others.push_back(name < names.size() ? names[name] : std::string());
+        values.push_back(static_cast<std::size_t>(k) < holdValues.size() ? holdValues[static_cast<std::size_t>(k)]
+                                                                         : -32768.0);
+        at.push_back(static_cast<std::size_t>(k));
+    }
+    if (!RunHoldAtDialog(others, values))
+        return;
+    holdValues.resize(static_cast<std::size_t>(quantitative), -32768.0);
+    for (std::size_t i = 0; i < at.size() && i < values.size(); ++i)
+        holdValues[at[i]] = values[i];
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CInteractionPlotOptionsDlg::CInteractionPlotOptionsDlg() : GlmDialogBase(311, 40079) {}
+
+void CInteractionPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, intervalType);
+    dx.listIndex(kFactorList, interaction);
+    ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
+    dx.radio(235, axis);
+}
+
+bool CInteractionPlotOptionsDlg::onInitDialog()
+{
+    if (platform::DialogItem* list = getDlgItem(kFactorList))
+        for (const std::string& name : names)
+            list->insertString(-1, name);
+    return GlmDialogBase::onInitDialog();
 }
 
 } // namespace briskel

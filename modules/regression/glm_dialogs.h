@@ -147,4 +147,70 @@ private:
     std::unique_ptr<tobrin::GridControl> grid_;
 };
 
+// "Multiple Comparisons Options" (796): the kind of comparison, the factor, the method, the
+// control level (1-based) and the confidence level.
+class CMultipleComparisonsOptionsDlg : public GlmDialogBase {
+public:
+    CMultipleComparisonsOptionsDlg();
+
+    int type = 0;
+    int factor = 0;
+    int method = 0;
+    int control = 1;
+    int maxControl = 10;
+    double confidence = 95.0;
+    std::vector<std::string> names;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    // The methods and the control level that the kind of comparison allows.
+    void applyType(int newType, bool readBack);
+};
+
+// "Means Plot Options" (798): the kind of interval, the factor, the confidence level; Hold...
+// sets the values at which the other quantitative factors are held.
+class CGlmMeansPlotOptionsDlg : public GlmDialogBase {
+public:
+    CGlmMeansPlotOptionsDlg();
+
+    int type = 0;
+    int factor = 0;
+    int selected = 0;
+    double confidence = 95.0;
+    int categorical = 0;
+    int quantitative = 0;
+    std::vector<std::string> names; // categorical factors, then quantitative ones
+    std::vector<double> holdValues; // one per quantitative factor
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void selectionChanged();
+    void holdOthers();
+};
+
+// "Interaction Plot Options" (311): the interaction, the kind of interval, the factor on the
+// horizontal axis and the confidence level.
+class CInteractionPlotOptionsDlg : public GlmDialogBase {
+public:
+    CInteractionPlotOptionsDlg();
+
+    int interaction = -1;
+    int intervalType = -1;
+    int axis = -1;
+    double confidence = 0.0001;
+    std::vector<std::string> names; // "first*second" per two-factor interaction
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
 } // namespace briskel

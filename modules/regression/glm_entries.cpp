@@ -17,12 +17,19 @@
 #include "modules/framework/variables.h"
 #include "modules/regression/glm_dialogs.h"
 #include "modules/regression/glm_comparisons.h"
+#include "modules/regression/glm_pane_support.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_model_text.h"
+#include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
+#include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
+#include "modules/regression/response_dialogs.h"
+#include "modules/regression/response_plots.h"
 #include "modules/regression/glm_summary_panes.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
@@ -40,12 +47,6 @@ namespace mf = modframework;
 constexpr int kNoOptions = 1100;
 constexpr int kFactorEntryWidth = 20;
 constexpr double kUnset = -32768.0;
-
-// The paragraphs of each procedure's panes join the dispatch as their builders are written.
-std::string modelInterpretation(records::CProcDoc& /*record*/, std::string& /*scratch*/, int /*section*/)
-{
-    return {};
-}
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -172,10 +173,125 @@ int coefficientOptions(records::CProcDoc& record)
     return 1;
 }
 
+// The categorical factors whose main effect is in the model, in model order: the factor list
+// of the comparisons dialog, each entry standing for its own factor.
+std::vector<int> comparedFactors(const records::CProcDoc& record)
+{
+    const int c = record.optionBlock1[kOptCategoricalCount];
+    std::vector<int> factors;
+    for (const std::string& line : textLines(modelTextOf(record)))
+        if (line.size() == 1 && line[0] >= 'A' && line[0] - 'A' < c &&
+            std::find(factors.begin(), factors.end(), line[0] - 'A') == factors.end())
+            factors.push_back(line[0] - 'A');
+    return factors;
+}
+
+int levelCount(const records::CProcDoc& record, int factor)
+{
+    const std::vector<std::int32_t>* counts = record.columnTable[kBLevelCounts].flags();
+    return counts && factor >= 0 && static_cast<std::size_t>(factor) < counts->size()
+               ? (*counts)[static_cast<std::size_t>(factor)]
+               : 0;
+}
+
+int comparisonOptions(records::CProcDoc& record)
+{
+    CMultipleComparisonsOptionsDlg dialog;
+    const std::vector<int> factors = comparedFactors(record);
+    for (int factor : factors)
+        dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(factor)].expression));
+    const auto current = std::find(factors.begin(), factors.end(), word(record, kOptComparedFactor));
+    dialog.factor = current == factors.end() ? 0 : static_cast<int>(current - factors.begin());
+    dialog.confidence = record.optionValue(kValueComparisonLevel);
+    dialog.method = word(record, kOptComparisonMethod);
+    dialog.type = word(record, kOptComparisonType);
+    dialog.control = word(record, kOptControlLevel) + 1;
+    dialog.maxControl = std::max(levelCount(record, current == factors.end() ? 0 : *current), 1);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    word(record, kOptComparisonType) = dialog.type;
+    if (dialog.factor >= 0 && static_cast<std::size_t>(dialog.factor) < factors.size())
+        word(record, kOptComparedFactor) = factors[static_cast<std::size_t>(dialog.factor)];
+    word(record, kOptComparisonMethod) = dialog.method;
+    word(record, kOptControlLevel) = dialog.control - 1;
+    record.setOptionValue(kValueComparisonLevel, dialog.confidence);
+    markCasebookModified();
+    if (dialog.type == 2) {
+        const int k = levelCount(record, word(record, kOptComparedFactor));
+        if (k > 0) {
+            std::vector<double> matrix = HypothesisMatrix(record);
+            CHypothesisMatrixDlg contrasts;
+            contrasts.columns = k;
+            contrasts.rows = kHypothesisDoubles / k;
+            contrasts.matrix = matrix.data();
+            if (contrasts.doModal() == platform::kIdOk)
+                SetHypothesisMatrix(record, matrix);
+        }
+    }
+    return 1;
+}
+
+int meansPlotOptions(records::CProcDoc& record)
+{
+    CGlmMeansPlotOptionsDlg dialog;
+    int c = std::min<int>(word(record, kOptCategoricalCount), kMaxQuantitativeInPlots);
+    const int q = std::min<int>(word(record, kOptQuantitativeCount), kMaxQuantitativeInPlots - c);
+    const int allCategorical = word(record, kOptCategoricalCount);
+    dialog.categorical = c;
+    dialog.quantitative = q;
+    for (int k = 0; k < c; ++k)
+        dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression));
+    for (int k = 0; k < q; ++k) {
+        dialog.names.push_back(
+            mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(allCategorical + k)].expression));
+        dialog.holdValues.push_back(record.optionValue(kValueHoldFirst + k));
+    }
+    // The list skips the categorical factors beyond the first 16: the stored factor index maps
+    // through it.
+    const int stored = word(record, kOptMeansFactor);
+    dialog.factor = stored < c ? stored : stored >= allCategorical ? c + stored - allCategorical : 0;
+    dialog.type = word(record, kOptMeansInterval);
+    dialog.confidence = record.optionValue(kValueMeansPlotLevel);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    word(record, kOptMeansInterval) = dialog.type;
+    word(record, kOptMeansFactor) = dialog.factor < c ? dialog.factor : allCategorical + dialog.factor - c;
+    record.setOptionValue(kValueMeansPlotLevel, dialog.confidence);
+    for (int k = 0; k < q && static_cast<std::size_t>(k) < dialog.holdValues.size(); ++k)
+        record.setOptionValue(kValueHoldFirst + k, dialog.holdValues[static_cast<std::size_t>(k)]);
+    return 1;
+}
+
+int interactionPlotOptions(records::CProcDoc& record)
+{
+    CInteractionPlotOptionsDlg dialog;
+    const panes::Model model(record);
+    for (int e : TwoFactorInteractions(record)) {
+        const std::vector<int> factors = EffectFactors(record, e);
+        dialog.names.push_back(model.factorName(factors[0]) + "*" + model.factorName(factors[1]));
+    }
+    dialog.confidence = record.optionValue(kValueInteractionLevel);
+    dialog.interaction = word(record, kOptInteractionShown);
+    dialog.intervalType = word(record, kOptInteractionIntervals);
+    dialog.axis = word(record, kOptInteractionAxis);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    if (dialog.interaction != word(record, kOptInteractionShown) ||
+        dialog.intervalType != word(record, kOptInteractionIntervals) ||
+        dialog.axis != word(record, kOptInteractionAxis) ||
+        dialog.confidence != record.optionValue(kValueInteractionLevel))
+        record.keepScaling = 0;
+    word(record, kOptInteractionShown) = dialog.interaction;
+    word(record, kOptInteractionIntervals) = dialog.intervalType;
+    word(record, kOptInteractionAxis) = dialog.axis;
+    record.setOptionValue(kValueInteractionLevel, dialog.confidence);
+    return 1;
+}
+
 } // namespace
 } // namespace briskel
 
-ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::modelInterpretation);
+ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::ModelInterpret);
 
 using briskel::word;
 namespace mf = modframework;
@@ -384,19 +500,38 @@ ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::P
     const platform::WaitCursor wait;
     // The panes' tables are built by their own builders; a failed fit names its reason here.
     if (item == 1 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmSummaryText(*record));
+        mf::StorePaneText(view, slot, item,
+                          briskel::WithInterpretation(*record, item, briskel::GlmSummaryText(*record)));
     else if (item == 2 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmCoefficientsText(*record));
+        mf::StorePaneText(view, slot, item,
+                          briskel::WithInterpretation(*record, item, briskel::GlmCoefficientsText(*record)));
     else if (item == 3 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmMeansText(*record));
+        mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, briskel::GlmMeansText(*record)));
     else if (item == 4 && view)
-        mf::StorePaneText(view, slot, item, briskel::GlmComparisonsText(*record));
+        mf::StorePaneText(view, slot, item,
+                          briskel::WithInterpretation(*record, item, briskel::GlmComparisonsText(*record)));
     else if (item == 5)
         briskel::BuildReportsPane(view, slot, item);
     else if (item == 6)
         briskel::BuildUnusualResidualsPane(view, slot, item);
     else if (item == 7)
         briskel::BuildInfluentialPointsPane(view, slot, item);
+    else if (item == 11 || item == 12)
+        briskel::BuildResponsePane(view, slot, item);
+    else if (item == 13)
+        briskel::BuildObservedVsPredictedPlot(view, slot, item);
+    else if (item == 14 && word(*record, briskel::kOptResidualPlotType) == 0)
+        briskel::BuildGLMResidualPlot(view, slot, item);
+    else if (item == 14 && word(*record, briskel::kOptResidualPlotType) == 1)
+        briskel::BuildResidualProbabilityPlot(view, slot, item);
+    else if (item == 14)
+        briskel::BuildResidualAutocorrelationPlot(view, slot, item);
+    else if (item == briskel::kScatterplotItem)
+        briskel::BuildGLMScatterplot(view, slot, item);
+    else if (item == briskel::kMeansPlotItem)
+        briskel::BuildMeansPlot(view, slot, item);
+    else if (item == briskel::kInteractionPlotItem)
+        briskel::BuildInteractionPlot(view, slot, item);
     if (view)
         view->invalidatePane();
 }
@@ -425,6 +560,25 @@ ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::Pa
         accepted = briskel::analysisOptions(*record);
     else if (item == 2)
         accepted = briskel::coefficientOptions(*record);
+    else if (item == 11 || item == 12)
+        accepted = briskel::RunResponsePlotOptions(*record, item);
+    else if (item == 3)
+        accepted = briskel::EditConfidenceLevel(*record, 1, briskel::kValueMeansLevel);
+    else if (item == 5)
+        accepted = briskel::EditReportsOptions(*record, 0);
+    else if (item == 14 || item == briskel::kScatterplotItem) {
+        std::vector<std::string> factors;
+        const int count = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
+        for (int k = 0; k < count && k < briskel::kBModelText; ++k)
+            factors.push_back(mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(k)].expression));
+        accepted = item == 14 ? briskel::EditResidualPlotOptions(*record, 2, factors, 0)
+                              : briskel::EditScatterplotOptions(*record, briskel::kOptScatterFactor, factors);
+    } else if (item == 4)
+        accepted = briskel::comparisonOptions(*record);
+    else if (item == briskel::kMeansPlotItem)
+        accepted = briskel::meansPlotOptions(*record);
+    else if (item == briskel::kInteractionPlotItem)
+        accepted = briskel::interactionPlotOptions(*record);
     if (!accepted)
         return 0;
     briskel::markCasebookModified();

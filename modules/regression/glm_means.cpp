@@ -87,57 +87,80 @@ std::string field(double value, int width)
 
 } // namespace
 
+LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : record_(record)
+{
+    const Model model(record);
+    p_ = model.p;
+    const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+    const std::vector<double>& res = model.results(shown);
+    const ResultLayout layout{model.p, model.ne};
+    for (int j = 0; j < model.p; ++j) {
+        coefficient_.push_back(valueAt(res, layout.coefficient(j)));
+        aliased_.push_back(model.aliased(j));
+    }
+    input_.constant = model.constant;
+    for (int e = 0; e < model.ne; ++e) {
+        GlmEffect effect;
+        effect.label = effectLabel(record, e);
+        effect.kind = kindOf(record, e);
+        effect.df = integerAt(integers(record.columnTable[kBEffectDf]), e);
+        effects_.push_back(effect);
+    }
+    for (int k = 0; k < model.c; ++k) {
+        input_.levelCounts.push_back(levelsOf(record, k));
+        input_.factors.push_back({-1.0});
+    }
+    const std::vector<double>& quantitativeMeans = numbers(record.variableTable[kAQuantitativeMeans]);
+    for (int k = 0; k < model.q; ++k)
+        input_.factors.push_back({valueAt(quantitativeMeans, k)});
+    noNesting_.resize(static_cast<std::size_t>(model.ne));
+}
+
+std::vector<double> LeastSquaresEvaluator::averagedPoint() const
+{
+    std::vector<double> point;
+    for (const std::vector<double>& factor : input_.factors)
+        point.push_back(factor[0]);
+    for (std::size_t k = 0; k < input_.levelCounts.size(); ++k)
+        point[k] = -1.0;
+    return point;
+}
+
+void LeastSquaresEvaluator::evaluate(const std::vector<double>& point, double& mean, double& unscaled) const
+{
+    for (std::size_t k = 0; k < input_.factors.size() && k < point.size(); ++k)
+        input_.factors[k][0] = point[k];
+    const std::vector<double>& v = numbers(record_.variableTable[kAInverse]);
+    std::vector<double> f(static_cast<std::size_t>(p_), 0.0);
+    mean = 0.0;
+    for (int j = 0; j < p_; ++j) {
+        if (aliased_[static_cast<std::size_t>(j)])
+            continue;
+        f[static_cast<std::size_t>(j)] = ComputeDesignValue(input_, effects_, 0, j, noNesting_);
+        const double b = coefficient_[static_cast<std::size_t>(j)];
+        if (f[static_cast<std::size_t>(j)] == kMissing || b == kMissing) {
+            mean = unscaled = kMissing;
+            return;
+        }
+        mean += b * f[static_cast<std::size_t>(j)];
+    }
+    double sum = 0.0;
+    for (int i = 0; i < p_; ++i)
+        for (int j = 0; j < p_; ++j)
+            if (!aliased_[static_cast<std::size_t>(i)] && !aliased_[static_cast<std::size_t>(j)])
+                sum += f[static_cast<std::size_t>(i)] * f[static_cast<std::size_t>(j)] * valueAt(v, i * p_ + j);
+    unscaled = std::sqrt(std::max(sum, 0.0));
+}
+
 LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
 {
     const Model model(record);
     LeastSquaresMeans out;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
     const std::vector<double>& res = model.results(shown);
-    const std::vector<double>& v = numbers(record.variableTable[kAInverse]);
-    const ResultLayout layout{model.p, model.ne};
-
-    // A one-row input holding the design point: -1 averages a categorical factor.
-    GlmInput point;
-    point.constant = model.constant;
-    std::vector<GlmEffect> effects;
-    for (int e = 0; e < model.ne; ++e) {
-        GlmEffect effect;
-        effect.label = effectLabel(record, e);
-        effect.kind = kindOf(record, e);
-        effect.df = integerAt(integers(record.columnTable[kBEffectDf]), e);
-        effects.push_back(effect);
-    }
-    const std::vector<double>& quantitativeMeans = numbers(record.variableTable[kAQuantitativeMeans]);
-    for (int k = 0; k < model.c; ++k) {
-        point.levelCounts.push_back(levelsOf(record, k));
-        point.factors.push_back({-1.0});
-    }
-    for (int k = 0; k < model.q; ++k)
-        point.factors.push_back({valueAt(quantitativeMeans, k)});
-    const std::vector<std::vector<double>> noNesting(static_cast<std::size_t>(model.ne));
-
-    const auto evaluate = [&](double& mean, double& unscaled) {
-        std::vector<double> f(static_cast<std::size_t>(model.p), 0.0);
-        mean = 0.0;
-        for (int j = 0; j < model.p; ++j) {
-            if (model.aliased(j))
-                continue;
-            f[static_cast<std::size_t>(j)] = ComputeDesignValue(point, effects, 0, j, noNesting);
-            const double b = valueAt(res, layout.coefficient(j));
-            if (f[static_cast<std::size_t>(j)] == kMissing || b == kMissing) {
-                mean = unscaled = kMissing;
-                return;
-            }
-            mean += b * f[static_cast<std::size_t>(j)];
-        }
-        double sum = 0.0;
-        for (int i = 0; i < model.p; ++i)
-            for (int j = 0; j < model.p; ++j)
-                if (!model.aliased(i) && !model.aliased(j))
-                    sum +=
-                        f[static_cast<std::size_t>(i)] * f[static_cast<std::size_t>(j)] * valueAt(v, i * model.p + j);
-        unscaled = std::sqrt(std::max(sum, 0.0));
-    };
+    const LeastSquaresEvaluator evaluator(record);
+    std::vector<double> point = evaluator.averagedPoint();
+    const auto evaluate = [&](double& mean, double& unscaled) { evaluator.evaluate(point, mean, unscaled); };
 
     // The rows used and their levels, for the cell counts.
     const std::vector<std::int32_t>& status = integers(record.variableTable[kARowStatus]);
@@ -167,9 +190,9 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
         const int inner = factors.size() == 2 ? levelsOf(record, factors[1]) : 1;
         for (int a = 0; a < outer; ++a)
             for (int b = 0; b < inner; ++b) {
-                point.factors[static_cast<std::size_t>(factors[0])][0] = a;
+                point[static_cast<std::size_t>(factors[0])] = a;
                 if (factors.size() == 2)
-                    point.factors[static_cast<std::size_t>(factors[1])][0] = b;
+                    point[static_cast<std::size_t>(factors[1])] = b;
                 evaluate(mean, unscaled);
                 int count = 0;
                 for (std::size_t row = 0; row < status.size(); ++row)
@@ -181,7 +204,7 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
                 out.count.push_back(count);
             }
         for (int factor : factors)
-            point.factors[static_cast<std::size_t>(factor)][0] = -1.0;
+            point[static_cast<std::size_t>(factor)] = -1.0;
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/regression/glm_fit.h"
 #include "records/analysis_record.h"
 
 namespace briskel {
@@ -17,6 +18,26 @@ struct LeastSquaresMeans {
     std::vector<double> unscaled; // standard error before the root of the error mean square
     std::vector<int> count;       // rows used in the cell
     std::vector<int> firstCell;   // per effect, its first entry (-1 for an effect without cells)
+};
+
+// The fitted model of the response shown, and its unscaled standard error, at a design point:
+// one value per factor, categorical factors first (a level number, or -1 for the average over
+// the levels), then the quantitative factors' values.
+class LeastSquaresEvaluator {
+public:
+    explicit LeastSquaresEvaluator(const records::CProcDoc& record);
+    // Every categorical factor averaged, every quantitative factor at its mean.
+    std::vector<double> averagedPoint() const;
+    void evaluate(const std::vector<double>& point, double& mean, double& unscaled) const;
+
+private:
+    const records::CProcDoc& record_;
+    int p_ = 0;
+    std::vector<double> coefficient_;
+    std::vector<bool> aliased_;
+    std::vector<GlmEffect> effects_;
+    mutable GlmInput input_;
+    std::vector<std::vector<double>> noNesting_;
 };
 
 // From the blocks of the record's computation, for the response shown.

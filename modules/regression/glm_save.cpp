@@ -10,8 +10,8 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
-#include "modules/framework/save_results_dialog.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/regression_save.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -139,26 +139,31 @@ void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
 {
     // The sheet's cells must be loaded before values go into them.
     constexpr int kStatusNoSheet = 23;
+    constexpr int kCoefficientsResult = kSavedItemCount;
     if (gridell::Status(kStatusNoSheet))
         gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, gridell::kBrowseLoad, 0);
-    mf::CSaveResultsDialog dialog;
-    dialog.count = kSavedItemCount;
+    CRegressionSaveResultsDlg dialog;
+    dialog.count = kSavedItemCount + 1;
     dialog.procedure = record.procCode;
     for (int k = 0; k < kSavedItemCount; ++k) {
         dialog.labels[static_cast<std::size_t>(k)] = mf::LoadResString(1517 + 2 * k);
         dialog.targets[static_cast<std::size_t>(k)] = mf::LoadResString(1518 + 2 * k);
     }
+    dialog.labels[kCoefficientsResult] = mf::LoadResString(1553);
+    dialog.targets[kCoefficientsResult] = mf::LoadResString(1554);
     if (dialog.doModal() != platform::kIdOk)
         return;
     // Every value is computed before the first cell is written.
     const auto saved = GlmSavedValues(record);
+    const std::vector<double> coefficients = GlmSavedCoefficients(record);
     const platform::WaitCursor wait;
     gridell::TieFile(0);
-    for (int k = 0; k < kSavedItemCount; ++k) {
+    for (int k = 0; k <= kSavedItemCount; ++k) {
         if (!dialog.selected[static_cast<std::size_t>(k)])
             continue;
         const int column = dialog.columns[static_cast<std::size_t>(k)];
-        const std::vector<double>& values = saved[static_cast<std::size_t>(k)];
+        const std::vector<double>& values =
+            k == kCoefficientsResult ? coefficients : saved[static_cast<std::size_t>(k)];
         const int count = static_cast<int>(values.size());
         if (count > gridell::GetNrows())
             gridell::SetNrows(count);

@@ -11,6 +11,7 @@
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
 
@@ -369,6 +370,23 @@ std::string InfluentialPointsText(const RegressionRows& rows, DiagnosticCounts& 
 
 namespace {
 
+// What the pane's paragraph quotes: the residual counts of the unusual-residuals pane, the
+// leverage, DFITS and Cook's distance counts of the influential-points pane.
+void StoreDiagnosticCounts(records::CProcDoc& record, int which, const DiagnosticCounts& counts)
+{
+    namespace cf = commentary;
+    if (which == 1) {
+        record.paneResults[cf::kStudentizedOver2] = counts.over2;
+        record.paneResults[cf::kStudentizedOver3] = counts.over3;
+    } else if (which == 2) {
+        record.paneResultDoubles[cf::kAverageLeverage] = counts.averageLeverage;
+        record.paneResults[cf::kLeverageOver3] = counts.leverage3;
+        record.paneResults[cf::kLeverageOver5] = counts.leverage5;
+        record.paneResults[cf::kLargeDfits] = counts.largeDfits;
+        record.paneResults[cf::kLargeCook] = counts.largeCook;
+    }
+}
+
 // The builders' common frame: the failure message, the text and CR LF, stored.
 int storePane(records::PaneView* view, int slot, int item, int which)
 {
@@ -385,6 +403,8 @@ int storePane(records::PaneView* view, int slot, int item, int which)
         text = which == 0   ? ReportsText(rows)
                : which == 1 ? UnusualResidualsText(rows, counts)
                             : InfluentialPointsText(rows, counts);
+        StoreDiagnosticCounts(*record, which, counts);
+        text = WithInterpretation(*record, item, std::move(text));
     }
     if (view)
         mf::StorePaneText(view, slot, item, text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +12,18 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/begin_again.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/window/analysis_bar.h"
+#include "analysis/kit/number_text.h"
 #include "analysis/window/help_topics.h"
+#include "analysis/window/toolbar_dialogs.h"
+#include "datasheet/data_sheet.h"
+#include "graphics/graph.h"
+#include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
+#include "records/casebook_record.h"
+#include "shell/proc_view_graph.h"
 #include "platform/dialog.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -51,6 +62,41 @@ protected:
 
     platform::MessageBoxRecorder boxes;
 };
+
+// Runs the dialog of the next doModal with the driver's actions.
+platform::DialogDriver driving(std::function<void(platform::DialogSession&)> drive)
+{
+    platform::DialogDriver driver;
+    driver.drive = std::move(drive);
+    return driver;
+}
+
+records::PaneGraphRecord& enlargedGraph(CProcFrame& frame)
+{
+    AnalysisRecord& current = *frame.record();
+    const int item = current.graphPaneItem[static_cast<std::size_t>(frame.enlargedGraphRow())];
+    return *current.paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)];
+}
+
+// The pixel of the first data point of the pane's graph, and its row (from 0).
+std::pair<platform::Point, int> firstDataPoint(const lumira::Graph& graph)
+{
+    const auto& r = graph.record;
+    const auto& s = graph.settings;
+    const auto pixel = [&](double x, double y) {
+        return platform::Point{
+            static_cast<int>(std::lround((x - s.port.left) / s.port.width * s.windowWidth)),
+            static_cast<int>(std::lround(s.windowHeight - (y - s.port.bottom) / s.port.height * s.windowHeight))};
+    };
+    const auto w = static_cast<std::size_t>(r.rowWidth);
+    for (std::size_t i = 0; i + w <= r.matrix.size(); i += w)
+        if (r.matrix[i + w - 1] >= 0)
+            return {pixel(r.matrix[i], r.matrix[i + 1]), static_cast<int>(r.matrix[i + w - 1] + 0.5)};
+    for (std::size_t i = 0; i < r.labels.size() && i < r.x.size(); ++i)
+        if (r.labels[i] >= 0)
+            return {pixel(r.x[i], r.y[i]), r.labels[i]};
+    return {{}, -1};
+}
 
 bool shows(const platform::MessageBoxRecorder& boxes, int id)
 {
@@ -156,6 +202,180 @@ TEST_F(GraphToolsWindowTest, MetafileOutputAsksAgainForAWrongExtensionAndWritesA
     EXPECT_EQ(key[3], 0x9A);
     in.close();
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(GraphToolsWindowTest, APressOnAPointLocatesItsRowAndIdentifyShowsThatRowsLabel)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    addSheetColumn("code", {101, 102, 103, 104, 105, 106, 107, 108, 109, 110});
+    AnalysisRecord& current = *frame->record();
+    CProcViewg* pane = frame->graphView(frame->enlargedGraphRow());
+    ASSERT_NE(pane, nullptr);
+    pane->drawPane(*pane->drawingContext());
+    const lumira::Graph* graph = lumira::GetGraphPointer(enlargedGraph(*frame).graphNumber);
+    ASSERT_NE(graph, nullptr);
+    const auto [at, row] = firstDataPoint(*graph);
+    ASSERT_GE(row, 0);
+
+    pane->buttonPressed(at.x, at.y);
+    pane->buttonReleased(at.x, at.y);
+    EXPECT_EQ(CProcViewg::pointerLocatedRow(), row + 1);
+    EXPECT_EQ(gridell::dataSheet().litRow, row + 1);
+    EXPECT_EQ(frame->toolbar()->getDlgItem(tb::kRowField)->text(), std::to_string(row + 1));
+
+    // The label variable chosen: the bar shows the label of the row the press located.
+    std::string offered = "?";
+    {
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            offered = session.text(116);
+            session.setText(116, "  code ");
+            session.press(1);
+        }));
+        frame->routeCommand(tb::kIdentify);
+    }
+    EXPECT_EQ(offered, "");
+    EXPECT_EQ(current.labelEntry.expression, "code");
+    EXPECT_EQ(current.toolMode, 1);
+    EXPECT_EQ(frame->toolbar()->getDlgItem(tb::kLabelField)->text(), FormatNumber(101.0 + row, 16));
+    EXPECT_TRUE(frame->toolbar()->getDlgItem(tb::kLabelField)->isVisible());
+
+    // An empty choice takes the labels away and empties the field.
+    {
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            offered = session.text(116);
+            session.setText(116, "");
+            session.press(1);
+        }));
+        frame->routeCommand(tb::kIdentify);
+    }
+    EXPECT_EQ(offered, "code");
+    EXPECT_FALSE(current.labelEntry.hasData());
+    EXPECT_EQ(frame->toolbar()->getDlgItem(tb::kLabelField)->text(), "");
+}
+
+TEST_F(GraphToolsWindowTest, TheBrushButtonOfTheBarOpensTheBrushingDialogAndBrushesTheEnlargedGraph)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    AnalysisRecord& current = *frame->record();
+    CAnalysisBar& bar = *frame->toolbar();
+    bar.updateButtons();
+    auto* button = qobject_cast<QAbstractButton*>(bar.getDlgItem(tb::kBrush)->widget());
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    int asked = 0;
+    {
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            ++asked;
+            session.setText(116, "weight");
+            session.press(1);
+        }));
+        button->click();
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(current.toolMode, 2);
+    EXPECT_TRUE(current.brushEntry.hasData());
+    EXPECT_TRUE(bar.getDlgItem(tb::kLowerSlider)->isVisible());
+    // Lower 0, upper 50: the weights up to the middle of their range (13.125).
+    ASSERT_EQ(current.resultBlock.size(), 10u);
+    const std::vector<double> weights = {12.5, 14.0, 9.75, 11.0, 15.25, 13.0, 10.5, 12.0, 16.5, 11.75};
+    for (std::size_t r = 0; r < weights.size(); ++r)
+        EXPECT_EQ(current.resultBlock[r] == 1 || current.resultBlock[r] == 3, weights[r] <= 13.125) << r;
+
+    // Beginning again keeps the brushing variable's values.
+    OnRecompute(*frame);
+    settleWindows();
+    EXPECT_TRUE(current.brushEntry.hasData());
+}
+
+TEST_F(GraphToolsWindowTest, JitterKeepsHalfOfEachTrackbarAndSmoothingStoresItsChoice)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    AnalysisRecord& current = *frame->record();
+    records::PaneGraphRecord& graph = enlargedGraph(*frame);
+    graph.Hjitter = 10;
+    int shownFirst = -1;
+    {
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            shownFirst = session.dialog().getDlgItem(757)->pos();
+            session.dialog().getDlgItem(757)->setPos(35);
+            session.dialog().getDlgItem(758)->setPos(70);
+            session.press(1);
+        }));
+        frame->routeCommand(tb::kJitter);
+    }
+    EXPECT_EQ(shownFirst, 20);
+    EXPECT_EQ(graph.Hjitter, 17); // 35 comes back as 34
+    EXPECT_EQ(graph.Vjitter, 35);
+    const lumira::Graph* built = lumira::GetGraphPointer(graph.graphNumber);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->settings.jitter[0], 17);
+    EXPECT_NE(current.itemDirty[static_cast<std::size_t>(current.graphPaneItem[0] - 1)], 0);
+
+    {
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            session.setText(141, "30");
+            session.chooseRadio(179);
+            session.press(1);
+        }));
+        frame->routeCommand(tb::kSmooth);
+    }
+    EXPECT_EQ(graph.smoothingMethod, 3);
+    EXPECT_EQ(graph.smoothingSpan, 30);
+    EXPECT_EQ(current.toolMode, 0);
+}
+
+TEST_F(GraphToolsWindowTest, SpinButtonsTurnEachDirectionOnAndOffAndARateOfZeroStillSpins)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    AnalysisRecord& current = *frame->record();
+    records::PaneGraphRecord& graph = enlargedGraph(*frame);
+    graph.threeDimensional = 1;
+    current.casebook().spinSpeed = 5000; // 5 degrees a step, a rate of 0 steps a second
+    frame->routeCommand(tb::kSpinHorizontally);
+    frame->routeCommand(tb::kSpinVertically);
+    EXPECT_NE(frame->spinTimer(), 0);
+    // Horizontal off: the graph keeps spinning vertically.
+    frame->routeCommand(tb::kSpinHorizontally);
+    EXPECT_TRUE(frame->isSpinning());
+    const int h = graph.Hviewpt;
+    const int v = graph.Vviewpt;
+    frame->SpinStep();
+    EXPECT_EQ(graph.Hviewpt, h);
+    EXPECT_EQ(graph.Vviewpt, v + 5);
+    frame->routeCommand(tb::kSpinVertically);
+    EXPECT_FALSE(frame->isSpinning());
+    EXPECT_EQ(frame->spinTimer(), 0);
+}
+
+TEST_F(GraphToolsWindowTest, DuringAGraphDragTheWindowSendsOnOnlyTheCommandsThatMayRunMeanwhile)
+{
+    CProcFrame* frame = openOneVariable();
+    ASSERT_NE(frame, nullptr);
+    int dialogs = 0;
+    platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+        ++dialogs;
+        session.press(2);
+    }));
+    const auto previous = platform::setFileDialogHook([&](const platform::FileDialogRequest&) {
+        ++dialogs;
+        return std::optional<std::string>();
+    });
+    auto& held = shell().graphHoldsMouse;
+    const auto before = held;
+    held = [] { return true; };
+    // Save Casebook and Graphics Options wait for the drag's end.
+    frame->routeCommand(32826);
+    frame->routeCommand(32982);
+    EXPECT_EQ(dialogs, 0);
+    held = before;
+    frame->routeCommand(32982);
+    EXPECT_EQ(dialogs, 1);
+    platform::setFileDialogHook(previous);
 }
 
 TEST(HelpTopicTable, RowsDashesDesignClassAndCodesWithoutHelp)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -155,6 +157,73 @@ TEST_F(PageSetupTest, SheetPrintDialogReadsARowRangeWithinTheSheet)
     EXPECT_EQ(dialog.m_nRange, 2);
     EXPECT_EQ(dialog.m_nFrom, 5);
     EXPECT_EQ(dialog.m_nTo, 9);
+}
+
+// Each window kind's print dialog: its caption, what its first button says and what it opens
+// with, and the range it hands back.
+TEST_F(PageSetupTest, PrintDialogsOfTheWindowKindsShowTheirOwnCaptionsAndRanges)
+{
+    struct Seen {
+        std::string caption, allButton;
+        int selectionChecked = 0;
+    };
+    auto run = [](CPrintDialogBase& dialog, std::function<void(platform::DialogSession&)> act) {
+        Seen seen;
+        platform::ScopedDialogDriver driver(driving([&](platform::DialogSession& session) {
+            seen.caption = session.dialog().getDlgItem(kIdOk)->widget()->window()->windowTitle().toStdString();
+            seen.allButton = session.text(1056);
+            seen.selectionChecked = session.check(1057);
+            act(session);
+        }));
+        EXPECT_EQ(dialog.doModal(), kIdOk);
+        return seen;
+    };
+    auto ok = [](platform::DialogSession& s) { s.press(kIdOk); };
+
+    CTextPrintDialog commentator;
+    commentator.m_nCaptionMode = 1;
+    commentator.m_bSelectionAllowed = true;
+    const Seen text = run(commentator, ok);
+    EXPECT_EQ(text.caption, "Print Commentator Text");
+    EXPECT_EQ(text.selectionChecked, 1) << "selected text is what prints unless the user says otherwise";
+    EXPECT_EQ(commentator.m_nRange, 1);
+
+    CTextPrintDialog pane;
+    pane.m_nCaptionMode = 2;
+    EXPECT_EQ(run(pane, ok).caption, "Print Analysis Pane");
+    EXPECT_EQ(pane.m_nRange, 0);
+
+    CGraphPrintDialog graph;
+    graph.m_nCaptionMode = 2;
+    EXPECT_EQ(run(graph, ok).caption, "Print Graph Pane");
+
+    CSheetPrintDialog sheet;
+    EXPECT_EQ(run(sheet, ok).allButton, "&All rows");
+    CAnalysisPrintDialog analysis;
+    EXPECT_EQ(run(analysis, ok).allButton, "&All panes");
+
+    // The Pinboard's current page, or a range of its pages.
+    struct PageCase {
+        int button;
+        const char *from, *to;
+        int first, last;
+    };
+    for (const PageCase& c :
+         {PageCase{1056, "", "", 1, 5}, PageCase{1057, "", "", 3, 3}, PageCase{1058, "2", "4", 2, 4}}) {
+        CGalleryPrintDialog pinboard(3);
+        pinboard.m_nMaxPage = 5;
+        pinboard.m_nTo = 5;
+        run(pinboard, [&](platform::DialogSession& s) {
+            s.chooseRadio(c.button);
+            if (*c.from) {
+                s.setText(1152, c.from);
+                s.setText(1153, c.to);
+            }
+            s.press(kIdOk);
+        });
+        EXPECT_EQ(pinboard.firstPage(), c.first) << c.button;
+        EXPECT_EQ(pinboard.lastPage(), c.last) << c.button;
+    }
 }
 
 } // namespace

@@ -270,6 +270,8 @@ TEST_F(RoundTrip, CompanionLinksWhoseRangeLeavesTheSheetAreDropped)
     constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
     auto linkOf = [](std::int32_t column, std::int32_t columns, std::int32_t row, std::int32_t rows) {
         LinkRecord link;
+        std::strcpy(link.serverName.data(), "Excel");
+        std::strcpy(link.topicName.data(), "Book1");
         std::strcpy(link.itemText.data(), "R1C1:R2C1");
         link.firstSheetColumn = column;
         link.columnCount = columns;

@@ -10,6 +10,7 @@
 
 #include "calllayer/grid_view.h"
 #include "datasheet/data_file_format.h"
+#include "datasheet/data_file_open.h"
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_links.h"
 #include "datasheet/sheet_editing.h"
@@ -202,6 +203,61 @@ TEST_F(Links, TheEleventhLinkAndUnusableClipboardDataAreRefused)
     clipLink("Excel", "Book1", "R1C1:R2C1");
     EXPECT_EQ(pasteAt(20, 1), 0);
     EXPECT_EQ(messages.shownIds(), std::vector<int>{1207});
+}
+
+TEST_F(Links, AnOpenedFileConnectsItsLinksAgain)
+{
+    {
+        ConversationPeer peer("Excel", "Book1");
+        for (int row = 1; row <= 4; ++row)
+            peer.setCell(row, 1, std::to_string(row));
+        clipLink("Excel", "Book1", "R1C1:R4C1");
+        ASSERT_EQ(pasteAt(2, 1), 1);
+        clipLink("Excel", "Book1", "R1C1:R2C1");
+        ASSERT_EQ(pasteAt(4, 1), 1);
+        ASSERT_EQ(dataSheet().links[1].manualUpdate, 0);
+        dataSheet().links[1].manualUpdate = 1; // as the Links dialog leaves it
+        ASSERT_EQ(CallSaveFile(path("linked.kd3"), "linked.kd3"), 1);
+        EndAllLinks();
+    }
+
+    // With the program running the automatic link takes its values and advise data again; the
+    // manual one is updated only on demand and holds no conversation.
+    ConversationPeer peer("Excel", "Book1");
+    for (int row = 1; row <= 4; ++row)
+        peer.setCell(row, 1, std::to_string(row * 100));
+    platform::MessageBoxRecorder messages;
+    ASSERT_EQ(OpenNewFile(path("linked.kd3"), "linked.kd3"), 1);
+    EXPECT_TRUE(messages.shown().empty());
+    ASSERT_EQ(dataSheet().linkCount, 2);
+    EXPECT_EQ(dataSheet().links[0].manualUpdate, 0);
+    EXPECT_EQ(dataSheet().links[1].manualUpdate, 1);
+    EXPECT_EQ(dataSheet().links[1].conversation, 0);
+    EXPECT_EQ(peer.advised(), std::set<std::string>{"R1C1:R4C1"});
+    EXPECT_EQ(cell(2, 3), "300");
+    peer.changeCell(4, 1, "7.5");
+    EXPECT_EQ(cell(2, 4), "7.5");
+    EXPECT_TRUE(grid.isLocked(2, 4));
+    EXPECT_TRUE(grid.isLocked(4, 2));
+    EndAllLinks();
+}
+
+TEST_F(Links, AnOpenedFileKeepsALinkWhoseProgramIsNotRunningAsManual)
+{
+    {
+        ConversationPeer peer("Excel", "Book1");
+        clipLink("Excel", "Book1", "R1C1:R3C2");
+        ASSERT_EQ(pasteAt(1, 2), 1);
+        ASSERT_EQ(CallSaveFile(path("linked.kd3"), "linked.kd3"), 1);
+        EndAllLinks();
+    }
+    platform::MessageBoxRecorder messages;
+    ASSERT_EQ(OpenNewFile(path("linked.kd3"), "linked.kd3"), 1);
+    EXPECT_EQ(messages.shownIds(), std::vector<int>{1311});
+    ASSERT_EQ(dataSheet().linkCount, 1);
+    EXPECT_EQ(dataSheet().links[0].manualUpdate, 1);
+    EXPECT_EQ(dataSheet().links[0].firstSheetRow, 2);
+    EXPECT_EQ(dataSheet().links[0].columnCount, 2);
 }
 
 } // namespace

@@ -254,6 +254,117 @@ TEST_F(GraphToolsTest, LocatingByLabelAndByRow)
     EXPECT_EQ(numeric.resultBlock, (std::vector<std::int16_t>{0, 1, 1}));
 }
 
+TEST_F(GraphToolsTest, ShapesFillTheSpareSeriesAndAHandleDragMovesOnlyThatCorner)
+{
+    ASSERT_EQ(file(pointsGraph(), 1), 1);
+    EXPECT_EQ(lumira::StartLine(1234, &window, 0, 0, 1), 0);
+    const int copy = lumira::CopyGraph(1);
+    ASSERT_GE(copy, 10000);
+    draw(copy);
+    const auto& record = graph(copy).record;
+    const std::size_t first = record.facetSeries.size() - 25;
+    const Point a = pixelOf(0.2, 0.2);
+    const Point b = pixelOf(0.6, 0.4);
+
+    // A click draws nothing.
+    ASSERT_EQ(lumira::StartLine(copy, &window, a.x, a.y, 1), 1);
+    EXPECT_EQ(lumira::IsCaptured(), 1);
+    EXPECT_EQ(lumira::EndLine(copy, &window, a.x, a.y, 1), 1);
+    EXPECT_EQ(record.facetSeries[first].count, 0);
+    EXPECT_EQ(lumira::MoveLine(copy, &window, b.x, b.y, 1), 0);
+    EXPECT_EQ(lumira::EndLine(copy, &window, b.x, b.y, 1), 0);
+
+    lumira::StartLine(copy, &window, a.x, a.y, 1);
+    ASSERT_EQ(lumira::MoveLine(copy, &window, b.x, b.y, 1), 1);
+    const auto outline = lumira::ShapeOutlineOf(&window);
+    ASSERT_TRUE(outline.has_value());
+    EXPECT_EQ(outline->shape, 1);
+    EXPECT_EQ(outline->to.x, b.x);
+    ASSERT_EQ(lumira::EndLine(copy, &window, b.x, b.y, 1), 1);
+    EXPECT_EQ(lumira::IsCaptured(), 0);
+    ASSERT_EQ(record.facetSeries[first].count, 1);
+    EXPECT_EQ(record.facetSeries[first].style, 1);
+    const std::size_t entry = record.facets.size() - 25;
+    const auto shapeAt = [&] { return record.facets[entry].values; };
+    const double pixelX = 1.8 / kWindowWidth;
+    const double pixelY = 1.8 / kWindowHeight;
+    EXPECT_NEAR(shapeAt()[0], 0.2, pixelX);
+    EXPECT_NEAR(shapeAt()[1], 0.2, pixelY);
+    EXPECT_NEAR(shapeAt()[2], 0.6, pixelX);
+    EXPECT_NEAR(shapeAt()[3], 0.4, pixelY);
+    const auto colour = static_cast<double>(graph(copy).settings.axisColors[0]);
+    EXPECT_EQ(shapeAt()[8], colour);
+    EXPECT_EQ(shapeAt()[9], 0.0); // hollow
+    EXPECT_EQ(shapeAt()[10], colour);
+
+    // Dragging the second point moves it; the first stays.
+    const auto before = shapeAt();
+    ASSERT_EQ(lumira::MouseDown(copy, &window, b.x + 2, b.y - 2), -1);
+    EXPECT_EQ(lumira::IsCaptured(), 1);
+    bool outlineLast = false;
+    EXPECT_EQ(lumira::MarkOverlay(&window, outlineLast).size(), 4u); // the box's four corners
+    const Point c = pixelOf(0.8, 0.7);
+    lumira::MouseMove(copy, &window, c.x, c.y);
+    std::array<double, 4> out{};
+    EXPECT_EQ(lumira::MouseUp(copy, &window, c.x, c.y, out), static_cast<int>(first));
+    EXPECT_EQ(record.facetSeries[first].count, 1);
+    EXPECT_NEAR(shapeAt()[0], before[0], pixelX);
+    EXPECT_NEAR(shapeAt()[1], before[1], pixelY);
+    EXPECT_NEAR(shapeAt()[2], 0.8, pixelX);
+    EXPECT_NEAR(shapeAt()[3], 0.7, pixelY);
+    EXPECT_EQ(record.facetSeries[first + 1].count, 0);
+
+    // A frame mark does not name a shape: new lines fill the free series, 25 at most.
+    const Point empty = pixelOf(0.95, 0.05);
+    ASSERT_EQ(lumira::MouseDown(copy, &window, empty.x, empty.y), -1);
+    lumira::MouseUp(copy, &window, empty.x, empty.y, out);
+    for (int n = 1; n < 26; ++n) {
+        const Point from = pixelOf(0.1, 0.02 * n);
+        lumira::StartLine(copy, &window, from.x, from.y, 0);
+        lumira::EndLine(copy, &window, from.x + 30, from.y, 0);
+    }
+    EXPECT_EQ(std::count_if(record.facetSeries.begin() + static_cast<std::ptrdiff_t>(first), record.facetSeries.end(),
+                            [](const records::SeriesEntry& e) { return e.count == 1; }),
+              25);
+    EXPECT_EQ(record.facetSeries.back().style, 0);
+    EXPECT_NEAR(shapeAt()[2], 0.8, pixelX); // the rectangle kept its place
+    EXPECT_EQ(record.facetSeries[first].style, 1);
+}
+
+TEST_F(GraphToolsTest, HandlesOfASeriesLineAndOfBarsStandAtItsEndsAndAtTheBarsCentres)
+{
+    GraphInput g;
+    addPoints(g, {{0.1, 0.2, 0}, {0.4, 0.5, 1}, {0.8, 0.6, 2}}, 1, 0);
+    g.rectangles = {{0.2, 0.7, 0.3, 0.9}, {0.5, 0.7, 0.7, 0.8}};
+    g.barSeries = {{2, 1}};
+    ASSERT_EQ(file(g, 1), 1);
+    draw(1);
+    const auto centres = [&] {
+        bool outlineLast = false;
+        std::vector<Point> found;
+        for (const auto& r : lumira::MarkOverlay(&window, outlineLast))
+            found.push_back(centreOf(r));
+        return found;
+    };
+    struct Case {
+        Point press;
+        std::vector<Point> handles;
+    };
+    const Case cases[] = {
+        {pixelOf(0.25, 0.35), {pixelOf(0.1, 0.2), pixelOf(0.8, 0.6)}},   // on the line's first segment
+        {pixelOf(0.62, 0.72), {pixelOf(0.25, 0.8), pixelOf(0.6, 0.75)}}, // in the second bar
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lumira::MouseDown(1, &window, c.press.x, c.press.y), -1);
+        const auto found = centres();
+        ASSERT_EQ(found.size(), c.handles.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_NEAR(found[i].x, c.handles[i].x, 1) << i;
+            EXPECT_NEAR(found[i].y, c.handles[i].y, 1) << i;
+        }
+    }
+}
+
 TEST_F(GraphToolsTest, PassInfoStoresViewJitterAndSmoothing)
 {
     ASSERT_EQ(file(pointsGraph(), 1), 1);

@@ -228,7 +228,6 @@ TEST(MetafileWriter, APolygonOfMoreThan32767PointsKeepsItsShape)
     metafile.selectPen(pen);
     metafile.selectBrush(Brush::solid(rgb(0, 0, 255)));
     metafile.polygon(star);
-    writePlaceableMetafile("/tmp/fixres_star.wmf", metafile, {0, 0, 10000, 10000}, 1000);
 
     std::vector<std::vector<Point>> fill;
     std::vector<Point> outline;

@@ -256,4 +256,38 @@ TEST(PanePages, GraphsShareAPageByTheirVerticalShare)
     EXPECT_EQ(platform::layoutPanes(counter, s, {pane(5, 'a')}, {graph(1), graph(2)}, 0, {}), 3);
 }
 
+// A graph takes its share of the room between the margins and below the lines above it: alone
+// it is centred, sharing a page it goes below the graphs placed before it.
+TEST(PanePages, AGraphIsPlacedInItsShareOfTheRoomBetweenTheMargins)
+{
+    struct Case {
+        bool multiple;
+        int placed;
+        double used, lineShare;
+        platform::GraphPlace expected;
+    };
+    // An 8.5 by 11 inch page at 100 units to the inch: half-inch sides (6 %), inch top and
+    // bottom (9 %); graphs of 80 % of the width and 50 % of the height.
+    const Case cases[] = {
+        {false, 0, 0, 0, {14, 29, 86, 71, 41, 70}},
+        {true, 1, 0, 0, {14, 9, 86, 50, 41, 70}},
+        {true, 2, 50, 0.1, {14, 55, 86, 91, 36, 70}},
+        {false, 1, 50, 0.1, {14, 37, 86, 73, 36, 70}},
+    };
+    for (const Case& c : cases) {
+        PageSettings s = noMargins();
+        s.leftMargin = s.rightMargin = 0.5;
+        s.topMargin = s.bottomMargin = 1;
+        s.horizontalSize = 80;
+        s.verticalSize = 50;
+        s.multiplePanes = c.multiple;
+        const platform::GraphPlace at =
+            platform::graphPlace(platform::DeviceCaps::forSize(850, 1100, 100, 100), s, c.placed, c.used, c.lineShare);
+        SCOPED_TRACE(testing::Message() << c.multiple << " " << c.placed << " " << c.used);
+        EXPECT_EQ((std::vector<int>{at.left, at.top, at.right, at.bottom, at.height, at.width}),
+                  (std::vector<int>{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom,
+                                    c.expected.height, c.expected.width}));
+    }
+}
+
 } // namespace

@@ -206,5 +206,96 @@ TEST_F(GlmDialogs, HypothesisMatrixRefusesABlankCellAndReadsEveryNumber)
     EXPECT_EQ(matrix[1], 0.25);
 }
 
+TEST_F(GlmDialogs, ComparisonTypesAdjustTheMethodAndTheControlLevel)
+{
+    CMultipleComparisonsOptionsDlg dialog;
+    dialog.names = {"supp", "dose"};
+    dialog.factor = 1;
+    dialog.method = 6; // Duncan
+    dialog.maxControl = 3;
+    platform::MessageBoxRecorder boxes;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        const auto enabled = [&session](int id) { return session.dialog().getDlgItem(id)->isEnabled(); };
+        // All pairs: no control level, no Dunnett or multivariate t.
+        EXPECT_FALSE(enabled(142));
+        EXPECT_FALSE(enabled(236));
+        EXPECT_FALSE(enabled(182));
+        EXPECT_TRUE(enabled(235));
+        // Versus control: Duncan becomes Bonferroni; Dunnett and the control level open.
+        session.chooseRadio(238);
+        EXPECT_EQ(session.check(181), 1);
+        EXPECT_TRUE(enabled(236));
+        EXPECT_TRUE(enabled(142));
+        EXPECT_FALSE(enabled(235));
+        session.chooseRadio(236);
+        // User-specified: Dunnett becomes multivariate t.
+        session.chooseRadio(239);
+        EXPECT_EQ(session.check(182), 1);
+        EXPECT_FALSE(enabled(236));
+        EXPECT_FALSE(enabled(142));
+        session.chooseRadio(238);
+        EXPECT_EQ(session.check(181), 1);
+        session.chooseRadio(236);
+        // The control level is bounded by the factor's levels.
+        session.setText(142, "4");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setText(142, "2");
+        session.setText(141, "99");
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.type, 1);
+    EXPECT_EQ(dialog.method, 7);
+    EXPECT_EQ(dialog.control, 2);
+    EXPECT_EQ(dialog.factor, 1);
+    EXPECT_EQ(dialog.confidence, 99.0);
+    EXPECT_EQ(boxes.shownIds().size(), 1u);
+}
+
+TEST_F(GlmDialogs, MeansPlotOptionsOfferHoldOnlyForOneOfSeveralQuantitativeFactors)
+{
+    CGlmMeansPlotOptionsDlg dialog;
+    dialog.names = {"supp", "x1", "x2"};
+    dialog.categorical = 1;
+    dialog.quantitative = 2;
+    dialog.holdValues = {-32768.0, -32768.0};
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        const auto enabled = [&session](int id) { return session.dialog().getDlgItem(id)->isEnabled(); };
+        EXPECT_TRUE(enabled(176));
+        EXPECT_FALSE(enabled(119));
+        session.selectItem(242, 2);
+        EXPECT_FALSE(enabled(176));
+        EXPECT_FALSE(enabled(306));
+        EXPECT_TRUE(enabled(119));
+        session.selectItem(242, 0);
+        session.chooseRadio(178);
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.type, 2);
+    EXPECT_EQ(dialog.factor, 0);
+}
+
+TEST_F(GlmDialogs, InteractionPlotOptionsReadTheChosenInteractionIntervalAndAxis)
+{
+    CInteractionPlotOptionsDlg dialog;
+    dialog.names = {"supp*dose", "supp*block"};
+    dialog.interaction = 0;
+    dialog.intervalType = 0;
+    dialog.axis = 0;
+    dialog.confidence = 95.0;
+    const int result = run(dialog, [](platform::DialogSession& session) {
+        EXPECT_EQ(session.dialog().getDlgItem(242)->count(), 2);
+        session.selectItem(242, 1);
+        session.chooseRadio(234);
+        session.chooseRadio(236);
+        session.press(platform::kIdOk);
+    });
+    EXPECT_EQ(result, platform::kIdOk);
+    EXPECT_EQ(dialog.interaction, 1);
+    EXPECT_EQ(dialog.intervalType, 5);
+    EXPECT_EQ(dialog.axis, 1);
+}
+
 } // namespace
 } // namespace briskel

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,10 +18,19 @@
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_comparisons.h"
+#include "modules/regression/glm_critical_values.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_summary_panes.h"
+#include "analysis/kit/graph_builder.h"
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
+#include "platform/canvas_recording.h"
+#include "platform/canvas_widget.h"
 #include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {
@@ -359,6 +371,272 @@ TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
     record.optionBlock1[kOptComparedFactor] = 1;
     ASSERT_EQ(GLMCompute(0, 1), 1);
     EXPECT_NE(GlmComparisonsText(record).find("Selected factor is not in the model."), std::string::npos);
+}
+
+std::map<std::string, std::vector<double>> comparisonReference()
+{
+    std::ifstream in(orvan::test::testDataDir() / "glm" / "comparisons_ref.txt");
+    EXPECT_TRUE(in);
+    std::map<std::string, std::vector<double>> values;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream stream(line);
+        std::string key;
+        stream >> key;
+        for (double value = 0; stream >> value;)
+            values[key].push_back(value);
+    }
+    return values;
+}
+
+std::string padded(double value)
+{
+    std::string text = mf::FormatNumber(value, 16);
+    text.resize(18, ' ');
+    return text;
+}
+
+TEST_F(GlmSummaryPanes, DunnettUsesTheTabledCriticalValueAndSaysWhenItHasNone)
+{
+    fillToothGrowth();
+    const std::filesystem::path saved = criticalValueTablePath();
+    criticalValueTablePath() = ORVAN_MULTT_TABLE;
+    record.setOptionValue(kValueComparisonLevel, 95.0);
+    record.optionBlock1[kOptComparedFactor] = 1; // dose, control 0.5
+    record.optionBlock1[kOptComparisonType] = 1;
+    record.optionBlock1[kOptComparisonMethod] = 7;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    auto ref = comparisonReference();
+    const double mse = ref["mse_df"][0];
+    const double tabled = LookupCriticalValue(54, 2, 0.95);
+    EXPECT_NEAR(tabled, 2.271314, 0.001 * 2.271314); // the exact value for 54 df and 2 contrasts
+
+    std::vector<std::string> lines = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(lines[3], "Method: 95.0 percent Dunnett");
+    EXPECT_EQ(lines[4], "dose           Count     LS Mean");
+    const double halfWidth = tabled * std::sqrt(mse * (1.0 / 20 + 1.0 / 20));
+    const auto& means = ref["dose_means"];
+    EXPECT_EQ(lines[12],
+              std::string("1 - 0.5").append(32, ' ') + " *" + padded(means[1] - means[0]) + "   " + padded(halfWidth));
+    EXPECT_EQ(lines[13],
+              std::string("2 - 0.5").append(32, ' ') + " *" + padded(means[2] - means[0]) + "   " + padded(halfWidth));
+    EXPECT_EQ(record.paneResults[5], 2);
+
+    // No value in the table: the reason, on a line of its own, and no comparison.
+    const std::string title = "Multiple Comparisons for len by dose\r\n\r\n";
+    record.setOptionValue(kValueComparisonLevel, 97.5);
+    EXPECT_EQ(GlmComparisonsText(record),
+              title + "Dunnett's procedure not available except for 90%, 95%, or 99% intervals.\r\n");
+    record.setOptionValue(kValueComparisonLevel, 95.0);
+    criticalValueTablePath() = std::filesystem::temp_directory_path() / "no-such-dir" / "multt.tab";
+    EXPECT_EQ(GlmComparisonsText(record),
+              title + "Dunnett's procedure not available: the critical value table multt.tab cannot be read.\r\n");
+    criticalValueTablePath() = saved;
+}
+
+TEST_F(GlmSummaryPanes, UserContrastsGiveReferenceEstimatesAndLimits)
+{
+    fillToothGrowth();
+    const std::filesystem::path saved = criticalValueTablePath();
+    criticalValueTablePath() = ORVAN_MULTT_TABLE;
+    record.setOptionValue(kValueComparisonLevel, 95.0);
+    record.optionBlock1[kOptComparedFactor] = 1;
+    record.optionBlock1[kOptComparisonType] = 2;
+    record.optionBlock1[kOptComparisonMethod] = 0;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_EQ(linesOf(GlmComparisonsText(record)).back(), "There are no valid comparisons to be made.");
+
+    // Rows of three: a valid contrast, one that does not sum to zero, a second valid one.
+    std::vector<double> h(kHypothesisDoubles, 0.0);
+    const double rows[3][3] = {{1, -1, 0}, {1, 1, 0}, {1, 1, -2}};
+    for (int r = 0; r < 3; ++r)
+        for (int j = 0; j < 3; ++j)
+            h[static_cast<std::size_t>(3 * r + j)] = rows[r][j];
+    SetHypothesisMatrix(record, h);
+    ASSERT_EQ(HypothesisMatrix(record), h);
+    auto ref = comparisonReference();
+    std::vector<std::string> lines = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(lines[3], "Method: 95.0 percent LSD");
+    EXPECT_EQ(lines[10], "Contrast                                 Estimate             +/- Limits ");
+    const std::string first = "1.0 -1.0 0.0";
+    EXPECT_EQ(lines[12], first + std::string(39 - first.size(), ' ') + " *" + padded(ref["contrast1"][0]) + "   " +
+                             padded(ref["contrast1"][2]));
+    EXPECT_EQ(lines[13], "1.0 1.0 0.0" + std::string(28, ' ') + "  Not valid.");
+    EXPECT_EQ(lines[14].substr(39), " *" + padded(ref["contrast2"][0]) + "   " + padded(ref["contrast2"][2]));
+    EXPECT_EQ(lines[16], "* denotes a statistically significant estimate.");
+    EXPECT_EQ(record.paneResults[5], 2);
+    EXPECT_EQ(record.paneResults[6], 2);
+
+    // The multivariate t limits: the tabled value for the two valid contrasts.
+    record.optionBlock1[kOptComparisonMethod] = 4;
+    lines = linesOf(GlmComparisonsText(record));
+    EXPECT_EQ(lines[3], "Method: 95.0 percent Multivariate t");
+    EXPECT_EQ(lines[12].substr(62), padded(LookupCriticalValue(54, 2, 0.95) * ref["contrast1"][1]));
+    record.setOptionValue(kValueComparisonLevel, 80.0);
+    EXPECT_EQ(linesOf(GlmComparisonsText(record)).back(),
+              "Multivariate t procedure not available except for 90%, 95%, or 99% intervals.");
+    criticalValueTablePath() = saved;
+}
+
+// The graph items are built on a pane record of their own, as the window's panes are.
+class GlmPlots : public GlmSummaryPanes {
+protected:
+    void SetUp() override
+    {
+        GlmSummaryPanes::SetUp();
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        mf::moduleState().casebook = &casebook;
+    }
+    void TearDown() override
+    {
+        for (int number : record.graphNumbers)
+            if (number != 0)
+                lumira::KillGraph(number);
+        mf::SetCurrentGraphRecord(nullptr);
+        mf::moduleState().casebook = nullptr;
+        GlmSummaryPanes::TearDown();
+    }
+
+    // Builds a graph item on its own pane record.
+    void build(int item, void (*builder)(records::PaneView*, int, int))
+    {
+        mf::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - records::kFirstGraphItem)]);
+        builder(nullptr, 0, item);
+        pane = &panes[static_cast<std::size_t>(item - records::kFirstGraphItem)];
+    }
+    const lumira::Graph* graphOf(int item) const
+    {
+        return lumira::GetGraphPointer(record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)]);
+    }
+    double scaledX(double x) const { return (x - pane->axisScales[0].offset) / pane->axisScales[0].factor; }
+    double scaledY(double y) const { return (y - pane->axisScales[1].offset) / pane->axisScales[1].factor; }
+    std::vector<std::string> drawnTexts(int item) const
+    {
+        platform::CanvasWidget window;
+        window.resize(400, 300);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(400, 300));
+        lumira::Redraw(record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)], &window, canvas,
+                       1.0, 0, nullptr, 0);
+        std::vector<std::string> texts;
+        for (const platform::Primitive& p : canvas.primitives())
+            if (p.kind == platform::PrimitiveKind::Text)
+                texts.push_back(p.text);
+        return texts;
+    }
+    static bool has(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    records::COrvanDoc casebook;
+    std::array<records::PaneGraphRecord, 7> panes;
+    records::PaneGraphRecord* pane = &panes[0];
+};
+
+TEST_F(GlmPlots, InteractionPlotDrawsCellMeansTraceLinesAndLegend)
+{
+    fillToothGrowth();
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    record.optionBlock1[kOptInteractionAxis] = 1; // dose across, a line per supp
+    build(kInteractionPlotItem, BuildInteractionPlot);
+    const lumira::Graph* graph = graphOf(kInteractionPlotItem);
+    ASSERT_NE(graph, nullptr);
+    const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
+    const int first = means.firstCell[2];
+    const auto& series = graph->record.pointSeries;
+    const auto& matrix = graph->record.matrix;
+    ASSERT_EQ(series.size(), 5u); // markers, two trace lines, two legend samples
+    EXPECT_EQ(series[0].count, 6);
+    EXPECT_EQ(series[0].pointStyle, 5);
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(series[static_cast<std::size_t>(1 + t)].count, 3);
+        EXPECT_EQ(series[static_cast<std::size_t>(1 + t)].lineStyle, t + 1);
+        EXPECT_EQ(series[static_cast<std::size_t>(3 + t)].count, 2);
+        EXPECT_EQ(series[static_cast<std::size_t>(3 + t)].lineStyle, t + 1);
+        for (int x = 0; x < 3; ++x) {
+            const double mean = means.mean[static_cast<std::size_t>(first + 3 * t + x)];
+            const auto marker = static_cast<std::size_t>(3 * (3 * t + x));
+            const auto line = static_cast<std::size_t>(3 * (6 + 3 * t + x));
+            EXPECT_NEAR(matrix[marker], scaledX(x + 1.0), 1e-12);
+            EXPECT_NEAR(matrix[marker + 1], scaledY(mean), 1e-12);
+            EXPECT_NEAR(matrix[line], scaledX(x + 1.0), 1e-12);
+            EXPECT_NEAR(matrix[line + 1], scaledY(mean), 1e-12);
+        }
+        // The legend sample beside the legend's entry for the level.
+        const auto sample = static_cast<std::size_t>(3 * (12 + 2 * t));
+        EXPECT_NEAR(matrix[sample + 1], pane->Legpos[1] - (t + 1) * pane->Legpos[3], 1e-9);
+        EXPECT_NEAR(matrix[sample + 3] - matrix[sample], 0.06, 1e-9);
+    }
+    // Legend title and entries where the legend settings put them, and every text drawn.
+    std::vector<std::pair<std::string, std::array<double, 2>>> legend;
+    std::size_t position = 0;
+    for (int h = 0; h < pane->elementHeaderCount; ++h) {
+        const auto& element = (*pane->elementHeaders)[static_cast<std::size_t>(h)];
+        for (int i = 0; i < element.lineCount; ++i, ++position) {
+            const auto& p = (*pane->elementCoordinates)[position];
+            const auto& text = (*pane->elementTexts)[position];
+            if (element.kind == orvan::kLegendText)
+                legend.push_back({std::string(text.data(), static_cast<std::size_t>(p.length)), {p.x, p.y}});
+        }
+    }
+    ASSERT_EQ(legend.size(), 21u);
+    EXPECT_EQ(legend[0].first, "{4}");
+    EXPECT_NEAR(legend[0].second[0], pane->Legpos[0], 1e-5);
+    EXPECT_NEAR(legend[0].second[1], pane->Legpos[1], 1e-5);
+    EXPECT_NEAR(legend[1].second[0], pane->Legpos[0] + pane->Legpos[2], 1e-5);
+    EXPECT_EQ(legend[1].first, "{A}");
+    EXPECT_NEAR(legend[2].second[1], pane->Legpos[1] - 2 * pane->Legpos[3], 1e-5);
+    const std::vector<std::string> drawn = drawnTexts(kInteractionPlotItem);
+    for (const char* text : {"Interaction Plot", "supp", "OJ", "VC", "0.5", "1", "2", "len", "dose"})
+        EXPECT_TRUE(has(drawn, text)) << text;
+}
+
+TEST_F(GlmPlots, MeansPlotScatterplotAndTheirMessages)
+{
+    fillToothGrowth();
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    // Dose means with LSD intervals: half-width sqrt(2) t / 2 times the standard error.
+    record.optionBlock1[kOptMeansFactor] = 1;
+    record.optionBlock1[kOptMeansInterval] = 1;
+    record.setOptionValue(kValueMeansPlotLevel, 95.0);
+    build(kMeansPlotItem, BuildMeansPlot);
+    const lumira::Graph* graph = graphOf(kMeansPlotItem);
+    ASSERT_NE(graph, nullptr);
+    auto ref = comparisonReference();
+    const double se = std::sqrt(ref["mse_df"][0] / 20.0);
+    const double h = std::sqrt(2.0) * mf::TQuantile(0.975, 54) / 2.0 * se;
+    ASSERT_EQ(graph->record.pointSeries.size(), 1u + 3 * 3);
+    for (int j = 0; j < 3; ++j) {
+        const auto at = static_cast<std::size_t>(3 * j);
+        EXPECT_NEAR(graph->record.matrix[at], scaledX(j + 1.0), 1e-12);
+        EXPECT_NEAR(graph->record.matrix[at + 1], scaledY(ref["dose_means"][static_cast<std::size_t>(j)]), 1e-9);
+        // The bar of the glyph runs from mean + h to mean - h.
+        const auto bar = static_cast<std::size_t>(3 * (3 + 6 * j + 2));
+        EXPECT_NEAR(graph->record.matrix[bar + 1], scaledY(ref["dose_means"][static_cast<std::size_t>(j)] + h), 1e-9);
+        EXPECT_NEAR(graph->record.matrix[bar + 4], scaledY(ref["dose_means"][static_cast<std::size_t>(j)] - h), 1e-9);
+    }
+    EXPECT_TRUE(has(drawnTexts(kMeansPlotItem), "Means and 95.0 Percent LSD Intervals"));
+
+    // The scatterplot: every row at its level of supp.
+    build(kScatterplotItem, BuildGLMScatterplot);
+    graph = graphOf(kScatterplotItem);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->record.pointSeries.size(), 1u);
+    EXPECT_EQ(graph->record.pointSeries[0].count, 60);
+    EXPECT_TRUE(has(drawnTexts(kScatterplotItem), "Scatterplot for len"));
+
+    // Without a two-factor interaction, and after a failed fit.
+    record.columnTable[kBModelText].expression = "A\r\nB";
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    build(kInteractionPlotItem, BuildInteractionPlot);
+    EXPECT_TRUE(has(drawnTexts(kInteractionPlotItem), "No two-factor interactions in model."));
+    record.errorMessageId = 3;
+    build(kMeansPlotItem, BuildMeansPlot);
+    EXPECT_TRUE(has(drawnTexts(kMeansPlotItem), "No output due to data error."));
 }
 
 TEST(GlmMultivariateTests, OneResponseReducesToTheUnivariateRatioAndSingularErrorFails)

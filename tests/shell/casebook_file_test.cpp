@@ -482,9 +482,9 @@ TEST_F(CasebookFile, ASaveThatCannotKeepEverythingSaysSoOnceAndSaves)
     };
     const Case cases[] = {
         {"plain", "Fuel and power", false, {}, "Fuel and power"},
-        {"text", "\u03a9 and \u20ac", false, {3461}, "? and \x80"},
-        {"pinboard", "Fuel", true, {3461}, "Fuel"},
-        {"both", "\u03a9", true, {3461}, "?"},
+        {"text", "\u03a9 and \u20ac", false, {3475}, "? and \x80"},
+        {"pinboard", "Fuel", true, {3475}, "Fuel"},
+        {"both", "\u03a9", true, {3475}, "?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,7 +509,7 @@ TEST_F(CasebookFile, ASaveThatCannotKeepEverythingSaysSoOnceAndSaves)
     launchOneVariable("mpg");
     platform::MessageBoxRecorder boxes;
     ASSERT_EQ(saveCasebookTo(path(files.path() / "deep.vxp")), 1);
-    EXPECT_EQ(boxes.shownIds(), std::vector<int>{3461});
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{3475});
 }
 
 } // namespace

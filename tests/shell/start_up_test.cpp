@@ -9,6 +9,9 @@
 #include <QProcessEnvironment>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <optional>
 
@@ -27,6 +30,7 @@
 #include "shell/main_frame.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
+#include "shell/single_instance.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace orvan::test {
@@ -350,6 +354,33 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     ASSERT_TRUE(relative);
     EXPECT_EQ(relative->exitCode, 0);
     EXPECT_TRUE(waitFor([&] { return sheetPath() == (other.path() / "cars.kd3").string(); }, 10000));
+}
+
+TEST_F(ShellTest, TheHandOverSocketReplacesAStaleOneAndDropsAnOverlongLine)
+{
+    TempDir settings;
+    const std::filesystem::path before = platform::settingsDirectory();
+    platform::setSettingsDirectory(settings.path().string());
+    const std::string path = SingleInstance::socketPath();
+    EXPECT_FALSE(SingleInstance::handOver("nobody listens"));
+    // What a program that did not end cleanly leaves behind.
+    std::ofstream(path) << "stale";
+
+    std::vector<std::string> lines;
+    {
+        SingleInstance instance;
+        ASSERT_TRUE(instance.listen([&](const std::string& line) { lines.push_back(line); }));
+        EXPECT_TRUE(std::filesystem::status(path).type() == std::filesystem::file_type::socket);
+        EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_all,
+                  std::filesystem::perms::none);
+        EXPECT_TRUE(SingleInstance::handOver(std::string(70 * 1024, 'x')));
+        EXPECT_TRUE(SingleInstance::handOver("-c \"my file.kd3\""));
+        EXPECT_TRUE(waitFor([&] { return !lines.empty(); }, 5000));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(lines, std::vector<std::string>{"-c \"my file.kd3\""});
+    EXPECT_FALSE(std::filesystem::exists(path));
+    platform::setSettingsDirectory(before.string());
 }
 
 TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)

@@ -259,5 +259,33 @@ TEST(GlmRun, DataThatCannotBeFittedNamesItsReason)
     }
 }
 
+// ToothGrowth: Dunnett's comparisons of dose against 0.5 with the table beside the program,
+// and the scatterplot, means plot and interaction plot written as graphs.
+TEST(GlmRun, DunnettComparisonsAndThePlotsOfTheMeans)
+{
+    const TempDir folder;
+    const fs::path graphs = folder.path() / "graphs";
+    const Finished run = runDriver({"--data",    (testDataDir() / "glm" / "ToothGrowth.csv").string(),
+                                    "--command", "32963",
+                                    "--field",   "1=len",
+                                    "--field",   "2=supp\r\ndose",
+                                    "--field",   "6=A\r\nB\r\nA*B",
+                                    "--option",  "4:238=1",
+                                    "--option",  "4:236=1",
+                                    "--option",  "4:242=1",
+                                    "--items",   "4,8,9,10",
+                                    "--graphs",  graphs.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Method: 95.0 percent Dunnett"), std::string::npos) << run.out;
+    // 2.2734 (the table between 40 and 60 df) times sqrt(MSE (1/20 + 1/20)); exactly 2.2713.
+    EXPECT_NE(run.out.find("2 - 0.5                                 *15.495               2.61067"), std::string::npos)
+        << run.out;
+    for (int item : {8, 9, 10})
+        EXPECT_TRUE(fs::exists(graphs / ("item-" + std::to_string(item) + ".svg"))) << item;
+    const std::string interaction = readFile(graphs / "item-10.svg");
+    for (const char* text : {">Interaction Plot<", ">dose<", ">0.5<", ">OJ<", ">VC<"})
+        EXPECT_NE(interaction.find(text), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace orvan::test

@@ -95,9 +95,8 @@ TEST(MultiVarRun, AirqualityAllDataCountsEachPair)
 
 TEST(MultiVarRun, SavesTheCorrelationsAndWritesTheGraphs)
 {
-    const fs::path dir = fs::temp_directory_path() / "orvan-multivar-run";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir folder;
+    const fs::path dir = folder.path();
     const QString saved = QString::fromStdString((dir / "saved.csv").string());
     run({"--data", shared("mtcars.csv"), "--command", "32787", "--field", kMtcarsColumns, "--commentator", "off",
          "--items", "1,8,9,10,11", "--save-results", "107=CORR", "--save-data", saved, "--graphs",
@@ -114,7 +113,6 @@ TEST(MultiVarRun, SavesTheCorrelationsAndWritesTheGraphs)
     EXPECT_NE(second.find(",1,0.790948586369806"), std::string::npos) << second;
     for (int item = 8; item <= 11; ++item)
         EXPECT_TRUE(fs::exists(dir / ("item-" + std::to_string(item) + ".svg"))) << item;
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -123,6 +125,99 @@ TEST(RegressionPanesRun, RowsWithoutAResponseAreReportedWithRsPredictionLimits)
         ASSERT_EQ(rows.at(row).size(), values.size()) << out;
         for (std::size_t k = 0; k < values.size(); ++k)
             expectPrinted(rows.at(row)[k], values[k], "row " + std::to_string(row) + " column " + std::to_string(k));
+    }
+}
+
+// Per row of cars: R's fitted value, residual and rstudent; then the coefficients.
+struct SavedReference {
+    std::vector<std::vector<double>> rows;
+    std::vector<double> coefficients;
+};
+SavedReference savedReference()
+{
+    SavedReference ref;
+    std::ifstream in(testDataDir() / "regression" / "cars_plots.txt");
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        std::vector<double> values;
+        if (kind == "row") {
+            int row = 0;
+            fields >> row;
+        }
+        for (double v = 0; fields >> v;)
+            values.push_back(v);
+        if (kind == "row")
+            ref.rows.push_back(values);
+        else if (kind == "coef")
+            ref.coefficients = values;
+    }
+    return ref;
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        if (!line.empty() && line.back() == ',')
+            cells.emplace_back();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(RegressionPanesRun, SavedResultsKeepEveryDigitOfR)
+{
+    QTemporaryDir folder;
+    const std::string csv = folder.filePath("out.csv").toStdString();
+    runCars("cars.csv", "1",
+            {"--save-results", "107=PRED", "--save-results", "128=RES", "--save-results", "129=SRES", "--save-results",
+             "133=COEFFS", "--save-data", QString::fromStdString(csv)});
+    const auto table = csvRows(csv);
+    const SavedReference ref = savedReference();
+    ASSERT_EQ(table.size(), ref.rows.size() + 1);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"speed", "dist", "PRED", "RES", "SRES", "COEFFS"}));
+    for (std::size_t row = 0; row < ref.rows.size(); ++row) {
+        ASSERT_GE(table[row + 1].size(), 6u) << row;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double expected = ref.rows[row][k];
+            EXPECT_NEAR(std::stod(table[row + 1][2 + k]), expected, 1e-12 * std::fabs(expected))
+                << "row " << row + 1 << " column " << k;
+        }
+        const std::string& coefficient = table[row + 1][5];
+        if (row < ref.coefficients.size())
+            EXPECT_NEAR(std::stod(coefficient), ref.coefficients[row], 1e-12 * std::fabs(ref.coefficients[row]));
+        else
+            EXPECT_EQ(coefficient, "") << row;
+    }
+}
+
+// The residual plots chosen in their options dialog, drawn into the run's graph files.
+TEST(RegressionPanesRun, ResidualPlotOptionsChooseTheProbabilityAndAutocorrelationPlots)
+{
+    struct Case {
+        const char* option;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"14:181=1",
+         {">Normal Probability Plot for dist<", ">0.1<", ">1<", ">5<", ">20<", ">50<", ">80<", ">95<", ">99<",
+          ">99.9<"}},
+        {"14:182=1", {">Residual Autocorrelations for dist<", ">lag<", ">autocorrelation<"}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        runCars("cars.csv", "14", {"--option", c.option, "--graphs", folder.path()});
+        std::ifstream in(folder.filePath("item-14.svg").toStdString());
+        const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& text : c.texts)
+            EXPECT_NE(svg.find(text), std::string::npos) << c.option << " " << text;
     }
 }
 

@@ -185,5 +185,23 @@ TEST(SheetWindowRun, AnOpenAnalysisTakesEveryChangeOfTheSheet)
     EXPECT_NE(run.out.find("5 values ranging from 93.0 to 175.0"), std::string::npos) << run.out;
 }
 
+TEST(SheetWindowRun, APastedLinkWithoutItsProgramIsKeptAsManualInTheCompanionFile)
+{
+    const TempDir folder;
+    const fs::path target = folder.path() / "linked.kd3";
+    const Finished run = runDriver({"--select", "2,5", "--clip-link", "Excel|Book1!R1C1:R3C2", "--sheet-command",
+                                    "57638", "--save-data", target.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // No program is started for it: the link stays, to be updated by hand.
+    EXPECT_NE(run.err.find("message 1311:"), std::string::npos) << run.err;
+    const fs::path companion = folder.path() / "linked.kdK";
+    ASSERT_TRUE(fs::exists(companion));
+    EXPECT_EQ(fs::file_size(companion), 4u + 308u);
+
+    const Finished bad = runDriver({"--clip-link", "Excel!Book1|R1C1"});
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("--clip-link takes SERVICE|TOPIC!ITEM"), std::string::npos) << bad.err;
+}
+
 } // namespace
 } // namespace orvan::test

@@ -1,0 +1,574 @@
+// The scatterplot, means plot and interaction plot of General Linear Models.
+
+#include "modules/regression/glm_plots.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/kit/graph_axes.h"
+#include "analysis/kit/graph_builder.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_state.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_means.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/glm_pane_support.h"
+#include "records/pane_graph_record.h"
+#include "records/pane_view.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace panes;
+
+constexpr std::uint32_t kMeansTools = 178688;
+constexpr std::uint32_t kScatterTools = 4242199;
+constexpr std::uint32_t kCurveTools = 47872;
+constexpr int kLineStyles = 20;
+constexpr int kLegendEntries = 20;
+constexpr int kFirstLegendLine = 10;
+constexpr int kMarkers = 5;
+constexpr int kObservations = 1;
+constexpr int kExcludedObservations = 2;
+
+int levelsOf(const records::CProcDoc& record, int factor)
+{
+    return integerAt(integers(record.columnTable[kBLevelCounts]), factor);
+}
+
+std::string levelLabel(const records::CProcDoc& record, int factor, int level)
+{
+    int first = 0;
+    for (int k = 0; k < factor; ++k)
+        first += levelsOf(record, k);
+    const std::string* labels = record.columnTable[kBLevelLabels].characters();
+    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
+    if (!labels || from >= labels->size())
+        return {};
+    return mf::TrimBlanks(labels->substr(from, kLevelLabelWidth));
+}
+
+std::string effectLabel(const records::CProcDoc& record, int e)
+{
+    const std::string* labels = record.columnTable[kBModelLabels].characters();
+    const auto from = static_cast<std::size_t>(e) * kEffectNameWidth;
+    if (!labels || from >= labels->size())
+        return {};
+    return mf::TrimBlanks(labels->substr(from, kEffectNameWidth));
+}
+
+int shownResponse(const Model& model)
+{
+    return std::clamp(word(model.record, kOptResponseShown), 0, std::max(model.d - 1, 0));
+}
+
+std::string intervalName(int kind)
+{
+    static constexpr int kNames[] = {3528, 3253, 3254, 3255, 3256};
+    return kind >= 1 && kind <= 5 ? mf::LoadResString(kNames[kind - 1]) : std::string();
+}
+
+// Starts the item's graph; false (after drawing the data-error message) when the fit failed.
+bool beginGraph(records::CProcDoc& record, int item)
+{
+    record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
+        mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
+    if (record.errorMessageId == 0)
+        return true;
+    mf::AddGraphText(mf::LoadResString(1101), orvan::kMessageText, 0.0, 1.0, 0.0);
+    return false;
+}
+
+void finishGraph(records::PaneView* view, int slot, int item, std::uint32_t tools)
+{
+    if (tools != 0)
+        if (records::AnalysisFrame* frame = mf::frameOf(slot))
+            frame->setPaneFeatureMask(item, tools);
+    mf::FinishGraphPane(view, slot);
+}
+
+// The interval glyph of a mean: caps and a bar.
+void glyph(orvan::PaneGraphBuilder& g, double x, double y, double h)
+{
+    const std::vector<std::int32_t> two(2, orvan::kConstructionRow);
+    const std::array<double, 2> caps{x - 0.1, x + 0.1};
+    g.addPoints(caps, std::array<double, 2>{y + h, y + h}, two, 1, 0);
+    g.addPoints(std::array<double, 2>{x, x}, std::array<double, 2>{y + h, y - h}, two, 1, 0);
+    g.addPoints(caps, std::array<double, 2>{y - h, y - h}, two, 1, 0);
+}
+
+// The vertical axis over the plotted range with its ticks, labels and grid.
+void verticalAxis(orvan::PaneGraphBuilder& g, double low, double high)
+{
+    g.SetAxisScale(2, low, high, 'N');
+    g.SetAxisTickCounts(1, 2, 0, 0);
+    orvan::tickAxis(g, 2);
+    g.AddGraphAxis(2, 1, 1);
+    g.SetGridLineCounts();
+}
+
+void levelTicks(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int factor)
+{
+    const int k = levelsOf(record, factor);
+    for (int j = 0; j < k; ++j)
+        g.AddGraphText(levelLabel(record, factor, j), orvan::kXTickLabelText, (j + 1.0) / (k + 1.0), -0.05, 0.0);
+}
+
+struct Range {
+    double low = 0.0, high = 0.0;
+    bool empty = true;
+    void add(double v)
+    {
+        if (v == kMissing || !std::isfinite(v))
+            return;
+        low = empty ? v : std::min(low, v);
+        high = empty ? v : std::max(high, v);
+        empty = false;
+    }
+};
+
+Range rangeOf(const std::vector<double>& values)
+{
+    Range range;
+    for (double v : values)
+        range.add(v);
+    return range;
+}
+
+// The rows the fit can show: present response and factor, positive row weight; split into the
+// included and the excluded ones.
+struct RowPoints {
+    std::vector<double> x, y;
+    std::vector<std::int32_t> rows;
+};
+void rowPoints(const records::CProcDoc& record, const std::vector<double>& response, const std::vector<double>& factor,
+               RowPoints& included, RowPoints& excluded)
+{
+    const std::vector<double>& weight = numbers(record.columnTable[kBRowWeights]);
+    const std::vector<std::int32_t>* use = record.exclusionEntry.flags();
+    const std::size_t rows = std::min(response.size(), factor.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (response[i] == kMissing || factor[i] == kMissing)
+            continue;
+        if (!weight.empty() && !(valueAt(weight, static_cast<int>(i)) > 0.0))
+            continue;
+        const bool out = use && i < use->size() && (*use)[i] != 0;
+        RowPoints& target = out ? excluded : included;
+        target.x.push_back(factor[i]);
+        target.y.push_back(response[i]);
+        target.rows.push_back(static_cast<std::int32_t>(i));
+    }
+}
+
+void addRowSeries(orvan::PaneGraphBuilder& g, const RowPoints& included, const RowPoints& excluded)
+{
+    if (!included.x.empty())
+        g.addPoints(included.x, included.y, included.rows, 0, kObservations);
+    if (!excluded.x.empty())
+        g.addPoints(excluded.x, excluded.y, excluded.rows, 0, kExcludedObservations);
+}
+
+// A factor's plotted values: level number + 1 for a categorical factor, else its own values.
+std::vector<double> factorValues(const Model& model, int factor)
+{
+    if (factor < model.c) {
+        std::vector<double> values =
+            numbers(model.record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + factor)]);
+        for (double& v : values)
+            v = v == kMissing ? kMissing : v + 1.0;
+        return values;
+    }
+    return numbers(model.record.columnTable[static_cast<std::size_t>(factor)]);
+}
+
+char typeLetter(const records::VariableEntry& entry)
+{
+    return entry.type != 0 && entry.type != 'C' ? entry.type : 'N';
+}
+
+void buildFittedModelCurve(records::PaneView* view, int slot, int item, records::CProcDoc& record, int factor)
+{
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const Model model(record);
+    const int shown = shownResponse(model);
+    std::vector<double> point = PrepareHoldPoint(record, factor);
+    const std::vector<double>& response = numbers(record.variableTable[static_cast<std::size_t>(shown)]);
+    const std::vector<double>& values = numbers(record.columnTable[static_cast<std::size_t>(factor)]);
+    const Range xr = rangeOf(values), yr = rangeOf(response);
+    if (!xr.empty)
+        g.SetAxisScale(1, xr.low, xr.high, typeLetter(record.columnTable[static_cast<std::size_t>(factor)]));
+    if (!yr.empty)
+        g.SetAxisScale(2, yr.low, yr.high, typeLetter(record.variableTable[static_cast<std::size_t>(shown)]));
+    g.SetGridLineCounts();
+    g.SetGraphTitleLine("Plot of Fitted Model", 3);
+    g.SetGraphTitleLine(model.factorName(factor), 2);
+    g.SetGraphTitleLine(model.dependentName(shown), 1);
+    g.graphTitle = "{3}";
+    g.xAxisTitle = "{2}";
+    g.yAxisTitle = "{1}";
+    if (model.q > 1 && g.record()) {
+        // The held factors, named with their values in the legend.
+        records::PaneGraphRecord& r = *g.record();
+        r.legendFlag = 1;
+        int n = 0;
+        for (int position = model.c; position < kLegendEntries; ++position) {
+            if (position == factor)
+                continue;
+            const std::string note =
+                position < model.c + model.q
+                    ? model.factorName(position) + "=" + mf::FormatNumber(point[static_cast<std::size_t>(position)], 16)
+                    : std::string(" ");
+            g.SetGraphTitleLine(note, kFirstLegendLine + n);
+            const std::string entry{'{', static_cast<char>('A' + n), '}'};
+            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2], r.Legpos[1] - (n + 1) * r.Legpos[3],
+                           0.0);
+            ++n;
+        }
+    }
+    orvan::tickAxis(g, 1);
+    orvan::tickAxis(g, 2);
+    g.AddGraphAxis(1, 1, 1);
+    g.AddGraphTitles();
+    g.AddGraphAxis(2, 1, 1);
+
+    const bool alone = model.c + model.q == 1;
+    if (alone) {
+        RowPoints included, excluded;
+        rowPoints(record, response, values, included, excluded);
+        addRowSeries(g, included, excluded);
+    }
+    const orvan::AxisFrame across = orvan::axisFrame(g, 1);
+    const LeastSquaresEvaluator evaluator(record);
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 100; ++i) {
+        const double x = across.origin + across.span * i * 0.01;
+        point[static_cast<std::size_t>(factor)] = x;
+        double mean = 0, unscaled = 0;
+        evaluator.evaluate(point, mean, unscaled);
+        if (mean == kMissing)
+            continue;
+        xs.push_back(x);
+        ys.push_back(mean);
+    }
+    if (!xs.empty())
+        g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 1, 0);
+    finishGraph(view, slot, item, alone ? kScatterTools : kCurveTools);
+}
+
+} // namespace
+
+std::vector<int> EffectFactors(const records::CProcDoc& record, int effect)
+{
+    std::vector<int> letters;
+    for (char ch : effectLabel(record, effect))
+        if (ch >= 'A' && ch <= 'Z')
+            letters.push_back(ch - 'A');
+    return letters;
+}
+
+std::vector<int> TwoFactorInteractions(const records::CProcDoc& record)
+{
+    const Model model(record);
+    std::vector<int> found;
+    for (int e = 0; e < model.ne; ++e) {
+        if (integerAt(integers(record.columnTable[kBEffectKinds]), e) != kCategoricalCrossed)
+            continue;
+        const std::string label = effectLabel(record, e);
+        if (std::count_if(label.begin(), label.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) == 2)
+            found.push_back(e);
+    }
+    return found;
+}
+
+double PlotIntervalMultiplier(int kind, double df, int k, double confidence)
+{
+    if (kind <= 0 || kind > 5 || df < 1)
+        return 0.0;
+    const double alpha = 1.0 - confidence / 100.0;
+    const double p = 1.0 - alpha / 2.0;
+    double m = kMissing;
+    switch (kind) {
+    case 1:
+        m = mf::TQuantile(p, df);
+        break;
+    case 2: {
+        const double t = mf::TQuantile(p, df);
+        m = t == kMissing ? kMissing : std::sqrt(2.0) * t / 2.0;
+        break;
+    }
+    case 3: {
+        const double q = k >= 2 ? mf::StudentizedRangeQuantile(df, k, confidence / 100.0) : kMissing;
+        m = q == kMissing ? kMissing : q / 2.0;
+        break;
+    }
+    case 4: {
+        const double f = k >= 2 ? mf::FQuantile(confidence / 100.0, k - 1, df) : kMissing;
+        m = f == kMissing ? kMissing : std::sqrt(2.0 * (k - 1)) * std::sqrt(f) / 2.0;
+        break;
+    }
+    default: {
+        const double pairs = k * (k - 1) / 2.0;
+        const double t = pairs > 0 ? mf::TQuantile(1.0 - alpha / (2.0 * pairs), df) : kMissing;
+        m = t == kMissing ? kMissing : std::sqrt(2.0) * t / 2.0;
+        break;
+    }
+    }
+    return m == kMissing ? 0.0 : m;
+}
+
+std::vector<double> PrepareHoldPoint(records::CProcDoc& record, int factor)
+{
+    const Model model(record);
+    const LeastSquaresEvaluator evaluator(record);
+    std::vector<double> point = evaluator.averagedPoint(); // quantitative factors at their means
+    const int q = std::min(model.q, kMaxQuantitativeInPlots);
+    // Only a quantitative factor has a hold value of its own to test.
+    if (factor >= model.c && factor - model.c < q && record.optionValue(kValueHoldFirst + factor - model.c) == kMissing)
+        for (int i = 0; i < q; ++i)
+            record.setOptionValue(kValueHoldFirst + i, point[static_cast<std::size_t>(model.c + i)]);
+    for (int i = 0; i < q; ++i) {
+        const double hold = record.optionValue(kValueHoldFirst + i);
+        if (hold != kMissing)
+            point[static_cast<std::size_t>(model.c + i)] = hold;
+    }
+    return point;
+}
+
+void BuildGLMScatterplot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    if (!beginGraph(*record, item)) {
+        finishGraph(view, slot, item, 0);
+        return;
+    }
+    const Model model(*record);
+    const int shown = shownResponse(model);
+    const int factor = std::clamp(word(*record, kOptScatterFactor), 0, std::max(model.c + model.q - 1, 0));
+    const std::vector<double>& response = numbers(record->variableTable[static_cast<std::size_t>(shown)]);
+    const std::vector<double> values = factorValues(model, factor);
+    g.SetGraphTitleLine(model.dependentName(shown), 1);
+    g.SetGraphTitleLine(model.factorName(factor), 2);
+    g.graphTitle = "Scatterplot for {1}";
+    g.xAxisTitle = "{2}";
+    g.yAxisTitle = "{1}";
+    if (factor < model.c) {
+        g.SetAxisTicks(1, 0.0, levelsOf(*record, factor) + 1.0, 1.0, 0, 0);
+    } else {
+        const Range xr = rangeOf(values);
+        if (!xr.empty)
+            g.SetAxisScale(1, xr.low, xr.high, typeLetter(record->columnTable[static_cast<std::size_t>(factor)]));
+    }
+    const Range yr = rangeOf(response);
+    if (!yr.empty)
+        g.SetAxisScale(2, yr.low, yr.high, typeLetter(record->variableTable[static_cast<std::size_t>(shown)]));
+    g.setTickCounts();
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, factor < model.c ? 0 : 1);
+    g.AddGraphAxis(2, 1, 1);
+    if (factor < model.c)
+        levelTicks(g, *record, factor);
+    RowPoints included, excluded;
+    rowPoints(*record, response, values, included, excluded);
+    addRowSeries(g, included, excluded);
+    finishGraph(view, slot, item, kScatterTools);
+}
+
+void BuildMeansPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    if (!beginGraph(*record, item)) {
+        finishGraph(view, slot, item, 0);
+        return;
+    }
+    const Model model(*record);
+    const int factor = std::clamp(word(*record, kOptMeansFactor), 0, std::max(model.c + model.q - 1, 0));
+    if (factor >= model.c) {
+        buildFittedModelCurve(view, slot, item, *record, factor);
+        return;
+    }
+    const int shown = shownResponse(model);
+    const int k = levelsOf(*record, factor);
+    const int kind = std::clamp(word(*record, kOptMeansInterval), 0, 4) + 1;
+    const double confidence = record->optionValue(kValueMeansPlotLevel);
+    const int effect = FindFactorMainEffect(*record, factor);
+    double mse = kMissing, df = 0;
+    if (effect >= 0)
+        model.errorTerm(shown, effect, mse, df);
+    const double m = PlotIntervalMultiplier(kind, df, k, confidence);
+    const double s = mse != kMissing && mse >= 0 ? std::sqrt(mse) : kMissing;
+
+    g.SetAxisTicks(1, 0.0, k + 1.0, 1.0, 0, 0);
+    g.SetGraphTitleLine(model.dependentName(shown), 1);
+    g.SetGraphTitleLine(model.factorName(factor), 2);
+    g.SetGraphTitleLine(
+        mf::LoadResString(3246) + mf::FormatNumber(confidence, 16) + mf::LoadResString(3247) + intervalName(kind), 3);
+    g.graphTitle = "{3}";
+    g.xAxisTitle = "{2}";
+    g.yAxisTitle = "{1}";
+    levelTicks(g, *record, factor);
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 0);
+
+    std::vector<double> xs, ys, hs;
+    Range range;
+    if (effect >= 0) {
+        const LeastSquaresMeans means = ComputeLeastSquaresMeans(*record);
+        const int offset = means.firstCell[static_cast<std::size_t>(effect)];
+        for (int j = 0; j < k; ++j) {
+            const double mean = means.mean[static_cast<std::size_t>(offset + j)];
+            const double unscaled = means.unscaled[static_cast<std::size_t>(offset + j)];
+            if (mean == kMissing)
+                continue;
+            const double h = s != kMissing && unscaled != kMissing ? unscaled * m * s : kMissing;
+            xs.push_back(j + 1.0);
+            ys.push_back(mean);
+            hs.push_back(h);
+            range.add(h == kMissing ? mean : mean - h);
+            range.add(h == kMissing ? mean : mean + h);
+        }
+    }
+    if (!range.empty)
+        verticalAxis(g, range.low, range.high);
+    if (!xs.empty())
+        g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 0, kMarkers);
+    for (std::size_t j = 0; j < xs.size(); ++j)
+        if (hs[j] != kMissing)
+            glyph(g, xs[j], ys[j], hs[j]);
+    finishGraph(view, slot, item, kMeansTools);
+}
+
+void BuildInteractionPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    if (!beginGraph(*record, item)) {
+        finishGraph(view, slot, item, 0);
+        return;
+    }
+    const std::vector<int> interactions = TwoFactorInteractions(*record);
+    if (interactions.empty()) {
+        g.AddGraphText(mf::LoadResString(1065), orvan::kMessageText, 0.0, 1.0, 0.0);
+        finishGraph(view, slot, item, 0);
+        return;
+    }
+    const Model model(*record);
+    const int shown = shownResponse(model);
+    // An index left beyond the model's interactions (the model changed) shows the first.
+    int index = word(*record, kOptInteractionShown);
+    if (index < 0 || index >= static_cast<int>(interactions.size()))
+        index = 0;
+    const int effect = interactions[static_cast<std::size_t>(index)];
+    const std::vector<int> letters = EffectFactors(*record, effect);
+    const bool swap = word(*record, kOptInteractionAxis) == 1;
+    const int across = swap ? letters[1] : letters[0];
+    const int trace = swap ? letters[0] : letters[1];
+    const int lx = levelsOf(*record, across), lt = levelsOf(*record, trace);
+    const int l2 = levelsOf(*record, letters[1]);
+    const int kind = std::clamp(word(*record, kOptInteractionIntervals), 0, 5);
+    const double confidence = record->optionValue(kValueInteractionLevel);
+    double mse = kMissing, df = 0;
+    model.errorTerm(shown, effect, mse, df);
+    const double m = PlotIntervalMultiplier(kind, df, lx * lt, confidence);
+    const double s = mse != kMissing && mse >= 0 ? std::sqrt(mse) : kMissing;
+
+    const LeastSquaresMeans means = ComputeLeastSquaresMeans(*record);
+    const int first = means.firstCell[static_cast<std::size_t>(effect)];
+    const auto cell = [&](int x, int t) {
+        const int a = swap ? t : x, b = swap ? x : t;
+        return static_cast<std::size_t>(first + a * l2 + b);
+    };
+
+    if (g.record())
+        g.record()->legendFlag = 1;
+    g.SetAxisTicks(1, 0.0, lx + 1.0, 1.0, 0, 0);
+    g.SetGraphTitleLine(model.dependentName(shown), 1);
+    g.SetGraphTitleLine(model.factorName(across), 2);
+    g.SetGraphTitleLine(kind == 0 ? mf::LoadResString(3530)
+                                  : mf::LoadResString(3529) + mf::FormatNumber(confidence, 16) +
+                                        mf::LoadResString(3247) + intervalName(kind),
+                        3);
+    g.graphTitle = "{3}";
+    g.xAxisTitle = "{2}";
+    g.yAxisTitle = "{1}";
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 0);
+
+    Range range;
+    std::vector<double> xs, ys, hs;
+    for (int t = 0; t < lt; ++t)
+        for (int x = 0; x < lx; ++x) {
+            const double mean = means.mean[cell(x, t)];
+            if (mean == kMissing)
+                continue;
+            const double unscaled = means.unscaled[cell(x, t)];
+            const double h = kind == 0 ? 0.0 : s != kMissing && unscaled != kMissing ? unscaled * m * s : kMissing;
+            xs.push_back(x + 1.0);
+            ys.push_back(mean);
+            hs.push_back(h);
+            range.add(mean);
+            if (kind != 0 && h != kMissing) {
+                range.add(mean - h);
+                range.add(mean + h);
+            }
+        }
+    if (!range.empty)
+        verticalAxis(g, range.low, range.high);
+    if (!xs.empty())
+        g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 0, kMarkers);
+    for (int t = 0; t < lt; ++t) {
+        std::vector<double> lineX, lineY;
+        for (int x = 0; x < lx; ++x)
+            if (means.mean[cell(x, t)] != kMissing) {
+                lineX.push_back(x + 1.0);
+                lineY.push_back(means.mean[cell(x, t)]);
+            }
+        if (!lineX.empty())
+            g.addPoints(lineX, lineY, std::vector<std::int32_t>(lineX.size(), orvan::kConstructionRow),
+                        t % kLineStyles + 1, 0);
+    }
+    if (kind != 0)
+        for (std::size_t c = 0; c < xs.size(); ++c)
+            if (hs[c] != kMissing)
+                glyph(g, xs[c], ys[c], hs[c]);
+
+    // The legend: a line sample and the label of every trace level under the trace factor.
+    if (g.record()) {
+        const records::PaneGraphRecord& r = *g.record();
+        const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1), vertical = orvan::axisFrame(g, 2);
+        const std::vector<std::int32_t> two(2, orvan::kLegendSymbolRow);
+        for (int t = 0; t < lt; ++t) {
+            const double y = vertical.origin + vertical.span * (r.Legpos[1] - (t + 1) * r.Legpos[3]);
+            g.addPoints(std::array<double, 2>{horizontal.origin + horizontal.span * (r.Legpos[0] - 0.03),
+                                              horizontal.origin + horizontal.span * (r.Legpos[0] + 0.03)},
+                        std::array<double, 2>{y, y}, two, t % kLineStyles + 1, 0);
+        }
+        levelTicks(g, *record, across);
+        g.SetGraphTitleLine(model.factorName(trace), 4);
+        g.AddGraphText("{4}", orvan::kLegendText, r.Legpos[0], r.Legpos[1], 0.0);
+        for (int j = 0; j < kLegendEntries; ++j) {
+            if (j < lt)
+                g.SetGraphTitleLine(levelLabel(*record, trace, j), kFirstLegendLine + j);
+            const std::string entry{'{', static_cast<char>('A' + j), '}'};
+            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2], r.Legpos[1] - (j + 1) * r.Legpos[3],
+                           0.0);
+        }
+    }
+    finishGraph(view, slot, item, kMeansTools);
+}
+
+} // namespace briskel

@@ -1,0 +1,477 @@
+#include "modules/regression/regression_dialogs.h"
+
+#include <algorithm>
+#include <string>
+
+#include "datasheet/data_access.h"
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_state.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/column_record.h"
+#include "records/host_interfaces.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+
+void setApplicationHelp(int context)
+{
+    if (records::HostApplication* application = mf::moduleState().application)
+        application->setHelpContext(context);
+}
+
+std::vector<std::string> sheetNames()
+{
+    std::string buffer;
+    const int count = gridell::GetNames(buffer);
+    constexpr std::size_t kField = records::kColumnNameLength + 1;
+    std::vector<std::string> names;
+    for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= buffer.size(); ++k)
+        names.push_back(mf::TrimBlanks(mf::GetFixedString(buffer, static_cast<int>(kField), k)));
+    return names;
+}
+
+// Residual Plots Options.
+constexpr int kKindGroup = 443;
+constexpr int kResidualsRadio = 176;
+constexpr int kStudentizedRadio = 177;
+constexpr int kScatterRadio = 178;
+constexpr int kProbabilityRadio = 181;
+constexpr int kAutocorrelationRadio = 182;
+constexpr int kAxisList = 242;
+constexpr int kLagsField = 141;
+constexpr int kLevelField = 142;
+constexpr int kHorizontalRadio = 234;
+constexpr int kNoLineRadio = 236;
+constexpr int kScatterControls[] = {372, 242};
+constexpr int kProbabilityControls[] = {373, 234, 235, 374, 236, 237, 238};
+constexpr int kAutocorrelationControls[] = {306, 141, 307, 142};
+
+// Multiple Regression.
+constexpr int kVariablesList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kDeleteButton = 298;
+constexpr int kIndependentsLabel = 307;
+constexpr int kInputFields[] = {116, 122, 117, 141};
+constexpr int kInputArrows[] = {119, 120, 121, 244};
+constexpr int kFieldLimits[] = {64, 960, 64, 64};
+constexpr std::size_t kTransformLimit = 64;
+constexpr std::size_t kRebuiltLimit = 1023;
+
+struct LineAt {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+LineAt lineAt(const std::string& text, std::size_t position)
+{
+    position = std::min(position, text.size());
+    const auto before = position == 0 ? std::string::npos : text.rfind('\n', position - 1);
+    LineAt line;
+    line.start = before == std::string::npos ? 0 : before + 1;
+    line.end = std::min(text.find('\r', line.start), text.size());
+    return line;
+}
+
+} // namespace
+
+RegressionDialog::RegressionDialog(int templateId, int helpContext)
+    : platform::Dialog(mf::moduleResources(), templateId)
+{
+    setHelpContext(helpContext);
+}
+
+void RegressionDialog::publishHelp(int context)
+{
+    setHelpContext(context);
+    setApplicationHelp(context);
+}
+
+bool RegressionDialog::onInitDialog()
+{
+    setApplicationHelp(helpContext());
+    return platform::Dialog::onInitDialog();
+}
+
+void RegressionDialog::onOK()
+{
+    if (updateData(true))
+        accept();
+}
+
+void RegressionDialog::onCancel()
+{
+    setApplicationHelp(0);
+    platform::Dialog::onCancel();
+}
+
+void RegressionDialog::onHelp()
+{
+    platform::showHelp(helpContext(), &mf::moduleResources());
+}
+
+void RegressionDialog::accept()
+{
+    setApplicationHelp(0);
+    endDialog(platform::kIdOk);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CResidualPlotsOptionsDlg::CResidualPlotsOptionsDlg() : RegressionDialog(797, 40215) {}
+
+int CResidualPlotsOptionsDlg::helpContextOf(int selector)
+{
+    switch (selector) {
+    case 1:
+        return 40262;
+    case 2:
+        return 40084;
+    case 3:
+        return 40533;
+    case 6:
+        return 40442;
+    default:
+        return 40215;
+    }
+}
+
+void CResidualPlotsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.listIndex(kAxisList, axisIndex);
+    dx.radio(kResidualsRadio, residualKind);
+    dx.integer(kLagsField, lags);
+    dx.validateRange(lags, 1, 2147483647);
+    mf::ExchangeDoubleField(dx, kLevelField, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+    dx.radio(kScatterRadio, plotType);
+    dx.radio(kHorizontalRadio, direction);
+    dx.radio(kNoLineRadio, fittedLine);
+}
+
+bool CResidualPlotsOptionsDlg::onInitDialog()
+{
+    setHelpContext(helpContextOf(helpSelector));
+    RegressionDialog::onInitDialog();
+    for (const int id : {kKindGroup, kResidualsRadio})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(kindGroupEnabled != 0);
+    if (platform::DialogItem* item = getDlgItem(kStudentizedRadio))
+        item->enable(kindGroupEnabled != 0 && studentizedNotOffered == 0);
+    if (platform::DialogItem* list = getDlgItem(kAxisList))
+        for (const std::string& name : axisNames)
+            list->insertString(-1, name);
+    enableFor(plotType);
+    updateData(false);
+    return true;
+}
+
+void CResidualPlotsOptionsDlg::enableFor(int type)
+{
+    const auto enable = [this](const auto& ids, bool on) {
+        for (const int id : ids)
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(on);
+    };
+    enable(kScatterControls, type == 0);
+    enable(kProbabilityControls, type == 1);
+    enable(kAutocorrelationControls, type != 0 && type != 1);
+}
+
+void CResidualPlotsOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == kScatterRadio)
+        enableFor(0);
+    else if (id == kProbabilityRadio)
+        enableFor(1);
+    else if (id == kAutocorrelationRadio)
+        enableFor(2);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CResidualPlotOptionsDlg::CResidualPlotOptionsDlg() : RegressionDialog(258, 40075) {}
+
+void CResidualPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.listIndex(kAxisList, index);
+}
+
+bool CResidualPlotOptionsDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    if (scatterplot == 1)
+        setCaption("Scatterplot Options");
+    if (platform::DialogItem* list = getDlgItem(kAxisList)) {
+        for (std::size_t k = 0; k < entries.size() && k < 128; ++k)
+            list->insertString(-1, entries[k]);
+        list->setCurSel(index);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CReportsOptionsDlg::CReportsOptionsDlg(int variant) : RegressionDialog(256, variant == 0 ? 40062 : 40407) {}
+
+void CReportsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    constexpr int kBoxes[] = {107, 108, 109, 110, 111, 112, 113};
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        dx.check(kBoxes[k], columns[k]);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CConfidenceIntervalsDlg::CConfidenceIntervalsDlg(int selector)
+    : RegressionDialog(115, selector == 1   ? 40041
+                            : selector == 2 ? 40497
+                                            : 40251)
+{
+}
+
+void CConfidenceIntervalsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CMultipleRegressionDlg::CMultipleRegressionDlg(int mode) : RegressionDialog(243, mode == 0 ? 40285 : 40412), mode(mode)
+{
+}
+
+int CMultipleRegressionDlg::independentLimit(int mode)
+{
+    return mode == 1 ? 128 : 26;
+}
+
+void CMultipleRegressionDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    for (int k = 0; k < kFieldCount; ++k)
+        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < kFieldCount; ++k)
+        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimits[k]);
+}
+
+bool CMultipleRegressionDlg::onInitDialog()
+{
+    setHelpContext(mode == 0 ? 40285 : 40412);
+    RegressionDialog::onInitDialog();
+    setCaption(mode == 0 ? "Regression Model Selection" : mode == 1 ? "Ridge Regression" : "General Linear Models");
+    if (mode == 2)
+        if (platform::DialogItem* label = getDlgItem(kIndependentsLabel))
+            label->setText("Factors:");
+    // Sorted on opening whatever the flag.
+    if (platform::DialogItem* list = getDlgItem(kVariablesList))
+        for (const std::string& name : sheetNames())
+            list->addString(name);
+    for (int k = 0; k < kFieldCount; ++k)
+        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
+    for (int k = 0; k < kFieldCount; ++k)
+        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
+                                                              k == 0 ? "RARROWF" : "RARROWX");
+    current_ = kDependent;
+    return true;
+}
+
+void CMultipleRegressionDlg::fillList()
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    if (!list)
+        return;
+    list->resetContent();
+    for (const std::string& name : sheetNames()) {
+        if (sort)
+            list->addString(name);
+        else
+            list->insertString(-1, name);
+    }
+}
+
+void CMultipleRegressionDlg::setCurrentField(int field)
+{
+    if (field == current_)
+        return;
+    if (current_ >= 0)
+        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
+    current_ = field;
+}
+
+// The first name replaces a single field's text; a list field takes each on its own line at the
+// caret.
+void CMultipleRegressionDlg::enter(const std::vector<std::string>& names)
+{
+    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
+    if (!field || names.empty())
+        return;
+    if (current_ != kIndependents) {
+        field->setText(mf::TrimBlanks(names.front()));
+        return;
+    }
+    for (const std::string& name : names)
+        field->replaceSelection(mf::TrimBlanks(name) + "\r\n");
+}
+
+void CMultipleRegressionDlg::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    for (int k = 0; k < kFieldCount; ++k) {
+        if (id == kInputFields[k] && code == Notification::SetFocus) {
+            setCurrentField(k);
+            return;
+        }
+        if (id == kInputArrows[k] && code == Notification::Clicked) {
+            setCurrentField(k);
+            updateData(true);
+            std::vector<std::string> names;
+            if (list)
+                for (int index : list->selectedIndexes())
+                    names.push_back(list->itemText(index));
+            enter(names);
+            return;
+        }
+    }
+    if (id == kVariablesList && code == Notification::DoubleClicked && list) {
+        updateData(true);
+        chosenName = list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
+        enter({chosenName});
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        updateData(true);
+        sort = sort ? 0 : 1;
+        updateData(false);
+        fillList();
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        updateData(true);
+        if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        updateData(true);
+        transform();
+    }
+}
+
+// Transform works on the caret's line of the list field, or on the whole text of a single field;
+// the expression it gives back is whole, however long.
+void CMultipleRegressionDlg::transform()
+{
+    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
+    if (!field)
+        return;
+    std::string text = field->text();
+    if (current_ != kIndependents) {
+        std::string expression = text.substr(0, kTransformLimit - 1);
+        if (mf::OpenTransformDialog(expression))
+            field->setText(expression);
+        return;
+    }
+    text = text.substr(0, kRebuiltLimit);
+    const LineAt line = lineAt(text, static_cast<std::size_t>(std::max(field->editSelection().second, 0)));
+    std::string expression = text.substr(line.start, std::min(line.end - line.start, kTransformLimit));
+    if (!mf::OpenTransformDialog(expression))
+        return;
+    std::string after = line.end < text.size() ? text.substr(line.end) : std::string();
+    if (after.rfind("\r\n", 0) == 0)
+        after.erase(0, 2);
+    text = text.substr(0, line.start) + expression + "\r\n" + after;
+    field->setText(text);
+    const auto returns = static_cast<int>(std::count(text.begin(), text.end(), '\r'));
+    if (returns > 5)
+        field->lineScroll(returns - 5);
+}
+
+void CMultipleRegressionDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (const Field k : {kDependent, kIndependents, kWeights, kSelection})
+        mf::TrimBlanksInPlace(texts[k]);
+    const bool accepted = mf::CheckVariableField(1, texts[kDependent], 0, 0) &&
+                          mf::ValidateVariableList(2, texts[kIndependents], 0, 0, independentLimit(mode)) &&
+                          mf::CheckVariableField(3, texts[kSelection], 1, 0) &&
+                          mf::CheckVariableField(4, texts[kWeights], 1, 0);
+    if (!accepted)
+        return;
+    updateData(false);
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const std::vector<std::string>& variables,
+                            int studentizedNotOffered)
+{
+    constexpr int kLevelValue = 58;
+    auto& words = record.optionBlock1;
+    CResidualPlotsOptionsDlg dialog;
+    dialog.axisNames = {"Predicted values", "Row number"};
+    dialog.axisNames.insert(dialog.axisNames.end(), variables.begin(), variables.end());
+    dialog.axisIndex = std::clamp(words[42] + 2, 0, static_cast<int>(dialog.axisNames.size()) - 1);
+    dialog.residualKind = words[11] != 0 ? 1 : 0;
+    dialog.lags = words[43];
+    dialog.level = record.optionValue(kLevelValue);
+    dialog.plotType = std::clamp(words[41], 0, 2);
+    dialog.direction = words[44] != 0 ? 1 : 0;
+    dialog.fittedLine = std::clamp(words[45], 0, 2);
+    dialog.helpSelector = helpSelector;
+    dialog.studentizedNotOffered = studentizedNotOffered;
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    words[42] = dialog.axisIndex - 2;
+    words[11] = dialog.residualKind;
+    words[43] = dialog.lags;
+    record.setOptionValue(kLevelValue, dialog.level);
+    words[41] = dialog.plotType;
+    words[44] = dialog.direction;
+    words[45] = dialog.fittedLine;
+    return 1;
+}
+
+int EditScatterplotOptions(records::CProcDoc& record, int wordIndex, const std::vector<std::string>& factors)
+{
+    auto& words = record.optionBlock1;
+    CResidualPlotOptionsDlg dialog;
+    dialog.scatterplot = 1;
+    dialog.entries = factors;
+    dialog.index =
+        std::clamp(words[static_cast<std::size_t>(wordIndex)], 0, std::max(0, static_cast<int>(factors.size()) - 1));
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    words[static_cast<std::size_t>(wordIndex)] = dialog.index;
+    return 1;
+}
+
+int EditReportsOptions(records::CProcDoc& record, int variant)
+{
+    CReportsOptionsDlg dialog(variant);
+    for (std::size_t k = 0; k < dialog.columns.size(); ++k)
+        dialog.columns[k] = record.optionBlock1[23 + k] != 0 ? 1 : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    for (std::size_t k = 0; k < dialog.columns.size(); ++k)
+        record.optionBlock1[23 + k] = dialog.columns[k];
+    return 1;
+}
+
+int EditConfidenceLevel(records::CProcDoc& record, int selector, int valueIndex)
+{
+    CConfidenceIntervalsDlg dialog(selector);
+    dialog.level = record.optionValue(valueIndex);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    record.setOptionValue(valueIndex, dialog.level);
+    return 1;
+}
+
+} // namespace briskel

@@ -1,0 +1,925 @@
+// The regression module's Commentator paragraphs. Every sentence is a template of the module's
+// string table with names and numbers put in; a sentence whose number is missing is left out
+// rather than printed with an empty or sentinel number.
+
+#include "modules/regression/regression_interpret.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "commentary/notarin.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_state.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_module.h"
+#include "records/entry_points.h"
+#include "records/missing_value.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+namespace cf = commentary;
+
+constexpr const char* kEnd = "\r\n\r\n";
+constexpr int kCoefficientsFirst = 25;
+constexpr int kLevelNameWidth = 20;
+
+bool missing(double value)
+{
+    return records::isMissing(value) || !std::isfinite(value);
+}
+
+using Arg = std::variant<std::string, int>;
+
+// Formats the template printf-style into the scratch area: "%s" and "%d" take the next argument,
+// "%%" prints one "%", any other "%" prints as it stands. The arguments are typed here, so a
+// template that asks for the wrong kind still prints safely, and a sentence longer than the
+// scratch area is cut at its end.
+std::string formatted(std::string& scratch, std::string_view text, const std::vector<Arg>& args)
+{
+    scratch.clear();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const char after = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (ch == '%' && (after == 's' || after == 'd')) {
+            if (next < args.size()) {
+                const Arg& arg = args[next++];
+                scratch +=
+                    std::holds_alternative<int>(arg) ? std::to_string(std::get<int>(arg)) : std::get<std::string>(arg);
+            }
+            ++i;
+        } else if (ch == '%' && after == '%') {
+            scratch += '%';
+            ++i;
+        } else {
+            scratch += ch;
+        }
+    }
+    if (scratch.size() >= kInterpretScratchSize)
+        scratch.resize(kInterpretScratchSize - 1);
+    return scratch;
+}
+
+// A paragraph writer: each paragraph opens with three blanks and closes with CR LF CR LF,
+// sentences are followed by two blanks, and nothing is written for an empty paragraph.
+class Text {
+public:
+    explicit Text(std::string& scratch) : scratch_(scratch) {}
+
+    // The template, formatted when it holds "%s", "%d" or "%%", else as it stands.
+    std::string t(int id, const std::vector<Arg>& args = {}) const
+    {
+        const std::string text = mf::LoadResString(id);
+        if (text.find("%s") == std::string::npos && text.find("%d") == std::string::npos &&
+            text.find("%%") == std::string::npos)
+            return text;
+        return formatted(scratch_, text, args);
+    }
+
+    Text& sentence(const std::string& text)
+    {
+        if (text.empty())
+            return *this;
+        open();
+        text_ += text;
+        text_ += "  ";
+        return *this;
+    }
+    Text& say(int id, const std::vector<Arg>& args = {}) { return sentence(t(id, args)); }
+    // A piece ended by a line break instead of two blanks: a list's heading or one of its lines.
+    Text& line(const std::string& text)
+    {
+        open();
+        text_ += text;
+        text_ += "\r\n";
+        return *this;
+    }
+    // Lines written as they stand: a displayed equation.
+    Text& raw(const std::string& text)
+    {
+        text_ += text;
+        return *this;
+    }
+    Text& close()
+    {
+        if (open_)
+            text_ += kEnd;
+        open_ = false;
+        return *this;
+    }
+    std::string finish()
+    {
+        close();
+        return std::move(text_);
+    }
+
+private:
+    void open()
+    {
+        if (!open_)
+            text_ += "   ";
+        open_ = true;
+    }
+
+    std::string& scratch_;
+    std::string text_;
+    bool open_ = false;
+};
+
+std::string number(double value)
+{
+    return mf::TrimBlanks(mf::FormatNumber(value, 16));
+}
+
+// P-values of General Linear Models: four decimals, blanks stripped.
+std::string pValue(double value)
+{
+    return mf::TrimBlanks(mf::FormatFixed(value, 16, 4));
+}
+
+int word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+double optionValue(const records::CProcDoc& record, int index)
+{
+    return record.optionValue(index);
+}
+
+double paneDouble(const records::CProcDoc& record, int index)
+{
+    return record.paneResultDoubles[static_cast<std::size_t>(index)];
+}
+
+int paneCount(const records::CProcDoc& record, int index)
+{
+    return record.paneResults[static_cast<std::size_t>(index)];
+}
+
+// Rounds a count kept as a double by adding one half and truncating.
+int rounded(double value, double half = 0.5)
+{
+    if (missing(value) || value < 0 || value > 1e6)
+        return 0;
+    return static_cast<int>(value + half);
+}
+
+// The 'w'-wide blank-padded field i of a character block, stripped of blanks.
+std::string fieldOf(const records::VariableEntry& entry, int width, int i)
+{
+    const std::string* block = entry.characters();
+    if (!block || i < 0)
+        return {};
+    return mf::TrimBlanks(mf::GetFixedString(*block, width, i));
+}
+
+// The unusual-residuals sentence of c1 rows over 2 (or 3 times the average leverage) and c2 over 3
+// (5 times): the seven templates in the order none, one over 2 only, one over 3, c1 over 2 only,
+// c1 with one over 3, c1 with c2 over 3, all c1 over 3.
+std::string countSentence(const Text& text, int c1, int c2, const int (&ids)[7])
+{
+    if (c1 == 0)
+        return text.t(ids[0]);
+    if (c1 == 1 && c2 == 0)
+        return text.t(ids[1]);
+    if (c1 == 1 && c2 == 1)
+        return text.t(ids[2]);
+    if (c1 > 1 && c2 == 0)
+        return text.t(ids[3], {c1});
+    if (c1 > 1 && c2 == 1)
+        return text.t(ids[4], {c1});
+    if (c1 > 1 && c2 != c1)
+        return text.t(ids[5], {c1, c2});
+    return text.t(ids[6], {c1});
+}
+
+void unusualResiduals(Text& text, const std::string& y, int over2, int over3)
+{
+    static constexpr int kIds[7] = {7403, 7404, 7405, 7406, 7407, 7408, 7409};
+    text.say(7401).say(7402, {y}).sentence(countSentence(text, over2, over3, kIds));
+    if (over3 != 0)
+        text.say(7410);
+    text.close();
+}
+
+void influentialPoints(Text& text, double averageLeverage, int over3, int over5, int dfits, int cook)
+{
+    static constexpr int kIds[7] = {7414, 7415, 7416, 7417, 7418, 7419, 7420};
+    text.say(7446).say(7412).say(7447).say(7527);
+    if (!missing(averageLeverage))
+        text.sentence(text.t(7413) + number(averageLeverage) + ".");
+    text.sentence(countSentence(text, over3, over5, kIds));
+    if (over5 != 0)
+        text.say(7421);
+    text.say(dfits == 0 ? 7448 : dfits == 1 ? 7449 : 7450, {dfits});
+    text.say(cook == 0 ? 7528 : cook == 1 ? 7529 : 7530, {cook});
+    text.close();
+}
+
+// The normal probability plot of the residuals; fittedLine 0 none, 1 median and interquartile
+// slope, other least squares.
+std::string normalPlotText(std::string& scratch, int fittedLine)
+{
+    Text text(scratch);
+    text.say(8837).say(8838).say(8839).say(8840);
+    if (fittedLine != 0)
+        text.say(8841).say(fittedLine == 1 ? 8842 : 8843);
+    text.say(8844);
+    return text.finish();
+}
+
+std::string autocorrelationText(std::string& scratch, double level, int significant, int lags)
+{
+    Text text(scratch);
+    const std::string percent = number(level);
+    text.say(8827).say(8828);
+    text.sentence(text.t(8829) + percent + text.t(8830));
+    text.sentence(text.t(8831) + percent + text.t(8832));
+    if (significant == 0)
+        text.say(8833, {lags});
+    else if (significant == 1)
+        text.sentence(text.t(8834, {lags}) + percent + text.t(8836));
+    else
+        text.sentence(text.t(8835, {significant, lags}) + percent + text.t(8836));
+    return text.finish();
+}
+
+// ---- The comparison of regression lines ----------------------------------------------------
+
+// Option words and results of the comparison of regression lines.
+enum LinesOption : int {
+    kLinesResidualKind = 11,
+    kLinesEqualIntercepts = 21,
+    kLinesEqualSlopes = 22,
+    kResidualPlotType = 41,
+    kResidualPlotAxis = 42,
+    kProbabilityLine = 45,
+};
+enum LinesValue : int {
+    kLinesPredictionLevel = 12,
+    kLinesCoefficientLevel = 13,
+    kAutocorrelationLevel = 58,
+};
+enum LinesResult : int {
+    kLinesRss = 2,
+    kLinesModelDf = 4,
+    kLinesResidualDf = 5,
+    kLinesDurbinWatson = 7,
+    kLinesMae = 8,
+    kLinesCount = 24,
+};
+constexpr int kLinesLevelNames = 7; // table A entry holding the level names
+
+struct Lines {
+    const records::CProcDoc& record;
+    std::string y, x, z;
+    int e = 0, s = 0; // equal intercepts, equal slopes
+    int coefficients = 0, lines = 0;
+
+    explicit Lines(const records::CProcDoc& r)
+        : record(r), y(r.variableTable[0].expression), x(r.columnTable[0].expression), z(r.columnTable[1].expression),
+          e(word(r, kLinesEqualIntercepts) != 0 ? 1 : 0), s(word(r, kLinesEqualSlopes) != 0 ? 1 : 0)
+    {
+        coefficients = std::min(rounded(result(kLinesModelDf), 1.5), maxCoefficients());
+        lines = rounded(result(kLinesCount));
+    }
+    static int maxCoefficients()
+    {
+        return static_cast<int>(records::kResultsAreaSize / sizeof(double)) - kCoefficientsFirst;
+    }
+    double result(int i) const
+    {
+        double value = 0.0;
+        std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(i) * sizeof(double), sizeof value);
+        return value;
+    }
+    double coefficient(int j) const { return j >= 0 && j < maxCoefficients() ? result(kCoefficientsFirst + j) : 0.0; }
+    std::string level(int i) const { return fieldOf(record.variableTable[kLinesLevelNames], kLevelNameWidth, i); }
+    std::string term(int j) const
+    {
+        if (j == 1)
+            return x;
+        if (e == 0 && j <= lines)
+            return "(" + z + "=" + level(j - 1) + ")";
+        if (s == 0)
+            return x + "*(" + z + "=" + level((e - 1) * (lines - 1) + j - 1) + ")";
+        return {};
+    }
+    static std::string signed_(double b) { return (b < 0 ? " - " : " + ") + number(std::fabs(b)); }
+    std::string equation() const
+    {
+        std::string text = "   " + y + " = " + number(coefficient(0));
+        for (int j = 1; j < coefficients; ++j) {
+            if (j >= 2)
+                text += "\r\n     ";
+            text += signed_(coefficient(j)) + "*" + term(j);
+        }
+        return text + kEnd;
+    }
+    // The fitted line of the first (which 0) or second (1) level.
+    std::string example(int which) const
+    {
+        double intercept = coefficient(0);
+        double slope = coefficient(1);
+        if (which == 1) {
+            if (e == 0)
+                intercept += coefficient(2);
+            if (s == 0)
+                slope += coefficient(2 + (lines - 1) * (1 - e));
+        }
+        return "   " + y + " = " + number(intercept) + signed_(slope) + "*" + x + kEnd;
+    }
+};
+
+// Opening sentences, the equation and the number of lines (sections 1 and 8).
+void linesOpening(Text& text, const Lines& m)
+{
+    text.say(8501, {m.y, m.x, m.z}).say(8502).close();
+    text.raw(m.equation());
+    std::string count;
+    if (m.e == 1 && m.s == 1)
+        count = text.t(8505);
+    else if (m.s == 1)
+        count = text.t(8506, {m.lines});
+    else if (m.e == 1)
+        count = text.t(8507, {m.lines});
+    else
+        count = text.t(8508, {m.lines, m.z});
+    text.say(8503, {m.z + "=" + m.level(1)}).sentence(text.t(8504) + count);
+}
+
+std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
+{
+    Text text(scratch);
+    linesOpening(text, m);
+    if (!examples)
+        return text.finish();
+    if (m.e == 0 || m.s == 0) {
+        text.sentence(text.t(8509, {m.z + "=" + m.level(0)})).close().raw(m.example(0));
+        text.sentence(text.t(8510, {m.z + "=" + m.level(1)})).close().raw(m.example(1));
+    }
+    text.close();
+    const double p = paneDouble(m.record, cf::kModelP);
+    if (!missing(p))
+        text.say(p >= 0.10 ? 8511 : p >= 0.05 ? 8512 : p >= 0.01 ? 8513 : 8514, {m.y, m.x}).close();
+
+    const double r2 = paneDouble(m.record, cf::kRSquared);
+    const double adjusted = paneDouble(m.record, cf::kAdjustedRSquared);
+    const double se = paneDouble(m.record, cf::kStandardError);
+    const double mae = m.result(kLinesMae);
+    const double dw = m.result(kLinesDurbinWatson);
+    if (!missing(r2))
+        text.sentence(text.t(7457) + number(r2) + text.t(7458, {m.y}));
+    if (!missing(adjusted))
+        text.sentence(text.t(7459) + number(adjusted) + "%.");
+    if (!missing(p) && !missing(se))
+        text.sentence(text.t(7460) + number(se) + ".").say(7461);
+    if (!missing(mae))
+        text.sentence(text.t(7462) + number(mae) + text.t(7463));
+    text.say(7464);
+    if (!missing(dw)) {
+        if (dw < 1.4)
+            text.say(7465).say(7466);
+        else
+            text.say(7467);
+    }
+    text.say(8515);
+    return text.finish();
+}
+
+// The slopes' or intercepts' sentence of the conditional sums of squares; ids[0..3] by the
+// P-value below 0.01, 0.05, 0.10 and otherwise, ids[4] the note on forcing equality.
+void equalitySentence(Text& text, double p, const std::string& z, const int (&ids)[5])
+{
+    if (missing(p))
+        return;
+    if (p < 0.01)
+        text.say(ids[0], {z});
+    else if (p < 0.05)
+        text.say(ids[1], {z});
+    else if (p < 0.10)
+        text.say(ids[2], {z});
+    else
+        text.say(ids[3], {z}).say(ids[4]);
+}
+
+// Residuals against an axis (sections 10 to 13).
+std::string linesResidualText(std::string& scratch, const Lines& m, int section)
+{
+    const bool studentized = word(m.record, kLinesResidualKind) == 1 && rounded(m.result(kLinesResidualDf)) > 1 &&
+                             !missing(m.result(kLinesRss)) && m.result(kLinesRss) > 0;
+    Text text(scratch);
+    switch (section) {
+    case 10:
+    case 11:
+        text.say(studentized ? 7435 : 7436, {section == 10 ? m.x : m.z}).say(7437);
+        if (studentized)
+            text.say(7438);
+        break;
+    case 12:
+        text.say(studentized ? 7439 : 7440, {m.y}).say(7441).say(7442);
+        break;
+    default:
+        text.say(studentized ? 7443 : 7444).say(7445);
+        break;
+    }
+    return text.finish();
+}
+
+// ---- General Linear Models -------------------------------------------------------------------
+
+struct Glm {
+    const records::CProcDoc& record;
+    int response = 0, dependents = 0, categorical = 0, quantitative = 0;
+    std::string y;
+
+    explicit Glm(const records::CProcDoc& r)
+        : record(r), dependents(std::clamp(word(r, kOptDependentCount), 0, kMaxDependents)),
+          categorical(std::max(word(r, kOptCategoricalCount), 0)),
+          quantitative(std::max(word(r, kOptQuantitativeCount), 0))
+    {
+        response = std::clamp(word(r, kOptResponseShown), 0, std::max(dependents - 1, 0));
+        y = r.variableTable[static_cast<std::size_t>(response)].expression;
+    }
+    int factors() const { return categorical + quantitative; }
+    std::string factor(int k) const
+    {
+        return k >= 0 && k < factors() && k < kBModelText
+                   ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression)
+                   : std::string();
+    }
+    std::string effect(int e) const { return fieldOf(record.columnTable[kBModelText], kEffectNameWidth, e); }
+    std::string label(int e) const
+    {
+        const std::string* block = record.columnTable[kBModelLabels].characters();
+        return block ? mf::GetFixedString(*block, kEffectNameWidth, e) : std::string();
+    }
+    int integerIn(int entry, int i) const
+    {
+        const std::vector<std::int32_t>* values = record.columnTable[static_cast<std::size_t>(entry)].flags();
+        return values && i >= 0 && static_cast<std::size_t>(i) < values->size() ? (*values)[static_cast<std::size_t>(i)]
+                                                                                : 0;
+    }
+    double result(int i) const
+    {
+        const std::vector<double>* values =
+            record.variableTable[static_cast<std::size_t>(kAResultsFirst + response)].numbers();
+        return values && static_cast<std::size_t>(i) < values->size() ? (*values)[static_cast<std::size_t>(i)]
+                                                                      : records::kMissing;
+    }
+};
+
+std::string glmSummary(std::string& scratch, const Glm& m)
+{
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    if (m.dependents <= 1 && m.factors() == 1)
+        text.say(8851, {m.y, m.factor(0)});
+    else if (m.dependents <= 1)
+        text.say(8845, {m.y, m.factors()});
+    else if (word(r, kOptMultivariate) != 0)
+        text.say(8846, {m.dependents, m.factors()});
+    else
+        text.say(8847, {m.dependents, m.dependents, m.factors()});
+    const double modelP = paneDouble(r, cf::kModelP);
+    if (!missing(modelP))
+        text.say(modelP >= 0.10 ? 8852 : modelP >= 0.05 ? 8853 : modelP >= 0.01 ? 8854 : 8855, {m.y, m.y});
+    text.close();
+
+    const double highest = paneDouble(r, cf::kHighestEffectP);
+    if (m.factors() >= 1 && !missing(highest)) {
+        const std::string e = m.effect(paneCount(r, cf::kHighestEffect));
+        text.say(word(r, kOptTypeIII) != 0 ? 8857 : 8856, {m.y});
+        text.sentence(text.t(8858) + pValue(highest) + text.t(8859, {e}));
+        if (highest >= 0.10)
+            text.say(8860).say(8861, {e});
+        else if (highest >= 0.05)
+            text.say(8862).say(8863, {e});
+        else
+            text.say(highest >= 0.01 ? 8864 : 8866).say(8865);
+    }
+    text.close();
+
+    const double r2 = paneDouble(r, cf::kRSquared);
+    const double adjusted = paneDouble(r, cf::kAdjustedRSquared);
+    const double se = paneDouble(r, cf::kStandardError);
+    const double mae = m.result(8);
+    const double dw = m.result(7);
+    if (!missing(r2))
+        text.sentence(text.t(8867) + number(r2) + text.t(8868, {m.y}));
+    if (!missing(adjusted))
+        text.sentence(text.t(8869) + number(adjusted) + "%.");
+    if (word(r, kOptConstant) == 0)
+        text.say(861).say(862);
+    if (!missing(se))
+        text.sentence(text.t(8870) + number(se) + ".").say(8871);
+    if (!missing(mae))
+        text.sentence(text.t(8872) + number(mae) + text.t(8873));
+    text.say(8874);
+    if (!missing(dw)) {
+        if (dw < 1.4)
+            text.say(8875).say(8876);
+        else
+            text.say(8877);
+    }
+    text.close();
+
+    text.say(8878).line(text.t(8879));
+    for (int id = 8880; id <= 8884; ++id)
+        text.raw(text.t(id) + "\r\n");
+    text.say(8885).say(8886).say(8887).say(8888).say(8889);
+    if (missing(m.result(12)))
+        text.say(8890);
+    text.close();
+
+    if (word(r, kOptMultivariate) != 0 && m.dependents > 1) {
+        text.say(8891).say(8892).say(8893);
+        const double wilks = paneDouble(r, cf::kWilksP);
+        if (!missing(wilks)) {
+            if (wilks >= 0.10)
+                text.say(8895);
+            else
+                text.say(8894, {m.effect(paneCount(r, cf::kWilksEffect))});
+        }
+    }
+    return text.finish();
+}
+
+// The risk sentence of a comparison method, or nothing for a method the comparison type does not
+// offer (types 0 all pairs, 1 versus control, 2 contrasts).
+void methodSentences(Text& text, int method, int type, double risk, bool unequal)
+{
+    struct Method {
+        int sentence;
+        int riskOpening;
+        int riskClosing;
+        bool offered[3];
+    };
+    static constexpr Method kMethods[8] = {
+        {8365, 8371, 8373, {true, true, true}},   {8366, 8371, 8374, {true, true, true}},
+        {8367, 8372, 8374, {true, true, true}},   {8368, 8371, 8374, {true, true, true}},
+        {8907, 8371, 8374, {false, false, true}}, {8369, 8371, 8374, {true, false, false}},
+        {8370, 8371, 8374, {true, false, false}}, {8902, 8371, 8374, {false, true, false}},
+    };
+    if (method < 0 || method > 7 || type < 0 || type > 2 || !kMethods[method].offered[type])
+        return;
+    const Method& m = kMethods[method];
+    text.say(m.sentence).sentence(text.t(m.riskOpening) + number(risk) + text.t(m.riskClosing));
+    if (method == 1 && unequal)
+        text.say(8350).say(8351);
+    if (method == 2)
+        text.say(8375);
+}
+
+std::string glmComparisons(std::string& scratch, const Glm& m)
+{
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    const double level = optionValue(r, kValueComparisonLevel);
+    const std::string c = number(level);
+    const int n = paneCount(r, cf::kSignificantCount);
+    const int type = word(r, kOptComparisonType);
+    if (type == 0) {
+        text.say(8356).say(8357);
+        text.sentence((n > 1 ? text.t(8358, {n}) : n == 1 ? text.t(8359) : text.t(8360)) + c + text.t(8361));
+        const int groups = paneCount(r, cf::kGroupCount);
+        text.say(groups > 1 ? 8362 : 8363, {groups}).say(8364);
+    } else if (type == 1) {
+        text.say(8896).say(8897);
+        text.sentence((n > 1 ? text.t(8898, {n}) : n == 1 ? text.t(8899) : text.t(8900)) + c + text.t(8901));
+    } else {
+        text.say(8903, {m.effect(word(r, kOptComparedFactor))});
+        text.sentence((n > 1 ? text.t(8904, {n}) : n == 1 ? text.t(8905) : text.t(8906)) + c + text.t(8901));
+    }
+    methodSentences(text, word(r, kOptComparisonMethod), std::clamp(type, 0, 2), 100.0 - level,
+                    paneCount(r, cf::kUnequalCounts) != 0);
+    return text.finish();
+}
+
+std::string glmReports(std::string& scratch, const Glm& m)
+{
+    static constexpr int kColumnIds[7] = {7503, 7504, 7505, 7506, 7507, 7508, 7509};
+    constexpr int kFirstColumnWord = 23;
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    text.say(7501, {m.y}).line(text.t(7502));
+    const std::string level = number(optionValue(r, kValuePredictionLevel));
+    int listed = 0;
+    for (int k = 0; k < 7; ++k) {
+        if (word(r, kFirstColumnWord + k) == 0)
+            continue;
+        std::string piece = k >= 5 ? level + text.t(kColumnIds[k]) : text.t(kColumnIds[k], {m.y});
+        text.raw("   (" + std::to_string(++listed) + ") " + piece + "\r\n");
+    }
+    text.say(7510).say(7511).say(7512).say(7513);
+    return text.finish();
+}
+
+std::string glmMeansPlot(std::string& scratch, const Glm& m)
+{
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    const int factor = word(r, kOptMeansFactor);
+    if (factor >= m.categorical) {
+        text.say(8910, {m.y, m.factor(factor)});
+        if (m.categorical > 0)
+            text.say(8911);
+        if (m.quantitative > 0)
+            text.say(8912);
+        return text.finish();
+    }
+    const std::string c = number(optionValue(r, kValueMeansPlotLevel));
+    const bool unequal = paneCount(r, cf::kUnequalCounts) != 0;
+    const int type = word(r, kOptMeansInterval);
+    text.say(8406, {m.y, m.factor(factor)}).say(8407);
+    switch (type) {
+    case 0:
+        text.sentence(text.t(8337) + c + text.t(8338)).sentence(c + text.t(8339));
+        break;
+    case 1:
+        text.say(8340).sentence(text.t(8341) + c + text.t(8342));
+        break;
+    case 2:
+        text.say(8345).sentence(text.t(8346) + c + text.t(8342));
+        if (unequal)
+            text.say(8350).say(8351);
+        break;
+    case 3:
+        text.say(8347).sentence(text.t(8348) + c + text.t(8342)).say(8352);
+        break;
+    case 4:
+        text.say(8349).sentence(text.t(8346) + c + text.t(8342));
+        break;
+    default:
+        break;
+    }
+    if (type > 0)
+        text.say(8408);
+    text.say(8409);
+    return text.finish();
+}
+
+std::string glmInteractionPlot(std::string& scratch, const Glm& m)
+{
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    // The plotted interaction: the two-letter interaction of categorical factors at the index.
+    int first = -1, second = -1;
+    const int wanted = word(r, kOptInteractionShown);
+    const int effects = std::clamp(word(r, kOptEffectCount), 0, 256);
+    if (m.categorical >= 2) {
+        int seen = 0;
+        for (int e = 0; e < effects && first < 0; ++e) {
+            const std::string label = m.label(e);
+            if (m.integerIn(kBEffectKinds, e) != 4 || label.size() < 3 || label[2] != ' ' || label[1] == ' ')
+                continue;
+            if (seen++ == wanted) {
+                first = label[0] - 'A';
+                second = label[1] - 'A';
+            }
+        }
+    }
+    if (first < 0 || second < 0 || first >= m.categorical || second >= m.categorical) {
+        text.say(8043);
+        return text.finish();
+    }
+    text.say(8031, {m.factor(first), m.factor(second)});
+    if (word(r, kOptInteractionAxis) != 0)
+        std::swap(first, second);
+    text.say(8032, {m.integerIn(kBLevelCounts, second), m.factor(second)});
+    text.say(8033, {m.integerIn(kBLevelCounts, first), m.factor(first)});
+    text.say(8034).say(8035);
+    const int type = word(r, kOptInteractionIntervals);
+    if (type >= 1 && type <= 5)
+        text.sentence(text.t(8036) + number(optionValue(r, kValueInteractionLevel)) + text.t(8036 + type));
+    if (type > 1)
+        text.say(8042);
+    return text.finish();
+}
+
+std::string glmResponsePlot(std::string& scratch, const Glm& m, int pane)
+{
+    constexpr int kFactorsWord = 33;
+    constexpr int kTypeWord = 63;
+    const records::CProcDoc& r = m.record;
+    const int which = pane - 11;
+    const auto selection = static_cast<std::uint32_t>(word(r, kFactorsWord + which));
+    const auto quantitative = [&](unsigned index) { return m.factor(m.categorical + static_cast<int>(index)); };
+    const std::string f1 = quantitative(selection & 15u);
+    const std::string f2 = quantitative((selection >> 4) & 15u);
+    const std::string f3 = quantitative(selection >> 8);
+    const int q = m.quantitative;
+    Text text(scratch);
+    switch (word(r, kTypeWord + which)) {
+    case 0:
+        text.say(6391, {m.y, f1, f2}).say(6392, {m.y});
+        if (q > 2)
+            text.say(6394);
+        text.say(6395);
+        if (q > 2)
+            text.say(6396);
+        break;
+    case 1:
+        text.say(6397, {m.y, f1, f2}).say(6398, {f1, f2, m.y});
+        if (q > 2)
+            text.say(6394).say(6396);
+        break;
+    case 2:
+        text.say(6399, {m.y, f1, f2});
+        if (q > 2)
+            text.say(6394).say(6396);
+        break;
+    case 3:
+        text.say(6400, {m.y, f1, f2, f3});
+        if (q > 3)
+            text.say(6394).say(6396);
+        break;
+    default:
+        break;
+    }
+    return text.finish();
+}
+
+std::string glmResidualPlot(std::string& scratch, const Glm& m)
+{
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    const int axis = word(r, kOptResidualAxis);
+    const std::string against = axis == -2   ? text.t(8720, {m.y})
+                                : axis == -1 ? text.t(8721)
+                                             : text.t(8722, {m.factor(axis)});
+    text.sentence(text.t(word(r, kOptResidualKind) != 0 ? 8719 : 8718) + against).say(8723);
+    return text.finish();
+}
+
+} // namespace
+
+std::string RegressionInterpret(const records::CProcDoc& record, std::string& scratch, int section)
+{
+    if (section == 10) {
+        const int type = word(record, kResidualPlotType);
+        if (type == 1)
+            section = 15;
+        else if (type != 0)
+            section = 16;
+        else
+            switch (word(record, kResidualPlotAxis)) {
+            case -2:
+                section = 12;
+                break;
+            case -1:
+                section = 13;
+                break;
+            case 1:
+                section = 11;
+                break;
+            default:
+                break;
+            }
+    }
+    if (section == 15)
+        return normalPlotText(scratch, word(record, kProbabilityLine));
+    if (section == 16)
+        return autocorrelationText(scratch, record.optionValue(kAutocorrelationLevel),
+                                   paneCount(record, cf::kSignificantLags), paneCount(record, cf::kLagsShown));
+    if (section < 1 || section > 14)
+        return {};
+
+    const Lines m(record);
+    Text text(scratch);
+    switch (section) {
+    case 1:
+    case 8:
+        return linesSummary(scratch, m, section == 1);
+    case 2: {
+        static constexpr int kSlopes[5] = {8522, 8523, 8524, 8525, 8526};
+        static constexpr int kIntercepts[5] = {8527, 8528, 8529, 8530, 8531};
+        text.say(8521);
+        if (m.s == 0)
+            equalitySentence(text, paneDouble(record, cf::kSlopesP), m.z, kSlopes);
+        if (m.e == 0)
+            equalitySentence(text, paneDouble(record, cf::kInterceptsP), m.z, kIntercepts);
+        return text.finish();
+    }
+    case 3:
+        if (rounded(m.result(kLinesResidualDf)) == 0)
+            text.say(7483);
+        else
+            text.sentence(text.t(7484) + number(record.optionValue(kLinesCoefficientLevel)) + text.t(7485)).say(7486);
+        return text.finish();
+    case 4: {
+        const std::string level = number(record.optionValue(kLinesPredictionLevel));
+        text.say(7381, {m.y}).line(text.t(7382));
+        text.raw("   (1) " + level + text.t(7383) + "\r\n");
+        text.raw("   (2) " + level + text.t(7384) + "\r\n");
+        return text.finish();
+    }
+    case 5:
+        unusualResiduals(text, m.y, paneCount(record, cf::kLinesOver2), paneCount(record, cf::kLinesOver3));
+        return text.finish();
+    case 6:
+        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLinesLeverage3),
+                          paneCount(record, cf::kLinesLeverage5), paneCount(record, cf::kLargeDfits),
+                          paneCount(record, cf::kLargeCook));
+        return text.finish();
+    case 9:
+        text.say(7432, {m.y}).say(7433);
+        return text.finish();
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        return linesResidualText(scratch, m, section);
+    default:
+        return {};
+    }
+}
+
+std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, int pane)
+{
+    if (pane == 14) {
+        const int type = word(record, kOptResidualPlotType);
+        pane = type == 0 ? 14 : type == 1 ? 15 : 16;
+    }
+    if (pane == 15 || pane == 16)
+        return RegressionInterpret(record, scratch, pane);
+    // No fitted model (its effect names are made by the fit), or a failed one: no paragraph.
+    if (pane < 1 || pane > 14 || record.errorMessageId != 0 || !record.columnTable[kBModelText].characters())
+        return {};
+    const Glm m(record);
+    Text text(scratch);
+    switch (pane) {
+    case 1:
+        return glmSummary(scratch, m);
+    case 2:
+        text.sentence(text.t(7484) + number(record.optionValue(kValueCoefficientLevel)) + text.t(7485));
+        text.say(7486).say(8824).say(8825, {paneCount(record, cf::kLargeVifs)}).say(8826);
+        return text.finish();
+    case 3:
+        text.say(8026, {m.y}).say(8027);
+        text.sentence(text.t(8028) + number(record.optionValue(kValueMeansLevel)) + text.t(8029)).say(8030);
+        return text.finish();
+    case 4:
+        return glmComparisons(scratch, m);
+    case 5:
+        return glmReports(scratch, m);
+    case 6:
+        unusualResiduals(text, m.y, paneCount(record, cf::kStudentizedOver2), paneCount(record, cf::kStudentizedOver3));
+        return text.finish();
+    case 7:
+        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLeverageOver3),
+                          paneCount(record, cf::kLeverageOver5), paneCount(record, cf::kLargeDfits),
+                          paneCount(record, cf::kLargeCook));
+        return text.finish();
+    case 8:
+        text.say(8821, {m.y, m.factor(word(record, kOptScatterFactor))}).say(8822).say(8823);
+        return text.finish();
+    case 9:
+        return glmMeansPlot(scratch, m);
+    case 10:
+        return glmInteractionPlot(scratch, m);
+    case 11:
+    case 12:
+        return glmResponsePlot(scratch, m, pane);
+    case 13:
+        text.say(7432, {m.y}).say(7433).say(7434, {m.y});
+        return text.finish();
+    default:
+        return glmResidualPlot(scratch, m);
+    }
+}
+
+std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section)
+{
+    std::string text;
+    // A failed analysis has no paragraph: the Commentator names the data error itself.
+    if (record.errorMessageId != 0)
+        return text;
+    if (record.procCode == kGlmProcCode)
+        text = GLMInterpret(record, scratch, section);
+    else if (record.procCode == kCompareLinesProcCode)
+        text = RegressionInterpret(record, scratch, section);
+    if (text.size() >= records::kTextBufferSize)
+        text.resize(records::kTextBufferSize - 1);
+    return text;
+}
+
+std::string WithInterpretation(records::CProcDoc& record, int item, std::string text)
+{
+    const mf::ModuleState& state = mf::moduleState();
+    if (state.appendFlag == 0 || !state.textBuffer || record.errorMessageId != 0)
+        return text;
+    notarin::Interpret(&record, item, *state.textBuffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+    return text + *state.textBuffer;
+}
+
+} // namespace briskel

@@ -1,0 +1,423 @@
+#include "modules/regression/response_dialogs.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/regression_framework.h"
+#include "modules/regression/response_model.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+
+constexpr double kTiny = 1e-10;
+constexpr double kHuge = 1e30;
+
+constexpr std::array<int, kFactorRows> kRowChecks = {107, 108, 109, 110, 111, 112, 113, 128,
+                                                     129, 130, 131, 132, 133, 134, 135, 136};
+constexpr std::array<std::array<int, 3>, kFactorRows> kRowFields = {{{141, 142, 143},
+                                                                     {144, 145, 146},
+                                                                     {147, 148, 149},
+                                                                     {150, 253, 313},
+                                                                     {378, 379, 380},
+                                                                     {381, 382, 383},
+                                                                     {384, 385, 386},
+                                                                     {605, 606, 607},
+                                                                     {608, 609, 610},
+                                                                     {611, 612, 613},
+                                                                     {614, 615, 616},
+                                                                     {617, 618, 619},
+                                                                     {620, 621, 622},
+                                                                     {623, 624, 625},
+                                                                     {626, 627, 628},
+                                                                     {629, 630, 631}}};
+constexpr std::array<int, kHoldAtRows> kHoldLabels = {306, 307, 372, 373, 374, 443, 546, 547, 548, 549, 550, 551, 552,
+                                                      578, 579, 580, 581, 583, 584, 585, 586, 587, 644, 645, 646};
+constexpr std::array<int, kHoldAtRows> kHoldEdits = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313, 378,
+                                                     379, 380, 381, 382, 383, 384, 385, 386, 605, 606, 607, 608};
+
+constexpr int kFactorsButton = 119;
+constexpr int kWrongCheckCount602 = 9280;
+constexpr int kWrongCheckCount601 = 9307;
+
+int checkedCount(const std::array<int, kFactorRows>& checked, int factors)
+{
+    int n = 0;
+    for (int r = 0; r < std::min(factors, kFactorRows); ++r)
+        n += checked[static_cast<std::size_t>(r)] != 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+CFittedModelPlotOptionsDlg::CFittedModelPlotOptionsDlg(int helpFlag) : GlmDialogBase(601, helpFlag ? 40356 : 40514)
+{
+    low.fill(0.0);
+    high.fill(1.0);
+    hold.fill(0.0);
+    available.fill(1);
+}
+
+void CFittedModelPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int r = 0; r < kFactorRows; ++r)
+        dx.check(kRowChecks[static_cast<std::size_t>(r)], checked[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < kFactorRows; ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        const bool loading = !dx.saving();
+        if (r < rows && (loading || checked[k])) {
+            ExchangeDoubleField(dx, kRowFields[k][0], low[k]);
+            ExchangeDoubleField(dx, kRowFields[k][1], high[k]);
+            mf::ValidateDoubleRange(dx, high[k], low[k] + kTiny, kHuge);
+        }
+        if (loading || !checked[k]) {
+            if (r < rows)
+                ExchangeDoubleField(dx, kRowFields[k][2], hold[k]);
+            else
+                dx.text(kRowFields[k][2], spareText[k]);
+        }
+    }
+}
+
+bool CFittedModelPlotOptionsDlg::onInitDialog()
+{
+    GlmDialogBase::onInitDialog();
+    for (int r = kFactorRows - 1; r >= 0; --r) {
+        const auto k = static_cast<std::size_t>(r);
+        const bool listed = r < factorCount;
+        if (platform::DialogItem* box = getDlgItem(kRowChecks[k])) {
+            if (listed)
+                box->setText(names[k]);
+            box->enable(listed && available[k] != 0);
+        }
+        for (int field = 0; field < 3; ++field)
+            if (platform::DialogItem* edit = getDlgItem(kRowFields[k][static_cast<std::size_t>(field)]))
+                edit->enable(listed && available[k] != 0 && (field == 2 || r < rows));
+        if (listed)
+            rowChecked(r);
+    }
+    return true;
+}
+
+void CFittedModelPlotOptionsDlg::rowChecked(int row)
+{
+    const auto k = static_cast<std::size_t>(row);
+    if (platform::DialogItem* box = getDlgItem(kRowChecks[k]))
+        checked[k] = box->check();
+    if (row >= rows || available[k] == 0)
+        return;
+    for (int field = 0; field < 3; ++field)
+        if (platform::DialogItem* edit = getDlgItem(kRowFields[k][static_cast<std::size_t>(field)]))
+            edit->enable(field == 2 ? checked[k] == 0 : checked[k] != 0);
+}
+
+void CFittedModelPlotOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    for (int r = 0; r < kFactorRows; ++r)
+        if (kRowChecks[static_cast<std::size_t>(r)] == id)
+            rowChecked(r);
+}
+
+void CFittedModelPlotOptionsDlg::onOK()
+{
+    for (int r = 0; r < kFactorRows; ++r)
+        if (platform::DialogItem* box = getDlgItem(kRowChecks[static_cast<std::size_t>(r)]))
+            checked[static_cast<std::size_t>(r)] = box->check();
+    const int wanted = std::min(factorsToCheck, factorCount);
+    if (checkedCount(checked, factorCount) != wanted) {
+        mf::ShowWarningFormatted(kWrongCheckCount601, {wanted});
+        return;
+    }
+    GlmDialogBase::onOK();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CResponsePlotOptionsDlg::CResponsePlotOptionsDlg(int nonlinear) : GlmDialogBase(602, nonlinear ? 40362 : 40081)
+{
+    low.fill(0.0);
+    high.fill(1.0);
+    hold.fill(0.0);
+    available.fill(1);
+}
+
+void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, plotType);
+    dx.radio(234, surfaceStyle);
+    dx.radio(238, contourStyle);
+    dx.check(107, contoursBelow);
+    dx.check(108, showPoints);
+    mf::ExchangeIntField(dx, 141, hDivisions);
+    mf::ValidateIntRange(dx, hDivisions, 5, 100);
+    mf::ExchangeIntField(dx, 142, vDivisions);
+    mf::ValidateIntRange(dx, vDivisions, 5, 100);
+    ExchangeDoubleField(dx, 143, from);
+    ExchangeDoubleField(dx, 144, to);
+    mf::ValidateDoubleRange(dx, to, from + kTiny, kHuge);
+    ExchangeDoubleField(dx, 145, by);
+    mf::ValidateDoubleRange(dx, by, kTiny, kHuge);
+    if (dx.saving() && (plotType == kSquarePlot || plotType == kCubePlot))
+        return;
+    mf::ExchangeIntField(dx, 146, resolution);
+    // A contour grid needs at least one interval each way.
+    mf::ValidateIntRange(dx, resolution, 2, 100);
+}
+
+void CResponsePlotOptionsDlg::enable(int id, bool on)
+{
+    if (platform::DialogItem* item = getDlgItem(id))
+        item->enable(on);
+}
+
+bool CResponsePlotOptionsDlg::onInitDialog()
+{
+    if (plotType == kCubePlot && factorCount < 3)
+        plotType = kSquarePlot;
+    GlmDialogBase::onInitDialog();
+    enable(181, factorCount >= 3);
+    enable(108, surfaceStyle == 0);
+    plotTypeChosen(plotType);
+    return true;
+}
+
+void CResponsePlotOptionsDlg::enableControls(bool on)
+{
+    for (int id : {306, 307, 141, 372, 142, 234, 235, 236, 107, 547, 146, 373, 374, 143, 443, 144, 546, 145, 238, 239})
+        enable(id, on);
+    enable(108, on && surfaceStyle == 0);
+}
+
+void CResponsePlotOptionsDlg::updateControls()
+{
+    if (!updateData(true))
+        return;
+    if (plotType != kSurfacePlot)
+        return;
+    const bool contours = surfaceStyle == 2 || contoursBelow != 0;
+    for (int id : {373, 374, 143, 443, 144, 546, 145, 238, 239})
+        enable(id, contours);
+}
+
+void CResponsePlotOptionsDlg::plotTypeChosen(int type)
+{
+    factorsToCheck = type == kCubePlot ? 3 : 2;
+    if (third >= 0 && third < std::min(factorCount, kFactorRows)) {
+        const int n = checkedCount(checked, factorCount);
+        int& proposed = checked[static_cast<std::size_t>(third)];
+        if (type == kCubePlot && n == 2 && !proposed)
+            proposed = 1;
+        else if (type != kCubePlot && n == 3 && proposed)
+            proposed = 0;
+    }
+    enableControls(type == kSurfacePlot || type == kContourPlot);
+    if (type == kContourPlot)
+        for (int id : {306, 307, 141, 372, 142, 234, 235, 236, 107, 108})
+            enable(id, false);
+    updateControls();
+}
+
+void CResponsePlotOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    switch (id) {
+    case 176:
+    case 177:
+    case 178:
+    case 181:
+        plotTypeChosen(id == 181 ? kCubePlot : id - 176);
+        break;
+    case 234:
+    case 235:
+    case 236:
+        enable(108, id == 234);
+        updateControls();
+        break;
+    case 107:
+        updateControls();
+        break;
+    case kFactorsButton: {
+        if (!updateData(true))
+            return;
+        CFittedModelPlotOptionsDlg factors;
+        factors.factorCount = factors.rows = factorCount;
+        factors.factorsToCheck = plotType == kCubePlot ? 3 : 2;
+        factors.low = low;
+        factors.high = high;
+        factors.hold = hold;
+        factors.checked = checked;
+        factors.names = names;
+        factors.available = available;
+        if (factors.doModal() != platform::kIdOk)
+            return;
+        low = factors.low;
+        high = factors.high;
+        hold = factors.hold;
+        checked = factors.checked;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CResponsePlotOptionsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const int wanted = std::min(factorsToCheck, factorCount);
+    if (checkedCount(checked, factorCount) != wanted) {
+        mf::ShowWarningFormatted(kWrongCheckCount602, {wanted});
+        return;
+    }
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CHoldAtOptionsDlg::CHoldAtOptionsDlg() : GlmDialogBase(799, 40094) {}
+
+void CHoldAtOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < kHoldAtRows; ++k)
+        ExchangeDoubleField(dx, kHoldEdits[static_cast<std::size_t>(k)], values[static_cast<std::size_t>(k)]);
+}
+
+bool CHoldAtOptionsDlg::onInitDialog()
+{
+    GlmDialogBase::onInitDialog();
+    for (int k = 0; k < kHoldAtRows; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        platform::DialogItem* label = getDlgItem(kHoldLabels[i]);
+        platform::DialogItem* edit = getDlgItem(kHoldEdits[i]);
+        if (k < count) {
+            if (label)
+                label->setText(names[i] + ":");
+        } else {
+            if (label)
+                label->enable(false);
+            if (edit)
+                edit->enable(false);
+        }
+    }
+    return true;
+}
+
+bool RunHoldAtDialog(const std::vector<std::string>& names, std::vector<double>& values)
+{
+    CHoldAtOptionsDlg dialog;
+    dialog.count = static_cast<int>(std::min<std::size_t>(names.size(), kHoldAtRows));
+    for (int k = 0; k < dialog.count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        dialog.names[i] = names[i];
+        dialog.values[i] = i < values.size() ? values[i] : 0.0;
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    values.resize(std::max(values.size(), static_cast<std::size_t>(dialog.count)));
+    for (int k = 0; k < dialog.count; ++k)
+        values[static_cast<std::size_t>(k)] = dialog.values[static_cast<std::size_t>(k)];
+    return true;
+}
+
+int RunResponsePlotOptions(records::CProcDoc& record, int item)
+{
+    const int pane = ResponsePaneOf(record, item);
+    ResponsePlotOptions o = ReadResponseOptions(record, pane);
+    const ResponseVariables vars = ResponseVariables::of(record);
+    SetDefaultHoldValues(record);
+    CResponsePlotOptionsDlg dialog(vars.glm ? 0 : 1);
+    dialog.factorCount = vars.count;
+    dialog.plotType = o.plotType == kCubePlot && vars.count < 3 ? kSquarePlot : o.plotType;
+    dialog.surfaceStyle = o.surfaceStyle;
+    dialog.contourStyle = o.contourStyle;
+    dialog.hDivisions = o.hDivisions;
+    dialog.vDivisions = o.vDivisions;
+    dialog.resolution = std::max(o.resolution, 2);
+    dialog.showPoints = o.display & 1;
+    dialog.contoursBelow = (o.display >> 1) & 1;
+    // Automatic levels not drawn yet: the dialog's own numbers are shown, and kept automatic
+    // unless edited.
+    const bool automatic = record.optionValue(kValueContourFrom) == kResponseMissing;
+    if (!automatic) {
+        dialog.from = record.optionValue(kValueContourFrom);
+        dialog.to = record.optionValue(kValueContourTo);
+        dialog.by = record.optionValue(kValueContourBy);
+    }
+    const double shownFrom = dialog.from, shownTo = dialog.to, shownBy = dialog.by;
+    for (int i = 0; i < vars.count && i < kFactorRows; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        dialog.low[k] = record.optionValue(vars.lowFirst + i);
+        dialog.high[k] = record.optionValue(vars.highFirst + i);
+        dialog.hold[k] = record.optionValue(vars.holdFirst + i);
+        dialog.names[k] = mf::TrimBlanks(vars.entry(record, i).expression);
+    }
+    int x = o.selection & 15, y = (o.selection / 16) & 15, z = o.selection / 256;
+    if (x >= vars.count || y >= vars.count) {
+        x = 0;
+        y = 1;
+    }
+    for (int axis : {x, y})
+        if (axis >= 0 && axis < kFactorRows)
+            dialog.checked[static_cast<std::size_t>(axis)] = 1;
+    if (z < 0 || z >= vars.count || z == x || z == y) {
+        z = -1;
+        for (int i = 0; i < vars.count && z < 0; ++i)
+            if (i != x && i != y)
+                z = i;
+    }
+    dialog.third = z;
+    if (dialog.plotType == kCubePlot && z >= 0)
+        dialog.checked[static_cast<std::size_t>(z)] = 1;
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+
+    bool changed = dialog.plotType != o.plotType;
+    for (int i = 0; i < vars.count && i < kFactorRows; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        changed = changed || dialog.low[k] != record.optionValue(vars.lowFirst + i) ||
+                  dialog.high[k] != record.optionValue(vars.highFirst + i) ||
+                  dialog.hold[k] != record.optionValue(vars.holdFirst + i);
+        record.setOptionValue(vars.lowFirst + i, dialog.low[k]);
+        record.setOptionValue(vars.highFirst + i, dialog.high[k]);
+        record.setOptionValue(vars.holdFirst + i, dialog.hold[k]);
+    }
+    std::vector<int> axes;
+    for (int i = 0; i < vars.count && i < kFactorRows; ++i)
+        if (dialog.checked[static_cast<std::size_t>(i)])
+            axes.push_back(i);
+    axes.resize(3, 0);
+    o.selection = axes[0] + 16 * axes[1] + 256 * axes[2];
+    o.plotType = dialog.plotType;
+    o.surfaceStyle = dialog.surfaceStyle;
+    o.contourStyle = dialog.contourStyle;
+    o.hDivisions = dialog.hDivisions;
+    o.vDivisions = dialog.vDivisions;
+    if (dialog.plotType != kSquarePlot && dialog.plotType != kCubePlot)
+        o.resolution = dialog.resolution;
+    o.display = dialog.contoursBelow * 2 + dialog.showPoints;
+    if (changed)
+        o.changed = 1;
+    WriteResponseOptions(record, pane, o);
+    if (!automatic || dialog.from != shownFrom || dialog.to != shownTo || dialog.by != shownBy) {
+        record.setOptionValue(kValueContourFrom, dialog.from);
+        record.setOptionValue(kValueContourTo, dialog.to);
+        record.setOptionValue(kValueContourBy, dialog.by);
+    }
+    return 1;
+}
+
+} // namespace briskel

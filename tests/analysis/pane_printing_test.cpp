@@ -1,0 +1,344 @@
+// Printing of analysis windows in the running program: the page codes of the frame's layout,
+// the panes' print commands and their dialogs, all windows in one job, the Commentator's text,
+// and the box that cancels a job.
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "analysis/framework/analysis_record.h"
+#include "datasheet/print_abort.h"
+#include "platform/canvas_recording.h"
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/print_job.h"
+#include "records/casebook_record.h"
+#include "shell/casebook_document.h"
+#include "shell/commentator_window.h"
+#include "shell/main_frame.h"
+#include "shell/pane_printing.h"
+#include "shell/print_jobs.h"
+#include "shell/proc_frame.h"
+#include "shell/proc_view_graph.h"
+#include "shell/proc_view_text.h"
+#include "shell/shell_state.h"
+#include "tests/analysis/window_fixture.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace cmd = print_commands;
+
+constexpr int kIdOk = 1;
+
+// The pages of a PDF file: its page objects; 0 when it is no PDF.
+int pdfPages(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.rfind("%PDF", 0) != 0)
+        return 0;
+    int pages = 0;
+    for (auto at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (bytes.compare(at, 12, "/Type /Pages") != 0)
+            ++pages;
+    return pages;
+}
+
+platform::RecordingCanvas letterPage()
+{
+    return platform::RecordingCanvas(platform::DeviceCaps::forSize(850, 1100, 100, 100));
+}
+
+// What a layout of the frame puts on its pages.
+struct Printed {
+    int pages = 0;
+    std::vector<std::string> lines; // text drawn, every page
+    int graphShapes = 0;            // everything else drawn
+};
+
+Printed printed(CProcFrame& frame, int pageCode)
+{
+    PrintJobState& job = printJobState();
+    platform::RecordingCanvas measuring = letterPage();
+    job.counting = 1;
+    Printed out;
+    out.pages = frame.PrintPanes(measuring, nullptr, pageCode, 0);
+    job.counting = 0;
+    for (int page = 1; page <= out.pages; ++page) {
+        job.currentPage = page;
+        platform::RecordingCanvas canvas = letterPage();
+        frame.PrintPanes(measuring, &canvas, pageCode, 0);
+        for (const auto& p : canvas.primitives()) {
+            if (p.kind == platform::PrimitiveKind::Text)
+                out.lines.push_back(p.text);
+            else
+                ++out.graphShapes;
+        }
+    }
+    return out;
+}
+
+bool holds(const Printed& p, const std::string& text)
+{
+    return std::any_of(p.lines.begin(), p.lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// The points pane's heading: "x" and "y" above their columns.
+bool holdsPoints(const Printed& p)
+{
+    return std::any_of(p.lines.begin(), p.lines.end(), [](const std::string& line) {
+        return line.rfind("x ", 0) == 0 && line.find_first_not_of(' ', 1) != std::string::npos &&
+               line[line.find_first_not_of(' ', 1)] == 'y';
+    });
+}
+
+class PanePrintingTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(start(), nullptr);
+        installWindowTestAnalysis({1, 2, 3, 4, 5, 6, 7, 8}, {2, 3, 5, 4, 6, 8, 7, 9});
+        records::COrvanDoc& c = *shell().casebookDocument;
+        c.topMargin = c.bottomMargin = c.leftMargin = c.rightMargin = 0.5;
+        c.header.clear();
+        c.multiplePanes = 0;
+        printJobState() = {};
+        folder_ = fs::temp_directory_path() /
+                  ("orvan-panes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        stop();
+        removeWindowTestAnalysis();
+        fs::remove_all(folder_);
+    }
+
+    CProcFrame* openWindow()
+    {
+        CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+        if (frame) {
+            showAllItems(*frame);
+            settleWindows();
+        }
+        return frame;
+    }
+
+    // Runs a command into a PDF file through its dialog; the template the dialog came from.
+    int printToFile(platform::CommandTarget& target, int id, const std::string& name,
+                    std::function<void(platform::DialogSession&)> choose = {})
+    {
+        int opened = 0;
+        platform::FileDialogRecorder files;
+        files.queueAnswer((folder_ / name).string());
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            opened = session.templateId();
+            session.selectItem(1136, pdfDestination());
+            if (choose)
+                choose(session);
+            session.press(kIdOk);
+        };
+        platform::ScopedDialogDriver scoped(driver);
+        target.onCmdMsg(id, nullptr);
+        settleWindows();
+        return opened;
+    }
+    int pages(const std::string& name) const { return pdfPages(folder_ / name); }
+
+    fs::path folder_;
+};
+
+TEST_F(PanePrintingTest, EachPageCodePrintsItsPanes)
+{
+    CProcFrame* frame = openWindow();
+    ASSERT_NE(frame, nullptr);
+    const Printed all = printed(*frame, kAllPanesPageCode);
+    EXPECT_EQ(all.pages, 4) << "two text panes and two graphs, each on a page of its own";
+    EXPECT_TRUE(holds(all, "Window Test Analysis"));
+    EXPECT_TRUE(holdsPoints(all));
+    EXPECT_GT(all.graphShapes, 0);
+
+    struct Case {
+        int code;
+        int pages;
+        bool summary, points, graphs;
+    };
+    const Case cases[] = {
+        {kShownPanesPageCode, 4, true, true, true},      {kTextPanesPageCode, 2, true, true, false},
+        {kGraphPanesPageCode, 2, false, false, true},    {kTextPanePageCode, 1, true, false, false},
+        {kTextPanePageCode + 1, 1, false, true, false},  {kGraphPanePageCode + 1, 1, false, false, true},
+        {kTextPanePageCode + 5, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const Printed p = printed(*frame, c.code);
+        EXPECT_EQ(p.pages, c.pages);
+        EXPECT_EQ(holds(p, "Window Test Analysis"), c.summary);
+        EXPECT_EQ(holdsPoints(p), c.points);
+        EXPECT_EQ(p.graphShapes > 0, c.graphs);
+    }
+
+    // Panes sharing pages: both texts on the first page, the graphs after them.
+    shell().casebookDocument->multiplePanes = 1;
+    EXPECT_LT(printed(*frame, kAllPanesPageCode).pages, all.pages);
+}
+
+TEST_F(PanePrintingTest, ASinglePanePrintsTheLinesItsSelectionTouches)
+{
+    CProcFrame* frame = openWindow();
+    ASSERT_NE(frame, nullptr);
+    auto* pane = dynamic_cast<CProcViewt*>(frame->textPane(1));
+    ASSERT_NE(pane, nullptr);
+    ASSERT_GE(pane->lineCount(), 7);
+    // From the middle of line 3 to the start of line 6: lines 3 to 5.
+    QTextCursor cursor = pane->textCursor();
+    cursor.setPosition(pane->textDocument()->findBlockByNumber(2).position() + 3);
+    cursor.setPosition(pane->textDocument()->findBlockByNumber(5).position(), QTextCursor::KeepAnchor);
+    pane->setTextCursor(cursor);
+
+    printJobState().noSelection = 0;
+    const Printed selected = printed(*frame, kTextPanePageCode + 1);
+    const std::vector<std::string> expected{pane->lineText(2, 160), pane->lineText(3, 160), pane->lineText(4, 160)};
+    EXPECT_EQ(selected.lines, expected);
+    printJobState().noSelection = 1;
+    std::vector<std::string> every;
+    for (int line = 0; line < pane->lineCount(); ++line)
+        if (std::string text = pane->lineText(line, 160); !text.empty())
+            every.push_back(text);
+    EXPECT_EQ(printed(*frame, kTextPanePageCode + 1).lines, every);
+}
+
+TEST_F(PanePrintingTest, PaneCommandsPrintThePaneOrTheWindowThroughTheirDialogs)
+{
+    CProcFrame* frame = openWindow();
+    ASSERT_NE(frame, nullptr);
+    platform::View& text = frame->textPane(0)->paneView();
+    CProcViewg& graph = *frame->graphView(1);
+
+    EXPECT_EQ(printToFile(text, cmd::kPrintPane, "text.pdf"), 508);
+    EXPECT_EQ(pages("text.pdf"), 1);
+    EXPECT_EQ(printToFile(graph, cmd::kPrintPane, "graph.pdf"), 736);
+    EXPECT_EQ(pages("graph.pdf"), 1);
+
+    // The window's print, from either kind of pane, through the analysis dialog.
+    EXPECT_EQ(printToFile(graph, cmd::kPrintWindow, "texts.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
+    EXPECT_EQ(pages("texts.pdf"), 2);
+    EXPECT_EQ(printToFile(text, cmd::kPrintWindow, "all.pdf", [](auto& s) { s.chooseRadio(1056); }), 509);
+    EXPECT_EQ(pages("all.pdf"), 4);
+    EXPECT_EQ(printJobState().runningScope, 0) << "the end of a job leaves the next to print one pane";
+
+    // Print after a preview of the window prints the window again; after a pane's, the pane.
+    printJobState().heldScope = 1;
+    EXPECT_EQ(printToFile(graph, cmd::kPrint, "again.pdf"), 509);
+    printJobState().heldScope = 0;
+    EXPECT_EQ(printToFile(graph, cmd::kPrint, "pane.pdf"), 736);
+    EXPECT_EQ(pages("pane.pdf"), 1);
+
+    // The main menu's Print acts on the active analysis window, as its panes' own command does.
+    struct MainMenu : platform::CommandTarget {
+        bool onCmdMsg(int id, platform::CommandUi* ui) override { return shell().mainFrame->routeCommand(id, ui); }
+    } menu;
+    frame->showWindow(platform::ShowState::ShowNormal);
+    frame->textPane(0)->paneWidget()->setFocus();
+    settleWindows();
+    EXPECT_EQ(printToFile(menu, cmd::kPrintWindow, "menu.pdf", [](auto& s) { s.chooseRadio(1059); }), 509);
+    EXPECT_EQ(pages("menu.pdf"), 2);
+
+    // A refused dialog prints nothing.
+    platform::DialogDriver cancel;
+    cancel.drive = [](platform::DialogSession& s) { s.press(2); };
+    {
+        platform::ScopedDialogDriver scoped(cancel);
+        platform::FileDialogRecorder files;
+        text.onCmdMsg(cmd::kPrintWindow, nullptr);
+        EXPECT_TRUE(files.asked().empty());
+    }
+    EXPECT_EQ(printJobState().runningScope, 0);
+}
+
+TEST_F(PanePrintingTest, AllWindowsPrintInSlotOrderAndMinimisedOnesAreMinimisedAgain)
+{
+    CProcFrame* first = openWindow();
+    ASSERT_NE(first, nullptr);
+    CProcFrame* second = openWindow();
+    ASSERT_NE(second, nullptr);
+    second->showWindow(platform::ShowState::Minimize);
+    settleWindows();
+    ASSERT_TRUE(second->isMinimised());
+    EXPECT_EQ(printToFile(first->textPane(0)->paneView(), cmd::kPrintWindow, "both.pdf",
+                          [](auto& s) {
+                              s.chooseRadio(1059);
+                              s.setCheck(107, 1);
+                          }),
+              509);
+    EXPECT_EQ(pages("both.pdf"), 4) << "two text panes of each window";
+    EXPECT_TRUE(second->isMinimised());
+    EXPECT_FALSE(first->isMinimised());
+    // The choice is remembered; unchecked, only the window itself prints.
+    printToFile(first->textPane(0)->paneView(), cmd::kPrintWindow, "one.pdf", [](auto& s) { s.setCheck(107, 0); });
+    EXPECT_EQ(pages("one.pdf"), 2);
+}
+
+TEST_F(PanePrintingTest, CommentatorPrintsAllItsTextOrTheSelectedLines)
+{
+    CNotarinView* view = shell().commentatorView;
+    ASSERT_NE(view, nullptr);
+    view->setWindowText("first line\r\nsecond line\r\nthird line\r\n");
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(view->textDocument()->findBlockByNumber(1).position() + 2);
+    cursor.setPosition(view->textDocument()->findBlockByNumber(1).position() + 6, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+    EXPECT_EQ(textPrintLines(*view, true), std::vector<std::string>{"second line"});
+    EXPECT_EQ(textPrintLines(*view, false).size(), 3u);
+
+    int selection = 0;
+    EXPECT_EQ(printToFile(*view, cmd::kPrint, "commentator.pdf",
+                          [&](platform::DialogSession& s) { selection = s.check(1057); }),
+              508);
+    EXPECT_EQ(selection, 1);
+    EXPECT_EQ(pages("commentator.pdf"), 1);
+}
+
+TEST_F(PanePrintingTest, TheCancelBoxComesWithTheSecondPageAndEndsTheJob)
+{
+    QWidget* owner = nullptr;
+    EXPECT_TRUE(gridell::SSAbortProc(owner));
+    EXPECT_EQ(gridell::printAbortBox(), nullptr);
+    EXPECT_TRUE(gridell::SSAbortProc(owner));
+    ASSERT_NE(gridell::printAbortBox(), nullptr);
+    EXPECT_EQ(gridell::printAbortBox()->windowTitle().toStdString(), "ORNILUX Plus");
+    gridell::cancelPrintAbort();
+    EXPECT_FALSE(gridell::SSAbortProc(owner));
+    EXPECT_EQ(gridell::printAbortBox(), nullptr);
+    gridell::EndPrintAbort();
+    EXPECT_TRUE(gridell::SSAbortProc(owner));
+
+    // A job cancelled on its second page leaves no file behind.
+    gridell::EndPrintAbort();
+    int asked = 0;
+    const fs::path file = folder_ / "cancelled.pdf";
+    const platform::PrintResult result = platform::printToPdf(
+        file, [](platform::Canvas&, platform::PagePass) { return 3; }, nullptr, [&] { return ++asked < 2; });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+} // namespace
+} // namespace orvan::test
