@@ -544,6 +544,7 @@ int COrvanView::SaveCasebookAs(bool sheetAsked)
     }
     recordCasebookFile(*chosen);
     doc->SetModifiedFlag(false);
+    RelinkPinboard();
     return 1;
 }
 
@@ -627,7 +628,8 @@ void COrvanView::OpenCasebookFile(const std::string& path)
     // Refused before the open Casebook is wound up, so that a wrong file costs nothing.
     if (!casebook_->CheckCasebookPath(chosen) || !casebook_->CheckCasebookVersion(chosen))
         return;
-    ReplaceCasebook(chosen);
+    if (ReplaceCasebook(chosen))
+        OpenCasebookPinboard();
 }
 
 void COrvanView::OpenCasebook(const std::string& path)
@@ -698,6 +700,7 @@ int saveCasebookTo(const std::string& path)
     }
     view->recordCasebookFile(path);
     doc->SetModifiedFlag(false);
+    RelinkPinboard();
     return 1;
 }
 

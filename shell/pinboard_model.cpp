@@ -222,6 +222,34 @@ void PinboardModel::ClearPinboard()
     modified();
 }
 
+void PinboardModel::NewPinboard()
+{
+    removeItems(0, true);
+    removePages(0);
+    enlargedCell_ = -1;
+    ShowPage(1);
+}
+
+void PinboardModel::RemoveEverything()
+{
+    removeItems(2, true);
+    removePages(2);
+    undoKind_ = 0;
+    enlargedCell_ = -1;
+}
+
+void PinboardModel::LoadPinboard(std::vector<PinboardPage> pages, std::vector<PinboardItem> items)
+{
+    RemoveEverything();
+    pages_ = std::move(pages);
+    items_ = std::move(items);
+    for (PinboardPage& page : pages_)
+        page.snapshot = 0;
+    for (PinboardItem& item : items_)
+        item.snapshot = 0;
+    currentPage_ = 1;
+}
+
 void PinboardModel::ClearPage()
 {
     SaveUndo(kUndoClearPage);
@@ -411,8 +439,7 @@ void PinboardModel::SetPendingText(int slot, std::uint32_t creationTime, int ite
 void PinboardModel::UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int item, int paneGraph)
 {
     for (PinboardItem& entry : items_) {
-        if (!entry.linked || entry.graph != 1 || entry.sourceSlot != slot || entry.sourceTime != creationTime ||
-            entry.sourceItem != item)
+        if (!entry.linked || entry.graph != 1 || entry.sourceTime != creationTime || entry.sourceItem != item)
             continue;
         const int copy = hooks_.copyGraph ? hooks_.copyGraph(paneGraph) : 0;
         if (copy == 0) {
@@ -422,6 +449,8 @@ void PinboardModel::UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int
         }
         const int previous = entry.graphNumber;
         entry.graphNumber = copy;
+        // A restored Casebook may have given the analysis another slot: the link follows it.
+        entry.sourceSlot = slot;
         releaseGraph(previous);
     }
 }
@@ -429,17 +458,17 @@ void PinboardModel::UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int
 void PinboardModel::UpdateLinkedText(int slot, std::uint32_t creationTime, int item, const std::string& text)
 {
     for (PinboardItem& entry : items_)
-        if (entry.linked && entry.graph == 0 && entry.sourceSlot == slot && entry.sourceTime == creationTime &&
-            entry.sourceItem == item)
+        if (entry.linked && entry.graph == 0 && entry.sourceTime == creationTime && entry.sourceItem == item) {
             entry.text = textLines(text, entry.firstLine, entry.lastLine);
+            entry.sourceSlot = slot;
+        }
 }
 
-int PinboardModel::HasLinkedItem(int slot, std::uint32_t creationTime, int item) const
+int PinboardModel::HasLinkedItem(int /*slot*/, std::uint32_t creationTime, int item) const
 {
     return std::any_of(items_.begin(), items_.end(),
                        [&](const PinboardItem& entry) {
-                           return entry.linked && entry.sourceSlot == slot && entry.sourceTime == creationTime &&
-                                  entry.sourceItem == item;
+                           return entry.linked && entry.sourceTime == creationTime && entry.sourceItem == item;
                        })
                ? 1
                : 0;

@@ -115,6 +115,12 @@ public:
     void LastPage();
 
     void ClearPinboard();
+    // A new Pinboard file: live items (their graphs killed) and live pages go, page 1 is shown.
+    void NewPinboard();
+    // What a file holds in place of everything, the undo record included; page 1 is current.
+    void LoadPinboard(std::vector<PinboardPage> pages, std::vector<PinboardItem> items);
+    // Empties pages, items and undo before a file's graphs are made, so that they find room.
+    void RemoveEverything();
     void ClearPage();
     void DeletePage();
     void InsertPage();
@@ -137,6 +143,8 @@ public:
     const PinboardPending& pending() const { return pending_; }
     void SetPendingGraph(int slot, std::uint32_t creationTime, int item, int graphNumber);
     void SetPendingText(int slot, std::uint32_t creationTime, int item, int firstLine, int lastLine, std::string text);
+    // Links are found by the analysis' creation time, which a Casebook keeps when its restore
+    // gives the analysis another slot.
     void UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int item, int paneGraph);
     void UpdateLinkedText(int slot, std::uint32_t creationTime, int item, const std::string& text);
     int HasLinkedItem(int slot, std::uint32_t creationTime, int item) const;

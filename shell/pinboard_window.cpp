@@ -23,6 +23,7 @@
 #include "shell/command_forwarding.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_dialogs.h"
+#include "shell/pinboard_print.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
@@ -41,6 +42,11 @@ constexpr int kHelp = 57670;
 constexpr int kHelpIndex = 32962;
 constexpr int kContextHelp = 57669;
 constexpr int kPinboardHelpTopic = 13117;
+constexpr int kCopyPageMetafile = 32994;
+constexpr int kPrint = 57607;
+constexpr int kPrintMenu = 32867;
+constexpr int kPrintPreview = 57609;
+constexpr int kPrintPreviewMenu = 32986;
 
 int nearest(double x)
 {
@@ -465,6 +471,24 @@ bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
             const std::uint32_t time = model_.pending().creationTime;
             ui->enable(time != 0 && (id == cmd::kPaste || time != kUnlinkableTime));
         }
+        return true;
+    case 32996:
+    case 32997:
+    case 32998:
+    case 32999:
+        if (!ui)
+            pinboardFileCommand(id);
+        return true;
+    case kCopyPageMetafile:
+        if (!ui)
+            CopyPageAsMetafile(*this);
+        return true;
+    case kPrint:
+    case kPrintMenu:
+    case kPrintPreview:
+    case kPrintPreviewMenu:
+        if (!ui)
+            PrintPinboardCommand(id == kPrintPreview || id == kPrintPreviewMenu);
         return true;
     case kHelp:
     case kHelpIndex:

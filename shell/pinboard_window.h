@@ -14,6 +14,7 @@
 #include "platform/document_view.h"
 #include "platform/mdi_frames.h"
 #include "records/export.h"
+#include "shell/pinboard_doc.h"
 #include "shell/pinboard_model.h"
 
 class QLabel;
@@ -47,8 +48,6 @@ inline constexpr int kFormat = 33001;
 inline constexpr int kHide = 33002;
 inline constexpr int kUnlink = 33003;
 } // namespace pinboard_commands
-
-class ORVAN_EXPORT CVxgalDoc : public platform::Document {};
 
 // A graph pane's copy to the Pinboard: a fresh copy of the pane's graph becomes the pending item.
 // False when there is no Pinboard or, after "The gallery is full.", the engine has no room.

@@ -57,6 +57,8 @@
 #include "shell/commentator_window.h"
 #include "shell/casebook_view.h"
 #include "shell/orvan_app.h"
+#include "shell/pinboard_doc.h"
+#include "shell/pinboard_print.h"
 #include "shell/pinboard_window.h"
 #include "shell/print_jobs.h"
 #include "shell/shell_state.h"
@@ -742,6 +744,34 @@ std::optional<std::vector<Setting>> programSettings(const std::vector<ControlVal
     return settings;
 }
 
+// The Pinboard's print dialog as its Print command shows it: the current page proposed.
+std::unique_ptr<CPrintDialogBase> pinboardPrintDialog()
+{
+    CVxgalFrame* pinboard = shell().pinboardFrame;
+    auto dialog = std::make_unique<CGalleryPrintDialog>(pinboard ? pinboard->model().currentPage() : 1);
+    if (pinboard) {
+        dialog->m_nMaxPage = pinboard->GetPageCount();
+        dialog->m_nFrom = dialog->m_nTo = pinboard->model().currentPage();
+    }
+    return dialog;
+}
+
+platform::PrintResult printPinboard(const CPrintDialogBase& dialog, const std::filesystem::path& pdf)
+{
+    ShellState& state = shell();
+    CVxgalFrame* pinboard = state.pinboardFrame;
+    if (!pinboard)
+        return {0, "the program has no Pinboard"};
+    const auto& gallery = static_cast<const CGalleryPrintDialog&>(dialog);
+    const int first = gallery.firstPage();
+    const int last = gallery.lastPage();
+    const COrvanDoc& casebook = *state.casebookDocument;
+    const platform::PageSettings page = casebookPageSettings(casebook, state.dataSheetFont);
+    return platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
+        return layoutPinboardPages(*pinboard, measuring, page, casebook, first, last, pass);
+    });
+}
+
 int runPrinting(const RunOptions& options, int slot, const MessageLog& messages, std::ostream& err)
 {
     ShellState& state = shell();
@@ -772,6 +802,8 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
             dialog = std::move(sheet);
         } else if (target == "analysis") {
             dialog = std::make_unique<CAnalysisPrintDialog>();
+        } else if (target == "pinboard") {
+            dialog = pinboardPrintDialog();
         } else if (target == "casebook" || target == "commentator") {
             auto text = std::make_unique<CTextPrintDialog>();
             text->m_nCaptionMode = target == "commentator" ? 1 : 0;
@@ -803,6 +835,8 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
             result = platform::printToPdf(pdf, [&](platform::Canvas& measuring, platform::PagePass pass) {
                 return platform::layoutSheetPages(measuring, page, source, pass);
             });
+        } else if (target == "pinboard") {
+            result = printPinboard(*dialog, pdf);
         } else if (target == "casebook" || target == "commentator") {
             const bool commentator = target == "commentator";
             const platform::EditView* view =
@@ -961,8 +995,8 @@ int runSheetStep(const SheetStep& step, MessageLog& messages, std::ostream& err)
             return kRunFileOrUsageError;
         const std::size_t bar = text->find('|');
         const std::size_t bang = text->find('!', bar + 1);
-        const std::string data = text->substr(0, bar) + '\0' + text->substr(bar + 1, bang - bar - 1) + '\0' +
-                                 text->substr(bang + 1) + '\0';
+        const std::string data =
+            text->substr(0, bar) + '\0' + text->substr(bar + 1, bang - bar - 1) + '\0' + text->substr(bang + 1) + '\0';
         platform::setClipboardData(platform::kLinkMimeType, data);
         break;
     }
@@ -1316,6 +1350,16 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (const int status = runSheetSteps(options, false, messages, err); status != kRunDone)
         return status;
 
+    if (options.pinboardFile) {
+        const auto path = programPath(std::filesystem::absolute(*options.pinboardFile).string(), err);
+        if (!path)
+            return kRunFileOrUsageError;
+        // The refusal's message is on the error stream.
+        if (!OpenPinboard(*path))
+            return kRunFileOrUsageError;
+        settle();
+    }
+
     if (options.command != 0) {
         COrvanDoc& casebook = *state.casebookDocument;
         const auto slotsInUse = casebook.slotInUse;
@@ -1366,7 +1410,20 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (options.saveData)
         if (const int status = saveData(*options.saveData, *saveDataPath, err); status != kRunDone)
             return status;
-    // The save's refusal is on the error stream.
+    if (options.pinboardMetafile) {
+        const std::filesystem::path file = std::filesystem::absolute(*options.pinboardMetafile);
+        if (!state.pinboardFrame || !writePageMetafile(*state.pinboardFrame, *state.casebookDocument, file)) {
+            err << "orvan-run: cannot write the Pinboard page to " << *options.pinboardMetafile << '\n';
+            return kRunFileOrUsageError;
+        }
+    }
+    // The saves' refusals are on the error stream. A Casebook saved after its Pinboard has the
+    // Pinboard saved again, naming the Casebook its links belong to.
+    if (options.savePinboard) {
+        const auto path = programPath(std::filesystem::absolute(*options.savePinboard).string(), err);
+        if (!path || SavePinboardTo(*path) != 1)
+            return kRunFileOrUsageError;
+    }
     if (options.saveCasebook && saveCasebookTo(*savePath) != 1)
         return kRunFileOrUsageError;
     return kRunDone;

@@ -150,8 +150,11 @@ const char* const kRunUsage =
     "                          last), and graphs are written as DIR/analysis-SLOT-item-N.*\n"
     "  --page-setup ID=VALUE   sets control ID of the Page Setup dialog, run before printing\n"
     "  --print TARGET=FILE.pdf prints TARGET (sheet, casebook, commentator, analysis or pane:N\n"
-    "                          for item N) through its print dialog into the PDF file\n"
+    "                          for item N, or pinboard) through its print dialog into the PDF file\n"
     "  --print-dialog ID=VALUE sets control ID of every print dialog\n"
+    "  --pinboard-file FILE    opens the Pinboard file after the sheet steps before --command\n"
+    "  --save-pinboard FILE    saves the Pinboard as FILE (.vxg) after the steps\n"
+    "  --pinboard-metafile FILE  writes the Pinboard's current page as a placeable metafile\n"
     "  Sheet steps, run on the loaded sheet in command-line order (those after --command once\n"
     "  the analysis is built; the data-sheet window then takes and gives back the focus):\n"
     "  --select C1,R1,C2,R2    selects a block (row 0: whole columns, column 0: whole rows);\n"
@@ -440,6 +443,12 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             options.saveCasebook = value;
         } else if (option == "--casebook") {
             options.casebook = value;
+        } else if (option == "--pinboard-file") {
+            options.pinboardFile = value;
+        } else if (option == "--save-pinboard") {
+            options.savePinboard = value;
+        } else if (option == "--pinboard-metafile") {
+            options.pinboardMetafile = value;
         } else if (option == "--page-setup" || option == "--print-dialog") {
             const auto setting = controlValue(value);
             if (!setting)
@@ -455,10 +464,11 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             const bool pane = target.rfind("pane:", 0) == 0 && wholeNumber(target.substr(5)).value_or(0) >= 1 &&
                               wholeNumber(target.substr(5)).value_or(0) <= 14;
             if (equals == std::string::npos || equals + 1 == value.size() ||
-                !(pane || target == "sheet" || target == "casebook" || target == "commentator" || target == "analysis"))
-                return refused(
-                    "--print takes TARGET=FILE.pdf with sheet, casebook, commentator, analysis or pane:N, not " +
-                    value);
+                !(pane || target == "sheet" || target == "casebook" || target == "commentator" ||
+                  target == "analysis" || target == "pinboard"))
+                return refused("--print takes TARGET=FILE.pdf with sheet, casebook, commentator, analysis, pane:N or "
+                               "pinboard, not " +
+                               value);
             options.prints.emplace_back(target, value.substr(equals + 1));
         } else {
             return refused("unknown option " + option);
@@ -469,7 +479,8 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     // A Casebook names its own data file and analyses.
     if (options.query && haveData)
         return refused("--query takes the place of --data");
-    if (!options.query && (!options.queryTable.empty() || !options.queryColumns.empty() || !options.queryCondition.empty()))
+    if (!options.query &&
+        (!options.queryTable.empty() || !options.queryColumns.empty() || !options.queryCondition.empty()))
         return refused("--query-table, --query-column and --query-condition need --query");
     if (!options.casebook && !haveData && !options.query)
         return refused("--data FILE is required");

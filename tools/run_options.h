@@ -79,8 +79,8 @@ struct RunOptions {
     std::vector<SheetStep> sheetSteps;
     // --query CONNECTION in place of --data: Database Query with its dialogs answered.
     std::optional<std::string> query;
-    std::string queryTable;                 // empty: the first table
-    std::vector<std::string> queryColumns;  // none: every column
+    std::string queryTable;                // empty: the first table
+    std::vector<std::string> queryColumns; // none: every column
     std::string queryCondition;
     bool printClip = false;
     std::vector<PinboardStep> pinboardSteps;
@@ -90,6 +90,11 @@ struct RunOptions {
     std::vector<ControlValue> pageSetup;
     std::vector<std::pair<std::string, std::string>> prints; // target, file
     std::vector<ControlValue> printDialog;
+    // The Pinboard file opened before the steps, the file it is saved as after them, and the
+    // file its current page is written to as a metafile.
+    std::optional<std::string> pinboardFile;
+    std::optional<std::string> savePinboard;
+    std::optional<std::string> pinboardMetafile;
 };
 
 // A whole decimal number filling the whole text, or nothing.

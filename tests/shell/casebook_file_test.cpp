@@ -16,6 +16,7 @@
 #include "shell/proc_frame.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "datasheet/data_access.h"
+#include "platform/canvas_recording.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -29,6 +30,7 @@
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/proc_frame.h"
+#include "shell/server_item.h"
 #include "shell/shell_state.h"
 #include "tests/shell/casebook_layouts.h"
 #include "tests/shell/shell_fixture.h"
@@ -208,6 +210,45 @@ TEST_F(CasebookFile, AReopenedGraphIsScaledToTheDataItFindsAndKeepsItsWidth)
     EXPECT_TRUE(covers(*back.paneGraphRecords[0], 50.0));
     EXPECT_GT(window(0).outerSplitter().currentSize(1), 50);
     EXPECT_GT(window(0).graphSplitter().currentSize(0), 50);
+}
+
+TEST_F(CasebookFile, ALinkedPaneIsFoundAgainForEveryRequestAndFailsOnceClosed)
+{
+    const fs::path data = dataCopy(files.path());
+    startWith(data);
+    ASSERT_EQ(launchOneVariable("mpg"), 0);
+    settle();
+    CProcFrame& frame = window(0);
+    const std::uint32_t time = frame.record()->creationTime;
+    CServerItem text(*shell().casebookDocument, CServerItem::itemNameOf('T', time, 2));
+    const auto rendered = text.OnRenderText();
+    ASSERT_TRUE(rendered);
+    // Every line of the pane ended by CR LF, then one zero byte.
+    EXPECT_EQ(*rendered, CServerItem::serverText(frame.textPane(1)->rangeLines()));
+    EXPECT_EQ(rendered->rfind("Summary Statistics for mpg\r\n", 0), 0u) << *rendered;
+    EXPECT_EQ(rendered->substr(rendered->size() - 3), std::string("\r\n\0", 3));
+
+    platform::Size himetric;
+    ASSERT_TRUE(text.OnGetExtent(himetric));
+    EXPECT_GT(himetric.width, 0);
+    EXPECT_GT(himetric.height, 0);
+    // Asking for the size leaves the minimised window as it is; drawing brings it back.
+    frame.showWindow(platform::ShowState::ShowMinimized);
+    settle();
+    EXPECT_TRUE(text.OnGetExtent(himetric));
+    EXPECT_TRUE(frame.isMinimised());
+    platform::RecordingCanvas canvas;
+    ASSERT_TRUE(text.OnDraw(canvas, himetric));
+    settle();
+    EXPECT_FALSE(frame.isMinimised());
+    EXPECT_FALSE(canvas.primitives().empty());
+
+    CServerItem other(*shell().casebookDocument, "T-" + std::to_string(time + 1) + "-2");
+    EXPECT_FALSE(other.OnRenderText());
+    frame.closeAnalysis();
+    settle();
+    EXPECT_FALSE(text.OnRenderText());
+    EXPECT_FALSE(text.OnDraw(canvas, himetric));
 }
 
 TEST_F(CasebookFile, FilesOfTheOldestAndTheNewestLayoutOpen)

@@ -299,6 +299,11 @@ TEST_F(PinboardModelTest, LinkedItemsFollowTheirPane)
     board->UpdateLinkedGraphs(3, kTime, 8, 7);
     board->UpdateLinkedGraphs(3, kTime, 9, 7);
     EXPECT_EQ(liveItems()[0].text, "B\nC\n");
+    // A Casebook restore compacts the analyses into other slots: the link holds by time.
+    board->UpdateLinkedText(0, kTime, 2, "a\nb2\nc2\n");
+    EXPECT_EQ(liveItems()[0].text, "b2\nc2\n");
+    EXPECT_EQ(board->HasLinkedItem(0, kTime, 2), 1);
+    board->UpdateLinkedText(0, kTime, 2, "A\nB\nC\nD\n");
     EXPECT_NE(board->GetCellGraph(0, 0), linked);
     EXPECT_FALSE(engine.graphs.contains(linked));
     EXPECT_EQ(board->GetCellGraph(1, 0), plain);
@@ -315,6 +320,28 @@ TEST_F(PinboardModelTest, LinkedItemsFollowTheirPane)
     EXPECT_EQ(board->IsCellLinked(3), 0);
     board->Undo();
     EXPECT_EQ(board->IsCellLinked(3), 1);
+}
+
+TEST_F(PinboardModelTest, AFileTakesThePlaceOfPagesItemsAndUndo)
+{
+    copyPaneGraph();
+    board->PasteCell(0, false, {});
+    board->ClearPinboard();
+    ASSERT_NE(board->undoKind(), 0);
+    PinboardPage page;
+    page.layoutCode = 2;
+    PinboardItem text;
+    text.page = 2;
+    text.text = "t\n";
+    board->LoadPinboard({PinboardPage{}, page}, {text});
+    EXPECT_EQ(board->undoKind(), 0);
+    EXPECT_EQ(board->GetPageCount(), 2);
+    EXPECT_EQ(board->currentPage(), 1);
+    ASSERT_EQ(board->items().size(), 1u);
+    EXPECT_EQ(board->items()[0].text, "t\n");
+    // The pasted graph and the undo record's copy went with them.
+    for (const int graph : engine.graphs)
+        EXPECT_EQ(board->pending().graphNumber, graph);
 }
 
 TEST_F(PinboardModelTest, HideTwiceShowsABarSeriesAgainAndUndoShowsIt)

@@ -209,12 +209,12 @@ TEST_F(ShellTest, AnalysisMenusFollowTheInstalledModulesInEveryWindow)
         {32831, true},
         {33005, true},
         // Page set-up and the graphics settings, carried out by the Casebook wherever they are
-        // chosen; the Pinboard's file has no window that carries it out yet.
+        // chosen; the Pinboard's file commands by the Pinboard.
         {57605, true},
         {32869, true},
         {32982, true},
-        {32996, false},
-        {32999, false},
+        {32996, true},
+        {32999, true},
     };
     CMainFrame& main = *shell().mainFrame;
     const std::vector<platform::MdiChildFrame*> kinds = {shell().casebookFrame, shell().dataSheetFrame,
