@@ -2,6 +2,7 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_edit.h"
+#include "datasheet/data_links.h"
 #include "datasheet/formula_columns.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/exceptions.h"
@@ -46,6 +47,8 @@ void DataSheet::attachSheetWindow(tobrin::GridControl* grid, platform::Window* p
 
 void DataSheet::newUntitledSheet()
 {
+    // The old sheet's links end with it: their advise data must not reach the new one.
+    EndAllLinks();
     dropUndo();
     tiedFile.reset();
     columns.setFile("<", sheetString(ids::kUntitledName));

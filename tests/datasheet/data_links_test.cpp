@@ -258,6 +258,11 @@ TEST_F(Links, AnOpenedFileKeepsALinkWhoseProgramIsNotRunningAsManual)
     EXPECT_EQ(dataSheet().links[0].manualUpdate, 1);
     EXPECT_EQ(dataSheet().links[0].firstSheetRow, 2);
     EXPECT_EQ(dataSheet().links[0].columnCount, 2);
+
+    // A new sheet ends the old one's links.
+    dataSheet().newUntitledSheet();
+    EXPECT_EQ(dataSheet().linkCount, 0);
+    EXPECT_TRUE(adviseEntries().empty());
 }
 
 } // namespace
