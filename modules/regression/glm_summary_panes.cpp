@@ -237,8 +237,10 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
         mse = residualSS / residualDf;
         se = std::sqrt(mse);
         r2 = totalSS > 0 ? 100.0 * modelSS / totalSS : kMissing;
+        // The total df is n - 1 with a constant and n without one, whose R-squared is taken
+        // about zero; n - 1 in both cases would adjust a model without constant too little.
         const double u = std::max(model.estimable, 0);
-        adjusted = r2 != kMissing && n - u != 0 ? 100.0 * (1.0 - (1.0 - r2 / 100.0) * (n - 1.0) / (n - u)) : kMissing;
+        adjusted = r2 != kMissing && n - u != 0 ? 100.0 * (1.0 - (1.0 - r2 / 100.0) * totalDf / (n - u)) : kMissing;
     }
     const double f = modelMS != kMissing && mse != kMissing && mse > 0 ? modelMS / mse : kMissing;
     const double p = f != kMissing ? upperTail(f, modelDf, residualDf) : kMissing;

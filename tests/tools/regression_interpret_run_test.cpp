@@ -102,7 +102,7 @@ std::vector<std::string> toothModel(std::vector<std::string> more)
 TEST(RegressionInterpretRun, EachTextPaneEndsWithItsParagraphsInRsNumbers)
 {
     const std::map<std::string, double> r = reference();
-    ASSERT_EQ(r.size(), 15u);
+    ASSERT_EQ(r.size(), 16u);
     const std::map<int, std::string> items =
         paragraphs(runDriver(toothModel({"--field", "2=supp\r\ndose", "--field", "6=A\r\nB\r\nA*B"})));
     ASSERT_EQ(items.size(), 7u);
@@ -154,6 +154,10 @@ TEST(RegressionInterpretRun, AModelWithoutConstantWarnsAfterTheAdjustedRSquared)
     ASSERT_TRUE(items.count(1));
     const std::string& text = items.at(1);
     EXPECT_NE(text.find("explains " + sixDigits(r.at("noconstant_rsquared")) + "% of the variability"),
+              std::string::npos)
+        << text;
+    // Adjusted as R adjusts a model without constant: by n, not n - 1.
+    EXPECT_NE(text.find("different numbers of independent variables, is " + sixDigits(r.at("noconstant_adjusted"))),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("%. (Note: since the model does not contain a constant, you should be careful in interpreting "
