@@ -16,6 +16,7 @@
 #include "modules/framework/statistics.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
+#include "modules/regression/record_values.h"
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
@@ -42,24 +43,6 @@ constexpr int kLogisticCurvePoints = 51;
 constexpr std::array<double, 9> kPercentageTicks = {0.1, 1, 5, 20, 50, 80, 95, 99, 99.9};
 // The quartiles of the standard normal lie 1.35 apart.
 constexpr double kQuartileSpread = 0.7407407407407407;
-
-std::vector<double> numbersOf(const records::VariableEntry& entry)
-{
-    const std::vector<double>* values = entry.numbers();
-    return values ? *values : std::vector<double>{};
-}
-
-double at(const std::vector<double>& values, std::size_t row)
-{
-    return row < values.size() ? values[row] : kMissing;
-}
-
-double resultDouble(const records::CProcDoc& record, int index)
-{
-    double value = 0.0;
-    std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(index) * sizeof value, sizeof value);
-    return value;
-}
 
 double rounded(double value)
 {
@@ -103,10 +86,11 @@ struct Frame {
     bool ready = false;
 };
 
-Frame startFrame(int slot, int item, bool& messageOnly)
+// Begins the pane's graph; not ready when there is no graph, or when the pane says only that
+// the data cannot be plotted (that pane is finished here).
+Frame startFrame(records::PaneView* view, int slot, int item)
 {
     Frame frame;
-    messageOnly = false;
     frame.record = mf::recordOf(slot);
     if (!frame.record)
         return frame;
@@ -118,7 +102,7 @@ Frame startFrame(int slot, int item, bool& messageOnly)
         return frame;
     if (record.errorMessageId != 0 || !PlotRowsOf(record, frame.rows)) {
         mf::graphBuilder().addMessage(mf::LoadResString(1101));
-        messageOnly = true;
+        mf::FinishGraphPane(view, slot);
         return frame;
     }
     frame.ready = true;
@@ -422,13 +406,9 @@ bool AddSmootherCurve(const std::vector<double>& x, const std::vector<double>& y
 int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
-    bool messageOnly = false;
-    Frame frame = startFrame(slot, item, messageOnly);
-    if (!frame.ready) {
-        if (messageOnly)
-            mf::FinishGraphPane(view, slot);
+    Frame frame = startFrame(view, slot, item);
+    if (!frame.ready)
         return 1;
-    }
     const records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -495,13 +475,9 @@ int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
 int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    bool messageOnly = false;
-    Frame frame = startFrame(slot, item, messageOnly);
-    if (!frame.ready) {
-        if (messageOnly)
-            mf::FinishGraphPane(view, slot);
+    Frame frame = startFrame(view, slot, item);
+    if (!frame.ready)
         return 1;
-    }
     const records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -565,13 +541,9 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
 int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
-    bool messageOnly = false;
-    Frame frame = startFrame(slot, item, messageOnly);
-    if (!frame.ready) {
-        if (messageOnly)
-            mf::FinishGraphPane(view, slot);
+    Frame frame = startFrame(view, slot, item);
+    if (!frame.ready)
         return 1;
-    }
     records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -654,13 +626,9 @@ int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
 int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
-    bool messageOnly = false;
-    Frame frame = startFrame(slot, item, messageOnly);
-    if (!frame.ready) {
-        if (messageOnly)
-            mf::FinishGraphPane(view, slot);
+    Frame frame = startFrame(view, slot, item);
+    if (!frame.ready)
         return 1;
-    }
     records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -716,13 +684,9 @@ int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item
 int BuildGLMResidualPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
-    bool messageOnly = false;
-    Frame frame = startFrame(slot, item, messageOnly);
-    if (!frame.ready) {
-        if (messageOnly)
-            mf::FinishGraphPane(view, slot);
+    Frame frame = startFrame(view, slot, item);
+    if (!frame.ready)
         return 1;
-    }
     const records::CProcDoc& record = *frame.record;
     const PlotRows& rows = frame.rows;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();

@@ -11,6 +11,7 @@
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
@@ -25,24 +26,6 @@ constexpr std::size_t kTextLimit = 59952;
 constexpr int kNonlinearCode = 2778;
 constexpr int kCalibrationCode = 2730;
 constexpr int kLogisticCode = 2810;
-
-std::vector<double> numbersOf(const records::VariableEntry& entry)
-{
-    const std::vector<double>* values = entry.numbers();
-    return values ? *values : std::vector<double>{};
-}
-
-double at(const std::vector<double>& values, std::size_t row)
-{
-    return row < values.size() ? values[row] : kMissing;
-}
-
-double resultDouble(const records::CProcDoc& record, int index)
-{
-    double value = 0.0;
-    std::memcpy(&value, record.resultsArea.data() + static_cast<std::size_t>(index) * sizeof value, sizeof value);
-    return value;
-}
 
 double residualOf(const RegressionRows& rows, std::size_t row)
 {
