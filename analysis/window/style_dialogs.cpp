@@ -291,6 +291,17 @@ int ChoiceRow::indexOf(int id) const
     return -1;
 }
 
+bool ChoiceRow::choose(int id, int& current, const char* stem)
+{
+    const int k = indexOf(id);
+    if (k < 0 || k == current)
+        return false;
+    release(current, numbered(stem, current + 1));
+    current = k;
+    select(k, numbered(stem, k + 1), true);
+    return true;
+}
+
 void ChoiceRow::loadFamily(int k, const std::string& base, bool disabled)
 {
     if (k < 0 || k >= count_)
@@ -360,13 +371,8 @@ void CLineStyleDialog::onCommand(int id, platform::Notification code)
         sliderStep(getDlgItem(kSlider), sliderPos(*this, m_nWidth));
         return;
     }
-    const int k = row_.indexOf(id);
-    if (k < 0 || k == m_nLineType)
-        return;
-    row_.release(m_nLineType, numbered("LINE", m_nLineType + 1));
-    m_nLineType = k;
-    row_.select(k, numbered("LINE", k + 1), true);
-    enableWidth(k == 0);
+    if (row_.choose(id, m_nLineType, "LINE"))
+        enableWidth(m_nLineType == 0);
 }
 
 void CLineStyleDialog::onOK()
@@ -409,12 +415,7 @@ void CPointStyleDialog::onCommand(int id, platform::Notification code)
         sliderStep(getDlgItem(kSlider), sliderPos(*this, m_nSize));
         return;
     }
-    const int k = row_.indexOf(id);
-    if (k < 0 || k == m_nSymbol)
-        return;
-    row_.release(m_nSymbol, numbered("POINT", m_nSymbol + 1));
-    m_nSymbol = k;
-    row_.select(k, numbered("POINT", k + 1), true);
+    row_.choose(id, m_nSymbol, "POINT");
 }
 
 void CPointStyleDialog::onOK()
@@ -457,12 +458,7 @@ void CFillPatternDialog::onCommand(int id, platform::Notification code)
         chooseColour(*this, m_nColorTarget == 0 ? m_fillColor : m_outlineColor);
         return;
     }
-    const int k = row_.indexOf(id);
-    if (k < 0 || k == m_nPattern)
-        return;
-    row_.release(m_nPattern, numbered("FILL", m_nPattern + 1));
-    m_nPattern = k;
-    row_.select(k, numbered("FILL", k + 1), true);
+    row_.choose(id, m_nPattern, "FILL");
 }
 
 // ---- Grid and frame -------------------------------------------------------------------------

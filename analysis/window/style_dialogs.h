@@ -69,6 +69,9 @@ public:
     int count() const { return count_; }
     int id(int k) const { return ids_[static_cast<std::size_t>(k)]; }
     int indexOf(int id) const;
+    // Moves the choice from `current` to the clicked button of the pictures "<stem>1", "<stem>2",
+    // ...; false when the click was on no button of the row or on the chosen one.
+    bool choose(int id, int& current, const char* stem);
 
 private:
     platform::Dialog* dialog_ = nullptr;
