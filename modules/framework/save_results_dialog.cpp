@@ -8,6 +8,7 @@
 #include "datasheet/data_access.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
+#include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/column_record.h"
 #include "records/host_interfaces.h"
@@ -41,19 +42,6 @@ bool sameName(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-std::vector<std::string> sheetNames()
-{
-    std::string buffer;
-    const int n = gridell::GetNames(buffer);
-    std::vector<std::string> names;
-    for (int k = 0; k < n; ++k) {
-        const std::string_view field =
-            std::string_view(buffer).substr(static_cast<std::size_t>(k) * kNameField, kNameField);
-        names.push_back(TrimBlanks(field.substr(0, field.find('\0'))));
-    }
-    return names;
 }
 
 } // namespace
@@ -97,7 +85,7 @@ void CSaveResultsDialog::onOK()
 {
     if (!updateData(true))
         return;
-    const std::vector<std::string> names = sheetNames();
+    const std::vector<std::string> names = SheetColumnNames();
     const int existing = static_cast<int>(names.size());
     std::vector<int> chosen;
     std::array<bool, kMaxSavedResults> isNew{};

@@ -321,4 +321,15 @@ int ReloadAuxVariables(int slot)
     return 1;
 }
 
+std::vector<std::string> SheetColumnNames()
+{
+    std::string buffer;
+    const int count = gridell::GetNames(buffer);
+    constexpr std::size_t kField = records::kColumnNameLength + 1;
+    std::vector<std::string> names;
+    for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= buffer.size(); ++k)
+        names.push_back(TrimBlanks(GetFixedString(buffer, static_cast<int>(kField), k)));
+    return names;
+}
+
 } // namespace modframework

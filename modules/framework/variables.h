@@ -6,6 +6,7 @@
 // at set-up, with the record's selection applied.
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "records/analysis_record.h"
@@ -35,5 +36,8 @@ int ReloadAuxVariables(int slot);
 // The position (from 0) of the sheet column whose name matches, blanks outside quotes and the
 // quotes left out and case ignored; -1 when none does.
 int FindColumnIndex(std::string_view name);
+// The data sheet's column names in sheet order, blanks trimmed, as the input and Save Results
+// dialogs list them.
+std::vector<std::string> SheetColumnNames();
 
 } // namespace modframework

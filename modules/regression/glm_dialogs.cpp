@@ -51,17 +51,6 @@ void setApplicationHelp(int context)
         application->setHelpContext(context);
 }
 
-std::vector<std::string> sheetNames()
-{
-    std::string buffer;
-    const int count = gridell::GetNames(buffer);
-    constexpr std::size_t kField = records::kColumnNameLength + 1;
-    std::vector<std::string> names;
-    for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= buffer.size(); ++k)
-        names.push_back(mf::TrimBlanks(mf::GetFixedString(buffer, static_cast<int>(kField), k)));
-    return names;
-}
-
 // The line of the text that holds the position, and where it starts and ends.
 struct LineAt {
     std::size_t start = 0;
@@ -148,7 +137,7 @@ void CGlmInputDlg::fillList()
     if (!list)
         return;
     list->resetContent();
-    for (const std::string& name : sheetNames()) {
+    for (const std::string& name : mf::SheetColumnNames()) {
         if (sort)
             list->addString(name);
         else

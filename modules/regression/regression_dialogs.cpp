@@ -26,17 +26,6 @@ void setApplicationHelp(int context)
         application->setHelpContext(context);
 }
 
-std::vector<std::string> sheetNames()
-{
-    std::string buffer;
-    const int count = gridell::GetNames(buffer);
-    constexpr std::size_t kField = records::kColumnNameLength + 1;
-    std::vector<std::string> names;
-    for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= buffer.size(); ++k)
-        names.push_back(mf::TrimBlanks(mf::GetFixedString(buffer, static_cast<int>(kField), k)));
-    return names;
-}
-
 // Residual Plots Options.
 constexpr int kKindGroup = 443;
 constexpr int kResidualsRadio = 176;
@@ -274,7 +263,7 @@ bool CMultipleRegressionDlg::onInitDialog()
             label->setText("Factors:");
     // Sorted on opening whatever the flag.
     if (platform::DialogItem* list = getDlgItem(kVariablesList))
-        for (const std::string& name : sheetNames())
+        for (const std::string& name : mf::SheetColumnNames())
             list->addString(name);
     for (int k = 0; k < kFieldCount; ++k)
         arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
@@ -291,7 +280,7 @@ void CMultipleRegressionDlg::fillList()
     if (!list)
         return;
     list->resetContent();
-    for (const std::string& name : sheetNames()) {
+    for (const std::string& name : mf::SheetColumnNames()) {
         if (sort)
             list->addString(name);
         else
