@@ -25,7 +25,6 @@ constexpr int kInvalidName = 1017;
 constexpr int kDuplicateName = 1041;
 constexpr int kTooManyColumns = 1129;
 constexpr int kMaxSheetColumns = 256;
-constexpr int kNameField = records::kColumnNameLength + 1;
 constexpr int kNewWidth = 14;
 constexpr int kReplacedWidth = 16;
 constexpr int kStatusNoSheet = 23;
