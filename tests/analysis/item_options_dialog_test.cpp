@@ -101,6 +101,22 @@ TEST_F(ItemOptions, EachItemCountOpensItsMemberNamedAndTickedFromThePanes)
     }
 }
 
+TEST_F(ItemOptions, AnAnalysisOfAModuleNamesItsItems)
+{
+    // General Linear Models: seven tabular items, then seven graphical ones.
+    record->procCode = 2714;
+    record->tabularItemCount = 7;
+    record->graphicalItemCount = 7;
+    for (int mode : {orvan::kTabularMode, orvan::kGraphicalMode}) {
+        Seen seen;
+        const auto driver = driveWith(look(seen, platform::kIdCancel));
+        mode ? orvan::ChooseGraphicalItems(*record) : orvan::ChooseTabularItems(*record);
+        ASSERT_EQ(seen.names.size(), 7u);
+        EXPECT_EQ(seen.names.front(), mode ? "Scatterplot" : "Analysis Summary");
+        EXPECT_EQ(seen.names.back(), mode ? "Residual Plots" : "Influential Points");
+    }
+}
+
 TEST_F(ItemOptions, UncheckingRemovesAnItemAndCheckingOneMarksItForRebuilding)
 {
     record->procCode = 1616;
