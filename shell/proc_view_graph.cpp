@@ -58,7 +58,7 @@ private:
     platform::Canvas& canvas_;
 };
 
-}  // namespace
+} // namespace
 
 CProcViewg::CProcViewg()
 {
@@ -85,7 +85,8 @@ CProcViewg::Place CProcViewg::place()
     found.item = found.record->graphPaneItem[static_cast<std::size_t>(found.row)];
     if (found.item >= records::kFirstGraphItem &&
         found.item <= std::min(records::kFirstGraphItem - 1 + found.record->graphicalItemCount, records::kItemCount))
-        found.graph = found.record->paneGraphRecords[static_cast<std::size_t>(found.item - records::kFirstGraphItem)].get();
+        found.graph =
+            found.record->paneGraphRecords[static_cast<std::size_t>(found.item - records::kFirstGraphItem)].get();
     return found;
 }
 
@@ -376,6 +377,18 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
             ui->enable(undoAvailable(stylePane()));
         }
         return true;
+    // The undo and delete of the menus and keys reach the active pane: in a graph pane they are its style
+    // undo and the deletion of the marked text.
+    case style_commands::kUndoOutside:
+    case style_commands::kDeleteTextOutside:
+        if (ui) {
+            const StylePane pane = stylePane();
+            ui->enable(id == style_commands::kUndoOutside ? undoAvailable(pane) : deleteTextAvailable(pane));
+        } else {
+            StylePane pane = stylePane();
+            runStyleCommand(pane, id);
+        }
+        return true;
     case graph_pane_commands::kCopyToPinboard:
         if (!ui)
             if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0)
@@ -386,4 +399,4 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
     }
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -837,6 +837,14 @@ bool undoAvailable(const StylePane& pane)
     return u.kind != -1 && pane.enlarged && pane.graph && u.item == pane.item && u.graph == pane.graph->graphNumber;
 }
 
+bool deleteTextAvailable(const StylePane& pane)
+{
+    if (!pane.enlarged || !pane.graph || pane.graph->graphNumber == 0)
+        return false;
+    const SelectedElement element = readSelectedElement(pane);
+    return element.kind() == 5 && element.description[8] != kLegendSlot;
+}
+
 platform::MenuItem styleContextMenu(const platform::MenuItem& base, const StylePane& pane,
                                     const SelectedElement& element)
 {
@@ -911,8 +919,11 @@ bool runStyleCommand(StylePane& pane, int command)
         graphStyle(pane);
         return true;
     case sc::kDeleteText:
-    case sc::kDeleteTextOutside:
         deleteText(pane);
+        return true;
+    case sc::kDeleteTextOutside:
+        if (deleteTextAvailable(pane))
+            deleteText(pane);
         return true;
     case sc::kTextFormat:
     case sc::kTextFormatOutside:

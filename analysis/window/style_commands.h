@@ -77,6 +77,9 @@ ORVAN_EXPORT SelectedElement readSelectedElement(const StylePane& pane);
 
 // Whether the undo command applies to this pane now.
 ORVAN_EXPORT bool undoAvailable(const StylePane& pane);
+// Whether the delete command of the menus and keys applies: a marked text of the enlarged pane's
+// graph, the legend's entries excepted.
+ORVAN_EXPORT bool deleteTextAvailable(const StylePane& pane);
 
 // The pane's context menu: the base popup with the command for the element's kind, the undo
 // and, for a turnable graph in the enlarged pane, the reset of the viewpoint.

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
+#include "analysis/kit/analysis_descriptor.h"
 #include "analysis/kit/graph_builder.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/window/style_commands.h"
@@ -23,9 +25,12 @@
 #include "platform/settings.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
+#include "records/scatterplot_layout.h"
 #include "shell/casebook_commands.h"
+#include "shell/main_frame.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
+#include "shell/proc_view_text.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
 #include "tests/graphics/render_test_support.h"
@@ -162,6 +167,44 @@ protected:
         view.drawPane(canvas);
         return findText(canvas.primitives(), text) != nullptr;
     }
+
+    // A scatterplot of x and y (and z in 3-D), with a labels column when one is named, and the
+    // pane of its first graph row enlarged.
+    CProcFrame* openScatterplot(int code, const char* labels)
+    {
+        addSheetColumn("x", {1, 2, 3, 4, 5, 6});
+        addSheetColumn("y", {2.5, 1, 4, 3.5, 6, 5});
+        addSheetColumn("z", {3, 1, 2, 6, 4, 5});
+        if (labels)
+            addSheetColumn(labels, {1, 1, 2, 2, 3, 3});
+        const AnalysisDescriptor* analysis = findAnalysis(code);
+        if (!analysis)
+            return nullptr;
+        namespace layout = records::scatterplot;
+        CProcFrame* frame = openBuiltInWindow(code, analysis->textItems, analysis->graphItems, [&](AnalysisRecord& r) {
+            r.variableCount = code == layout::kXYZCode ? 2 : 1;
+            r.variableTable[0].expression = "y";
+            r.variableTable[1].expression = code == layout::kXYZCode ? "z" : "";
+            r.columnCount = labels ? 2 : 1;
+            r.columnTable[0].expression = "x";
+            if (labels)
+                r.columnTable[layout::kEntryLabels].expression = labels;
+            setOptionDefaults(*analysis, r);
+            if (labels)
+                r.optionBlock1[layout::kWordLabelsInUse] = 1;
+        });
+        if (!frame)
+            return nullptr;
+        showAllItems(*frame);
+        settleWindows();
+        frame->toggleGraphPane(0);
+        settleWindows();
+        return frame;
+    }
+
+    // The command's state as the main window's menu shows it, and the command from that menu.
+    static bool menuEnables(int id) { return shell().mainFrame->commandState(id).enabled(); }
+    static void fromMenu(int id) { shell().mainFrame->routeCommand(id); }
 
     platform::MessageBoxRecorder boxes;
 };
@@ -483,6 +526,204 @@ TEST_F(StyleWindowTest, AddedTextAppearsOnceOnTheEnlargedGraph)
     EXPECT_EQ(std::count_if(again.primitives().begin(), again.primitives().end(),
                             [](const platform::Primitive& p) { return p.text == "Batch 7"; }),
               1);
+}
+
+TEST_F(StyleWindowTest, TheMenusUndoAndDeleteReachTheActivePane)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    frame->showWindow(platform::ShowState::ShowNormal);
+    settleWindows();
+    frame->paneActivated(view);
+    ASSERT_EQ(shell().mainFrame->activeChild(), frame);
+    lumira::ClearMark();
+    EXPECT_FALSE(menuEnables(sc::kUndoOutside));       // nothing to undo
+    EXPECT_FALSE(menuEnables(sc::kDeleteTextOutside)); // nothing marked: the whole graph
+
+    const std::string title = pressText(*frame, kScatterRow, 1);
+    ASSERT_FALSE(title.empty());
+    const auto line = static_cast<std::size_t>(readSelectedElement(view.stylePane()).selection[4]);
+    ASSERT_TRUE(menuEnables(sc::kDeleteTextOutside));
+    fromMenu(sc::kDeleteTextOutside);
+    const auto& graph = paneGraph(*frame, kScatterRow);
+    EXPECT_EQ(std::string((*graph.elementTexts)[line].data(), 2), "~~");
+    EXPECT_FALSE(draws(*frame, kScatterRow, title));
+    EXPECT_TRUE(menuEnables(sc::kUndoOutside));
+
+    // Restored, the pane's change cannot be undone from the menu; the text pane's undo is its
+    // control's own and leaves the graph's change alone.
+    frame->toggleGraphPane(kScatterRow);
+    settleWindows();
+    frame->paneActivated(view);
+    EXPECT_FALSE(menuEnables(sc::kUndoOutside));
+    fromMenu(sc::kUndoOutside);
+    EXPECT_EQ(graphChangeUndo().kind, 5);
+    auto* text = dynamic_cast<CProcViewt*>(frame->textPane(0)->paneWidget());
+    ASSERT_NE(text, nullptr);
+    const std::string before = text->windowText();
+    frame->paneActivated(*text);
+    EXPECT_FALSE(menuEnables(sc::kUndoOutside));
+    text->insertPlainText("typed");
+    ASSERT_NE(text->windowText(), before);
+    ASSERT_TRUE(menuEnables(sc::kUndoOutside));
+    fromMenu(sc::kUndoOutside);
+    EXPECT_EQ(text->windowText(), before);
+    EXPECT_EQ(graphChangeUndo().kind, 5);
+
+    // Enlarged again and active, the graph pane takes the menu's undo.
+    frame->toggleGraphPane(kScatterRow);
+    settleWindows();
+    frame->paneActivated(view);
+    ASSERT_TRUE(menuEnables(sc::kUndoOutside));
+    fromMenu(sc::kUndoOutside);
+    EXPECT_TRUE(draws(*frame, kScatterRow, title));
+    EXPECT_EQ((*graph.elementCoordinates)[line].length, static_cast<double>(title.size()));
+    EXPECT_FALSE(menuEnables(sc::kUndoOutside));
+}
+
+TEST_F(StyleWindowTest, AVerticalAxisTitleOfAThreeDGraphTurnsItsOwnAngle)
+{
+    CProcFrame* frame = openScatterplot(records::scatterplot::kXYZCode, nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(paneGraph(*frame, 0).threeDimensional, 0);
+    CProcViewg& view = *frame->graphView(0);
+    ASSERT_FALSE(pressText(*frame, 0, kYAxisTitleText).empty());
+    const SelectedElement element = readSelectedElement(view.stylePane());
+    ASSERT_EQ(element.kind(), 5);
+    ASSERT_EQ(element.description[8], 3);
+    const int flatAngle = paneGraph(*frame, 0).TXAngle[3];
+    std::vector<int> seen;
+    std::vector<Driven> plan{{123, [](platform::DialogSession& s) {
+                                  s.chooseRadio(177);
+                                  EXPECT_TRUE(s.press(1));
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kTextFormat, nullptr);
+    }
+    EXPECT_EQ(seen, std::vector<int>{123});
+    EXPECT_EQ(paneGraph(*frame, 0).TXExtraAngle, 90);
+    EXPECT_EQ(paneGraph(*frame, 0).TXAngle[3], flatAngle);
+    EXPECT_EQ(engineGraph(*frame, 0).settings.extraTextAngle, 90);
+    rebuild(*frame, 0);
+    EXPECT_EQ(engineGraph(*frame, 0).settings.extraTextAngle, 90);
+    EXPECT_EQ(engineGraph(*frame, 0).settings.textAngles[3], flatAngle);
+}
+
+TEST_F(StyleWindowTest, ATextOfTheLastThreeSlotsGetsTheFontChooserAndItsColour)
+{
+    CProcFrame* frame = openOneVariable(kScatterRow);
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(kScatterRow);
+    // The graph's title drawn in the look of the cell labels (slot 17).
+    lumira::Graph& g = engineGraph(*frame, kScatterRow);
+    const auto title = std::find_if(g.record.textElements.begin(), g.record.textElements.end(),
+                                    [](const auto& e) { return e.kind == kTitleText; });
+    ASSERT_NE(title, g.record.textElements.end());
+    title->kind = kCellLabelText;
+    g.settings.textStyles[17] = 2; // italic
+    g.settings.textColors[17] = 0x0000FF;
+    ASSERT_FALSE(pressText(*frame, kScatterRow, kCellLabelText).empty());
+    const SelectedElement element = readSelectedElement(view.stylePane());
+    ASSERT_EQ(element.kind(), 5);
+    ASSERT_EQ(element.description[8], 17);
+    records::PaneGraphRecord& graph = paneGraph(*frame, kScatterRow);
+    const records::FaceName oldFace = graph.faceNames[17];
+
+    std::optional<FontDescription> offered;
+    ColorValue offeredColour = -1;
+    const auto previous = setFontChooser([&](FontDescription& font) {
+        offered = font;
+        offeredColour = FontChooserColor();
+        font.face = "Times New Roman";
+        font.bold = 1;
+        font.italic = 0;
+        font.underline = 1;
+        font.height = 20;
+        FontChooserColor() = 0x00FF00; // as the chooser's colour list records it
+        return true;
+    });
+    std::vector<int> seen;
+    std::vector<Driven> plan;
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kTextFormatOutside, nullptr);
+    }
+    setFontChooser(previous);
+    EXPECT_TRUE(seen.empty()); // no dialog of the program's own
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(offered->face, std::string(oldFace.data()));
+    EXPECT_EQ(offered->styleName, LoadResString(3420));
+    EXPECT_EQ(offered->height, dialogSizeOf(graph, element.description[3]));
+    EXPECT_EQ(offeredColour, 0x0000FF);
+
+    EXPECT_EQ(std::string(graph.faceNames[17].data()), "Times New Roman");
+    EXPECT_EQ(graph.TXColor[17], 0x00FF00);
+    EXPECT_EQ(graph.TXFont[17], 1 + 8);
+    EXPECT_EQ(graph.TXSize[17], engineSizeOf(graph, 20));
+    EXPECT_EQ(g.settings.textColors[17], 0x00FF00);
+    rebuild(*frame, kScatterRow);
+    const lumira::Graph& rebuilt = engineGraph(*frame, kScatterRow);
+    EXPECT_EQ(rebuilt.settings.textColors[17], 0x00FF00);
+    EXPECT_EQ(rebuilt.settings.textStyles[17], 1 + 8);
+    EXPECT_EQ(std::string(rebuilt.settings.faceNames[17].data()), "Times New Roman");
+}
+
+TEST_F(StyleWindowTest, TheLegendsEntriesAreEditedInOneDialogAndCannotBeDeletedFromTheMenu)
+{
+    CProcFrame* frame = openScatterplot(records::scatterplot::kXYCode, "grp");
+    ASSERT_NE(frame, nullptr);
+    CProcViewg& view = *frame->graphView(0);
+    frame->showWindow(platform::ShowState::ShowNormal);
+    settleWindows();
+    frame->paneActivated(view);
+    ASSERT_FALSE(pressText(*frame, 0, kLegendText).empty());
+    const SelectedElement element = readSelectedElement(view.stylePane());
+    ASSERT_EQ(element.kind(), 5);
+    ASSERT_EQ(element.description[8], 11);
+    const int count = element.description[6];
+    ASSERT_GE(count, 2);
+    ASSERT_LE(count, 21);
+    EXPECT_FALSE(menuEnables(sc::kDeleteTextOutside));
+    fromMenu(sc::kDeleteTextOutside);
+    EXPECT_EQ(graphChangeUndo().kind, -1);
+
+    const std::string longEntry(90, 'w');
+    std::vector<std::string> opened;
+    std::vector<int> seen;
+    std::vector<Driven> plan{{377, [&](platform::DialogSession& s) {
+                                  auto& dialog = static_cast<CTextEntriesDialog&>(s.dialog());
+                                  opened.assign(dialog.m_lines.begin(), dialog.m_lines.end());
+                                  s.setText(141, "Groups  ");
+                                  s.setText(142, longEntry);
+                                  EXPECT_TRUE(s.press(1));
+                              }}};
+    {
+        platform::ScopedDialogDriver driver(steps(plan, seen));
+        view.onCmdMsg(sc::kTextFormat, nullptr);
+    }
+    ASSERT_EQ(seen, std::vector<int>{377});
+    // The fields hold the legend's lines as the engine reported them; those past them stay empty.
+    ASSERT_EQ(opened.size(), 21u);
+    std::vector<std::string> reported;
+    for (std::size_t at = 16; reported.size() < static_cast<std::size_t>(count) && at < element.text.size();) {
+        reported.emplace_back(element.text.data() + at);
+        at += reported.back().size() + 1;
+    }
+    for (std::size_t i = 0; i < opened.size(); ++i)
+        EXPECT_EQ(opened[i], i < reported.size() ? reported[i] : std::string()) << i;
+
+    const auto& graph = paneGraph(*frame, 0);
+    const auto first = static_cast<std::size_t>(element.description[4]);
+    EXPECT_EQ(std::string((*graph.elementTexts)[first].data(), 6), "Groups");
+    EXPECT_EQ((*graph.elementCoordinates)[first].length, 6.0);
+    EXPECT_EQ((*graph.elementCoordinates)[first + 1].length, 79.0);
+    EXPECT_EQ(graphChangeUndo().kind, 8);
+    EXPECT_TRUE(draws(*frame, 0, "Groups"));
+    rebuild(*frame, 0);
+    EXPECT_TRUE(draws(*frame, 0, "Groups"));
+    EXPECT_TRUE(draws(*frame, 0, std::string(79, 'w')));
 }
 
 TEST_F(StyleWindowTest, OnlyAClickChoosesAPictureButton)
