@@ -34,6 +34,7 @@
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/orvan_app.h"
+#include "shell/pinboard_doc.h"
 #include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
 
@@ -213,6 +214,20 @@ void refreshDataFileFields(COrvanDoc& doc)
     gridell::GetFullFileName(doc.dataFilePath);
     if (CVxSSDoc* sheet = shell().dataSheetDocument)
         sheet->setTitle(CopyFileName(doc.dataFilePath, doc.dataFileTitle, doc.dataFileName));
+}
+
+// ---- The Pinboard's part in saving a Casebook ------------------------------------------------
+
+bool pinboardChanged()
+{
+    const CVxgalDoc* pinboard = shell().pinboardDocument;
+    return pinboard && pinboard->isModified();
+}
+
+// A Pinboard with a file of its own, rather than the name a new Pinboard carries.
+bool pinboardHasFile(const COrvanDoc& doc)
+{
+    return !doc.pinboardPath.empty() && !sameIgnoringCase(doc.pinboardPath, LoadResString(ids::kPinboardName));
 }
 
 // ---- Titles of reopened analyses -----------------------------------------------------------
@@ -488,6 +503,9 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     COrvanDoc* doc = casebook_;
     if (!doc)
         return 1;
+    // The Pinboard's link question during a Save As: the Casebook is saved right after it.
+    if (savingAs_ && mode == 0)
+        return 1;
     int answer = kYes;
     bool sheetAnswered = false;
     if (mode == 1 && sheetChanged()) {
@@ -511,8 +529,18 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     refreshDataFileFields(*doc);
     if (answer != kYes)
         return 1;
+    bool pinboardAsked = false;
+    if (pinboardChanged()) {
+        const bool hasFile = pinboardHasFile(*doc);
+        const int saveBoard = AskYesNoCancelById(ids::kAskSavePinboard);
+        if (saveBoard == kCancel)
+            return 0;
+        if (saveBoard == kYes && !SavePinboardAs(0))
+            return 0;
+        pinboardAsked = !hasFile;
+    }
     if (isUnsavedCasebook(*doc))
-        return SaveCasebookAs(true);
+        return SaveCasebookAs(true, pinboardAsked);
     if (!doc->onSaveDocument(doc->casebookPath)) {
         ShowWarningById(ids::kCasebookSaveFailed);
         return 0;
@@ -523,7 +551,7 @@ int COrvanView::SaveCasebookIfNeeded(int mode)
     return 1;
 }
 
-int COrvanView::SaveCasebookAs(bool sheetAsked)
+int COrvanView::SaveCasebookAs(bool sheetAsked, bool pinboardAsked)
 {
     COrvanDoc* doc = casebook_;
     if (!doc)
@@ -538,6 +566,24 @@ int COrvanView::SaveCasebookAs(bool sheetAsked)
     if (!saveSheetFirst(*doc, false, nullptr, sheetAsked))
         return 0;
     refreshDataFileFields(*doc);
+    if (!pinboardAsked && pinboardChanged()) {
+        const int answer = AskYesNoCancelById(ids::kAskSavePinboard);
+        if (answer == kCancel)
+            return 0;
+        if (!pinboardHasFile(*doc)) {
+            // No leaves a Pinboard that never had a file unsaved.
+            if (answer == kYes && !SavePinboardAs(0))
+                return 0;
+        } else {
+            // A Pinboard with a file is saved under a name the user confirms, whatever the
+            // answer, so that its file and the Casebook's go together.
+            savingAs_ = true;
+            const int saved = SavePinboardAs(2);
+            savingAs_ = false;
+            if (!saved)
+                return 0;
+        }
+    }
     if (!doc->onSaveDocument(*chosen)) {
         ShowWarningById(ids::kCasebookSaveFailed);
         return 0;

@@ -51,8 +51,9 @@ public:
     // and in mode 2 a No stops.
     int SaveCasebookIfNeeded(int mode);
     // Saves under a name the user chooses; 1 when saved. `sheetAsked`: the user has answered
-    // the sheet's question already.
-    int SaveCasebookAs(bool sheetAsked = false);
+    // the sheet's question already; `pinboardAsked`: the Pinboard's question was asked about a
+    // Pinboard without a file of its own.
+    int SaveCasebookAs(bool sheetAsked = false, bool pinboardAsked = false);
     // Replaces the Casebook by a new one (a path of at most one character) or by the file.
     int ReplaceCasebook(const std::string& path);
     // Empties the Casebook: no analyses, a new data sheet and Pinboard, the new Casebook's
@@ -111,7 +112,10 @@ private:
     void OnUpdateRecentCasebook(platform::CommandUi& ui);
 
     bool loading_ = false;
-    COrvanDoc* casebook_ = nullptr;  // the document the view was made for
+    // While a Save As runs, the Pinboard's link question does not start another Casebook save:
+    // the Casebook is saved right after it.
+    bool savingAs_ = false;
+    COrvanDoc* casebook_ = nullptr; // the document the view was made for
 };
 
-}  // namespace orvan
+} // namespace orvan

@@ -37,6 +37,7 @@
 #include "shell/orvan_app.h"
 #include "shell/proc_view_graph.h"
 #include "shell/proc_view_text.h"
+#include "shell/server_item.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
@@ -83,7 +84,7 @@ template <class Pane> int rowIn(const std::vector<Pane*>& panes, const records::
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 TextPane::~TextPane() = default;
 
@@ -151,8 +152,8 @@ void CProcFrame::createPanes()
     // The template's view is the first text pane.
     addTextPane(*dynamic_cast<TextPane*>(activeView()), kRestOfSide);
     for (int row = 1; row < textRows; ++row) {
-        TextPane* pane = shell().platformId == 0 ? static_cast<TextPane*>(new CProcViewt2)
-                                                 : static_cast<TextPane*>(new CProcViewt);
+        TextPane* pane =
+            shell().platformId == 0 ? static_cast<TextPane*>(new CProcViewt2) : static_cast<TextPane*>(new CProcViewt);
         addView(pane->paneView());
         addTextPane(*pane, 1);
     }
@@ -771,26 +772,27 @@ void CProcFrame::OnMinimiseWindow()
 void CProcFrame::OnCopyPane()
 {
     AnalysisRecord* current = record();
-    if (!current || graphHoldsMouse())
+    COrvanDoc* casebook = shell().casebookDocument;
+    if (!current || !casebook || graphHoldsMouse())
         return;
     framework().currentRecord = current;
+    // Other programs can follow the link only to a Casebook that has a file.
+    const bool withLink = !sameIgnoringCase(casebook->casebookPath, LoadResString(ids::kUnsavedCasebookName));
     int item = current->activeItem;
-    // A graph is copied as a linked item, which needs the Casebook's server items.
-    if (item > records::kPaneCount && m_nEnlargedGraphRow >= 0)
+    if (item > records::kPaneCount && m_nEnlargedGraphRow >= 0) {
+        item = current->graphPaneItem[static_cast<std::size_t>(m_nEnlargedGraphRow)];
+        const std::string name = CServerItem::itemNameOf('H', current->creationTime, static_cast<std::uint32_t>(item));
+        if (casebook->OnGetLinkedItem(name))
+            CServerItem(*casebook, name).CopyToClipboard(withLink);
         return;
+    }
     if (m_nEnlargedTextRow >= 0)
         item = current->textPaneItem[static_cast<std::size_t>(m_nEnlargedTextRow)];
     if (item == 0)
         item = 1;
-    for (int row = 0; row < textRowCount(); ++row) {
-        if (current->textPaneItem[static_cast<std::size_t>(row)] != item)
-            continue;
-        std::string text;
-        for (const std::string& line : textPane(row)->rangeLines())
-            text += line + "\r\n";
-        platform::setClipboardText(text);
-        return;
-    }
+    // A pane that is not open leaves the clipboard as it was.
+    CServerItem(*casebook, CServerItem::itemNameOf('T', current->creationTime, static_cast<std::uint32_t>(item)))
+        .CopyToClipboard(withLink);
 }
 
 void CProcFrame::applyPaneChoice(const PaneChoice& choice, bool graphs)
@@ -857,9 +859,9 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
             .updateRange(cmd::kEditCopy, cmd::kEditCopy,
                          [](CProcFrame& frame, platform::CommandUi& ui) {
                              const AnalysisRecord* current = frame.record();
-                             ui.enable(current && (frame.m_nEnlargedGraphRow >= 0 || frame.m_nEnlargedTextRow >= 0 ||
-                                                   (current->activeItem >= 1 &&
-                                                    current->activeItem <= records::kPaneCount)));
+                             ui.enable(current &&
+                                       (frame.m_nEnlargedGraphRow >= 0 || frame.m_nEnlargedTextRow >= 0 ||
+                                        (current->activeItem >= 1 && current->activeItem <= records::kPaneCount)));
                          })
             .updateRange(cmd::kEditCut, cmd::kEditCut, [](CProcFrame&, platform::CommandUi& ui) { ui.enable(false); });
         addToolbarCommands(m);
@@ -886,8 +888,8 @@ void showPaneInterpretation(AnalysisRecord& current, int item)
     if (!state.interpret)
         return;
     state.interpretBuffer.clear();
-    state.interpret(&current, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize),
-                    kInterpretWidth, 1);
+    state.interpret(&current, item, state.interpretBuffer, static_cast<int>(records::kTextBufferSize), kInterpretWidth,
+                    1);
 }
 
 void showWindowPrompt(int index)
@@ -908,4 +910,4 @@ bool forwardToCasebook(int id, platform::CommandUi* ui)
     return true;
 }
 
-}  // namespace orvan
+} // namespace orvan

@@ -26,7 +26,7 @@ namespace platform {
 class Canvas;
 class StaticSplitter;
 class View;
-}  // namespace platform
+} // namespace platform
 
 namespace orvan {
 
@@ -55,7 +55,7 @@ inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditPaste = 57637;
 inline constexpr int kCloseWindow = 61536;
-}  // namespace analysis_commands
+} // namespace analysis_commands
 
 // The status prompt of the analysis window, and the idle prompt.
 inline constexpr int kAnalysisWindowPromptIndex = 14;
@@ -146,7 +146,8 @@ public:
     void OnOpenIcon();
     // Asks, then closes the analysis.
     void OnCloseAnalysis();
-    // Copies the focused or enlarged text pane's lines.
+    // Copies the focused or enlarged pane to the clipboard, with a link once the Casebook has a
+    // file.
     void OnCopyPane();
     // Help: the topic of the open dialog's context, else of the pane that last had the focus.
     void ShowAnalysisHelp();
@@ -283,4 +284,4 @@ ORVAN_EXPORT void showWindowPrompt(int index);
 // (unless a graph holds the mouse). True for those commands.
 ORVAN_EXPORT bool forwardToCasebook(int id, platform::CommandUi* ui);
 
-}  // namespace orvan
+} // namespace orvan

@@ -1,6 +1,10 @@
 #include "shell/server_item.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QWidget>
 
 #include <algorithm>
@@ -8,10 +12,12 @@
 
 #include "analysis/framework/analysis_window.h"
 #include "platform/canvas_outputs.h"
+#include "platform/text_encoding.h"
 #include "platform/window_metrics.h"
 #include "shell/casebook_document.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"
+#include "shell/shell_state.h"
 
 namespace orvan {
 namespace {
@@ -199,6 +205,38 @@ std::unique_ptr<platform::ImageOutput> CServerItem::OnRenderBitmap()
     auto bitmap = std::make_unique<platform::ImageOutput>(size);
     graph->drawPane(bitmap->canvas());
     return bitmap;
+}
+
+bool CServerItem::CopyToClipboard(bool withLink)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    auto data = std::make_unique<QMimeData>();
+    if (kind_ == 'T') {
+        std::optional<std::string> text = OnRenderText();
+        if (!text)
+            return false;
+        // The zero byte ends the rendering for a container, not the clipboard's text.
+        text->pop_back();
+        data->setText(QString::fromStdString(platform::cp1252ToUtf8(*text)));
+    } else if (kind_ == 'H') {
+        const std::unique_ptr<platform::ImageOutput> bitmap = OnRenderBitmap();
+        if (!bitmap)
+            return false;
+        data->setImageData(bitmap->image());
+    } else {
+        return false;
+    }
+    if (withLink) {
+        const std::string& program = shell().applicationTitle;
+        std::string link = (program.empty() ? std::string("Orvan") : program) + '\0';
+        link += document_.casebookPath + '\0';
+        link += itemName_ + '\0';
+        data->setData(QString::fromLatin1(kPaneLinkMimeType),
+                      QByteArray(link.data(), static_cast<qsizetype>(link.size())));
+    }
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    return true;
 }
 
 } // namespace orvan

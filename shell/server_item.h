@@ -27,6 +27,10 @@ namespace orvan {
 
 class COrvanDoc;
 
+// The clipboard type of a link to a pane: the program's name, the Casebook's path and the item
+// name, each ended by a zero byte.
+inline constexpr const char* kPaneLinkMimeType = "application/x-orvan-pane-link";
+
 class ORVAN_EXPORT CServerItem {
 public:
     CServerItem(COrvanDoc& document, std::string itemName);
@@ -57,6 +61,10 @@ public:
     std::optional<std::string> OnRenderText();
     // A graph pane's picture at the pane's size.
     std::unique_ptr<platform::ImageOutput> OnRenderBitmap();
+    // Puts the pane on the clipboard in place of what was there: a text pane as its text, a
+    // graph pane as its bitmap, and with `withLink` the link under the pane-link type. False,
+    // the clipboard left alone, when the pane is not found.
+    bool CopyToClipboard(bool withLink);
 
 private:
     platform::Size paneSize(records::PaneView* pane) const;

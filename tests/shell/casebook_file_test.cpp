@@ -17,6 +17,7 @@
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "datasheet/data_access.h"
 #include "platform/canvas_recording.h"
+#include "platform/clipboard.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
@@ -30,6 +31,11 @@
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/proc_frame.h"
+#include "shell/proc_view_graph.h"
+#include "shell/proc_view_text.h"
+#include "shell/pinboard_doc.h"
+#include "shell/pinboard_format.h"
+#include "shell/pinboard_window.h"
 #include "shell/server_item.h"
 #include "shell/shell_state.h"
 #include "tests/shell/casebook_layouts.h"
@@ -510,6 +516,127 @@ TEST_F(CasebookFile, ASaveThatCannotKeepEverythingSaysSoOnceAndSaves)
     platform::MessageBoxRecorder boxes;
     ASSERT_EQ(saveCasebookTo(path(files.path() / "deep.vxp")), 1);
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{3475});
+}
+
+// The Casebook path a Pinboard file names; empty when it cannot be read.
+std::string pinboardNames(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto contents = readPinboardBytes(std::as_bytes(std::span<const char>(chars)), error);
+    return contents ? contents->casebookPath : std::string();
+}
+
+TEST_F(CasebookFile, SavingTheCasebookAsksAboutAChangedPinboardAndKeepsItsLinks)
+{
+    startWith(dataCopy(files.path()));
+    ASSERT_EQ(launchOneVariable("mpg"), 0);
+    settle();
+    CVxgalFrame& pinboard = *shell().pinboardFrame;
+    pinboard.SetPendingText(0, window(0).record()->creationTime, 2, 1, 4, "one\ntwo\nthree\nfour\n");
+    pinboard.cellCommand(1, pinboard_commands::kPasteLink, nullptr);
+    settle();
+    ASSERT_TRUE(shell().pinboardDocument->isModified());
+    const fs::path board = files.path() / "board.vxg";
+    const fs::path first = files.path() / "first.vxp";
+
+    // A Cancel to the Pinboard's question saves nothing.
+    platform::FileDialogRecorder dialogs;
+    platform::MessageBoxRecorder boxes;
+    boxes.queueAnswer(platform::kIdCancel);
+    ASSERT_TRUE(casebookCommand(kSaveCasebook));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1150});
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(casebook().IsModified());
+
+    // Yes: the Pinboard's Save As, then the Casebook's without a second question; the Pinboard
+    // is saved again so that it names the Casebook's file.
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdYes);
+    dialogs.queueAnswer(path(board));
+    dialogs.queueAnswer(path(first));
+    ASSERT_TRUE(casebookCommand(kSaveCasebook));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1150});
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[0].title, "Save Pinboard As");
+    EXPECT_EQ(dialogs.asked()[1].title, "Save Casebook As");
+    EXPECT_EQ(casebook().pinboardPath, path(board));
+    EXPECT_EQ(pinboardNames(board), path(first));
+    EXPECT_FALSE(shell().pinboardDocument->isModified());
+
+    // Save As of a Casebook whose Pinboard has a file: after No too the Pinboard is saved under
+    // a name the user confirms; its link question starts no second Casebook save.
+    const fs::path second = files.path() / "second.vxp";
+    const fs::path board2 = files.path() / "board2.vxg";
+    shell().pinboardDocument->setModifiedFlag(true);
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdNo);
+    boxes.queueAnswer(platform::kIdYes);
+    dialogs.queueAnswer(path(second));
+    dialogs.queueAnswer(path(board2));
+    ASSERT_TRUE(casebookCommand(kSaveCasebookAs));
+    ASSERT_EQ(boxes.shownIds(), (std::vector<int>{1150, 0}));
+    EXPECT_NE(boxes.shown()[1].text.find("Do you want to save the Casebook?"), std::string::npos);
+    ASSERT_EQ(dialogs.asked().size(), 4u);
+    EXPECT_EQ(dialogs.asked()[3].title, "Save Pinboard As");
+    EXPECT_EQ(casebook().casebookPath, path(second));
+    EXPECT_EQ(pinboardNames(board2), path(second));
+
+    // The Pinboard comes back with the Casebook it was saved with, its link intact.
+    stop();
+    startWith({});
+    ASSERT_EQ(openCasebookFrom(path(second)), std::vector<int>{0});
+    EXPECT_EQ(casebook().pinboardPath, path(board2));
+    EXPECT_EQ(shell().pinboardFrame->model().HasAnyLinkedItem(), 1);
+}
+
+TEST_F(CasebookFile, CopyingAPanePutsItOnTheClipboardWithALinkOnceTheCasebookHasAFile)
+{
+    startWith(dataCopy(files.path()));
+    ASSERT_EQ(launchOneVariable("mpg"), 0);
+    settle();
+    CProcFrame& frame = window(0);
+    const std::uint32_t time = frame.record()->creationTime;
+    std::string lines;
+    for (const std::string& line : frame.textPane(1)->rangeLines())
+        lines += line + "\r\n";
+    const auto copyFromTextPane = [&](int row) {
+        frame.record()->activeItem = row + 1;
+        dynamic_cast<CProcViewt&>(*frame.textPane(row)).onCmdMsg(57634, nullptr);
+        settle();
+    };
+
+    // The Casebook has no file: the pane's text alone.
+    copyFromTextPane(1);
+    EXPECT_EQ(platform::clipboardText(), lines);
+    EXPECT_FALSE(platform::clipboardHasFormat(kPaneLinkMimeType));
+
+    ASSERT_EQ(saveCasebookTo(path(files.path() / "copy.vxp")), 1);
+    copyFromTextPane(1);
+    EXPECT_EQ(platform::clipboardText(), lines);
+    const auto link = platform::clipboardData(kPaneLinkMimeType);
+    ASSERT_TRUE(link);
+    const std::string expected =
+        '\0' + path(files.path() / "copy.vxp") + '\0' + "T-" + std::to_string(time) + "-2" + '\0';
+    ASSERT_GT(link->size(), expected.size());
+    EXPECT_EQ(link->substr(link->size() - expected.size()), expected);
+
+    // A graph goes as its bitmap only from the enlarged graph pane.
+    platform::setClipboardText("kept");
+    frame.record()->graphPaneItem[0] = records::kFirstGraphItem;
+    frame.ArrangePanes(1);
+    settle();
+    frame.record()->activeItem = records::kFirstGraphItem;
+    frame.OnCopyPane();
+    EXPECT_EQ(platform::clipboardText(), "kept");
+    frame.toggleGraphPane(0);
+    settle();
+    frame.OnCopyPane();
+    EXPECT_TRUE(platform::clipboardHasFormat("image/png") || platform::clipboardHasFormat("application/x-qt-image"));
+    const auto graphLink = platform::clipboardData(kPaneLinkMimeType);
+    ASSERT_TRUE(graphLink);
+    EXPECT_NE(graphLink->find("H-" + std::to_string(time) + "-8"), std::string::npos);
 }
 
 } // namespace
