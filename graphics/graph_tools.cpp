@@ -346,7 +346,7 @@ void clearMarkState()
     auto& t = toolState();
     t.mark.kind = 0;
     engine().store.markedGraph = 0;
-    if (t.drag.window)
+    if (t.drag.window && t.drag.windowAlive)
         platform::updateWindow(*t.drag.window);
 }
 
@@ -362,7 +362,7 @@ void endHighlightOnPick(Graph& graph, bool twoD)
     }
     if (owner->pointMarkFlag != 0) {
         owner->pointMarkFlag = 0;
-        if (toolState().drag.window)
+        if (toolState().drag.window && toolState().drag.windowAlive)
             platform::invalidateWindow(*toolState().drag.window);
     }
 }
@@ -890,7 +890,7 @@ DragOverlay dragOverlayFor(const platform::CanvasWidget* window)
     DragOverlay overlay;
     auto& t = toolState();
     overlay.shape = ShapeOutlineOf(window);
-    if (t.mark.kind == 0 || t.drag.window != window)
+    if (t.mark.kind == 0 || !t.drag.windowAlive || t.drag.window != window)
         return overlay;
     Graph* graph = engine().store.lookup(t.mark.graph);
     if (!graph)
@@ -921,6 +921,7 @@ int MouseDown(int graphNumber, platform::CanvasWidget* window, int x, int y)
     if (!graph)
         return -1;
     t.drag.window = window;
+    t.drag.windowAlive = window ? platform::windowObject(*window) : nullptr;
     hitTestGraph(*graph, x, y);
     auto& m = t.mark;
     if (m.kind == 0) {
@@ -1104,6 +1105,7 @@ int StartLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int
     d.captured = true;
     d.shape = shape;
     d.window = window;
+    d.windowAlive = window ? platform::windowObject(*window) : nullptr;
     setDragCursor(true, 0);
     return 1;
 }
@@ -1185,7 +1187,7 @@ int EndLine(int graphNumber, platform::CanvasWidget* window, int x, int y, int s
 std::optional<ShapeOutline> ShapeOutlineOf(const platform::CanvasWidget* window)
 {
     const auto& d = toolState().drag;
-    if (!d.captured || d.shape < 0 || !d.moved || d.window != window)
+    if (!d.captured || d.shape < 0 || !d.moved || !d.windowAlive || d.window != window)
         return std::nullopt;
     return ShapeOutline{d.shape, d.press, d.last};
 }

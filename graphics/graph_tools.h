@@ -4,6 +4,9 @@
 // move texts and move or resize the plot, and the per-row highlight of located and brushed
 // points that lives in the analysis record owning the graph.
 
+#include <QObject>
+#include <QPointer>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +38,8 @@ struct GraphMark {
 struct DragState {
     bool captured = false;
     platform::CanvasWidget* window = nullptr;
+    // Null once the window has gone: a later mark change then repaints nothing.
+    QPointer<QObject> windowAlive;
     platform::Point press{};
     platform::Point last{};
     bool moved = false;       // the pointer moved since the press: the outline is shown

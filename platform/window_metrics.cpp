@@ -35,4 +35,9 @@ void updateWindow(CanvasWidget& window)
     window.update();
 }
 
-}  // namespace platform
+QObject* windowObject(CanvasWidget& window)
+{
+    return &window;
+}
+
+} // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/canvas.h"
 
+class QObject;
+
 namespace platform {
 
 class CanvasWidget;
@@ -19,5 +21,7 @@ ORVAN_EXPORT std::unique_ptr<Canvas> windowDrawingContext(CanvasWidget& window);
 // The picture is drawn anew (invalidate) or only shown again (update) at the next paint.
 ORVAN_EXPORT void invalidateWindow(CanvasWidget& window);
 ORVAN_EXPORT void updateWindow(CanvasWidget& window);
+// The window as an object, for code that must hear when the window goes.
+ORVAN_EXPORT QObject* windowObject(CanvasWidget& window);
 
-}  // namespace platform
+} // namespace platform
