@@ -33,6 +33,8 @@ namespace tools = pinboard_tools;
 constexpr int kSourceGraph = 700;
 constexpr int kFillDialog = 114;
 constexpr int kFontFaceDialog = 123;
+constexpr int kFrameDialog = 207;
+constexpr int kGridDialog = 208;
 
 bool enabled(platform::CommandTarget& target, int id)
 {
@@ -282,6 +284,45 @@ TEST_F(PinboardEditingTest, FormatChangesTheMarkedElementAndUndoRestoresIt)
     ASSERT_TRUE(enabled(*pinboard, cmd::kUndo));
     ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
     EXPECT_EQ(g.settings.fillTypes[k], pattern);
+}
+
+TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsTheGridOffUntilUndo)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    // A press and release on the empty plot area above the bars marks the frame.
+    const QPoint empty = pixel(g, 0.5, 0.97);
+    mouse(cell, QEvent::MouseButtonPress, empty);
+    mouse(cell, QEvent::MouseButtonRelease, empty);
+    ASSERT_TRUE(offered(cell, cmd::kFormat));
+
+    struct Case {
+        std::vector<int> presses; // in the grid dialog
+        int gridType;
+    };
+    // No grid; pen 1 (the second row of pictures) in direction 2 (the third).
+    for (const Case& c : {Case{{181}, 0}, Case{{178, 351}, 6}}) {
+        std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+            {kFrameDialog,
+             [](platform::DialogSession& s) {
+                 s.press(206);
+                 EXPECT_TRUE(s.press(1));
+             }},
+            {kGridDialog, [&c](platform::DialogSession& s) {
+                 for (const int id : c.presses)
+                     s.press(id);
+                 EXPECT_TRUE(s.press(1));
+             }}};
+        platform::ScopedDialogDriver driver(driveWith(plan));
+        ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+        EXPECT_TRUE(plan.empty());
+        EXPECT_EQ(g.settings.gridType, c.gridType);
+    }
+
+    ASSERT_TRUE(cell.onCmdMsg(cmd::kHide, nullptr));
+    EXPECT_EQ(g.settings.gridType, 0);
+    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    EXPECT_EQ(g.settings.gridType, 6);
 }
 
 } // namespace
