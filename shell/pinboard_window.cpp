@@ -275,6 +275,9 @@ bool CVxgalFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // The page keeps its proportions through a resize: stored from the old sizes before the
     // splitter lays itself out anew, given back once it has.
+    // The floating palette stands where the window was: a resize puts it away.
+    if (watched == outer_ && event->type() == QEvent::Resize && !creating_)
+        HidePalette(1);
     if (watched == outer_ && event->type() == QEvent::Resize && !creating_ && model_.enlargedCell() == -1) {
         model_.StorePageLayout(model_.page(model_.currentPage()));
         QTimer::singleShot(0, this, [this] {
