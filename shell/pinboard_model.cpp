@@ -348,9 +348,14 @@ int PinboardModel::undoKindForMenu()
 void PinboardModel::Undo()
 {
     if (undoKind_ > kLastPageUndo) {
-        if (hooks_.seriesCount)
+        const bool series = undoKind_ == 52 || undoKind_ == 54 || undoKind_ == 58 || undoKind_ == 60;
+        if (!series) {
+            if (hooks_.undoGraphEdit)
+                hooks_.undoGraphEdit(undoKind_);
+        } else if (hooks_.seriesCount) {
             if (std::int32_t* count = hooks_.seriesCount(editGraph_, editSection_, editIndex_))
                 *count = editSaved_;
+        }
         undoKind_ = 0;
         modified();
         return;
@@ -658,7 +663,7 @@ void PinboardModel::UnlinkCellCommand(int cell)
     UnlinkCell(cell);
 }
 
-bool PinboardModel::HideSeries(int cell, int section, int index)
+bool PinboardModel::HideSeries(int cell, int section, int index, int kind)
 {
     const int graph = GetCellGraph(cell, 0);
     std::int32_t* count = hooks_.seriesCount ? hooks_.seriesCount(graph, section, index) : nullptr;
@@ -669,10 +674,16 @@ bool PinboardModel::HideSeries(int cell, int section, int index)
     editIndex_ = index;
     editSaved_ = *count;
     *count = -*count;
-    undoKind_ = section == 1 ? 58 : section == 3 ? 52 : 60;
+    undoKind_ = kind != 0 ? kind : section == 1 ? 58 : section == 3 ? 52 : 60;
     undoPage_ = currentPage_;
     modified();
     return true;
+}
+
+void PinboardModel::RecordGraphEdit(int kind)
+{
+    undoKind_ = kind;
+    undoPage_ = currentPage_;
 }
 
 // ---- enlarging -------------------------------------------------------------------------------

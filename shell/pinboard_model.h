@@ -87,6 +87,8 @@ struct PinboardHooks {
     std::function<void()> modified;
     // The count word of a series entry of a graph (section 1, 3 or 11); null when there is none.
     std::function<std::int32_t*(int graph, int section, int index)> seriesCount;
+    // Undo of a graph edit other than a series shown or hidden (the grid, an element's look).
+    std::function<void(int kind)> undoGraphEdit;
 };
 
 class ORVAN_EXPORT PinboardModel {
@@ -171,7 +173,10 @@ public:
     void UnlinkCellCommand(int cell);
     // Hides a shown series of the cell's first graph or shows a hidden one (section 1 bar and
     // wedge series, 3 point series, 11 facet series); Undo gives back the count it had.
-    bool HideSeries(int cell, int section, int index);
+    // kind, when given, is the undo kind recorded (a point series hidden through its line).
+    bool HideSeries(int cell, int section, int index, int kind = 0);
+    // A graph edit of the current page that the window keeps the data of; 0 forgets any undo.
+    void RecordGraphEdit(int kind);
 
     // ---- enlarging (the window's double click)
     int enlargedCell() const { return enlargedCell_; }

@@ -5,17 +5,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
 #include "platform/edit_view.h"
 #include "platform/static_splitter.h"
 #include "records/graph_record.h"
@@ -23,6 +26,7 @@
 #include "shell/command_forwarding.h"
 #include "shell/orvan_app.h"
 #include "shell/pinboard_dialogs.h"
+#include "shell/pinboard_editing.h"
 #include "shell/pinboard_print.h"
 #include "shell/shell_state.h"
 
@@ -145,6 +149,19 @@ CVxgalFrame::CVxgalFrame()
     };
     hooks.modified = [this] { markModified(); };
     hooks.seriesCount = seriesCountWord;
+    editing_ = std::make_unique<PinboardEditing>(*this);
+    hooks.hidePalette = [this] { HidePalette(1); };
+    hooks.undoGraphEdit = [this](int kind) { editing_->undoGraphEdit(kind); };
+}
+
+void CVxgalFrame::ShowPalette()
+{
+    editing_->ShowPalette();
+}
+
+void CVxgalFrame::HidePalette(int keep)
+{
+    editing_->HidePalette(keep);
 }
 
 CVxgalFrame::~CVxgalFrame()
@@ -264,6 +281,9 @@ bool CVxgalFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // The page keeps its proportions through a resize: stored from the old sizes before the
     // splitter lays itself out anew, given back once it has.
+    // The floating palette stands where the window was: a resize puts it away.
+    if (watched == outer_ && event->type() == QEvent::Resize && !creating_)
+        HidePalette(1);
     if (watched == outer_ && event->type() == QEvent::Resize && !creating_ && model_.enlargedCell() == -1) {
         model_.StorePageLayout(model_.page(model_.currentPage()));
         QTimer::singleShot(0, this, [this] {
@@ -339,6 +359,7 @@ void CVxgalFrame::ApplyPageLayout(const PinboardPage& page)
 
 void CVxgalFrame::ToggleEnlarged(int cell)
 {
+    lumira::ClearMark();
     if (model_.enlargedCell() != -1) {
         model_.RestoreEnlarged();
         return;
@@ -402,9 +423,7 @@ bool CVxgalFrame::cellCommand(int cell, int id, platform::CommandUi* ui)
     case cmd::kToolPalette:
     case cmd::kFormat:
     case cmd::kHide:
-        // Editing a graph's elements needs the engine's element marking.
-        if (ui)
-            ui->enable(false);
+        editing_->cellCommand(*cells_[static_cast<std::size_t>(cell)], id, ui);
         break;
     default:
         return false;
@@ -498,6 +517,8 @@ bool CVxgalFrame::onCmdMsg(int id, platform::CommandUi* ui)
                 app->ShowHelpTopic(helpTopicForContext(app->helpContext(), kPinboardHelpTopic));
         return true;
     default:
+        if (editing_->frameCommand(id, ui))
+            return true;
         return windowMenuCommand(*this, id, ui) || forwardCommand(id, ui, CommandHome::PinboardFrame);
     }
 }
@@ -605,6 +626,58 @@ void CGalleryView::mousePressEvent(QMouseEvent* event)
     if (CVxgalFrame* frame = pinboard())
         frame->cellChosen(*this);
     platform::CanvasWidget::mousePressEvent(event);
+    if (CVxgalFrame* frame = pinboard(); frame && event->button() == Qt::LeftButton)
+        frame->editing().buttonDown(*this, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void CGalleryView::mouseMoveEvent(QMouseEvent* event)
+{
+    platform::CanvasWidget::mouseMoveEvent(event);
+    if (CVxgalFrame* frame = pinboard())
+        frame->editing().pointerMoved(*this, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void CGalleryView::mouseReleaseEvent(QMouseEvent* event)
+{
+    platform::CanvasWidget::mouseReleaseEvent(event);
+    if (CVxgalFrame* frame = pinboard(); frame && event->button() == Qt::LeftButton)
+        frame->editing().buttonUp(*this, event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+// The mark's handles, a drag's outline and the shape being drawn stand over the picture, drawn
+// by exclusive-or so that they show on any colour and leave nothing to erase.
+void CGalleryView::paintEvent(QPaintEvent* event)
+{
+    platform::CanvasWidget::paintEvent(event);
+    bool outlineLast = false;
+    const std::vector<platform::Rect> rects = lumira::MarkOverlay(this, outlineLast);
+    const std::optional<lumira::ShapeOutline> shape = lumira::ShapeOutlineOf(this);
+    if (rects.empty() && !shape)
+        return;
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const auto toQt = [](const platform::Rect& r) {
+        return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
+    };
+    const std::size_t handles = outlineLast ? rects.size() - 1 : rects.size();
+    painter.setPen(QPen(QColor(0, 0, 255), 1));
+    painter.setBrush(QColor(0, 0, 255));
+    for (std::size_t i = 0; i < handles; ++i)
+        painter.drawRect(toQt(rects[i]));
+    painter.setPen(QPen(QColor(Qt::white), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    if (outlineLast)
+        painter.drawRect(toQt(rects.back()));
+    if (shape) {
+        const QPoint from(shape->from.x, shape->from.y);
+        const QPoint to(shape->to.x, shape->to.y);
+        if (shape->shape == 0)
+            painter.drawLine(from, to);
+        else if (shape->shape == 2 || shape->shape == 4)
+            painter.drawEllipse(QRect(from, to).normalized());
+        else
+            painter.drawRect(QRect(from, to).normalized());
+    }
 }
 
 void CGalleryView::mouseDoubleClickEvent(QMouseEvent* /*event*/)
@@ -629,6 +702,8 @@ bool CGalleryView::onCmdMsg(int id, platform::CommandUi* ui)
 
 void CGalleryView::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (CVxgalFrame* frame = pinboard())
+        frame->HidePalette(1);
     const platform::MdiMainFrame* main = platform::MdiMainFrame::instance();
     const platform::Menu* menu = main ? main->resources().findMenu(kContextMenu) : nullptr;
     if (!menu || menu->items.empty())

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/canvas_widget.h"
@@ -26,6 +27,7 @@ class StaticSplitter;
 namespace orvan {
 
 class CGalleryView;
+class PinboardEditing;
 
 // Command ids of the Pinboard window.
 namespace pinboard_commands {
@@ -100,6 +102,11 @@ public:
     // The cell the user works in takes the commands.
     void cellChosen(CGalleryView& view);
 
+    // The palette and the editing of the enlarged cell's graph.
+    PinboardEditing& editing() { return *editing_; }
+    void ShowPalette();
+    void HidePalette(int keep);
+
     // Hidden, whatever was asked: the Casebook view shows the window minimised.
     void activateFrame(platform::ShowState state) override;
     bool onCmdMsg(int id, platform::CommandUi* ui) override;
@@ -119,6 +126,7 @@ private:
     std::array<platform::StaticSplitter*, 3> columns_{};
     std::array<CGalleryView*, kPinboardCells> cells_{};
     bool creating_ = true;
+    std::unique_ptr<PinboardEditing> editing_;
 };
 
 // One cell of the Pinboard: draws the current page's items of its cell.
@@ -142,6 +150,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Pointer editing of the enlarged cell, and the outlines drawn over its picture meanwhile.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CVxgalFrame* pinboard() const;

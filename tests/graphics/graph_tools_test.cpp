@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"
 #include "platform/canvas_recording.h"
+#include "platform/canvas_widget.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
 #include "tests/graphics/render_test_support.h"
@@ -105,6 +107,20 @@ TEST_F(GraphToolsTest, PressPicksTextBeforePointAndPointsWithinTheBand)
     }
     // An unknown graph picks nothing, and says so with -1, not with row 0.
     EXPECT_EQ(lumira::MouseDown(77, &window, 10, 10), -1);
+}
+
+TEST_F(GraphToolsTest, AMarkMadeInAWindowThatHasGoneIsClearedWithoutTouchingIt)
+{
+    ASSERT_EQ(file(pointsGraph(), 1), 1);
+    draw(1);
+    auto closed = std::make_unique<platform::CanvasWidget>();
+    closed->resize(kWindowWidth, kWindowHeight);
+    const Point p = pixelOf(0.5, 0.5);
+    ASSERT_EQ(lumira::MouseDown(1, closed.get(), p.x, p.y), 2);
+    closed.reset();
+    lumira::ClearMark();
+    bool outlineLast = false;
+    EXPECT_TRUE(lumira::MarkOverlay(&window, outlineLast).empty());
 }
 
 TEST_F(GraphToolsTest, DraggingTheLowerLeftCornerShrinksThePlotFromThatCorner)

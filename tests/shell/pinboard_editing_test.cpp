@@ -1,0 +1,329 @@
+// Editing the graph of the Pinboard's enlarged cell: the palette's tools serve one use, Hide and
+// Format of a marked element with their undo, and what the cell's context menu offers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/graph.h"
+#include "graphics/lumira.h"
+#include "graphics/lumira_tools.h"
+#include "platform/command_target.h"
+#include "platform/dialog.h"
+#include "shell/pinboard_editing.h"
+#include "shell/pinboard_window.h"
+#include "shell/shell_state.h"
+#include "tests/graphics/sample_graphs.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace orvan::test {
+namespace {
+
+namespace cmd = pinboard_commands;
+namespace tools = pinboard_tools;
+
+constexpr int kSourceGraph = 700;
+constexpr int kFillDialog = 114;
+constexpr int kFontFaceDialog = 123;
+constexpr int kFrameDialog = 207;
+constexpr int kGridDialog = 208;
+
+bool enabled(platform::CommandTarget& target, int id)
+{
+    platform::CommandUi ui(id);
+    EXPECT_TRUE(target.onCmdMsg(id, &ui)) << id;
+    return ui.enabled();
+}
+
+// The state the cell's context menu gives an item.
+bool offered(CGalleryView& view, int id)
+{
+    platform::CommandUi ui(id);
+    view.contextMenuState(ui);
+    return ui.enabled();
+}
+
+int checkOf(platform::CommandTarget& target, int id)
+{
+    platform::CommandUi ui(id);
+    target.onCmdMsg(id, &ui);
+    return ui.check().value_or(-1);
+}
+
+// Runs each dialog with the next step of the plan; any other dialog is cancelled.
+platform::DialogDriver driveWith(std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>>& plan)
+{
+    platform::DialogDriver driver;
+    driver.drive = [&plan](platform::DialogSession& s) {
+        if (plan.empty() || plan.front().first != s.templateId()) {
+            ADD_FAILURE() << "dialog " << s.templateId();
+            s.press(2);
+            return;
+        }
+        const auto act = plan.front().second;
+        plan.erase(plan.begin());
+        act(s);
+    };
+    return driver;
+}
+
+void mouse(QWidget& widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void drag(QWidget& widget, QPoint from, QPoint to)
+{
+    mouse(widget, QEvent::MouseButtonPress, from);
+    mouse(widget, QEvent::MouseMove, (from + to) / 2);
+    mouse(widget, QEvent::MouseMove, to);
+    mouse(widget, QEvent::MouseButtonRelease, to);
+}
+
+class PinboardEditingTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(start(), nullptr);
+        pinboard = shell().pinboardFrame;
+        ASSERT_NE(pinboard, nullptr);
+        pinboard->showWindow(platform::ShowState::ShowNormal);
+        pinboard->resize(640, 480);
+        settle();
+    }
+    void TearDown() override
+    {
+        lumira::ClearMark();
+        lumira::KillGraph(kSourceGraph);
+        stop();
+    }
+
+    // The sample bar chart, copied into the cell as a pane's copy would be, and the cell enlarged.
+    lumira::Graph& pinBars(int cell)
+    {
+        GraphInput bars;
+        for (const SampleGraph& sample : sampleGraphs())
+            if (sample.name == "bars")
+                bars = sample.input;
+        EXPECT_EQ(bars.file(kSourceGraph), 1);
+        const int copy = lumira::CopyGraph(kSourceGraph);
+        EXPECT_GE(copy, kFirstPinboardGraph);
+        pinboard->model().AddGraphItem(1, cell, 0, 5, 8, 0, copy);
+        pinboard->ToggleEnlarged(cell);
+        settle();
+        return *lumira::GetGraphPointer(copy);
+    }
+
+    // The window point of a position in the graph's plot units.
+    static QPoint pixel(const lumira::Graph& g, double x, double y)
+    {
+        const auto& s = g.settings;
+        return {static_cast<int>(std::lround((x - s.port.left) / s.port.width * s.windowWidth)),
+                static_cast<int>(std::lround((1.0 - (y - s.port.bottom) / s.port.height) * s.windowHeight))};
+    }
+    static QPoint barCentre(const lumira::Graph& g, int bar)
+    {
+        const auto& r = g.record.rectangles[static_cast<std::size_t>(bar)];
+        return pixel(g, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+    }
+    static int shapes(const lumira::Graph& g)
+    {
+        return static_cast<int>(std::count_if(g.record.facetSeries.begin(), g.record.facetSeries.end(),
+                                              [](const records::SeriesEntry& e) { return e.count != 0; }));
+    }
+
+    CVxgalFrame* pinboard = nullptr;
+};
+
+TEST_F(PinboardEditingTest, TheContextMenuOffersEditingOnlyInTheEnlargedCellsOwnUnlinkedGraph)
+{
+    const std::vector<int> editing{cmd::kCut, cmd::kCopy, cmd::kToolPalette, cmd::kFormat, cmd::kHide, cmd::kUnlink};
+    for (const int id : editing)
+        EXPECT_FALSE(offered(*pinboard->cellView(1), id)) << id;
+
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    // Nothing marked: the palette, but neither Format nor Hide.
+    EXPECT_TRUE(offered(cell, cmd::kToolPalette));
+    EXPECT_FALSE(offered(cell, cmd::kFormat));
+    EXPECT_FALSE(offered(cell, cmd::kHide));
+    mouse(cell, QEvent::MouseButtonPress, barCentre(g, 1));
+    mouse(cell, QEvent::MouseButtonRelease, barCentre(g, 1));
+    EXPECT_TRUE(offered(cell, cmd::kFormat));
+    EXPECT_TRUE(offered(cell, cmd::kHide));
+    EXPECT_FALSE(offered(cell, cmd::kUnlink));
+
+    // A graph drawn to equal scales, or one linked to its pane, is not edited here.
+    g.settings.secondAxis.equalScale = 1;
+    for (const int id : {cmd::kToolPalette, cmd::kFormat, cmd::kHide})
+        EXPECT_FALSE(offered(cell, id)) << id;
+    g.settings.secondAxis.equalScale = 0;
+    pinboard->model().PlaceGraph(1, 0, 0, 5, 8, 1, lumira::CopyGraph(g.number));
+    for (const int id : {cmd::kToolPalette, cmd::kFormat, cmd::kHide})
+        EXPECT_FALSE(offered(cell, id)) << id;
+    EXPECT_TRUE(offered(cell, cmd::kUnlink));
+}
+
+TEST_F(PinboardEditingTest, ADrawingToolServesOneDragAndTheTextToolPlacesOneText)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    ASSERT_TRUE(cell.onCmdMsg(cmd::kToolPalette, nullptr));
+    ASSERT_NE(pinboard->editing().palette(), nullptr);
+    EXPECT_TRUE(pinboard->editing().palette()->isVisible());
+    const int rectangle = tools::kFirstTool + 1;
+    ASSERT_TRUE(pinboard->onCmdMsg(rectangle, nullptr));
+    EXPECT_EQ(checkOf(*pinboard, rectangle), 1);
+    EXPECT_EQ(checkOf(*pinboard, tools::kFirstTool), 0);
+
+    const int before = shapes(g);
+    const QPoint from = pixel(g, 0.1, 0.95);
+    const QPoint to = pixel(g, 0.4, 0.7);
+    mouse(cell, QEvent::MouseButtonPress, from);
+    mouse(cell, QEvent::MouseMove, to);
+    // The outline follows the pointer while the shape is drawn.
+    const auto outline = lumira::ShapeOutlineOf(&cell);
+    ASSERT_TRUE(outline.has_value());
+    EXPECT_EQ(outline->shape, 1);
+    EXPECT_EQ(outline->to.x, to.x());
+    mouse(cell, QEvent::MouseButtonRelease, to);
+    EXPECT_EQ(shapes(g), before + 1);
+    EXPECT_EQ(pinboard->editing().selectedTool(), tools::kNoTool);
+    EXPECT_EQ(checkOf(*pinboard, rectangle), 0);
+
+    // The next drag in the cell draws nothing.
+    drag(cell, pixel(g, 0.6, 0.95), pixel(g, 0.9, 0.8));
+    EXPECT_EQ(shapes(g), before + 1);
+
+    // The text tool: the font dialog's text lands where the button went up, once.
+    std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+        {kFontFaceDialog, [](platform::DialogSession& s) {
+             s.setText(141, "Note");
+             EXPECT_TRUE(s.press(1));
+         }}};
+    platform::ScopedDialogDriver driver(driveWith(plan));
+    const auto texts = [&g] {
+        int n = 0;
+        for (const auto& e : g.record.textElements)
+            n += e.kind == -1 && e.lineCount > 0;
+        return n;
+    };
+    const int textsBefore = texts();
+    ASSERT_TRUE(pinboard->onCmdMsg(tools::kFirstTool + tools::kTextTool, nullptr));
+    mouse(cell, QEvent::MouseButtonPress, pixel(g, 0.5, 0.5));
+    mouse(cell, QEvent::MouseButtonRelease, pixel(g, 0.5, 0.5));
+    EXPECT_TRUE(plan.empty());
+    EXPECT_EQ(texts(), textsBefore + 1);
+    EXPECT_EQ(pinboard->editing().selectedTool(), tools::kNoTool);
+
+    // Restoring the page hides the palette and leaves no tool chosen.
+    pinboard->ToggleEnlarged(0);
+    EXPECT_FALSE(pinboard->editing().palette()->isVisible());
+}
+
+TEST_F(PinboardEditingTest, HideTwiceShowsABarSeriesAgainAndUndoAfterOneHideDoesToo)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    const std::int32_t shown = g.record.barSeries[0].count;
+    ASSERT_GT(shown, 0);
+    // The mark stays on the series while it is hidden.
+    lumira::MouseDown(g.number, &cell, barCentre(g, 2).x(), barCentre(g, 2).y());
+    const auto hide = [&] {
+        ASSERT_TRUE(cell.onCmdMsg(cmd::kHide, nullptr));
+        settle();
+    };
+    hide();
+    EXPECT_EQ(g.record.barSeries[0].count, -shown);
+    EXPECT_TRUE(enabled(*pinboard, cmd::kUndo));
+    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    EXPECT_EQ(g.record.barSeries[0].count, shown);
+    EXPECT_FALSE(enabled(*pinboard, cmd::kUndo));
+
+    hide();
+    hide();
+    EXPECT_EQ(g.record.barSeries[0].count, shown);
+}
+
+TEST_F(PinboardEditingTest, FormatChangesTheMarkedElementAndUndoRestoresIt)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    lumira::MouseDown(g.number, &cell, barCentre(g, 0).x(), barCentre(g, 0).y());
+    const int style = (std::abs(g.record.barSeries[0].style) - 1) % 100;
+    const auto k = static_cast<std::size_t>(style);
+    const int pattern = g.settings.fillTypes[k];
+    const int wanted = pattern == 3 ? 4 : 3;
+    constexpr int kPatternButtons[] = {169, 170, 171, 172, 173, 174, 175, 349};
+
+    // Cancelled: nothing changes and no undo is recorded.
+    std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+        {kFillDialog, [](platform::DialogSession& s) { s.press(2); }}, {kFillDialog, [&](platform::DialogSession& s) {
+                                                                            s.press(kPatternButtons[wanted]);
+                                                                            EXPECT_TRUE(s.press(1));
+                                                                        }}};
+    platform::ScopedDialogDriver driver(driveWith(plan));
+    ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+    EXPECT_EQ(g.settings.fillTypes[k], pattern);
+    EXPECT_FALSE(enabled(*pinboard, cmd::kUndo));
+
+    ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+    EXPECT_TRUE(plan.empty());
+    EXPECT_EQ(g.settings.fillTypes[k], wanted);
+    ASSERT_TRUE(enabled(*pinboard, cmd::kUndo));
+    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    EXPECT_EQ(g.settings.fillTypes[k], pattern);
+}
+
+TEST_F(PinboardEditingTest, FormatOfThePlotFrameWritesTheGridTypeAndHideTurnsTheGridOffUntilUndo)
+{
+    lumira::Graph& g = pinBars(0);
+    CGalleryView& cell = *pinboard->cellView(0);
+    // A press and release on the empty plot area above the bars marks the frame.
+    const QPoint empty = pixel(g, 0.5, 0.97);
+    mouse(cell, QEvent::MouseButtonPress, empty);
+    mouse(cell, QEvent::MouseButtonRelease, empty);
+    ASSERT_TRUE(offered(cell, cmd::kFormat));
+
+    struct Case {
+        std::vector<int> presses; // in the grid dialog
+        int gridType;
+    };
+    // No grid; pen 1 (the second row of pictures) in direction 2 (the third).
+    for (const Case& c : {Case{{181}, 0}, Case{{178, 351}, 6}}) {
+        std::vector<std::pair<int, std::function<void(platform::DialogSession&)>>> plan{
+            {kFrameDialog,
+             [](platform::DialogSession& s) {
+                 s.press(206);
+                 EXPECT_TRUE(s.press(1));
+             }},
+            {kGridDialog, [&c](platform::DialogSession& s) {
+                 for (const int id : c.presses)
+                     s.press(id);
+                 EXPECT_TRUE(s.press(1));
+             }}};
+        platform::ScopedDialogDriver driver(driveWith(plan));
+        ASSERT_TRUE(cell.onCmdMsg(cmd::kFormat, nullptr));
+        EXPECT_TRUE(plan.empty());
+        EXPECT_EQ(g.settings.gridType, c.gridType);
+    }
+
+    ASSERT_TRUE(cell.onCmdMsg(cmd::kHide, nullptr));
+    EXPECT_EQ(g.settings.gridType, 0);
+    ASSERT_TRUE(pinboard->onCmdMsg(cmd::kUndo, nullptr));
+    EXPECT_EQ(g.settings.gridType, 6);
+}
+
+} // namespace
+} // namespace orvan::test
