@@ -236,8 +236,10 @@ NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEff
             if (!used[row])
                 continue;
             std::vector<int> cell;
-            for (int factor : letters.nesting)
-                cell.push_back(static_cast<int>(input.factors[static_cast<std::size_t>(factor)][row]));
+            for (int factor : letters.nesting) {
+                const std::vector<double>& column = input.factors[static_cast<std::size_t>(factor)];
+                cell.push_back(row < column.size() ? static_cast<int>(column[row]) : -1);
+            }
             std::vector<int>& levels = out[k][cell];
             const int level = static_cast<int>(nestedColumn[row]);
             const auto at = std::lower_bound(levels.begin(), levels.end(), level);

@@ -146,13 +146,8 @@ LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : 
     const std::vector<std::int32_t>& status = integers(record.variableTable[kARowStatus]);
     const std::vector<double>& rowWeight = numbers(record.columnTable[kBRowWeights]);
     std::vector<char> used(status.size(), 0);
-    for (std::size_t row = 0; row < status.size(); ++row) {
-        bool present = true;
-        for (const std::vector<double>& factor : rows.factors)
-            present = present && row < factor.size() && factor[row] != kGlmMissing;
-        used[row] =
-            present && status[row] == 0 && (rowWeight.empty() || valueAt(rowWeight, static_cast<int>(row)) != 0.0);
-    }
+    for (std::size_t row = 0; row < status.size(); ++row)
+        used[row] = status[row] == 0 && (rowWeight.empty() || valueAt(rowWeight, static_cast<int>(row)) != 0.0) ? 1 : 0;
     nestedLevels_ = CollectNestedLevels(rows, effects_, used);
 }
 

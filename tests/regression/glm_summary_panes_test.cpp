@@ -379,6 +379,20 @@ TEST_F(GlmSummaryPanes, LeastSquaresMeansOfANestedEffectCodeEachLevelWithinItsOw
     EXPECT_EQ(means.firstCell[0], 1);
     EXPECT_EQ(means.firstCell[1], 3);
     EXPECT_EQ(means.mean.size(), 3u + 6u);
+
+    // A categorical factor outside the model, blank on every row of one cell, changes nothing.
+    const std::string before = GlmMeansText(record);
+    const std::string& type = std::get<std::string>(record.columnTable[0].data);
+    const std::vector<double>& plant = std::get<std::vector<double>>(record.columnTable[1].data);
+    std::string other;
+    for (std::size_t row = 0; row < plant.size(); ++row)
+        other += type.compare(row * 11, 6, "Quebec") == 0 && plant[row] == 1.0 ? " " : "x";
+    record.optionBlock1[kOptCategoricalCount] = 3;
+    record.columnTable[2].expression = "other";
+    record.columnTable[2].data = other;
+    record.columnTable[2].width = 1;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_EQ(GlmMeansText(record), before);
 }
 
 TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
