@@ -216,6 +216,113 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
     return product;
 }
 
+NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEffect>& effects,
+                                 const std::vector<char>& used)
+{
+    NestedLevels out(effects.size());
+    const int c = categoricalCountOf(input);
+    for (std::size_t k = 0; k < effects.size(); ++k) {
+        if (effects[k].kind != kCategoricalNested && effects[k].kind != kMixedNested)
+            continue;
+        const EffectLetters letters = lettersOf(effects[k].label);
+        int nestedFactor = -1;
+        for (int factor : letters.crossed)
+            if (factor < c)
+                nestedFactor = factor;
+        if (nestedFactor < 0)
+            continue;
+        const std::vector<double>& nestedColumn = input.factors[static_cast<std::size_t>(nestedFactor)];
+        for (std::size_t row = 0; row < used.size() && row < nestedColumn.size(); ++row) {
+            if (!used[row])
+                continue;
+            std::vector<int> cell;
+            for (int factor : letters.nesting) {
+                const std::vector<double>& column = input.factors[static_cast<std::size_t>(factor)];
+                cell.push_back(row < column.size() ? static_cast<int>(column[row]) : -1);
+            }
+            std::vector<int>& levels = out[k][cell];
+            const int level = static_cast<int>(nestedColumn[row]);
+            const auto at = std::lower_bound(levels.begin(), levels.end(), level);
+            if (at == levels.end() || *at != level)
+                levels.insert(at, level);
+        }
+    }
+    return out;
+}
+
+double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
+                          const NestedLevels& nestedLevels)
+{
+    const int modelColumn = column;
+    if (input.constant) {
+        if (column == 0)
+            return 1.0;
+        --column;
+    }
+    std::size_t effect = 0;
+    while (effect < effects.size() && column >= effects[effect].df) {
+        column -= effects[effect].df;
+        ++effect;
+    }
+    if (effect >= effects.size())
+        return kGlmMissing;
+    const GlmEffect& model = effects[effect];
+    if (model.kind != kCategoricalNested && model.kind != kMixedNested)
+        return ComputeDesignValue(input, effects, row, modelColumn, std::vector<std::vector<double>>{});
+    const EffectLetters letters = lettersOf(model.label);
+    const int c = categoricalCountOf(input);
+    const auto valueOf = [&](int factor) {
+        return input.factors[static_cast<std::size_t>(factor)][static_cast<std::size_t>(row)];
+    };
+    for (int factor : letters.crossed)
+        if (valueOf(factor) == kGlmMissing)
+            return kGlmMissing;
+    for (int factor : letters.nesting)
+        if (valueOf(factor) == kGlmMissing)
+            return kGlmMissing;
+    const int e = column;
+    int f = 1;
+    std::vector<int> cell;
+    for (auto it = letters.nesting.rbegin(); it != letters.nesting.rend(); ++it) {
+        const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+        if (static_cast<int>(valueOf(*it)) != (e / f) % levels)
+            return 0.0;
+        f *= levels;
+    }
+    for (int factor : letters.nesting)
+        cell.push_back(static_cast<int>(valueOf(factor)));
+    int nestedFactor = -1;
+    for (int factor : letters.crossed)
+        if (factor < c)
+            nestedFactor = factor;
+    double product = 1.0;
+    for (auto it = letters.crossed.rbegin(); it != letters.crossed.rend(); ++it) {
+        if (*it >= c) {
+            product *= valueOf(*it);
+            continue;
+        }
+        const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+        const int digit = (e / f) % (levels - 1);
+        f *= levels - 1;
+        if (*it != nestedFactor) {
+            product *= effectCode(valueOf(*it), digit, levels);
+            continue;
+        }
+        // A cell without used rows, or a digit past the cell's own levels, has no column.
+        if (effect >= nestedLevels.size())
+            return 0.0;
+        const auto found = nestedLevels[effect].find(cell);
+        if (found == nestedLevels[effect].end() || digit + 1 >= static_cast<int>(found->second.size()))
+            return 0.0;
+        const double level = valueOf(*it);
+        if (level == found->second.back())
+            product = -product;
+        else if (level != found->second[static_cast<std::size_t>(digit)])
+            return 0.0;
+    }
+    return product;
+}
+
 namespace {
 
 struct Sweeper {
@@ -508,6 +615,12 @@ GlmFit FitGlm(const GlmInput& input)
     }
 
     fit.nestedReference = nestedReference;
+    {
+        std::vector<char> usedRows(n, 0);
+        for (std::size_t row = 0; row < n; ++row)
+            usedRows[row] = used(row) ? 1 : 0;
+        fit.nestedLevels = CollectNestedLevels(input, fit.effects, usedRows);
+    }
 
     // Design columns of the used rows, and aliased columns (one value on every used row).
     std::vector<double> design(n * static_cast<std::size_t>(p), 0.0);
@@ -517,7 +630,8 @@ GlmFit FitGlm(const GlmInput& input)
     for (std::size_t row = 0; row < n; ++row)
         if (fit.status[row] != 2)
             for (int column = 0; column < p; ++column)
-                x(row, column) = ComputeDesignValue(input, fit.effects, static_cast<int>(row), column, nestedReference);
+                x(row, column) =
+                    ComputeDesignValue(input, fit.effects, static_cast<int>(row), column, fit.nestedLevels);
     fit.aliased.assign(static_cast<std::size_t>(w), 0);
     for (int column = (input.constant ? 1 : 0); column < p; ++column) {
         bool seen = false;

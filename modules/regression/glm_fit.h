@@ -2,6 +2,7 @@
 // and the swept cross-product fit with sequential and partial sums of squares.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,8 @@ struct GlmFit {
     int dependentEffect = -1; // the effect a failed sweep found linearly dependent
     // For each effect, nested ones only: the reference level of every used row's cell.
     std::vector<std::vector<double>> nestedReference;
+    // For each effect, nested ones only: the nested factor's levels used in each cell.
+    std::vector<std::map<std::vector<int>, std::vector<int>>> nestedLevels;
     double durbinWatson = kGlmMissing;
     GlmGroupStatistics estimation, validation;
 };
@@ -104,6 +107,20 @@ struct GlmFit {
 // Value of model column `column` at a row (kGlmMissing when a value it needs is missing).
 double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
                           const std::vector<std::vector<double>>& nestedReference);
+
+// For each effect (empty for all but nested ones): the levels of its nested factor that occur on
+// the used rows of each cell of its nesting factors (the key: their levels), ascending. A nested
+// level is identified within its cell: column digit d of the cell codes its d-th level against
+// the last, and the digits past the cell's own levels stay 0 (aliased), so cells need not share
+// level codes nor hold every level.
+using NestedLevels = std::vector<std::map<std::vector<int>, std::vector<int>>>;
+NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEffect>& effects,
+                                 const std::vector<char>& used);
+
+// The same at a row of `input` (a data row, or a design point whose categorical factors hold a
+// level or -1 for averaged), nested effects coded within the cell's own levels.
+double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
+                          const NestedLevels& nestedLevels);
 
 GlmFit FitGlm(const GlmInput& input);
 

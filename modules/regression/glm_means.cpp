@@ -67,15 +67,39 @@ std::string levelLabel(const records::CProcDoc& record, int factor, int level)
     return label;
 }
 
-// The cells of an effect: one per level of a main effect, one per level pair of a two-factor
-// interaction; other effects have none.
+// The factors that make up an effect's cells: one factor for a main effect, two for a two-factor
+// interaction, and for a nested effect with one factor before the parenthesis its letters in
+// order (the nested factor, then the nesting ones); other effects have no cells.
 std::vector<int> cellFactors(const records::CProcDoc& record, int e)
 {
     const int kind = kindOf(record, e);
-    const std::vector<int> letters = lettersOf(effectLabel(record, e));
+    const std::string label = effectLabel(record, e);
+    const std::vector<int> letters = lettersOf(label);
     if ((kind == kCategorical && letters.size() == 1) || (kind == kCategoricalCrossed && letters.size() == 2))
         return letters;
+    if (kind == kCategoricalNested && lettersOf(label.substr(0, label.find('('))).size() == 1)
+        return letters;
     return {};
+}
+
+// Levels of each factor of a cell number, the last factor varying fastest.
+std::vector<int> cellLevels(const records::CProcDoc& record, const std::vector<int>& factors, int cell)
+{
+    std::vector<int> levels(factors.size());
+    for (std::size_t k = factors.size(); k-- > 0;) {
+        const int count = std::max(levelsOf(record, factors[k]), 1);
+        levels[k] = cell % count;
+        cell /= count;
+    }
+    return levels;
+}
+
+int cellCount(const records::CProcDoc& record, const std::vector<int>& factors)
+{
+    int cells = 1;
+    for (int factor : factors)
+        cells *= levelsOf(record, factor);
+    return cells;
 }
 
 std::string field(double value, int width)
@@ -113,7 +137,18 @@ LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : 
     const std::vector<double>& quantitativeMeans = numbers(record.variableTable[kAQuantitativeMeans]);
     for (int k = 0; k < model.q; ++k)
         input_.factors.push_back({valueAt(quantitativeMeans, k)});
-    noNesting_.resize(static_cast<std::size_t>(model.ne));
+    // The nested factor's levels used in each cell, from the rows the fit used, so that a point's
+    // nested level is coded against its own cell's levels.
+    GlmInput rows;
+    rows.levelCounts = input_.levelCounts;
+    for (int k = 0; k < model.c; ++k)
+        rows.factors.push_back(numbers(record.columnTable[static_cast<std::size_t>(kBFactorLevelsFirst + k)]));
+    const std::vector<std::int32_t>& status = integers(record.variableTable[kARowStatus]);
+    const std::vector<double>& rowWeight = numbers(record.columnTable[kBRowWeights]);
+    std::vector<char> used(status.size(), 0);
+    for (std::size_t row = 0; row < status.size(); ++row)
+        used[row] = status[row] == 0 && (rowWeight.empty() || valueAt(rowWeight, static_cast<int>(row)) != 0.0) ? 1 : 0;
+    nestedLevels_ = CollectNestedLevels(rows, effects_, used);
 }
 
 std::vector<double> LeastSquaresEvaluator::averagedPoint() const
@@ -136,7 +171,7 @@ void LeastSquaresEvaluator::evaluate(const std::vector<double>& point, double& m
     for (int j = 0; j < p_; ++j) {
         if (aliased_[static_cast<std::size_t>(j)])
             continue;
-        f[static_cast<std::size_t>(j)] = ComputeDesignValue(input_, effects_, 0, j, noNesting_);
+        f[static_cast<std::size_t>(j)] = ComputeDesignValue(input_, effects_, 0, j, nestedLevels_);
         const double b = coefficient_[static_cast<std::size_t>(j)];
         if (f[static_cast<std::size_t>(j)] == kMissing || b == kMissing) {
             mean = unscaled = kMissing;
@@ -186,23 +221,23 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
             continue;
         }
         out.firstCell.push_back(static_cast<int>(out.mean.size()));
-        const int outer = levelsOf(record, factors[0]);
-        const int inner = factors.size() == 2 ? levelsOf(record, factors[1]) : 1;
-        for (int a = 0; a < outer; ++a)
-            for (int b = 0; b < inner; ++b) {
-                point[static_cast<std::size_t>(factors[0])] = a;
-                if (factors.size() == 2)
-                    point[static_cast<std::size_t>(factors[1])] = b;
-                evaluate(mean, unscaled);
-                int count = 0;
-                for (std::size_t row = 0; row < status.size(); ++row)
-                    if (used(row) && levelOfRow(factors[0], row) == a &&
-                        (factors.size() == 1 || levelOfRow(factors[1], row) == b))
-                        ++count;
-                out.mean.push_back(mean);
-                out.unscaled.push_back(unscaled);
-                out.count.push_back(count);
+        const int cells = cellCount(record, factors);
+        for (int cell = 0; cell < cells; ++cell) {
+            const std::vector<int> levels = cellLevels(record, factors, cell);
+            for (std::size_t k = 0; k < factors.size(); ++k)
+                point[static_cast<std::size_t>(factors[k])] = levels[k];
+            evaluate(mean, unscaled);
+            int count = 0;
+            for (std::size_t row = 0; row < status.size(); ++row) {
+                bool inCell = used(row);
+                for (std::size_t k = 0; k < factors.size() && inCell; ++k)
+                    inCell = levelOfRow(factors[k], row) == levels[k];
+                count += inCell ? 1 : 0;
             }
+            out.mean.push_back(mean);
+            out.unscaled.push_back(unscaled);
+            out.count.push_back(count);
+        }
         for (int factor : factors)
             point[static_cast<std::size_t>(factor)] = -1.0;
     }
@@ -260,17 +295,21 @@ std::string GlmMeansText(records::CProcDoc& record)
         const std::vector<int> factors = cellFactors(record, e);
         if (factors.empty())
             continue;
+        const bool nested = kindOf(record, e) == kCategoricalNested;
         text += model.factorName(factors[0]);
-        if (factors.size() == 2)
+        if (nested) {
+            text += " within ";
+            for (std::size_t k = 1; k < factors.size(); ++k)
+                text += (k > 1 ? " and " : "") + model.factorName(factors[k]);
+        } else if (factors.size() == 2) {
             text += mf::LoadResString(3022) + model.factorName(factors[1]);
+        }
         text += kEol;
         double errorMS = kMissing, errorDf = 0;
         model.errorTerm(shown, e, errorMS, errorDf);
         const double se = errorMS != kMissing && errorMS >= 0 ? std::sqrt(errorMS) : kMissing;
         const double t = errorDf >= 1 ? mf::TQuantile(p, errorDf) : 0.0;
-        const int outer = levelsOf(record, factors[0]);
-        const int inner = factors.size() == 2 ? levelsOf(record, factors[1]) : 1;
-        for (int cell = 0; cell < outer * inner; ++cell) {
+        for (int cell = 0; cell < cellCount(record, factors); ++cell) {
             const int index = means.firstCell[static_cast<std::size_t>(e)] + cell;
             if (means.count[static_cast<std::size_t>(index)] == 0)
                 continue;
@@ -279,12 +318,18 @@ std::string GlmMeansText(records::CProcDoc& record)
                 truncated = true;
                 break;
             }
+            const std::vector<int> levels = cellLevels(record, factors, cell);
             std::string level;
-            if (factors.size() == 1) {
-                level = levelLabel(record, factors[0], cell) + "  ";
+            if (nested) {
+                for (std::size_t k = 0; k < factors.size(); ++k)
+                    level += levelLabel(record, factors[k], levels[k]).substr(0, 10) + " ";
+                level.resize(21, ' ');
+                level += " ";
+            } else if (factors.size() == 1) {
+                level = levelLabel(record, factors[0], levels[0]) + "  ";
             } else {
-                level = levelLabel(record, factors[0], cell / inner).substr(0, 10) + " " +
-                        levelLabel(record, factors[1], cell % inner).substr(0, 10);
+                level = levelLabel(record, factors[0], levels[0]).substr(0, 10) + " " +
+                        levelLabel(record, factors[1], levels[1]).substr(0, 10);
             }
             text += row(level, index, se, t);
         }

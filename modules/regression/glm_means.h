@@ -1,6 +1,7 @@
 // General Linear Models' least squares means: the fitted model at each level of a categorical
-// factor and each cell of a two-factor interaction, the other categorical factors averaged over
-// their levels and the quantitative factors at their means, and the text of their table.
+// factor and each cell of a two-factor interaction or of a nested effect, the other categorical
+// factors averaged over their levels and the quantitative factors at their means, and the text of
+// their table.
 #pragma once
 
 #include <string>
@@ -11,8 +12,10 @@
 
 namespace briskel {
 
-// Means layout: entry 0 the grand mean, then each categorical main effect's levels and each
-// two-factor categorical interaction's cells (first factor outer), in model order.
+// Means layout: entry 0 the grand mean, then each categorical main effect's levels, each
+// two-factor categorical interaction's cells (first factor outer) and each nested effect's cells
+// (with one factor before the parenthesis: over its letters in order, the last fastest), in model
+// order.
 struct LeastSquaresMeans {
     std::vector<double> mean;     // kGlmMissing where the model cannot be evaluated
     std::vector<double> unscaled; // standard error before the root of the error mean square
@@ -37,7 +40,7 @@ private:
     std::vector<bool> aliased_;
     std::vector<GlmEffect> effects_;
     mutable GlmInput input_;
-    std::vector<std::vector<double>> noNesting_;
+    NestedLevels nestedLevels_;
 };
 
 // From the blocks of the record's computation, for the response shown.

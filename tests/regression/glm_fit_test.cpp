@@ -121,6 +121,11 @@ TEST(GlmFit, MatchesReferenceFits)
         {"CO2.csv", "co2_ref.txt", {"Type", "Treatment"}, {}, {"conc"}, "uptake", {"A", "B", "C", "A*C"}},
         {"warpbreaks.csv", "warp_ref.txt", {"wool", "tension"}, {}, {}, "breaks", {"A", "B(A)"}},
         {"CO2.csv", "co2_weighted_ref.txt", {"Type", "Treatment"}, {}, {}, "uptake", {"A", "B", "A*B"}, "conc"},
+        // Nested effects whose cells hold only some of the nested factor's levels: plants with
+        // their own codes in each type, and plant numbers repeated across types with the highest
+        // missing from one of them.
+        {"CO2.csv", "co2_plant_nested_ref.txt", {"Type", "Plant"}, {}, {}, "uptake", {"A", "B(A)"}},
+        {"co2_nested.csv", "co2_nested_ref.txt", {"Type", "PlantNo"}, {}, {}, "uptake", {"A", "B(A)"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.data);
@@ -139,6 +144,10 @@ TEST(GlmFit, MatchesReferenceFits)
         expectClose(fit.fitted, reference["fitted"], 1e-11, "fitted");
         expectClose(fit.leverage, reference["hat"], 1e-11, "leverage");
         EXPECT_EQ(fit.typeI.size(), typeI.size());
+        // Effective degrees of freedom of each effect, where the reference gives them.
+        const std::vector<double>& df = reference["df"];
+        for (std::size_t k = 0; k < fit.effects.size() && k < df.size(); ++k)
+            EXPECT_EQ(fit.effects[k].effectiveDf, df[k]) << "df of effect " << k;
     }
 }
 

@@ -148,6 +148,33 @@ protected:
         record.columnTable[kBModelText].expression = "A\r\nB\r\nA*B";
     }
 
+    // uptake on Type (text) and the plant number within it, which repeats across the types and
+    // whose highest number is missing from one of them.
+    void fillNestedPlants()
+    {
+        const auto rows = readCsv("co2_nested.csv");
+        std::vector<double> uptake, plant;
+        std::string type;
+        for (const auto& row : rows) {
+            std::string code = row[0];
+            code.resize(11, ' ');
+            type += code;
+            plant.push_back(std::stod(row[1]));
+            uptake.push_back(std::stod(row[2]));
+        }
+        record.rowsAtSetup = static_cast<std::int32_t>(rows.size());
+        record.optionBlock1[kOptDependentCount] = 1;
+        record.optionBlock1[kOptCategoricalCount] = 2;
+        record.variableTable[0].expression = "uptake";
+        record.variableTable[0].data = uptake;
+        record.columnTable[0].expression = "Type";
+        record.columnTable[0].data = type;
+        record.columnTable[0].width = 11;
+        record.columnTable[1].expression = "PlantNo";
+        record.columnTable[1].data = plant;
+        record.columnTable[kBModelText].expression = "A\r\nB(A)";
+    }
+
     Record record;
 };
 
@@ -295,6 +322,77 @@ TEST_F(GlmSummaryPanes, LeastSquaresMeansOfMainEffectsAndCellsAgreeWithTheRefere
                   numbersOf(ref["lsm_cell_" + std::to_string(k / 3 + 1) + std::to_string(k % 3 + 1)]));
     EXPECT_EQ(lines[15].substr(0, 11), "OJ         ");
     EXPECT_EQ(FindFactorMainEffect(record, 1), 1);
+}
+
+TEST_F(GlmSummaryPanes, LeastSquaresMeansOfANestedEffectCodeEachLevelWithinItsOwnCell)
+{
+    fillNestedPlants();
+    record.setOptionValue(kValueMeansLevel, 95.0);
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    std::map<std::string, std::vector<double>> ref;
+    {
+        std::ifstream in(orvan::test::testDataDir() / "glm" / "co2_nested_ref.txt");
+        ASSERT_TRUE(in);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream stream(line);
+            std::string key;
+            stream >> key;
+            double value = 0;
+            while (stream >> value)
+                ref[key].push_back(value);
+        }
+    }
+    const auto numbersOf = [](const std::vector<double>& v) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%-8d", static_cast<int>(v[0]));
+        std::string text = std::string(count) + " ";
+        const int widths[] = {13, 12, 12, 12};
+        for (int k = 0; k < 4; ++k) {
+            std::string number = mf::FormatNumber(v[static_cast<std::size_t>(k + 1)], widths[k]);
+            number.resize(static_cast<std::size_t>(widths[k]), ' ');
+            text += number;
+        }
+        return text;
+    };
+    const std::vector<std::string> lines = linesOf(GlmMeansText(record));
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[6], "GRAND MEAN            " + numbersOf(ref["lsm_grand"]));
+    EXPECT_EQ(lines[7], "Type");
+    EXPECT_EQ(lines[8], "Mississippi           " + numbersOf(ref["lsm_A_1"]));
+    EXPECT_EQ(lines[9], "Quebec                " + numbersOf(ref["lsm_A_2"]));
+    // The plant number outer, the type fastest; number 3 has no Mississippi rows and no line.
+    EXPECT_EQ(lines[10], "PlantNo within Type");
+    const char* levels[] = {"1          Mississipp ", "1          Quebec     ", "2          Mississipp ",
+                            "2          Quebec     ", "3          Quebec     "};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(lines[static_cast<std::size_t>(11 + k)],
+                  levels[k] + numbersOf(ref["lsm_cell_" + std::to_string(k + 1)]));
+    EXPECT_EQ(lines[16], std::string(80, '-'));
+
+    // The type's means stay where the comparisons and plots look for them.
+    EXPECT_EQ(FindFactorMainEffect(record, 0), 0);
+    EXPECT_EQ(FindFactorMainEffect(record, 1), -32768);
+    const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
+    ASSERT_EQ(means.firstCell.size(), 2u);
+    EXPECT_EQ(means.firstCell[0], 1);
+    EXPECT_EQ(means.firstCell[1], 3);
+    EXPECT_EQ(means.mean.size(), 3u + 6u);
+
+    // A categorical factor outside the model, blank on every row of one cell, changes nothing.
+    const std::string before = GlmMeansText(record);
+    const std::string& type = std::get<std::string>(record.columnTable[0].data);
+    const std::vector<double>& plant = std::get<std::vector<double>>(record.columnTable[1].data);
+    std::string other;
+    for (std::size_t row = 0; row < plant.size(); ++row)
+        other += type.compare(row * 11, 6, "Quebec") == 0 && plant[row] == 1.0 ? " " : "x";
+    record.optionBlock1[kOptCategoricalCount] = 3;
+    record.columnTable[2].expression = "other";
+    record.columnTable[2].data = other;
+    record.columnTable[2].width = 1;
+    ASSERT_EQ(GLMCompute(0, 1), 1);
+    EXPECT_EQ(GlmMeansText(record), before);
 }
 
 TEST_F(GlmSummaryPanes, PairwiseComparisonsGiveReferenceLimitsAndGroups)
