@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/engine.h"
 #include "graphics/graph_tools.h"
@@ -440,6 +441,33 @@ void AddNewText(int graphNumber, std::string text, int colour, int size, int fon
             return;
         }
         line += static_cast<std::size_t>(std::abs(element.lineCount));
+    }
+}
+
+std::vector<std::string> ElementTexts(const ElementTextBuffer& buffer)
+{
+    std::vector<std::string> texts;
+    std::size_t i = kElementTextStart;
+    while (i < buffer.size()) {
+        const std::size_t start = i;
+        while (i < buffer.size() && buffer[i] != '\0')
+            ++i;
+        texts.emplace_back(buffer.data() + start, i - start);
+        ++i;
+    }
+    return texts;
+}
+
+void WriteElementTexts(ElementTextBuffer& buffer, const std::vector<std::string>& texts)
+{
+    std::fill(buffer.begin() + kElementTextStart, buffer.end(), '\0');
+    std::size_t i = kElementTextStart;
+    for (const std::string& text : texts) {
+        if (i >= buffer.size())
+            break;
+        const std::size_t n = std::min(text.size(), buffer.size() - i - 1);
+        std::memcpy(buffer.data() + i, text.data(), n);
+        i += n + 1;
     }
 }
 

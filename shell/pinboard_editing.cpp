@@ -68,35 +68,6 @@ std::string trimmed(std::string text, std::size_t limit)
     return text;
 }
 
-// The NUL-ended texts of an element buffer from byte 16 on.
-std::vector<std::string> textsOf(const lumira::ElementTextBuffer& buffer)
-{
-    std::vector<std::string> texts;
-    std::size_t i = lumira::kElementTextStart;
-    while (i < buffer.size()) {
-        const std::size_t start = i;
-        while (i < buffer.size() && buffer[i] != '\0')
-            ++i;
-        texts.emplace_back(buffer.data() + start, i - start);
-        ++i;
-    }
-    return texts;
-}
-
-// Rewrites the texts from byte 16 on; what does not fit the buffer is dropped.
-void writeTexts(lumira::ElementTextBuffer& buffer, const std::vector<std::string>& texts)
-{
-    std::fill(buffer.begin() + lumira::kElementTextStart, buffer.end(), '\0');
-    std::size_t i = lumira::kElementTextStart;
-    for (const std::string& text : texts) {
-        if (i >= buffer.size())
-            break;
-        const std::size_t n = std::min(text.size(), buffer.size() - i - 1);
-        std::memcpy(buffer.data() + i, text.data(), n);
-        i += n + 1;
-    }
-}
-
 std::string bufferFace(const lumira::ElementTextBuffer& buffer)
 {
     return std::string(buffer.data(), strnlen(buffer.data(), records::kFaceNameLength - 1));
@@ -621,7 +592,7 @@ int PinboardEditing::EditAxisLabels(CGalleryView& view, int hide)
     if (!g || d[0] != 6)
         return 0;
     const int lines = std::max(0, d[12]);
-    const auto texts = textsOf(e.text);
+    const auto texts = lumira::ElementTexts(e.text);
     std::vector<std::string> stored{"", "", ""};
     if (hide != 0) {
         stored.resize(at(3 + lines));
@@ -657,7 +628,7 @@ int PinboardEditing::EditAxisLabels(CGalleryView& view, int hide)
         for (int i = 0; i < lines; ++i)
             stored.push_back(at(i) < typed.size() ? typed[at(i)].substr(0, kMaxLine) : std::string());
     }
-    writeTexts(e.text, stored);
+    lumira::WriteElementTexts(e.text, stored);
     lumira::RightChange(graph, d, e.text, e.axis, e.mark);
     return 1;
 }
@@ -671,10 +642,10 @@ int PinboardEditing::EditText(CGalleryView& view, int hide)
     if (!g || d[0] != 5)
         return 0;
     const int entry = d[8];
-    const auto texts = textsOf(e.text);
+    const auto texts = lumira::ElementTexts(e.text);
     if (hide != 0) {
         const std::size_t count = entry == kLegendEntry ? at(std::max(0, d[6])) : 1;
-        writeTexts(e.text, std::vector<std::string>(count));
+        lumira::WriteElementTexts(e.text, std::vector<std::string>(count));
         lumira::RightChange(graph, d, e.text, e.axis, e.mark);
         return 1;
     }
@@ -691,7 +662,7 @@ int PinboardEditing::EditText(CGalleryView& view, int hide)
         std::vector<std::string> stored;
         for (int i = 0; i < count; ++i)
             stored.push_back(trimmed(dialog.m_lines[at(i)], kMaxLine));
-        writeTexts(e.text, stored);
+        lumira::WriteElementTexts(e.text, stored);
         storeFont(*g, d, e.text, dialog.m_font);
     } else if (entry >= 15 && entry <= 17) {
         FontDescription font = fontOf(*g, face, d[3], d[2], d[1]);
@@ -710,7 +681,7 @@ int PinboardEditing::EditText(CGalleryView& view, int hide)
         dialog.m_nOrientation = d[9] != 0 ? 1 : 0;
         if (dialog.doModal() != kIdOk)
             return 0;
-        writeTexts(e.text, {trimmed(dialog.m_strText, kMaxLine)});
+        lumira::WriteElementTexts(e.text, {trimmed(dialog.m_strText, kMaxLine)});
         storeFont(*g, d, e.text, dialog.m_font);
         d[9] = dialog.m_nOrientation == 1 ? 90 : 0;
     }

@@ -74,34 +74,6 @@ std::string cut(std::string text)
     return text;
 }
 
-// The NUL-ended texts of a buffer from byte 16 on.
-std::vector<std::string> textsOf(const lumira::ElementTextBuffer& buffer)
-{
-    std::vector<std::string> texts;
-    std::size_t i = lumira::kElementTextStart;
-    while (i < buffer.size()) {
-        const std::size_t start = i;
-        while (i < buffer.size() && buffer[i] != '\0')
-            ++i;
-        texts.emplace_back(buffer.data() + start, i - start);
-        ++i;
-    }
-    return texts;
-}
-
-void writeTexts(lumira::ElementTextBuffer& buffer, const std::vector<std::string>& texts)
-{
-    std::fill(buffer.begin() + lumira::kElementTextStart, buffer.end(), '\0');
-    std::size_t i = lumira::kElementTextStart;
-    for (const auto& text : texts) {
-        if (i >= buffer.size())
-            break;
-        const std::size_t n = std::min(text.size(), buffer.size() - i - 1);
-        std::memcpy(buffer.data() + i, text.data(), n);
-        i += n + 1;
-    }
-}
-
 std::string faceText(const records::FaceName& face)
 {
     return std::string(face.data(), strnlen(face.data(), face.size()));
@@ -417,7 +389,7 @@ void deleteText(StylePane& pane)
     if (e.kind() != 5)
         return;
     remember(pane, kUndoDelete, e);
-    writeTexts(e.text, {"~~"});
+    lumira::WriteElementTexts(e.text, {"~~"});
     drawChange(pane, e);
     RecordLines{*pane.graph}.write(e.selection[4], "~~");
     repaint(pane);
@@ -432,7 +404,8 @@ void textWithFontFace(StylePane& pane, SelectedElement& e)
     const int slot = d[8];
     const RecordLines lines{g};
     CFontFaceDialog dialog;
-    dialog.m_strText = lines.has(d[4]) ? lines.read(d[4]) : (textsOf(e.text).empty() ? "" : textsOf(e.text)[0]);
+    dialog.m_strText = lines.has(d[4]) ? lines.read(d[4])
+                                       : (lumira::ElementTexts(e.text).empty() ? "" : lumira::ElementTexts(e.text)[0]);
     const std::string face = inStyles(slot) ? faceText(g.faceNames[at(slot)]) : bufferFace(e.text);
     dialog.m_font = fontOf(g, face, d[3], d[2], d[1]);
     dialog.m_nOrientation = d[9] != 0 ? 1 : 0;
@@ -441,7 +414,7 @@ void textWithFontFace(StylePane& pane, SelectedElement& e)
     remember(pane, kUndoText, e);
     const std::string text = cut(rightTrimmed(dialog.m_strText));
     lines.write(d[4], text);
-    writeTexts(e.text, {text});
+    lumira::WriteElementTexts(e.text, {text});
     storeFont(g, d, e.text, dialog.m_font);
     d[9] = dialog.m_nOrientation == 1 ? 90 : 0;
     storeTextLook(g, d, faceName(dialog.m_font.face), true);
@@ -456,7 +429,7 @@ void textWithEntries(StylePane& pane, SelectedElement& e)
     auto& g = *pane.graph;
     const int count = std::clamp(d[6], 0, kTextEntryLines);
     CTextEntriesDialog dialog;
-    const auto texts = textsOf(e.text);
+    const auto texts = lumira::ElementTexts(e.text);
     for (int i = 0; i < count && at(i) < texts.size(); ++i)
         dialog.m_lines[at(i)] = texts[at(i)];
     dialog.m_font = fontOf(g, faceText(g.faceNames[kLegendSlot]), d[3], d[2], d[1]);
@@ -470,7 +443,7 @@ void textWithEntries(StylePane& pane, SelectedElement& e)
         lines.write(d[4] + i, line);
         stored.push_back(line);
     }
-    writeTexts(e.text, stored);
+    lumira::WriteElementTexts(e.text, stored);
     storeFont(g, d, e.text, dialog.m_font);
     storeTextLook(g, d, faceName(dialog.m_font.face), false);
     drawChange(pane, e);
@@ -531,7 +504,7 @@ void axisLabels(StylePane& pane, SelectedElement& e, int a)
 {
     auto& d = e.description;
     auto& g = *pane.graph;
-    const auto texts = textsOf(e.text);
+    const auto texts = lumira::ElementTexts(e.text);
     const int titleLines = std::max(0, d[12]);
     CGraphTextDialog dialog;
     for (int i = 0; i < titleLines && at(i + 3) < texts.size(); ++i)
@@ -568,7 +541,7 @@ void axisLabels(StylePane& pane, SelectedElement& e, int a)
         lines.write(e.selection[4] + i, label);
         stored.push_back(label);
     }
-    writeTexts(e.text, stored);
+    lumira::WriteElementTexts(e.text, stored);
     setKeptGraph(pane, g.graphNumber);
     drawChange(pane, e);
     repaint(pane);
@@ -596,7 +569,7 @@ void axisScaling(StylePane& pane, SelectedElement& e, int a)
     dialog.m_nLabelWord = g.axisLabelWords[h];
 
     // The scaling shown comes from the axis' labels.
-    const auto texts = textsOf(e.text);
+    const auto texts = lumira::ElementTexts(e.text);
     const auto text = [&](std::size_t k) { return k < texts.size() ? texts[k] : std::string(); };
     double x1 = readLabel(text(0), letter);
     double x2 = readLabel(text(1), letter);
@@ -700,7 +673,7 @@ void undo(StylePane& pane)
     lumira::RightChange(g.graphNumber, u.description, u.text, u.axis, u.selection);
     const auto& d = u.description;
     const int s = d[5];
-    const auto texts = textsOf(u.text);
+    const auto texts = lumira::ElementTexts(u.text);
     const RecordLines lines{g};
     switch (u.kind) {
     case kUndoPoint:
