@@ -10,6 +10,7 @@
 #include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "records/sheet_value.h"
+#include "platform/dialog.h"
 
 namespace modframework {
 
@@ -330,6 +331,19 @@ std::vector<std::string> SheetColumnNames()
     for (int k = 0; k < count && (static_cast<std::size_t>(k) + 1) * kField <= buffer.size(); ++k)
         names.push_back(TrimBlanks(GetFixedString(buffer, static_cast<int>(kField), k)));
     return names;
+}
+
+void FillColumnList(platform::DialogItem* list, bool sorted)
+{
+    if (!list)
+        return;
+    list->resetContent();
+    for (const std::string& name : SheetColumnNames()) {
+        if (sorted)
+            list->addString(name);
+        else
+            list->insertString(-1, name);
+    }
 }
 
 } // namespace modframework

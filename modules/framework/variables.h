@@ -11,6 +11,10 @@
 
 #include "records/analysis_record.h"
 
+namespace platform {
+class DialogItem;
+}
+
 namespace modframework {
 
 // Reads the variable into `data` for the rows at set-up of the slot's record; a negative slot
@@ -39,5 +43,7 @@ int FindColumnIndex(std::string_view name);
 // The data sheet's column names in sheet order, blanks trimmed, as the input and Save Results
 // dialogs list them.
 std::vector<std::string> SheetColumnNames();
+// Fills an input dialog's list of columns with those names, sorted when asked.
+void FillColumnList(platform::DialogItem* list, bool sorted);
 
 } // namespace modframework

@@ -133,16 +133,7 @@ bool CGlmInputDlg::onInitDialog()
 
 void CGlmInputDlg::fillList()
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
-    if (!list)
-        return;
-    list->resetContent();
-    for (const std::string& name : mf::SheetColumnNames()) {
-        if (sort)
-            list->addString(name);
-        else
-            list->insertString(-1, name);
-    }
+    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
 }
 
 void CGlmInputDlg::makeTarget(int field)

@@ -276,16 +276,7 @@ bool CMultipleRegressionDlg::onInitDialog()
 
 void CMultipleRegressionDlg::fillList()
 {
-    platform::DialogItem* list = getDlgItem(kVariablesList);
-    if (!list)
-        return;
-    list->resetContent();
-    for (const std::string& name : mf::SheetColumnNames()) {
-        if (sort)
-            list->addString(name);
-        else
-            list->insertString(-1, name);
-    }
+    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
 }
 
 void CMultipleRegressionDlg::setCurrentField(int field)
