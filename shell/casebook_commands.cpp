@@ -674,6 +674,9 @@ void COrvanView::OpenCasebookFile(const std::string& path)
     // Refused before the open Casebook is wound up, so that a wrong file costs nothing.
     if (!casebook_->CheckCasebookPath(chosen) || !casebook_->CheckCasebookVersion(chosen))
         return;
+    // A changed Pinboard is offered for saving before anything of the open Casebook goes.
+    if (CVxgalDoc* pinboard = shell().pinboardDocument; pinboard && pinboard->isModified() && !SavePinboard(1))
+        return;
     if (ReplaceCasebook(chosen))
         OpenCasebookPinboard();
 }

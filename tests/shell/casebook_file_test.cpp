@@ -583,6 +583,15 @@ TEST_F(CasebookFile, SavingTheCasebookAsksAboutAChangedPinboardAndKeepsItsLinks)
     EXPECT_EQ(casebook().casebookPath, path(second));
     EXPECT_EQ(pinboardNames(board2), path(second));
 
+    // Opening a Casebook first offers a changed Pinboard for saving: Cancel keeps everything.
+    shell().pinboardDocument->setModifiedFlag(true);
+    boxes.clear();
+    boxes.queueAnswer(platform::kIdCancel);
+    EXPECT_TRUE(openCasebookFrom(path(first)).empty());
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1150});
+    EXPECT_EQ(casebook().casebookPath, path(second));
+    EXPECT_TRUE(shell().pinboardDocument->isModified());
+
     // The Pinboard comes back with the Casebook it was saved with, its link intact.
     stop();
     startWith({});
