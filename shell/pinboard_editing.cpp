@@ -483,31 +483,12 @@ int PinboardEditing::EditPointStyle(CGalleryView& view)
 {
     const int graph = frame_.model().GetCellGraph(view.cell(), 0);
     Element e = read(graph);
-    auto& d = e.attributes;
-    CPointStyleDialog dialog;
-    dialog.m_color = d[1];
-    dialog.m_nSize = d[3];
-    const int type = d[2];
-    if (type >= 1 && type <= 8)
-        dialog.m_nSymbol = type - 1;
-    else if (type == 9)
-        dialog.m_nSymbol = 0;
-    else if (type >= 10 && type <= 13)
-        dialog.m_nSymbol = type - 6;
-    dialog.m_bFilled = type > 8 ? 1 : 0;
-    if (dialog.doModal() != kIdOk)
+    const auto chosen = ChoosePointStyle(e.attributes);
+    if (!chosen)
         return 0;
-    int code = dialog.m_nSymbol + 1;
-    // Only the circle and the last four symbols have a filled form.
-    if (dialog.m_bFilled) {
-        if (code == 1)
-            code = 9;
-        else if (code >= 5 && code <= 8)
-            code += 5;
-    }
-    d[1] = dialog.m_color, d[2] = code, d[3] = dialog.m_nSize;
+    e.attributes = *chosen;
     lumira::FillColors(shell().colours);
-    lumira::RightChange(graph, d, e.text, e.axis, e.mark);
+    lumira::RightChange(graph, e.attributes, e.text, e.axis, e.mark);
     return 1;
 }
 
@@ -515,16 +496,12 @@ int PinboardEditing::EditLineStyle(CGalleryView& view)
 {
     const int graph = frame_.model().GetCellGraph(view.cell(), 0);
     Element e = read(graph);
-    auto& d = e.attributes;
-    CLineStyleDialog dialog;
-    dialog.m_color = d[1];
-    dialog.m_nLineType = d[2] - 1;
-    dialog.m_nWidth = d[3];
-    if (dialog.doModal() != kIdOk)
+    const auto chosen = ChooseLineStyle(e.attributes);
+    if (!chosen)
         return 0;
-    d[1] = dialog.m_color, d[2] = dialog.m_nLineType + 1, d[3] = dialog.m_nWidth;
+    e.attributes = *chosen;
     lumira::FillColors(shell().colours);
-    lumira::RightChange(graph, d, e.text, e.axis, e.mark);
+    lumira::RightChange(graph, e.attributes, e.text, e.axis, e.mark);
     view.invalidate();
     return 1;
 }
@@ -533,18 +510,12 @@ int PinboardEditing::EditFillStyle(CGalleryView& view)
 {
     const int graph = frame_.model().GetCellGraph(view.cell(), 0);
     Element e = read(graph);
-    auto& d = e.attributes;
-    CFillPatternDialog dialog;
-    dialog.m_fillColor = d[1];
-    dialog.m_outlineColor = d[3];
-    dialog.m_nPattern = d[2];
-    if (dialog.doModal() != kIdOk)
+    const auto chosen = ChooseFillStyle(e.attributes, false);
+    if (!chosen)
         return 0;
-    d[1] = dialog.m_fillColor;
-    d[2] = dialog.m_nPattern;
-    d[3] = d[5] == 19 ? dialog.m_fillColor : dialog.m_outlineColor;
+    e.attributes = *chosen;
     lumira::FillColors(shell().colours);
-    lumira::RightChange(graph, d, e.text, e.axis, e.mark);
+    lumira::RightChange(graph, e.attributes, e.text, e.axis, e.mark);
     return 1;
 }
 

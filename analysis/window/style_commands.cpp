@@ -251,31 +251,13 @@ void drawChange(StylePane& pane, const SelectedElement& element)
 void pointStyle(StylePane& pane)
 {
     SelectedElement e = readSelectedElement(pane);
-    auto& d = e.description;
-    CPointStyleDialog dialog;
-    dialog.m_color = d[1];
-    dialog.m_nSize = d[3];
-    const int type = d[2];
-    if (type >= 1 && type <= 8)
-        dialog.m_nSymbol = type - 1;
-    else if (type == 9)
-        dialog.m_nSymbol = 0;
-    else if (type >= 10 && type <= 13)
-        dialog.m_nSymbol = type - 6;
-    dialog.m_bFilled = type > 8 ? 1 : 0;
-    if (dialog.doModal() != 1)
+    const auto chosen = ChoosePointStyle(e.description);
+    if (!chosen)
         return;
     remember(pane, kUndoPoint, e);
     if (pane.colours)
         lumira::FillColors(*pane.colours);
-    int code = dialog.m_nSymbol + 1;
-    if (dialog.m_bFilled) {
-        if (code == 1)
-            code = 9;
-        else if (code >= 5 && code <= 8)
-            code += 5;
-    }
-    d[1] = dialog.m_color, d[2] = code, d[3] = dialog.m_nSize;
+    auto& d = e.description = *chosen;
     if (inStyles(d[5])) {
         auto& g = *pane.graph;
         g.PColor[at(d[5])] = d[1], g.PType[at(d[5])] = d[2], g.PSize[at(d[5])] = d[3];
@@ -288,17 +270,13 @@ void pointStyle(StylePane& pane)
 void lineStyle(StylePane& pane)
 {
     SelectedElement e = readSelectedElement(pane);
-    auto& d = e.description;
-    CLineStyleDialog dialog;
-    dialog.m_color = d[1];
-    dialog.m_nLineType = d[2] - 1;
-    dialog.m_nWidth = d[3];
-    if (dialog.doModal() != 1)
+    const auto chosen = ChooseLineStyle(e.description);
+    if (!chosen)
         return;
     remember(pane, kUndoLine, e);
     if (pane.colours)
         lumira::FillColors(*pane.colours);
-    d[1] = dialog.m_color, d[2] = dialog.m_nLineType + 1, d[3] = dialog.m_nWidth;
+    auto& d = e.description = *chosen;
     if (inStyles(d[5])) {
         auto& g = *pane.graph;
         g.LColor[at(d[5])] = d[1], g.LType[at(d[5])] = d[2], g.LWidth[at(d[5])] = d[3];
@@ -311,20 +289,13 @@ void lineStyle(StylePane& pane)
 void fillStyle(StylePane& pane)
 {
     SelectedElement e = readSelectedElement(pane);
-    auto& d = e.description;
-    CFillPatternDialog dialog;
-    dialog.m_fillColor = d[1];
-    dialog.m_outlineColor = d[3];
-    dialog.m_nPattern = d[2];
-    dialog.m_bOutlineLocked = bit(pane.featureMask, 21) ? 1 : 0;
-    if (dialog.doModal() != 1)
+    const auto chosen = ChooseFillStyle(e.description, bit(pane.featureMask, 21));
+    if (!chosen)
         return;
     remember(pane, kUndoFill, e);
     if (pane.colours)
         lumira::FillColors(*pane.colours);
-    d[1] = dialog.m_fillColor;
-    d[3] = d[5] == 19 ? dialog.m_fillColor : dialog.m_outlineColor;
-    d[2] = dialog.m_nPattern;
+    auto& d = e.description = *chosen;
     if (inStyles(d[5])) {
         auto& g = *pane.graph;
         g.BFillcolor[at(d[5])] = d[1], g.BOutcolor[at(d[5])] = d[3], g.BFilltype[at(d[5])] = d[2];

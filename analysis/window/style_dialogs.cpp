@@ -13,6 +13,7 @@
 #include "analysis/framework/program_messages.h"
 #include "analysis/kit/number_text.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
 
 namespace orvan {
 namespace {
@@ -856,6 +857,64 @@ void CGraphTextDialog::onCommand(int id, platform::Notification code)
         return;
     if (id == kFontButton)
         ChooseTextFont(*this, m_font, true);
+}
+
+std::optional<lumira::ElementAttributes> ChoosePointStyle(const lumira::ElementAttributes& element)
+{
+    lumira::ElementAttributes d = element;
+    CPointStyleDialog dialog;
+    dialog.m_color = d[1];
+    dialog.m_nSize = d[3];
+    const int type = d[2];
+    if (type >= 1 && type <= 8)
+        dialog.m_nSymbol = type - 1;
+    else if (type == 9)
+        dialog.m_nSymbol = 0;
+    else if (type >= 10 && type <= 13)
+        dialog.m_nSymbol = type - 6;
+    dialog.m_bFilled = type > 8 ? 1 : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return std::nullopt;
+    int code = dialog.m_nSymbol + 1;
+    // Only the circle and the last four symbols have a filled form.
+    if (dialog.m_bFilled) {
+        if (code == 1)
+            code = 9;
+        else if (code >= 5 && code <= 8)
+            code += 5;
+    }
+    d[1] = dialog.m_color, d[2] = code, d[3] = dialog.m_nSize;
+    return d;
+}
+
+std::optional<lumira::ElementAttributes> ChooseLineStyle(const lumira::ElementAttributes& element)
+{
+    lumira::ElementAttributes d = element;
+    CLineStyleDialog dialog;
+    dialog.m_color = d[1];
+    dialog.m_nLineType = d[2] - 1;
+    dialog.m_nWidth = d[3];
+    if (dialog.doModal() != platform::kIdOk)
+        return std::nullopt;
+    d[1] = dialog.m_color, d[2] = dialog.m_nLineType + 1, d[3] = dialog.m_nWidth;
+    return d;
+}
+
+std::optional<lumira::ElementAttributes> ChooseFillStyle(const lumira::ElementAttributes& element, bool outlineLocked)
+{
+    lumira::ElementAttributes d = element;
+    CFillPatternDialog dialog;
+    dialog.m_fillColor = d[1];
+    dialog.m_outlineColor = d[3];
+    dialog.m_nPattern = d[2];
+    dialog.m_bOutlineLocked = outlineLocked ? 1 : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return std::nullopt;
+    d[1] = dialog.m_fillColor;
+    d[2] = dialog.m_nPattern;
+    // Series 19 draws its outline in its fill colour.
+    d[3] = d[5] == 19 ? dialog.m_fillColor : dialog.m_outlineColor;
+    return d;
 }
 
 } // namespace orvan

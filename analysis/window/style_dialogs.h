@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "analysis/dialogs/dialog_conventions.h"
+#include "graphics/lumira_tools.h"
 #include "platform/dialog.h"
 #include "records/export.h"
 
@@ -261,5 +262,14 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
 };
+
+// The point, line and fill dialogs on a marked element's attributes (word 1 the colour, 2 the
+// type, 3 the size, width or outline colour, 5 the style slot): the attributes as chosen, or
+// nothing when the user cancelled.
+ORVAN_EXPORT std::optional<lumira::ElementAttributes> ChoosePointStyle(const lumira::ElementAttributes& element);
+ORVAN_EXPORT std::optional<lumira::ElementAttributes> ChooseLineStyle(const lumira::ElementAttributes& element);
+// outlineLocked: the outline follows the fill and cannot be chosen apart.
+ORVAN_EXPORT std::optional<lumira::ElementAttributes> ChooseFillStyle(const lumira::ElementAttributes& element,
+                                                                      bool outlineLocked);
 
 } // namespace orvan
