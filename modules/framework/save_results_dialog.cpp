@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kTemplate = 312;
 constexpr int kHelpContext = 11259;
-constexpr int kBoxes[kMaxSavedResults] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132};
-constexpr int kFields[kMaxSavedResults] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313};
 constexpr int kAskReplace = 902;
 constexpr int kInvalidName = 1017;
 constexpr int kDuplicateName = 1041;
@@ -47,6 +45,30 @@ bool sameName(std::string_view a, std::string_view b)
 
 CSaveResultsDialog::CSaveResultsDialog() : Dialog(moduleResources(), kTemplate) {}
 
+void ExchangeResultRows(platform::DataExchange& dx, std::span<int> selected, std::span<std::string> targets)
+{
+    for (std::size_t i = 0; i < selected.size() && i < targets.size() && i < kResultBoxes.size(); ++i) {
+        dx.check(kResultBoxes[i], selected[i]);
+        dx.text(kResultFields[i], targets[i]);
+    }
+}
+
+void LabelResultRows(platform::Dialog& dialog, std::span<const std::string> labels, int offered)
+{
+    for (std::size_t i = 0; i < labels.size() && i < kResultBoxes.size(); ++i) {
+        platform::DialogItem* box = dialog.getDlgItem(kResultBoxes[i]);
+        platform::DialogItem* field = dialog.getDlgItem(kResultFields[i]);
+        if (!box || !field)
+            continue;
+        if (static_cast<int>(i) < offered) {
+            box->setText(labels[i]);
+        } else {
+            box->show(false);
+            field->show(false);
+        }
+    }
+}
+
 int CSaveResultsDialog::offered() const
 {
     return std::clamp(count, 1, kMaxSavedResults);
@@ -54,10 +76,7 @@ int CSaveResultsDialog::offered() const
 
 void CSaveResultsDialog::doDataExchange(platform::DataExchange& dx)
 {
-    for (std::size_t i = 0; i < kMaxSavedResults; ++i) {
-        dx.check(kBoxes[i], selected[i]);
-        dx.text(kFields[i], targets[i]);
-    }
+    ExchangeResultRows(dx, selected, targets);
 }
 
 bool CSaveResultsDialog::onInitDialog()
@@ -65,18 +84,7 @@ bool CSaveResultsDialog::onInitDialog()
     setApplicationHelp(kHelpContext);
     setHelpContext(kHelpContext);
     Dialog::onInitDialog();
-    for (int i = 0; i < kMaxSavedResults; ++i) {
-        platform::DialogItem* box = getDlgItem(kBoxes[i]);
-        platform::DialogItem* field = getDlgItem(kFields[i]);
-        if (!box || !field)
-            continue;
-        if (i < offered()) {
-            box->setText(labels[static_cast<std::size_t>(i)]);
-        } else {
-            box->show(false);
-            field->show(false);
-        }
-    }
+    LabelResultRows(*this, labels, offered());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "datasheet/data_access.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
+#include "modules/framework/save_results_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/column_record.h"
@@ -19,8 +20,6 @@ namespace {
 namespace mf = modframework;
 
 constexpr int kTemplate = 312;
-constexpr int kBoxes[kMaxRegressionResults] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132, 133, 134};
-constexpr int kFields[kMaxRegressionResults] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313, 378, 379};
 constexpr int kAskReplace = 902;
 constexpr int kInvalidName = 1017;
 constexpr int kDuplicateName = 1041;
@@ -89,10 +88,7 @@ int CRegressionSaveResultsDlg::offered() const
 
 void CRegressionSaveResultsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    for (std::size_t i = 0; i < kMaxRegressionResults; ++i) {
-        dx.check(kBoxes[i], selected[i]);
-        dx.text(kFields[i], targets[i]);
-    }
+    mf::ExchangeResultRows(dx, selected, targets);
 }
 
 bool CRegressionSaveResultsDlg::onInitDialog()
@@ -102,18 +98,7 @@ bool CRegressionSaveResultsDlg::onInitDialog()
         setHelpContext(context);
     }
     Dialog::onInitDialog();
-    for (int i = 0; i < kMaxRegressionResults; ++i) {
-        platform::DialogItem* box = getDlgItem(kBoxes[i]);
-        platform::DialogItem* field = getDlgItem(kFields[i]);
-        if (!box || !field)
-            continue;
-        if (i < offered()) {
-            box->setText(labels[static_cast<std::size_t>(i)]);
-        } else {
-            box->show(false);
-            field->show(false);
-        }
-    }
+    mf::LabelResultRows(*this, labels, offered());
     return true;
 }
 
