@@ -156,6 +156,21 @@ void enableItem(platform::Dialog& dialog, int id, bool on)
         item->enable(on);
 }
 
+// The colour button and the width or size slider of the line and point dialogs; true when the
+// event was theirs.
+bool colourOrSlider(platform::Dialog& dialog, int id, platform::Notification code, ColorValue& colour, int value)
+{
+    if (id == kColorButton) {
+        chooseColour(dialog, colour);
+        return true;
+    }
+    if (id == kSlider || code == platform::Notification::Scroll) {
+        sliderStep(dialog.getDlgItem(kSlider), sliderPos(dialog, value));
+        return true;
+    }
+    return false;
+}
+
 std::string numbered(const char* stem, int n)
 {
     return std::string(stem) + std::to_string(n);
@@ -364,14 +379,8 @@ void CLineStyleDialog::onCommand(int id, platform::Notification code)
     // Only a click chooses: the focus that moves onto a button chooses nothing.
     if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
         return;
-    if (id == kColorButton) {
-        chooseColour(*this, m_color);
+    if (colourOrSlider(*this, id, code, m_color, m_nWidth))
         return;
-    }
-    if (id == kSlider || code == platform::Notification::Scroll) {
-        sliderStep(getDlgItem(kSlider), sliderPos(*this, m_nWidth));
-        return;
-    }
     if (row_.choose(id, m_nLineType, "LINE"))
         enableWidth(m_nLineType == 0);
 }
@@ -408,14 +417,8 @@ void CPointStyleDialog::onCommand(int id, platform::Notification code)
     // Only a click chooses: the focus that moves onto a button chooses nothing.
     if (code != platform::Notification::Clicked && code != platform::Notification::Scroll)
         return;
-    if (id == kColorButton) {
-        chooseColour(*this, m_color);
+    if (colourOrSlider(*this, id, code, m_color, m_nSize))
         return;
-    }
-    if (id == kSlider || code == platform::Notification::Scroll) {
-        sliderStep(getDlgItem(kSlider), sliderPos(*this, m_nSize));
-        return;
-    }
     row_.choose(id, m_nSymbol, "POINT");
 }
 
