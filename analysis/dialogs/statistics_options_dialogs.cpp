@@ -1,6 +1,10 @@
 #include "analysis/dialogs/statistics_options_dialogs.h"
 
+#include <algorithm>
+
 #include "analysis/dialogs/dialog_support.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
@@ -170,6 +174,17 @@ void CFrequencyTabOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(kFirstBox, m_bHold);
     exchangeClasses(dx, kFirstField, kSecondField, kThirdField, m_nClasses, 300, m_dLower, m_dUpper);
+}
+
+bool RunSummaryStatsOptions(records::CProcDoc& record, int firstWord)
+{
+    const auto words = record.optionBlock1.begin() + firstWord;
+    CSummaryStatsOptionsDialog dialog;
+    std::copy_n(words, kSummaryStatisticOptions, dialog.m_bStatistic.begin());
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    std::copy(dialog.m_bStatistic.begin(), dialog.m_bStatistic.end(), words);
+    return true;
 }
 
 } // namespace orvan

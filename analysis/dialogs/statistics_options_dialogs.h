@@ -11,6 +11,10 @@
 #include "platform/dialog.h"
 #include "records/export.h"
 
+namespace records {
+class CProcDoc;
+}
+
 namespace orvan {
 
 // What every pane-options dialog shares: its help context announced to the application while
@@ -56,6 +60,10 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
     void onCommand(int id, platform::Notification code) override;
 };
+
+// Runs the dialog on the record's statistic words, one per statistic from `firstWord`; true when
+// accepted and the words hold the choice.
+ORVAN_EXPORT bool RunSummaryStatsOptions(records::CProcDoc& record, int firstWord);
 
 inline constexpr int kPercentageFields = 10;
 

@@ -86,4 +86,16 @@ template <class Dialog> bool RunBoundDialog(records::CProcDoc& record, std::span
     return RunBoundDialog<Dialog>(record, bindings, [](const Dialog&) {});
 }
 
+// Runs a dialog that a table cannot describe: `fill` sets it up, `store` takes the accepted
+// choice. True when accepted.
+template <class Dialog, class Fill, class Store> bool RunDialog(Fill fill, Store store)
+{
+    Dialog dialog;
+    fill(dialog);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    store(dialog);
+    return true;
+}
+
 } // namespace orvan

@@ -8,6 +8,7 @@
 
 #include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
+#include "analysis/kit/option_binding.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
@@ -34,16 +35,6 @@ constexpr int kFittedModelItem = 13;
 // The axis list of the fitted-model plot starts with the predicted values and the row number.
 constexpr int kFixedAxes = 2;
 
-template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store store)
-{
-    Dialog dialog;
-    fill(dialog);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    store(dialog);
-    return true;
-}
-
 std::vector<std::string> columnNames(const AnalysisRecord& r)
 {
     std::vector<std::string> names;
@@ -57,7 +48,7 @@ bool runOptions(AnalysisRecord& r, int item)
     auto& words = r.optionBlock1;
     switch (item) {
     case kFitItem:
-        return runDialog<CMultiRegOptionsDialog>(
+        return RunDialog<CMultiRegOptionsDialog>(
             [&](auto& d) {
                 d.m_nMethod = words[kWordMethod];
                 d.m_nStepReport = words[kWordStepReport];
@@ -78,11 +69,11 @@ bool runOptions(AnalysisRecord& r, int item)
                 }
             });
     case kIntervalsItem:
-        return runDialog<CConfidenceIntervalsOptionsDialog>(
+        return RunDialog<CConfidenceIntervalsOptionsDialog>(
             [&](auto& d) { d.m_dLevel = r.optionValue(kValueConfidence); },
             [&](auto& d) { r.setOptionValue(kValueConfidence, d.m_dLevel); });
     case kReportsItem:
-        return runDialog<CReportsOptionsDialog>(
+        return RunDialog<CReportsOptionsDialog>(
             [&](auto& d) {
                 for (std::size_t k = 0; k < d.m_bColumns.size(); ++k)
                     d.m_bColumns[k] = words[kWordFirstReportColumn + k] != 0 ? 1 : 0;
@@ -92,14 +83,14 @@ bool runOptions(AnalysisRecord& r, int item)
                     words[kWordFirstReportColumn + k] = d.m_bColumns[k];
             });
     case kComponentPlotItem:
-        return runDialog<CComponentPlotOptionsDialog>(
+        return RunDialog<CComponentPlotOptionsDialog>(
             [&](auto& d) {
                 d.m_names = columnNames(r);
                 d.m_nIndex = words[kWordComponentColumn];
             },
             [&](auto& d) { words[kWordComponentColumn] = d.m_nIndex; });
     case kResidualPlotItem:
-        return runDialog<CResidualPlotOptionsDialog>(
+        return RunDialog<CResidualPlotOptionsDialog>(
             [&](auto& d) {
                 d.m_names = columnNames(r);
                 d.m_nIndex = words[kWordResidualColumn];
@@ -110,7 +101,7 @@ bool runOptions(AnalysisRecord& r, int item)
                 words[kWordResidualType10] = d.m_nType;
             });
     case kFittedModelItem:
-        return runDialog<CRegressionPlotOptionsDialog>(
+        return RunDialog<CRegressionPlotOptionsDialog>(
             [&](auto& d) {
                 d.m_dLevel = r.optionValue(kValueConfidence);
                 d.m_nIntervals = words[kWordFittedPlotLimits];
@@ -133,7 +124,7 @@ bool runOptions(AnalysisRecord& r, int item)
             });
     default: {
         const auto word = static_cast<std::size_t>(kWordResidualType10 + item - 10);
-        return runDialog<CResidualTypeOptionsDialog>([&](auto& d) { d.m_nType = words[word] != 0 ? 1 : 0; },
+        return RunDialog<CResidualTypeOptionsDialog>([&](auto& d) { d.m_nType = words[word] != 0 ? 1 : 0; },
                                                      [&](auto& d) { words[word] = d.m_nType; });
     }
     }

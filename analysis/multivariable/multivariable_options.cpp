@@ -6,6 +6,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
+#include "analysis/kit/option_binding.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/multivariable/multivariable_options_dialogs.h"
 #include "platform/message_box.h"
@@ -18,45 +19,24 @@ namespace {
 namespace ids = resource_ids::wexlar;
 namespace layout = records::multivariable;
 
-template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store store)
-{
-    Dialog dialog;
-    fill(dialog);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    store(dialog);
-    return true;
-}
-
 // Runs the item's dialog: 1 accepted, 0 cancelled, -1 the item has none.
 int runOptions(AnalysisRecord& r, int item)
 {
     auto& words = r.optionBlock1;
     switch (item) {
     case layout::kItemSummary:
-        return runDialog<CMultiVarOptionsDialog>([&](auto& d) { d.m_nMissing = words[layout::kWordMissingMode]; },
+        return RunDialog<CMultiVarOptionsDialog>([&](auto& d) { d.m_nMissing = words[layout::kWordMissingMode]; },
                                                  [&](auto& d) { words[layout::kWordMissingMode] = d.m_nMissing; });
     case layout::kItemStatistics:
-        return runDialog<CSummaryStatsOptionsDialog>(
-            [&](auto& d) {
-                for (int k = 0; k < kSummaryStatisticOptions; ++k)
-                    d.m_bStatistic[static_cast<std::size_t>(k)] =
-                        words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)];
-                d.m_bSelectAll = 0;
-            },
-            [&](auto& d) {
-                for (int k = 0; k < kSummaryStatisticOptions; ++k)
-                    words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)] =
-                        d.m_bStatistic[static_cast<std::size_t>(k)];
-            });
+        return RunSummaryStatsOptions(r, layout::kWordFirstStatistic);
     case layout::kItemConfidence:
-        return runDialog<CConfidenceIntervalsOptionsDialog>(
+        return RunDialog<CConfidenceIntervalsOptionsDialog>(
             [&](auto& d) { d.m_dLevel = r.optionValue(layout::kValueConfidence); },
             [&](auto& d) { r.setOptionValue(layout::kValueConfidence, d.m_dLevel); });
     case layout::kItemStarPlot:
     case layout::kItemSunrayPlot: {
         records::VariableEntry& labels = r.variableTable[layout::kTableGlyphLabels];
-        return runDialog<CMultiVarPlotOptionsDialog>(
+        return RunDialog<CMultiVarPlotOptionsDialog>(
             [&](auto& d) {
                 d.m_nFirstRow = words[layout::kWordFirstGlyphRow];
                 d.m_nLabels = words[layout::kWordGlyphLabels];

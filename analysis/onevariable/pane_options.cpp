@@ -39,17 +39,6 @@ constexpr OneVarPaneOptions kItemOptions[records::kItemCount] = {
 constexpr int kFrequencyTableItem = 4;
 constexpr int kHistogramItem = 10;
 
-// Fills the dialog from the record, runs it and, after OK, stores it back: true when accepted.
-template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store store)
-{
-    Dialog dialog;
-    fill(dialog);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    store(dialog);
-    return true;
-}
-
 // The option words and values each dialog shows.
 using FrequencyTable = CFrequencyTabOptionsDialog;
 using FrequencyTableRow = OptionBinding<FrequencyTable>;
@@ -120,20 +109,9 @@ bool runOptions(AnalysisRecord& r, OneVarPaneOptions options)
     auto& words = r.optionBlock1;
     switch (options) {
     case OneVarPaneOptions::SummaryStatistics:
-        return runDialog<CSummaryStatsOptionsDialog>(
-            [&](auto& d) {
-                for (int k = 0; k < kSummaryStatisticOptions; ++k)
-                    d.m_bStatistic[static_cast<std::size_t>(k)] =
-                        words[static_cast<std::size_t>(kWordFirstStatistic + k)];
-                d.m_bSelectAll = 0;
-            },
-            [&](auto& d) {
-                for (int k = 0; k < kSummaryStatisticOptions; ++k)
-                    words[static_cast<std::size_t>(kWordFirstStatistic + k)] =
-                        d.m_bStatistic[static_cast<std::size_t>(k)];
-            });
+        return RunSummaryStatsOptions(r, kWordFirstStatistic);
     case OneVarPaneOptions::Percentiles:
-        return runDialog<CPercentilesOptionsDialog>(
+        return RunDialog<CPercentilesOptionsDialog>(
             [&](auto& d) {
                 for (int k = 0; k < kPercentageFields; ++k)
                     d.m_dPercent[static_cast<std::size_t>(k)] = r.optionValue(kValueFirstPercentage + k);

@@ -56,18 +56,8 @@ bool runOptions(AnalysisRecord& r, int item)
 {
     auto& words = r.optionBlock1;
     switch (item) {
-    case kSummaryItem: {
-        CSummaryStatsOptionsDialog d;
-        for (int k = 0; k < kSummaryStatisticOptions; ++k)
-            d.m_bStatistic[static_cast<std::size_t>(k)] =
-                words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)];
-        if (d.doModal() != platform::kIdOk)
-            return false;
-        for (int k = 0; k < kSummaryStatisticOptions; ++k)
-            words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)] =
-                d.m_bStatistic[static_cast<std::size_t>(k)];
-        return true;
-    }
+    case kSummaryItem:
+        return RunSummaryStatsOptions(r, layout::kWordFirstStatistic);
     case kMeansItem:
     case kMeansPlotItem:
         return RunBoundDialog<Means>(r, kMeansBindings, [&](const Means& d) {

@@ -11,6 +11,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
+#include "analysis/kit/option_binding.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
@@ -28,25 +29,15 @@ constexpr int kFittedPlotItem = 8;
 constexpr int kFirstResidualPlot = 10;
 constexpr int kLastResidualPlot = 12;
 
-template <class Dialog, class Fill, class Store> bool runDialog(Fill fill, Store store)
-{
-    Dialog dialog;
-    fill(dialog);
-    if (dialog.doModal() != platform::kIdOk)
-        return false;
-    store(dialog);
-    return true;
-}
-
 bool runOptions(AnalysisRecord& r, int item)
 {
     auto& words = r.optionBlock1;
     switch (item) {
     case kModelItem:
-        return runDialog<CRegressionModelDialog>([&](auto& d) { d.m_nModel = words[layout::kWordModel]; },
+        return RunDialog<CRegressionModelDialog>([&](auto& d) { d.m_nModel = words[layout::kWordModel]; },
                                                  [&](auto& d) { words[layout::kWordModel] = d.m_nModel; });
     case kPredictionsItem:
-        return runDialog<CPredictionOptionsDialog>(
+        return RunDialog<CPredictionOptionsDialog>(
             [&](auto& d) {
                 d.m_dLevel = r.optionValue(layout::kValueConfidence);
                 for (int k = 0; k < layout::kPredictionCount; ++k)
@@ -58,7 +49,7 @@ bool runOptions(AnalysisRecord& r, int item)
                     r.setOptionValue(layout::kValueFirstPrediction + k, d.m_dX[static_cast<std::size_t>(k)]);
             });
     case kFittedPlotItem:
-        return runDialog<CFittedPlotOptionsDialog>(
+        return RunDialog<CFittedPlotOptionsDialog>(
             [&](auto& d) {
                 d.m_bConfidenceLimits = words[layout::kWordConfidenceLimits];
                 d.m_bPredictionLimits = words[layout::kWordPredictionLimits];
@@ -73,7 +64,7 @@ bool runOptions(AnalysisRecord& r, int item)
             });
     default: {
         const auto word = static_cast<std::size_t>(layout::kWordStudentizedVsX + item - kFirstResidualPlot);
-        return runDialog<CResidualTypeOptionsDialog>([&](auto& d) { d.m_nType = words[word] != 0 ? 1 : 0; },
+        return RunDialog<CResidualTypeOptionsDialog>([&](auto& d) { d.m_nType = words[word] != 0 ? 1 : 0; },
                                                      [&](auto& d) { words[word] = d.m_nType; });
     }
     }

@@ -67,18 +67,8 @@ bool runOptions(AnalysisRecord& r, int item)
 {
     auto& words = r.optionBlock1;
     switch (item) {
-    case kStatisticsItem: {
-        CSummaryStatsOptionsDialog d;
-        for (int k = 0; k < kSummaryStatisticOptions; ++k)
-            d.m_bStatistic[static_cast<std::size_t>(k)] =
-                words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)];
-        if (d.doModal() != platform::kIdOk)
-            return false;
-        for (int k = 0; k < kSummaryStatisticOptions; ++k)
-            words[static_cast<std::size_t>(layout::kWordFirstStatistic + k)] =
-                d.m_bStatistic[static_cast<std::size_t>(k)];
-        return true;
-    }
+    case kStatisticsItem:
+        return RunSummaryStatsOptions(r, layout::kWordFirstStatistic);
     case kMeansItem:
     case kStdDevItem:
         return RunBoundDialog<Confidence>(r, kConfidenceBindings, [](const Confidence&) {});
