@@ -107,14 +107,6 @@ void rescaleInto(records::GraphRecord& record, const std::array<AxisMap, 3>& map
 // A slot's graph is made when the slot is first taken: most runs use a handful of the 135.
 GraphStore::GraphStore() = default;
 
-void GraphStore::makeCurrent(const Graph* graph)
-{
-    current_ = -1;
-    for (std::size_t i = 0; graph && i < slots_.size(); ++i)
-        if (slots_[i].get() == graph)
-            current_ = static_cast<std::ptrdiff_t>(i);
-}
-
 void GraphStore::reset()
 {
     for (auto& entry : overlays_)
@@ -147,10 +139,7 @@ const Graph* GraphStore::lookup(int number) const
 
 Graph* GraphStore::current()
 {
-    if (current_ < 0)
-        return nullptr;
-    Graph* graph = slots_[static_cast<std::size_t>(current_)].get();
-    return graph && graph->number != 0 ? graph : nullptr;
+    return current_ && current_->number != 0 ? current_ : nullptr;
 }
 
 Graph* GraphStore::firstFree(Range range)

@@ -75,10 +75,11 @@ private:
 
     int free(int number);
     Graph* firstFree(Range range);
-    void makeCurrent(const Graph* graph);
+    // A slot's graph lives as long as the store, so the current one is kept by its address.
+    void makeCurrent(Graph* graph) { current_ = graph; }
 
     std::array<std::unique_ptr<Graph>, kSlotCount> slots_;
-    std::ptrdiff_t current_ = -1;
+    Graph* current_ = nullptr;
     int nextNumber_ = kFirstEngineNumber;
     std::array<OverlayEntry, kOverlayCount> overlays_{};
     std::array<records::CProcDoc*, kOwnerCount> owners_{};
