@@ -363,9 +363,10 @@ class ScriptReader {
 public:
     ScriptReader(ResourceModule& module, std::filesystem::path root) : module_(module), root_(std::move(root)) {}
 
-    void readFile(const std::filesystem::path& file)
+    // Reads a script whose path has its links and dot-dots resolved.
+    void readFile(const std::filesystem::path& canonical)
     {
-        const auto canonical = std::filesystem::weakly_canonical(file);
+        const auto& file = canonical;
         if (!open_.insert(canonical.string()).second)
             throw ResourceError(file.string() + ": the script includes itself");
         std::ifstream in(file, std::ios::binary);
@@ -591,18 +592,52 @@ private:
 
     // A file that a script names (an included script, a picture): relative to that script and
     // inside the resource folder, since a script is outside input.
-    std::filesystem::path fileInResourceFolder(const Token& token, const std::string& kind) const
+    std::filesystem::path fileInResourceFolder(const Token& token, const std::string& kind)
     {
         const std::filesystem::path name(token.text);
         if (name.is_absolute())
             failAt(token, kind + " must be named relative to the script that names it: " + token.text);
-        const auto target = std::filesystem::weakly_canonical(current_.file.parent_path() / name);
+        const auto [target, regular] = resolved(current_.file.parent_path() / name);
         const auto relative = target.lexically_relative(root_);
         if (relative.empty() || *relative.begin() == "..")
             failAt(token, kind + " lies outside the resource folder: " + token.text);
-        if (!std::filesystem::is_regular_file(target))
+        if (!regular)
             failAt(token, kind + " " + token.text + " does not exist");
         return target;
+    }
+
+    // The file's path with every link and dot-dot resolved, and whether it is a regular file.
+    // A script names hundreds of pictures in a few folders, so each folder is resolved and
+    // listed once; a name that is itself a link, or a dot name, is resolved whole.
+    std::pair<std::filesystem::path, bool> resolved(const std::filesystem::path& file)
+    {
+        const auto whole = [&file] {
+            auto target = std::filesystem::weakly_canonical(file);
+            const bool regular = std::filesystem::is_regular_file(target);
+            return std::pair{std::move(target), regular};
+        };
+        const auto leaf = file.filename();
+        if (leaf.empty() || leaf == "." || leaf == "..")
+            return whole();
+        const auto folder = folders_.try_emplace(file.parent_path().string());
+        Folder& listed = folder.first->second;
+        if (folder.second) {
+            listed.path = std::filesystem::weakly_canonical(file.parent_path());
+            std::error_code error;
+            for (std::filesystem::directory_iterator entry(listed.path, error), end; !error && entry != end;
+                 entry.increment(error)) {
+                const auto type = entry->is_symlink(error) ? std::filesystem::file_type::symlink
+                                  : entry->is_regular_file(error) ? std::filesystem::file_type::regular
+                                                                  : std::filesystem::file_type::unknown;
+                listed.entries.emplace(entry->path().filename().string(), type);
+            }
+        }
+        const auto found = listed.entries.find(leaf.string());
+        if (found == listed.entries.end())
+            return {listed.path / leaf, false};
+        if (found->second == std::filesystem::file_type::symlink)
+            return whole();
+        return {listed.path / leaf, found->second == std::filesystem::file_type::regular};
     }
 
     void include(const Token& token)
@@ -900,6 +935,11 @@ private:
     std::filesystem::path root_;
     Script current_;
     std::set<std::string> open_;
+    struct Folder {
+        std::filesystem::path path;
+        std::map<std::string, std::filesystem::file_type> entries;
+    };
+    std::map<std::string, Folder> folders_;
 };
 
 struct LoadedModules {
@@ -979,7 +1019,7 @@ ResourceModule parseResourceModule(std::string name, const std::string& folder)
     ResourceModule module(std::move(name));
     const std::filesystem::path path = std::filesystem::weakly_canonical(folder);
     ScriptReader reader(module, path.parent_path());
-    reader.readFile(path / "main.rc");
+    reader.readFile(std::filesystem::weakly_canonical(path / "main.rc"));
     return module;
 }
 

@@ -39,6 +39,8 @@ TEST(ResourceModule, ReadsDialogsMenusAcceleratorsAndPictures)
 {
     orvan::test::TempDir dir;
     write(dir.path() / "M" / "arrowu.bmp", "BM");
+    write(dir.path() / "M" / "style" / "fill.bmp", "BM");
+    std::filesystem::create_symlink("style/fill.bmp", dir.path() / "M" / "alias.bmp");
     write(dir.path() / "M" / "main.rc", R"(
 312 DIALOGEX 10, 20, 200, 120, 5516
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
@@ -75,6 +77,8 @@ BEGIN
     "^C", 57634
 END
 "RARROWU" BITMAP "arrowu.bmp"
+FILL BITMAP "style/fill.bmp"
+ALIAS BITMAP "alias.bmp"
 )");
     const auto module = platform::parseResourceModule("M", (dir.path() / "M").string());
     const auto& dialog = module.loadDialog(312);
@@ -112,6 +116,9 @@ END
 
     ASSERT_NE(module.findPicture("rarrowu"), nullptr);
     EXPECT_EQ(module.findPicture("RARROWU")->file.filename(), "arrowu.bmp");
+    const auto fill = std::filesystem::canonical(dir.path() / "M" / "style" / "fill.bmp");
+    EXPECT_EQ(module.findPicture("fill")->file, fill);
+    EXPECT_EQ(module.findPicture("alias")->file, fill) << "a link inside the folder is followed";
 
     try {
         module.loadDialog(999);
@@ -144,6 +151,10 @@ TEST(ResourceModule, AScriptErrorNamesFileAndLine)
         {"1 BITMAP \"x.bmp\"\n", 1, "does not exist"},
         {"A BITMAP \"../../secret.bmp\"\n", 1, "outside the resource folder"},
         {"\nB ICON \"/etc/passwd\"\n", 2, "must be named relative"},
+        {"A BITMAP \"link.bmp\"\n", 1, "outside the resource folder"},
+        {"A BITMAP \"pics/secret.bmp\"\n", 1, "outside the resource folder"},
+        {"A BITMAP \"pics/../../secret.bmp\"\n", 1, "outside the resource folder"},
+        {"A BITMAP \"folder.bmp\"\n", 1, "does not exist"},
         {"1 MENU\nBEGIN\n  MENUITEM \"a\"\nEND\n", 4, "',' expected"},
     };
     for (const auto& c : cases) {
@@ -152,6 +163,10 @@ TEST(ResourceModule, AScriptErrorNamesFileAndLine)
         write(dir.path() / "outside.rc", "STRINGTABLE\nBEGIN\n  1 \"a\"\nEND\n");
         write(dir.path() / "secret.bmp", "BM");
         write(dir.path() / "root" / "M" / "main.rc", c.script);
+        // Links inside the folder that lead out of it, and a folder named as a picture.
+        std::filesystem::create_symlink(dir.path() / "secret.bmp", dir.path() / "root" / "M" / "link.bmp");
+        std::filesystem::create_directory_symlink(dir.path(), dir.path() / "root" / "M" / "pics");
+        std::filesystem::create_directory(dir.path() / "root" / "M" / "folder.bmp");
         try {
             platform::parseResourceModule("M", (dir.path() / "root" / "M").string());
             ADD_FAILURE() << "no error for: " << c.script;
