@@ -440,6 +440,8 @@ CommandUi MdiMainFrame::commandState(int id)
 
 void MdiMainFrame::refreshMenuBar()
 {
+    if (menuBarHeld_)
+        return;
     MdiChildFrame* child = activeChild();
     showMenu(child && child->menuId() ? child->menuId() : defaultMenuId_);
 }
@@ -641,10 +643,17 @@ std::vector<Accelerator> MdiMainFrame::acceleratorsFor(int menuId) const
     return table ? table->entries : std::vector<Accelerator>();
 }
 
+void MdiMainFrame::holdMenuBar(bool hold)
+{
+    menuBarHeld_ = hold;
+    refreshMenuBar();
+}
+
 void MdiMainFrame::childActivated()
 {
     MdiChildFrame* child = activeChild();
-    showMenu(child && child->menuId() ? child->menuId() : defaultMenuId_);
+    if (!menuBarHeld_)
+        showMenu(child && child->menuId() ? child->menuId() : defaultMenuId_);
     onActiveChildChanged(child);
     updateToolBarSoon();
 }

@@ -144,6 +144,10 @@ public:
     void refreshMenuBar();
     // Builds every menu bar anew, after the menus' contents changed.
     void rebuildMenus();
+    // While held, the menu bar stays as it is however the active child changes; released, it
+    // shows the active child's menu. Start-up opens several windows in turn and holds it, so
+    // that only the menu of the window left active is built.
+    void holdMenuBar(bool hold);
     int shownMenuId() const { return shownMenuId_; }
     // The menu item or toolbar button of that command, or null.
     QAction* findAction(int id) const;
@@ -195,6 +199,7 @@ private:
     CommandTarget* application_ = nullptr;
     int defaultMenuId_ = 0;
     int shownMenuId_ = -1;
+    bool menuBarHeld_ = false;
     std::map<int, BuiltMenu> builtMenus_;
     std::vector<QAction*> toolActions_;
     bool toolBarUpdatePending_ = false;

@@ -214,6 +214,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     state.casebookDocument = nullptr;
     state.casebookView = nullptr;
     state.commentatorDocument = nullptr;
+    // The standing windows open in turn; the menu bar is built for the one left active only.
+    mainFrame_->holdMenuBar(true);
     OnFileNew();
     if (!state.casebookDocument || !state.dataSheetView || !state.commentatorView || !state.pinboardFrame) {
         // Without its standing windows the program cannot work.
@@ -222,6 +224,7 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     }
     if (state.casebookFrame)
         state.casebookFrame->showWindow(platform::ShowState::ShowMinimized);
+    mainFrame_->holdMenuBar(false);
 
     notarin::SetAdvApp(this, this, state.casebookDocument, state.commentatorFrame, state.commentatorView,
                        state.commentatorDocument);
