@@ -224,7 +224,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     }
     if (state.casebookFrame)
         state.casebookFrame->showWindow(platform::ShowState::ShowMinimized);
-    mainFrame_->holdMenuBar(false);
+    if (!options.keepFrameMenu)
+        mainFrame_->holdMenuBar(false);
 
     notarin::SetAdvApp(this, this, state.casebookDocument, state.commentatorFrame, state.commentatorView,
                        state.commentatorDocument);
@@ -294,6 +295,9 @@ int COrvanApp::ExitInstance()
             platform::profile().writeString(keys::kRecentFileSection, key, path);
     }
     CSplashWnd::HideSplashScreen();
+    // Each window that closes would hand the menu bar to the next.
+    if (mainFrame_)
+        mainFrame_->holdMenuBar(true);
     CloseAllDocuments();
     notarin::SetAdvApp(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     platform::flushClosedWindows();

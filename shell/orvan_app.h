@@ -28,6 +28,9 @@ struct StartOptions {
     bool showSplash = true;
     // Hand the command line to a program already running, and take those of later starts.
     bool singleInstance = true;
+    // Keep the main window's own menu bar throughout, for runs that no one sees: the windows'
+    // menus are then never built.
+    bool keepFrameMenu = false;
 };
 
 // Help topics: the application's and the Commentator's own, and that of the Casebook and

@@ -411,6 +411,7 @@ public:
         StartOptions options;
         options.showSplash = false;
         options.singleInstance = false;
+        options.keepFrameMenu = true;
         app_ = startApplication(options);
         settle();
     }
