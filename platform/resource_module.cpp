@@ -241,8 +241,10 @@ public:
                 out.push_back(number());
             } else if (isWordChar(c)) {
                 Token token{TokenType::Word, {}, {}, 0, line_};
+                const std::size_t start = pos_;
                 while (pos_ < source_.size() && isWordChar(source_[pos_]))
-                    token.raw += source_[pos_++];
+                    ++pos_;
+                token.raw.assign(source_, start, pos_ - start);
                 token.text = upperCased(token.raw);
                 out.push_back(std::move(token));
             } else if (std::string_view(",|(){}+-~").find(c) != std::string_view::npos) {
@@ -297,6 +299,15 @@ private:
         std::string out;
         ++pos_;
         for (;;) {
+            if (pos_ >= source_.size() || source_[pos_] == '\n')
+                fail(startLine, "the quoted text does not end");
+            // The plain characters up to the next quote, escape or line end, at once.
+            std::size_t plain = pos_;
+            while (plain < source_.size() && source_[plain] != '"' && source_[plain] != '\\' &&
+                   source_[plain] != '\n')
+                ++plain;
+            out.append(source_, pos_, plain - pos_);
+            pos_ = plain;
             if (pos_ >= source_.size() || source_[pos_] == '\n')
                 fail(startLine, "the quoted text does not end");
             const char c = source_[pos_++];
@@ -594,35 +605,47 @@ private:
     // inside the resource folder, since a script is outside input.
     std::filesystem::path fileInResourceFolder(const Token& token, const std::string& kind)
     {
-        const std::filesystem::path name(token.text);
-        if (name.is_absolute())
-            failAt(token, kind + " must be named relative to the script that names it: " + token.text);
-        const auto [target, regular] = resolved(current_.file.parent_path() / name);
-        const auto relative = target.lexically_relative(root_);
-        if (relative.empty() || *relative.begin() == "..")
-            failAt(token, kind + " lies outside the resource folder: " + token.text);
+        const std::string& name = token.text;
+        if (!name.empty() && name.front() == '/')
+            failAt(token, kind + " must be named relative to the script that names it: " + name);
+        const auto [target, regular, inside] = resolved(name);
+        if (!inside)
+            failAt(token, kind + " lies outside the resource folder: " + name);
         if (!regular)
-            failAt(token, kind + " " + token.text + " does not exist");
+            failAt(token, kind + " " + name + " does not exist");
         return target;
     }
 
-    // The file's path with every link and dot-dot resolved, and whether it is a regular file.
-    // A script names hundreds of pictures in a few folders, so each folder is resolved and
+    // The path, with every link and dot-dot resolved, of a file named relative to the current
+    // script, whether it is a regular file, and whether it lies inside the resource folder. A
+    // script names hundreds of pictures in a few folders, so each folder is resolved, placed and
     // listed once; a name that is itself a link, or a dot name, is resolved whole.
-    std::pair<std::filesystem::path, bool> resolved(const std::filesystem::path& file)
+    struct Resolved {
+        std::filesystem::path path;
+        bool regular = false;
+        bool inside = false;
+    };
+    Resolved resolved(const std::string& name)
     {
-        const auto whole = [&file] {
-            auto target = std::filesystem::weakly_canonical(file);
+        const auto whole = [this, &name] {
+            auto target = std::filesystem::weakly_canonical(current_.file.parent_path() / name);
             const bool regular = std::filesystem::is_regular_file(target);
-            return std::pair{std::move(target), regular};
+            const bool inside = isInside(target);
+            return Resolved{std::move(target), regular, inside};
         };
-        const auto leaf = file.filename();
+        const auto slash = name.rfind('/');
+        const std::string_view leaf = slash == std::string::npos ? std::string_view(name)
+                                                                 : std::string_view(name).substr(slash + 1);
         if (leaf.empty() || leaf == "." || leaf == "..")
             return whole();
-        const auto folder = folders_.try_emplace(file.parent_path().string());
+        const std::string_view folderName =
+            slash == std::string::npos ? std::string_view() : std::string_view(name).substr(0, slash);
+        const auto folder = folders_.try_emplace(current_.file.parent_path().string() + '\n' + std::string(folderName));
         Folder& listed = folder.first->second;
         if (folder.second) {
-            listed.path = std::filesystem::weakly_canonical(file.parent_path());
+            listed.path = std::filesystem::weakly_canonical(current_.file.parent_path() / folderName);
+            // A file of the folder lies inside when the folder does (or is the resource folder).
+            listed.inside = isInside(listed.path);
             std::error_code error;
             for (std::filesystem::directory_iterator entry(listed.path, error), end; !error && entry != end;
                  entry.increment(error)) {
@@ -632,12 +655,17 @@ private:
                 listed.entries.emplace(entry->path().filename().string(), type);
             }
         }
-        const auto found = listed.entries.find(leaf.string());
-        if (found == listed.entries.end())
-            return {listed.path / leaf, false};
-        if (found->second == std::filesystem::file_type::symlink)
+        const auto found = listed.entries.find(leaf);
+        if (found != listed.entries.end() && found->second == std::filesystem::file_type::symlink)
             return whole();
-        return {listed.path / leaf, found->second == std::filesystem::file_type::regular};
+        const bool regular = found != listed.entries.end() && found->second == std::filesystem::file_type::regular;
+        return {listed.path / leaf, regular, listed.inside};
+    }
+
+    bool isInside(const std::filesystem::path& target) const
+    {
+        const auto relative = target.lexically_relative(root_);
+        return !relative.empty() && *relative.begin() != "..";
     }
 
     void include(const Token& token)
@@ -937,7 +965,8 @@ private:
     std::set<std::string> open_;
     struct Folder {
         std::filesystem::path path;
-        std::map<std::string, std::filesystem::file_type> entries;
+        bool inside = false;
+        std::map<std::string, std::filesystem::file_type, std::less<>> entries;
     };
     std::map<std::string, Folder> folders_;
 };

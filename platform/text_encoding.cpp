@@ -102,6 +102,14 @@ std::optional<std::string> utf8ToCp1252(std::string_view text)
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        // A run of plain ASCII is the same in both.
+        std::size_t plain = i;
+        while (plain < text.size() && static_cast<unsigned char>(text[plain]) < 0x80)
+            ++plain;
+        out.append(text, i, plain - i);
+        i = plain;
+        if (i == text.size())
+            break;
         const auto decoded = decodeUtf8(text, i);
         if (!decoded)
             return std::nullopt;
