@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -177,18 +178,26 @@ constexpr std::string_view kMemoryFlags[] = {"DISCARDABLE", "PRELOAD", "LOADONCA
 
 enum class TokenType { Word, Number, Text, Punct, Include, End };
 
+// A token's texts point into the script's text, or into the texts made from it (a word
+// upper-cased, a quoted text decoded) where the script's own will not do.
 struct Token {
     TokenType type = TokenType::End;
-    std::string text;  // the word (upper-cased), the decoded text, the punctuation or the include name
-    std::string raw;   // the word as written
+    std::string_view text;  // the word (upper-cased), the decoded text, the punctuation or the include name
+    std::string_view raw;   // the word as written
     long long number = 0;
     int line = 0;
+};
+
+// The text of a script and the texts made from it; it stays in one place while its tokens live.
+struct ScriptText {
+    std::string source;
+    std::deque<std::string> made;
 };
 
 // One script file cut into tokens.
 class Lexer {
 public:
-    Lexer(const std::filesystem::path& file, std::string source) : file_(file), source_(std::move(source)) {}
+    Lexer(const std::filesystem::path& file, ScriptText& text) : file_(file), text_(text), source_(text.source) {}
 
     std::vector<Token> tokens()
     {
@@ -244,11 +253,12 @@ public:
                 const std::size_t start = pos_;
                 while (pos_ < source_.size() && isWordChar(source_[pos_]))
                     ++pos_;
-                token.raw.assign(source_, start, pos_ - start);
-                token.text = upperCased(token.raw);
+                token.raw = source_.substr(start, pos_ - start);
+                const bool upper = std::none_of(token.raw.begin(), token.raw.end(), [](char w) { return w >= 'a' && w <= 'z'; });
+                token.text = upper ? token.raw : keep(upperCased(token.raw));
                 out.push_back(std::move(token));
             } else if (std::string_view(",|(){}+-~").find(c) != std::string_view::npos) {
-                out.push_back(Token{TokenType::Punct, std::string(1, c), std::string(1, c), 0, line_});
+                out.push_back(Token{TokenType::Punct, source_.substr(pos_, 1), source_.substr(pos_, 1), 0, line_});
                 ++pos_;
             } else {
                 fail(line_, std::string("unexpected character '") + c + "'");
@@ -276,7 +286,7 @@ private:
         std::size_t end = source_.find('\n', pos_);
         if (end == std::string::npos)
             end = source_.size();
-        std::string_view rest(source_.data() + pos_ + 1, end - pos_ - 1);
+        std::string_view rest = source_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end;
         while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
             rest.remove_prefix(1);
@@ -289,13 +299,25 @@ private:
             rest.remove_prefix(1);
         if (rest.size() < 2 || !((rest.front() == '"' && rest.back() == '"') || (rest.front() == '<' && rest.back() == '>')))
             fail(line_, "#include needs a quoted file name");
-        return Token{TokenType::Include, std::string(rest.substr(1, rest.size() - 2)), {}, 0, line_};
+        return Token{TokenType::Include, rest.substr(1, rest.size() - 2), {}, 0, line_};
     }
 
     // A double-quoted text with "" and the C escapes \n \t \r \\ \"; UTF-8 in the script.
     Token text()
     {
         const int startLine = line_;
+        // Most texts are plain ASCII with no escape: the token points at the script's own.
+        {
+            std::size_t end = pos_ + 1;
+            while (end < source_.size() && source_[end] != '"' && source_[end] != '\\' && source_[end] != '\n' &&
+                   static_cast<unsigned char>(source_[end]) < 0x80)
+                ++end;
+            if (end < source_.size() && source_[end] == '"' && (end + 1 >= source_.size() || source_[end + 1] != '"')) {
+                const std::string_view plain = source_.substr(pos_ + 1, end - pos_ - 1);
+                pos_ = end + 1;
+                return Token{TokenType::Text, plain, {}, 0, startLine};
+            }
+        }
         std::string out;
         ++pos_;
         for (;;) {
@@ -329,7 +351,7 @@ private:
         auto converted = utf8ToCp1252(out);
         if (!converted)
             fail(startLine, "the text holds a character that cannot be shown");
-        return Token{TokenType::Text, std::move(*converted), {}, 0, startLine};
+        return Token{TokenType::Text, keep(std::move(*converted)), {}, 0, startLine};
     }
 
     Token number()
@@ -358,8 +380,11 @@ private:
         return token;
     }
 
+    std::string_view keep(std::string made) { return text_.made.emplace_back(std::move(made)); }
+
     std::filesystem::path file_;
-    std::string source_;
+    ScriptText& text_;
+    std::string_view source_;
     std::size_t pos_ = 0;
     int line_ = 1;
 };
@@ -385,9 +410,12 @@ public:
             throw ResourceError(file.string() + ": cannot be opened");
         std::ostringstream content;
         content << in.rdbuf();
+        auto text = std::make_unique<ScriptText>();
+        text->source = std::move(content).str();
+        auto tokens = Lexer(file, *text).tokens();
 
         Script saved = std::move(current_);
-        current_ = Script{file, relativeName(canonical), Lexer(file, content.str()).tokens(), 0};
+        current_ = Script{file, relativeName(canonical), file.parent_path().string(), std::move(text), std::move(tokens), 0};
         while (peek().type != TokenType::End)
             statement();
         current_ = std::move(saved);
@@ -398,6 +426,8 @@ private:
     struct Script {
         std::filesystem::path file;
         std::string relative;
+        std::string folder;  // of the file
+        std::unique_ptr<ScriptText> text;
         std::vector<Token> tokens;
         std::size_t pos = 0;
     };
@@ -433,8 +463,8 @@ private:
         case TokenType::End: return "the end of the script";
         case TokenType::Text: return "a quoted text";
         case TokenType::Include: return "#include";
-        case TokenType::Word: return token.raw;
-        default: return token.text;
+        case TokenType::Word: return std::string(token.raw);
+        default: return std::string(token.text);
         }
     }
 
@@ -470,7 +500,7 @@ private:
     {
         if (peek().type != TokenType::Text)
             failAt(peek(), "a quoted text is expected, found " + describe(peek()));
-        return next().text;
+        return std::string(next().text);
     }
 
     // operand: number | name | ( expression ) | - operand | ~ operand | NOT operand
@@ -502,7 +532,7 @@ private:
                 // IDC_STATIC and other all-ones values read as -1.
                 return Value{*value == 0xFFFFFFFFul ? -1 : static_cast<long long>(*value), 0};
             }
-            failAt(token, "unknown name " + token.raw);
+            failAt(token, "unknown name " + std::string(token.raw));
         }
         failAt(token, "a number is expected, found " + describe(token));
     }
@@ -596,16 +626,16 @@ private:
         else if (type.text == "ACCELERATORS")
             accelerators(name, token);
         else if (type.text == "BITMAP" || type.text == "ICON" || type.text == "CURSOR")
-            picture(name, type.text, token);
+            picture(name, std::string(type.text), token);
         else
-            failAt(type, "unknown resource type " + type.raw);
+            failAt(type, "unknown resource type " + std::string(type.raw));
     }
 
     // A file that a script names (an included script, a picture): relative to that script and
     // inside the resource folder, since a script is outside input.
     std::filesystem::path fileInResourceFolder(const Token& token, const std::string& kind)
     {
-        const std::string& name = token.text;
+        const std::string name(token.text);
         if (!name.empty() && name.front() == '/')
             failAt(token, kind + " must be named relative to the script that names it: " + name);
         const auto [target, regular, inside] = resolved(name);
@@ -640,7 +670,7 @@ private:
             return whole();
         const std::string_view folderName =
             slash == std::string::npos ? std::string_view() : std::string_view(name).substr(0, slash);
-        const auto folder = folders_.try_emplace(current_.file.parent_path().string() + '\n' + std::string(folderName));
+        const auto folder = folders_.try_emplace(current_.folder + '\n' + std::string(folderName));
         Folder& listed = folder.first->second;
         if (folder.second) {
             listed.path = std::filesystem::weakly_canonical(current_.file.parent_path() / folderName);
@@ -773,7 +803,7 @@ private:
         control.keyword = keyword.text;
         control.where = here(keyword);
         if (keyword.text == "CONTROL") {
-            control.text = peek().type == TokenType::Text ? next().text : std::to_string(intValue());
+            control.text = peek().type == TokenType::Text ? std::string(next().text) : std::to_string(intValue());
             expectComma();
             control.id = intValue();
             expectComma();
@@ -793,11 +823,11 @@ private:
         const auto found = std::find_if(std::begin(kControlKeywords), std::end(kControlKeywords),
                                         [&](const ControlKeyword& k) { return k.word == keyword.text; });
         if (found == std::end(kControlKeywords))
-            failAt(keyword, "unknown control statement " + keyword.raw);
+            failAt(keyword, "unknown control statement " + std::string(keyword.raw));
         control.kind = found->kind;
         control.style = kWsChild | kWsVisible | found->defaultStyle;
         if (found->hasText) {
-            control.text = peek().type == TokenType::Text ? next().text : std::to_string(intValue());
+            control.text = peek().type == TokenType::Text ? std::string(next().text) : std::to_string(intValue());
             expectComma();
         }
         control.id = intValue();
@@ -909,7 +939,7 @@ private:
             bool control = false;
             if (event.type == TokenType::Text) {
                 next();
-                const std::string& key = event.text;
+                const std::string_view key = event.text;
                 if (key.size() == 2 && key[0] == '^' && std::isalpha(static_cast<unsigned char>(key[1]))) {
                     entry.key = std::toupper(static_cast<unsigned char>(key[1])) - 'A' + 1;
                     control = true;
