@@ -25,6 +25,48 @@ public:
     }
 };
 
+// The row numbers down the side. The toolkit sizes a header by measuring its first and last
+// hundred labels, which for the sheet's many rows was a good part of opening it. Row numbers in
+// a font whose digits are all of one width are as wide as their count of digits, so the first
+// and last label give the same size; other fonts are measured as the toolkit does.
+class RowNumberHeader : public QHeaderView {
+public:
+    explicit RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int sections = count();
+        if (sections == 0 || hiddenSectionCount() > 0 || !digitsOfOneWidth())
+            return QHeaderView::sizeHint();
+        return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(sections - 1));
+    }
+
+private:
+    // As the labels are measured: in the header's font, bold.
+    bool digitsOfOneWidth() const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        if (bold != measuredFont_) {
+            const QFontMetrics metrics(bold);
+            const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+            oneWidth_ = true;
+            for (char digit = '1'; digit <= '9'; ++digit)
+                oneWidth_ = oneWidth_ && metrics.horizontalAdvance(QLatin1Char(digit)) == zero;
+            measuredFont_ = bold;
+        }
+        return oneWidth_;
+    }
+
+    mutable QFont measuredFont_;
+    mutable bool oneWidth_ = false;
+};
+
 }  // namespace
 
 class GridDelegate : public QStyledItemDelegate {
@@ -107,6 +149,7 @@ GridView::GridView(GridControl& grid, QWidget* parent)
     : QTableView(parent), grid_(&grid), model_(new GridTableModel(&grid, this)),
       delegate_(new GridDelegate(&grid, this)), observer_(std::make_unique<Observer>(*this))
 {
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(model_);
     setItemDelegate(delegate_);
     grid.addObserver(observer_.get());

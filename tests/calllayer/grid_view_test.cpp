@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <vector>
 
@@ -44,6 +46,27 @@ TEST(GridView, FullSheetFillsAndScrollsWithoutAWidgetPerCell)
     EXPECT_EQ(grid.topLeftCell(), (CellRef{1, 1}));
     // Headers, scroll bars and the viewport, not one widget per cell.
     EXPECT_LT(view.findChildren<QWidget*>().size(), 40);
+}
+
+TEST(GridView, RowNumbersTakeTheWidthTheToolkitWouldGiveThem)
+{
+    for (const int rows : {1, 9, 99, 150, 1000, 32767}) {
+        for (const int points : {8, 13}) {
+            GridControl grid;
+            grid.setMaxColumns(3);
+            grid.setMaxRows(rows);
+            GridView view(grid);
+            QFont font = view.font();
+            font.setPointSize(points);
+            view.setFont(font);
+            QTableView plain;
+            plain.setFont(font);
+            plain.setModel(view.model());
+            EXPECT_EQ(view.verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint()) << rows << " rows";
+            EXPECT_TRUE(view.verticalHeader()->sectionsClickable());
+            EXPECT_TRUE(view.verticalHeader()->highlightSections());
+        }
+    }
 }
 
 TEST(GridView, ModelFollowsEveryChangeOfTheGrid)
