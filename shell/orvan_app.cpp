@@ -214,7 +214,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     state.casebookDocument = nullptr;
     state.casebookView = nullptr;
     state.commentatorDocument = nullptr;
-    // The standing windows open in turn; the menu bar is built for the one left active only.
+    // The standing windows open in turn, and some go to an icon; the menu bar is built for the
+    // one left active only.
     mainFrame_->holdMenuBar(true);
     OnFileNew();
     if (!state.casebookDocument || !state.dataSheetView || !state.commentatorView || !state.pinboardFrame) {
@@ -224,12 +225,13 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     }
     if (state.casebookFrame)
         state.casebookFrame->showWindow(platform::ShowState::ShowMinimized);
-    if (!options.keepFrameMenu)
-        mainFrame_->holdMenuBar(false);
 
     notarin::SetAdvApp(this, this, state.casebookDocument, state.commentatorFrame, state.commentatorView,
                        state.commentatorDocument);
     notarin::SetPageWidthLater([] { return platform::defaultPrinterInformation(); });
+    // The Commentator has gone to an icon too: the window left active is known now.
+    if (!options.keepFrameMenu)
+        mainFrame_->holdMenuBar(false);
 
     for (std::size_t i = 0; i < state.colours.size(); ++i)
         state.colours[i] = records::rgb(kInitialColours[i][0], kInitialColours[i][1], kInitialColours[i][2]);
