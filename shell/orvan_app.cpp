@@ -3,6 +3,7 @@
 #include "shell/graph_interaction.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <exception>
 #include <iterator>
+#include <thread>
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
@@ -150,6 +153,19 @@ void COrvanApp::writeProfileString(std::string_view section, std::string_view ke
 
 bool COrvanApp::InitApplication()
 {
+    // The two longest steps of a start are independent: reading the resource scripts, which is
+    // the program's own work, and the toolkit's first look at the fonts. They run side by side.
+    std::thread reader([] {
+        for (const char* module : {"wexlar.dll", "adelmo", "holtrim.dll"}) {
+            try {
+                platform::loadResourceModule(module);
+            } catch (const std::exception&) {
+                // Said when the module is asked for below or later.
+            }
+        }
+    });
+    QFontMetrics(QApplication::font()).height();
+    reader.join();
     try {
         resources_ = &platform::loadResourceModule("wexlar.dll");
     } catch (const platform::ResourceError& error) {
