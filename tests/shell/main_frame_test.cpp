@@ -11,9 +11,12 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_view.h"
+#include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
+#include "shell/pinboard_window.h"
 #include "shell/shell_state.h"
 #include "shell/splash_window.h"
 #include "tests/shell/shell_fixture.h"
@@ -45,6 +48,33 @@ TEST_F(ShellTest, TheToolbarCarriesItsCommandsAndTheirPrompts)
         main.ShowToolbarPrompt(c.index);
         EXPECT_EQ(main.messageText(), c.prompt) << c.index;
     }
+}
+
+TEST_F(ShellTest, TheMenuBarIsTheActiveWindowsUnlessHeld)
+{
+    ASSERT_TRUE(start(sample().string()));
+    CMainFrame& main = *shell().mainFrame;
+    const auto activeMenu = [&main] {
+        const platform::MdiChildFrame* child = main.activeChild();
+        return child && child->menuId() ? child->menuId() : static_cast<int>(resource_ids::wexlar::kMainFrameMenu);
+    };
+    ASSERT_NE(main.activeChild(), nullptr);
+    EXPECT_EQ(main.shownMenuId(), activeMenu()) << "after start-up";
+
+    shell().dataSheetFrame->showWindow(platform::ShowState::Restore);
+    settle();
+    ASSERT_EQ(main.activeChild(), static_cast<platform::MdiChildFrame*>(shell().dataSheetFrame));
+    const int sheetMenu = main.shownMenuId();
+    EXPECT_EQ(sheetMenu, activeMenu());
+
+    main.holdMenuBar(true);
+    shell().pinboardFrame->showWindow(platform::ShowState::Restore);
+    settle();
+    ASSERT_EQ(main.activeChild(), static_cast<platform::MdiChildFrame*>(shell().pinboardFrame));
+    EXPECT_EQ(main.shownMenuId(), sheetMenu) << "held";
+    main.holdMenuBar(false);
+    EXPECT_EQ(main.shownMenuId(), activeMenu()) << "released";
+    EXPECT_NE(main.shownMenuId(), sheetMenu);
 }
 
 TEST_F(ShellTest, DroppedFilesOpenOneCasebookOnly)
