@@ -225,7 +225,8 @@ bool COrvanApp::InitInstance(const StartOptions& options)
 
     mainFrame_->move(0, 0);
     mainFrame_->resize(width, height);
-    mainFrame_->show();
+    if (!options.unseen)
+        mainFrame_->show();
 
     state.casebookDocument = nullptr;
     state.casebookView = nullptr;
@@ -246,7 +247,7 @@ bool COrvanApp::InitInstance(const StartOptions& options)
                        state.commentatorDocument);
     notarin::SetPageWidthLater([] { return platform::defaultPrinterInformation(); });
     // The Commentator has gone to an icon too: the window left active is known now.
-    if (!options.keepFrameMenu)
+    if (!options.unseen)
         mainFrame_->holdMenuBar(false);
 
     for (std::size_t i = 0; i < state.colours.size(); ++i)

@@ -28,9 +28,9 @@ struct StartOptions {
     bool showSplash = true;
     // Hand the command line to a program already running, and take those of later starts.
     bool singleInstance = true;
-    // Keep the main window's own menu bar throughout, for runs that no one sees: the windows'
-    // menus are then never built.
-    bool keepFrameMenu = false;
+    // A run that no one sees: the main window is not put on the screen and keeps its own menu
+    // bar, so nothing is painted and no window's menu is built.
+    bool unseen = false;
 };
 
 // Help topics: the application's and the Commentator's own, and that of the Casebook and

@@ -411,7 +411,7 @@ public:
         StartOptions options;
         options.showSplash = false;
         options.singleInstance = false;
-        options.keepFrameMenu = true;
+        options.unseen = true;
         app_ = startApplication(options);
         settle();
     }
