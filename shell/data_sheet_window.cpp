@@ -527,16 +527,17 @@ void CVxSSView::RefreshBrowse()
     gridell::LoadSheetValues();
 }
 
-void CVxSSView::OpenDataFileByPath(const std::string& path)
+bool CVxSSView::OpenDataFileByPath(const std::string& path)
 {
     // The check says nothing about a file it cannot open; the open says why.
     if (!gridell::CheckTheFile(path) && readable(path))
-        return;
+        return false;
     if (!gridell::OpenNewFile(path, fileNameOf(path)))
-        return;
+        return false;
     recordDataFileNames();
     if (COrvanDoc* casebook = shell().casebookDocument)
         casebook->SetModifiedFlag(true);
+    return true;
 }
 
 int CVxSSView::SaveDataFileByPath(const std::string& path)

@@ -45,8 +45,8 @@ public:
 
     // Opens the named data file without dialogs (the command line's file) and records it as
     // the Casebook's data file. A file that is not a data file, or cannot be read, is reported
-    // and the sheet stays as it was.
-    virtual void OpenDataFileByPath(const std::string& path);
+    // and the sheet stays as it was (false).
+    virtual bool OpenDataFileByPath(const std::string& path);
     // Saves the sheet under the path as Save Data File As does once the name is chosen, without
     // a dialog: a ".kd" file only when the sheet fits one (message 853 otherwise), then the
     // sheet's own save, whose failure is reported; the path becomes the Casebook's data file.

@@ -356,6 +356,32 @@ TEST_F(ShellTest, ASecondStartHandsItsFileToTheFirstAndEnds)
     EXPECT_TRUE(waitFor([&] { return sheetPath() == (other.path() / "cars.kd3").string(); }, 10000));
 }
 
+TEST_F(ShellTest, AHandedOverDataFileShowsItsValuesInASheetOnShow)
+{
+    ASSERT_TRUE(start("\"" + sample().string() + "\""));
+    ShellState& state = shell();
+    tobrin::GridControl& grid = state.dataSheetView->grid();
+    state.dataSheetFrame->showWindow(platform::ShowState::ShowNormal);
+    settle();
+    ASSERT_EQ(grid.cellText(1, 1), "Mazda RX4");
+
+    const std::string iris = (sample().parent_path() / "iris.kd3").string();
+    state.application->OpenCommandLineFile("\"" + iris + "\"", false);
+    settle();
+    EXPECT_EQ(gridell::GetNrows(), 150);
+    EXPECT_EQ(grid.cellText(1, 1), "5.1");
+    EXPECT_EQ(grid.cellText(5, 150), "virginica");
+
+    // A minimised sheet takes the file's values when it is shown, as at start-up.
+    state.dataSheetFrame->showWindow(platform::ShowState::ShowMinimized);
+    state.application->OpenCommandLineFile("\"" + sample().string() + "\"", false);
+    settle();
+    state.dataSheetFrame->showWindow(platform::ShowState::Restore);
+    settle();
+    EXPECT_EQ(gridell::GetNrows(), 32);
+    EXPECT_EQ(grid.cellText(1, 1), "Mazda RX4");
+}
+
 TEST_F(ShellTest, TheHandOverSocketReplacesAStaleOneAndDropsAnOverlongLine)
 {
     TempDir settings;
@@ -405,3 +431,4 @@ TEST_F(ShellTest, AStartThatFailsEndsWithAnErrorStatus)
 
 } // namespace
 } // namespace orvan::test
+
