@@ -99,31 +99,16 @@ int sizeOf(const lumira::Graph& graph, int points)
     return static_cast<int>(std::trunc(p * height * 100.0 / pixels + 0.5));
 }
 
-int fontWord(const FontDescription& font)
-{
-    return (font.bold ? 1 : 0) + (font.italic ? 2 : 0) + (font.strikeOut ? 4 : 0) + (font.underline ? 8 : 0);
-}
-
 FontDescription fontOf(const lumira::Graph& graph, const std::string& face, int size, int word, int colour)
 {
-    FontDescription font;
-    font.face = face;
-    font.height = pointsOf(graph, size);
-    font.width = 0;
-    font.bold = word & 1;
-    font.italic = (word >> 1) & 1;
-    font.strikeOut = (word >> 2) & 1;
-    font.underline = (word >> 3) & 1;
-    font.styleName = LoadResString(styleNameId(font.bold != 0, font.italic != 0));
-    font.colour = colour;
-    return font;
+    return fontOfStyleWord(face, pointsOf(graph, size), word, colour);
 }
 
 void storeFont(const lumira::Graph& graph, lumira::ElementAttributes& a, lumira::ElementTextBuffer& text,
                const FontDescription& font)
 {
     a[1] = font.colour;
-    a[2] = fontWord(font);
+    a[2] = fontStyleWord(font);
     a[3] = sizeOf(graph, font.height);
     putBufferFace(text, font.face);
 }
@@ -317,7 +302,7 @@ void PinboardEditing::AddTextAt(CGalleryView& view, int x, int y)
     const double px = s.port.left + s.port.width / s.windowWidth * x;
     const double py = static_cast<double>(s.windowHeight - y) / s.windowHeight * s.port.height + s.port.bottom;
     lumira::AddNewText(graph, dialog.m_strText, dialog.m_font.colour, sizeOf(*g, dialog.m_font.height),
-                       fontWord(dialog.m_font), angle, face, px, py, &view);
+                       fontStyleWord(dialog.m_font), angle, face, px, py, &view);
     changed(view);
 }
 

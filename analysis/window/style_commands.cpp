@@ -97,25 +97,10 @@ void putBufferFace(lumira::ElementTextBuffer& buffer, const records::FaceName& f
     std::copy_n(face.begin(), records::kFaceNameLength - 1, buffer.begin());
 }
 
-int styleBits(const FontDescription& font)
-{
-    return (font.bold ? 1 : 0) + (font.italic ? 2 : 0) + (font.strikeOut ? 4 : 0) + (font.underline ? 8 : 0);
-}
-
 FontDescription fontOf(const records::PaneGraphRecord& graph, const std::string& face, int engineSize, int bits,
                        int colour)
 {
-    FontDescription font;
-    font.face = face;
-    font.height = dialogSizeOf(graph, engineSize);
-    font.width = 0;
-    font.bold = bits & 1;
-    font.italic = (bits >> 1) & 1;
-    font.strikeOut = (bits >> 2) & 1;
-    font.underline = (bits >> 3) & 1;
-    font.styleName = LoadResString(styleNameId(font.bold != 0, font.italic != 0));
-    font.colour = colour;
-    return font;
+    return fontOfStyleWord(face, dialogSizeOf(graph, engineSize), bits, colour);
 }
 
 // Text line i of the pane's record (the lines of all the graph's texts, in element order).
@@ -236,7 +221,7 @@ void storeFont(records::PaneGraphRecord& graph, lumira::ElementAttributes& d, lu
                const FontDescription& font)
 {
     d[1] = font.colour;
-    d[2] = styleBits(font);
+    d[2] = fontStyleWord(font);
     d[3] = engineSizeOf(graph, font.height);
     putBufferFace(buffer, faceName(font.face));
 }
@@ -903,7 +888,7 @@ void runAddedText(StylePane& pane, const AnalysisModule* module, int installedMo
     g.faceNames[kDefaultsSlot] = face;
     g.TXColor[kDefaultsSlot] = dialog.m_font.colour;
     g.TXSize[kDefaultsSlot] = engineSizeOf(g, dialog.m_font.height);
-    g.TXFont[kDefaultsSlot] = styleBits(dialog.m_font);
+    g.TXFont[kDefaultsSlot] = fontStyleWord(dialog.m_font);
 
     lumira::ElementAttributes d{};
     d[0] = 5;

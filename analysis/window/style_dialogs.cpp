@@ -235,6 +235,26 @@ int styleNameId(bool bold, bool italic)
     return italic ? 3420 : 3421;
 }
 
+int fontStyleWord(const FontDescription& font)
+{
+    return (font.bold ? 1 : 0) + (font.italic ? 2 : 0) + (font.strikeOut ? 4 : 0) + (font.underline ? 8 : 0);
+}
+
+FontDescription fontOfStyleWord(const std::string& face, int height, int word, ColorValue colour)
+{
+    FontDescription font;
+    font.face = face;
+    font.height = height;
+    font.width = 0;
+    font.bold = word & 1;
+    font.italic = (word >> 1) & 1;
+    font.strikeOut = (word >> 2) & 1;
+    font.underline = (word >> 3) & 1;
+    font.styleName = LoadResString(styleNameId(font.bold != 0, font.italic != 0));
+    font.colour = colour;
+    return font;
+}
+
 bool ParseAxisNumberText(std::string_view text, char decimal, double& value)
 {
     bool blankAllowed = true, signAllowed = true, pointAllowed = true, digitAllowed = true, leading = true;

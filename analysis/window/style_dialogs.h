@@ -54,6 +54,10 @@ ORVAN_EXPORT bool runFontChooser(FontDescription& font);
 ORVAN_EXPORT bool isRasterFace(std::string_view face);
 // The style name of a font: resource strings 3418 (bold italic) to 3421 (regular).
 ORVAN_EXPORT int styleNameId(bool bold, bool italic);
+// The style word a graph's text keeps for its font: 1 bold, 2 italic, 4 struck out, 8 underlined.
+ORVAN_EXPORT int fontStyleWord(const FontDescription& font);
+// The font of a graph's text from its face, height, style word and colour, with its style name.
+ORVAN_EXPORT FontDescription fontOfStyleWord(const std::string& face, int height, int word, ColorValue colour);
 
 // The number syntax of the axis limits, character by character, with the locale decimal
 // character; then the number. False for a refused text.
