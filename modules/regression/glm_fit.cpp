@@ -149,73 +149,6 @@ LevelCoding CodeNumericLevels(const std::vector<double>& values)
     return coding;
 }
 
-double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
-                          const std::vector<std::vector<double>>& nestedReference)
-{
-    if (input.constant) {
-        if (column == 0)
-            return 1.0;
-        --column;
-    }
-    std::size_t effect = 0;
-    while (effect < effects.size() && column >= effects[effect].df) {
-        column -= effects[effect].df;
-        ++effect;
-    }
-    if (effect >= effects.size())
-        return kGlmMissing;
-    const GlmEffect& model = effects[effect];
-    const EffectLetters letters = lettersOf(model.label);
-    const int c = categoricalCountOf(input);
-    const auto valueOf = [&](int factor) {
-        return input.factors[static_cast<std::size_t>(factor)][static_cast<std::size_t>(row)];
-    };
-    for (int factor : letters.crossed)
-        if (valueOf(factor) == kGlmMissing)
-            return kGlmMissing;
-    for (int factor : letters.nesting)
-        if (valueOf(factor) == kGlmMissing)
-            return kGlmMissing;
-    const int e = column;
-    double product = 1.0;
-    int f = 1;
-    if (model.kind == kCategoricalNested || model.kind == kMixedNested) {
-        for (auto it = letters.nesting.rbegin(); it != letters.nesting.rend(); ++it) {
-            const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
-            if (static_cast<int>(valueOf(*it)) != (e / f) % levels)
-                return 0.0;
-            f *= levels;
-        }
-        for (auto it = letters.crossed.rbegin(); it != letters.crossed.rend(); ++it) {
-            if (*it >= c) {
-                product *= valueOf(*it);
-                continue;
-            }
-            const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
-            const int digit = (e / f) % (levels - 1);
-            f *= levels - 1;
-            const double reference = nestedReference[effect][static_cast<std::size_t>(row)];
-            const double level = valueOf(*it);
-            if (level == reference)
-                product = -product;
-            else if (static_cast<int>(level) != digit)
-                return 0.0;
-        }
-        return product;
-    }
-    for (auto it = letters.crossed.rbegin(); it != letters.crossed.rend(); ++it) {
-        if (*it >= c) {
-            product *= valueOf(*it);
-            continue;
-        }
-        const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
-        const int digit = (e / f) % (levels - 1);
-        f *= levels - 1;
-        product *= effectCode(valueOf(*it), digit, levels);
-    }
-    return product;
-}
-
 NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEffect>& effects,
                                  const std::vector<char>& used)
 {
@@ -253,7 +186,6 @@ NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEff
 double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
                           const NestedLevels& nestedLevels)
 {
-    const int modelColumn = column;
     if (input.constant) {
         if (column == 0)
             return 1.0;
@@ -267,8 +199,6 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
     if (effect >= effects.size())
         return kGlmMissing;
     const GlmEffect& model = effects[effect];
-    if (model.kind != kCategoricalNested && model.kind != kMixedNested)
-        return ComputeDesignValue(input, effects, row, modelColumn, std::vector<std::vector<double>>{});
     const EffectLetters letters = lettersOf(model.label);
     const int c = categoricalCountOf(input);
     const auto valueOf = [&](int factor) {
@@ -282,6 +212,20 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
             return kGlmMissing;
     const int e = column;
     int f = 1;
+    if (model.kind != kCategoricalNested && model.kind != kMixedNested) {
+        double product = 1.0;
+        for (auto it = letters.crossed.rbegin(); it != letters.crossed.rend(); ++it) {
+            if (*it >= c) {
+                product *= valueOf(*it);
+                continue;
+            }
+            const int levels = input.levelCounts[static_cast<std::size_t>(*it)];
+            const int digit = (e / f) % (levels - 1);
+            f *= levels - 1;
+            product *= effectCode(valueOf(*it), digit, levels);
+        }
+        return product;
+    }
     std::vector<int> cell;
     for (auto it = letters.nesting.rbegin(); it != letters.nesting.rend(); ++it) {
         const int levels = input.levelCounts[static_cast<std::size_t>(*it)];

@@ -104,10 +104,6 @@ struct GlmFit {
     GlmGroupStatistics estimation, validation;
 };
 
-// Value of model column `column` at a row (kGlmMissing when a value it needs is missing).
-double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
-                          const std::vector<std::vector<double>>& nestedReference);
-
 // For each effect (empty for all but nested ones): the levels of its nested factor that occur on
 // the used rows of each cell of its nesting factors (the key: their levels), ascending. A nested
 // level is identified within its cell: column digit d of the cell codes its d-th level against
@@ -117,8 +113,9 @@ using NestedLevels = std::vector<std::map<std::vector<int>, std::vector<int>>>;
 NestedLevels CollectNestedLevels(const GlmInput& input, const std::vector<GlmEffect>& effects,
                                  const std::vector<char>& used);
 
-// The same at a row of `input` (a data row, or a design point whose categorical factors hold a
-// level or -1 for averaged), nested effects coded within the cell's own levels.
+// Value of model column `column` at a row of `input` (a data row, or a design point whose
+// categorical factors hold a level or -1 for averaged), nested effects coded within the cell's
+// own levels; kGlmMissing when a value it needs is missing.
 double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& effects, int row, int column,
                           const NestedLevels& nestedLevels);
 

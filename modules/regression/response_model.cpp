@@ -210,7 +210,7 @@ double PredictGLMResponse(const double* point, const records::CProcDoc& record)
         effect.df = integerAt(integers(record.columnTable[kBEffectDf]), e);
         effects.push_back(effect);
     }
-    const std::vector<std::vector<double>> noNesting(static_cast<std::size_t>(model.ne));
+    const NestedLevels noNesting;
     if (model.p <= 0 || res.empty())
         return kResponseMissing;
     double mean = 0.0;
