@@ -651,10 +651,8 @@ void MdiMainFrame::holdMenuBar(bool hold)
 
 void MdiMainFrame::childActivated()
 {
-    MdiChildFrame* child = activeChild();
-    if (!menuBarHeld_)
-        showMenu(child && child->menuId() ? child->menuId() : defaultMenuId_);
-    onActiveChildChanged(child);
+    refreshMenuBar();
+    onActiveChildChanged(activeChild());
     updateToolBarSoon();
 }
 

@@ -400,10 +400,9 @@ public:
     ScriptReader(ResourceModule& module, std::filesystem::path root) : module_(module), root_(std::move(root)) {}
 
     // Reads a script whose path has its links and dot-dots resolved.
-    void readFile(const std::filesystem::path& canonical)
+    void readFile(const std::filesystem::path& file)
     {
-        const auto& file = canonical;
-        if (!open_.insert(canonical.string()).second)
+        if (!open_.insert(file.string()).second)
             throw ResourceError(file.string() + ": the script includes itself");
         std::ifstream in(file, std::ios::binary);
         if (!in)
@@ -415,11 +414,11 @@ public:
         auto tokens = Lexer(file, *text).tokens();
 
         Script saved = std::move(current_);
-        current_ = Script{file, relativeName(canonical), file.parent_path().string(), std::move(text), std::move(tokens), 0};
+        current_ = Script{file, relativeName(file), file.parent_path().string(), std::move(text), std::move(tokens), 0};
         while (peek().type != TokenType::End)
             statement();
         current_ = std::move(saved);
-        open_.erase(canonical.string());
+        open_.erase(file.string());
     }
 
 private:

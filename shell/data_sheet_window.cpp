@@ -516,6 +516,11 @@ void CVxSSView::OnOpenDataFile()
         recordDataFileNames();
         casebook->SetModifiedFlag(true);
     }
+    showOpenedFile();
+}
+
+void CVxSSView::showOpenedFile()
+{
     if (CVxSSFrame* frame = shell().dataSheetFrame; frame && !frame->isMinimized())
         RefreshBrowse();
     announceToAnalyses();

@@ -455,13 +455,9 @@ void COrvanApp::OpenCommandLineFile(const std::string& commandLine, bool atStart
             AskYesNo(platform::formatMessage(LoadResString(ids::kAskReplaceChangedSheet), {path})) !=
                 platform::kIdYes)
             return;
-        if (!state.dataSheetView->OpenDataFileByPath(path) || atStartUp)
-            break;
-        // A file handed over by a later start, as File Open: a sheet on show takes its values now
-        // (a minimised one when it is shown), and the open analyses take the new data.
-        if (state.dataSheetFrame && !state.dataSheetFrame->isMinimized())
-            state.dataSheetView->RefreshBrowse();
-        state.dataSheetView->announceToAnalyses();
+        // A file handed over by a later start is shown as File Open shows its file.
+        if (state.dataSheetView->OpenDataFileByPath(path) && !atStartUp)
+            state.dataSheetView->showOpenedFile();
         break;
     case CommandLineFile::None:
         break;
