@@ -464,44 +464,34 @@ void PinboardEditing::undoGraphEdit(int kind)
 
 // ---- the style dialogs -------------------------------------------------------------------------
 
-int PinboardEditing::EditPointStyle(CGalleryView& view)
+int PinboardEditing::editElementStyle(CGalleryView& view, StyleChooser choose, bool repaint)
 {
     const int graph = frame_.model().GetCellGraph(view.cell(), 0);
     Element e = read(graph);
-    const auto chosen = ChoosePointStyle(e.attributes);
+    const auto chosen = choose(e.attributes);
     if (!chosen)
         return 0;
     e.attributes = *chosen;
     lumira::FillColors(shell().colours);
     lumira::RightChange(graph, e.attributes, e.text, e.axis, e.mark);
+    if (repaint)
+        view.invalidate();
     return 1;
+}
+
+int PinboardEditing::EditPointStyle(CGalleryView& view)
+{
+    return editElementStyle(view, ChoosePointStyle, false);
 }
 
 int PinboardEditing::EditLineStyle(CGalleryView& view)
 {
-    const int graph = frame_.model().GetCellGraph(view.cell(), 0);
-    Element e = read(graph);
-    const auto chosen = ChooseLineStyle(e.attributes);
-    if (!chosen)
-        return 0;
-    e.attributes = *chosen;
-    lumira::FillColors(shell().colours);
-    lumira::RightChange(graph, e.attributes, e.text, e.axis, e.mark);
-    view.invalidate();
-    return 1;
+    return editElementStyle(view, ChooseLineStyle, true);
 }
 
 int PinboardEditing::EditFillStyle(CGalleryView& view)
 {
-    const int graph = frame_.model().GetCellGraph(view.cell(), 0);
-    Element e = read(graph);
-    const auto chosen = ChooseFillStyle(e.attributes, false);
-    if (!chosen)
-        return 0;
-    e.attributes = *chosen;
-    lumira::FillColors(shell().colours);
-    lumira::RightChange(graph, e.attributes, e.text, e.axis, e.mark);
-    return 1;
+    return editElementStyle(view, [](const lumira::ElementAttributes& a) { return ChooseFillStyle(a, false); }, false);
 }
 
 int PinboardEditing::EditFrameStyle(CGalleryView& view)

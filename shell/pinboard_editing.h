@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "graphics/lumira_tools.h"
 #include "records/export.h"
@@ -78,6 +79,9 @@ private:
         lumira::MarkCopy mark{};
     };
     Element read(int graph) const;
+    // Point, line and fill styles: the element's attributes through the chooser, kept when chosen.
+    using StyleChooser = std::optional<lumira::ElementAttributes> (*)(const lumira::ElementAttributes&);
+    int editElementStyle(CGalleryView& view, StyleChooser choose, bool repaint);
     void createPalette();
     void selectTool(int tool);
     void changed(CGalleryView& view);
