@@ -9,7 +9,7 @@
 
 #include "modules/framework/module_state.h"
 #include "modules/regression/glm_fit.h"
-#include "analysis/kit/smoothing.h"
+#include "kit/smoothing.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 

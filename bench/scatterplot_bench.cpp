@@ -16,7 +16,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/kit/smoothing.h"
+#include "kit/smoothing.h"
 #include "analysis/scatterplots/scatterplots.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"

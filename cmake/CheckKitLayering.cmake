@@ -1,7 +1,7 @@
 # Fails when a file under analysis/ includes a header of shell/, or when a file of the analysis
 # kit includes a Qt header, a header of the graphics engine (which brings Qt with it; the kit
 # reaches the engine through its context) or one of the program's analysis framework. Run by the build (cmake -P) with ORVAN_SOURCE_DIR set.
-file(GLOB_RECURSE analysis_files "${ORVAN_SOURCE_DIR}/analysis/*.h" "${ORVAN_SOURCE_DIR}/analysis/*.cpp")
+file(GLOB_RECURSE analysis_files "${ORVAN_SOURCE_DIR}/analysis/*.h" "${ORVAN_SOURCE_DIR}/analysis/*.cpp" "${ORVAN_SOURCE_DIR}/kit/*.h" "${ORVAN_SOURCE_DIR}/kit/*.cpp")
 set(faults "")
 foreach(file IN LISTS analysis_files)
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
@@ -10,11 +10,11 @@ foreach(file IN LISTS analysis_files)
     if(line MATCHES "[\"<]shell/")
       string(APPEND faults "\n  ${name}: ${line}")
     endif()
-    if(name MATCHES "^analysis/kit/" AND line MATCHES "<Q[A-Za-z]*>|<Qt[A-Za-z]*/|[\"<]graphics/|[\"<]analysis/[a-z]+/" AND NOT line MATCHES "[\"<]analysis/kit/")
+    if(name MATCHES "^kit/" AND line MATCHES "<Q[A-Za-z]*>|<Qt[A-Za-z]*/|[\"<]graphics/|[\"<]analysis/[a-z]+/" AND NOT line MATCHES "[\"<]kit/")
       string(APPEND faults "\n  ${name}: ${line}")
     endif()
   endforeach()
-  if(name MATCHES "^analysis/kit/")
+  if(name MATCHES "^kit/")
     file(READ "${file}" text)
     if(text MATCHES "[^A-Za-z_](Q(String|Object|Widget|Variant|List|Vector|Map|ByteArray|Point|Rect|Color|Font)|Qt::)")
       string(APPEND faults "\n  ${name}: uses ${CMAKE_MATCH_1}")

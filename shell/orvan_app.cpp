@@ -20,7 +20,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/kit/intl_settings.h"
+#include "kit/intl_settings.h"
 #include "commentary/notarin.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"

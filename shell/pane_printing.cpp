@@ -9,7 +9,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/window/print_dialogs.h"
+#include "shell/print_dialogs.h"
 #include "commentary/notarin.h"
 #include "platform/canvas.h"
 #include "platform/static_splitter.h"

@@ -13,7 +13,7 @@
 
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/window/style_dialogs.h"
+#include "shell/style_dialogs.h"
 #include "graphics/graph.h"
 #include "graphics/lumira.h"
 #include "platform/command_target.h"

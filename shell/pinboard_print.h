@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/window/print_dialogs.h"
+#include "shell/print_dialogs.h"
 #include "platform/canvas.h"
 #include "platform/print_pages.h"
 #include "records/export.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/window/print_dialogs.h"
+#include "kit/number_text.h"
+#include "shell/print_dialogs.h"
 #include "commentary/notarin.h"
 #include "platform/edit_view.h"
 #include "platform/file_dialog.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/window/print_dialogs.h"
+#include "shell/print_dialogs.h"
 #include "platform/print_job.h"
 #include "platform/print_pages.h"
 #include "records/export.h"

@@ -16,7 +16,7 @@
 #include "analysis/framework/begin_again.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
-#include "analysis/window/analysis_bar.h"
+#include "shell/analysis_bar.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "graphics/lumira_tools.h"

@@ -1,4 +1,4 @@
-#include "analysis/window/style_commands.h"
+#include "shell/style_commands.h"
 #include "shell/graph_interaction.h"
 #include "shell/proc_frame.h"
 #include "shell/proc_view_graph.h"

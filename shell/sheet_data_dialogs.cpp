@@ -6,7 +6,7 @@
 
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"

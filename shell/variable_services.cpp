@@ -2,7 +2,7 @@
 
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/variable_loading.h"
 #include "records/casebook_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"

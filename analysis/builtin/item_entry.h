@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "analysis/kit/analysis_descriptor.h" // the pane builders
+#include "kit/analysis_descriptor.h" // the pane builders
 #include "records/export.h"
 
 namespace records {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "analysis/kit/pane_text.h"
+#include "kit/pane_text.h"
 #include "records/export.h"
 
 namespace records {

@@ -7,8 +7,8 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/dialog_support.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/dialog_support.h"
+#include "kit/string_helpers.h"
 
 namespace orvan {
 namespace {

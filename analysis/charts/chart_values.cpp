@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/number_text.h"
+#include "kit/string_helpers.h"
 #include "platform/message_format.h"
 #include "records/chart_layout.h"
 #include "records/missing_value.h"

@@ -12,9 +12,9 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/pane_text.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/number_text.h"
+#include "kit/pane_text.h"
+#include "kit/variable_loading.h"
 #include "analysis/charts/chart_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

@@ -15,9 +15,9 @@
 #include "analysis/charts/charts_analysis.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/graph_builder.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/graph_builder.h"
+#include "kit/number_text.h"
+#include "kit/string_helpers.h"
 #include "analysis/charts/chart_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

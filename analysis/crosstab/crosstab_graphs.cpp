@@ -12,10 +12,10 @@
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/axis_scaling.h"
-#include "analysis/kit/graph_axes.h"
-#include "analysis/kit/graph_builder.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/axis_scaling.h"
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "kit/string_helpers.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {

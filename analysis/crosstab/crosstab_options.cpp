@@ -11,7 +11,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"

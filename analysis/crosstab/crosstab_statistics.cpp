@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/kit/distributions/wrappers.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/distributions/wrappers.h"
+#include "kit/guarded_math.h"
+#include "kit/number_text.h"
+#include "kit/string_helpers.h"
 #include "records/missing_value.h"
 
 namespace orvan {

@@ -4,7 +4,7 @@
 // resource module and its application's help context), and the Yes/No question.
 
 #include "analysis/framework/program_messages.h" // the Yes/No question
-#include "analysis/kit/dialog_support.h"
+#include "kit/dialog_support.h"
 #include "platform/resource_module.h"
 #include "records/export.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/dialogs/multi_column_input_dialogs.h"
 
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/multiline_variable_field.h"
+#include "kit/multiline_variable_field.h"
 #include "records/analysis_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

@@ -4,7 +4,7 @@
 
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/name_case.h"

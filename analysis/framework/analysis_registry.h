@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 
 namespace orvan {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/analysis_context.h"
+#include "kit/analysis_context.h"
 #include "records/analysis_record.h"
 #include "records/customer_module.h"
 #include "records/export.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/framework/framework_state.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "platform/plugin_library.h"
 #include "records/analysis_record.h"
 #include "records/entry_points.h"

@@ -6,7 +6,7 @@
 // program or an entry of the window's module) and the item is clean afterwards. An exception
 // in the item entry is reported, the pane shows message 1101 and the window stays open.
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 
 namespace records {

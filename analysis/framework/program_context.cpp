@@ -6,7 +6,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_graphs.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/graphics_engine.h"
+#include "kit/graphics_engine.h"
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
 #include "graphics/lumira.h"

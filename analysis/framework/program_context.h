@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "analysis/kit/analysis_context.h"
+#include "kit/analysis_context.h"
 #include "records/export.h"
 
 namespace orvan {

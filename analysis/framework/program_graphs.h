@@ -3,7 +3,7 @@
 // The main program's graph builder: the kit's, with the program's context, and the graphs built
 // on the pane the framework's pane dispatch has made current.
 
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "records/export.h"
 
 namespace orvan {

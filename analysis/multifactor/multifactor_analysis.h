@@ -4,7 +4,7 @@
 // interactions up to a chosen order, and covariates. Its entries, the computation into the
 // record (records/multifactor_layout.h) and its text panes.
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 #include "records/multifactor_layout.h"
 

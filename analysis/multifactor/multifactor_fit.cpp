@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "analysis/kit/least_squares.h"
-#include "analysis/kit/number_text.h"
+#include "kit/least_squares.h"
+#include "kit/number_text.h"
 
 namespace orvan::multifactor {
 namespace {

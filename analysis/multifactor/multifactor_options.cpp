@@ -10,7 +10,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "analysis/multifactor/multifactor_analysis.h"
 #include "analysis/multifactor/multifactor_fit.h"
 #include "analysis/multifactor/multifactor_record.h"

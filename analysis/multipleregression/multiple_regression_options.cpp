@@ -8,7 +8,7 @@
 
 #include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"

@@ -11,7 +11,7 @@
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/distributions/wrappers.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "records/missing_value.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/kit/least_squares.h"
+#include "kit/least_squares.h"
 #include "records/missing_value.h"
 
 namespace orvan {

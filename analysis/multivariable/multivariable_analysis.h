@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 #include "records/multivariable_layout.h"
 

@@ -6,7 +6,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "analysis/multivariable/multivariable_options_dialogs.h"
 #include "platform/message_box.h"

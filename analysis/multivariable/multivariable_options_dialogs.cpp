@@ -2,7 +2,7 @@
 
 #include "analysis/dialogs/dialog_support.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "platform/message_box.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

@@ -7,7 +7,7 @@
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/correlations.h"
+#include "kit/correlations.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

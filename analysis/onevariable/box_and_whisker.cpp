@@ -8,8 +8,8 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/guarded_math.h"
+#include "kit/distributions/wrappers.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/distributions/distributions.h"
+#include "kit/guarded_math.h"
+#include "kit/distributions/distributions.h"
 #include "records/missing_value.h"
 
 namespace orvan {

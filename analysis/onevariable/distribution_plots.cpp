@@ -9,7 +9,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/distributions/wrappers.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"

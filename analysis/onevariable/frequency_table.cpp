@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/kit/axis_scaling.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/pane_text.h"
-#include "analysis/kit/text_table.h"
+#include "kit/axis_scaling.h"
+#include "kit/guarded_math.h"
+#include "kit/pane_text.h"
+#include "kit/text_table.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"

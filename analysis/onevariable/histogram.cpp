@@ -6,7 +6,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/sample_statistics.h"
+#include "kit/sample_statistics.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graph_frame.h"
 #include "analysis/onevariable/one_variable_graphs.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/kit/distributions/distributions.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/pane_text.h"
-#include "analysis/kit/sample_statistics.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/distributions/distributions.h"
+#include "kit/guarded_math.h"
+#include "kit/pane_text.h"
+#include "kit/sample_statistics.h"
+#include "kit/distributions/wrappers.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "records/missing_value.h"

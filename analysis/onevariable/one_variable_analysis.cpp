@@ -7,7 +7,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "platform/cursor.h"

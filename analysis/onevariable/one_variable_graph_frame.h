@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "analysis/kit/graph_axes.h"
+#include "kit/graph_axes.h"
 
 namespace records {
 class PaneView;

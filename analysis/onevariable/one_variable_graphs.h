@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "analysis/kit/sample_statistics.h"
+#include "kit/sample_statistics.h"
 #include "records/export.h"
 
 namespace records {

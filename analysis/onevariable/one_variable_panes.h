@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/sample_statistics.h"
+#include "kit/number_text.h"
+#include "kit/sample_statistics.h"
 #include "analysis/onevariable/frequency_table.h"
 #include "records/export.h"
 

@@ -8,7 +8,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "platform/message_box.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "records/casebook_record.h"

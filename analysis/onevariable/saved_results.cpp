@@ -7,7 +7,7 @@
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/number_text.h"
+#include "kit/number_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "analysis/framework/analysis_record.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/pane_text.h"
+#include "kit/guarded_math.h"
+#include "kit/pane_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "resources/WEXLAR/wexlar_ids.h"

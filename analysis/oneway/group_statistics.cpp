@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <numeric>
 
-#include "analysis/kit/distributions/wrappers.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/sample_statistics.h"
+#include "kit/distributions/wrappers.h"
+#include "kit/guarded_math.h"
+#include "kit/number_text.h"
+#include "kit/sample_statistics.h"
 #include "records/missing_value.h"
 
 namespace orvan {

@@ -6,7 +6,7 @@
 // the record (records/oneway_layout.h), so most panes serve both: mode 0 One-Way ANOVA, mode 1
 // Multiple-Sample Comparison.
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "analysis/oneway/group_statistics.h"
 #include "records/export.h"
 #include "records/oneway_layout.h"

@@ -9,7 +9,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -9,7 +9,7 @@
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/oneway/oneway_graphs.h"
 #include "analysis/oneway/oneway_options.h"

@@ -6,7 +6,7 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "platform/cursor.h"
 #include "resources/WEXLAR/wexlar_ids.h"

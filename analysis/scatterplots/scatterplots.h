@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 
 namespace records {

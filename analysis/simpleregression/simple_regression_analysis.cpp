@@ -8,7 +8,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/variable_loading.h"
 #include "analysis/simpleregression/simple_regression_fit.h"
 #include "analysis/simpleregression/simple_regression_graphs.h"
 #include "analysis/simpleregression/simple_regression_panes.h"

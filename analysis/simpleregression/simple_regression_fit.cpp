@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/kit/distributions/distributions.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/distributions/distributions.h"
+#include "kit/distributions/wrappers.h"
 #include "records/missing_value.h"
 
 namespace orvan {

@@ -9,9 +9,9 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/pane_text.h"
-#include "analysis/kit/sample_statistics.h"
+#include "kit/number_text.h"
+#include "kit/pane_text.h"
+#include "kit/sample_statistics.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "analysis/simpleregression/simple_regression_fit.h"
 #include "records/missing_value.h"

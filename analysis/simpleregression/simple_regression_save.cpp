@@ -10,7 +10,7 @@
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/distributions/wrappers.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"

@@ -11,7 +11,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/variable_loading.h"
 #include "analysis/tabulation/tabulation_classes.h"
 #include "platform/cursor.h"
 #include "resources/WEXLAR/wexlar_ids.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/sample_statistics.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/number_text.h"
+#include "kit/sample_statistics.h"
+#include "kit/string_helpers.h"
 #include "records/missing_value.h"
 #include "records/tabulation_layout.h"
 

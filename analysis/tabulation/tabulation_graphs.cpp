@@ -10,9 +10,9 @@
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/graph_axes.h"
-#include "analysis/kit/graph_builder.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "kit/string_helpers.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

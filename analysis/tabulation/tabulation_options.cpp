@@ -8,7 +8,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"

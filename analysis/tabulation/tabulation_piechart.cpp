@@ -15,9 +15,9 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/graph_builder.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/graph_builder.h"
+#include "kit/number_text.h"
+#include "kit/string_helpers.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

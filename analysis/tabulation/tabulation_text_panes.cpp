@@ -6,8 +6,8 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/pane_text.h"
+#include "kit/number_text.h"
+#include "kit/pane_text.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 

@@ -8,7 +8,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/kit/variable_loading.h"
+#include "kit/variable_loading.h"
 #include "analysis/twosample/two_sample_tests.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"

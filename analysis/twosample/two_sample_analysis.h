@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 #include "records/two_sample_layout.h"
 

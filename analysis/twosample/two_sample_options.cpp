@@ -10,7 +10,7 @@
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "analysis/twosample/two_sample_analysis.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"

@@ -6,11 +6,11 @@
 #include <new>
 #include <numbers>
 
-#include "analysis/kit/distributions/distributions.h"
-#include "analysis/kit/guarded_math.h"
-#include "analysis/kit/number_text.h"
-#include "analysis/kit/sample_statistics.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/distributions/distributions.h"
+#include "kit/guarded_math.h"
+#include "kit/number_text.h"
+#include "kit/sample_statistics.h"
+#include "kit/string_helpers.h"
 #include "records/missing_value.h"
 
 namespace orvan {

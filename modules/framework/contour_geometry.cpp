@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"

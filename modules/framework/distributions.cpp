@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/kit/distributions/distribution_core.h"
+#include "kit/distributions/distribution_core.h"
 #include "modules/framework/guarded_math.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/kit/analysis_context.h"
-#include "analysis/kit/axis_scaling.h"
-#include "analysis/kit/graphics_engine.h"
+#include "kit/analysis_context.h"
+#include "kit/axis_scaling.h"
+#include "kit/graphics_engine.h"
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
 #include "graphics/lumira.h"

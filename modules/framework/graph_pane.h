@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 
 namespace records {
 class PaneView;

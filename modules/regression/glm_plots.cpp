@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/graph_axes.h"
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"

@@ -7,8 +7,8 @@
 #include <new>
 #include <numeric>
 
-#include "analysis/kit/graph_axes.h"
-#include "analysis/kit/smoothing.h"
+#include "kit/graph_axes.h"
+#include "kit/smoothing.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"

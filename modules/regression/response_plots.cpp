@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "datasheet/model_formulas.h"
 #include "modules/framework/contour_geometry.h"
 #include "modules/framework/graph_pane.h"

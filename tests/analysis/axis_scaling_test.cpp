@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/kit/axis_scaling.h"
+#include "kit/axis_scaling.h"
 #include "platform/exceptions.h"
 
 namespace orvan {

@@ -14,7 +14,7 @@
 #include "analysis/contingency/contingency_tables.h"
 #include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "platform/message_box.h"
 #include "records/chart_layout.h"
 #include "records/crosstab_layout.h"

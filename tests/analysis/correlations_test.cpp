@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/correlations.h"
-#include "analysis/kit/matrix_inversion.h"
+#include "kit/correlations.h"
+#include "kit/matrix_inversion.h"
 #include "platform/plain_numbers.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"

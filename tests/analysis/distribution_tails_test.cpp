@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/distributions/distributions.h"
+#include "kit/distributions/distributions.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/distributions/distributions.h"
-#include "analysis/kit/distributions/wrappers.h"
+#include "kit/distributions/distributions.h"
+#include "kit/distributions/wrappers.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "analysis/kit/guarded_math.h"
+#include "kit/guarded_math.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
 

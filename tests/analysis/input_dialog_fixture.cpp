@@ -1,7 +1,7 @@
 #include "tests/analysis/input_dialog_fixture.h"
 
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/string_helpers.h"
+#include "kit/string_helpers.h"
 #include "datasheet/expression_exports.h"
 
 namespace orvan::test {

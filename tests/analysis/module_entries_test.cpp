@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/kit/module_entries.h"
+#include "kit/module_entries.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/command_dispatch.h"
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "analysis/multifactor/multifactor_analysis.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/dialogs/multi_column_input_dialogs.h"
-#include "analysis/kit/multiline_variable_field.h"
+#include "kit/multiline_variable_field.h"
 #include "platform/message_box.h"
 #include "tests/analysis/input_dialog_fixture.h"
 

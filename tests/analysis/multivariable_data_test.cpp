@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/kit/correlations.h"
+#include "kit/correlations.h"
 #include "analysis/multivariable/multivariable_data.h"
 #include "analysis/multivariable/multivariable_glyphs.h"
 #include "records/missing_value.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/kit/number_text.h"
+#include "kit/number_text.h"
 #include "platform/settings.h"
 #include "records/missing_value.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/kit/sample_statistics.h"
+#include "kit/sample_statistics.h"
 #include "analysis/onevariable/confidence_intervals.h"
 #include "analysis/onevariable/frequency_table.h"
 #include "analysis/onevariable/one_sample_tests.h"

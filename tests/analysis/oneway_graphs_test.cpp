@@ -15,7 +15,7 @@
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/command_dispatch.h"
-#include "analysis/kit/number_text.h"
+#include "kit/number_text.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/oneway/oneway_graphs.h"
 #include "datasheet/column_exports.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "analysis/kit/option_binding.h"
+#include "kit/option_binding.h"
 #include "records/analysis_record.h"
 
 namespace orvan::test {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/window/print_dialogs.h"
+#include "shell/print_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/settings.h"
 #include "records/casebook_record.h"

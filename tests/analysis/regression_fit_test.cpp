@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/least_squares.h"
+#include "kit/least_squares.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/regression_fit.h"
 #include "records/missing_value.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/sample_statistics.h"
+#include "kit/sample_statistics.h"
 #include "platform/plain_numbers.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"

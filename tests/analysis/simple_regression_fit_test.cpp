@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/kit/sample_statistics.h"
+#include "kit/sample_statistics.h"
 #include "analysis/simpleregression/simple_regression_fit.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"

@@ -14,7 +14,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/kit/analysis_descriptor.h"
+#include "kit/analysis_descriptor.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/sample_statistics.h"
-#include "analysis/kit/smoothing.h"
+#include "kit/sample_statistics.h"
+#include "kit/smoothing.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "analysis/window/style_dialogs.h"
+#include "shell/style_dialogs.h"
 #include "platform/plain_numbers.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/number_text.h"
+#include "kit/number_text.h"
 #include "analysis/tabulation/tabulation_classes.h"
 #include "records/missing_value.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "analysis/kit/text_table.h"
+#include "kit/text_table.h"
 #include "records/missing_value.h"
 
 namespace orvan::test {

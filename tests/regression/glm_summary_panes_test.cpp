@@ -23,7 +23,7 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_summary_panes.h"
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
 #include "platform/canvas_recording.h"

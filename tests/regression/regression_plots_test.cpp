@@ -22,7 +22,7 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
-#include "analysis/kit/graph_builder.h"
+#include "kit/graph_builder.h"
 #include "tests/support/test_support.h"
 
 namespace briskel {

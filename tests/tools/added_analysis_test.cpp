@@ -14,7 +14,7 @@
 #include "analysis/builtin/pane_text.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
-#include "analysis/kit/number_text.h"
+#include "kit/number_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "records/missing_value.h"
 #include "tools/headless_run.h"

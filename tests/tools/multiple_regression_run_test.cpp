@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/kit/number_text.h"
+#include "kit/number_text.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {

@@ -1,0 +1,11 @@
+#include "kit/analysis_note.h"
+
+namespace orvan {
+
+std::string& analysisNoteText()
+{
+    static std::string note;
+    return note;
+}
+
+} // namespace orvan

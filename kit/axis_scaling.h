@@ -1,0 +1,40 @@
+#pragma once
+
+// Tidy axis ends and tick steps for a data range, the number of minor ticks between two major
+// ones, and the text of a tick label. Plain computations: the graph builder applies them to
+// the pane's graph record, and the frequency tables take their default class limits from
+// ComputeNiceScale.
+
+#include <string>
+
+#include "kit/intl_settings.h"
+#include "records/export.h"
+
+namespace orvan {
+
+struct NiceScale {
+    double low = 0.0;
+    double high = 1.0;
+    // The power of ten by which the tick labels are divided; 1 when they show the values.
+    double labelScale = 1.0;
+    int intervals = 5;
+};
+
+// Round ends and an even step for the range min..max (-32768.0 at both ends: missing, 0 to 1);
+// a range narrower than 1e-10 is widened by 10 % at each end (around zero to -0.1 .. 0.1). At
+// most six intervals. Throws platform::UserError when max < min.
+ORVAN_EXPORT NiceScale niceScale(double min, double max);
+
+// The same with the results in the caller's variables; the number of intervals.
+ORVAN_EXPORT int ComputeNiceScale(double min, double max, double& low, double& high, double& labelScale);
+
+// Minor divisions per major step: 7, 4, 3, 5 or 2, the first that divides the step's leading
+// digits (taken from 7 up to 70), else 1; 1 for a step of zero.
+ORVAN_EXPORT int MinorTickCount(double step);
+
+// A tick label: six significant digits without trailing zeros, in the locale's decimal
+// character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
+// the leading-zero setting), the missing value and a text longer than maxLength are empty.
+ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
+
+} // namespace orvan

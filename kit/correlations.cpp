@@ -1,0 +1,188 @@
+#include "kit/correlations.h"
+
+#include <cmath>
+
+#include "kit/distributions/distributions.h"
+#include "kit/distributions/wrappers.h"
+#include "kit/guarded_math.h"
+#include "kit/matrix_inversion.h"
+#include "kit/sample_statistics.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+
+namespace {
+
+using records::isMissing;
+using records::kMissing;
+
+bool bothPresent(double a, double b) { return !isMissing(a) && !isMissing(b); }
+
+struct PairSums {
+    int m = 0;
+    double sxy = 0;
+    double sxx = 0;
+    double syy = 0;
+};
+
+PairSums centredSums(std::span<const double> x, std::span<const double> y, double meanX, double meanY)
+{
+    PairSums s;
+    for (std::size_t r = 0; r < x.size() && r < y.size(); ++r) {
+        if (!bothPresent(x[r], y[r]))
+            continue;
+        const double dx = x[r] - meanX;
+        const double dy = y[r] - meanY;
+        ++s.m;
+        s.sxy += dx * dy;
+        s.sxx += dx * dx;
+        s.syy += dy * dy;
+    }
+    return s;
+}
+
+void pairMeans(std::span<const double> x, std::span<const double> y, double& meanX, double& meanY)
+{
+    double sumX = 0;
+    double sumY = 0;
+    int m = 0;
+    for (std::size_t r = 0; r < x.size() && r < y.size(); ++r)
+        if (bothPresent(x[r], y[r])) {
+            sumX += x[r];
+            sumY += y[r];
+            ++m;
+        }
+    meanX = m > 0 ? sumX / m : 0.0;
+    meanY = m > 0 ? sumY / m : 0.0;
+}
+
+}  // namespace
+
+RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const double> y)
+{
+    std::vector<double> rx;
+    std::vector<double> ry;
+    for (std::size_t r = 0; r < x.size() && r < y.size(); ++r)
+        if (bothPresent(x[r], y[r])) {
+            rx.push_back(x[r]);
+            ry.push_back(y[r]);
+        }
+    const int m = static_cast<int>(rx.size());
+    std::vector<int> index;
+    const double tx = RankValues(rx, index);
+    const double ty = RankValues(ry, index);
+    // Each tie group of size t lowers the sum of squares of its ranks by (t^3 - t) / 12.
+    const double md = m;
+    const double k = md * (md * md - 1);
+    const double sx = (k - tx) / 12;
+    const double sy = (k - ty) / 12;
+    double d = 0;
+    for (int i = 0; i < m; ++i)
+        d += (rx[i] - ry[i]) * (rx[i] - ry[i]);
+    if (!(sx > 0 && sy > 0))
+        return {kMissing, m};  // a column without spread has no rank correlation
+    return {(sx + sy - d) / (2 * SafeSqrt(sx * sy)), m};
+}
+
+int PartialCorrelations(std::span<double> matrix, int p)
+{
+    const std::size_t size = static_cast<std::size_t>(p) * p;
+    auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
+    for (int i = 0; i < p; ++i)
+        for (int j = i + 1; j < p; ++j) {
+            if (isMissing(matrix[at(i, j)]))
+                return kAllValuesEqualMessage;
+            if (std::fabs(matrix[at(i, j)]) > 0.9999999999)
+                return kPerfectlyCorrelatedMessage;
+        }
+    std::vector<double> work(matrix.begin(), matrix.begin() + static_cast<std::ptrdiff_t>(size));
+    if (const int message = InvertMatrix(work, matrix, p))
+        return message;
+    for (int i = 0; i < p; ++i)
+        for (int j = i; j < p; ++j) {
+            const double value = i == j ? kMissing
+                                        : -matrix[at(i, j)] / SafeSqrt(matrix[at(i, i)] * matrix[at(j, j)]);
+            work[at(i, j)] = value;
+            work[at(j, i)] = value;
+        }
+    std::copy(work.begin(), work.end(), matrix.begin());
+    return 0;
+}
+
+PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> columns, int kind, int missingMode,
+                                     std::span<const double> columnMeans, bool rankDiagonalIsOne)
+{
+    const int p = static_cast<int>(columns.size());
+    PairwiseMatrix result;
+    result.values.assign(static_cast<std::size_t>(p) * p, kMissing);
+    result.counts.assign(static_cast<std::size_t>(p) * p, 0);
+    auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
+    for (int i = 0; i < p; ++i) {
+        for (int j = i; j < p; ++j) {
+            double value = kMissing;
+            int count = 0;
+            if (kind == kSpearmanMatrix) {
+                if (i == j) {
+                    value = rankDiagonalIsOne ? 1.0 : kMissing;
+                } else {
+                    const RankCorrelation rank = SpearmanCorrelation(columns[i], columns[j]);
+                    value = rank.coefficient;
+                    count = rank.pairs;
+                }
+            } else {
+                double meanX = 0;
+                double meanY = 0;
+                if (missingMode == 0) {
+                    meanX = columnMeans[i];
+                    meanY = columnMeans[j];
+                } else {
+                    pairMeans(columns[i], columns[j], meanX, meanY);
+                }
+                const PairSums s = centredSums(columns[i], columns[j], meanX, meanY);
+                count = s.m;
+                if (s.m >= 2) {
+                    if (kind == kCovarianceMatrix) {
+                        value = s.sxy / (s.m - 1);
+                    } else {
+                        const double denominator = SafeSqrt(s.sxx) * SafeSqrt(s.syy);
+                        // Without spread in either column there is no correlation.
+                        // A column with itself is exactly 1, whatever the rounding of the roots.
+                        if (denominator > 0)
+                            value = i == j ? 1.0 : s.sxy / denominator;
+                    }
+                }
+            }
+            result.values[at(i, j)] = value;
+            result.values[at(j, i)] = value;
+            result.counts[at(i, j)] = count;
+            result.counts[at(j, i)] = count;
+        }
+    }
+    if (kind == kPartialMatrix) {
+        // A pair with fewer than two common rows has no correlation for want of data.
+        for (std::size_t k = 0; k < result.counts.size(); ++k)
+            if (k % static_cast<std::size_t>(p + 1) != 0 && result.counts[k] < 2)
+                result.messageId = kNotEnoughDataMessage;
+        if (result.messageId == 0)
+            result.messageId = PartialCorrelations(result.values, p);
+    }
+    return result;
+}
+
+double CorrelationPValue(double r, int pairs, int kind)
+{
+    if (isMissing(r))
+        return kMissing;
+    if (std::fabs(r) > 0.9999999999)
+        return 0.0;
+    if (kind == kSpearmanMatrix) {
+        const double z = r * SafeSqrt(pairs - 1.0);
+        return 2 * kit::normalDistribution(std::fabs(z), kit::Tail::Upper);
+    }
+    if (pairs < 3)
+        return kMissing;
+    const double t = SafeSqrt(r * r * (pairs - 2.0) / (1 - r * r));
+    return 2 * kit::tDistribution(t, pairs - 2.0, kit::Tail::Upper);
+}
+
+}  // namespace orvan

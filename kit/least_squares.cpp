@@ -1,0 +1,250 @@
+#include "kit/least_squares.h"
+
+#include <cmath>
+
+namespace orvan {
+namespace {
+
+using Index = std::size_t;
+using Real = LeastSquaresReal;
+
+Real squaredLength(const Real* values, Index count)
+{
+    Real sum = 0.0;
+    for (Index i = 0; i < count; ++i)
+        sum += values[i] * values[i];
+    return sum;
+}
+
+// Householder reflections of the first `steps` columns of a rows x columns matrix (column by
+// column), each applied to every later column. Returns the first column whose remaining part
+// is within the tolerance of nothing, relative to its length in `norms`, or -1; with tolerance
+// 0 every step is taken.
+int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps, const std::vector<Real>& norms,
+                   double tolerance)
+{
+    for (Index j = 0; j < steps; ++j) {
+        Real* column = a.data() + j * rows;
+        const Real length = std::sqrt(squaredLength(column + j, rows - j));
+        if (tolerance > 0.0 && length <= tolerance * norms[j])
+            return static_cast<int>(j);
+        if (length == 0.0)
+            continue;
+        const Real head = column[j];
+        const Real alpha = head > 0.0L ? -length : length;
+        const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
+        column[j] = head - alpha;                                       // the column below the diagonal now holds v
+        for (Index l = j + 1; l < columns; ++l) {
+            Real* target = a.data() + l * rows;
+            Real dot = 0.0L;
+            for (Index i = j; i < rows; ++i)
+                dot += column[i] * target[i];
+            const Real tau = beta * dot;
+            for (Index i = j; i < rows; ++i)
+                target[i] -= tau * column[i];
+        }
+        column[j] = alpha;
+        for (Index i = j + 1; i < rows; ++i)
+            column[i] = 0.0;
+    }
+    return -1;
+}
+
+// The factor of a reflected matrix whose first `terms` columns are triangular.
+LeastSquaresFactor triangleOf(const std::vector<Real>& a, Index rows, int terms, std::vector<Real> norms)
+{
+    LeastSquaresFactor factor;
+    factor.terms = terms;
+    factor.norms = std::move(norms);
+    const Index order = static_cast<Index>(terms) + 1;
+    factor.r.assign(order * order, 0.0L);
+    for (Index j = 0; j < order; ++j)
+        for (Index i = 0; i <= j && i < static_cast<Index>(terms) && i < rows; ++i)
+            factor.r[i * order + j] = a[j * rows + i];
+    const Index t = static_cast<Index>(terms);
+    factor.r[t * order + t] = t < rows ? std::sqrt(squaredLength(a.data() + t * rows + t, rows - t)) : 0.0L;
+    return factor;
+}
+
+std::vector<Real> columnNorms(const std::vector<Real>& a, Index rows, Index columns)
+{
+    std::vector<Real> norms(columns);
+    for (Index j = 0; j < columns; ++j)
+        norms[j] = std::sqrt(squaredLength(a.data() + j * rows, rows));
+    return norms;
+}
+
+// The columns of the factor's triangle, in the order given, followed by the response.
+std::vector<Real> triangleColumns(const LeastSquaresFactor& factor, std::span<const int> order)
+{
+    const Index rows = static_cast<Index>(factor.terms) + 1;
+    std::vector<Real> a;
+    a.reserve(rows * (order.size() + 1));
+    const auto copy = [&](int column) {
+        for (Index i = 0; i < rows; ++i)
+            a.push_back(i <= static_cast<Index>(column) ? factor.at(static_cast<int>(i), column) : 0.0L);
+    };
+    for (int term : order)
+        copy(term);
+    copy(factor.terms);
+    return a;
+}
+
+std::vector<Real> chosenNorms(const LeastSquaresFactor& factor, std::span<const int> order)
+{
+    std::vector<Real> norms;
+    norms.reserve(order.size() + 1);
+    for (int term : order)
+        norms.push_back(factor.norms[static_cast<Index>(term)]);
+    norms.push_back(factor.norms[static_cast<Index>(factor.terms)]);
+    return norms;
+}
+
+// R^-1 of the leading `terms` x `terms` triangle, row-major.
+std::vector<Real> invertTriangle(const LeastSquaresFactor& factor, int terms)
+{
+    const Index t = static_cast<Index>(terms);
+    std::vector<Real> inverse(t * t, 0.0L);
+    for (Index j = t; j-- > 0;) {
+        const Real d = factor.at(static_cast<int>(j), static_cast<int>(j));
+        inverse[j * t + j] = 1.0L / d;
+        for (Index i = j; i-- > 0;) {
+            Real sum = 0.0L;
+            for (Index l = i + 1; l <= j; ++l)
+                sum += factor.at(static_cast<int>(i), static_cast<int>(l)) * inverse[l * t + j];
+            inverse[i * t + j] = -sum / factor.at(static_cast<int>(i), static_cast<int>(i));
+        }
+    }
+    return inverse;
+}
+
+} // namespace
+
+LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int terms, double tolerance)
+{
+    const Index width = static_cast<Index>(terms) + 1;
+    a.resize(rows * width);
+    std::vector<Real> norms = columnNorms(a, rows, width);
+    const Index steps = std::min(static_cast<Index>(terms), rows);
+    const int collinear = reflectColumns(a, rows, width, steps, norms, tolerance);
+    LeastSquaresFactor factor = triangleOf(a, rows, terms, std::move(norms));
+    factor.collinearTerm = collinear;
+    return factor;
+}
+
+LeastSquaresFactor RefactorTerms(const LeastSquaresFactor& factor, std::span<const int> chosen, double tolerance)
+{
+    const Index rows = static_cast<Index>(factor.terms) + 1;
+    std::vector<Real> a = triangleColumns(factor, chosen);
+    std::vector<Real> norms = chosenNorms(factor, chosen);
+    const int collinear = reflectColumns(a, rows, chosen.size() + 1, chosen.size(), norms, tolerance);
+    LeastSquaresFactor subset = triangleOf(a, rows, static_cast<int>(chosen.size()), std::move(norms));
+    subset.collinearTerm = collinear < 0 ? -1 : chosen[static_cast<Index>(collinear)];
+    return subset;
+}
+
+LeastSquaresSolution SolveLeastSquares(const LeastSquaresFactor& factor)
+{
+    const int terms = factor.terms;
+    const Index t = static_cast<Index>(terms);
+    LeastSquaresSolution solution;
+    solution.inverse.assign(t * t, 0.0);
+    const std::vector<Real> rInverse = invertTriangle(factor, terms);
+    solution.coefficients.assign(t, 0.0);
+    solution.sequential.assign(t, 0.0);
+    for (Index i = 0; i < t; ++i) {
+        const Real effect = factor.at(static_cast<int>(i), terms);
+        solution.sequential[i] = static_cast<double>(effect * effect);
+        Real b = 0.0L;
+        for (Index l = i; l < t; ++l)
+            b += rInverse[i * t + l] * factor.at(static_cast<int>(l), terms);
+        solution.coefficients[i] = static_cast<double>(b);
+    }
+    for (Index i = 0; i < t; ++i)
+        for (Index j = i; j < t; ++j) {
+            Real sum = 0.0L;
+            for (Index l = j; l < t; ++l)
+                sum += rInverse[i * t + l] * rInverse[j * t + l];
+            solution.inverse[i * t + j] = static_cast<double>(sum);
+            solution.inverse[j * t + i] = static_cast<double>(sum);
+        }
+    solution.residualSumOfSquares = factor.residualSumOfSquares();
+    return solution;
+}
+
+double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const Real> row)
+{
+    // Solves R'z = u; the form is z'z.
+    const Index t = static_cast<Index>(factor.terms);
+    std::vector<Real> z(t, 0.0L);
+    Real sum = 0.0L;
+    for (Index i = 0; i < t; ++i) {
+        Real value = row[i];
+        for (Index l = 0; l < i; ++l)
+            value -= factor.at(static_cast<int>(l), static_cast<int>(i)) * z[l];
+        z[i] = value / factor.at(static_cast<int>(i), static_cast<int>(i));
+        sum += z[i] * z[i];
+    }
+    return static_cast<double>(sum);
+}
+
+std::vector<Real> InverseTriangle(const LeastSquaresFactor& factor)
+{
+    return invertTriangle(factor, factor.terms);
+}
+
+TermChanges TermChangesOfSubset(const LeastSquaresFactor& factor, std::span<const int> inSubset, int alwaysIn,
+                                double tolerance)
+{
+    std::vector<int> order;
+    for (int term = 0; term < factor.terms; ++term)
+        if (term < alwaysIn || inSubset[static_cast<Index>(term)] != 0)
+            order.push_back(term);
+    const Index chosen = order.size();
+    for (int term = alwaysIn; term < factor.terms; ++term)
+        if (inSubset[static_cast<Index>(term)] == 0)
+            order.push_back(term);
+
+    const Index rows = static_cast<Index>(factor.terms) + 1;
+    std::vector<Real> a = triangleColumns(factor, order);
+    const std::vector<Real> norms = chosenNorms(factor, order);
+    TermChanges result;
+    result.change.assign(static_cast<Index>(factor.terms), 0.0);
+    const int collinear = reflectColumns(a, rows, order.size() + 1, chosen, norms, tolerance);
+    if (collinear >= 0) {
+        result.collinearTerm = order[static_cast<Index>(collinear)];
+        return result;
+    }
+    const Real* response = a.data() + order.size() * rows;
+    const Real rss = squaredLength(response + chosen, rows - chosen);
+    result.residualSumOfSquares = static_cast<double>(rss);
+
+    // Terms outside: the part of the term the subset leaves, projected on the residuals.
+    for (Index k = chosen; k < order.size(); ++k) {
+        const Real* column = a.data() + k * rows;
+        const Real length = squaredLength(column + chosen, rows - chosen);
+        if (std::sqrt(length) <= tolerance * norms[k] || length == 0.0L)
+            continue;
+        Real dot = 0.0L;
+        for (Index i = chosen; i < rows; ++i)
+            dot += column[i] * response[i];
+        result.change[static_cast<Index>(order[k])] = static_cast<double>(dot * dot / length);
+    }
+
+    // Terms inside: b_j^2 over the diagonal element of the inverse.
+    LeastSquaresFactor subset = triangleOf(a, rows, static_cast<int>(chosen), {});
+    // triangleOf reads the response from column `chosen`: move it there.
+    const Index order1 = chosen + 1;
+    for (Index i = 0; i < chosen; ++i)
+        subset.r[i * order1 + chosen] = response[i];
+    subset.r[chosen * order1 + chosen] = std::sqrt(rss);
+    const LeastSquaresSolution solution = SolveLeastSquares(subset);
+    for (Index k = static_cast<Index>(alwaysIn); k < chosen; ++k) {
+        const double b = solution.coefficients[k];
+        const double d = solution.inverse[k * chosen + k];
+        result.change[static_cast<Index>(order[k])] = d > 0.0 ? b * b / d : 0.0;
+    }
+    return result;
+}
+
+} // namespace orvan

@@ -1,0 +1,51 @@
+#pragma once
+
+// Number, date and time text of the pane tables, axis labels, page headers and dialogs, in the
+// "Intl" settings. Missing values (-32768.0) write as empty text or blanks; text that cannot be
+// read gives -32768.0. Texts are single-byte.
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "kit/intl_settings.h"
+#include "records/export.h"
+
+namespace orvan {
+
+// Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6; the
+// empty text when it needs more than maxLength characters. |value| <= 1e-12 writes as zero.
+ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
+// The same digits always in the exponent form ("-1.1E-6"), which keeps more of them than the
+// fixed form where leading zeros would take the room.
+ORVAN_EXPORT std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl = intlSettings());
+// FormatNumber right-aligned in exactly width characters (blanks when it does not fit).
+ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings());
+// A fixed number of decimals right-aligned in exactly width characters; asterisks when it
+// does not fit. Halves round upwards.
+ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings());
+// The digits of a whole value right-aligned in exactly width characters into field, "-" before
+// them when negative. Returns -1 (negative) or 1 (not negative), or 0 when the number did not
+// fit and the field holds fill characters only.
+ORVAN_EXPORT int FormatIntegerDigits(double value, int width, std::string& field, char fill);
+
+// Date-like values by column type letter: D day numbers, M month numbers, and (handed on to
+// FormatTimeLabel) Q quarter numbers, T minutes:seconds and S hours:minutes:seconds.
+ORVAN_EXPORT std::string FormatDateLabel(double value, char type, const IntlSettings& intl = intlSettings());
+ORVAN_EXPORT std::string FormatTimeLabel(double value, char type, const IntlSettings& intl = intlSettings());
+// Reads a text of the given type back; -32768.0 when it cannot be read.
+ORVAN_EXPORT double ParseValueByType(std::string_view text, char type, const IntlSettings& intl = intlSettings());
+
+// Replaces the decimal character by "." in text (the caller's text stays changed), then reads
+// the number at its start; no number gives 0.0.
+ORVAN_EXPORT double ParseLocaleNumber(std::string& text, const IntlSettings& intl = intlSettings());
+
+// The page-header stamp: the date with a four-digit year in the date order, two blanks, then
+// the time on the twelve-hour clock with the designator ("12/31/1997  3:05 PM").
+ORVAN_EXPORT std::string FormatDateTimeStamp(const std::tm& localTime, std::string_view timeSeparator,
+                                             std::string_view morning, std::string_view afternoon,
+                                             const IntlSettings& intl = intlSettings());
+// The same for the current local time, with the separator and designators of the settings.
+ORVAN_EXPORT std::string FormatDateTimeStamp(const IntlSettings& intl = intlSettings());
+
+}  // namespace orvan

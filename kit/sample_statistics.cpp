@@ -1,0 +1,400 @@
+#include "kit/sample_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "kit/guarded_math.h"
+#include "kit/string_helpers.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+
+namespace {
+
+using records::isMissing;
+using records::kMissing;
+
+// The classic index heap sort on 1-based positions: no value moves and the only memory is the
+// index. less(a, b) compares the keys of positions a and b (0-based).
+template <class Less>
+std::vector<int> heapSortIndex(int n, Less less)
+{
+    std::vector<int> index(static_cast<std::size_t>(n) + 1);
+    for (int j = 1; j <= n; ++j)
+        index[j] = j - 1;
+    if (n > 1) {
+        int l = n / 2 + 1;
+        int ir = n;
+        for (;;) {
+            int moving;
+            if (l > 1) {
+                moving = index[--l];
+            } else {
+                moving = index[ir];
+                index[ir] = index[1];
+                if (--ir == 1) {
+                    index[1] = moving;
+                    break;
+                }
+            }
+            int i = l;
+            int j = l + l;
+            while (j <= ir) {
+                if (j < ir && less(index[j], index[j + 1]))
+                    ++j;
+                if (less(moving, index[j])) {
+                    index[i] = index[j];
+                    i = j;
+                    j += j;
+                } else {
+                    j = ir + 1;
+                }
+            }
+            index[i] = moving;
+        }
+    }
+    index.erase(index.begin());
+    return index;
+}
+
+// Puts the positions of each run of equal entries in ascending order.
+template <class Equal>
+void orderTies(std::vector<int>& index, Equal equal)
+{
+    for (std::size_t i = 0; i + 1 < index.size(); ++i)
+        for (std::size_t j = i + 1; j < index.size() && equal(index[j], index[i]); ++j)
+            if (index[j] < index[i])
+                std::swap(index[i], index[j]);
+}
+
+// The present values in ascending order, read through the order index (missing values last).
+struct OrderedValues {
+    std::span<const double> values;
+    const std::vector<int>& index;
+    int present;
+    // x(k), the k-th smallest present value; k below 1 counts as 1, above m as m.
+    double operator()(int k) const
+    {
+        k = std::clamp(k, 1, present);
+        return values[static_cast<std::size_t>(index[static_cast<std::size_t>(k) - 1])];
+    }
+};
+
+int presentCount(std::span<const double> values)
+{
+    return static_cast<int>(std::count_if(values.begin(), values.end(), [](double v) { return !isMissing(v); }));
+}
+
+const std::vector<int>& ensureSorted(std::span<const double> values, std::vector<int>& sortIndex)
+{
+    if (sortIndex.size() != values.size())
+        sortIndex = SortValues(values, false);
+    return sortIndex;
+}
+
+// Neumaier's compensated sum keeps the mean of long columns with a large common part exact to
+// the last digit.
+class CompensatedSum {
+public:
+    void add(double v)
+    {
+        const double t = sum_ + v;
+        compensation_ += std::fabs(sum_) >= std::fabs(v) ? (sum_ - t) + v : (v - t) + sum_;
+        sum_ = t;
+    }
+    double value() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0.0;
+    double compensation_ = 0.0;
+};
+
+// A result past the largest double is missing rather than an infinity.
+double representable(double v)
+{
+    return std::isfinite(v) ? v : kMissing;
+}
+
+// The middle of two values, also where their sum would overflow.
+double middle(double a, double b)
+{
+    return std::midpoint(a, b);
+}
+
+}  // namespace
+
+std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
+{
+    const int n = static_cast<int>(values.size());
+    // Missing values come after every present value. (A key of "largest + 1" would not do: from
+    // about 1e16 on, adding one changes nothing and missing values would mix with the largest.)
+    const auto before = [&](int a, int b) {
+        const double va = values[static_cast<std::size_t>(a)];
+        const double vb = values[static_cast<std::size_t>(b)];
+        if (isMissing(va) || isMissing(vb))
+            return !isMissing(va) && isMissing(vb);
+        return va < vb;
+    };
+    std::vector<int> index = heapSortIndex(n, before);
+    if (tieOrder)
+        orderTies(index, [&](int a, int b) { return values[static_cast<std::size_t>(a)] == values[static_cast<std::size_t>(b)]; });
+    return index;
+}
+
+int CompareLevelCodes(std::string_view a, std::string_view b)
+{
+    const bool blankA = IsEmptyOrBlank(a);
+    const bool blankB = IsEmptyOrBlank(b);
+    if (blankA || blankB)
+        return blankA == blankB ? 0 : blankA ? 1 : -1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool tieOrder)
+{
+    auto text = [&](int i) { return GetFixedString(packed, width, i); };
+    std::vector<int> index = heapSortIndex(n, [&](int a, int b) { return CompareLevelCodes(text(a), text(b)) == -1; });
+    if (tieOrder)
+        orderTies(index, [&](int a, int b) { return CompareLevelCodes(text(a), text(b)) == 0; });
+    return index;
+}
+
+StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
+                                          std::vector<int>& sortIndex)
+{
+    StatisticResults result;
+    result.fill(kMissing);
+    auto requested = [&](std::initializer_list<int> which) {
+        return std::any_of(which.begin(), which.end(), [&](int k) { return requests[static_cast<std::size_t>(k)] != 0; });
+    };
+    const bool wantSkewness = requested({kStatSkewness, kStatStandardizedSkewness});
+    const bool wantKurtosis = requested({kStatKurtosis, kStatStandardizedKurtosis});
+    const bool wantVariance = wantSkewness || wantKurtosis ||
+                              requested({kStatVariance, kStatStandardDeviation, kStatStandardError,
+                                         kStatCoefficientOfVariation});
+    const bool wantAverage = wantVariance || requested({kStatAverage, kStatSum});
+    const bool wantRange = requested({kStatMinimum, kStatMaximum, kStatRange});
+    const bool wantOrder = requested({kStatMedian, kStatMode, kStatLowerQuartile, kStatUpperQuartile,
+                                      kStatInterquartileRange});
+    const bool wantGeometric = requested({kStatGeometricMean});
+
+    int m = 0;
+    CompensatedSum sum;
+    double logSum = 0.0;
+    bool geometricPossible = true;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    for (double v : values) {
+        if (isMissing(v))
+            continue;
+        if (m == 0 || v < minimum)
+            minimum = v;
+        if (m == 0 || v > maximum)
+            maximum = v;
+        ++m;
+        if (wantGeometric && geometricPossible) {
+            if (v <= 0.0)
+                geometricPossible = false;
+            else
+                logSum += SafeLog(v);
+        }
+    }
+    result[kStatCount] = m;
+    // The sums run on the values scaled by a power of two near the largest magnitude: exact
+    // wherever the plain sums are, and free of overflow where the plain sums of values near the
+    // largest double would overflow although their mean, standard deviation and shape do not.
+    const int scale = m > 0 && std::max(std::fabs(minimum), std::fabs(maximum)) > 0.0
+                          ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
+                          : 0;
+    const auto scaled = [&](double v) { return std::ldexp(v, -scale); };
+    for (double v : values)
+        if (!isMissing(v))
+            sum.add(scaled(v));
+    if (wantAverage)
+        result[kStatSum] = representable(std::ldexp(sum.value(), scale));
+    if (m > 0) {
+        // Equal values are their own average, so that their deviations are exactly 0.
+        const double scaledAverage = minimum == maximum ? scaled(minimum) : sum.value() / m;
+        const double average = minimum == maximum ? minimum : std::ldexp(scaledAverage, scale);
+        if (wantAverage)
+            result[kStatAverage] = average;
+        if (wantGeometric && geometricPossible)
+            result[kStatGeometricMean] = SafeExp(logSum / m);
+        if (wantRange) {
+            result[kStatMinimum] = minimum;
+            result[kStatMaximum] = maximum;
+            result[kStatRange] = representable(maximum - minimum);
+        }
+        if (wantVariance) {
+            // Two passes: deviations from the mean, so that a large common part cancels exactly.
+            double s2 = 0.0;
+            double s3 = 0.0;
+            double s4 = 0.0;
+            for (double v : values) {
+                if (isMissing(v))
+                    continue;
+                const double d = scaled(v) - scaledAverage;
+                s2 += d * d;
+                s3 += d * d * d;
+                s4 += d * d * d * d;
+            }
+            // The variance and standard deviation in scaled units; the standard deviation of values
+            // near the largest double is a double even where the variance is not.
+            const double variance = m > 1 ? s2 / (m - 1) : 0.0;
+            const double sd = SafeSqrt(variance);
+            result[kStatVariance] = representable(std::ldexp(variance, 2 * scale));
+            result[kStatStandardDeviation] = std::ldexp(sd, scale);
+            result[kStatStandardError] = std::ldexp(sd / SafeSqrt(m), scale);
+            if (average != 0.0)
+                result[kStatCoefficientOfVariation] = representable(100.0 * sd / scaledAverage);
+            const double md = m;
+            if (wantSkewness && m >= 3 && sd > 0.0) {
+                const double skewness = md * s3 / ((md - 1) * (md - 2) * variance * sd);
+                result[kStatSkewness] = skewness;
+                result[kStatStandardizedSkewness] = skewness * SafeSqrt(md / 6.0);
+            }
+            if (wantKurtosis && m >= 4 && sd > 0.0) {
+                const double kurtosis = (md * (md + 1) * s4 / ((md - 1) * (variance * variance)) -
+                                         3 * (md - 1) * (md - 1)) / ((md - 2) * (md - 3));
+                result[kStatKurtosis] = kurtosis;
+                result[kStatStandardizedKurtosis] = kurtosis * SafeSqrt(md / 24.0);
+            }
+        }
+        if (wantOrder) {
+            const OrderedValues x{values, ensureSorted(values, sortIndex), m};
+            const int h = m / 2;
+            result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
+            const int q = m / 4;
+            const int t = 3 * m / 4;
+            result[kStatLowerQuartile] = m % 4 == 0 ? middle(x(q), x(q + 1)) : x(q + 1);
+            result[kStatUpperQuartile] = m % 4 == 0 ? middle(x(t), x(t + 1)) : x(t + 1);
+            result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
+
+            // The mode is the value of the longest run of equal values; a tie for the longest
+            // run leaves it undecided until a strictly longer run follows.
+            int longest = 0;
+            bool undecided = false;
+            double mode = kMissing;
+            for (int k = 1; k <= m;) {
+                int run = 1;
+                while (k + run <= m && x(k + run) == x(k))
+                    ++run;
+                if (run > longest) {
+                    longest = run;
+                    mode = x(k);
+                    undecided = false;
+                } else if (run == longest) {
+                    undecided = true;
+                }
+                k += run;
+            }
+            result[kStatMode] = undecided ? kMissing : mode;
+        }
+    }
+    return result;
+}
+
+std::vector<double> ComputePercentiles(std::span<const double> values, std::span<const double> percentages,
+                                       std::vector<int>& sortIndex)
+{
+    std::vector<double> result(percentages.size(), kMissing);
+    const int m = presentCount(values);
+    if (m == 0)
+        return result;
+    const OrderedValues x{values, ensureSorted(values, sortIndex), m};
+    for (std::size_t i = 0; i < percentages.size(); ++i) {
+        const double p = percentages[i];
+        if (p == 0.0)
+            continue;
+        // The P-th percentile falls between two order statistics exactly when m P / 100 is whole.
+        // Tested with a tolerance: in floating point, 100 x 11 / 100 is not exactly 11.
+        const double r = m / (100.0 / p);
+        const double nearest = std::round(r);
+        const bool whole = std::fabs(r - nearest) <= 1e-9 * std::max(1.0, std::fabs(r));
+        if (whole) {
+            const int k = static_cast<int>(nearest);
+            result[i] = middle(x(k), x(k + 1));
+        } else {
+            result[i] = x(static_cast<int>(std::trunc(r)) + 1);
+        }
+    }
+    return result;
+}
+
+double RankValues(std::span<double> values, std::vector<int>& sortIndex)
+{
+    const int n = static_cast<int>(values.size());
+    sortIndex = SortValues(values, false);
+    std::vector<double> ranks(values.size());
+    double tieSum = 0.0;
+    for (int k = 0; k < n;) {
+        int run = 1;
+        while (k + run < n && values[static_cast<std::size_t>(sortIndex[k + run])] ==
+                                  values[static_cast<std::size_t>(sortIndex[k])])
+            ++run;
+        // Positions k+1 .. k+run share their mean.
+        const double rank = k + (run + 1) / 2.0;
+        for (int j = k; j < k + run; ++j)
+            ranks[static_cast<std::size_t>(sortIndex[j])] = rank;
+        const double t = run;
+        tieSum += t * (t * t - 1);
+        k += run;
+    }
+    std::copy(ranks.begin(), ranks.end(), values.begin());
+    return tieSum;
+}
+
+FrequencyCounts TabulateFrequencies(std::span<const double> values, double lower, double upper, int classCount)
+{
+    FrequencyCounts counts;
+    counts.classes.assign(static_cast<std::size_t>(std::max(classCount, 0)), 0);
+    if (classCount <= 0)
+        return counts;
+    // Limits further apart than the largest double: the same comparisons on halved values.
+    if (!std::isfinite(upper - lower)) {
+        std::vector<double> halves(values.begin(), values.end());
+        for (double& v : halves)
+            if (!isMissing(v))
+                v /= 2;
+        return TabulateFrequencies(halves, lower / 2, upper / 2, classCount);
+    }
+    // Class limits are computed in binary, but a value that equals a limit as the pane prints it
+    // belongs to the class that ends there: 3.6 with limits 0, 1.2, 2.4, 3.6 is compared against
+    // 0.6 x 6 = 3.5999999999999996, so every comparison allows a millionth of a millionth of a
+    // class width.
+    const double tolerance = 1e-9 * std::fabs(upper - lower) / classCount;
+    for (double v : values) {
+        if (isMissing(v))
+            continue;
+        if (v <= lower + tolerance) {
+            ++counts.below;
+        } else if (v > upper + tolerance) {
+            ++counts.above;
+        } else {
+            int j = 0;
+            while (j < classCount - 1 &&
+                   !(v <= lower + (static_cast<double>(j + 1) / classCount) * (upper - lower) + tolerance))
+                ++j;
+            ++counts.classes[static_cast<std::size_t>(j)];
+        }
+    }
+    return counts;
+}
+
+std::vector<double> HistogramHeights(std::span<const int> counts, double valueCount, bool relative, bool cumulative)
+{
+    std::vector<double> heights;
+    heights.reserve(counts.size());
+    double running = 0.0;
+    for (const int count : counts) {
+        running = cumulative ? running + count : count;
+        heights.push_back(relative ? running / valueCount * 100.0 : running);
+    }
+    return heights;
+}
+
+}  // namespace orvan

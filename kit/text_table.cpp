@@ -1,0 +1,135 @@
+#include "kit/text_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "kit/number_text.h"
+#include "kit/pane_text.h"
+#include "records/missing_value.h"
+
+namespace orvan {
+namespace {
+
+std::string padLeft(std::string text, int width)
+{
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string padRight(std::string text, int width)
+{
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string limitText(double value, int width)
+{
+    const int room = width - 1;
+    std::string text = FormatNumber(value, room);
+    for (int digits = 5; text.empty() && digits >= 1 && !records::isMissing(value) && std::isfinite(value); --digits) {
+        char buffer[32];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
+        double rounded = value;
+        if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range) {
+            // Rounded up past the largest double: the rounded mantissa with the exponent of the digits.
+            const char* e = std::find(buffer, end, 'e');
+            double mantissa = 0.0;
+            int exponent = 0;
+            std::from_chars(buffer, e, mantissa);
+            std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+            text = FormatNumberExponent(mantissa, room);
+            text = text.substr(0, text.find('E') + 1) + std::to_string(exponent);
+            if (static_cast<int>(text.size()) > room)
+                text.clear();
+            continue;
+        }
+        text = FormatNumber(rounded, room);
+        if (text.empty())
+            text = FormatNumberExponent(rounded, room);
+    }
+    return padLeft(std::move(text), width);
+}
+
+} // namespace
+
+std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals)
+{
+    if (std::holds_alternative<std::monostate>(cell.value))
+        return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    if (const auto* text = std::get_if<std::string>(&cell.value))
+        return format == CellFormat::Text ? padRight(*text, width) : padLeft(*text, width);
+    const double number = std::holds_alternative<int>(cell.value) ? static_cast<double>(std::get<int>(cell.value))
+                                                                  : std::get<double>(cell.value);
+    switch (format) {
+    case CellFormat::Integer:
+        return padLeft(std::to_string(std::holds_alternative<int>(cell.value) ? std::get<int>(cell.value)
+                                                                              : static_cast<int>(number)),
+                       width);
+    case CellFormat::Fixed:
+        return FormatFixed(number, width, decimals);
+    case CellFormat::Number:
+        return FormatNumberRight(number, width);
+    case CellFormat::Limit:
+        return limitText(number, width);
+    case CellFormat::Text:
+        return padRight(FormatNumber(number, width), width);
+    }
+    return {};
+}
+
+int TextTable::width() const
+{
+    int total = 0;
+    for (const TableColumn& column : columns_)
+        total += column.width;
+    return total;
+}
+
+std::string TextTable::row(std::span<const TableCell> cells) const
+{
+    std::string line;
+    std::size_t column = 0;
+    for (const TableCell& cell : cells) {
+        if (column >= columns_.size())
+            break;
+        int width = 0;
+        const std::size_t last = std::min(columns_.size(), column + static_cast<std::size_t>(std::max(cell.span, 1)));
+        for (std::size_t k = column; k < last; ++k)
+            width += columns_[k].width;
+        const TableColumn& format = columns_[last - 1];
+        line += cell.label;
+        line += formatCell(cell, format.format, width - static_cast<int>(cell.label.size()), format.decimals);
+        column = last;
+    }
+    return line;
+}
+
+std::string TextTable::rule(char c) const
+{
+    return std::string(static_cast<std::size_t>(width()), c);
+}
+
+bool TextTable::roomForRow(PaneTextBuilder& text)
+{
+    if (cut_)
+        return false;
+    if (text.text().size() <= kRowLimit)
+        return true;
+    text.append("...").endLine();
+    cut_ = true;
+    return false;
+}
+
+bool TextTable::appendRow(PaneTextBuilder& text, std::span<const TableCell> cells)
+{
+    if (!roomForRow(text))
+        return false;
+    text.append(row(cells)).endLine();
+    return true;
+}
+
+} // namespace orvan
