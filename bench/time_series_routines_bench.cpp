@@ -29,8 +29,7 @@ std::vector<double> series(std::size_t n = kValues)
     return x;
 }
 
-template <class Routine>
-void run(benchmark::State& state, Routine routine)
+template <class Routine> void run(benchmark::State& state, Routine routine)
 {
     const std::vector<double> x = series();
     std::vector<double> out(x.size());
@@ -68,11 +67,15 @@ void BM_SpencersMovingAverage(benchmark::State& state)
 }
 void BM_MovingMedian(benchmark::State& state)
 {
-    run(state, [&](const auto& x, auto& out) { return sevorn::MovingMedian(x, out, static_cast<std::uint32_t>(state.range(0))); });
+    run(state, [&](const auto& x, auto& out) {
+        return sevorn::MovingMedian(x, out, static_cast<std::uint32_t>(state.range(0)));
+    });
 }
 void BM_ResistantSmoothing(benchmark::State& state)
 {
-    run(state, [&](const auto& x, auto& out) { return sevorn::ResistantSmoothing(x, out, static_cast<std::uint32_t>(state.range(0))); });
+    run(state, [&](const auto& x, auto& out) {
+        return sevorn::ResistantSmoothing(x, out, static_cast<std::uint32_t>(state.range(0)));
+    });
 }
 BENCHMARK(BM_MovingAverage);
 BENCHMARK(BM_CenteredMovingAverage);
@@ -91,7 +94,8 @@ void BM_SingleExponentialSmoothing(benchmark::State& state)
 void BM_DoubleExponentialSmoothing(benchmark::State& state)
 {
     double level = 0, trend = 0;
-    run(state, [&](const auto& x, auto& out) { return sevorn::DoubleExponentialSmoothing(x, out, 0.3, 1, &level, &trend); });
+    run(state,
+        [&](const auto& x, auto& out) { return sevorn::DoubleExponentialSmoothing(x, out, 0.3, 1, &level, &trend); });
 }
 void BM_NewDoubleExponentialSmooth(benchmark::State& state)
 {
@@ -101,7 +105,9 @@ void BM_NewDoubleExponentialSmooth(benchmark::State& state)
 void BM_LinearExponentialSmoothing(benchmark::State& state)
 {
     double level = 0, trend = 0;
-    run(state, [&](const auto& x, auto& out) { return sevorn::LinearExponentialSmoothing(x, out, 0.3, 0.1, 1, &level, &trend); });
+    run(state, [&](const auto& x, auto& out) {
+        return sevorn::LinearExponentialSmoothing(x, out, 0.3, 0.1, 1, &level, &trend);
+    });
 }
 void BM_NewLinearExponentialSmooth(benchmark::State& state)
 {

@@ -176,8 +176,8 @@ struct Winters : Smoother {
             for (std::size_t j = 0; j < season; ++j)
                 change += (v[season + j] - v[j]) / static_cast<double>(season);
         trend() = change / static_cast<double>(season);
-        const double firstMean =
-            std::accumulate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(season), 0.0) / static_cast<double>(season);
+        const double firstMean = std::accumulate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(season), 0.0) /
+                                 static_cast<double>(season);
         level() = firstMean - static_cast<double>(season / 2) * trend();
     }
     void mean(double) {}
@@ -261,16 +261,16 @@ TsStatus runSmoother(S smoother, std::span<const double> x, std::span<double> ou
 
 } // namespace
 
-TsStatus SingleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* level)
+TsStatus SingleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* level)
 {
     if (!closedUnit(alpha))
         return TsBadAlpha;
     return runSmoother(Simple(alpha), x, out, start, {{level, 1}});
 }
 
-TsStatus DoubleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* level, double* trend)
+TsStatus DoubleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* level, double* trend)
 {
     if (!closedUnit(alpha))
         return TsBadAlpha;
@@ -288,8 +288,8 @@ TsStatus LinearExponentialSmoothing(std::span<const double> x, std::span<double>
     return runSmoother(ErrorCorrection(alpha, alpha * beta), x, out, start, {{level, 1}, {trend, 1}});
 }
 
-TsStatus NewDoubleExponentialSmooth(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* state)
+TsStatus NewDoubleExponentialSmooth(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* state)
 {
     if (!openUnit(alpha))
         return TsBadAlpha;
@@ -304,8 +304,8 @@ TsStatus NewLinearExponentialSmooth(std::span<const double> x, std::span<double>
     return runSmoother(HoltLinear(alpha, beta), x, out, start, {{state, 2}});
 }
 
-TsStatus TripleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* state)
+TsStatus TripleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* state)
 {
     if (!openUnit(alpha))
         return TsBadAlpha;

@@ -22,22 +22,22 @@ enum SmoothStart : std::uint32_t {
 };
 
 // Smoothing constants from 0 to 1 inclusive.
-TsStatus SingleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* level);
-TsStatus DoubleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* level, double* trend);
+TsStatus SingleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* level);
+TsStatus DoubleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* level, double* trend);
 TsStatus LinearExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, double beta,
                                     std::uint32_t start, double* level, double* trend);
 
 // Smoothing constants strictly between 0 and 1. Brown's state is the smoothed statistics S1, S2
 // (S3); Holt's is the level and the trend, handed back as the level one period on and the
 // trend with its sign turned, the form in which a backward pass starts a forward one.
-TsStatus NewDoubleExponentialSmooth(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* state);
+TsStatus NewDoubleExponentialSmooth(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* state);
 TsStatus NewLinearExponentialSmooth(std::span<const double> x, std::span<double> out, double alpha, double beta,
                                     std::uint32_t start, double* state);
-TsStatus TripleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha,
-                                    std::uint32_t start, double* state);
+TsStatus TripleExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, std::uint32_t start,
+                                    double* state);
 // Starts from the first values or from the given state only; seasonals holds `season` factors.
 TsStatus WintersExponentialSmoothing(std::span<const double> x, std::span<double> out, double alpha, double beta,
                                      double gamma, std::uint32_t start, std::uint32_t season, double* trend,

@@ -8,8 +8,7 @@ namespace sevorn {
 namespace {
 
 // The mean of term(actual, forecast) over the counted pairs; missing without one.
-template <class Term>
-double meanOverPairs(std::span<const double> actual, std::span<const double> forecast, Term term)
+template <class Term> double meanOverPairs(std::span<const double> actual, std::span<const double> forecast, Term term)
 {
     double sum = 0;
     std::size_t count = 0;

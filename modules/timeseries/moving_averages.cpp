@@ -94,12 +94,9 @@ TsStatus MovingAverage(std::span<const double> x, std::span<double> out, std::ui
 
 TsStatus CenteredMovingAverage(std::span<const double> x, std::span<double> out, std::uint32_t length)
 {
-    if (length == 0)
-        return TsBadLength;
-    const bool even = length % 2 == 0;
     const std::size_t lead = leadingMissing(x);
     const std::size_t m = x.size() - lead;
-    if (m < length + (even ? 1u : 0u))
+    if (!centredWindowFits(m, length))
         return TsBadLength;
     WindowSums sums(m);
     const std::span<double> y = out.subspan(lead);
@@ -110,7 +107,7 @@ TsStatus CenteredMovingAverage(std::span<const double> x, std::span<double> out,
     for (std::size_t c = first; c + h < m; ++c)
         y[c] = y[c + h];
     fillMissing(y.last(h));
-    if (even) {
+    if (length % 2 == 0) {
         for (std::size_t c = first; c + h + 1 < m; ++c)
             y[c] = meanOfPair(y[c], y[c + 1]);
         y[m - h - 1] = kMissing;
@@ -119,8 +116,7 @@ TsStatus CenteredMovingAverage(std::span<const double> x, std::span<double> out,
     return TsOk;
 }
 
-TsStatus CompoundMovingAverage(std::span<const double> x, std::span<double> out,
-                               std::span<const std::uint32_t> lengths)
+TsStatus CompoundMovingAverage(std::span<const double> x, std::span<double> out, std::span<const std::uint32_t> lengths)
 {
     if (lengths.empty())
         return TsNoLengths;
@@ -181,8 +177,7 @@ std::vector<double> HendersonWeights(std::uint32_t length)
     for (int j = -half; j <= half; ++j) {
         const double j2 = static_cast<double>(j) * j;
         weights[static_cast<std::size_t>(j + half)] = 315 * (p2 - j2) * ((p + 1) * (p + 1) - j2) *
-                                                      (3 * p2 - 16 - 11 * j2) * ((p - 1) * (p - 1) - j2) /
-                                                      denominator;
+                                                      (3 * p2 - 16 - 11 * j2) * ((p - 1) * (p - 1) - j2) / denominator;
     }
     return weights;
 }

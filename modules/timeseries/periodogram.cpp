@@ -124,7 +124,8 @@ PeriodogramResult Periodogram(std::span<const double> x, std::uint32_t meanOptio
     // The split cosine bell over `ends` values at each end.
     const auto ends = static_cast<std::size_t>(std::floor(static_cast<double>(m) * taper / 2 + 0.5));
     for (std::size_t j = 0; j < ends; ++j) {
-        const double weight = (1 - std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / static_cast<double>(ends))) / 2;
+        const double weight =
+            (1 - std::cos(std::numbers::pi * (static_cast<double>(j) + 0.5) / static_cast<double>(ends))) / 2;
         y[j] *= weight;
         y[m - 1 - j] *= weight;
     }

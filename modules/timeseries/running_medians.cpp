@@ -156,12 +156,9 @@ TsStatus MovingMedian(std::span<const double> x, std::span<double> out, std::uin
 {
     if (sharesMemory(x, out))
         return TsSameVector;
-    if (length == 0)
-        return TsBadLength;
-    const bool even = length % 2 == 0;
     const std::size_t lead = leadingMissing(x);
     const std::size_t m = x.size() - lead;
-    if (m < length + (even ? 1u : 0u))
+    if (!centredWindowFits(m, length))
         return TsBadLength;
     const std::span<const double> v = x.subspan(lead);
     SortedWindow window(v.first(length));
@@ -175,7 +172,7 @@ TsStatus MovingMedian(std::span<const double> x, std::span<double> out, std::uin
             break;
         window.replace(v[s], v[s + length]);
     }
-    if (even) {
+    if (length % 2 == 0) {
         const std::size_t q = length / 2;
         for (std::size_t t = q; t + q < m; ++t)
             y[t] = isMissing(y[t]) || isMissing(y[t + 1]) ? kMissing : (y[t] + y[t + 1]) / 2;

@@ -21,7 +21,8 @@ TsStatus SeasonalDecomposition(std::span<const double> x, std::span<double> tren
         return TsTooFewValues;
     std::vector<std::size_t> counts(season, 0);
     const bool multiplicative = method == kMultiplicative;
-    if (const TsStatus status = CenteredMovingAverage(x, trendCycle, static_cast<std::uint32_t>(season)); status != TsOk)
+    if (const TsStatus status = CenteredMovingAverage(x, trendCycle, static_cast<std::uint32_t>(season));
+        status != TsOk)
         return status;
 
     // The ratio to (difference from) the trend-cycle wherever it is defined, kept in the

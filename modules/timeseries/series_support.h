@@ -20,6 +20,13 @@ inline std::size_t leadingMissing(std::span<const double> x)
     return static_cast<std::size_t>(std::find_if_not(x.begin(), x.end(), isMissing) - x.begin());
 }
 
+// Whether a centred window of `length` fits m values: an even window stands between two
+// places and takes the mean of two neighbouring windows, so it needs one value more.
+inline bool centredWindowFits(std::size_t m, std::size_t length)
+{
+    return length > 0 && m >= length + (length % 2 == 0 ? 1 : 0);
+}
+
 inline void fillMissing(std::span<double> out)
 {
     std::fill(out.begin(), out.end(), kMissing);

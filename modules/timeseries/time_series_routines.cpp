@@ -22,8 +22,7 @@ using Series = std::span<const double>;
 using Output = std::span<double>;
 
 // Nothing may leave a C entry: work memory that cannot be had is a result code.
-template <class Compute>
-int guarded(const double* x, const double* out, Compute compute)
+template <class Compute> int guarded(const double* x, const double* out, Compute compute)
 {
     if (!x)
         return TsNullInput;
@@ -38,8 +37,7 @@ int guarded(const double* x, const double* out, Compute compute)
     }
 }
 
-template <class Measure>
-double measured(const double* actual, const double* forecast, uint32_t n, Measure measure)
+template <class Measure> double measured(const double* actual, const double* forecast, uint32_t n, Measure measure)
 {
     if (!actual || !forecast)
         return records::kMissing;
@@ -58,8 +56,7 @@ ORVAN_ENTRY int CenteredMovingAverage(const double* x, double* out, uint32_t n, 
     return guarded(x, out, [&] { return sevorn::CenteredMovingAverage(Series(x, n), Output(out, n), length); });
 }
 
-ORVAN_ENTRY int CompoundMovingAverage(const double* x, double* out, uint32_t n, const uint32_t* lengths,
-                                      uint32_t count)
+ORVAN_ENTRY int CompoundMovingAverage(const double* x, double* out, uint32_t n, const uint32_t* lengths, uint32_t count)
 {
     return guarded(x, out, [&] {
         if (!lengths)
@@ -68,8 +65,7 @@ ORVAN_ENTRY int CompoundMovingAverage(const double* x, double* out, uint32_t n, 
     });
 }
 
-ORVAN_ENTRY int WeightedMovingAverage(const double* x, double* out, uint32_t n, uint32_t length,
-                                      const double* weights)
+ORVAN_ENTRY int WeightedMovingAverage(const double* x, double* out, uint32_t n, uint32_t length, const double* weights)
 {
     return guarded(x, out, [&] {
         if (!weights)

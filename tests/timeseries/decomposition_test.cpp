@@ -21,7 +21,8 @@ struct Decomposition {
 Decomposition decompose(const std::vector<double>& x, uint32_t method, uint32_t season)
 {
     const std::size_t n = x.size();
-    Decomposition d{std::vector<double>(n), std::vector<double>(season), std::vector<double>(n), std::vector<double>(n)};
+    Decomposition d{std::vector<double>(n), std::vector<double>(season), std::vector<double>(n),
+                    std::vector<double>(n)};
     EXPECT_EQ(sevorn().SeasonalDecomposition(x.data(), d.trendCycle.data(), d.indices.data(), d.irregular.data(),
                                              d.adjusted.data(), static_cast<uint32_t>(n), method, season),
               TsOk);
@@ -97,7 +98,9 @@ Spectrum periodogram(const std::vector<double>& x, uint32_t meanOption, double t
 TEST(Periodogram, IsTwiceRsSpectrumOnEachWayOfSumming)
 {
     const std::vector<double> nile = sharedColumn("data/Nile.csv", "flow");
-    const auto first = [&](std::size_t n) { return std::vector<double>(nile.begin(), nile.begin() + static_cast<std::ptrdiff_t>(n)); };
+    const auto first = [&](std::size_t n) {
+        return std::vector<double>(nile.begin(), nile.begin() + static_cast<std::ptrdiff_t>(n));
+    };
     struct Case {
         std::string what;
         std::vector<double> x;

@@ -17,7 +17,8 @@ namespace {
 
 // One smoother with its constants: n values of x, nOut outputs, the start method and a state of
 // up to 14 doubles, handed to the routine's state pointers in their order.
-using Smoother = std::function<int(const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* state)>;
+using Smoother =
+    std::function<int(const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* state)>;
 
 struct Named {
     const char* name;
@@ -28,25 +29,22 @@ std::vector<Named> smoothers(double alpha, double beta, double gamma, uint32_t s
 {
     const Routines& r = sevorn();
     return {
-        {"single", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
-             return r.SingleExponentialSmoothing(n, x, nOut, out, alpha, start, s);
-         }},
-        {"double", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
-             return r.DoubleExponentialSmoothing(n, x, nOut, out, alpha, start, s, s + 1);
-         }},
-        {"new double", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
-             return r.NewDoubleExponentialSmooth(n, x, nOut, out, alpha, start, s);
-         }},
-        {"linear", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
+        {"single", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start,
+                       double* s) { return r.SingleExponentialSmoothing(n, x, nOut, out, alpha, start, s); }},
+        {"double", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start,
+                       double* s) { return r.DoubleExponentialSmoothing(n, x, nOut, out, alpha, start, s, s + 1); }},
+        {"new double", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start,
+                           double* s) { return r.NewDoubleExponentialSmooth(n, x, nOut, out, alpha, start, s); }},
+        {"linear",
+         [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
              return r.LinearExponentialSmoothing(n, x, nOut, out, alpha, beta, start, s, s + 1);
          }},
-        {"new linear", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
-             return r.NewLinearExponentialSmooth(n, x, nOut, out, alpha, beta, start, s);
-         }},
-        {"triple", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
-             return r.TripleExponentialSmoothing(n, x, nOut, out, alpha, start, s);
-         }},
-        {"winters", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
+        {"new linear", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start,
+                           double* s) { return r.NewLinearExponentialSmooth(n, x, nOut, out, alpha, beta, start, s); }},
+        {"triple", [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start,
+                       double* s) { return r.TripleExponentialSmoothing(n, x, nOut, out, alpha, start, s); }},
+        {"winters",
+         [=](const double* x, uint32_t n, double* out, uint32_t nOut, uint32_t start, double* s) {
              return r.WintersExponentialSmoothing(n, x, nOut, out, alpha, beta, gamma, start, season, s, s + 1, s + 2);
          }},
     };
@@ -58,8 +56,9 @@ std::vector<double> run(const Smoother& smoother, const std::vector<double>& x, 
     std::vector<double> out(nOut, 0.0);
     std::vector<double> scratch(14, 0.0);
     std::vector<double>& s = state ? *state : scratch;
-    EXPECT_EQ(smoother(x.data(), static_cast<uint32_t>(x.size()), out.data(), static_cast<uint32_t>(nOut), start, s.data()),
-              TsOk);
+    EXPECT_EQ(
+        smoother(x.data(), static_cast<uint32_t>(x.size()), out.data(), static_cast<uint32_t>(nOut), start, s.data()),
+        TsOk);
     return out;
 }
 
@@ -90,8 +89,8 @@ TEST(ExponentialSmoothers, AgreeWithHoltWintersOnTheNileFlowsAndTheAirPassengers
         double alpha;
     };
     const Case cases[] = {
-        {"simple", "single", 0.3}, {"holt", "linear", 0.3},      {"holtStandard", "new linear", 0.3},
-        {"brown2", "double", 0.2}, {"brown2", "new double", 0.2}, {"brown5", "double", 0.5},
+        {"simple", "single", 0.3},     {"holt", "linear", 0.3},       {"holtStandard", "new linear", 0.3},
+        {"brown2", "double", 0.2},     {"brown2", "new double", 0.2}, {"brown5", "double", 0.5},
         {"brown5", "new double", 0.5},
     };
     for (const Case& c : cases) {
@@ -144,8 +143,8 @@ TEST(ExponentialSmoothers, BackcastingStartsFromTheEndOfTheBackwardPass)
     series.insert(series.begin(), kMissing);
     const double mean = std::accumulate(nile.begin(), nile.end(), 0.0) / static_cast<double>(nile.size());
     // The state each smoother starts from at the mean.
-    const std::vector<std::vector<double>> meanStates = {
-        {mean}, {mean, 0}, {mean, mean}, {mean, 0}, {mean, 0}, {mean, mean, mean}};
+    const std::vector<std::vector<double>> meanStates = {{mean},    {mean, 0}, {mean, mean},
+                                                         {mean, 0}, {mean, 0}, {mean, mean, mean}};
     const std::vector<Named> all = smoothers(0.3, 0.2, 0, 0);
     for (std::size_t k = 0; k + 1 < all.size(); ++k) {
         const Smoother& s = all[k].smoother;

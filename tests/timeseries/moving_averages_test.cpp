@@ -71,16 +71,22 @@ TEST(WindowSmoothers, StandWhereTheirWindowsPutThem)
         {"trailing over 3", byLength(r.MovingAverage, 3), {3, 6, 9, 3}, {M, M, 6, 6}},
         // An even window's value stands at the right-hand one of its two middle places.
         {"weighted over 4",
-         [&](const double* x, double* out, uint32_t n) { return r.WeightedMovingAverage(x, out, n, 4, weights.data()); },
-         {10, 20, 30, 40, 50}, {M, M, 30, 40, M}},
+         [&](const double* x, double* out, uint32_t n) {
+             return r.WeightedMovingAverage(x, out, n, 4, weights.data());
+         },
+         {10, 20, 30, 40, 50},
+         {M, M, 30, 40, M}},
         {"median of 3", byLength(r.MovingMedian, 3), {1, 9, 2, 8, 3}, {M, 2, 8, 3, M}},
         // Length 2: (x[t-1] + 2 x[t] + x[t+1]) / 4.
         {"median of 2", byLength(r.MovingMedian, 2), {4, 8, 0, 4}, {M, 5, 3, M}},
         {"median of 4", byLength(r.MovingMedian, 4), {1, 9, 2, 8, 3}, {M, M, 5.25, M, M}},
-        {"compound of 2 after 3", [&](const double* x, double* out, uint32_t n) {
+        {"compound of 2 after 3",
+         [&](const double* x, double* out, uint32_t n) {
              const uint32_t lengths[] = {2, 3};
              return r.CompoundMovingAverage(x, out, n, lengths, 2);
-         }, {3, 6, 9, 3, 0}, {M, M, M, 6, 5}},
+         },
+         {3, 6, 9, 3, 0},
+         {M, M, M, 6, 5}},
         // The middle value becomes the median of three, then each end the median of itself,
         // its neighbour and the line through the two values next to it (1, 2 and 2).
         {"3RSS of 3 values", byLength(r.ResistantSmoothing, 0), {1, 9, 2}, {2, 2, 2}},
@@ -113,7 +119,8 @@ TEST(WindowSmoothers, TheWeightsReadOffAnImpulse)
     for (std::size_t k = 0; k < 5; ++k)
         EXPECT_NEAR(response[2 + k], five[4 - k], 1e-16);
     for (const uint32_t length : {15u, 21u}) {
-        const std::vector<double> flat = smoothed(byLength(r.SpencersMovingAverage, length), std::vector<double>(30, 5));
+        const std::vector<double> flat =
+            smoothed(byLength(r.SpencersMovingAverage, length), std::vector<double>(30, 5));
         EXPECT_NEAR(flat[15], 5, 1e-13) << length;
     }
 }
@@ -132,8 +139,10 @@ TEST(WindowSmoothers, SkipLeadingMissingValuesAndGiveNoValueForAWindowWithAMissi
         {"trailing", byLength(r.MovingAverage, 2)},
         {"centred", byLength(r.CenteredMovingAverage, 3)},
         {"centred even", byLength(r.CenteredMovingAverage, 2)},
-        {"compound", [&](const double* x, double* out, uint32_t n) { return r.CompoundMovingAverage(x, out, n, lengths, 2); }},
-        {"weighted", [&](const double* x, double* out, uint32_t n) { return r.WeightedMovingAverage(x, out, n, 3, weights.data()); }},
+        {"compound",
+         [&](const double* x, double* out, uint32_t n) { return r.CompoundMovingAverage(x, out, n, lengths, 2); }},
+        {"weighted", [&](const double* x, double* out,
+                         uint32_t n) { return r.WeightedMovingAverage(x, out, n, 3, weights.data()); }},
         {"median", byLength(r.MovingMedian, 3)},
         {"median even", byLength(r.MovingMedian, 2)},
         {"3RSS", byLength(r.ResistantSmoothing, 0)},

@@ -85,7 +85,8 @@ void expectSeries(std::span<const double> actual, std::span<const double> expect
         if (expected[t] == kMissing) {
             EXPECT_EQ(actual[t], kMissing) << what << " at " << t;
         } else {
-            EXPECT_NEAR(actual[t], expected[t], relative * std::max(std::fabs(expected[t]), 1.0)) << what << " at " << t;
+            EXPECT_NEAR(actual[t], expected[t], relative * std::max(std::fabs(expected[t]), 1.0))
+                << what << " at " << t;
         }
     }
 }
