@@ -246,21 +246,18 @@ TEST(GlmRun, WeightedFitSavesItsStandardErrorsAsR)
 {
     const TempDir folder;
     const fs::path sheet = folder.path() / "saved.csv";
-    const Finished run = runDriver({"--data",         (testDataDir() / "multiple_regression" / "state.csv").string(),
-                                    "--command",      "32963",
-                                    "--field",        "1=Life.Exp",
-                                    "--field",        "3=Income\r\nIlliteracy\r\nMurder\r\nHS.Grad",
-                                    "--field",        "4=Population",
-                                    "--field",        "6=A\r\nB\r\nC\r\nD",
-                                    "--items",        "1",
-                                    "--save-results", "107",
-                                    "--save-results", "108",
-                                    "--save-results", "109",
-                                    "--save-results", "110",
-                                    "--save-results", "111",
-                                    "--save-results", "112",
-                                    "--save-results", "113",
-                                    "--save-data",    sheet.string()});
+    std::vector<std::string> arguments = {"--data",      (testDataDir() / "multiple_regression" / "state.csv").string(),
+                                          "--command",   "32963",
+                                          "--field",     "1=Life.Exp",
+                                          "--field",     "3=Income\r\nIlliteracy\r\nMurder\r\nHS.Grad",
+                                          "--field",     "4=Population",
+                                          "--field",     "6=A\r\nB\r\nC\r\nD",
+                                          "--items",     "1",
+                                          "--save-data", sheet.string()};
+    // The first seven results: predictions, their errors and limits, the means' errors and limits.
+    for (int box = 107; box <= 113; ++box)
+        arguments.insert(arguments.end(), {"--save-results", std::to_string(box)});
+    const Finished run = runDriver(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto columns = savedColumns(sheet);
     auto reference = readReference("state_weighted_ref.txt");
