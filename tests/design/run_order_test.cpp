@@ -77,6 +77,17 @@ TEST(RunOrder, SpacingThatTheRunsCannotKeepIsRandomizedWithAMessage)
             EXPECT_EQ(std::count(marks.begin(), marks.end(), 0), 4);
         }
     }
+    // Without the module's strings the message keeps its words.
+    modframework::StartModule("NOSUCHMODULE");
+    {
+        platform::MessageBoxRecorder boxes;
+        std::vector<int> marks;
+        EXPECT_EQ(OrderRuns(8, 4, marks, 5, kCentersSpaced, 0, 0), DesignOk);
+        ASSERT_EQ(boxes.shownIds(), std::vector<int>{9476});
+        EXPECT_EQ(boxes.shown().front().text,
+                  "Cannot space requested number of centerpoints.  Centerpoint placement has been randomized.");
+    }
+    modframework::StartModule("FENWIX");
     // Over blocks of their own sizes the same spacing is refused without a message.
     platform::MessageBoxRecorder boxes;
     std::vector<int> marks;

@@ -110,12 +110,17 @@ TEST(TwoLevelDesigns, BlockedDesignsSplitTheRunsIntoEqualBlocksConfoundingNoMain
                 EXPECT_EQ(sum, 0.0) << c.k << " " << c.blockSize << " block " << b;
             }
     }
-    // 2^3 in blocks of 4: the first block holds the runs where ABC is -1.
-    const Generated two = generate(3, [](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-        return CreateBlocked(3, 4, m, n, s, 0, lo, hi, 0, 1, 0);
-    });
+    // 2^3 in blocks of 4: the first block holds the runs where ABC is -1, whatever the levels.
+    const double low[] = {0, 0, 0};
+    const double high[] = {10, 10, 10};
+    std::vector<double> matrix(24);
+    std::uint32_t count = 8;
+    ASSERT_EQ(CreateBlocked(3, 4, matrix.data(), &count, 3, 0, low, high, 0, 1, 0), DesignOk);
+    Runs two{3, {}, {}};
+    for (const double level : matrix)
+        two.x.push_back(level == 10 ? 1.0 : -1.0);
     for (int r = 0; r < 8; ++r)
-        EXPECT_EQ(termValue(two.runs, r, "ABC"), r < 4 ? -1.0 : 1.0);
+        EXPECT_EQ(termValue(two, r, "ABC"), r < 4 ? -1.0 : 1.0);
 }
 
 TEST(TwoLevelDesigns, FoldOverFractionsMirrorTheirFirstHalf)
@@ -228,6 +233,14 @@ TEST(TwoLevelDesigns, RefusalsWriteNothing)
          21},
         {"no star points of 0 factors",
          [&](double* m, std::uint32_t* n) { return CreateStarPoints(0, m, n, 4, 0, low, high, 0, 1, 1.0); }, 1},
+        {"star points beyond the rows",
+         [&](double* m, std::uint32_t* n) {
+             *n = 9;
+             return CreateStarPoints(4, m, n, 4, 0, low, high, 2, 1, 2.0);
+         },
+         2},
+        {"more runs than any matrix holds",
+         [&](double* m, std::uint32_t*) { return CreateFull(3, m, nullptr, 4, 0, low, high, 2147483647, 1, 0); }, 12},
     };
     for (const Case& c : cases) {
         std::vector<double> matrix(64 * 17, 99.0);
