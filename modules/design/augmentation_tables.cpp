@@ -13,15 +13,17 @@ using Pair = std::pair<int, int>;
 // tables of this module do so for that reason, as noted.
 constexpr Pair kFold[] = {
     // 16 is the number of the 16-factor list of the screening file, so no design has that id.
-    {17, 19}, {18, 23}, {19, 24}, {20, 25}, {21, 26}, {22, 28}, {23, 29}, {24, 30}, {25, 31}, {26, 23},
+    // The mirror image of a fraction whose generator words all have an even number of letters
+    // is the fraction itself: 26, 41, 42, 54, 63 and 84 would only repeat their runs.
+    {17, 19}, {18, 23}, {19, 24}, {20, 25}, {21, 26}, {22, 28}, {23, 29}, {24, 30}, {25, 31},
     {27, 35}, {28, 36}, {29, 37}, {30, 38}, {31, 39}, {32, 41}, {33, 42}, {34, 45}, {35, 46}, {36, 47},
-    {37, 48}, {38, 49}, {39, 50}, {40, 51}, {41, 36}, {42, 41}, {43, 54},
+    {37, 48}, {38, 49}, {39, 50}, {40, 51}, {43, 54},
     // The mirror image of the 2^(7-1) half fraction is the other half: together the 2^7 in two
     // blocks of seven factors, not an eight-factor design.
     {51, 45},
-    {52, 59}, {53, 51}, {54, 53}, {56, 54}, {58, 57}, {60, 59}, {61, 59}, {62, 60}, {63, 62},
+    {52, 59}, {53, 51}, {56, 54}, {58, 57}, {60, 59}, {61, 59}, {62, 60},
     {65, 64}, {66, 55}, {69, 67}, {70, 69}, {71, 70}, {73, 72}, {76, 74}, {77, 76}, {78, 77}, {80, 79},
-    {83, 81}, {84, 83}, {85, 84}, {87, 86},
+    {83, 81}, {85, 84}, {87, 86},
     // The mirror image of the 20-run design of 13 factors is the 40-run folded design of 13.
     {89, 88},
 };

@@ -347,6 +347,14 @@ TEST(DesignCatalogue, MixtureListsAreTheBuiltInSimplexDesigns)
 TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
 {
     const auto blocksOf = [](const ListedDesign& d) { return d.description.integer(2); };
+    // The runs of the design and of its mirror image (every level negated), once each.
+    const auto withMirror = [](const ListedDesign& d) {
+        Runs runs = buildScreening(d.factors, d.description).runs;
+        const std::size_t cells = runs.x.size();
+        for (std::size_t i = 0; i < cells; ++i)
+            runs.x.push_back(-runs.x[i]);
+        return distinctRuns(runs);
+    };
     int walked = 0;
     for (int id = 16; id <= 89; ++id) {
         const AugmentTargets t = AugmentTargetsOf(id);
@@ -364,6 +372,9 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
             ASSERT_TRUE(target) << what << " fold";
             EXPECT_EQ(target->factors, k + (FoldAddsFactor(id) ? 1 : 0)) << what << " fold";
             EXPECT_EQ(target->record.runs, 2 * runs) << what << " fold";
+            if (!FoldAddsFactor(id)) {
+                EXPECT_EQ(withMirror(*source), target->record.runs) << what << " fold";
+            }
         }
         if (t.collapse) {
             const ListedDesign* target = findDesign(screeningDesigns(), t.collapse);
@@ -377,6 +388,7 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
             ASSERT_TRUE(target) << what << " clear";
             EXPECT_EQ(target->factors, k) << what << " clear";
             EXPECT_EQ(target->record.runs, 2 * runs) << what << " clear";
+            EXPECT_EQ(withMirror(*source), target->record.runs) << what << " clear";
         }
         if (t.star) {
             const ListedDesign* target = findDesign(surfaceDesigns(), t.star);
