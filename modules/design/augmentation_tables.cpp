@@ -8,9 +8,12 @@ namespace {
 
 using Pair = std::pair<int, int>;
 
-// Each action must make the design its target describes: the factor count, the runs and, for
-// star points, the blocks of the composite design. The few pairs that differ from the first
-// tables of this module do so for that reason, as noted.
+// clang-format off
+
+// Each action must make the design its target describes: its factor count and runs (the runs
+// of the design and of its mirror image, once each), and for star points the blocks of the
+// composite design. Where an action could not, the pair is left out or points elsewhere, as
+// noted.
 constexpr Pair kFold[] = {
     // 16 is the number of the 16-factor list of the screening file, so no design has that id.
     // The mirror image of a fraction whose generator words all have an even number of letters
@@ -35,7 +38,10 @@ constexpr Pair kCollapse[] = {
     {27, 22}, {28, 22}, {29, 23}, {30, 24}, {31, 25}, {32, 22}, {33, 26}, {34, 27}, {35, 27}, {36, 28},
     {37, 29}, {38, 30}, {39, 31}, {40, 27}, {41, 28}, {42, 32}, {43, 33}, {44, 34}, {45, 34}, {46, 35},
     {47, 36}, {48, 37}, {49, 38}, {50, 39}, {51, 34}, {52, 37}, {53, 40}, {54, 42}, {55, 84}, {56, 43},
-    {59, 44}, {60, 51}, {62, 53}, {63, 54}, {64, 57}, {65, 58}, {66, 85}, {67, 59}, {68, 61}, {69, 60},
+    {59, 44}, {60, 51}, {62, 53}, {63, 54}, {64, 57}, {65, 58}, {66, 85}, {67, 59},
+    // Without any one factor the 2^(9-2) leaves 128 distinct runs: the 2^(8-1), not two 2^(8-2).
+    {68, 59},
+    {69, 60},
     {70, 62}, {71, 63}, {72, 64}, {73, 65}, {74, 67}, {75, 68}, {76, 69}, {77, 70}, {78, 71}, {79, 72},
     {80, 73}, {81, 74}, {82, 75}, {83, 76}, {84, 77}, {85, 78},
     // 86 and 87 (40 and 20 runs of 12 factors) have no design of 11 factors with their runs.
@@ -43,16 +49,17 @@ constexpr Pair kCollapse[] = {
 
 // Replicates the collapsed runs form: 2 where the runs are twice the smaller design's.
 constexpr int kTwoReplicates[] = {18, 19, 22, 23, 24, 25, 27, 28, 29, 30, 31, 34, 35,
-                                  36, 37, 38, 39, 44, 45, 46, 47, 48, 49, 50, 68};
+                                  36, 37, 38, 39, 44, 45, 46, 47, 48, 49, 50};
 constexpr int kOneReplicate[] = {21, 26, 32, 33, 40, 41, 42, 43,
                                  // 55's 32 runs are one replicate of design 84.
-                                 55};
+                                 55, 68};
 constexpr Pair kOneReplicateRanges[] = {{51, 54}, {56, 60}, {62, 67}, {69, 87}};
 
 constexpr Pair kStar[] = {{17, 12}, {18, 15}, {19, 16}, {22, 22}, {23, 23}, {27, 31}, {29, 32},
                           {32, 34}, {40, 39}, {41, 40}, {51, 45}, {52, 47}, {60, 52}, {61, 53}};
 
 constexpr Pair kClear[] = {{21, 19}, {33, 32}, {43, 42}, {56, 54}, {66, 55}, {71, 70}, {78, 77}, {85, 84}};
+// clang-format on
 
 struct Confounded {
     int id;

@@ -9,11 +9,11 @@
 namespace dumarel {
 
 struct AugmentTargets {
-    int fold = 0;        // screening id of the folded design
-    int collapse = 0;    // screening id of the design with one factor less
-    int multiplier = 0;  // replicates of that design the collapsed runs form
-    int star = 0;        // response-surface id of the composite design
-    int clear = 0;       // screening id after the mirror-image fraction is added
+    int fold = 0;       // screening id of the folded design
+    int collapse = 0;   // screening id of the design with one factor less
+    int multiplier = 0; // replicates of that design the collapsed runs form
+    int star = 0;       // response-surface id of the composite design
+    int clear = 0;      // screening id after the mirror-image fraction is added
 };
 
 AugmentTargets AugmentTargetsOf(int catalogDesignId);

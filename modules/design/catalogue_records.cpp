@@ -142,14 +142,14 @@ DescriptionParts ParseDescriptionText(std::string_view description)
 
 std::vector<SimplexRecord> SimplexDesignsFor(int q)
 {
-    constexpr int kLatticeIds[] = {13, 14, 16, 18, 20, 22, 24, 26, 27, 28, 29};  // q = 2 to 12
-    constexpr int kCentroidIds[] = {15, 17, 19, 21, 23, 25};                     // q = 3 to 8
+    constexpr int kLatticeIds[] = {13, 14, 16, 18, 20, 22, 24, 26, 27, 28, 29}; // q = 2 to 12
+    constexpr int kCentroidIds[] = {15, 17, 19, 21, 23, 25};                    // q = 3 to 8
     std::vector<SimplexRecord> designs;
     if (q >= 2 && q <= 12) {
         const int cubic = (q + 2) * (q + 1) * q / 6;
         const int missing = kMissingRuns;
-        designs.push_back({kLatticeIds[q - 2], 0,
-                           {q, q * (q + 1) / 2, q == 2 ? missing : cubic, q == 2 ? missing : cubic}});
+        designs.push_back(
+            {kLatticeIds[q - 2], 0, {q, q * (q + 1) / 2, q == 2 ? missing : cubic, q == 2 ? missing : cubic}});
     }
     if (q >= 3 && q <= 8) {
         const int blends = (1 << q) - 1;

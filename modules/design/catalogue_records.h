@@ -41,12 +41,12 @@ struct RecordField {
 };
 
 struct RecordLayout {
-    std::size_t length;  // of every record of a list
+    std::size_t length; // of every record of a list
     RecordField name;
     RecordField runs;
     RecordField resolution;
     RecordField errorDf;
-    RecordField blockSize;  // the response-surface file's largest block
+    RecordField blockSize; // the response-surface file's largest block
     std::array<RecordField, 4> modelRuns;
 };
 
@@ -55,7 +55,7 @@ const RecordLayout& recordLayout(int designClass);
 // A list record's values.
 struct CatalogRecord {
     int id = 0;
-    std::string name;  // blank padded to the layout's width
+    std::string name; // blank padded to the layout's width
     std::string resolution;
     int runs = 0;
     int errorDf = 0;
@@ -81,7 +81,7 @@ DescriptionParts ParseDescriptionText(std::string_view description);
 // to 12), the simplex centroid (q from 3 to 8).
 struct SimplexRecord {
     int id;
-    int kind;  // 0 lattice, 1 centroid
+    int kind; // 0 lattice, 1 centroid
     std::array<int, 4> modelRuns;
 };
 std::vector<SimplexRecord> SimplexDesignsFor(int q);

@@ -29,8 +29,8 @@ using dumarel::CatalogRecord;
 constexpr int kListsOf[] = {16, 8, 12};
 
 struct CatalogFile {
-    std::map<int, std::vector<std::string>> lists;  // by number of factors: the records
-    std::map<int, std::string> descriptions;        // by design id
+    std::map<int, std::vector<std::string>> lists; // by number of factors: the records
+    std::map<int, std::string> descriptions;       // by design id
 };
 
 bool fail(const std::string& what)
@@ -168,7 +168,8 @@ bool writeFile(const std::filesystem::path& target, int designClass, const Catal
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.bytes().data()), static_cast<std::streamsize>(image.bytes().size()));
+        out.write(reinterpret_cast<const char*>(image.bytes().data()),
+                  static_cast<std::streamsize>(image.bytes().size()));
         out.close();
         if (!out)
             return fail("cannot write " + temporary.string());
@@ -193,8 +194,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path output(argv[4]);
     CatalogFile files[3];
-    if (!readTable(argv[1], dumarel::kScreeningClass, files[0]) || !readTable(argv[2], dumarel::kSurfaceClass, files[1]) ||
-        !mixtureFile(argv[3], files[2]))
+    if (!readTable(argv[1], dumarel::kScreeningClass, files[0]) ||
+        !readTable(argv[2], dumarel::kSurfaceClass, files[1]) || !mixtureFile(argv[3], files[2]))
         return 1;
     for (int designClass = 0; designClass < 3; ++designClass)
         if (!writeFile(output / dumarel::kCatalogFiles[static_cast<std::size_t>(designClass)], designClass,

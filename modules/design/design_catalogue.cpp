@@ -63,8 +63,7 @@ DescriptionFields DescriptionFieldsOf(int designClass, std::string_view descript
         fields.designType = 1;
     if (fields.designType == 1 || fields.designType == 5) {
         // The description counts the cube blocks; the star points form one block more.
-        fields.centerPointsPerBlock =
-            fields.blocksPerReplicate * parts.integer(4) / (fields.blocksPerReplicate + 1);
+        fields.centerPointsPerBlock = fields.blocksPerReplicate * parts.integer(4) / (fields.blocksPerReplicate + 1);
         ++fields.blocksPerReplicate;
     }
     fields.baseDesignRuns = fields.rsBlocks * fields.rsRunsPerBlock + fields.rsExtraRuns;
@@ -110,8 +109,7 @@ bool DesignCatalog::readList(int designClass, int list)
         const std::optional<CatalogRecord> record = ParseCatalogRecord(designClass, text);
         // An id that is a list's number, or whose description the file does not hold, cannot
         // be built; a mixture list names no descriptions.
-        if (!record || record->id <= 0 ||
-            (designClass != kMixtureClass && !characterObject(file, record->id, 1)))
+        if (!record || record->id <= 0 || (designClass != kMixtureClass && !characterObject(file, record->id, 1)))
             return false;
         CatalogEntry entry;
         entry.id = record->id;

@@ -19,23 +19,23 @@ namespace dumarel {
 
 struct CatalogEntry {
     int id = 0;
-    std::string name;        // the record's 40 (mixture 30) name characters
-    std::string text;        // the record from position 3: what the selection dialog shows
-    std::string resolution;  // screening
+    std::string name;       // the record's 40 (mixture 30) name characters
+    std::string text;       // the record from position 3: what the selection dialog shows
+    std::string resolution; // screening
     int runs = 0;
     int blockSize = 0;
-    bool blocked = false;  // the block size differs from the runs
+    bool blocked = false; // the block size differs from the runs
     int errorDf = 0;
-    int kind = 0;          // mixture: 0 lattice, 1 centroid; -1 the user-specified design
-    int centerPoints = 0;  // per block, from the description (GetCatalogDesignType)
+    int kind = 0;         // mixture: 0 lattice, 1 centroid; -1 the user-specified design
+    int centerPoints = 0; // per block, from the description (GetCatalogDesignType)
     int blocks = 0;
     std::array<int, 4> modelRuns{kMissingRuns, kMissingRuns, kMissingRuns, kMissingRuns};
 };
 
 // What the experiment record keeps of the chosen catalogue design.
 struct ChosenDesign {
-    std::string designName;   // 40 characters
-    std::string description;  // at most 149 characters
+    std::string designName;  // 40 characters
+    std::string description; // at most 149 characters
 };
 
 // The design words a description sets in the experiment record.

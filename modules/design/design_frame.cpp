@@ -21,8 +21,8 @@ int CheckRoom(std::int64_t runs, const DesignOutput& out, int factors)
     return DesignOk;
 }
 
-int WriteDesign(int factors, std::int64_t runs, const DesignOutput& out, const FactorLevels* levels,
-                int alternating, const RunOrdering& order, const BaseRowWriter& writeRow)
+int WriteDesign(int factors, std::int64_t runs, const DesignOutput& out, const FactorLevels* levels, int alternating,
+                const RunOrdering& order, const BaseRowWriter& writeRow)
 {
     if (const int status = CheckRoom(runs, out, factors))
         return status;

@@ -38,8 +38,8 @@ using BaseRowWriter = std::function<void(int n, std::span<double> row)>;
 // each factor's middle level (the alternating factor its low or high level by the mark).
 // Levels with a null array return 6 once a matrix is given; the mixture designs, which have no
 // centre points, pass none.
-int WriteDesign(int factors, std::int64_t runs, const DesignOutput& out, const FactorLevels* levels,
-                int alternating, const RunOrdering& order, const BaseRowWriter& writeRow);
+int WriteDesign(int factors, std::int64_t runs, const DesignOutput& out, const FactorLevels* levels, int alternating,
+                const RunOrdering& order, const BaseRowWriter& writeRow);
 
 // Runs a generator body, turning a failed allocation into status 12: nothing may leave an
 // exported generator.

@@ -33,8 +33,7 @@ ORVAN_ENTRY int32_t CreateBlocked(int32_t k, int32_t blockSize, double* matrix, 
 
 ORVAN_ENTRY int32_t CreateBlockedFrac(int32_t k, int32_t p, const int32_t* signs, int32_t blockSize, double* matrix,
                                       uint32_t* runCount, int32_t stride, int32_t seed, const double* low,
-                                      const double* high, int32_t centerPoints, int32_t placement,
-                                      int32_t alternating)
+                                      const double* high, int32_t centerPoints, int32_t placement, int32_t alternating)
 {
     return dumarel::CreateBlockedFrac(k, p, signs, blockSize, matrix, runCount, stride, seed, low, high, centerPoints,
                                       placement, alternating);
@@ -59,8 +58,7 @@ ORVAN_ENTRY int32_t CreateFoldedPB(int32_t k, double* matrix, uint32_t* runCount
                                    const double* low, const double* high, int32_t centerPoints, int32_t placement,
                                    int32_t alternating)
 {
-    return dumarel::CreateFoldedPB(k, matrix, runCount, stride, seed, low, high, centerPoints, placement,
-                                   alternating);
+    return dumarel::CreateFoldedPB(k, matrix, runCount, stride, seed, low, high, centerPoints, placement, alternating);
 }
 
 ORVAN_ENTRY int32_t CreateStarPoints(int32_t k, double* matrix, uint32_t* runCount, int32_t stride, int32_t seed,
@@ -89,9 +87,9 @@ ORVAN_ENTRY int32_t CreateRSBox(int32_t k, double* matrix, uint32_t* runCount, i
     return dumarel::CreateRSBox(k, matrix, runCount, stride, seed, low, high, centerPoints, placement);
 }
 
-ORVAN_ENTRY int32_t CreateRSBlockedBox(int32_t k, int32_t blockSize, double* matrix, uint32_t* runCount,
-                                       int32_t stride, int32_t seed, const double* low, const double* high,
-                                       int32_t centerPoints, int32_t placement)
+ORVAN_ENTRY int32_t CreateRSBlockedBox(int32_t k, int32_t blockSize, double* matrix, uint32_t* runCount, int32_t stride,
+                                       int32_t seed, const double* low, const double* high, int32_t centerPoints,
+                                       int32_t placement)
 {
     return dumarel::CreateRSBlockedBox(k, blockSize, matrix, runCount, stride, seed, low, high, centerPoints,
                                        placement);
@@ -122,8 +120,8 @@ ORVAN_ENTRY int32_t CreateRSBlockedCC(int32_t k, int32_t blocks, int32_t* blockS
 
 ORVAN_ENTRY int32_t CreateRSBlockedCCFrac(int32_t k, int32_t p, const int32_t* signs, int32_t blocks,
                                           int32_t* blockSizes, double* matrix, uint32_t* runCount, int32_t stride,
-                                          int32_t seed, const double* low, const double* high,
-                                          int32_t centerPoints, int32_t placement)
+                                          int32_t seed, const double* low, const double* high, int32_t centerPoints,
+                                          int32_t placement)
 {
     return dumarel::CreateRSBlockedCCFrac(k, p, signs, blocks, blockSizes, matrix, runCount, stride, seed, low, high,
                                           centerPoints, placement);

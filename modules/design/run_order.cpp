@@ -17,9 +17,8 @@ namespace {
 void orderBlocks(std::span<const int> blockSizes, int centerPoints, std::vector<int>& out, int seed, int placement,
                  int alternating)
 {
-    const std::size_t rows =
-        std::accumulate(blockSizes.begin(), blockSizes.end(), std::size_t{0}) +
-        blockSizes.size() * static_cast<std::size_t>(centerPoints);
+    const std::size_t rows = std::accumulate(blockSizes.begin(), blockSizes.end(), std::size_t{0}) +
+                             blockSizes.size() * static_cast<std::size_t>(centerPoints);
     out.assign(rows, kCenterMark);
     std::optional<RunOrderRandom> random;
     if (seed != 0)

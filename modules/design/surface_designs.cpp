@@ -48,7 +48,7 @@ LevelCodes threeLevelCodes(int n, int k)
 struct ThreeLevelBlocking {
     int k;
     int blockSize;
-    int (*blockOf)(const LevelCodes&);  // from 0
+    int (*blockOf)(const LevelCodes&); // from 0
 };
 
 constexpr ThreeLevelBlocking kThreeLevelBlocks[] = {
@@ -62,8 +62,8 @@ constexpr ThreeLevelBlocking kThreeLevelBlocks[] = {
 struct BoxBehnkenEntry {
     int k;
     std::array<std::string_view, 10> groups;
-    int centerPoints;  // the least number of centre points
-    int blockSize;     // 0 where there is no blocked form
+    int centerPoints; // the least number of centre points
+    int blockSize;    // 0 where there is no blocked form
     int blockCenterPoints;
 };
 
@@ -89,9 +89,7 @@ const BoxBehnkenEntry* boxBehnken(int k)
 std::vector<LevelCodes> boxBehnkenRuns(const BoxBehnkenEntry& entry, bool blocked)
 {
     std::vector<LevelCodes> runs;
-    const auto factor = [](std::string_view group, std::size_t i) {
-        return static_cast<std::size_t>(group[i] - 'A');
-    };
+    const auto factor = [](std::string_view group, std::size_t i) { return static_cast<std::size_t>(group[i] - 'A'); };
     // product 0: every combination; otherwise the half whose signs multiply to it, in the
     // standard order of the first two factors (the third follows from them).
     const auto groupRuns = [&](std::string_view group, int product) {
@@ -127,7 +125,9 @@ int threeLevelDesign(int k, const std::vector<LevelCodes>& base, int blockSize, 
     const int blocks = blockSize > 0 ? baseRuns / blockSize : 1;
     return WriteDesign(
         k, baseRuns + std::int64_t{centerPoints} * blocks, out, &levels, 0,
-        [&](std::vector<int>& marks) { return OrderRuns(baseRuns, centerPoints, marks, seed, placement, 0, blockSize); },
+        [&](std::vector<int>& marks) {
+            return OrderRuns(baseRuns, centerPoints, marks, seed, placement, 0, blockSize);
+        },
         [&](int n, std::span<double> row) { writeCodes(base[static_cast<std::size_t>(n - 1)], row, levels); });
 }
 
@@ -158,22 +158,28 @@ constexpr std::string_view kDraperFour[] = {"+++-", "++--", "+-++", "-+-+", "+--
 constexpr std::string_view kDraperSix[] = {"++++--", "+++-+-", "++-+-+", "+-+-++", "-+-+++", "+-++-+",
                                            "-++---", "++--++", "+--+--", "--+--+", "-+---+", "+---+-",
                                            "---++-", "--++++", "-++++-", "------"};
-constexpr std::string_view kDraperSeven[] = {
-    "++++-++", "+++-+-+", "++++-+-", "++--++-", "+-+++-+", "-+-+--+", "+-+--+-", "-++-++-",
-    "++-++-+", "+--+---", "--+--++", "-++-+--", "++-+-+-", "+---+--", "--++---", "-+----+",
-    "+-+---+", "-+---++", "+---+++", "---++++", "---+++-", "--+++++", "-++++--", "-------"};
+constexpr std::string_view kDraperSeven[] = {"++++-++", "+++-+-+", "++++-+-", "++--++-", "+-+++-+", "-+-+--+",
+                                             "+-+--+-", "-++-++-", "++-++-+", "+--+---", "--+--++", "-++-+--",
+                                             "++-+-+-", "+---+--", "--++---", "-+----+", "+-+---+", "-+---++",
+                                             "+---+++", "---++++", "---+++-", "--+++++", "-++++--", "-------"};
 constexpr std::string_view kDraperFiveFirstRow = "++-+++---+-";
 constexpr std::string_view kDraperEightFirstRow = "-+-+++---+++++-+++--+----+-+-++--+-";
 
 int draperRuns(int k)
 {
     switch (k) {
-    case 4: return 8;
-    case 5: return 12;
-    case 6: return 16;
-    case 7: return 24;
-    case 8: return 36;
-    default: return 0;
+    case 4:
+        return 8;
+    case 5:
+        return 12;
+    case 6:
+        return 16;
+    case 7:
+        return 24;
+    case 8:
+        return 36;
+    default:
+        return 0;
     }
 }
 
@@ -188,11 +194,16 @@ int draperSign(int k, int row, int column)
     };
     const auto column0 = static_cast<std::size_t>(column);
     switch (k) {
-    case 4: return sign(kDraperFour[row][column0]);
-    case 5: return cyclic(kDraperFiveFirstRow);
-    case 6: return sign(kDraperSix[row][column0]);
-    case 7: return sign(kDraperSeven[row][column0]);
-    default: return cyclic(kDraperEightFirstRow);
+    case 4:
+        return sign(kDraperFour[row][column0]);
+    case 5:
+        return cyclic(kDraperFiveFirstRow);
+    case 6:
+        return sign(kDraperSix[row][column0]);
+    case 7:
+        return sign(kDraperSeven[row][column0]);
+    default:
+        return cyclic(kDraperEightFirstRow);
     }
 }
 
@@ -214,8 +225,10 @@ double axialDistance(int alphaType, double cubeRuns, double runs)
         const double gap = std::sqrt(runs) - std::sqrt(cubeRuns);
         return std::pow(cubeRuns * gap * gap / 4, 0.25);
     }
-    case kFaceCentred: return 1.0;
-    default: return std::pow(cubeRuns, 0.25);
+    case kFaceCentred:
+        return 1.0;
+    default:
+        return std::pow(cubeRuns, 0.25);
     }
 }
 
@@ -267,9 +280,9 @@ struct CubeBlocking {
 
 struct BlockedCompositeEntry {
     int k;
-    int p;  // 0: the full cube
+    int p; // 0: the full cube
     int blocks;
-    CubeBlocking blocking;  // no words: one cube block
+    CubeBlocking blocking; // no words: one cube block
 };
 
 constexpr BlockedCompositeEntry kBlockedComposites[] = {
@@ -321,9 +334,9 @@ std::vector<int> cubeBlockOrder(const Cube& cube, const CubeBlocking& blocking)
 }
 
 // A blocked composite design: cube blocks of equal size, then the star block.
-int blockedCompositeDesign(int k, const Cube& cube, const CubeBlocking& blocking, int blocks,
-                           std::int32_t* blockSizes, const DesignOutput& out, const FactorLevels& levels, int seed,
-                           int centerPoints, int placement)
+int blockedCompositeDesign(int k, const Cube& cube, const CubeBlocking& blocking, int blocks, std::int32_t* blockSizes,
+                           const DesignOutput& out, const FactorLevels& levels, int seed, int centerPoints,
+                           int placement)
 {
     const int baseRuns = cube.runs + 2 * k;
     if (const int status = CheckRoom(baseRuns + std::int64_t{centerPoints} * blocks, out, k))
@@ -429,9 +442,9 @@ std::int32_t CreateRSBlockedBox(std::int32_t k, std::int32_t blockSize, double* 
     });
 }
 
-std::int32_t CreateRSCC(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
-                        std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
-                        std::int32_t placement, std::int32_t alphaType)
+std::int32_t CreateRSCC(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
+                        const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                        std::int32_t alphaType)
 {
     if (k < 2 || k > 5)
         return DesignUnsupported;
@@ -505,15 +518,14 @@ std::int32_t CreateRSDraper(std::int32_t k, double* matrix, std::uint32_t* runCo
     return GuardedDesign([&] {
         constexpr int kRotatableOrthogonalMinimum[] = {7, 8, 8, 10, 12};
         const int minimum = alphaType == kRotatableOrthogonal ? kRotatableOrthogonalMinimum[k - 4] : 2;
-        return compositeDesign(k, draperCube(k), minimum, {matrix, runCount, stride}, {low, high}, seed,
-                               centerPoints, placement, alphaType);
+        return compositeDesign(k, draperCube(k), minimum, {matrix, runCount, stride}, {low, high}, seed, centerPoints,
+                               placement, alphaType);
     });
 }
 
 std::int32_t CreateRSBlockedDraper(std::int32_t k, std::int32_t blocks, std::int32_t* blockSizes, double* matrix,
-                                   std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
-                                   const double* low, const double* high, std::int32_t centerPoints,
-                                   std::int32_t placement)
+                                   std::uint32_t* runCount, std::int32_t stride, std::int32_t seed, const double* low,
+                                   const double* high, std::int32_t centerPoints, std::int32_t placement)
 {
     if (k < 4 || k > 8)
         return DesignUnsupported;
@@ -522,8 +534,8 @@ std::int32_t CreateRSBlockedDraper(std::int32_t k, std::int32_t blocks, std::int
     if (centerPoints < (k <= 5 ? 1 : 2))
         return DesignTooFewCenterPoints;
     return GuardedDesign([&] {
-        return blockedCompositeDesign(k, draperCube(k), {}, blocks, blockSizes, {matrix, runCount, stride},
-                                      {low, high}, seed, centerPoints, placement);
+        return blockedCompositeDesign(k, draperCube(k), {}, blocks, blockSizes, {matrix, runCount, stride}, {low, high},
+                                      seed, centerPoints, placement);
     });
 }
 

@@ -22,9 +22,9 @@ std::int32_t CreateRSBox(std::int32_t k, double* matrix, std::uint32_t* runCount
 std::int32_t CreateRSBlockedBox(std::int32_t k, std::int32_t blockSize, double* matrix, std::uint32_t* runCount,
                                 std::int32_t stride, std::int32_t seed, const double* low, const double* high,
                                 std::int32_t centerPoints, std::int32_t placement);
-std::int32_t CreateRSCC(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
-                        std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
-                        std::int32_t placement, std::int32_t alphaType);
+std::int32_t CreateRSCC(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
+                        const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                        std::int32_t alphaType);
 std::int32_t CreateRSCCFrac(std::int32_t k, std::int32_t p, const std::int32_t* signs, double* matrix,
                             std::uint32_t* runCount, std::int32_t stride, std::int32_t seed, const double* low,
                             const double* high, std::int32_t centerPoints, std::int32_t placement,
@@ -40,8 +40,7 @@ std::int32_t CreateRSDraper(std::int32_t k, double* matrix, std::uint32_t* runCo
                             std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
                             std::int32_t placement, std::int32_t alphaType);
 std::int32_t CreateRSBlockedDraper(std::int32_t k, std::int32_t blocks, std::int32_t* blockSizes, double* matrix,
-                                   std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
-                                   const double* low, const double* high, std::int32_t centerPoints,
-                                   std::int32_t placement);
+                                   std::uint32_t* runCount, std::int32_t stride, std::int32_t seed, const double* low,
+                                   const double* high, std::int32_t centerPoints, std::int32_t placement);
 
 } // namespace dumarel

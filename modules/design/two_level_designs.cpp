@@ -239,9 +239,9 @@ void ApplyWords(std::span<int> signs, std::span<const std::string_view> words, c
     }
 }
 
-std::int32_t CreateFull(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
-                        std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
-                        std::int32_t placement, std::int32_t alternating)
+std::int32_t CreateFull(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
+                        const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                        std::int32_t alternating)
 {
     if (k < 2 || k > 7)
         return DesignUnsupported;
@@ -297,8 +297,8 @@ std::int32_t CreateBlocked(std::int32_t k, std::int32_t blockSize, double* matri
 
 std::int32_t CreateBlockedFrac(std::int32_t k, std::int32_t p, const std::int32_t* signs, std::int32_t blockSize,
                                double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
-                               const double* low, const double* high, std::int32_t centerPoints,
-                               std::int32_t placement, std::int32_t alternating)
+                               const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                               std::int32_t alternating)
 {
     const BlockedFractionWords table = BlockedFractionTable(k, p, blockSize);
     if (table.fraction.empty())
@@ -347,9 +347,9 @@ std::int32_t CreateFoldedFrac(std::int32_t k, std::int32_t p, const std::int32_t
     });
 }
 
-std::int32_t CreatePB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
-                      std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
-                      std::int32_t placement, std::int32_t alternating)
+std::int32_t CreatePB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
+                      const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                      std::int32_t alternating)
 {
     if (k < 6 || k > 16)
         return DesignUnsupported;
@@ -399,16 +399,16 @@ std::int32_t CreateStarPoints(std::int32_t k, double* matrix, std::uint32_t* run
         return DesignTooFewCenterPoints;
     return GuardedDesign([&] {
         const FactorLevels levels{low, high};
-        return WriteDesign(k, 2 * k + centerPoints, {matrix, runCount, stride}, &levels, 0,
-                           orderOf(2 * k, 0, {seed, centerPoints, placement, 0}), [&](int n, std::span<double> row) {
-                               const int axis = (n - 1) / 2;
-                               for (int j = 0; j < k; ++j) {
-                                   const double mid = (low[j] + high[j]) / 2;
-                                   const double reach = alpha * (high[j] - mid);
-                                   row[static_cast<std::size_t>(j)] =
-                                       j != axis ? mid : n % 2 == 1 ? mid - reach : mid + reach;
-                               }
-                           });
+        return WriteDesign(
+            k, 2 * k + centerPoints, {matrix, runCount, stride}, &levels, 0,
+            orderOf(2 * k, 0, {seed, centerPoints, placement, 0}), [&](int n, std::span<double> row) {
+                const int axis = (n - 1) / 2;
+                for (int j = 0; j < k; ++j) {
+                    const double mid = (low[j] + high[j]) / 2;
+                    const double reach = alpha * (high[j] - mid);
+                    row[static_cast<std::size_t>(j)] = j != axis ? mid : n % 2 == 1 ? mid - reach : mid + reach;
+                }
+            });
     });
 }
 

@@ -38,9 +38,9 @@ int WordSign(std::span<const int> signs, std::string_view letters);
 // Fills the generated factors of a run from the words (generated letter first) and signs.
 void ApplyWords(std::span<int> signs, std::span<const std::string_view> words, const std::int32_t* wordSigns);
 
-std::int32_t CreateFull(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
-                        std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
-                        std::int32_t placement, std::int32_t alternating);
+std::int32_t CreateFull(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
+                        const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                        std::int32_t alternating);
 std::int32_t CreateFractional(std::int32_t k, std::int32_t p, const std::int32_t* signs, double* matrix,
                               std::uint32_t* runCount, std::int32_t stride, std::int32_t seed, const double* low,
                               const double* high, std::int32_t centerPoints, std::int32_t placement,
@@ -50,15 +50,15 @@ std::int32_t CreateBlocked(std::int32_t k, std::int32_t blockSize, double* matri
                            std::int32_t centerPoints, std::int32_t placement, std::int32_t alternating);
 std::int32_t CreateBlockedFrac(std::int32_t k, std::int32_t p, const std::int32_t* signs, std::int32_t blockSize,
                                double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
-                               const double* low, const double* high, std::int32_t centerPoints,
-                               std::int32_t placement, std::int32_t alternating);
+                               const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                               std::int32_t alternating);
 std::int32_t CreateFoldedFrac(std::int32_t k, std::int32_t p, const std::int32_t* signs, double* matrix,
                               std::uint32_t* runCount, std::int32_t stride, std::int32_t seed, const double* low,
                               const double* high, std::int32_t centerPoints, std::int32_t placement,
                               std::int32_t alternating);
-std::int32_t CreatePB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
-                      std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
-                      std::int32_t placement, std::int32_t alternating);
+std::int32_t CreatePB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
+                      const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
+                      std::int32_t alternating);
 std::int32_t CreateFoldedPB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
                             std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
                             std::int32_t placement, std::int32_t alternating);

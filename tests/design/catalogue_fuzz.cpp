@@ -30,7 +30,8 @@ using dumarel::CatalogRecord;
 Bytes validCatalogue()
 {
     const auto record = [](int id, int runs) {
-        return *dumarel::FormatCatalogRecord(dumarel::kScreeningClass, CatalogRecord{id, "Design", "IV", runs, 1, runs, {}});
+        return *dumarel::FormatCatalogRecord(dumarel::kScreeningClass,
+                                             CatalogRecord{id, "Design", "IV", runs, 1, runs, {}});
     };
     const std::string two = record(5, 8) + record(6, 16);
     const std::string three = record(7, 4);
@@ -60,14 +61,14 @@ void damage(Bytes& bytes, std::mt19937_64& random)
     for (int k = 0; k < changes && bytes.size() > 1100; ++k) {
         std::size_t at = 1056 + pick(bytes.size() - 1060);
         switch (random() % 5) {
-        case 0:  // an object header's kind, dimensions, count or extents
+        case 0: // an object header's kind, dimensions, count or extents
             at = std::min(at & ~std::size_t{3}, bytes.size() - 4);
             std::memcpy(bytes.data() + at, &kWords[pick(std::size(kWords))], 4);
             break;
         case 1:
             bytes[at] = static_cast<std::byte>(kCharacters[pick(std::size(kCharacters))]);
             break;
-        case 2:  // an entry of the object table
+        case 2: // an entry of the object table
             at = 80 + 8 * (1 + pick(8)) + 4 * pick(2);
             std::memcpy(bytes.data() + at, &kWords[pick(std::size(kWords))], 4);
             break;

@@ -79,14 +79,15 @@ RawObject rawObject(const std::vector<std::byte>& bytes, int n)
 struct ListedDesign {
     int factors;
     CatalogRecord record;
-    std::string text;  // the description
+    std::string text; // the description
     DescriptionParts description;
 };
 
 // Every design of a file's lists, read by the layout above.
 std::vector<ListedDesign> listedDesigns(int designClass, int lists)
 {
-    const std::vector<std::byte> bytes = fileBytes(kCatalogueFolder / kCatalogFiles[static_cast<std::size_t>(designClass)]);
+    const std::vector<std::byte> bytes =
+        fileBytes(kCatalogueFolder / kCatalogFiles[static_cast<std::size_t>(designClass)]);
     EXPECT_FALSE(bytes.empty());
     std::vector<ListedDesign> designs;
     const std::size_t length = recordLayout(designClass).length;
@@ -97,7 +98,8 @@ std::vector<ListedDesign> listedDesigns(int designClass, int lists)
         EXPECT_EQ(list.extents.at(1), static_cast<std::int32_t>(length));
         EXPECT_LE(list.extents.at(0), 31);
         for (std::size_t r = 0; r * length < list.text.size(); ++r) {
-            const std::optional<CatalogRecord> record = ParseCatalogRecord(designClass, list.text.substr(r * length, length));
+            const std::optional<CatalogRecord> record =
+                ParseCatalogRecord(designClass, list.text.substr(r * length, length));
             EXPECT_TRUE(record) << "list " << k << " record " << r;
             if (!record)
                 continue;
@@ -224,8 +226,10 @@ Built buildSurface(int k, const std::string& description)
         case 3:
             return f.rsBlocks > 1 ? CreateRSBlocked(k, blockSize, m, n, s, 0, lo, hi, c, 1)
                                   : CreateRSFull(k, m, n, s, 0, lo, hi, c, 1);
-        case 4: return CreateRSDraper(k, m, n, s, 0, lo, hi, c, 1, 0);
-        default: return CreateRSBlockedDraper(k, f.blocksPerReplicate, sizes.data(), m, n, s, 0, lo, hi, c, 1);
+        case 4:
+            return CreateRSDraper(k, m, n, s, 0, lo, hi, c, 1, 0);
+        default:
+            return CreateRSBlockedDraper(k, f.blocksPerReplicate, sizes.data(), m, n, s, 0, lo, hi, c, 1);
         }
     };
     const Generated generated = generate(k, call);
@@ -233,7 +237,8 @@ Built buildSurface(int k, const std::string& description)
     built.runs = generated.runs;
     if (f.designType == 1 || f.designType == 5) {
         for (std::size_t b = 0; b < sizes.size(); ++b)
-            built.runs.block.insert(built.runs.block.end(), static_cast<std::size_t>(sizes[b] + c), static_cast<int>(b));
+            built.runs.block.insert(built.runs.block.end(), static_cast<std::size_t>(sizes[b] + c),
+                                    static_cast<int>(b));
     } else {
         blocksOfSize(built.runs, (f.rsBlocks > 1 ? blockSize : f.baseDesignRuns) + c);
     }
@@ -382,6 +387,16 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
             EXPECT_EQ(target->factors, k - 1) << what << " collapse";
             ASSERT_GT(t.multiplier, 0) << what << " collapse";
             EXPECT_EQ(target->record.runs * t.multiplier, runs) << what << " collapse";
+            // Whichever factor goes, the runs left are the target's runs, `multiplier` times.
+            const Runs full = buildScreening(k, source->description).runs;
+            for (int removed = 0; removed < k; ++removed) {
+                Runs collapsed{k - 1, {}, {}};
+                for (int r = 0; r < full.count(); ++r)
+                    for (int j = 0; j < k; ++j)
+                        if (j != removed)
+                            collapsed.x.push_back(full.at(r, j));
+                EXPECT_EQ(distinctRuns(collapsed), target->record.runs) << what << " collapse without " << removed;
+            }
         }
         if (t.clear) {
             const ListedDesign* target = findDesign(screeningDesigns(), t.clear);
@@ -455,7 +470,7 @@ TEST(DesignCatalogue, ReadsListsDescriptionsAndDesignTypes)
     ASSERT_EQ(catalog.ReadDesignCatalog(kScreeningClass, 3, 0, chosen), 1);
     EXPECT_EQ(chosen.designName, "User-specified design" + std::string(19, ' '));
     EXPECT_TRUE(chosen.description.empty());
-    ASSERT_EQ(catalog.ReadDesignCatalog(kScreeningClass, 3, 200, chosen), 0);  // no such design
+    ASSERT_EQ(catalog.ReadDesignCatalog(kScreeningClass, 3, 200, chosen), 0); // no such design
     EXPECT_EQ(chosen.designName, std::string(40, ' '));
 
     ASSERT_EQ(catalog.ReadDesignCatalog(kScreeningClass, 7, -1, chosen), 1);
@@ -490,7 +505,7 @@ TEST(DesignCatalogue, MixtureListsAreBuiltInCode)
     EXPECT_EQ(catalog.entries()[1].text, "Simplex-Centroid                   7          7          7");
     EXPECT_EQ(catalog.GetCatalogDesignType(kMixtureClass, 3, 1), 1);
     ASSERT_EQ(catalog.ReadDesignCatalog(kMixtureClass, 9, -1, chosen), 1);
-    EXPECT_EQ(catalog.entries().size(), 2u);  // no centroid for nine components
+    EXPECT_EQ(catalog.entries().size(), 2u); // no centroid for nine components
     // Nothing is read for a mixture design's description.
     EXPECT_EQ(catalog.ReadDesignCatalog(kMixtureClass, 9, 26, chosen), 1);
     EXPECT_EQ(catalog.LoadDesignGenerators(kMixtureClass, 9, 0), 0);
@@ -544,15 +559,23 @@ TEST(DesignCatalogue, AFileThatCannotBeReadLeavesTheListAndDescriptionsAsTheyWer
         int list;
     };
     const Case cases[] = {
-        {"a list of doubles", {text(0), gridell::ObjectShape{records::kStoredDoubles, {1}}, text(0), text(0), text(20)},
-         {{5, "/2 4 1 0 0 0 0 0 0//"}}, 2},
-        {"records of the wrong length", {text(0), list(1, n - 1), text(0), text(0), text(20)},
-         {{2, good.substr(0, good.size() - 1)}, {5, "/2 4 1 0 0 0 0 0 0//"}}, 2},
-        {"a run count that is no number", {text(0), list(1, n), text(0), text(0), text(20)},
-         {{2, badNumber}, {5, "/2 4 1 0 0 0 0 0 0//"}}, 2},
+        {"a list of doubles",
+         {text(0), gridell::ObjectShape{records::kStoredDoubles, {1}}, text(0), text(0), text(20)},
+         {{5, "/2 4 1 0 0 0 0 0 0//"}},
+         2},
+        {"records of the wrong length",
+         {text(0), list(1, n - 1), text(0), text(0), text(20)},
+         {{2, good.substr(0, good.size() - 1)}, {5, "/2 4 1 0 0 0 0 0 0//"}},
+         2},
+        {"a run count that is no number",
+         {text(0), list(1, n), text(0), text(0), text(20)},
+         {{2, badNumber}, {5, "/2 4 1 0 0 0 0 0 0//"}},
+         2},
         {"a design without description", {text(0), list(1, n)}, {{2, good}}, 2},
-        {"a list the file does not hold", {text(0), list(1, n), text(0), text(0), text(20)},
-         {{2, good}, {5, "/2 4 1 0 0 0 0 0 0//"}}, 9},
+        {"a list the file does not hold",
+         {text(0), list(1, n), text(0), text(0), text(20)},
+         {{2, good}, {5, "/2 4 1 0 0 0 0 0 0//"}},
+         9},
     };
     DesignCatalog catalog = catalogueIn(kCatalogueFolder);
     ChosenDesign chosen;
@@ -576,7 +599,8 @@ TEST(DesignCatalogue, AFileThatCannotBeReadLeavesTheListAndDescriptionsAsTheyWer
     EXPECT_EQ(catalog.entries().size(), before.size());
 
     // A description longer than 149 characters is cut to 149.
-    writeCatalogue(file, {text(0), list(1, n), text(0), text(0), text(static_cast<std::int32_t>(longDescription.size()))},
+    writeCatalogue(file,
+                   {text(0), list(1, n), text(0), text(0), text(static_cast<std::int32_t>(longDescription.size()))},
                    {{2, good}, {5, longDescription}});
     ASSERT_EQ(catalog.ReadDesignCatalog(kScreeningClass, 2, -1, chosen), 1);
     ASSERT_EQ(catalog.ReadDesignCatalog(kScreeningClass, 2, 5, chosen), 1);

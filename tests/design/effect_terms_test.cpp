@@ -16,7 +16,7 @@ TEST(EffectTerms, ListEachLengthInLexicographicOrder)
 {
     EXPECT_EQ(BuildEffectTerms(3, 2, false), (Terms{"A", "B", "C", "AB", "AC", "BC"}));
     EXPECT_EQ(BuildEffectTerms(2, 2, true), (Terms{"A", "B", "AA", "AB", "BB"}));
-    EXPECT_EQ(BuildEffectTerms(3, 3, true).size(), 19u);  // 3 + 6 + 10
+    EXPECT_EQ(BuildEffectTerms(3, 3, true).size(), 19u); // 3 + 6 + 10
     // An order above the number of factors is that number.
     EXPECT_EQ(BuildEffectTerms(2, 5, false), (Terms{"A", "B", "AB"}));
     EXPECT_EQ(BuildEffectTerms(16, 16, false).size(), 65535u);
@@ -31,8 +31,7 @@ TEST(EffectTerms, CountsAreTheModelSizes)
                 result = result * (n - r + i) / i;
             return result;
         };
-        EXPECT_EQ(static_cast<long>(BuildEffectTerms(k, 3, false).size()),
-                  choose(k, 1) + choose(k, 2) + choose(k, 3));
+        EXPECT_EQ(static_cast<long>(BuildEffectTerms(k, 3, false).size()), choose(k, 1) + choose(k, 2) + choose(k, 3));
         // The full cubic response-surface model without the constant (from three factors on,
         // where the order need not be lowered).
         if (k >= 3) {

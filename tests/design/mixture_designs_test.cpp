@@ -33,15 +33,18 @@ TEST(MixtureDesigns, LatticeAndCentroidBlendsComeInTheirOrder)
     const Rows lattice = mixture(3, [](double* m, std::uint32_t* n) { return CreateSimLattice(3, 2, m, n, 3, 0, 0); });
     EXPECT_EQ(lattice, (Rows{{1, 0, 0}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 1, 0}, {0, 0.5, 0.5}, {0, 0, 1}}));
 
-    const Rows augmented = mixture(3, [](double* m, std::uint32_t* n) { return CreateSimLattice(3, 2, m, n, 3, 0, 1); });
+    const Rows augmented =
+        mixture(3, [](double* m, std::uint32_t* n) { return CreateSimLattice(3, 2, m, n, 3, 0, 1); });
     ASSERT_EQ(augmented.size(), 10u);
     EXPECT_EQ(augmented[6], (std::vector<double>{1.0 / 3, 1.0 / 3, 1.0 / 3}));
     EXPECT_EQ(augmented[7], (std::vector<double>{2.0 / 3, 1.0 / 6, 1.0 / 6}));
 
-    const Rows centroid = mixture(3, [](double* m, std::uint32_t* n) { return CreateSimCentroid(3, 2, m, n, 3, 0, 0); });
+    const Rows centroid =
+        mixture(3, [](double* m, std::uint32_t* n) { return CreateSimCentroid(3, 2, m, n, 3, 0, 0); });
     const double third = 1.0 / 3;
-    EXPECT_EQ(centroid, (Rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5},
-                              {third, third, third}}));
+    EXPECT_EQ(
+        centroid,
+        (Rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {third, third, third}}));
 }
 
 TEST(MixtureDesigns, RunCountsFollowTheLatticeAndCentroidSizes)
@@ -52,7 +55,7 @@ TEST(MixtureDesigns, RunCountsFollowTheLatticeAndCentroidSizes)
         std::uint32_t runs;
     };
     const Case cases[] = {
-        {3, 1, 0, false, 3},   {4, 2, 0, false, 10},  {4, 3, 0, false, 20},  {4, 4, 0, false, 20},
+        {3, 1, 0, false, 3},    {4, 2, 0, false, 10}, {4, 3, 0, false, 20}, {4, 4, 0, false, 20},
         {14, 3, 0, false, 560}, {5, 2, 1, false, 21}, {8, 1, 0, true, 255}, {8, 4, 1, true, 263},
     };
     for (const Case& c : cases) {

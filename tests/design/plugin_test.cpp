@@ -67,8 +67,8 @@ TEST(DesignPlugin, SeedOneRandomizesTheTwoCubedInTheFixedOrder)
     uint32_t runs = 8;
     ASSERT_EQ(createFull(3, matrix.data(), &runs, 3, 1, low, high, 0, 2, 0), DesignOk);
     EXPECT_EQ(runs, 8u);
-    EXPECT_EQ(matrix, (std::vector<double>{-1, -1, -1, -1, -1, 1, 1, -1, -1, -1, 1, 1,
-                                           1, -1, 1, 1, 1, -1, -1, 1, -1, 1, 1, 1}));
+    EXPECT_EQ(matrix, (std::vector<double>{-1, -1, -1, -1, -1, 1,  1,  -1, -1, -1, 1, 1,
+                                           1,  -1, 1,  1,  1,  -1, -1, 1,  -1, 1,  1, 1}));
     // Refused: nothing written, the count kept.
     runs = 7;
     EXPECT_EQ(createFull(3, matrix.data(), &runs, 3, 1, low, high, 0, 2, 0), DesignTooManyRuns);

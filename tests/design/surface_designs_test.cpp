@@ -52,9 +52,9 @@ TEST(SurfaceDesigns, ThreeLevelFactorialsHoldEveryCombinationInStandardOrder)
         ASSERT_EQ(full.runs.count(), static_cast<int>(std::pow(3, k)));
         EXPECT_EQ(distinctRuns(full.runs), full.runs.count());
         if (k == 2) {
-            EXPECT_EQ(full.runs.at(1, 0), 0.0);  // second run (mid, low)
+            EXPECT_EQ(full.runs.at(1, 0), 0.0); // second run (mid, low)
             EXPECT_EQ(full.runs.at(1, 1), -1.0);
-            EXPECT_EQ(full.runs.at(3, 0), -1.0);  // fourth run (low, mid)
+            EXPECT_EQ(full.runs.at(3, 0), -1.0); // fourth run (low, mid)
             EXPECT_EQ(full.runs.at(3, 1), 0.0);
         }
     }
@@ -78,12 +78,13 @@ TEST(SurfaceDesigns, BoxBehnkenRunsVaryTheirGroupAndHoldTheRestAtTheCentre)
     struct Case {
         int k, baseRuns, groupSize, minimum, blockSize, blockMinimum;
     };
-    const Case cases[] = {{3, 12, 2, 3, 0, 0}, {4, 24, 2, 3, 8, 1}, {5, 40, 2, 6, 20, 3}, {6, 48, 3, 6, 24, 3},
-                          {7, 56, 3, 8, 28, 3}};
+    const Case cases[] = {
+        {3, 12, 2, 3, 0, 0}, {4, 24, 2, 3, 8, 1}, {5, 40, 2, 6, 20, 3}, {6, 48, 3, 6, 24, 3}, {7, 56, 3, 8, 28, 3}};
     for (const Case& c : cases) {
-        const Generated box = generate(c.k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-            return CreateRSBox(c.k, m, n, s, 0, lo, hi, c.minimum, 1);
-        });
+        const Generated box =
+            generate(c.k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
+                return CreateRSBox(c.k, m, n, s, 0, lo, hi, c.minimum, 1);
+            });
         ASSERT_EQ(box.status, DesignOk) << c.k;
         Runs runs = box.runs;
         EXPECT_EQ(runs.count(), c.baseRuns + c.minimum);
@@ -96,7 +97,8 @@ TEST(SurfaceDesigns, BoxBehnkenRunsVaryTheirGroupAndHoldTheRestAtTheCentre)
         }
         expectQuadraticEstimable(runs, "Box-Behnken " + std::to_string(c.k));
         std::uint32_t count = 1000;
-        EXPECT_EQ(CreateRSBox(c.k, nullptr, &count, c.k, 0, nullptr, nullptr, c.minimum - 1, 1), DesignTooFewCenterPoints);
+        EXPECT_EQ(CreateRSBox(c.k, nullptr, &count, c.k, 0, nullptr, nullptr, c.minimum - 1, 1),
+                  DesignTooFewCenterPoints);
         if (c.blockSize == 0)
             continue;
         const Generated blocked =
@@ -107,8 +109,9 @@ TEST(SurfaceDesigns, BoxBehnkenRunsVaryTheirGroupAndHoldTheRestAtTheCentre)
         EXPECT_EQ(distinctRuns(inBlocks), c.baseRuns + 1);
         blocksOfSize(inBlocks, c.blockSize + c.blockMinimum);
         expectQuadraticEstimable(inBlocks, "blocked Box-Behnken " + std::to_string(c.k));
-        EXPECT_EQ(CreateRSBlockedBox(c.k, c.blockSize, nullptr, &count, c.k, 0, nullptr, nullptr, c.blockMinimum - 1, 1),
-                  DesignTooFewCenterPoints);
+        EXPECT_EQ(
+            CreateRSBlockedBox(c.k, c.blockSize, nullptr, &count, c.k, 0, nullptr, nullptr, c.blockMinimum - 1, 1),
+            DesignTooFewCenterPoints);
     }
     // Three factors and three centre points: 15 runs; two centre points are too few.
     std::uint32_t count = 1000;
@@ -121,7 +124,7 @@ TEST(SurfaceDesigns, CompositeStarPointsStandAtTheAxialDistanceOfTheirKind)
     struct Case {
         const char* what;
         int k, centerPoints, alphaType;
-        double alpha;  // R: 8^(1/4), (8*(sqrt(20)-sqrt(8))^2/4)^(1/4), sqrt(2)
+        double alpha; // R: 8^(1/4), (8*(sqrt(20)-sqrt(8))^2/4)^(1/4), sqrt(2)
         int runs;
     };
     const Case cases[] = {
@@ -132,9 +135,10 @@ TEST(SurfaceDesigns, CompositeStarPointsStandAtTheAxialDistanceOfTheirKind)
         {"rotatable, two factors and 5 centre points", 2, 5, 0, 1.4142135623730951, 13},
     };
     for (const Case& c : cases) {
-        const Generated ccd = generate(c.k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-            return CreateRSCC(c.k, m, n, s, 0, lo, hi, c.centerPoints, 1, c.alphaType);
-        });
+        const Generated ccd =
+            generate(c.k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
+                return CreateRSCC(c.k, m, n, s, 0, lo, hi, c.centerPoints, 1, c.alphaType);
+            });
         ASSERT_EQ(ccd.status, DesignOk) << c.what;
         ASSERT_EQ(ccd.runs.count(), c.runs) << c.what;
         const int cube = 1 << c.k;
@@ -182,16 +186,17 @@ TEST(SurfaceDesigns, BlockedCompositesKeepTheStarBlockOrthogonal)
         bool draper;
     };
     const Case cases[] = {
-        {"2^2, 2 blocks", 2, 0, 2, 1, false},        {"2^3, 3 blocks", 3, 0, 3, 2, false},
-        {"2^4, 3 blocks", 4, 0, 3, 1, false},        {"2^5, 5 blocks", 5, 0, 5, 1, false},
-        {"2^(5-1), 2 blocks", 5, 1, 2, 1, false},    {"2^(6-1), 3 blocks", 6, 1, 3, 1, false},
-        {"2^(7-1), 5 blocks", 7, 1, 5, 1, false},    {"2^(7-1), 9 blocks", 7, 1, 9, 1, false},
-        {"2^(8-2), 5 blocks", 8, 2, 5, 1, false},    {"Draper-Lin of 4", 4, 0, 2, 1, true},
+        {"2^2, 2 blocks", 2, 0, 2, 1, false},     {"2^3, 3 blocks", 3, 0, 3, 2, false},
+        {"2^4, 3 blocks", 4, 0, 3, 1, false},     {"2^5, 5 blocks", 5, 0, 5, 1, false},
+        {"2^(5-1), 2 blocks", 5, 1, 2, 1, false}, {"2^(6-1), 3 blocks", 6, 1, 3, 1, false},
+        {"2^(7-1), 5 blocks", 7, 1, 5, 1, false}, {"2^(7-1), 9 blocks", 7, 1, 9, 1, false},
+        {"2^(8-2), 5 blocks", 8, 2, 5, 1, false}, {"Draper-Lin of 4", 4, 0, 2, 1, true},
         {"Draper-Lin of 8", 8, 0, 2, 2, true},
     };
     for (const Case& c : cases) {
         std::vector<std::int32_t> sizes(static_cast<std::size_t>(c.blocks), -1);
-        const Generated design = generate(c.k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
+        const Generated design = generate(c.k, [&](double* m, std::uint32_t* n, int s, const double* lo,
+                                                   const double* hi) {
             if (c.draper)
                 return CreateRSBlockedDraper(c.k, c.blocks, sizes.data(), m, n, s, 0, lo, hi, c.centerPoints, 1);
             if (c.p == 0)
@@ -230,15 +235,17 @@ TEST(SurfaceDesigns, DraperLinDesignsEstimateTheQuadraticModel)
 {
     constexpr int kCubeRuns[] = {8, 12, 16, 24, 36};
     for (int k = 4; k <= 8; ++k) {
-        const Generated design = generate(k, [k](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-            return CreateRSDraper(k, m, n, s, 0, lo, hi, 2, 1, 0);
-        });
+        const Generated design =
+            generate(k, [k](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
+                return CreateRSDraper(k, m, n, s, 0, lo, hi, 2, 1, 0);
+            });
         ASSERT_EQ(design.runs.count(), kCubeRuns[k - 4] + 2 * k + 2) << k;
         expectQuadraticEstimable(design.runs, "Draper-Lin " + std::to_string(k));
     }
     std::int32_t sizes[2];
     std::uint32_t count = 1000;
-    EXPECT_EQ(CreateRSBlockedDraper(6, 2, sizes, nullptr, &count, 6, 0, nullptr, nullptr, 1, 1), DesignTooFewCenterPoints);
+    EXPECT_EQ(CreateRSBlockedDraper(6, 2, sizes, nullptr, &count, 6, 0, nullptr, nullptr, 1, 1),
+              DesignTooFewCenterPoints);
     EXPECT_EQ(CreateRSDraper(8, nullptr, &count, 8, 0, nullptr, nullptr, 11, 1, 2), DesignTooFewCenterPoints);
 }
 
@@ -254,22 +261,28 @@ TEST(SurfaceDesigns, RefusalsWriteNothing)
         int status;
     };
     const Case cases[] = {
-        {"three-level of 5", [&](double* m, std::uint32_t* n) { return CreateRSFull(5, m, n, 5, 0, low, high, 0, 1); }, 1},
+        {"three-level of 5", [&](double* m, std::uint32_t* n) { return CreateRSFull(5, m, n, 5, 0, low, high, 0, 1); },
+         1},
         {"three-level blocks of 9 for 2",
          [&](double* m, std::uint32_t* n) { return CreateRSBlocked(2, 9, m, n, 2, 0, low, high, 0, 1); }, 1},
-        {"Box-Behnken of 8", [&](double* m, std::uint32_t* n) { return CreateRSBox(8, m, n, 8, 0, low, high, 9, 1); }, 1},
+        {"Box-Behnken of 8", [&](double* m, std::uint32_t* n) { return CreateRSBox(8, m, n, 8, 0, low, high, 9, 1); },
+         1},
         {"Box-Behnken blocks of 10",
          [&](double* m, std::uint32_t* n) { return CreateRSBlockedBox(4, 10, m, n, 4, 0, low, high, 1, 1); }, 22},
         {"alpha type 4", [&](double* m, std::uint32_t* n) { return CreateRSCC(3, m, n, 3, 0, low, high, 2, 1, 4); }, 4},
-        {"one centre point", [&](double* m, std::uint32_t* n) { return CreateRSCC(3, m, n, 3, 0, low, high, 1, 1, 0); }, 21},
-        {"composite of 6", [&](double* m, std::uint32_t* n) { return CreateRSCC(6, m, n, 6, 0, low, high, 2, 1, 0); }, 1},
+        {"one centre point", [&](double* m, std::uint32_t* n) { return CreateRSCC(3, m, n, 3, 0, low, high, 1, 1, 0); },
+         21},
+        {"composite of 6", [&](double* m, std::uint32_t* n) { return CreateRSCC(6, m, n, 6, 0, low, high, 2, 1, 0); },
+         1},
         {"no fractional cube 2^(4-1)",
          [&](double* m, std::uint32_t* n) { return CreateRSCCFrac(4, 1, plus, m, n, 4, 0, low, high, 2, 1, 0); }, 1},
-        {"4 blocks", [&](double* m, std::uint32_t* n) { return CreateRSBlockedCC(3, 4, sizes, m, n, 3, 0, low, high, 1, 1); }, 23},
+        {"4 blocks",
+         [&](double* m, std::uint32_t* n) { return CreateRSBlockedCC(3, 4, sizes, m, n, 3, 0, low, high, 1, 1); }, 23},
         {"no centre point per block",
          [&](double* m, std::uint32_t* n) { return CreateRSBlockedCC(3, 2, sizes, m, n, 3, 0, low, high, 0, 1); }, 21},
         {"no block-size array",
-         [&](double* m, std::uint32_t* n) { return CreateRSBlockedCC(3, 2, nullptr, m, n, 3, 0, low, high, 1, 1); }, 24},
+         [&](double* m, std::uint32_t* n) { return CreateRSBlockedCC(3, 2, nullptr, m, n, 3, 0, low, high, 1, 1); },
+         24},
         {"more runs than rows",
          [&](double* m, std::uint32_t* n) {
              *n = 9;
@@ -277,7 +290,8 @@ TEST(SurfaceDesigns, RefusalsWriteNothing)
          },
          2},
         {"Draper-Lin in 3 blocks",
-         [&](double* m, std::uint32_t* n) { return CreateRSBlockedDraper(5, 3, sizes, m, n, 5, 0, low, high, 1, 1); }, 23},
+         [&](double* m, std::uint32_t* n) { return CreateRSBlockedDraper(5, 3, sizes, m, n, 5, 0, low, high, 1, 1); },
+         23},
         {"stride", [&](double* m, std::uint32_t* n) { return CreateRSDraper(5, m, n, 4, 0, low, high, 2, 1, 0); }, 3},
     };
     for (const Case& c : cases) {

@@ -86,8 +86,8 @@ TEST(TwoLevelDesigns, BlockedDesignsSplitTheRunsIntoEqualBlocksConfoundingNoMain
         for (int s = 2; s < (1 << k); s *= 2)
             if (!BlockWords(k, s).empty())
                 cases.push_back({k, 0, s});
-    for (const Case c : {Case{6, 1, 16}, Case{7, 1, 8}, Case{8, 2, 16}, Case{9, 2, 16}, Case{10, 3, 16},
-                         Case{11, 4, 16}})
+    for (const Case c :
+         {Case{6, 1, 16}, Case{7, 1, 8}, Case{8, 2, 16}, Case{9, 2, 16}, Case{10, 3, 16}, Case{11, 4, 16}})
         cases.push_back(c);
     for (const Case& c : cases) {
         const Generated blocked =
@@ -127,16 +127,17 @@ TEST(TwoLevelDesigns, FoldOverFractionsMirrorTheirFirstHalf)
 {
     for (int k = 12; k <= 15; ++k) {
         const std::vector<std::int32_t> plus(static_cast<std::size_t>(k - 5), 1);
-        const Generated folded = generate(k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-            return CreateFoldedFrac(k, k - 5, plus.data(), m, n, s, 0, lo, hi, 0, 1, 0);
-        });
+        const Generated folded =
+            generate(k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
+                return CreateFoldedFrac(k, k - 5, plus.data(), m, n, s, 0, lo, hi, 0, 1, 0);
+            });
         ASSERT_EQ(folded.runs.count(), 32);
         EXPECT_EQ(distinctRuns(folded.runs), 32);
         EXPECT_EQ(resolution(folded.runs), 4) << k;
         for (int r = 0; r < 16; ++r)
             for (int j = 0; j < k; ++j)
                 EXPECT_EQ(folded.runs.at(31 - r, j), -folded.runs.at(r, j));
-        EXPECT_EQ(folded.runs.at(0, 4), -1.0);  // E low in the first half
+        EXPECT_EQ(folded.runs.at(0, 4), -1.0); // E low in the first half
     }
 }
 
@@ -146,7 +147,8 @@ TEST(TwoLevelDesigns, PlackettBurmanColumnsAreBalancedAndOrthogonal)
         for (const bool folded : {false, true}) {
             const Generated design =
                 generate(k, [&](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-                    return folded ? CreateFoldedPB(k, m, n, s, 0, lo, hi, 0, 1, 0) : CreatePB(k, m, n, s, 0, lo, hi, 0, 1, 0);
+                    return folded ? CreateFoldedPB(k, m, n, s, 0, lo, hi, 0, 1, 0)
+                                  : CreatePB(k, m, n, s, 0, lo, hi, 0, 1, 0);
                 });
             const int runs = (k <= 11 ? 12 : 20) * (folded ? 2 : 1);
             ASSERT_EQ(design.runs.count(), runs) << k;
@@ -203,17 +205,19 @@ TEST(TwoLevelDesigns, RefusalsWriteNothing)
     };
     const Case cases[] = {
         {"one factor", [&](double* m, std::uint32_t* n) { return CreateFull(1, m, n, 4, 0, low, high, 0, 1, 0); }, 1},
-        {"eight factors", [&](double* m, std::uint32_t* n) { return CreateFull(8, m, n, 8, 0, low, high, 0, 1, 0); }, 1},
+        {"eight factors", [&](double* m, std::uint32_t* n) { return CreateFull(8, m, n, 8, 0, low, high, 0, 1, 0); },
+         1},
         {"no fraction 2^(4-2)",
          [&](double* m, std::uint32_t* n) { return CreateFractional(4, 2, plus, m, n, 4, 0, low, high, 0, 1, 0); }, 1},
         {"no blocks of 8 in a 2^3",
          [&](double* m, std::uint32_t* n) { return CreateBlocked(3, 8, m, n, 4, 0, low, high, 0, 1, 0); }, 1},
-        {"Plackett-Burman of 5", [&](double* m, std::uint32_t* n) { return CreatePB(5, m, n, 8, 0, low, high, 0, 1, 0); },
-         1},
+        {"Plackett-Burman of 5",
+         [&](double* m, std::uint32_t* n) { return CreatePB(5, m, n, 8, 0, low, high, 0, 1, 0); }, 1},
         {"Plackett-Burman of 17",
          [&](double* m, std::uint32_t* n) { return CreateFoldedPB(17, m, n, 17, 0, low, high, 0, 1, 0); }, 1},
         {"fold-over with the wrong p",
-         [&](double* m, std::uint32_t* n) { return CreateFoldedFrac(12, 6, plus, m, n, 12, 0, low, high, 0, 1, 0); }, 1},
+         [&](double* m, std::uint32_t* n) { return CreateFoldedFrac(12, 6, plus, m, n, 12, 0, low, high, 0, 1, 0); },
+         1},
         {"more runs than rows",
          [&](double* m, std::uint32_t* n) {
              *n = 9;
@@ -222,15 +226,17 @@ TEST(TwoLevelDesigns, RefusalsWriteNothing)
          2},
         {"stride below the factors",
          [&](double* m, std::uint32_t* n) { return CreateFull(4, m, n, 3, 0, low, high, 0, 1, 0); }, 3},
-        {"no signs", [&](double* m, std::uint32_t* n) { return CreateFractional(3, 1, nullptr, m, n, 4, 0, low, high, 0, 1, 0); },
+        {"no signs",
+         [&](double* m, std::uint32_t* n) { return CreateFractional(3, 1, nullptr, m, n, 4, 0, low, high, 0, 1, 0); },
          6},
-        {"no levels", [&](double* m, std::uint32_t* n) { return CreateFull(3, m, n, 4, 0, nullptr, high, 0, 1, 0); }, 6},
+        {"no levels", [&](double* m, std::uint32_t* n) { return CreateFull(3, m, n, 4, 0, nullptr, high, 0, 1, 0); },
+         6},
         {"random placement without seed",
          [&](double* m, std::uint32_t* n) { return CreateFull(3, m, n, 4, 0, low, high, 2, 2, 0); }, 17},
         {"three centre points with an alternating factor",
          [&](double* m, std::uint32_t* n) { return CreateBlocked(3, 4, m, n, 4, 0, low, high, 3, 1, 2); }, 19},
-        {"negative centre points", [&](double* m, std::uint32_t* n) { return CreatePB(6, m, n, 8, 0, low, high, -1, 1, 0); },
-         21},
+        {"negative centre points",
+         [&](double* m, std::uint32_t* n) { return CreatePB(6, m, n, 8, 0, low, high, -1, 1, 0); }, 21},
         {"no star points of 0 factors",
          [&](double* m, std::uint32_t* n) { return CreateStarPoints(0, m, n, 4, 0, low, high, 0, 1, 1.0); }, 1},
         {"star points beyond the rows",
@@ -260,17 +266,29 @@ TEST(TwoLevelDesigns, ANullMatrixAsksForTheRunCountOnly)
         std::uint32_t runs;
     };
     const Case cases[] = {
-        {"2^3 and 2 centre points", [&](std::uint32_t* n) { return CreateFull(3, nullptr, n, 3, 0, nullptr, nullptr, 2, 2, 0); }, 10},
-        {"2^(7-3)", [&](std::uint32_t* n) { return CreateFractional(7, 3, nullptr, nullptr, n, 7, 0, nullptr, nullptr, 0, 1, 0); }, 16},
+        {"2^3 and 2 centre points",
+         [&](std::uint32_t* n) { return CreateFull(3, nullptr, n, 3, 0, nullptr, nullptr, 2, 2, 0); }, 10},
+        {"2^(7-3)",
+         [&](std::uint32_t* n) { return CreateFractional(7, 3, nullptr, nullptr, n, 7, 0, nullptr, nullptr, 0, 1, 0); },
+         16},
         {"2^4 in blocks of 4, one centre point each",
          [&](std::uint32_t* n) { return CreateBlocked(4, 4, nullptr, n, 4, 0, nullptr, nullptr, 1, 1, 0); }, 20},
         {"2^(7-1) in blocks of 8, two centre points each",
-         [&](std::uint32_t* n) { return CreateBlockedFrac(7, 1, plus, 8, nullptr, n, 7, 0, nullptr, nullptr, 2, 1, 0); }, 80},
-        {"fold-over of 12", [&](std::uint32_t* n) { return CreateFoldedFrac(12, 7, plus, nullptr, n, 12, 0, nullptr, nullptr, 1, 1, 0); }, 33},
-        {"11 factors in 12 runs", [&](std::uint32_t* n) { return CreatePB(11, nullptr, n, 11, 0, nullptr, nullptr, 0, 1, 0); }, 12},
-        {"12 factors in 20 runs", [&](std::uint32_t* n) { return CreatePB(12, nullptr, n, 12, 0, nullptr, nullptr, 0, 1, 0); }, 20},
-        {"folded, 12 factors", [&](std::uint32_t* n) { return CreateFoldedPB(12, nullptr, n, 12, 0, nullptr, nullptr, 0, 1, 0); }, 40},
-        {"star points of 3", [&](std::uint32_t* n) { return CreateStarPoints(3, nullptr, n, 3, 0, nullptr, nullptr, 2, 1, 1.5); }, 8},
+         [&](std::uint32_t* n) {
+             return CreateBlockedFrac(7, 1, plus, 8, nullptr, n, 7, 0, nullptr, nullptr, 2, 1, 0);
+         },
+         80},
+        {"fold-over of 12",
+         [&](std::uint32_t* n) { return CreateFoldedFrac(12, 7, plus, nullptr, n, 12, 0, nullptr, nullptr, 1, 1, 0); },
+         33},
+        {"11 factors in 12 runs",
+         [&](std::uint32_t* n) { return CreatePB(11, nullptr, n, 11, 0, nullptr, nullptr, 0, 1, 0); }, 12},
+        {"12 factors in 20 runs",
+         [&](std::uint32_t* n) { return CreatePB(12, nullptr, n, 12, 0, nullptr, nullptr, 0, 1, 0); }, 20},
+        {"folded, 12 factors",
+         [&](std::uint32_t* n) { return CreateFoldedPB(12, nullptr, n, 12, 0, nullptr, nullptr, 0, 1, 0); }, 40},
+        {"star points of 3",
+         [&](std::uint32_t* n) { return CreateStarPoints(3, nullptr, n, 3, 0, nullptr, nullptr, 2, 1, 1.5); }, 8},
     };
     for (const Case& c : cases) {
         std::uint32_t count = 1000;
@@ -282,9 +300,8 @@ TEST(TwoLevelDesigns, ANullMatrixAsksForTheRunCountOnly)
 TEST(TwoLevelDesigns, TheSameSeedGivesTheSameRunOrder)
 {
     const auto seeded = [](int seed) {
-        return generate(4, [seed](double* m, std::uint32_t* n, int s, const double* lo, const double* hi) {
-                   return CreateFull(4, m, n, s, seed, lo, hi, 3, 2, 0);
-               })
+        return generate(4, [seed](double* m, std::uint32_t* n, int s, const double* lo,
+                                  const double* hi) { return CreateFull(4, m, n, s, seed, lo, hi, 3, 2, 0); })
             .runs.x;
     };
     EXPECT_EQ(seeded(1234), seeded(1234));
