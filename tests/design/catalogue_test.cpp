@@ -353,11 +353,13 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
 {
     const auto blocksOf = [](const ListedDesign& d) { return d.description.integer(2); };
     // The runs of the design and of its mirror image (every level negated), once each.
-    const auto withMirror = [](const ListedDesign& d) {
+    // The runs of the design and of its copy with the factor's levels negated (-1: every
+    // factor's), once each.
+    const auto withMirror = [](const ListedDesign& d, int factor = -1) {
         Runs runs = buildScreening(d.factors, d.description).runs;
         const std::size_t cells = runs.x.size();
         for (std::size_t i = 0; i < cells; ++i)
-            runs.x.push_back(-runs.x[i]);
+            runs.x.push_back(factor < 0 || static_cast<int>(i) % d.factors == factor ? -runs.x[i] : runs.x[i]);
         return distinctRuns(runs);
     };
     int walked = 0;
@@ -404,6 +406,8 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
             EXPECT_EQ(target->factors, k) << what << " clear";
             EXPECT_EQ(target->record.runs, 2 * runs) << what << " clear";
             EXPECT_EQ(withMirror(*source), target->record.runs) << what << " clear";
+            for (int factor = 0; factor < k; ++factor)
+                EXPECT_EQ(withMirror(*source, factor), target->record.runs) << what << " clear factor " << factor;
         }
         if (t.star) {
             const ListedDesign* target = findDesign(surfaceDesigns(), t.star);
