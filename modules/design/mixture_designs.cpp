@@ -71,16 +71,23 @@ int mixtureDesign(int q, const std::vector<Blend>& points, const DesignOutput& o
         });
 }
 
+// A simplex design of 2 to mostComponents components and degree 1 to 4 from its blends.
+int simplexDesign(int q, int mostComponents, int degree, const DesignOutput& out, int seed,
+                  const std::function<std::vector<Blend>()>& blends)
+{
+    if (q < 2 || q > mostComponents)
+        return DesignUnsupported;
+    if (degree < 1 || degree > 4)
+        return DesignBadMixtureDegree;
+    return GuardedDesign([&] { return mixtureDesign(q, blends(), out, seed); });
+}
+
 } // namespace
 
 std::int32_t CreateSimLattice(std::int32_t q, std::int32_t degree, double* matrix, std::uint32_t* runCount,
                               std::int32_t stride, std::int32_t seed, std::int32_t augment)
 {
-    if (q < 2 || q > 14)
-        return DesignUnsupported;
-    if (degree < 1 || degree > 4)
-        return DesignBadMixtureDegree;
-    return GuardedDesign([&] {
+    return simplexDesign(q, 14, degree, {matrix, runCount, stride}, seed, [&] {
         // Degree 4 gives the lattice of degree 3.
         const int m = std::min(degree, 3);
         std::vector<Blend> points;
@@ -90,25 +97,21 @@ std::int32_t CreateSimLattice(std::int32_t q, std::int32_t degree, double* matri
             points.emplace_back(static_cast<std::size_t>(q), 1.0 / q);
             addAxialBlends(q, points);
         }
-        return mixtureDesign(q, points, {matrix, runCount, stride}, seed);
+        return points;
     });
 }
 
 std::int32_t CreateSimCentroid(std::int32_t q, std::int32_t degree, double* matrix, std::uint32_t* runCount,
                                std::int32_t stride, std::int32_t seed, std::int32_t augment)
 {
-    if (q < 2 || q > 8)
-        return DesignUnsupported;
-    if (degree < 1 || degree > 4)
-        return DesignBadMixtureDegree;
-    return GuardedDesign([&] {
+    return simplexDesign(q, 8, degree, {matrix, runCount, stride}, seed, [&] {
         std::vector<Blend> points;
         Blend blend(static_cast<std::size_t>(q), 0.0);
         for (int j = 1; j <= q; ++j)
             centroidPoints(q, j, 0, j, blend, points);
         if (augment)
             addAxialBlends(q, points);
-        return mixtureDesign(q, points, {matrix, runCount, stride}, seed);
+        return points;
     });
 }
 

@@ -176,10 +176,64 @@ RunOrdering orderOf(int baseRuns, int blockSize, const Ordering& o)
 int twoLevelDesign(int k, int baseRuns, int blockSize, const DesignOutput& out, const FactorLevels& levels,
                    const Ordering& o, const std::function<RunSigns(int)>& signsOf)
 {
-    const int blocks = blockSize > 0 ? baseRuns / blockSize : 1;
-    const std::int64_t runs = baseRuns + std::int64_t{o.centerPoints} * blocks;
-    return WriteDesign(k, runs, out, &levels, o.alternating, orderOf(baseRuns, blockSize, o),
-                       [&](int n, std::span<double> row) { writeSigns(signsOf(n), row, levels); });
+    if (o.centerPoints < 0)
+        return DesignTooFewCenterPoints;
+    return GuardedDesign([&] {
+        const int blocks = blockSize > 0 ? baseRuns / blockSize : 1;
+        const std::int64_t runs = baseRuns + std::int64_t{o.centerPoints} * blocks;
+        return WriteDesign(k, runs, out, &levels, o.alternating, orderOf(baseRuns, blockSize, o),
+                           [&](int n, std::span<double> row) { writeSigns(signsOf(n), row, levels); });
+    });
+}
+
+// The signs of a fraction's run n: the base factors from the standard order of `bits(n)` over
+// `base` factors, the generated ones from their words and signs (none given: left low).
+std::function<RunSigns(int)> fractionSigns(int base, std::span<const std::string_view> words,
+                                           const std::int32_t* wordSigns, const std::function<int(int)>& bits)
+{
+    return [=](int n) {
+        RunSigns row = StandardSigns(bits(n) + 1, base);
+        if (wordSigns)
+            ApplyWords(row, words, wordSigns);
+        return row;
+    };
+}
+
+int standardBits(int n)
+{
+    return n - 1;
+}
+
+// A fraction (all of the factorial without words) in blocks by the block words, block 1 first.
+int blockedDesign(int k, int p, std::span<const std::string_view> fraction, std::span<const std::string_view> blocks,
+                  const std::int32_t* signs, int blockSize, const DesignOutput& out, const FactorLevels& levels,
+                  const Ordering& o)
+{
+    if (out.matrix && p > 0 && !signs)
+        return DesignNullArray;
+    return GuardedDesign([&] {
+        const int runs = 1 << (k - p);
+        const auto signsOf = fractionSigns(k - p, fraction, signs, standardBits);
+        // Blocks come from the coded signs, so they hold whatever levels the caller gives.
+        const std::vector<int> grouped = groupByBlocks(runs, blocks, signsOf);
+        return twoLevelDesign(k, runs, blockSize, out, levels, o,
+                              [&](int n) { return signsOf(grouped[static_cast<std::size_t>(n - 1)] + 1); });
+    });
+}
+
+// The Plackett-Burman design, or folded: its runs again with every sign reversed.
+int plackettBurmanDesign(int k, bool folded, const DesignOutput& out, const FactorLevels& levels, const Ordering& o)
+{
+    if (k < 6 || k > 16)
+        return DesignUnsupported;
+    const int half = plackettBurmanRuns(k);
+    return twoLevelDesign(k, folded ? 2 * half : half, 0, out, levels, o, [&](int n) {
+        const int sign = n > half ? -1 : 1;
+        RunSigns row{};
+        for (int j = 0; j < k; ++j)
+            row[static_cast<std::size_t>(j)] = sign * plackettBurmanSign(half, (n - 1) % half, j);
+        return row;
+    });
 }
 
 } // namespace
@@ -245,12 +299,8 @@ std::int32_t CreateFull(std::int32_t k, double* matrix, std::uint32_t* runCount,
 {
     if (k < 2 || k > 7)
         return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
-    return GuardedDesign([&] {
-        return twoLevelDesign(k, 1 << k, 0, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating}, [&](int n) { return StandardSigns(n, k); });
-    });
+    return twoLevelDesign(k, 1 << k, 0, {matrix, runCount, stride}, {low, high},
+                          {seed, centerPoints, placement, alternating}, [k](int n) { return StandardSigns(n, k); });
 }
 
 std::int32_t CreateFractional(std::int32_t k, std::int32_t p, const std::int32_t* signs, double* matrix,
@@ -261,18 +311,11 @@ std::int32_t CreateFractional(std::int32_t k, std::int32_t p, const std::int32_t
     const std::span<const std::string_view> words = FractionWords(k, p);
     if (words.empty())
         return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
     if (matrix && !signs)
         return DesignNullArray;
-    return GuardedDesign([&] {
-        return twoLevelDesign(k, 1 << (k - p), 0, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating}, [&](int n) {
-                                  RunSigns row = StandardSigns(n, k - p);
-                                  ApplyWords(row, words, signs);
-                                  return row;
-                              });
-    });
+    return twoLevelDesign(k, 1 << (k - p), 0, {matrix, runCount, stride}, {low, high},
+                          {seed, centerPoints, placement, alternating},
+                          fractionSigns(k - p, words, signs, standardBits));
 }
 
 std::int32_t CreateBlocked(std::int32_t k, std::int32_t blockSize, double* matrix, std::uint32_t* runCount,
@@ -282,17 +325,8 @@ std::int32_t CreateBlocked(std::int32_t k, std::int32_t blockSize, double* matri
     const std::span<const std::string_view> words = BlockWords(k, blockSize);
     if (words.empty())
         return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
-    return GuardedDesign([&] {
-        const int runs = 1 << k;
-        const auto signsOf = [&](int n) { return StandardSigns(n, k); };
-        // Blocks come from the coded signs, so they hold whatever levels the caller gives.
-        const std::vector<int> grouped = groupByBlocks(runs, words, signsOf);
-        return twoLevelDesign(k, runs, blockSize, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating},
-                              [&](int n) { return signsOf(grouped[static_cast<std::size_t>(n - 1)] + 1); });
-    });
+    return blockedDesign(k, 0, {}, words, nullptr, blockSize, {matrix, runCount, stride}, {low, high},
+                         {seed, centerPoints, placement, alternating});
 }
 
 std::int32_t CreateBlockedFrac(std::int32_t k, std::int32_t p, const std::int32_t* signs, std::int32_t blockSize,
@@ -303,23 +337,8 @@ std::int32_t CreateBlockedFrac(std::int32_t k, std::int32_t p, const std::int32_
     const BlockedFractionWords table = BlockedFractionTable(k, p, blockSize);
     if (table.fraction.empty())
         return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
-    if (matrix && !signs)
-        return DesignNullArray;
-    return GuardedDesign([&] {
-        const int runs = 1 << (k - p);
-        const auto signsOf = [&](int n) {
-            RunSigns row = StandardSigns(n, k - p);
-            if (signs)
-                ApplyWords(row, table.fraction, signs);
-            return row;
-        };
-        const std::vector<int> grouped = groupByBlocks(runs, table.blocks, signsOf);
-        return twoLevelDesign(k, runs, blockSize, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating},
-                              [&](int n) { return signsOf(grouped[static_cast<std::size_t>(n - 1)] + 1); });
-    });
+    return blockedDesign(k, p, table.fraction, table.blocks, signs, blockSize, {matrix, runCount, stride}, {low, high},
+                         {seed, centerPoints, placement, alternating});
 }
 
 std::int32_t CreateFoldedFrac(std::int32_t k, std::int32_t p, const std::int32_t* signs, double* matrix,
@@ -330,63 +349,28 @@ std::int32_t CreateFoldedFrac(std::int32_t k, std::int32_t p, const std::int32_t
     const std::span<const std::string_view> words = FoldOverWords(k);
     if (words.empty() || p != k - 5)
         return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
     if (matrix && !signs)
         return DesignNullArray;
-    return GuardedDesign([&] {
-        return twoLevelDesign(k, 32, 0, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating}, [&](int n) {
-                                  // The second half mirrors the first: run 17 is run 16 reversed.
-                                  const int x = n - 1;
-                                  const int bits = x < 16 ? x : ~(31 - x) & 31;
-                                  RunSigns row = StandardSigns(bits + 1, 5);
-                                  ApplyWords(row, words, signs);
-                                  return row;
-                              });
-    });
+    // The second half mirrors the first: run 17 is run 16 reversed, run 32 run 1.
+    const auto bits = [](int n) { return n <= 16 ? n - 1 : ~(32 - n) & 31; };
+    return twoLevelDesign(k, 32, 0, {matrix, runCount, stride}, {low, high},
+                          {seed, centerPoints, placement, alternating}, fractionSigns(5, words, signs, bits));
 }
 
 std::int32_t CreatePB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride, std::int32_t seed,
                       const double* low, const double* high, std::int32_t centerPoints, std::int32_t placement,
                       std::int32_t alternating)
 {
-    if (k < 6 || k > 16)
-        return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
-    return GuardedDesign([&] {
-        const int runs = plackettBurmanRuns(k);
-        return twoLevelDesign(k, runs, 0, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating}, [&](int n) {
-                                  RunSigns row{};
-                                  for (int j = 0; j < k; ++j)
-                                      row[static_cast<std::size_t>(j)] = plackettBurmanSign(runs, n - 1, j);
-                                  return row;
-                              });
-    });
+    return plackettBurmanDesign(k, false, {matrix, runCount, stride}, {low, high},
+                                {seed, centerPoints, placement, alternating});
 }
 
 std::int32_t CreateFoldedPB(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
                             std::int32_t seed, const double* low, const double* high, std::int32_t centerPoints,
                             std::int32_t placement, std::int32_t alternating)
 {
-    if (k < 6 || k > 16)
-        return DesignUnsupported;
-    if (centerPoints < 0)
-        return DesignTooFewCenterPoints;
-    return GuardedDesign([&] {
-        const int half = plackettBurmanRuns(k);
-        return twoLevelDesign(k, 2 * half, 0, {matrix, runCount, stride}, {low, high},
-                              {seed, centerPoints, placement, alternating}, [&](int n) {
-                                  const int sign = n > half ? -1 : 1;
-                                  const int row = (n - 1) % half;
-                                  RunSigns signs{};
-                                  for (int j = 0; j < k; ++j)
-                                      signs[static_cast<std::size_t>(j)] = sign * plackettBurmanSign(half, row, j);
-                                  return signs;
-                              });
-    });
+    return plackettBurmanDesign(k, true, {matrix, runCount, stride}, {low, high},
+                                {seed, centerPoints, placement, alternating});
 }
 
 std::int32_t CreateStarPoints(std::int32_t k, double* matrix, std::uint32_t* runCount, std::int32_t stride,
