@@ -240,7 +240,7 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
     const std::vector<std::vector<std::string>> cases = {
         {"--data", sample("none.kd3"), "--command", "32788", "--field", "1=mpg"},
         {"--data", data, "--command", "32769"},
-        {"--data", data, "--command", "32788", "--field", "3=mpg"},
+        {"--data", data, "--command", "32788", "--field", "1=mpg", "--field", "3=mpg"},
         {"--data", data, "--command", "32788", "--field", "1=mpg", "--casebook", "a.vxp"},
         {"--data", data, "--select", "300,1"},
         {"--data", data, "--sheet-command", "99999"},
