@@ -175,24 +175,30 @@ std::optional<std::string> setControl(platform::DialogSession& session, platform
 
 } // namespace
 
+platform::DialogDriver guardedDriver(std::function<void(platform::DialogSession&)> drive,
+                                     std::optional<std::string>& failed)
+{
+    platform::DialogDriver driver;
+    driver.drive = [drive = std::move(drive), &failed](platform::DialogSession& session) {
+        try {
+            drive(session);
+        } catch (const std::exception& failure) {
+            if (!failed)
+                failed = failure.what();
+            if (session.isOpen())
+                session.dialog().endDialog(platform::kIdCancel);
+        }
+    };
+    return driver;
+}
+
 DialogStep::DialogStep(StepDialogs kind, std::vector<Setting> settings, const RunDialogs& run,
                        std::map<int, std::string> fields)
     : kind_(kind), settings_(std::move(settings)), applied_(settings_.size(), false), fields_(std::move(fields)),
       run_(run)
 {
-    platform::DialogDriver driver;
-    driver.drive = [this](platform::DialogSession& session) {
-        try {
-            drive(session);
-        } catch (const std::exception& failure) {
-            // The driver asked something of the dialog that it does not allow.
-            if (!failed_)
-                failed_ = failure.what();
-            if (session.isOpen())
-                session.dialog().endDialog(platform::kIdCancel);
-        }
-    };
-    previous_ = platform::setDialogDriver(std::move(driver));
+    previous_ = platform::setDialogDriver(
+        guardedDriver([this](platform::DialogSession& session) { drive(session); }, failed_));
 }
 
 DialogStep::~DialogStep()

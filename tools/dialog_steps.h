@@ -6,6 +6,7 @@
 // filled as a user fills them and accepted with OK, which runs the dialog's own checks.
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -89,6 +90,11 @@ struct RunDialogs {
     MessageLog& messages;
     TemplateSettings& templates;
 };
+
+// A driver for every dialog that opens: what drive throws (it asked something of the dialog that
+// the dialog does not allow) goes to failed, unless something failed before, and cancels it.
+platform::DialogDriver guardedDriver(std::function<void(platform::DialogSession&)> drive,
+                                     std::optional<std::string>& failed);
 
 // Where a step's settings go among the dialogs it opens.
 enum class StepDialogs {

@@ -787,20 +787,10 @@ void passSheetFocus()
 // row dialog back; the run then cancels it and ends with the rejection's message.
 class QueryDialogs {
 public:
-    explicit QueryDialogs(const RunOptions& options) : options_(options)
+    explicit QueryDialogs(const RunOptions& options)
+        : options_(options), previous_(platform::setDialogDriver(
+                                 guardedDriver([this](platform::DialogSession& session) { drive(session); }, failed_)))
     {
-        platform::DialogDriver driver;
-        driver.drive = [this](platform::DialogSession& session) {
-            try {
-                drive(session);
-            } catch (const std::exception& failure) {
-                if (!failed_)
-                    failed_ = failure.what();
-                if (session.isOpen())
-                    session.dialog().endDialog(platform::kIdCancel);
-            }
-        };
-        previous_ = platform::setDialogDriver(std::move(driver));
     }
     ~QueryDialogs() { platform::setDialogDriver(std::move(previous_)); }
     QueryDialogs(const QueryDialogs&) = delete;
