@@ -70,17 +70,11 @@ namespace {
 // Indexes from 0 joined by commas; -1 is the list's last entry.
 std::optional<std::vector<int>> indexList(std::string_view text, int count)
 {
-    std::vector<int> indexes;
-    while (true) {
-        const auto comma = text.find(',');
-        const auto index = wholeNumber(text.substr(0, comma));
-        if (!index || *index < -1)
-            return std::nullopt;
-        indexes.push_back(*index == -1 ? count - 1 : *index);
-        if (comma == std::string_view::npos)
-            return indexes;
-        text.remove_prefix(comma + 1);
-    }
+    auto indexes = numberList(text, -1);
+    if (indexes)
+        for (int& index : *indexes)
+            index = index == -1 ? count - 1 : index;
+    return indexes;
 }
 
 // The edit field of the check box's row: the k-th check box of the dialog pairs with its k-th

@@ -46,9 +46,6 @@ std::string unescapedText(std::string_view text)
     return out;
 }
 
-namespace {
-
-// Whole numbers joined by commas, each at least the lowest.
 std::optional<std::vector<int>> numberList(std::string_view text, int lowest)
 {
     std::vector<int> numbers;
@@ -63,6 +60,8 @@ std::optional<std::vector<int>> numberList(std::string_view text, int lowest)
         text.remove_prefix(comma + 1);
     }
 }
+
+namespace {
 
 ParsedArguments refused(std::string why)
 {

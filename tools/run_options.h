@@ -123,6 +123,9 @@ struct RunOptions {
 // A whole decimal number filling the whole text, or nothing.
 std::optional<int> wholeNumber(std::string_view text);
 
+// Whole numbers joined by commas, each at least the lowest.
+std::optional<std::vector<int>> numberList(std::string_view text, int lowest);
+
 // The text with \t, \r, \n and \\ turned into a TAB, CR, LF and a backslash.
 std::string unescapedText(std::string_view text);
 
