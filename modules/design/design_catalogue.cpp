@@ -114,7 +114,9 @@ bool DesignCatalog::readList(int designClass, int list)
         CatalogEntry entry;
         entry.id = record->id;
         entry.name = record->name;
+        // What the selection dialog shows ends at a NUL, as any C string would.
         entry.text = std::string(text.substr(kRecordNameStart));
+        entry.text.resize(std::min(entry.text.find('\0'), entry.text.size()));
         entry.resolution = record->resolution;
         entry.runs = record->runs;
         entry.blockSize = record->blockSize;
