@@ -162,30 +162,38 @@ double betaLogPrefactor(double x, double y, double a, double b)
 
 namespace {
 
-// The continued fraction of I_x(a, b) (x^a y^b / (a B(a, b)) times it), by Lentz's method;
-// it converges quickly for x below (a + 1) / (a + b + 2).
+// The continued fraction of I_x(a, b) (x^a y^b / (a B(a, b)) times it), 1 / (1 + d1 / (1 + d2 /
+// (1 + ...))); it converges quickly for x below (a + 1) / (a + b + 2). It is evaluated in its
+// even part, 1 / (B0 + A1 / (B1 + A2 / (B2 + ...))) with B0 = 1 + d1, B_m = 1 + d_2m + d_2m+1 and
+// A_m = -d_2m-1 d_2m, by Lentz's method. Below the centre 1 + d_2m+1 is a sum of terms that do
+// not cancel once written with lambda = a y - b x, where 1 - (a + m)(a + b + m) x / ((a + 2m)
+// (a + 2m + 1)) would lose a digit for every power of ten in a / (lambda + m) at every step,
+// as it does for a binomial count of many trials with a success probability near 1.
 double betaFraction(double x, double y, double a, double b)
 {
     const auto guard = [](double v) { return std::fabs(v) < kTiny ? kTiny : v; };
-    double c = 1;
-    // 1 - (a + b) x / (a + 1), whose two terms nearly cancel about the centre.
-    double d = (a + 1) / guard(1 - offCentre(x, y, a, b));
-    double h = d;
+    const double lambda = -offCentre(x, y, a, b);
+    double f = guard((1 + lambda) / (a + 1));
+    double c = f;
+    double d = 0;
+    double previousOdd = -(a + b) * x / (a + 1);  // d1
     for (int m = 1; m < kMaxTerms; ++m) {
         const double dm = m;
         const double even = dm * (b - dm) * x / ((a + 2 * dm - 1) * (a + 2 * dm));
-        d = 1 / guard(1 + even * d);
-        c = guard(1 + even / c);
-        h *= d * c;
-        const double odd = -(a + dm) * (a + b + dm) * x / ((a + 2 * dm) * (a + 2 * dm + 1));
-        d = 1 / guard(1 + odd * d);
-        c = guard(1 + odd / c);
-        const double step = d * c;
-        h *= step;
+        const double product = (a + 2 * dm) * (a + 2 * dm + 1);
+        const double onePlusOdd =
+            ((a + dm) * (lambda + dm * y) + a + 2 * dm + 2 * a * dm + 3 * dm * dm) / product;
+        const double numerator = -previousOdd * even;
+        const double denominator = even + onePlusOdd;
+        d = 1 / guard(denominator + numerator * d);
+        c = guard(denominator + numerator / c);
+        const double step = c * d;
+        f *= step;
         if (std::fabs(step - 1) <= kConverged)
             break;
+        previousOdd = -(a + dm) * (a + b + dm) * x / product;
     }
-    return h;
+    return 1 / f;
 }
 
 // A start for the normal quantile of a lower tail q <= 1/2 (Odeh and Evans), good to 1.5e-6.
@@ -347,6 +355,18 @@ double gammaQuantile(double p, double q, double a)
         return std::pair{std::log(q) - std::log(t.upper), t.prefactor / (v * t.upper)};
     };
     return solveIncreasing(eval, x, 0, kInfinity, 1e-14, 0);
+}
+
+Tails poissonTails(double k, double mean)
+{
+    const Tails t = gammaTails(k + 1, mean);
+    return {t.upper, t.lower, t.prefactor};
+}
+
+Tails binomialTails(double k, double n, double p)
+{
+    const Tails t = betaTails(p, 1 - p, k + 1, n - k);
+    return {t.upper, t.lower, t.prefactor};
 }
 
 BetaPoint betaQuantile(double p, double q, double a, double b)
