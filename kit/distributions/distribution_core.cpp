@@ -107,13 +107,18 @@ double logGammaRatio(double small, double large)
            stirlingCorrection(sum);
 }
 
-// x b - y a with a single rounding of the result, x and y being taken as exact: it measures how
-// far x is from the beta distribution's centre a / (a + b), where it is small.
+// x b - y a, which measures how far x is from the beta distribution's centre a / (a + b), where
+// it is small: x (a + b) - a, or b - y (a + b), from the smaller of x and y, which keeps the
+// caller's relative accuracy (1 - p rounds where a success probability p does not), with a + b
+// carried exactly as a sum and its rounding error.
 double offCentre(double x, double y, double a, double b)
 {
-    const double ya = y * a;
-    const double yaError = std::fma(y, a, -ya);
-    return std::fma(x, b, -ya) - yaError;
+    const double sum = a + b;
+    const double bPart = sum - a;
+    const double sumError = (a - (sum - bPart)) + (b - bPart);
+    if (x <= y)
+        return std::fma(x, sum, -a) + x * sumError;
+    return -(std::fma(y, sum, -b) + y * sumError);
 }
 
 // Q(a, x) for a < 1 and x < a + 1, where it is small when a is: with P(a, x) = x^a / gamma(a + 1)
