@@ -18,8 +18,16 @@ constexpr double kTiny = 1e-300;
 // Below this a lower-tail gamma quantile is its leading term x^a / gamma(a + 1) = p exactly.
 constexpr double kTinyQuantile = 1e-280;
 // Bounds the iterations of a series or continued fraction; their count grows with the square
-// root of the shape parameters, so this is reached only beyond 1e12 degrees of freedom.
+// root of the shape parameters (about the gamma distribution's peak, the uniform expansion
+// takes over from kLargeShape on).
 constexpr int kMaxTerms = 10'000'000;
+// From this gamma shape on, the tails about the peak come from the uniform expansion, where the
+// series and the continued fraction would take thousands of terms, each adding its rounding;
+// its next term, c2 / a^2, is then below 1e-16 of the correction it is part of.
+constexpr double kLargeShape = 1e7;
+// |eta| up to which the uniform expansion's coefficients below hold to double precision; from
+// a = 1e7 on the tails beyond are below 1e-1900, and the series there are short.
+constexpr double kUniformReach = 0.03;
 
 }  // namespace
 
@@ -264,6 +272,32 @@ double normalQuantile(double p)
     return central || p < 0.5 ? z : -z;
 }
 
+namespace {
+
+// Q(a, x) = erfc(eta sqrt(a / 2)) / 2 + R and P(a, x) = erfc(-eta sqrt(a / 2)) / 2 - R with
+// R = exp(-a eta^2 / 2) / sqrt(2 pi a) (c0(eta) + c1(eta) / a + ...), where eta^2 / 2 =
+// mu - ln(1 + mu), mu = x / a - 1, and eta has the sign of mu (Temme's uniform expansion).
+// False where |eta| is beyond the reach of the coefficients' expansions.
+bool uniformGammaTails(double a, double x, Tails& t)
+{
+    const double mu = (x - a) / a;
+    const double halfEtaSquared = -log1pMinus(mu, std::log(x / a));
+    const double eta = std::copysign(std::sqrt(2 * halfEtaSquared), mu);
+    if (!(std::fabs(eta) < kUniformReach))
+        return false;
+    // c0 = 1 / mu - 1 / eta, whose two terms cancel as eta goes to 0.
+    const double c0 = std::fabs(eta) < 1e-3 ? -1.0 / 3 + eta * (1.0 / 12 + eta * (-2.0 / 135 + eta / 864))
+                                            : 1 / mu - 1 / eta;
+    const double c1 = -1.0 / 540 + eta * (-1.0 / 288 + eta / 378);
+    const double r = std::exp(-a * halfEtaSquared - kLogRootTwoPi) / std::sqrt(a) * (c0 + c1 / a);
+    const double z = eta * std::sqrt(a / 2);
+    t.upper = 0.5 * std::erfc(z) + r;
+    t.lower = 0.5 * std::erfc(-z) - r;
+    return true;
+}
+
+} // namespace
+
 Tails gammaTails(double a, double x)
 {
     if (!(x > 0))
@@ -273,6 +307,8 @@ Tails gammaTails(double a, double x)
     const double logPrefactor = gammaLogPrefactor(a, x);
     Tails t;
     t.prefactor = std::exp(logPrefactor);
+    if (a >= kLargeShape && uniformGammaTails(a, x, t))
+        return t;
     if (x < a + 1) {
         // P(a, x) = x^a e^-x / gamma(a + 1) (1 + x / (a + 1) + x^2 / ((a + 1)(a + 2)) + ...).
         double term = 1;

@@ -39,7 +39,7 @@ counts <- function(fn, p, q, lower, upper, hi, what) {
 }
 probs <- c(1e-300, 1e-100, 1e-20, 1e-6, 0.01, 0.3, 0.5)
 
-for (df in c(0.1, 0.5, 1, 2, 3, 7.5, 30, 150, 1000, 1e4, 1e5)) {
+for (df in c(0.1, 0.5, 1, 2, 3, 7.5, 30, 150, 1000, 1e4, 1e5, 1e8, 1e12)) {
   x <- unique(g(c(qchisq(probs, df), qchisq(probs, df, lower.tail = FALSE))))
   x <- x[x > 0 & is.finite(x)]
   add("ChiSquareCdf", x, df, NA, pchisq(x, df))
@@ -49,7 +49,7 @@ for (df in c(0.1, 0.5, 1, 2, 3, 7.5, 30, 150, 1000, 1e4, 1e5)) {
   add("ChiSquareUpperQuantile", p, df, NA, qchisq(p, df, lower.tail = FALSE))
 }
 
-for (shape in c(0.01, 0.05, 0.5, 1, 2.5, 10, 99.5, 1e4, 1e6, 1e7)) {
+for (shape in c(0.01, 0.05, 0.5, 1, 2.5, 10, 99.5, 1e4, 1e6, 1e7, 1e9, 1e12)) {
   x <- unique(g(c(qgamma(probs, shape), qgamma(probs, shape, lower.tail = FALSE))))
   x <- x[x > 0 & is.finite(x)]
   add("GammaLowerTail", x, shape, NA, pgamma(x, shape))
@@ -59,7 +59,7 @@ for (shape in c(0.01, 0.05, 0.5, 1, 2.5, 10, 99.5, 1e4, 1e6, 1e7)) {
 }
 
 # Poisson: P(X <= k) and P(X >= k) at counts around the body and far out in both tails.
-for (mean in c(1e-3, 0.1, 1, 7.5, 100, 1e4, 1e6, 1e7)) {
+for (mean in c(1e-3, 0.1, 1, 7.5, 100, 1e4, 1e6, 1e7, 1e9, 1e11, 1e13)) {
   s <- sqrt(mean)
   k <- unique(round(c(0, 1, 2, 5, 30, mean, mean - c(3, 10, 30) * s, mean + c(3, 10, 30, 100) * s,
                       qpois(c(1e-12, 0.1, 0.9, 1 - 1e-12), mean))))
