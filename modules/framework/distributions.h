@@ -42,7 +42,7 @@ double FDensity(double x, double df1, double df2);
 double ChiSquareCdf(double x, double df);
 double ChiSquareUpperTail(double x, double df);
 // x with P(X <= x) = p, and x with P(X > x) = p: 0 at the lower end (p <= 0, or p >= 1 for the
-// upper quantile), 1e200 at the upper end; refuses p outside 0 to 1 and df below 0.
+// upper quantile), 1e200 at the upper end; refuses any other p outside 0 to 1 and df below 0.
 double ChiSquareQuantile(double p, double df);
 double ChiSquareUpperQuantile(double p, double df);
 // The regularized incomplete gamma functions P(shape, x) and Q(shape, x), and x with
