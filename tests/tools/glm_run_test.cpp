@@ -225,6 +225,8 @@ TEST(GlmRun, BadInputIsRefusedInTheDialogs)
          "message 1128: Field #3 cannot have more than 6 variables."},
         {{"1=Sepal.Leng", "3=Species"}, "message 1022"},
         {{"1=Sepal.Leng", "2=Species", "6=AB"}, "message 5009"},
+        {{"1=Sepal.Leng", "2=Species", "3=Petal.Leng", "6=A\r\nA(B(A(B(A(A)))))"},
+         "message 5010: A(B(A(B(A(A))))) is not a recognized effect type."},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963"};
