@@ -204,6 +204,9 @@ inline constexpr platform::StringId kNegativeDecimals{1576};
 inline constexpr platform::StringId kRankType{1577};
 inline constexpr platform::StringId kModelNeedsNumbers{1578};
 inline constexpr platform::StringId kModelTooManyValues{1579};
+inline constexpr platform::StringId kUnmatchedQuotes{1611};
+inline constexpr platform::StringId kSeparatorWithoutArgument{1612}; // %s the separator
+inline constexpr platform::StringId kResultTooLarge{1613};
 
 // Messages and questions of the data files: opening, combining, saving and importing.
 inline constexpr platform::StringId kNoImportMemory{1200};
