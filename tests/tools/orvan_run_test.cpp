@@ -251,6 +251,12 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(run.err.empty());
     }
+    // A data file that cannot be opened is refused with the program's reason.
+    const Finished missing = runDriver({"--data", sample("none.kd3")});
+    EXPECT_NE(missing.err.find("message 1597: The file " + sample("none.kd3") + " does not exist."), std::string::npos)
+        << missing.err;
+    const Finished folder = runDriver({"--data", sample("")});
+    EXPECT_NE(folder.err.find("it is not a file"), std::string::npos) << folder.err;
 }
 
 TEST(OrvanRun, ACasebookSavedByOneRunIsReopenedAndRecomputedByTheNext)
