@@ -161,7 +161,10 @@ int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
 
 int OneVarBegin(int slot)
 {
-    return BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), true);
+    const int begun = BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), true);
+    if (AnalysisRecord* record = frameworkRecord(programContext(), slot))
+        RefuseValuesTooLarge(*record, std::span(record->variableTable).first(1));
+    return begun;
 }
 
 int OneVarBeginAgain(int slot)

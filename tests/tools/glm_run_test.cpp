@@ -248,6 +248,9 @@ TEST(GlmRun, DataThatCannotBeFittedNamesItsReason)
          "ERROR: effect BA is a linear combination of other variables."},
         {{"1=Sepal.Leng", "3=Petal.Leng", "5=Sepal.Leng>100"}, "Cannot perform analysis.  Data values are all equal."},
         {{"1=Sepal.Leng*0", "2=Species"}, "Cannot perform analysis.  Data values are all equal."},
+        // Squared deviations past the largest double.
+        {{"1=Sepal.Leng*1e155", "2=Species"},
+         "Cannot perform analysis.  Data values are too large for the computation."},
     };
     for (const auto& [fields, message] : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963", "--items", "1"};
