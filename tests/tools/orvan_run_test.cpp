@@ -725,11 +725,11 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
         {"wide-exponents.csv",
          {"Average = 2.E299\n", "Standard deviation = 8.3666E299\n", "Standardized skewness = -0.46761\n",
           "Standardized kurtosis = -0.27945\n"}},
-        // Below 1e-12 every number prints as 0, but the shape and the classes still come out.
+        // The smallest doubles keep their digits, the class limits as many as their columns hold.
         {"denormal.csv",
-         {"Standardized skewness = 0.457238\n", "Standardized kurtosis = 0.378854\n",
-          "at or below          0.0                  0        0.0000         0",
-          "   2       0.0       0.0       0.0        2        0.5000         3"}},
+         {"Average = 9.88131E-324\n", "Standardized skewness = 0.457238\n", "Standardized kurtosis = 0.378854\n",
+          "at or below    -9.9E-324                  0        0.0000         0",
+          "   2       0.0 9.88E-324 4.94E-324        2        0.5000         3"}},
         {"equal-huge.csv", {"Data values are all equal."}},
     };
     int files = 0;
