@@ -161,10 +161,7 @@ int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
 
 int OneVarBegin(int slot)
 {
-    const int begun = BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), true);
-    if (AnalysisRecord* record = frameworkRecord(programContext(), slot))
-        RefuseValuesTooLarge(*record, std::span(record->variableTable).first(1));
-    return begun;
+    return BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), true);
 }
 
 int OneVarBeginAgain(int slot)

@@ -259,8 +259,9 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
     EXPECT_NE(folder.err.find("it is not a file"), std::string::npos) << folder.err;
 }
 
-// Values whose squared deviations pass the largest double: every analysis that sums squares
-// says once, in its summary, that they are too large, and shows no statistic left blank.
+// Values whose squared deviations pass the largest double: every analysis that compares or fits
+// by sums of squares says once, in its summary, that they are too large, and shows no statistic
+// left blank. (One-Variable Analysis describes such values, leaving the variance blank.)
 TEST(OrvanRun, ValuesTooLargeForTheComputationAreRefusedOnce)
 {
     TempDir dir;
@@ -272,7 +273,7 @@ TEST(OrvanRun, ValuesTooLargeForTheComputationAreRefusedOnce)
     }
     const std::string data = (dir.path() / "large.csv").string();
     const std::vector<std::vector<std::string>> cases = {
-        {"32788", "1=x"},        {"32790", "1=x", "2=y"}, {"32791", "1=x", "2=g"}, {"32874", "1=x\r\ny"},
+        {"32790", "1=x", "2=y"}, {"32791", "1=x", "2=g"}, {"32874", "1=x\r\ny"},
         {"32792", "1=x", "2=g"}, {"32793", "1=y", "2=x"}, {"32794", "1=y", "2=x"},
     };
     for (const auto& c : cases) {
