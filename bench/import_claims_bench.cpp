@@ -1,0 +1,149 @@
+// Foreign files that claim more than they hold: a DIF file of one full tuple and 400,000 empty
+// ones (refused at the first tuple past the sheet's rows), 32,767 empty lines read with 256
+// fixed widths of 70, and 4 KB Lotus and workbook files whose ranges ask for 256 x 32767 cells
+// around a row of values. Each reports the growth of the process's largest resident size.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "datasheet/data_file_reader.h"
+#include "datasheet/foreign_import.h"
+
+namespace {
+
+using Bytes = std::vector<std::byte>;
+
+void put16(Bytes& bytes, unsigned value)
+{
+    bytes.push_back(static_cast<std::byte>(value & 0xFF));
+    bytes.push_back(static_cast<std::byte>((value >> 8) & 0xFF));
+}
+
+void record(Bytes& bytes, unsigned type, const Bytes& data)
+{
+    put16(bytes, type);
+    put16(bytes, static_cast<unsigned>(data.size()));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+}
+
+Bytes number(std::initializer_list<unsigned> address)
+{
+    Bytes data;
+    for (unsigned part : address)
+        put16(data, part);
+    for (int k = 0; k < 6; ++k)
+        data.push_back(std::byte{0});
+    put16(data, 0x3FF8); // 1.5
+    return data;
+}
+
+Bytes lotusFile()
+{
+    Bytes file;
+    Bytes version;
+    put16(version, 1030);
+    record(file, 0, version);
+    Bytes range;
+    for (unsigned part : {0u, 0u, 255u, 32766u})
+        put16(range, part);
+    record(file, 6, range);
+    for (unsigned column = 0; column < 256; ++column) {
+        Bytes cell{std::byte{0xFF}};
+        const Bytes rest = number({column, 1});
+        cell.insert(cell.end(), rest.begin(), rest.end());
+        record(file, 14, cell);
+    }
+    record(file, 1, {});
+    return file;
+}
+
+Bytes workbookFile()
+{
+    Bytes file;
+    Bytes bof;
+    put16(bof, 0);
+    put16(bof, 0x10);
+    record(file, 0x409, bof);
+    Bytes dimensions;
+    for (unsigned part : {0u, 32767u, 0u, 256u})
+        put16(dimensions, part);
+    record(file, 0x200, dimensions);
+    for (unsigned column = 0; column < 256; ++column)
+        record(file, 0x203, number({1, column, 0}));
+    record(file, 0x0A, {});
+    return file;
+}
+
+std::string difFile()
+{
+    std::string text = "TABLE\n0,1\n\"\"\nVECTORS\n0,256\n\"\"\nTUPLES\n0,1\n\"\"\nDATA\n0,0\n\"\"\n-1,0\nBOT\n";
+    for (int k = 0; k < 256; ++k)
+        text += "0,1\nV\n";
+    for (int r = 0; r < 400000; ++r)
+        text += "-1,0\nBOT\n";
+    return text + "-1,0\nEOD\n";
+}
+
+long residentKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+template <class Import>
+void run(benchmark::State& state, Import import)
+{
+    const long before = residentKilobytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(import());
+    state.counters["resident growth MB"] = static_cast<double>(residentKilobytes() - before) / 1024.0;
+}
+
+void BM_DifPastTheRows(benchmark::State& state)
+{
+    const std::string text = difFile();
+    gridell::ImportSettings settings;
+    settings.namesInFirstRow = false;
+    run(state, [&] { return gridell::ImportDifFile(text, settings, {}); });
+}
+
+void BM_FixedWidthEmptyLines(benchmark::State& state)
+{
+    const std::string text(gridell::kMostFileRows, '\n');
+    gridell::ImportSettings settings;
+    settings.namesInFirstRow = false;
+    settings.separator = gridell::kSeparatorFixed;
+    settings.fieldWidths.assign(256, 70);
+    run(state, [&] { return gridell::ImportTextFile(text, settings, {}); });
+}
+
+void BM_LotusRangeOfTheWholeSheet(benchmark::State& state)
+{
+    const Bytes file = lotusFile();
+    gridell::ImportSettings settings;
+    settings.namesInFirstRow = false;
+    run(state, [&] { return gridell::ImportLotusFile(file, settings, {}); });
+}
+
+void BM_WorkbookRangeOfTheWholeSheet(benchmark::State& state)
+{
+    const Bytes file = workbookFile();
+    gridell::ImportSettings settings;
+    settings.namesInFirstRow = false;
+    run(state, [&] { return gridell::ImportWorkbookFile(file, settings, {}); });
+}
+
+BENCHMARK(BM_DifPastTheRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FixedWidthEmptyLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LotusRangeOfTheWholeSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WorkbookRangeOfTheWholeSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
