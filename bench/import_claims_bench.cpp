@@ -31,31 +31,31 @@ void record(Bytes& bytes, unsigned type, const Bytes& data)
     bytes.insert(bytes.end(), data.begin(), data.end());
 }
 
-Bytes number(std::initializer_list<unsigned> address)
+Bytes words(std::initializer_list<unsigned> parts)
 {
     Bytes data;
-    for (unsigned part : address)
+    for (unsigned part : parts)
         put16(data, part);
-    for (int k = 0; k < 6; ++k)
-        data.push_back(std::byte{0});
-    put16(data, 0x3FF8); // 1.5
+    return data;
+}
+
+// A cell's address, then 1.5 as a double.
+Bytes number(std::initializer_list<unsigned> address)
+{
+    Bytes data = words(address);
+    const Bytes value = words({0, 0, 0, 0x3FF8});
+    data.insert(data.end(), value.begin(), value.end());
     return data;
 }
 
 Bytes lotusFile()
 {
     Bytes file;
-    Bytes version;
-    put16(version, 1030);
-    record(file, 0, version);
-    Bytes range;
-    for (unsigned part : {0u, 0u, 255u, 32766u})
-        put16(range, part);
-    record(file, 6, range);
+    record(file, 0, words({1030}));
+    record(file, 6, words({0, 0, 255, 32766}));
     for (unsigned column = 0; column < 256; ++column) {
-        Bytes cell{std::byte{0xFF}};
-        const Bytes rest = number({column, 1});
-        cell.insert(cell.end(), rest.begin(), rest.end());
+        Bytes cell = number({column, 1});
+        cell.insert(cell.begin(), std::byte{0xFF});
         record(file, 14, cell);
     }
     record(file, 1, {});
@@ -65,14 +65,8 @@ Bytes lotusFile()
 Bytes workbookFile()
 {
     Bytes file;
-    Bytes bof;
-    put16(bof, 0);
-    put16(bof, 0x10);
-    record(file, 0x409, bof);
-    Bytes dimensions;
-    for (unsigned part : {0u, 32767u, 0u, 256u})
-        put16(dimensions, part);
-    record(file, 0x200, dimensions);
+    record(file, 0x409, words({0, 0x10}));
+    record(file, 0x200, words({0, 32767, 0, 256}));
     for (unsigned column = 0; column < 256; ++column)
         record(file, 0x203, number({1, column, 0}));
     record(file, 0x0A, {});
