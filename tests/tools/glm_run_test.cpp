@@ -376,5 +376,15 @@ TEST(GlmRun, DunnettComparisonsAndThePlotsOfTheMeans)
         EXPECT_NE(interaction.find(text), std::string::npos) << text;
 }
 
+TEST(GlmRun, TheLastFactorOfTheListIsChosenByMinusOne)
+{
+    const Finished run = runDriver({"--data", (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string(),
+                                    "--command", "32963", "--field", "1=mpg", "--field", "2=cyl\r\ngear", "--option",
+                                    "4:242=-1", "--items", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("=== item 4: Multiple Range Tests\nMultiple Comparisons for mpg by gear\n", 0), 0u)
+        << run.out;
+}
+
 } // namespace
 } // namespace orvan::test
