@@ -1,5 +1,5 @@
-// Foreign files that claim more than they hold: a DIF file of one full tuple and 400,000 empty
-// ones (refused at the first tuple past the sheet's rows), 32,767 empty lines read with 256
+// Foreign files that claim more than they hold: DIF files of one full tuple and 400,000 or
+// 1,000,000 empty ones (refused at the first tuple past the sheet's rows), 32,767 empty lines read with 256
 // fixed widths of 70, and 4 KB Lotus and workbook files whose ranges ask for 256 x 32767 cells
 // around a row of values. Each reports the growth of the process's largest resident size.
 
@@ -73,12 +73,12 @@ Bytes workbookFile()
     return file;
 }
 
-std::string difFile()
+std::string difFile(long long emptyTuples)
 {
     std::string text = "TABLE\n0,1\n\"\"\nVECTORS\n0,256\n\"\"\nTUPLES\n0,1\n\"\"\nDATA\n0,0\n\"\"\n-1,0\nBOT\n";
     for (int k = 0; k < 256; ++k)
         text += "0,1\nV\n";
-    for (int r = 0; r < 400000; ++r)
+    for (long long r = 0; r < emptyTuples; ++r)
         text += "-1,0\nBOT\n";
     return text + "-1,0\nEOD\n";
 }
@@ -101,7 +101,7 @@ void run(benchmark::State& state, Import import)
 
 void BM_DifPastTheRows(benchmark::State& state)
 {
-    const std::string text = difFile();
+    const std::string text = difFile(state.range(0));
     gridell::ImportSettings settings;
     settings.namesInFirstRow = false;
     run(state, [&] { return gridell::ImportDifFile(text, settings, {}); });
@@ -133,7 +133,7 @@ void BM_WorkbookRangeOfTheWholeSheet(benchmark::State& state)
     run(state, [&] { return gridell::ImportWorkbookFile(file, settings, {}); });
 }
 
-BENCHMARK(BM_DifPastTheRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DifPastTheRows)->Arg(400000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FixedWidthEmptyLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LotusRangeOfTheWholeSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WorkbookRangeOfTheWholeSheet)->Unit(benchmark::kMillisecond)->Iterations(1);
