@@ -17,46 +17,55 @@ namespace {
 using records::isMissing;
 using records::kMissing;
 
-// The classic index heap sort on 1-based positions: no value moves and the only memory is the
-// index. less(a, b) compares the keys of positions a and b (0-based).
+// The classic heap sort on 1-based positions. The order it leaves equal keys in is its own, so
+// every sort that must give the same order runs this one. less(a, b) compares two items.
+template <class Item, class Less>
+void heapSort(std::vector<Item>& items, Less less)
+{
+    const int n = static_cast<int>(items.size());
+    if (n < 2)
+        return;
+    // 1-based, as the algorithm reads.
+    auto at = [&](int j) -> Item& { return items[static_cast<std::size_t>(j - 1)]; };
+    int l = n / 2 + 1;
+    int ir = n;
+    for (;;) {
+        Item moving{};
+        if (l > 1) {
+            moving = at(--l);
+        } else {
+            moving = at(ir);
+            at(ir) = at(1);
+            if (--ir == 1) {
+                at(1) = moving;
+                break;
+            }
+        }
+        int i = l;
+        int j = l + l;
+        while (j <= ir) {
+            if (j < ir && less(at(j), at(j + 1)))
+                ++j;
+            if (less(moving, at(j))) {
+                at(i) = at(j);
+                i = j;
+                j += j;
+            } else {
+                j = ir + 1;
+            }
+        }
+        at(i) = moving;
+    }
+}
+
+// The positions 0..n-1 in the order of their keys; less(a, b) compares the keys of positions a
+// and b.
 template <class Less>
 std::vector<int> heapSortIndex(int n, Less less)
 {
-    std::vector<int> index(static_cast<std::size_t>(n) + 1);
-    for (int j = 1; j <= n; ++j)
-        index[j] = j - 1;
-    if (n > 1) {
-        int l = n / 2 + 1;
-        int ir = n;
-        for (;;) {
-            int moving;
-            if (l > 1) {
-                moving = index[--l];
-            } else {
-                moving = index[ir];
-                index[ir] = index[1];
-                if (--ir == 1) {
-                    index[1] = moving;
-                    break;
-                }
-            }
-            int i = l;
-            int j = l + l;
-            while (j <= ir) {
-                if (j < ir && less(index[j], index[j + 1]))
-                    ++j;
-                if (less(moving, index[j])) {
-                    index[i] = index[j];
-                    i = j;
-                    j += j;
-                } else {
-                    j = ir + 1;
-                }
-            }
-            index[i] = moving;
-        }
-    }
-    index.erase(index.begin());
+    std::vector<int> index(static_cast<std::size_t>(std::max(n, 0)));
+    std::iota(index.begin(), index.end(), 0);
+    heapSort(index, less);
     return index;
 }
 
@@ -64,10 +73,13 @@ std::vector<int> heapSortIndex(int n, Less less)
 template <class Equal>
 void orderTies(std::vector<int>& index, Equal equal)
 {
-    for (std::size_t i = 0; i + 1 < index.size(); ++i)
-        for (std::size_t j = i + 1; j < index.size() && equal(index[j], index[i]); ++j)
-            if (index[j] < index[i])
-                std::swap(index[i], index[j]);
+    for (auto run = index.begin(); run != index.end();) {
+        auto end = run + 1;
+        while (end != index.end() && equal(*end, *run))
+            ++end;
+        std::sort(run, end);
+        run = end;
+    }
 }
 
 // The present values in ascending order, read through the order index (missing values last).
@@ -128,17 +140,28 @@ double middle(double a, double b)
 
 std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
 {
-    const int n = static_cast<int>(values.size());
+    // The keys travel with their positions, so that the sort compares values side by side rather
+    // than through the index; the comparisons, and so the order, are those of the index sort.
+    struct Keyed {
+        double value;
+        int position;
+        bool missing;
+    };
+    std::vector<Keyed> items;
+    items.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        items.push_back({values[i], static_cast<int>(i), isMissing(values[i])});
     // Missing values come after every present value. (A key of "largest + 1" would not do: from
     // about 1e16 on, adding one changes nothing and missing values would mix with the largest.)
-    const auto before = [&](int a, int b) {
-        const double va = values[static_cast<std::size_t>(a)];
-        const double vb = values[static_cast<std::size_t>(b)];
-        if (isMissing(va) || isMissing(vb))
-            return !isMissing(va) && isMissing(vb);
-        return va < vb;
-    };
-    std::vector<int> index = heapSortIndex(n, before);
+    heapSort(items, [](const Keyed& a, const Keyed& b) {
+        if (a.missing || b.missing)
+            return !a.missing && b.missing;
+        return a.value < b.value;
+    });
+    std::vector<int> index;
+    index.reserve(items.size());
+    for (const Keyed& item : items)
+        index.push_back(item.position);
     if (tieOrder)
         orderTies(index, [&](int a, int b) { return values[static_cast<std::size_t>(a)] == values[static_cast<std::size_t>(b)]; });
     return index;

@@ -169,6 +169,10 @@ TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
     // Values so large that adding one changes nothing still sort before the missing ones.
     const std::vector<double> large{1e17, M, 1e17, 5, 1e17, M, 1e17};
     EXPECT_EQ(SortValues(large, true), (std::vector<int>{3, 0, 2, 4, 6, 1, 5}));
+    // Without the tie rule, equal values keep the order the heap sort leaves them in, which the
+    // smoothers' neighbourhoods depend on.
+    const std::vector<double> ties{2, M, 1, 2, 2, 0, 1, M, 2, 1, 0, 2, M, 1};
+    EXPECT_EQ(SortValues(ties, false), (std::vector<int>{10, 5, 2, 9, 13, 6, 11, 4, 8, 3, 0, 12, 7, 1}));
 }
 
 TEST(SortLevelCodes, BlankTextsSortLast)
