@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <utility>
@@ -195,6 +196,46 @@ TEST(SmoothCurve, LowessOfLakeHuronAgreesWithR)
             EXPECT_NEAR(curve.y[i], reference[static_cast<std::size_t>(column)][i], 1e-9) << i;
         }
     }
+}
+
+// A long column's curve is fitted at fewer points and joined by lines between them: drawn, it
+// stays within a pixel of the curve fitted at every point. The tallest plot the tests draw is
+// 480 pixels high and spans at least the range of y, so a pixel is at least that range / 480.
+TEST(SmoothCurve, LongColumnsStayWithinAPixelOfTheCurveFittedAtEveryPoint)
+{
+    // Skewed x with runs of equal values, a curve with noise and a few wild values.
+    std::vector<double> x, y;
+    unsigned state = 2024;
+    auto uniform = [&] {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const double u = uniform();
+        x.push_back(std::round(std::exp(7.0 * u) * 10.0) / 10.0);
+        y.push_back(std::sin(5.0 * u) * 20.0 + uniform() * 8.0 + (i % 500 == 0 ? 60.0 : 0.0));
+    }
+    x[17] = kMissing;
+    y[29] = kMissing;
+    double low = y[0], high = y[0];
+    for (double v : y)
+        if (v != kMissing) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    const double pixel = (high - low) / 480.0;
+    for (int method : {kLowess, kRobustLowess})
+        for (int span : {5, 50, 99}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << ", span " << span);
+            const SmoothedCurve drawn = SmoothCurve(x, y, method, span);
+            const SmoothedCurve exact = SmoothCurve(x, y, method, span, LowessFitting::AtEveryPoint);
+            ASSERT_EQ(drawn.x, exact.x);
+            ASSERT_EQ(drawn.y.size(), 5998u);
+            double worst = 0.0;
+            for (std::size_t i = 0; i < exact.y.size(); ++i)
+                worst = std::max(worst, std::fabs(drawn.y[i] - exact.y[i]));
+            EXPECT_LT(worst, pixel / 2.0);
+        }
 }
 
 } // namespace
