@@ -46,14 +46,14 @@ std::vector<double> DensityTrace(std::span<const double> sorted, int m, double x
     std::vector<double> y(static_cast<std::size_t>(std::max(points, 0)), 0.0);
     // Running sums of cos b and sin b give each window's sum of 1 + cos(a - b) =
     // 1 + cos a cos b + sin a sin b at once; the angles are measured from x0 so that they stay
-    // small whatever the values' size.
-    const double perWidth = 2.0 * std::numbers::pi / h;
+    // small whatever the values' size (and in windows, so that a tiny window does not overflow).
+    const auto angle = [&](double v) { return 2.0 * std::numbers::pi * ((v - x0) / h); };
     std::vector<double> cosines, sines;
     if (cosine) {
         cosines.assign(sorted.size() + 1, 0.0);
         sines.assign(sorted.size() + 1, 0.0);
         for (std::size_t j = 0; j < sorted.size(); ++j) {
-            const double b = (sorted[j] - x0) * perWidth;
+            const double b = angle(sorted[j]);
             cosines[j + 1] = cosines[j] + std::cos(b);
             sines[j + 1] = sines[j] + std::sin(b);
         }
@@ -73,7 +73,7 @@ std::vector<double> DensityTrace(std::span<const double> sorted, int m, double x
         const auto hi = static_cast<std::size_t>(end - sorted.begin());
         double sum = static_cast<double>(hi - lo);
         if (cosine && hi > lo) {
-            const double a = (x - x0) * perWidth;
+            const double a = angle(x);
             sum += std::cos(a) * (cosines[hi] - cosines[lo]) + std::sin(a) * (sines[hi] - sines[lo]);
         }
         y[i] = sum / (m * h);
