@@ -153,17 +153,21 @@ std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
         items.push_back({values[i], static_cast<int>(i), isMissing(values[i])});
     // Missing values come after every present value. (A key of "largest + 1" would not do: from
     // about 1e16 on, adding one changes nothing and missing values would mix with the largest.)
-    heapSort(items, [](const Keyed& a, const Keyed& b) {
+    const auto before = [](const Keyed& a, const Keyed& b) {
         if (a.missing || b.missing)
             return !a.missing && b.missing;
         return a.value < b.value;
-    });
+    };
+    // With the tie rule, equal values (and the missing ones) stand in position order: the order a
+    // stable sort gives.
+    if (tieOrder)
+        std::stable_sort(items.begin(), items.end(), before);
+    else
+        heapSort(items, before);
     std::vector<int> index;
     index.reserve(items.size());
     for (const Keyed& item : items)
         index.push_back(item.position);
-    if (tieOrder)
-        orderTies(index, [&](int a, int b) { return values[static_cast<std::size_t>(a)] == values[static_cast<std::size_t>(b)]; });
     return index;
 }
 
@@ -186,8 +190,13 @@ std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool 
     return index;
 }
 
-StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
-                                          std::vector<int>& sortIndex)
+namespace {
+
+// Order statistics read either through the caller's order index or, without one, from the
+// present values with each wanted one put in its place by selection (all of them sorted when
+// the mode wants every run of equal values).
+StatisticResults summaryStatistics(std::span<const double> values, const StatisticRequests& requests,
+                                   std::vector<int>* sortIndex)
 {
     StatisticResults result;
     result.fill(kMissing);
@@ -233,7 +242,10 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
     const int scale = m > 0 && std::max(std::fabs(minimum), std::fabs(maximum)) > 0.0
                           ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
                           : 0;
-    const auto scaled = [&](double v) { return std::ldexp(v, -scale); };
+    // Times the power of two itself where that is a double: the same value as ldexp, sooner.
+    const bool byFactor = scale > -1000;
+    const double factor = byFactor ? std::ldexp(1.0, -scale) : 0.0;
+    const auto scaled = [&](double v) { return byFactor ? v * factor : std::ldexp(v, -scale); };
     for (double v : values)
         if (!isMissing(v))
             sum.add(scaled(v));
@@ -288,7 +300,34 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
             }
         }
         if (wantOrder) {
-            const OrderedValues x{values, ensureSorted(values, sortIndex), m};
+            std::vector<double> placed;
+            if (!sortIndex) {
+                placed.reserve(static_cast<std::size_t>(m));
+                for (double v : values)
+                    if (!isMissing(v))
+                        placed.push_back(v);
+                if (requests[kStatMode] != 0) {
+                    std::sort(placed.begin(), placed.end());
+                } else {
+                    // The k-th smallest at k - 1 for every k read below, in ascending order of k.
+                    const int h = m / 2, q = m / 4, t = 3 * m / 4;
+                    std::array<int, 6> wanted = {h, h + 1, q, q + 1, t, t + 1};
+                    std::sort(wanted.begin(), wanted.end());
+                    auto from = placed.begin();
+                    for (const int k : wanted) {
+                        const auto at = placed.begin() + (std::clamp(k, 1, m) - 1);
+                        if (at < from)
+                            continue;
+                        std::nth_element(from, at, placed.end());
+                        from = at + 1;
+                    }
+                }
+            }
+            const std::vector<int>* index = sortIndex ? &ensureSorted(values, *sortIndex) : nullptr;
+            const auto x = [&](int k) {
+                return index ? OrderedValues{values, *index, m}(k)
+                             : placed[static_cast<std::size_t>(std::clamp(k, 1, m) - 1)];
+            };
             const int h = m / 2;
             result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
             const int q = m / 4;
@@ -298,7 +337,10 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
             result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
 
             // The mode is the value of the longest run of equal values; a tie for the longest
-            // run leaves it undecided until a strictly longer run follows.
+            // run leaves it undecided until a strictly longer run follows. (Values placed by
+            // selection alone have no runs to read.)
+            if (!index && requests[kStatMode] == 0)
+                return result;
             int longest = 0;
             bool undecided = false;
             double mode = kMissing;
@@ -319,6 +361,19 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
         }
     }
     return result;
+}
+
+} // namespace
+
+StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
+                                          std::vector<int>& sortIndex)
+{
+    return summaryStatistics(values, requests, &sortIndex);
+}
+
+StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests)
+{
+    return summaryStatistics(values, requests, nullptr);
 }
 
 std::vector<double> ComputePercentiles(std::span<const double> values, std::span<const double> percentages,
@@ -351,7 +406,8 @@ std::vector<double> ComputePercentiles(std::span<const double> values, std::span
 double RankValues(std::span<double> values, std::vector<int>& sortIndex)
 {
     const int n = static_cast<int>(values.size());
-    sortIndex = SortValues(values, false);
+    // Equal values share their mean rank, so their order does not matter.
+    sortIndex = SortValues(values, true);
     std::vector<double> ranks(values.size());
     double tieSum = 0.0;
     for (int k = 0; k < n;) {

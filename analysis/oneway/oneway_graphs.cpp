@@ -447,8 +447,7 @@ std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const
         requests[static_cast<std::size_t>(s)] = 1;
     std::vector<BoxWhisker> boxes;
     for (const std::vector<double>& values : groups) {
-        std::vector<int> order;
-        const StatisticResults statistics = ComputeSummaryStatistics(values, requests, order);
+        const StatisticResults statistics = ComputeSummaryStatistics(values, requests);
         BoxWhisker b = ComputeBoxWhisker(values, statistics, false, notch);
         if (flagOutside && !values.empty()) {
             // The whiskers grow from the quartiles to the farthest values within the inner fences.

@@ -159,6 +159,32 @@ TEST(SummaryStatistics, OnlyRequestedGroupsAreWrittenAndTheOrderIndexIsReused)
     EXPECT_EQ(ComputeSummaryStatistics(std::vector<double>{1, 2, 3}, requests, index)[kStatLowerQuartile], 3);
 }
 
+// Without an order index the order statistics come from selection (or a sort, for the mode):
+// the same values as through the index, for every count from 1 to 13 with ties and gaps.
+TEST(SummaryStatistics, WithoutAnOrderIndexTheOrderStatisticsAreTheSame)
+{
+    const std::vector<double> pool = {4, M, 1, 7, 7, 2, 9, M, 4, 4, 0, 3, 8, 7, 5};
+    StatisticRequests order{}, everything{};
+    for (const int s : {kStatMedian, kStatLowerQuartile, kStatUpperQuartile, kStatInterquartileRange})
+        order[static_cast<std::size_t>(s)] = 1;
+    everything.fill(1);
+    for (std::size_t n = 1; n <= pool.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<double> values(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(n));
+        for (const StatisticRequests& requests : {order, everything}) {
+            std::vector<int> index;
+            const StatisticResults expected = ComputeSummaryStatistics(values, requests, index);
+            const StatisticResults plain = ComputeSummaryStatistics(values, requests);
+            for (const int s : {kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile,
+                                kStatInterquartileRange})
+                EXPECT_EQ(plain[static_cast<std::size_t>(s)], expected[static_cast<std::size_t>(s)]) << s;
+            if (requests[kStatMode] != 0) {
+                EXPECT_EQ(plain, expected);
+            }
+        }
+    }
+}
+
 TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
 {
     EXPECT_EQ(SortValues(std::vector<double>{3, M, 1, 3}, true), (std::vector<int>{2, 0, 3, 1}));
