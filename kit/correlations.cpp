@@ -1,6 +1,10 @@
 #include "kit/correlations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
@@ -56,6 +60,37 @@ void pairMeans(std::span<const double> x, std::span<const double> y, double& mea
     meanY = m > 0 ? sumY / m : 0.0;
 }
 
+// A column's ranks over the rows taken (ties at their mean rank) and its tie sum.
+struct Ranked {
+    std::vector<double> ranks;
+    double tieSum = 0;
+};
+
+Ranked rankOf(std::vector<double> values)
+{
+    Ranked r;
+    std::vector<int> index;
+    r.tieSum = RankValues(values, index);
+    r.ranks = std::move(values);
+    return r;
+}
+
+RankCorrelation rankCorrelation(const Ranked& x, const Ranked& y)
+{
+    const int m = static_cast<int>(x.ranks.size());
+    // Each tie group of size t lowers the sum of squares of its ranks by (t^3 - t) / 12.
+    const double md = m;
+    const double k = md * (md * md - 1);
+    const double sx = (k - x.tieSum) / 12;
+    const double sy = (k - y.tieSum) / 12;
+    double d = 0;
+    for (int i = 0; i < m; ++i)
+        d += (x.ranks[i] - y.ranks[i]) * (x.ranks[i] - y.ranks[i]);
+    if (!(sx > 0 && sy > 0))
+        return {kMissing, m};  // a column without spread has no rank correlation
+    return {(sx + sy - d) / (2 * SafeSqrt(sx * sy)), m};
+}
+
 }  // namespace
 
 RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const double> y)
@@ -67,21 +102,7 @@ RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const d
             rx.push_back(x[r]);
             ry.push_back(y[r]);
         }
-    const int m = static_cast<int>(rx.size());
-    std::vector<int> index;
-    const double tx = RankValues(rx, index);
-    const double ty = RankValues(ry, index);
-    // Each tie group of size t lowers the sum of squares of its ranks by (t^3 - t) / 12.
-    const double md = m;
-    const double k = md * (md * md - 1);
-    const double sx = (k - tx) / 12;
-    const double sy = (k - ty) / 12;
-    double d = 0;
-    for (int i = 0; i < m; ++i)
-        d += (rx[i] - ry[i]) * (rx[i] - ry[i]);
-    if (!(sx > 0 && sy > 0))
-        return {kMissing, m};  // a column without spread has no rank correlation
-    return {(sx + sy - d) / (2 * SafeSqrt(sx * sy)), m};
+    return rankCorrelation(rankOf(std::move(rx)), rankOf(std::move(ry)));
 }
 
 int PartialCorrelations(std::span<double> matrix, int p)
@@ -117,6 +138,13 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
     result.values.assign(static_cast<std::size_t>(p) * p, kMissing);
     result.counts.assign(static_cast<std::size_t>(p) * p, 0);
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
+    // Two columns of one length without missing values pair every row: a column without missing
+    // values is ranked once for all such pairs.
+    std::vector<std::optional<Ranked>> whole(static_cast<std::size_t>(p));
+    if (kind == kSpearmanMatrix)
+        for (int i = 0; i < p; ++i)
+            if (std::none_of(columns[i].begin(), columns[i].end(), isMissing))
+                whole[static_cast<std::size_t>(i)] = rankOf({columns[i].begin(), columns[i].end()});
     for (int i = 0; i < p; ++i) {
         for (int j = i; j < p; ++j) {
             double value = kMissing;
@@ -125,7 +153,11 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                 if (i == j) {
                     value = rankDiagonalIsOne ? 1.0 : kMissing;
                 } else {
-                    const RankCorrelation rank = SpearmanCorrelation(columns[i], columns[j]);
+                    const auto& wi = whole[static_cast<std::size_t>(i)];
+                    const auto& wj = whole[static_cast<std::size_t>(j)];
+                    const RankCorrelation rank = wi && wj && columns[i].size() == columns[j].size()
+                                                     ? rankCorrelation(*wi, *wj)
+                                                     : SpearmanCorrelation(columns[i], columns[j]);
                     value = rank.coefficient;
                     count = rank.pairs;
                 }
