@@ -502,6 +502,15 @@ void PaneGraphBuilder::clearPointData()
     shapes.clear();
 }
 
+void PaneGraphBuilder::reservePoints(std::size_t more)
+{
+    x.reserve(x.size() + more);
+    y.reserve(y.size() + more);
+    rows.reserve(rows.size() + more);
+    if (valuesPerPoint == 4)
+        z.reserve(z.size() + more);
+}
+
 void PaneGraphBuilder::addPoints(std::span<const double> xs, std::span<const double> ys,
                                  std::span<const std::int32_t> rowMarks, int lineStyle, int markerStyle)
 {
