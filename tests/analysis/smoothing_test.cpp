@@ -238,5 +238,33 @@ TEST(SmoothCurve, LongColumnsStayWithinAPixelOfTheCurveFittedAtEveryPoint)
         }
 }
 
+// A long column against R's lowess fitted at every point (delta = 0): the 2820 monthly sunspot
+// numbers by month and by year (runs of twelve equal x), plain and robust. Fitted at every point
+// the curve is R's to eight digits (its sums are taken in another order, about x near 1800); as
+// drawn it stays within half a pixel of it on a plot 480 pixels high.
+TEST(SmoothCurve, LowessOfALongColumnAgreesWithR)
+{
+    const auto columns = readColumns(orvan::test::testDataDir() / "scatterplots/sunspots_lowess.csv", 11);
+    ASSERT_EQ(columns[0].size(), 2820u);
+    const std::vector<double>& y = columns[2];
+    const double pixel = (*std::max_element(y.begin(), y.end()) - *std::min_element(y.begin(), y.end())) / 480.0;
+    std::size_t column = 3;
+    for (std::size_t x : {0u, 1u})
+        for (int span : {50, 99})
+            for (int method : {kLowess, kRobustLowess}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << ", span " << span << ", method " << method);
+                const std::vector<double>& reference = columns[column++];
+                const SmoothedCurve exact = SmoothCurve(columns[x], y, method, span, LowessFitting::AtEveryPoint);
+                const SmoothedCurve drawn = SmoothCurve(columns[x], y, method, span);
+                ASSERT_EQ(exact.y.size(), 2820u);
+                ASSERT_EQ(drawn.x, exact.x);
+                for (std::size_t i = 0; i < 2820; ++i) {
+                    ASSERT_EQ(exact.x[i], columns[x][i]);
+                    ASSERT_NEAR(exact.y[i], reference[i], 1e-8 * std::fabs(reference[i])) << i;
+                    ASSERT_NEAR(drawn.y[i], reference[i], pixel / 2.0) << i;
+                }
+            }
+}
+
 } // namespace
 } // namespace orvan
