@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -91,6 +90,55 @@ RankCorrelation rankCorrelation(const Ranked& x, const Ranked& y)
     return {(sx + sy - d) / (2 * SafeSqrt(sx * sy)), m};
 }
 
+// A column's rows with a value, in ascending order of value: sorted once for all its pairs.
+std::vector<int> ascendingPresent(std::span<const double> column)
+{
+    std::vector<int> order = SortValues(column, false);
+    std::erase_if(order, [&](int row) { return isMissing(column[static_cast<std::size_t>(row)]); });
+    return order;
+}
+
+// The column's ranks over the rows a pair takes (position: each row's place among them, or -1),
+// walking its rows in ascending order: equal values share their mean rank, as ranking the taken
+// values afresh would give them.
+Ranked ranksAmong(std::span<const double> column, const std::vector<int>& ascending, const std::vector<int>& position,
+                  int taken)
+{
+    Ranked r;
+    r.ranks.resize(static_cast<std::size_t>(taken));
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(taken));
+    for (const int row : ascending)
+        if (static_cast<std::size_t>(row) < position.size() && position[static_cast<std::size_t>(row)] >= 0)
+            rows.push_back(row);
+    const auto value = [&](int k) { return column[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)])]; };
+    for (int k = 0; k < taken;) {
+        int run = 1;
+        while (k + run < taken && value(k + run) == value(k))
+            ++run;
+        const double rank = k + (run + 1) / 2.0;
+        for (int j = k; j < k + run; ++j)
+            r.ranks[static_cast<std::size_t>(position[static_cast<std::size_t>(rows[static_cast<std::size_t>(j)])])] = rank;
+        const double t = run;
+        r.tieSum += t * (t * t - 1);
+        k += run;
+    }
+    return r;
+}
+
+// Spearman's coefficient of two columns over the rows where both have a value, from the
+// columns' orders.
+RankCorrelation pairRankCorrelation(std::span<const double> x, std::span<const double> y,
+                                    const std::vector<int>& ascendingX, const std::vector<int>& ascendingY)
+{
+    std::vector<int> position(std::min(x.size(), y.size()), -1);
+    int taken = 0;
+    for (std::size_t r = 0; r < position.size(); ++r)
+        if (bothPresent(x[r], y[r]))
+            position[r] = taken++;
+    return rankCorrelation(ranksAmong(x, ascendingX, position, taken), ranksAmong(y, ascendingY, position, taken));
+}
+
 }  // namespace
 
 RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const double> y)
@@ -138,13 +186,11 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
     result.values.assign(static_cast<std::size_t>(p) * p, kMissing);
     result.counts.assign(static_cast<std::size_t>(p) * p, 0);
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
-    // Two columns of one length without missing values pair every row: a column without missing
-    // values is ranked once for all such pairs.
-    std::vector<std::optional<Ranked>> whole(static_cast<std::size_t>(p));
+    // Each column is sorted once; a pair ranks the rows it takes by walking the two orders.
+    std::vector<std::vector<int>> ascending(static_cast<std::size_t>(p));
     if (kind == kSpearmanMatrix)
         for (int i = 0; i < p; ++i)
-            if (std::none_of(columns[i].begin(), columns[i].end(), isMissing))
-                whole[static_cast<std::size_t>(i)] = rankOf({columns[i].begin(), columns[i].end()});
+            ascending[static_cast<std::size_t>(i)] = ascendingPresent(columns[i]);
     for (int i = 0; i < p; ++i) {
         for (int j = i; j < p; ++j) {
             double value = kMissing;
@@ -153,11 +199,9 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                 if (i == j) {
                     value = rankDiagonalIsOne ? 1.0 : kMissing;
                 } else {
-                    const auto& wi = whole[static_cast<std::size_t>(i)];
-                    const auto& wj = whole[static_cast<std::size_t>(j)];
-                    const RankCorrelation rank = wi && wj && columns[i].size() == columns[j].size()
-                                                     ? rankCorrelation(*wi, *wj)
-                                                     : SpearmanCorrelation(columns[i], columns[j]);
+                    const RankCorrelation rank =
+                        pairRankCorrelation(columns[i], columns[j], ascending[static_cast<std::size_t>(i)],
+                                            ascending[static_cast<std::size_t>(j)]);
                     value = rank.coefficient;
                     count = rank.pairs;
                 }
