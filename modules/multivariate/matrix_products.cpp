@@ -1,25 +1,35 @@
 #include "modules/multivariate/matrix_products.h"
 
 #include <cstddef>
-#include <utility>
 
 namespace polmare {
+namespace {
+
+// c (rows x bCols) = A b, where element (i, k) of A is a[i * rowStep + k * innerStep]: a itself
+// or its transpose.
+std::vector<double> product(std::span<const double> a, std::size_t rowStep, std::size_t innerStep, int rows,
+                            int inner, std::span<const double> b, int bCols)
+{
+    const std::size_t width = static_cast<std::size_t>(bCols);
+    std::vector<double> c(static_cast<std::size_t>(rows) * width);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(rows); ++i)
+        for (std::size_t j = 0; j < width; ++j) {
+            long double sum = 0;
+            for (std::size_t k = 0; k < static_cast<std::size_t>(inner); ++k)
+                sum += static_cast<long double>(a[i * rowStep + k * innerStep]) * b[k * width + j];
+            c[i * width + j] = static_cast<double>(sum);
+        }
+    return c;
+}
+
+} // namespace
 
 bool MatMul(std::span<const double> a, int aRows, int aCols, std::span<const double> b, int bRows, int bCols,
             std::vector<double>& c)
 {
     if (aCols != bRows)
         return false;
-    std::vector<double> product(static_cast<std::size_t>(aRows) * static_cast<std::size_t>(bCols));
-    for (int i = 0; i < aRows; ++i)
-        for (int j = 0; j < bCols; ++j) {
-            long double sum = 0;
-            for (int k = 0; k < aCols; ++k)
-                sum += static_cast<long double>(a[static_cast<std::size_t>(i) * aCols + k]) *
-                       b[static_cast<std::size_t>(k) * bCols + j];
-            product[static_cast<std::size_t>(i) * bCols + j] = static_cast<double>(sum);
-        }
-    c = std::move(product);
+    c = product(a, static_cast<std::size_t>(aCols), 1, aRows, aCols, b, bCols);
     return true;
 }
 
@@ -28,16 +38,7 @@ bool MatMulTransposeA(std::span<const double> a, int aRows, int aCols, std::span
 {
     if (aRows != bRows)
         return false;
-    std::vector<double> product(static_cast<std::size_t>(aCols) * static_cast<std::size_t>(bCols));
-    for (int i = 0; i < aCols; ++i)
-        for (int j = 0; j < bCols; ++j) {
-            long double sum = 0;
-            for (int k = 0; k < aRows; ++k)
-                sum += static_cast<long double>(a[static_cast<std::size_t>(k) * aCols + i]) *
-                       b[static_cast<std::size_t>(k) * bCols + j];
-            product[static_cast<std::size_t>(i) * bCols + j] = static_cast<double>(sum);
-        }
-    c = std::move(product);
+    c = product(a, 1, static_cast<std::size_t>(aCols), aCols, aRows, b, bCols);
     return true;
 }
 
