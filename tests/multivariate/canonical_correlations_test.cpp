@@ -98,8 +98,8 @@ TEST(ComputeCanonicalCorrelations, SingleVariablesAndBadSets)
             syy += (negated[i] + 10.0 / 3.0) * (negated[i] + 10.0 / 3.0);
         }
         EXPECT_NEAR(std::sqrt(result.eigenvalues[0]), std::fabs(sxy / std::sqrt(sxx * syy)), 1e-14);
-        EXPECT_NEAR(std::fabs(result.secondCoefficients[0]), 1.0, 1e-14);
-        EXPECT_NEAR(result.firstCoefficients[0] * result.secondCoefficients[0], -1.0, 1e-14);
+        EXPECT_NEAR(result.secondCoefficients[0], 1.0, 1e-14);
+        EXPECT_NEAR(result.firstCoefficients[0], -1.0, 1e-14);
     }
 
     struct Case {

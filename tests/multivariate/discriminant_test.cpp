@@ -198,7 +198,11 @@ TEST(ComputeDiscriminant, UnusableDataGivesItsErrorId)
         settings.priorColumn = c.priorColumn;
         settings.selection = c.selection;
         settings.stepwise.fToEnter = settings.stepwise.fToRemove = 0.0;
-        EXPECT_EQ(polmare::ComputeDiscriminant(factor, columns, 6, settings).errorId, c.errorId) << c.name;
+        const auto d = polmare::ComputeDiscriminant(factor, columns, 6, settings);
+        EXPECT_EQ(d.errorId, c.errorId) << c.name;
+        if (c.selection != polmare::kAllVariables) {
+            EXPECT_EQ(d.selection.end, polmare::SelectionEnd::Failed) << c.name;
+        }
     }
 }
 
