@@ -20,7 +20,9 @@ constexpr double kNegInf = -std::numeric_limits<double>::infinity();
 
 bool IsWhole(double x) { return x == std::floor(x); }
 
-bool IsDiscrete(FitKind kind)
+} // namespace
+
+bool IsDiscreteKind(FitKind kind)
 {
     switch (kind) {
     case FitKind::Poisson:
@@ -35,7 +37,7 @@ bool IsDiscrete(FitKind kind)
     }
 }
 
-int Dimension(FitKind kind)
+int EstimatedParameterCount(FitKind kind)
 {
     switch (kind) {
     case FitKind::Exponential:
@@ -54,6 +56,8 @@ int Dimension(FitKind kind)
         return 2;
     }
 }
+
+namespace {
 
 bool InParameterSpace(FitKind kind, const FitParameters& p)
 {
@@ -530,6 +534,16 @@ FitParameters Polish(FitParameters point, int d, const auto& objective)
 
 } // namespace
 
+double FitDistributionCdf(FitKind kind, const FitParameters& params, double x)
+{
+    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Lower));
+}
+
+double FitDistributionUpperTail(FitKind kind, const FitParameters& params, double x)
+{
+    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Upper));
+}
+
 FitParameters PrepareFitParameters(FitKind kind, FitParameters params)
 {
     if (kind == FitKind::Lognormal && params[0] > 0 && params[1] > 0) {
@@ -760,7 +774,7 @@ double FitNegLogLikelihood(FitKind kind, const FitParameters& params, std::span<
     if (!InParameterSpace(kind, p))
         return static_cast<double>(values.size()) * kOutsidePenalty;
     p = PrepareFitParameters(kind, p);
-    const bool discrete = IsDiscrete(kind);
+    const bool discrete = IsDiscreteKind(kind);
     double sum = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double code = codes.empty() ? 0 : codes[i];
@@ -780,7 +794,7 @@ double FitNegLogLikelihood(FitKind kind, const FitParameters& params, std::span<
 FitParameters FitByMaximumLikelihood(FitKind kind, const FitParameters& start, std::span<const double> values,
     std::span<const double> codes, bool holdThird)
 {
-    const int d = Dimension(kind);
+    const int d = EstimatedParameterCount(kind);
     FitParameters fixed = start;
     // The user's trials and successes are not estimated.
     const auto objective = [&](const FitParameters& q) {

@@ -81,6 +81,17 @@ FitParameters FitByMaximumLikelihood(FitKind kind, const FitParameters& start, s
 double FitNegLogLikelihood(FitKind kind, const FitParameters& params, std::span<const double> values,
     std::span<const double> codes, bool holdThird = false);
 
+// P(X <= x), and the upper tail P(X >= x) of a continuous kind or P(X > x) of a discrete one,
+// each computed directly.
+double FitDistributionCdf(FitKind kind, const FitParameters& params, double x);
+double FitDistributionUpperTail(FitKind kind, const FitParameters& params, double x);
+
+bool IsDiscreteKind(FitKind kind);
+
+// The number of parameters estimated from the data (the binomial's trials and the negative
+// binomial's successes are the user's).
+int EstimatedParameterCount(FitKind kind);
+
 // The derived parameters the routines need (the lognormal's log-scale mean and deviation).
 FitParameters PrepareFitParameters(FitKind kind, FitParameters params);
 

@@ -1,5 +1,6 @@
 #include "modules/basic3/tolerance_limits.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -44,22 +45,25 @@ double SolveBracketed(F f, double lo, double hi, double flo, double fhi)
     return lo + (hi - lo) / 2;
 }
 
-// Expands [lo, hi] around start by factors of 2 until an increasing f changes sign, then solves.
+// Brackets the root of an increasing f from start by steps that double (below, on a positive
+// scale, by halving), then solves.
 template <class F>
-double SolveIncreasingPositive(F f, double start)
+double SolveIncreasingFrom(F f, double start, bool positive)
 {
+    double step = std::max(1.0, std::fabs(start)) * 0.1;
     double lo = start, hi = start;
     double flo = f(lo), fhi = flo;
-    for (int i = 0; i < 200 && flo > 0; ++i) {
+    for (int i = 0; i < 200 && flo > 0; ++i, step *= 2) {
         hi = lo;
         fhi = flo;
-        lo /= 2;
+        lo = positive ? lo / 2 : lo - step;
         flo = f(lo);
     }
-    for (int i = 0; i < 200 && fhi < 0; ++i) {
+    step = std::max(1.0, std::fabs(start)) * 0.1;
+    for (int i = 0; i < 200 && fhi < 0; ++i, step *= 2) {
         lo = hi;
         flo = fhi;
-        hi *= 2;
+        hi += step;
         fhi = f(hi);
     }
     if (flo == 0)
@@ -179,31 +183,7 @@ double NoncentralTQuantile(double df, double delta, double probability)
                            : delta + z;
     if (!std::isfinite(start))
         start = delta + z;
-    const auto f = [&](double t) { return NoncentralTCdf(df, delta, t) - probability; };
-    // Bracket on either side of the start by growing steps.
-    double step = std::max(1.0, std::fabs(start)) * 0.1;
-    double lo = start, hi = start;
-    double flo = f(lo), fhi = flo;
-    for (int i = 0; i < 200 && flo > 0; ++i) {
-        hi = lo;
-        fhi = flo;
-        lo -= step;
-        step *= 2;
-        flo = f(lo);
-    }
-    step = std::max(1.0, std::fabs(start)) * 0.1;
-    for (int i = 0; i < 200 && fhi < 0; ++i) {
-        lo = hi;
-        flo = fhi;
-        hi += step;
-        step *= 2;
-        fhi = f(hi);
-    }
-    if (flo == 0)
-        return lo;
-    if (fhi == 0 || lo == hi)
-        return hi;
-    return SolveBracketed(f, lo, hi, flo, fhi);
+    return SolveIncreasingFrom([&](double t) { return NoncentralTCdf(df, delta, t) - probability; }, start, false);
 }
 
 std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides)
@@ -217,7 +197,7 @@ std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides
     const double df = n - 1;
     const double chi = sp::gammaQuantile(1 - g, g, df / 2) * 2;
     const double start = sp::normalQuantile((1 + p) / 2) * std::sqrt(df * (1 + 1.0 / n) / chi);
-    return SolveIncreasingPositive([&](double k) { return TwoSidedConfidence(k, p, n) - g; }, start);
+    return SolveIncreasingFrom([&](double k) { return TwoSidedConfidence(k, p, n) - g; }, start, true);
 }
 
 double DistributionFreeCoverage(int n, int depth, double confidence)

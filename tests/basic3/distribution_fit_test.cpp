@@ -11,6 +11,8 @@
 
 namespace {
 
+using tervale::test::ExpectRelative;
+
 using tervale::FitKind;
 
 std::vector<double> Present(const std::vector<double>& column)
@@ -20,12 +22,6 @@ std::vector<double> Present(const std::vector<double>& column)
         if (!std::isnan(x))
             values.push_back(x);
     return values;
-}
-
-void ExpectRelative(double value, const std::string& text, double tolerance, const std::string& what)
-{
-    const double expected = std::stod(text);
-    EXPECT_NEAR(value, expected, tolerance * std::max(std::fabs(expected), 1e-300)) << what;
 }
 
 TEST(DistributionFit, EveryKindMatchesR)

@@ -7,22 +7,14 @@
 #include <map>
 #include <string>
 
+#include "modules/basic3/life_groups.h"
 #include "modules/basic3/life_tables.h"
 #include "tests/basic3/tervale_test_data.h"
 
 namespace {
 
 using tervale::LifeRows;
-
-LifeRows Ordered(const std::vector<double>& times, const std::vector<bool>& censored)
-{
-    LifeRows rows;
-    for (int i : tervale::OrderLifeRows(times, censored)) {
-        rows.times.push_back(times[i]);
-        rows.censored.push_back(censored[i]);
-    }
-    return rows;
-}
+using tervale::test::Ordered;
 
 // The groups of a reference case by month, in month order: Wind without censoring, Ozone with
 // the values above 80 withdrawn.
@@ -149,6 +141,23 @@ TEST(ProductLimit, PercentilesInterpolateTheDensityBetweenNeighbouringLevels)
     // Below the last survival there is no estimate.
     const LifeRows censored = Ordered({1, 2, 3}, {false, false, true});
     EXPECT_FALSE(tervale::LifeTimesPercentile(censored, tervale::ComputeProductLimit(censored), 10).estimate);
+}
+
+TEST(LifeGroups, GroupsFollowTheirValuesAndLeaveOutIncompleteRows)
+{
+    const double m = tervale::kMissingValue;
+    const std::vector<double> times = {5, 6, 7, 8, m, 9};
+    const auto numeric = tervale::GroupByNumber(times, {}, std::vector<double>{2, 1, 2, 1.5, 1, m});
+    EXPECT_EQ(numeric.labels, (std::vector<std::string>{"1", "1.5", "2"}));
+    EXPECT_EQ(numeric.groupOf, (std::vector<int>{2, 0, 2, 1, -1, -1}));
+    // A row without a censoring code is left out too.
+    const auto text = tervale::GroupByText(times, std::vector<double>{0, 1, m, 0, 0, 0},
+        std::vector<std::string>{"b", "a", "b", "  ", "a", "c"});
+    EXPECT_EQ(text.labels, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(text.groupOf, (std::vector<int>{1, 0, -1, -1, -1, 2}));
+    const auto single = tervale::SingleGroup(times, {});
+    EXPECT_EQ(single.labels, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(single.groupOf, (std::vector<int>{0, 0, 0, 0, -1, 0}));
 }
 
 TEST(GroupComparison, LogrankAndWilcoxonMatchR)

@@ -13,6 +13,8 @@
 
 namespace {
 
+using tervale::test::ExpectRelative;
+
 // A reference case's values: the first n non-missing values of a column, or of "a|b", the
 // first column followed by the second.
 std::vector<double> CaseValues(const std::string& set, const std::string& column, std::size_t n = 0)
@@ -29,12 +31,6 @@ std::vector<double> CaseValues(const std::string& set, const std::string& column
     if (n > 0)
         values.resize(n);
     return values;
-}
-
-void ExpectRelative(double value, const std::string& text, double tolerance, const std::string& what)
-{
-    const double expected = std::stod(text);
-    EXPECT_NEAR(value, expected, tolerance * std::fabs(expected)) << what;
 }
 
 double Mean(const std::vector<double>& x)

@@ -11,6 +11,7 @@
 namespace {
 
 using tervale::LifeRows;
+using tervale::test::Ordered;
 
 LifeRows Uncensored(const std::vector<double>& times)
 {
@@ -20,17 +21,6 @@ LifeRows Uncensored(const std::vector<double>& times)
             continue;
         rows.times.push_back(t);
         rows.censored.push_back(false);
-    }
-    return rows;
-}
-
-// Rows in analysis order, as the analysis hands them to the fits.
-LifeRows Ordered(const std::vector<double>& times, const std::vector<bool>& censored)
-{
-    LifeRows rows;
-    for (int i : tervale::OrderLifeRows(times, censored)) {
-        rows.times.push_back(times[i]);
-        rows.censored.push_back(censored[i]);
     }
     return rows;
 }
