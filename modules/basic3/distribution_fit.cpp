@@ -102,9 +102,33 @@ double Log(double x) { return x > 0 ? std::log(x) : kNegInf; }
 
 enum class Side { Density, Lower, Upper };
 
+// The part of ln f(x) that does not depend on x, where it takes the log-gamma function: a
+// likelihood computes it once, not once per value.
+double LogDensityConstant(FitKind kind, const FitParameters& p)
+{
+    switch (kind) {
+    case FitKind::Beta:
+        return sp::logGamma(p[0] + p[1]) - sp::logGamma(p[0]) - sp::logGamma(p[1]);
+    case FitKind::ChiSquare:
+        return -p[0] / 2 * std::log(2.0) - sp::logGamma(p[0] / 2);
+    case FitKind::Erlang:
+    case FitKind::Gamma:
+        return p[0] * std::log(p[1]) - sp::logGamma(p[0]);
+    case FitKind::F: {
+        const double a = p[0] / 2, b = p[1] / 2;
+        return a * std::log(p[0]) + b * std::log(p[1]) + sp::logGamma(a + b) - sp::logGamma(a) - sp::logGamma(b);
+    }
+    case FitKind::StudentT:
+        return sp::logGamma((p[0] + 1) / 2) - sp::logGamma(p[0] / 2) - 0.5 * std::log(p[0] * kPi);
+    default:
+        return 0;
+    }
+}
+
 // ln of the density (or probability) at x, of P(X <= x), or of P(X >= x) for a continuous kind
 // and P(X > x) for a discrete one. Each tail is computed directly, never as 1 minus the other.
-double LogProbability(FitKind kind, const FitParameters& p, double x, Side side)
+// constant is LogDensityConstant(kind, p).
+double LogProbability(FitKind kind, const FitParameters& p, double x, Side side, double constant)
 {
     const auto pick = [side](double density, double lower, double upper) {
         return side == Side::Density ? density : side == Side::Lower ? lower : upper;
@@ -145,10 +169,10 @@ double LogProbability(FitKind kind, const FitParameters& p, double x, Side side)
     case FitKind::Beta: {
         if (x <= 0 || x >= 1)
             return pick(kNegInf, x <= 0 ? kNegInf : 0, x <= 0 ? 0 : kNegInf);
+        if (side == Side::Density)
+            return (p[0] - 1) * std::log(x) + (p[1] - 1) * std::log1p(-x) + constant;
         const auto tails = sp::betaTails(x, 1 - x, p[0], p[1]);
-        const double logBeta = sp::logGamma(p[0]) + sp::logGamma(p[1]) - sp::logGamma(p[0] + p[1]);
-        return pick((p[0] - 1) * std::log(x) + (p[1] - 1) * std::log1p(-x) - logBeta, Log(tails.lower),
-            Log(tails.upper));
+        return pick(0, Log(tails.lower), Log(tails.upper));
     }
     case FitKind::ChiSquare:
     case FitKind::Erlang:
@@ -157,18 +181,19 @@ double LogProbability(FitKind kind, const FitParameters& p, double x, Side side)
         const double rate = kind == FitKind::ChiSquare ? 0.5 : p[1];
         if (x <= 0)
             return pick(kNegInf, kNegInf, 0);
+        if (side == Side::Density)
+            return (shape - 1) * std::log(x) - rate * x + constant;
         const auto tails = sp::gammaTails(shape, rate * x);
-        return pick(shape * std::log(rate) + (shape - 1) * std::log(x) - rate * x - sp::logGamma(shape),
-            Log(tails.lower), Log(tails.upper));
+        return pick(0, Log(tails.lower), Log(tails.upper));
     }
     case FitKind::F: {
         if (x <= 0)
             return pick(kNegInf, kNegInf, 0);
         const double a = p[0] / 2, b = p[1] / 2, sum = p[0] * x + p[1];
+        if (side == Side::Density)
+            return (a - 1) * std::log(x) - (a + b) * std::log(sum) + constant;
         const auto tails = sp::betaTails(p[0] * x / sum, p[1] / sum, a, b);
-        const double logBeta = sp::logGamma(a) + sp::logGamma(b) - sp::logGamma(a + b);
-        return pick(a * std::log(p[0] * x) + b * std::log(p[1]) - (a + b) * std::log(sum) - std::log(x) - logBeta,
-            Log(tails.lower), Log(tails.upper));
+        return pick(0, Log(tails.lower), Log(tails.upper));
     }
     case FitKind::Laplace: {
         const double d = p[1] * (x - p[0]);
@@ -186,12 +211,12 @@ double LogProbability(FitKind kind, const FitParameters& p, double x, Side side)
     }
     case FitKind::StudentT: {
         const double v = p[0];
+        if (side == Side::Density)
+            return constant - (v + 1) / 2 * std::log1p(x * x / v);
         const auto tails = sp::betaTails(v / (v + x * x), x * x / (v + x * x), v / 2, 0.5);
         const double small = Log(0.5 * tails.lower);  // the tail beyond |x|
         const double large = Log(0.5 + 0.5 * tails.upper);
-        return pick(sp::logGamma((v + 1) / 2) - sp::logGamma(v / 2) - 0.5 * std::log(v * kPi)
-                - (v + 1) / 2 * std::log1p(x * x / v),
-            x < 0 ? small : large, x < 0 ? large : small);
+        return pick(0, x < 0 ? small : large, x < 0 ? large : small);
     }
     case FitKind::Pareto: {
         if (x < 1)
@@ -372,7 +397,7 @@ FitParameters Simplex(FitParameters start, int d, const auto& objective)
     std::vector<double> value(d + 1);
     FitParameters best = start;
     double bestValue = objective(best);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 5; ++round) {
         for (int k = 1; k <= d; ++k) {
             vertex[k] = best;
             vertex[k][k - 1] = best[k - 1] != 0 ? best[k - 1] * 1.1 : 0.1;
@@ -414,10 +439,11 @@ FitParameters Simplex(FitParameters start, int d, const auto& objective)
             bool small = true;
             for (int j = 0; j < d; ++j) {
                 const double scale = std::max(std::fabs(vertex[lo][j]), 1e-300);
-                if (std::fabs(vertex[hi][j] - vertex[lo][j]) > 1e-13 * scale)
+                if (std::fabs(vertex[hi][j] - vertex[lo][j]) > 1e-10 * scale)
                     small = false;
             }
-            if (small || 2 * std::fabs(value[hi] - value[lo]) <= 1e-16 * (std::fabs(value[hi]) + std::fabs(value[lo]))
+            // Newton's method takes over from here: the likelihood's rounding stops a simplex short.
+            if (small || 2 * std::fabs(value[hi] - value[lo]) <= 1e-13 * (std::fabs(value[hi]) + std::fabs(value[lo]))
                 || evaluations >= 5000)
                 break;
             const double reflected = trial(hi, -1);
@@ -441,7 +467,7 @@ FitParameters Simplex(FitParameters start, int d, const auto& objective)
         for (int k = 1; k <= d; ++k)
             if (value[k] < value[lo])
                 lo = k;
-        const bool gained = value[lo] < bestValue;
+        const bool gained = value[lo] < bestValue - 1e-13 * std::fabs(bestValue);
         if (value[lo] <= bestValue) {
             best = vertex[lo];
             bestValue = value[lo];
@@ -457,7 +483,7 @@ FitParameters Simplex(FitParameters start, int d, const auto& objective)
 FitParameters Polish(FitParameters point, int d, const auto& objective)
 {
     double current = objective(point);
-    for (int iteration = 0; iteration < 50; ++iteration) {
+    for (int iteration = 0; iteration < 20; ++iteration) {
         std::array<double, 3> h{};
         for (int j = 0; j < d; ++j)
             h[j] = 1e-5 * std::max(std::fabs(point[j]), 1e-3);
@@ -507,6 +533,12 @@ FitParameters Polish(FitParameters point, int d, const auto& objective)
                 sum -= l[k][i] * step[k];
             step[i] = sum / l[i][i];
         }
+        // The gain Newton's model promises; once it is below the likelihood's rounding the
+        // step is the last one worth taking.
+        double promised = 0;
+        for (int j = 0; j < d; ++j)
+            promised -= 0.5 * gradient[j] * step[j];
+        const bool last = promised <= 1e-13 * std::fabs(current);
         bool moved = false;
         for (double factor = 1; factor > 1e-6; factor /= 2) {
             FitParameters q = point;
@@ -522,11 +554,7 @@ FitParameters Polish(FitParameters point, int d, const auto& objective)
                 break;
             }
         }
-        bool tiny = true;
-        for (int j = 0; j < d; ++j)
-            if (std::fabs(step[j]) > 1e-13 * std::max(std::fabs(point[j]), 1e-300))
-                tiny = false;
-        if (!moved || tiny)
+        if (!moved || last)
             break;
     }
     return point;
@@ -536,12 +564,12 @@ FitParameters Polish(FitParameters point, int d, const auto& objective)
 
 double FitDistributionCdf(FitKind kind, const FitParameters& params, double x)
 {
-    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Lower));
+    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Lower, 0));
 }
 
 double FitDistributionUpperTail(FitKind kind, const FitParameters& params, double x)
 {
-    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Upper));
+    return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Upper, 0));
 }
 
 FitParameters PrepareFitParameters(FitKind kind, FitParameters params)
@@ -765,30 +793,71 @@ FitResult EstimateDistribution(FitKind kind, std::span<const double> values, dou
     return result;
 }
 
-double FitNegLogLikelihood(FitKind kind, const FitParameters& params, std::span<const double> values,
-    std::span<const double> codes, bool holdThird)
+namespace {
+
+// Equal observations with equal codes, counted once each: the likelihood of tied and discrete
+// data then costs one term per distinct observation.
+struct Observations {
+    std::vector<double> values;
+    std::vector<double> codes;
+    std::vector<double> counts;
+};
+
+Observations Distinct(std::span<const double> values, std::span<const double> codes)
+{
+    std::vector<std::pair<double, double>> pairs;
+    pairs.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        pairs.emplace_back(values[i], codes.empty() ? 0.0 : (codes[i] < 0 ? -1.0 : codes[i] > 0 ? 1.0 : 0.0));
+    std::sort(pairs.begin(), pairs.end());
+    Observations distinct;
+    for (const auto& [value, code] : pairs) {
+        if (!distinct.values.empty() && distinct.values.back() == value && distinct.codes.back() == code) {
+            distinct.counts.back() += 1;
+            continue;
+        }
+        distinct.values.push_back(value);
+        distinct.codes.push_back(code);
+        distinct.counts.push_back(1);
+    }
+    return distinct;
+}
+
+double NegLogLikelihood(FitKind kind, const FitParameters& params, std::span<const double> values,
+    std::span<const double> codes, std::span<const double> counts, bool holdThird)
 {
     FitParameters p = params;
     if (kind == FitKind::Weibull && !holdThird)
         p[2] = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        total += counts.empty() ? 1 : counts[i];
     if (!InParameterSpace(kind, p))
-        return static_cast<double>(values.size()) * kOutsidePenalty;
+        return total * kOutsidePenalty;
     p = PrepareFitParameters(kind, p);
     const bool discrete = IsDiscreteKind(kind);
+    const double constant = LogDensityConstant(kind, p);
     double sum = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double code = codes.empty() ? 0 : codes[i];
         double term;
         if (code == 0)
-            term = LogProbability(kind, p, values[i], Side::Density);
+            term = LogProbability(kind, p, values[i], Side::Density, constant);
         else if (code < 0)
-            term = LogProbability(kind, p, values[i], Side::Lower);
+            term = LogProbability(kind, p, values[i], Side::Lower, constant);
         else
-            term = discrete ? LogProbability(kind, p, values[i] - 0.5, Side::Upper)
-                            : LogProbability(kind, p, values[i], Side::Upper);
-        sum += std::isfinite(term) ? -term : kOutsidePenalty;
+            term = LogProbability(kind, p, discrete ? values[i] - 0.5 : values[i], Side::Upper, constant);
+        sum += (counts.empty() ? 1 : counts[i]) * (std::isfinite(term) ? -term : kOutsidePenalty);
     }
     return sum;
+}
+
+} // namespace
+
+double FitNegLogLikelihood(FitKind kind, const FitParameters& params, std::span<const double> values,
+    std::span<const double> codes, bool holdThird)
+{
+    return NegLogLikelihood(kind, params, values, codes, {}, holdThird);
 }
 
 FitParameters FitByMaximumLikelihood(FitKind kind, const FitParameters& start, std::span<const double> values,
@@ -796,6 +865,7 @@ FitParameters FitByMaximumLikelihood(FitKind kind, const FitParameters& start, s
 {
     const int d = EstimatedParameterCount(kind);
     FitParameters fixed = start;
+    const Observations distinct = Distinct(values, codes);
     // The user's trials and successes are not estimated.
     const auto objective = [&](const FitParameters& q) {
         FitParameters point = q;
@@ -803,7 +873,7 @@ FitParameters FitByMaximumLikelihood(FitKind kind, const FitParameters& start, s
             point[1] = fixed[1];
         if (holdThird || d < 3)
             point[2] = fixed[2];
-        return FitNegLogLikelihood(kind, point, values, codes, holdThird);
+        return NegLogLikelihood(kind, point, distinct.values, distinct.codes, distinct.counts, holdThird);
     };
     FitParameters best = Polish(Simplex(start, d, objective), d, objective);
     if (kind == FitKind::Erlang) {
