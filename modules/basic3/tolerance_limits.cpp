@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kit/distributions/distribution_core.h"
+#include "kit/distributions/gauss_legendre.h"
 
 namespace tervale {
 namespace {
@@ -73,36 +74,6 @@ double SolveIncreasingFrom(F f, double start, bool positive)
     return SolveBracketed(f, lo, hi, flo, fhi);
 }
 
-// Nodes and weights of 16-point Gauss-Legendre quadrature on [-1, 1], by Newton's method on the
-// Legendre polynomial.
-struct GaussLegendre {
-    std::array<double, 16> node{};
-    std::array<double, 16> weight{};
-    GaussLegendre()
-    {
-        constexpr int n = 16;
-        for (int i = 0; i < n; ++i) {
-            double x = std::cos(kPi * (i + 0.75) / (n + 0.5));
-            double derivative = 0;
-            for (int iteration = 0; iteration < 100; ++iteration) {
-                double p0 = 1, p1 = x;
-                for (int k = 2; k <= n; ++k) {
-                    const double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
-                    p0 = p1;
-                    p1 = p2;
-                }
-                derivative = n * (x * p1 - p0) / (x * x - 1);
-                const double step = p1 / derivative;
-                x -= step;
-                if (std::fabs(step) < 1e-16)
-                    break;
-            }
-            node[i] = x;
-            weight[i] = 2 / ((1 - x * x) * derivative * derivative);
-        }
-    }
-};
-
 // The half-width r of the interval z +/- r that holds the proportion p of the standard normal.
 double CoveringHalfWidth(double z, double p)
 {
@@ -119,7 +90,7 @@ double CoveringHalfWidth(double z, double p)
 // phi(u) P(chi-square(n - 1) >= (n - 1) r(u / sqrt(n))^2 / k^2).
 double TwoSidedConfidence(double k, double p, int n)
 {
-    static const GaussLegendre rule;
+    static const auto rule = orvan::kit::makeGaussRule<16>();
     const double df = n - 1;
     const double root = std::sqrt(static_cast<double>(n));
     constexpr double kEnd = 12;  // phi beyond 12 is below 1e-31
@@ -128,10 +99,10 @@ double TwoSidedConfidence(double k, double p, int n)
     for (int panel = 0; panel < kPanels; ++panel) {
         const double a = kEnd * panel / kPanels, b = kEnd * (panel + 1) / kPanels;
         for (int i = 0; i < 16; ++i) {
-            const double u = (a + b) / 2 + (b - a) / 2 * rule.node[i];
+            const double u = (a + b) / 2 + (b - a) / 2 * rule.x[i];
             const double r = CoveringHalfWidth(u / root, p);
             const double tail = sp::gammaTails(df / 2, df * r * r / (k * k) / 2).upper;
-            sum += (b - a) / 2 * rule.weight[i] * std::exp(-0.5 * u * u) * tail;
+            sum += (b - a) / 2 * rule.w[i] * std::exp(-0.5 * u * u) * tail;
         }
     }
     return 2 * sum / std::sqrt(2 * kPi);
