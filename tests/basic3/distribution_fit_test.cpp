@@ -42,6 +42,24 @@ TEST(DistributionFit, EveryKindMatchesR)
     }
 }
 
+TEST(DistributionFit, DistributionFunctionsMatchRAtTheFittedParameters)
+{
+    auto fits = tervale::test::ReadCsvColumns("tervale/distribution_fits.csv");
+    auto reference = tervale::test::ReadCsvColumns("tervale/distribution_functions.csv");
+    ASSERT_FALSE(reference["kind"].empty());
+    for (std::size_t k = 0; k < reference["kind"].size(); ++k) {
+        const int kind = std::stoi(reference["kind"][k]);
+        tervale::FitParameters params;
+        for (int j = 0; j < 4; ++j)
+            params[j] = std::stod(fits["p" + std::to_string(j)][kind]);
+        const double x = std::stod(reference["x"][k]);
+        const std::string what = "kind " + reference["kind"][k] + " at " + reference["x"][k];
+        ExpectRelative(tervale::FitDistributionCdf(static_cast<FitKind>(kind), params, x), reference["cdf"][k], 1e-12, what);
+        ExpectRelative(tervale::FitDistributionUpperTail(static_cast<FitKind>(kind), params, x), reference["upper"][k], 1e-12,
+            what + " upper");
+    }
+}
+
 TEST(DistributionFit, CensoredMaximumLikelihoodMatchesR)
 {
     auto reference = tervale::test::ReadCsvColumns("tervale/censored_fits.csv");

@@ -82,3 +82,45 @@ x <- col("warpbreaks", "breaks"); code <- as.numeric(x > 40)
 nll <- function(m) -sum(ifelse(code == 0, dpois(x, m, log = TRUE), ppois(x - 1, m, lower.tail = FALSE, log.p = TRUE)))
 addc(5, "warpbreaks", "breaks", ">40", optimize(nll, c(1, 100), tol = 1e-13)$minimum)
 write.csv(cens, "censored_fits.csv", row.names = FALSE, quote = FALSE)
+
+# The distribution functions of each kind at its fitted parameters: P(X <= x) and the upper
+# tail (P(X > x), for a continuous kind also P(X >= x)).
+fits <- read.csv("distribution_fits.csv")
+lap <- function(x, m, r, lower) { d <- r * (x - m); if ((d < 0) == lower) 0.5 * exp(-abs(d)) else 1 - 0.5 * exp(-abs(d)) }
+tri <- function(x, a, c, b) ifelse(x <= c, (x - a)^2 / ((b - a) * (c - a)), 1 - (b - x)^2 / ((b - a) * (b - c)))
+cdf <- function(kind, p, x, lower) {
+  switch(as.character(kind),
+    "0" = pexp(x, 1 / p[1], lower.tail = lower),
+    "1" = if (lower) -expm1(-exp((x - p[1]) / p[2])) else exp(-exp((x - p[1]) / p[2])),
+    "2" = plnorm(x, p[3], p[4], lower.tail = lower),
+    "3" = pnorm(x, p[1], p[2], lower.tail = lower),
+    "4" = pweibull(x, p[1], p[2], lower.tail = lower),
+    "5" = ppois(x, p[1], lower.tail = lower),
+    "6" = pbeta(x, p[1], p[2], lower.tail = lower),
+    "7" = pchisq(x, p[1], lower.tail = lower),
+    "8" = pgamma(x, p[1], p[2], lower.tail = lower),
+    "9" = pbinom(x, 1, p[1], lower.tail = lower),
+    "10" = pbinom(x, p[2], p[1], lower.tail = lower),
+    "11" = pf(x, p[1], p[2], lower.tail = lower),
+    "12" = pgamma(x, p[1], p[2], lower.tail = lower),
+    "13" = lap(x, p[1], p[2], lower),
+    "14" = plogis(x, p[1], p[2] * sqrt(3) / pi, lower.tail = lower),
+    "15" = { k <- floor(x) - p[1] + 1; N <- p[2] - p[1] + 1; if (lower) k / N else (N - k) / N },
+    "16" = pgeom(x, p[1], lower.tail = lower),
+    "17" = pt(x, p[1], lower.tail = lower),
+    "18" = if (lower) 1 - x^-p[1] else x^-p[1],
+    "19" = if (lower) tri(x, p[1], p[2], p[3]) else 1 - tri(x, p[1], p[2], p[3]),
+    "20" = punif(x, p[1], p[2], lower.tail = lower),
+    "21" = pnbinom(x - p[2], p[2], p[1], lower.tail = lower))
+}
+points <- list("0" = c(5, 80), "1" = c(65, 85), "2" = c(10, 70), "3" = c(9, 20), "4" = c(12, 60), "5" = c(20, 45),
+               "6" = c(0.1, 0.5), "7" = c(8, 25), "8" = c(10, 70), "9" = c(0, 0.5), "10" = c(1, 5), "11" = c(0.5, 4),
+               "12" = c(10, 90), "13" = c(70, 85), "14" = c(60, 80), "15" = c(30, 55), "16" = c(3, 60),
+               "17" = c(-3, 1.5), "18" = c(2, 30), "19" = c(70, 84), "20" = c(64, 80), "21" = c(12, 40))
+fn <- data.frame()
+for (i in seq_len(nrow(fits))) {
+  p <- as.numeric(fits[i, c("p0", "p1", "p2", "p3")]); kind <- fits$kind[i]
+  for (x in points[[as.character(kind)]])
+    fn <- rbind(fn, data.frame(kind = kind, x = x, cdf = f17(cdf(kind, p, x, TRUE)), upper = f17(cdf(kind, p, x, FALSE))))
+}
+write.csv(fn, "distribution_functions.csv", row.names = FALSE, quote = FALSE)
