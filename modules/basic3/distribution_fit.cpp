@@ -650,6 +650,10 @@ FitResult EstimateDistribution(FitKind kind, std::span<const double> values, dou
 {
     FitResult result;
     FitParameters& p = result.params;
+    if (values.size() < 2) {
+        result.messageId = kNotEnoughData;
+        return result;
+    }
     const double n = static_cast<double>(values.size());
     const double mean = Mean(values);
     const double sd = StandardDeviation(values, mean);

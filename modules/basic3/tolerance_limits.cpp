@@ -112,6 +112,8 @@ double TwoSidedConfidence(double k, double p, int n)
 
 double NoncentralTCdf(double df, double delta, double t)
 {
+    if (!(df > 0) || !std::isfinite(delta) || std::isnan(t))
+        return std::numeric_limits<double>::quiet_NaN();
     if (t < 0)
         return 1 - NoncentralTCdf(df, -delta, -t);
     const double x = t * t / (t * t + df);
@@ -146,6 +148,8 @@ double NoncentralTCdf(double df, double delta, double t)
 
 double NoncentralTQuantile(double df, double delta, double probability)
 {
+    if (!(df > 0) || !std::isfinite(delta) || !(probability > 0 && probability < 1))
+        return std::numeric_limits<double>::quiet_NaN();
     // The normal approximation of Jennett and Welch as the starting point.
     const double z = sp::normalQuantile(probability);
     const double a = 1 - 1 / (4 * df);
@@ -171,15 +175,19 @@ std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides
     return SolveIncreasingFrom([&](double k) { return TwoSidedConfidence(k, p, n) - g; }, start, true);
 }
 
-double DistributionFreeCoverage(int n, int depth, double confidence)
+std::optional<double> DistributionFreeCoverage(int n, int depth, double confidence)
 {
     const double a = n - 2 * depth + 1, b = 2 * depth;
+    if (depth < 1 || a < 1 || !(confidence > 0 && confidence < 1))
+        return std::nullopt;
     return sp::betaQuantile(1 - confidence, confidence, a, b).x;
 }
 
-double DistributionFreeConfidence(int n, int depth, double proportion)
+std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion)
 {
     const double a = n - 2 * depth + 1, b = 2 * depth;
+    if (depth < 1 || a < 1 || !(proportion > 0 && proportion < 1))
+        return std::nullopt;
     return sp::betaTails(proportion, 1 - proportion, a, b).upper;
 }
 

@@ -13,18 +13,19 @@ namespace tervale {
 std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides);
 
 // The noncentral t distribution function P(T <= t) with df degrees of freedom and
-// noncentrality delta, by the series of Poisson-weighted incomplete beta functions.
+// noncentrality delta, by the series of Poisson-weighted incomplete beta functions; NaN for
+// df <= 0 or a delta that is not finite. Below 0 it is formed from the upper tail at -t.
 double NoncentralTCdf(double df, double delta, double t);
 
-// t with NoncentralTCdf(df, delta, t) = probability.
+// t with NoncentralTCdf(df, delta, t) = probability; NaN outside 0 < probability < 1.
 double NoncentralTQuantile(double df, double delta, double probability);
 
 // The proportion of the population that the interval from the depth-th smallest to the
 // depth-th largest of n values covers with confidence g: the coverage is a beta variable with
-// parameters n - 2 depth + 1 and 2 depth.
-double DistributionFreeCoverage(int n, int depth, double confidence);
+// parameters n - 2 depth + 1 and 2 depth. Nullopt for a depth outside 1 to n / 2.
+std::optional<double> DistributionFreeCoverage(int n, int depth, double confidence);
 
 // The confidence with which that interval covers the proportion p.
-double DistributionFreeConfidence(int n, int depth, double proportion);
+std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion);
 
 } // namespace tervale

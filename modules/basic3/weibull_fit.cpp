@@ -49,6 +49,8 @@ std::optional<WeibullParameters> WeibullRankRegression(const LifeRows& rows, dou
     for (std::size_t j = 0; j < positions.size(); ++j) {
         if (!positions[j])
             continue;
+        if (!(rows.times[j] > threshold))
+            return std::nullopt;
         xs.push_back(std::log(rows.times[j] - threshold));
         ys.push_back(std::log(-std::log1p(-*positions[j])));
     }
@@ -78,6 +80,9 @@ std::optional<WeibullParameters> FitWeibullMaximumLikelihood(const LifeRows& row
     double failureLogSum = 0;
     double largest = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < n; ++i) {
+        // Times at or before the starting point have no Weibull likelihood.
+        if (!(rows.times[i] > threshold))
+            return std::nullopt;
         logs[i] = std::log(rows.times[i] - threshold);
         largest = std::max(largest, logs[i]);
         if (!rows.censored[i]) {

@@ -30,12 +30,13 @@ struct WeibullParameters {
 };
 
 // Time regressed on the probability scale over the failures: x = ln(t - t0) on
-// y = ln(ln(1 / (1 - F))); nullopt with fewer than two failures.
+// y = ln(ln(1 / (1 - F))); nullopt with fewer than two failures or a failure not after t0.
 std::optional<WeibullParameters> WeibullRankRegression(const LifeRows& rows, double threshold);
 
 // The maximum-likelihood shape and scale of a Weibull with starting point t0 over all rows,
 // right-censored rows contributing their survival. Nullopt when the likelihood has no
-// maximum: no failure, a single row, or all failure times equal with nothing censored beyond.
+// maximum: no failure, a single row, or all failure times equal with nothing censored beyond;
+// and for a time not after t0.
 std::optional<WeibullParameters> FitWeibullMaximumLikelihood(const LifeRows& rows, double threshold);
 
 } // namespace tervale

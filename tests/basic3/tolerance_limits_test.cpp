@@ -43,10 +43,14 @@ TEST(ToleranceLimits, DistributionFreeCoverageIsABetaQuantile)
     for (std::size_t k = 0; k < reference["n"].size(); ++k) {
         const int n = std::stoi(reference["n"][k]), depth = std::stoi(reference["depth"][k]);
         const double g = std::stod(reference["g"][k]);
-        EXPECT_NEAR(tervale::DistributionFreeCoverage(n, depth, g), std::stod(reference["coverage"][k]), 1e-13) << k;
+        EXPECT_NEAR(*tervale::DistributionFreeCoverage(n, depth, g), std::stod(reference["coverage"][k]), 1e-13) << k;
         const double confidence = std::stod(reference["confidenceAt95"][k]);
-        EXPECT_NEAR(tervale::DistributionFreeConfidence(n, depth, 0.95), confidence, 1e-12 * confidence) << k;
+        EXPECT_NEAR(*tervale::DistributionFreeConfidence(n, depth, 0.95), confidence, 1e-12 * confidence) << k;
     }
+    // Depths that leave no interval between the order statistics.
+    EXPECT_FALSE(tervale::DistributionFreeCoverage(10, 0, 0.95));
+    EXPECT_FALSE(tervale::DistributionFreeCoverage(10, 6, 0.95));
+    EXPECT_TRUE(std::isnan(tervale::NoncentralTCdf(10, std::nan(""), 1)));
 }
 
 } // namespace

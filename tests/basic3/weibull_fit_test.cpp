@@ -95,6 +95,9 @@ TEST(WeibullFit, MaximumLikelihoodWithoutAMaximumIsMissing)
     EXPECT_FALSE(tervale::FitWeibullMaximumLikelihood({{10, 20, 30}, {true, true, true}}, 0));
     EXPECT_FALSE(tervale::FitWeibullMaximumLikelihood({{10}, {false}}, 0));
     EXPECT_FALSE(tervale::FitWeibullMaximumLikelihood({{4, 10, 10}, {true, false, false}}, 0));
+    // A time at the starting point has no likelihood.
+    EXPECT_FALSE(tervale::FitWeibullMaximumLikelihood({{10, 20, 30}, {false, false, false}}, 10));
+    EXPECT_FALSE(tervale::WeibullRankRegression({{10, 20, 30}, {false, false, false}}, 10));
     // A suspension beyond the failures gives a finite maximum.
     EXPECT_TRUE(tervale::FitWeibullMaximumLikelihood({{10, 10, 30}, {false, false, true}}, 0));
 }
