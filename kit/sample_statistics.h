@@ -62,13 +62,17 @@ ORVAN_EXPORT bool SquaresOverflow(std::span<const double> values);
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests,
                                                        std::vector<int>& sortIndex);
+// The same for a caller that keeps no order index.
+ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
+                                                       const StatisticRequests& requests);
 // One result per percentage (in percent); a percentage of exactly 0 gives the missing value.
 ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> values,
                                                     std::span<const double> percentages,
                                                     std::vector<int>& sortIndex);
 // Replaces the values by their ranks (ties get the mean of their positions; missing values
 // rank as equal values above all others) and returns the tie sum, the sum of t(t^2 - 1) over
-// the runs of t equal values. sortIndex receives the order index of the values.
+// the runs of t equal values. sortIndex receives the order index of the values (equal values in
+// position order).
 ORVAN_EXPORT double RankValues(std::span<double> values, std::vector<int>& sortIndex);
 
 struct FrequencyCounts {
