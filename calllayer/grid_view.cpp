@@ -4,11 +4,13 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QValidator>
 
 #include <cmath>
 
 #include "calllayer/grid_table_model.h"
+#include "calllayer/number_fit.h"
 #include "platform/text_encoding.h"
 
 namespace tobrin {
@@ -71,7 +73,7 @@ private:
 
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(GridControl* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    GridDelegate(GridControl* grid, GridView* view) : QStyledItemDelegate(view), grid_(grid), view_(view) {}
 
     void detach() { grid_ = nullptr; }
 
@@ -111,8 +113,18 @@ public:
             grid_->notify(kNotifyEditEnded);
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_ && grid_->holdsNumbers(index.column() + 1))
+            option->text = QString::fromStdString(
+                platform::cp1252ToUtf8(view_->shownCellText(index.column() + 1, index.row() + 1)));
+    }
+
 private:
     GridControl* grid_;
+    GridView* view_;
 };
 
 class GridView::Observer : public GridObserver {
@@ -143,6 +155,22 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
             return false;
     }
     return QTableView::edit(index, trigger, event);
+}
+
+std::string GridView::shownCellText(int column, int row) const
+{
+    if (!grid_)
+        return {};
+    const std::string text = grid_->cellText(column, row);
+    if (!grid_->holdsNumbers(column))
+        return text;
+    // The room the style leaves for an item's text.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = columnWidth(column - 1) - 2 * margin;
+    const QFontMetrics metrics(model_->data(model_->index(row - 1, column - 1), Qt::FontRole).value<QFont>());
+    return fittedNumberText(text, grid_->numberFormat().decimal, room, [&](std::string_view shown) {
+        return metrics.horizontalAdvance(QString::fromStdString(platform::cp1252ToUtf8(shown)));
+    });
 }
 
 GridView::GridView(GridControl& grid, QWidget* parent)

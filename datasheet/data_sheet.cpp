@@ -42,6 +42,11 @@ void DataSheet::attachSheetWindow(tobrin::GridControl* grid, platform::Window* p
             if (dataSheet().sheetWindow == grid)
                 SheetEditNotification(notification);
         });
+        grid->setNumberColumnQuery([grid](int column) {
+            const ColumnStore& store = dataSheet().columns;
+            const int record = store.recordOf(column);
+            return dataSheet().sheetWindow == grid && record >= 0 && store.record(record).typeLetter == 'N';
+        });
     }
 }
 

@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <vector>
 
 #include "calllayer/grid_table_model.h"
 #include "calllayer/grid_view.h"
+#include "calllayer/number_fit.h"
 
 namespace {
 
@@ -160,6 +162,60 @@ TEST(GridView, SelectionAndActiveCellStayInStepBothWays)
     EXPECT_EQ(grid.selection(), (CellBlock{2, kAll, 2, kAll}));
     view.setCurrentIndex(view.model()->index(6, 3));
     EXPECT_EQ(grid.activeCell(), (CellRef{4, 7}));
+}
+
+// A width of one unit per character, so that the room is a count of characters.
+int characters(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+TEST(NumberFit, ANumberTooWideIsRoundedToTheRoomAndOtherTextStays)
+{
+    struct Case {
+        const char* text;
+        char decimal;
+        int room;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"3.7826086956521738", '.', 7, "3.78261"},
+        {"3.7826086956521738", '.', 18, "3.7826086956521738"},
+        {"3,7826086956521738", ',', 4, "3,78"},
+        {"-2.5", '.', 2, "-2"}, // an exact half goes to the even digit
+        {"3.50001", '.', 4, "3.5"},
+        {"123456789012.5", '.', 8, "1.235E11"},
+        {"0.000123456", '.', 6, "0.0001"},
+        {"0.000123456", '.', 4, "1E-4"},
+        {"98765", '.', 3, "1E5"},
+        {"98765", '.', 2, "##"},
+        {"Lincoln Continental", '.', 7, "Lincoln Continental"},
+        {"1/2/95", '.', 3, "1/2/95"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedNumberText(c.text, c.decimal, c.room, characters), c.shown) << c.text << " in " << c.room;
+}
+
+TEST(GridView, ACellOfANumberColumnShowsItsNumberRoundedToTheCellButKeepsIt)
+{
+    GridControl grid;
+    grid.setMaxColumns(2);
+    grid.setMaxRows(2);
+    grid.setNumberColumnQuery([](int column) { return column == 1; });
+    const std::string full = "3.7826086956521738";
+    grid.setCellText(1, 1, full);
+    grid.setCellText(2, 1, full);
+    GridView view(grid);
+    view.show();
+    QApplication::processEvents();
+    const QFontMetrics metrics(view.gridModel()->data(view.model()->index(0, 0), Qt::FontRole).value<QFont>());
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    view.setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("3.78261")) + 2 * margin);
+    view.setColumnWidth(1, view.columnWidth(0));
+    EXPECT_EQ(view.shownCellText(1, 1), "3.78261");
+    EXPECT_EQ(view.shownCellText(2, 1), full) << "not a column of numbers";
+    EXPECT_EQ(grid.cellText(1, 1), full);
+    EXPECT_EQ(shown(*view.gridModel(), 1, 1).toStdString(), full);
 }
 
 }  // namespace
