@@ -30,6 +30,8 @@ public:
     // What a cell shows at its column's width: in a column of numbers a number too wide for the
     // cell is rounded to fit; any other text is the cell's own.
     std::string shownCellText(int column, int row) const;
+    // The text of the option's cell fitted into the room the option's rectangle leaves it.
+    std::string fittedText(const QStyleOptionViewItem& option) const;
 
 protected:
     // An edit the user starts in a locked cell is announced first: the sheet may unlock it.

@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "calllayer/grid_table_model.h"
@@ -208,12 +210,30 @@ TEST(GridView, ACellOfANumberColumnShowsItsNumberRoundedToTheCellButKeepsIt)
     GridView view(grid);
     view.show();
     QApplication::processEvents();
-    const QFontMetrics metrics(view.gridModel()->data(view.model()->index(0, 0), Qt::FontRole).value<QFont>());
+    const QVariant cellFont = view.gridModel()->data(view.model()->index(0, 0), Qt::FontRole);
+    const QFont font = cellFont.isValid() ? cellFont.value<QFont>() : view.font();
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
-    view.setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("3.78261")) + 2 * margin);
-    view.setColumnWidth(1, view.columnWidth(0));
-    EXPECT_EQ(view.shownCellText(1, 1), "3.78261");
-    EXPECT_EQ(view.shownCellText(2, 1), full) << "not a column of numbers";
+    // From narrow to wide the cell shows more and more digits of the value, each rounded and each
+    // within the room the toolkit lays the text out in (else it would cut it short with dots).
+    std::vector<std::string> shownTexts;
+    for (int width = 10; width <= 300; ++width) {
+        view.setColumnWidth(0, width);
+        view.setColumnWidth(1, width);
+        const std::string text = view.shownCellText(1, 1);
+        if (shownTexts.empty() || shownTexts.back() != text)
+            shownTexts.push_back(text);
+        QTextLayout layout(QString::fromStdString(text), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        EXPECT_LE(layout.lineAt(0).naturalTextWidth(), view.columnWidth(0) - (view.showGrid() ? 1 : 0) - 2 * margin)
+            << text << " at " << width;
+        EXPECT_EQ(view.shownCellText(2, 1), full) << "not a column of numbers";
+    }
+    EXPECT_NE(std::find(shownTexts.begin(), shownTexts.end(), "3.78261"), shownTexts.end());
+    EXPECT_EQ(shownTexts.back(), full);
+    for (std::size_t k = 1; k < shownTexts.size(); ++k)
+        EXPECT_LT(shownTexts[k - 1].size(), shownTexts[k].size()) << shownTexts[k - 1] << " " << shownTexts[k];
     EXPECT_EQ(grid.cellText(1, 1), full);
     EXPECT_EQ(shown(*view.gridModel(), 1, 1).toStdString(), full);
 }
