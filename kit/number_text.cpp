@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "platform/clock.h"
 #include "records/missing_value.h"
 
 namespace orvan {
@@ -145,13 +146,12 @@ double parseTimeText(std::string_view text, char type, const IntlSettings& intl)
     return (60.0 * hours + minutes) * 60.0 + leadingInteger(text.substr(second + 1));
 }
 
-// `exponentForm`: always d.dddddEx, also where the fixed form would be used.
+// `exponentForm`: always d.dddddEx, also where the fixed form would be used; the fixed form
+// falls back to it when it is longer than maxLength.
 std::string formatNumber(double value, int maxLength, const IntlSettings& intl, bool exponentForm)
 {
     if (records::isMissing(value) || !std::isfinite(value))
         return {};
-    if (std::fabs(value) <= 1e-12)
-        value = 0.0;
     std::string text;
     if (value == 0.0) {
         if (intl.leadingZero)
@@ -196,7 +196,7 @@ std::string formatNumber(double value, int maxLength, const IntlSettings& intl, 
         }
     }
     if (static_cast<int>(text.size()) > maxLength)
-        return {};
+        return exponentForm || value == 0.0 ? std::string() : formatNumber(value, maxLength, intl, true);
     return text;
 }
 
@@ -253,8 +253,11 @@ std::string FormatFixed(double value, int width, int decimals, const IntlSetting
     std::string field;
     const int sign = FormatIntegerDigits(r, width, field, '*');
     const bool negative = sign < 0;
-    if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > width)
-        return std::string(w, '*');
+    if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > width) {
+        // Too wide for its field: six significant digits in exponent form, when they fit.
+        const std::string exponent = FormatNumberExponent(value, width, intl);
+        return exponent.empty() ? std::string(w, '*') : std::string(w - exponent.size(), ' ') + exponent;
+    }
 
     std::string digits = wholeDigits(r);
     const std::size_t d = static_cast<std::size_t>(decimals);
@@ -463,7 +466,7 @@ std::string FormatDateTimeStamp(const std::tm& localTime, std::string_view timeS
 
 std::string FormatDateTimeStamp(const IntlSettings& intl)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = platform::clockSeconds();
     std::tm local{};
     localtime_r(&now, &local);
     const char separator[2] = {intl.timeSeparator, 0};

@@ -13,16 +13,18 @@
 
 namespace orvan {
 
-// Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6; the
-// empty text when it needs more than maxLength characters. |value| <= 1e-12 writes as zero.
+// Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6 and where
+// the fixed form needs more than maxLength characters; the empty text when that does too. A
+// value that is not 0 never writes as zero, however small.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // The same digits always in the exponent form ("-1.1E-6"), which keeps more of them than the
 // fixed form where leading zeros would take the room.
 ORVAN_EXPORT std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // FormatNumber right-aligned in exactly width characters (blanks when it does not fit).
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings());
-// A fixed number of decimals right-aligned in exactly width characters; asterisks when it
-// does not fit. Halves round upwards.
+// A fixed number of decimals right-aligned in exactly width characters; |value| <= 1e-12 counts
+// as 0. A value too wide for the field takes FormatNumberExponent's form, asterisks when even
+// that does not fit. Halves round upwards.
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings());
 // The digits of a whole value right-aligned in exactly width characters into field, "-" before
 // them when negative. Returns -1 (negative) or 1 (not negative), or 0 when the number did not

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -73,6 +74,8 @@ class ProbeInputDialog : public platform::Dialog {
 public:
     ProbeInputDialog() : platform::Dialog(mf::moduleResources(), kInputDialog) {}
     std::array<std::string, 5> texts; // X, functions, argument 1, argument 2, selection
+
+    std::span<const int> fieldControls() const override { return kInputControls; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override
