@@ -126,11 +126,12 @@ struct FittedTitle {
     std::string text;
     int height = 0;
     int shift = 0; // to the right
+    int drop = 0;  // downwards
 };
 
 // A title too wide for its window: the font goes down as far as a readable size, then the text
-// is cut, marked with "...", and the whole title is moved inside the window. widthOf measures a
-// text at a font height.
+// is cut, marked with "...", and the whole title is moved inside the window, as is a title that a
+// low window would clip at its top or bottom. widthOf measures a text at a font height.
 FittedTitle fitTitle(const std::string& text, const TextBox& box, int height, platform::TextAlign align,
                      const platform::Rect& window, const std::function<int(const std::string&, int)>& widthOf)
 {
@@ -163,6 +164,13 @@ FittedTitle fitTitle(const std::string& text, const TextBox& box, int height, pl
         fitted.shift = window.left + kMargin - left;
     else if (left + width > window.right - kMargin)
         fitted.shift = window.right - kMargin - (left + width);
+    // The box's height at the fitted font, from the edge the title hangs from or stands on.
+    const int tall = (box.bottom - box.top) * fitted.height / height;
+    const int top = align.vertical == platform::VAlign::Top ? box.top : box.bottom - tall;
+    if (top < window.top)
+        fitted.drop = window.top - top;
+    else if (top + tall > window.bottom)
+        fitted.drop = std::max(window.bottom - (top + tall), window.top - top);
     return fitted;
 }
 
@@ -464,6 +472,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 ctx.objects.font(sized);
                 text = fitted.text;
                 point.x += fitted.shift;
+                point.y += fitted.drop;
             }
             ctx.canvas().textOut(point, text);
             if (title)

@@ -176,7 +176,7 @@ TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
 // Graph text is sized by the smaller of the window's scales and never below the smallest text of
 // the graphics profile at the window the profile is made for (size 9 at 260 pixels over a port
 // of 1.8: 13 pixels); tick labels that would run together are thinned out, and a title wider than
-// its window is made smaller, cut and kept inside.
+// its window is made smaller, cut and kept inside, also in a window too low for it.
 TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
 {
     constexpr int kReadable = 13;
@@ -190,7 +190,7 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
     struct Case {
         int width, height;
     };
-    const Case cases[] = {{400, 300}, {120, 600}, {600, 60}, {1200, 900}};
+    const Case cases[] = {{400, 300}, {120, 600}, {600, 60}, {500, 40}, {1200, 900}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         window.resize(c.width, c.height);
@@ -209,6 +209,9 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
             if (p.text.rfind("A title", 0) == 0) {
                 EXPECT_GE(left, 0);
                 EXPECT_LE(left + size.width, c.width);
+                const int top = p.textAlign.vertical == platform::VAlign::Top ? at.y : at.y - size.height;
+                EXPECT_GE(top, 0);
+                EXPECT_LE(top + size.height, c.height);
             }
             if (p.text.size() == 6 && p.text.back() == '0' && p.font.escapement == 0)
                 xLabels.push_back({left, at.y, left + size.width, at.y + size.height});
