@@ -163,6 +163,23 @@ std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool 
     return index;
 }
 
+bool SquaresOverflow(std::span<const double> values)
+{
+    // A running mean, which no sum of large values can carry past the largest double.
+    double mean = 0.0;
+    double count = 0.0;
+    for (const double x : values)
+        if (!records::isMissing(x)) {
+            count += 1.0;
+            mean += (x - mean) / count;
+        }
+    double squares = 0.0;
+    for (const double x : values)
+        if (!records::isMissing(x))
+            squares += (x - mean) * (x - mean);
+    return !std::isfinite(squares) || !std::isfinite(mean);
+}
+
 StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
                                           std::vector<int>& sortIndex)
 {

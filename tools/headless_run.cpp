@@ -1018,8 +1018,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (!dataPath || !casebookPath || !savePath || !saveDataPath)
         return kRunFileOrUsageError;
     std::error_code error;
-    if (!dataPath->empty() && !std::filesystem::is_regular_file(options.dataFile, error)) {
-        err << "orvan-run: cannot open " << options.dataFile << '\n';
+    // A missing or unreadable file is the program's to refuse, with its reason; a folder or a
+    // device is never opened.
+    if (!dataPath->empty() && std::filesystem::exists(options.dataFile, error) &&
+        !std::filesystem::is_regular_file(options.dataFile, error)) {
+        err << "orvan-run: cannot open " << options.dataFile << ": it is not a file\n";
         return kRunFileOrUsageError;
     }
     const auto fields = programFields(options.fields, err);

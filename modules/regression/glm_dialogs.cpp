@@ -343,8 +343,11 @@ void CGlmModelDlg::onOK()
     const ModelTextCheck check = CheckModelText(effects, factors, categoricalCount);
     for (const std::string& line : check.unrecognized)
         mf::ShowWarningFormatted(5010, {line});
-    if (!check.badToken.empty()) {
-        mf::ShowWarningFormatted(5009, {check.badToken});
+    if (!check.badToken.empty() || !check.malformed.empty()) {
+        if (check.badToken.empty())
+            mf::ShowWarningFormatted(5010, {check.malformed});
+        else
+            mf::ShowWarningFormatted(5009, {check.badToken});
         gotoDlgCtrl(kEffectsField);
         return;
     }

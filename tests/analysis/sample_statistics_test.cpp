@@ -159,6 +159,18 @@ TEST(SummaryStatistics, OnlyRequestedGroupsAreWrittenAndTheOrderIndexIsReused)
     EXPECT_EQ(ComputeSummaryStatistics(std::vector<double>{1, 2, 3}, requests, index)[kStatLowerQuartile], 3);
 }
 
+// The squared deviations, not the values, must stay within doubles; a sum of the values that
+// would pass the largest double does not count, nor do missing values.
+TEST(SummaryStatistics, SquaresOverflowOnlyWhereTheSquaredDeviationsPassTheLargestDouble)
+{
+    const std::pair<std::vector<double>, bool> cases[] = {
+        {{1e154, 2e154, kMissing}, false}, {{1e154, 3e154}, true}, {{1.7e308, 1.7e308, 1.7e308}, false},
+        {{1.7e308, -1.7e308}, true},       {{kMissing}, false},
+    };
+    for (const auto& [values, overflows] : cases)
+        EXPECT_EQ(SquaresOverflow(values), overflows) << values[0];
+}
+
 TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
 {
     EXPECT_EQ(SortValues(std::vector<double>{3, M, 1, 3}, true), (std::vector<int>{2, 0, 3, 1}));

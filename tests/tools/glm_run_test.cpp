@@ -309,6 +309,8 @@ TEST(GlmRun, BadInputIsRefusedInTheDialogs)
          "message 1128: Field #3 cannot have more than 6 variables."},
         {{"1=Sepal.Leng", "3=Species"}, "message 1022"},
         {{"1=Sepal.Leng", "2=Species", "6=AB"}, "message 5009"},
+        {{"1=Sepal.Leng", "2=Species", "3=Petal.Leng", "6=A\r\nA(B(A(B(A(A)))))"},
+         "message 5010: A(B(A(B(A(A))))) is not a recognized effect type."},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963"};
@@ -330,6 +332,9 @@ TEST(GlmRun, DataThatCannotBeFittedNamesItsReason)
          "ERROR: effect BA is a linear combination of other variables."},
         {{"1=Sepal.Leng", "3=Petal.Leng", "5=Sepal.Leng>100"}, "Cannot perform analysis.  Data values are all equal."},
         {{"1=Sepal.Leng*0", "2=Species"}, "Cannot perform analysis.  Data values are all equal."},
+        // Squared deviations past the largest double.
+        {{"1=Sepal.Leng*1e155", "2=Species"},
+         "Cannot perform analysis.  Data values are too large for the computation."},
     };
     for (const auto& [fields, message] : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963", "--items", "1"};

@@ -261,6 +261,42 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(run.err.empty());
     }
+    // A data file that cannot be opened is refused with the program's reason.
+    const Finished missing = runDriver({"--data", sample("none.kd3")});
+    EXPECT_NE(missing.err.find("message 1597: The file " + sample("none.kd3") + " does not exist."), std::string::npos)
+        << missing.err;
+    const Finished folder = runDriver({"--data", sample("")});
+    EXPECT_NE(folder.err.find("it is not a file"), std::string::npos) << folder.err;
+}
+
+// Values whose squared deviations pass the largest double: every analysis that compares or fits
+// by sums of squares says once, in its summary, that they are too large, and shows no statistic
+// left blank. (One-Variable Analysis describes such values, leaving the variance blank.)
+TEST(OrvanRun, ValuesTooLargeForTheComputationAreRefusedOnce)
+{
+    TempDir dir;
+    {
+        std::ofstream csv(dir.path() / "large.csv");
+        csv << "x,y,g\n";
+        for (int i = 1; i <= 12; ++i)
+            csv << i << "e155," << 13 - i << ".5e155," << (i % 2 == 0 ? "a" : "b") << "\n";
+    }
+    const std::string data = (dir.path() / "large.csv").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"32790", "1=x", "2=y"}, {"32791", "1=x", "2=g"}, {"32874", "1=x\r\ny"},
+        {"32792", "1=x", "2=g"}, {"32793", "1=y", "2=x"}, {"32794", "1=y", "2=x"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--data", data, "--command", c[0], "--commentator", "off"};
+        for (std::size_t k = 1; k < c.size(); ++k)
+            arguments.insert(arguments.end(), {"--field", c[k]});
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << c[0] << run.err;
+        const std::string message = "Data values are too large for the computation.";
+        const auto first = run.out.find(message);
+        EXPECT_NE(first, std::string::npos) << c[0] << run.out;
+        EXPECT_EQ(run.out.find(message, first + 1), std::string::npos) << c[0] << run.out;
+    }
 }
 
 TEST(OrvanRun, ACasebookSavedByOneRunIsReopenedAndRecomputedByTheNext)
