@@ -8,7 +8,7 @@
 
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/record_values.h"
@@ -118,10 +118,10 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
         weights = &record.variableTable[kAWeight];
         rowUse = &record.columnTable[kBRowWeights];
         const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
-        if (block.size() < 3)
+        if (block.size() <= static_cast<std::size_t>(kResultResidualSS))
             return false;
-        n = block[0];
-        rows.sse = block[2];
+        n = block[kResultRowsUsed];
+        rows.sse = block[kResultResidualSS];
         rows.pReports = words[kOptEstimableCount];
         rows.level = record.optionValue(kValuePredictionLevel);
         break;
@@ -166,7 +166,7 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
     rows.n = static_cast<int>(std::floor(n + 0.5));
     rows.p = words[9];
     for (int k = 0; k < 7; ++k)
-        rows.columns[k] = words[static_cast<std::size_t>(23 + k)] != 0;
+        rows.columns[k] = words[static_cast<std::size_t>(kOptReportsFirstColumn + k)] != 0;
     return true;
 }
 
