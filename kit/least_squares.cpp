@@ -1,6 +1,9 @@
 #include "kit/least_squares.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "records/missing_value.h"
 
 namespace orvan {
 namespace {
@@ -245,6 +248,15 @@ TermChanges TermChangesOfSubset(const LeastSquaresFactor& factor, std::span<cons
         result.change[static_cast<Index>(order[k])] = d > 0.0 ? b * b / d : 0.0;
     }
     return result;
+}
+
+PredictionErrors PredictionStandardErrors(double leverage, double weight, double meanSquareError)
+{
+    if (records::isMissing(leverage) || !(weight > 0.0))
+        return {records::kMissing, records::kMissing};
+    // A term that rounding left just below 0 is 0.
+    return {std::sqrt(std::max((1.0 + leverage) / weight * meanSquareError, 0.0)),
+            std::sqrt(std::max(leverage / weight * meanSquareError, 0.0))};
 }
 
 } // namespace orvan

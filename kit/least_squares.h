@@ -81,6 +81,18 @@ ORVAN_EXPORT LeastSquaresSolution SolveLeastSquares(const LeastSquaresFactor& fa
 // leverage of the row, before its weight.
 ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> row);
 
+// The standard errors of a fit at one row, from the row's leverage and the residual mean square.
+// In a weighted fit the leverage carries the row's weight w: the error of the mean response,
+// sqrt(h / w MSE), does not depend on it, while a forecast is of a new observation with the row's
+// own weight, sqrt((1 + h) / w MSE). Without weights, or for a row without a weight of its own
+// (whose leverage then carries none), w is 1. Both are missing for a leverage that is missing
+// and for a weight that is not above 0.
+struct PredictionErrors {
+    double forecast;
+    double mean;
+};
+ORVAN_EXPORT PredictionErrors PredictionStandardErrors(double leverage, double weight, double meanSquareError);
+
 // R^-1 of the factor's triangle (terms x terms, row-major).
 ORVAN_EXPORT std::vector<LeastSquaresReal> InverseTriangle(const LeastSquaresFactor& factor);
 

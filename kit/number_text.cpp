@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "platform/clock.h"
 #include "records/missing_value.h"
 
 namespace orvan {
@@ -151,14 +152,13 @@ enum class NumberForm {
     Axis,     // a tick label: whole numbers without the decimal character, zero as "0"
 };
 
+// The general form falls back to the exponent form when it is longer than maxLength, where the
+// rules ask for it.
 std::string formatNumber(double value, int maxLength, const IntlSettings& intl, NumberForm form,
                          const NumberTextRules& rules = {})
 {
     if (records::isMissing(value) || !std::isfinite(value))
         return {};
-    // Tick values are set to zero by the axis layout, relative to the axis' extent.
-    if (rules.tinyAsZero && form != NumberForm::Axis && std::fabs(value) <= 1e-12)
-        value = 0.0;
     std::string text;
     if (value == 0.0) {
         if (form == NumberForm::Axis) {
@@ -213,7 +213,9 @@ std::string formatNumber(double value, int maxLength, const IntlSettings& intl, 
         }
     }
     if (static_cast<int>(text.size()) > maxLength)
-        return {};
+        return form == NumberForm::General && value != 0.0 && rules.exponentWhenTooLong
+                   ? formatNumber(value, maxLength, intl, NumberForm::Exponent, rules)
+                   : std::string();
     return text;
 }
 
@@ -307,8 +309,12 @@ std::string formatFixed(double value, int width, int decimals, const IntlSetting
     std::string field;
     const int sign = FormatIntegerDigits(r, width, field, '*');
     const bool negative = sign < 0;
-    if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > width)
-        return std::string(w, '*');
+    if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > width) {
+        // Too wide for its field: six significant digits in exponent form, when they fit.
+        const std::string exponent =
+            rules.exponentWhenTooLong ? FormatNumberExponent(value, width, intl) : std::string();
+        return exponent.empty() ? std::string(w, '*') : std::string(w - exponent.size(), ' ') + exponent;
+    }
 
     std::string digits = wholeDigits(r);
     const std::size_t d = static_cast<std::size_t>(decimals);
@@ -529,7 +535,7 @@ std::string FormatDateTimeStamp(const std::tm& localTime, std::string_view timeS
 
 std::string FormatDateTimeStamp(const IntlSettings& intl)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = platform::clockSeconds();
     std::tm local{};
     localtime_r(&now, &local);
     const char separator[2] = {intl.timeSeparator, 0};

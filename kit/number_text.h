@@ -14,10 +14,11 @@
 
 namespace orvan {
 
-// Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6; the
-// empty text when it needs more than maxLength characters. |value| <= 1e-12 writes as zero. The
-// missing value and a value that is not a finite number write as the empty text (blanks in the
-// fixed-width forms), in every routine below.
+// Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6 and where
+// the fixed form needs more than maxLength characters; the empty text when that does too. A
+// value that is not 0 never writes as zero, however small. The missing value and a value that
+// is not a finite number write as the empty text (blanks in the fixed-width forms), in every
+// routine below.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // The same by a profile's "Intl" values and number-text rules.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const NumericProfile& profile);
@@ -34,8 +35,9 @@ ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const Numeric
 // character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
 // the leading-zero setting), the missing value and a text longer than maxLength are empty.
 ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
-// A fixed number of decimals right-aligned in exactly width characters; asterisks when it
-// does not fit. Halves round upwards.
+// A fixed number of decimals right-aligned in exactly width characters; |value| <= 1e-12 counts
+// as 0. A value too wide for the field takes FormatNumberExponent's form, asterisks when even
+// that does not fit. Halves round upwards.
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings());
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile);
 // The digits of a whole value right-aligned in exactly width characters into field, "-" before

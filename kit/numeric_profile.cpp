@@ -13,7 +13,7 @@ NumericProfile moduleNumericProfile(const IntlSettings& intl)
 {
     NumericProfile profile;
     profile.intl = intl;
-    profile.text = {.tinyAsZero = false, .zeroIgnoresLimit = true, .scaleInOneStep = true};
+    profile.text = {.exponentWhenTooLong = false, .zeroIgnoresLimit = true, .scaleInOneStep = true};
     profile.expLimit = kModuleExpLimit;
     return profile;
 }

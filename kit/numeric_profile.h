@@ -13,8 +13,9 @@ namespace orvan {
 
 // Where number text differs from the program's.
 struct NumberTextRules {
-    // A magnitude of at most 1e-12 is written as zero.
-    bool tinyAsZero = true;
+    // A number longer than its place is written in the exponent form (fixed decimals too,
+    // rather than asterisks).
+    bool exponentWhenTooLong = true;
     // Zero is written whatever the length limit (the limit applies to the other texts only).
     bool zeroIgnoresLimit = false;
     // Fixed decimals: the value is scaled by one multiplication by 10^d before it is rounded,

@@ -46,7 +46,7 @@ public:
     PaneTextBuilder& appendNumberRight(double value, int width);
     // Six significant digits left-aligned, padded with blanks to the width.
     PaneTextBuilder& appendNumberLeft(double value, int width);
-    // Fixed decimals right-aligned; blanks when missing, asterisks when too wide.
+    // Fixed decimals right-aligned; blanks when missing, exponent form when too wide.
     PaneTextBuilder& appendFixed(double value, int width, int decimals);
     // An integer right-aligned in the width ("%7d"), or left-aligned for a negative width
     // ("%-10d").

@@ -34,8 +34,9 @@ std::string limitText(double value, int width)
         const auto end =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
         double rounded = value;
-        if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range) {
-            // Rounded up past the largest double: the rounded mantissa with the exponent of the digits.
+        // Rounded up past the largest double, or among the denormals, where fewer digits name
+        // the same double: the rounded mantissa with the exponent of the digits.
+        if (std::from_chars(buffer, end, rounded).ec == std::errc::result_out_of_range || rounded == value) {
             const char* e = std::find(buffer, end, 'e');
             double mantissa = 0.0;
             int exponent = 0;
@@ -130,6 +131,29 @@ bool TextTable::appendRow(PaneTextBuilder& text, std::span<const TableCell> cell
         return false;
     text.append(row(cells)).endLine();
     return true;
+}
+
+std::vector<ColumnBlock> ColumnBlocks(int labelWidth, std::span<const int> widths, int pageWidth)
+{
+    std::vector<ColumnBlock> blocks;
+    const int count = static_cast<int>(widths.size());
+    for (int first = 0; first < count;) {
+        ColumnBlock block{first, first, labelWidth};
+        do
+            block.width += widths[static_cast<std::size_t>(block.end++)];
+        while (block.end < count && block.width + widths[static_cast<std::size_t>(block.end)] <= pageWidth);
+        blocks.push_back(block);
+        first = block.end;
+    }
+    return blocks;
+}
+
+int ColumnWidthFor(std::span<const std::string> texts, int least)
+{
+    int width = least;
+    for (const std::string& text : texts)
+        width = std::max(width, static_cast<int>(text.size()) + 1);
+    return width;
 }
 
 } // namespace orvan

@@ -21,7 +21,7 @@ class PaneTextBuilder;
 enum class CellFormat {
     Text,    // left-aligned, padded with blanks
     Integer, // right-aligned ("%Nd")
-    Fixed,   // fixed decimals right-aligned; blanks when missing, asterisks when too wide
+    Fixed,   // fixed decimals right-aligned; blanks when missing, exponent form when too wide
     Number,  // six significant digits right-aligned; blanks when missing
     // A number right-aligned with at least one blank before it, rounded to fewer significant
     // digits (in whichever form keeps more of them) rather than left out when too long.
@@ -95,6 +95,18 @@ private:
     std::vector<TableColumn> columns_;
     bool cut_ = false;
 };
+
+// A table wider than the page is printed in blocks of its columns, each beside the column of row
+// labels: as many columns as fit in the page width, at least one.
+struct ColumnBlock {
+    int first; // the block's first column
+    int end;   // one past its last
+    int width; // the labels' column and the block's columns together
+};
+ORVAN_EXPORT std::vector<ColumnBlock> ColumnBlocks(int labelWidth, std::span<const int> widths, int pageWidth);
+
+// A column as wide as its widest text and one blank, and at least `least`.
+ORVAN_EXPORT int ColumnWidthFor(std::span<const std::string> texts, int least);
 
 // The text of one value in a field of the width, as the format lays it out.
 ORVAN_EXPORT std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals);

@@ -589,6 +589,11 @@ void runModuleLaunch(COrvanView& view, const ModulePlan& plan)
         library = platform::PluginLibrary::openModule(plan.module->file);
         if (!library || !announceModule(library, *plan.module))
             return;
+        // A module that does not offer the procedure (yet): message 1088, and nothing opens.
+        if (!library.symbol(plan.dialog.name.c_str())) {
+            ShowWarningById(platform::kResourceMessage);
+            return;
+        }
         if (callDialogEntry(library, plan.dialog, slot, casebook, 0) <= 0)
             return;
         casebook->defaultTabularItems = plan.textItems;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/guarded_math.h"
 #include "kit/number_text.h"
@@ -72,7 +73,7 @@ ChiSquareTest PearsonChiSquare(const CountTable& t)
                 test.smallExpected = true;
         }
     test.df = (t.rows - 1) * (t.columns - 1);
-    test.pValue = 1.0 - ChiSquareCdf(test.statistic, test.df);
+    test.pValue = kit::chiSquareDistribution(test.statistic, test.df, kit::Tail::Upper);
     return test;
 }
 
@@ -86,7 +87,7 @@ CorrectedChiSquare YatesChiSquare(const CountTable& t)
         test.statistic =
             n * excess * excess / (columnCount(t, 1) * rowCount(t, 1) * columnCount(t, 0) * rowCount(t, 0));
     }
-    test.pValue = 1.0 - ChiSquareCdf(test.statistic, 1.0);
+    test.pValue = kit::chiSquareDistribution(test.statistic, 1.0, kit::Tail::Upper);
     return test;
 }
 
@@ -340,7 +341,7 @@ PearsonResult PearsonRFromTable(const CountTable& t, std::span<const double> x, 
     if (t.total >= 3 && !records::isMissing(result.r) && 1.0 - result.r * result.r > 0.0) {
         const double df = n - 2.0;
         const double tStatistic = std::fabs(std::sqrt(df / (1.0 - result.r * result.r)) * result.r);
-        result.pValue = 2.0 * (1.0 - TDistCdf(tStatistic, df));
+        result.pValue = 2.0 * kit::tDistribution(tStatistic, df, kit::Tail::Upper);
         result.df = df;
     }
     return result;
@@ -374,7 +375,7 @@ TauBResult KendallTauB(const CountTable& t, double concordant, double discordant
                             (n * (n - 1.0) * (2.0 * n + 5.0) - uBy5 - vBy5) / 18.0;
     if (variance > 0.0) {
         const double z = difference / std::sqrt(variance);
-        result.pValue = 2.0 * (1.0 - NormalCdf(std::fabs(z)));
+        result.pValue = 2.0 * kit::normalDistribution(std::fabs(z), kit::Tail::Upper);
     }
     return result;
 }

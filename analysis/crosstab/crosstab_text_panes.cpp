@@ -25,6 +25,7 @@ constexpr int kSummaryHeading = 1616; // + item: the summary's name, shared with
 constexpr int kMaxCells = 800;
 constexpr int kColumnWidth = 13;
 constexpr int kLabelShown = 12;
+constexpr int kTotalWidth = 10; // the row totals of the last block
 
 // Error kinds of the computation and the messages they show.
 constexpr int kNoCommandKind = 1;
@@ -144,8 +145,12 @@ int CrosstabFrequencyTablePane(records::PaneView* view, int slot, int item)
         const int count = std::min(perBlock, t.columns - first);
         const bool last = first + perBlock >= t.columns;
         const int end = first + count;
+        // Under the row totals too, in the last block.
+        const int ruled = 1 + kColumnWidth * count + (last ? kTotalWidth : 0);
         auto rule = [&] {
-            text.append(std::string(kLabelShown, ' ')).append(std::string(1 + kColumnWidth * count, '-')).endLine();
+            text.append(std::string(kLabelShown, ' '))
+                .append(std::string(static_cast<std::size_t>(ruled), '-'))
+                .endLine();
         };
         if (last)
             text.append(std::string(static_cast<std::size_t>((count + 1) * kColumnWidth), ' '))
@@ -164,7 +169,7 @@ int CrosstabFrequencyTablePane(records::PaneView* view, int slot, int item)
             for (int j = first; j < end; ++j)
                 text.append(integerText(static_cast<int>(t.view().cell(i, j)), 11)).append(" |");
             if (last)
-                text.append(integerText(static_cast<int>(rowCount), 10));
+                text.append(integerText(static_cast<int>(rowCount), kTotalWidth));
             text.endLine();
             text.append(std::string(kLabelShown, ' ')).append("|");
             for (int j = first; j < end; ++j) {
@@ -174,7 +179,7 @@ int CrosstabFrequencyTablePane(records::PaneView* view, int slot, int item)
                 text.appendFixed(percentOf(t.view().cell(i, j), base), 11, 2).append(" |");
             }
             if (last)
-                text.appendFixed(percentOf(rowCount, n), 10, 2);
+                text.appendFixed(percentOf(rowCount, n), kTotalWidth, 2);
             text.endLine();
         }
         rule();
@@ -182,13 +187,13 @@ int CrosstabFrequencyTablePane(records::PaneView* view, int slot, int item)
         for (int j = first; j < end; ++j)
             text.append(integerText(t.columnCounts[static_cast<std::size_t>(j)], 11)).append("  ");
         if (last)
-            text.append(integerText(t.total, 10));
+            text.append(integerText(t.total, kTotalWidth));
         text.endLine();
         text.appendString(ids::kCrosstabColumnPercentLabel);
         for (int j = first; j < end; ++j)
             text.appendFixed(percentOf(t.columnCounts[static_cast<std::size_t>(j)], n), 11, 2).append("  ");
         if (last)
-            text.appendFixed(100.0, 10, 2);
+            text.appendFixed(100.0, kTotalWidth, 2);
         text.endLine().endLine().endLine();
     }
     text.appendString(ids::kCrosstabCellContentsFirst + percentages).endLine();

@@ -7,6 +7,7 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
+#include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/pane_text.h"
 #include "analysis/multifactor/multifactor_analysis.h"
@@ -145,7 +146,7 @@ int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item)
             text.appendNumberRight(s, 16).appendInteger(1, 7).appendNumberRight(s, 15);
             if (mse > 0.0) {
                 const double f = s / mse;
-                const double p = 1.0 - FDistCdf(f, 1.0, dfE);
+                const double p = kit::fDistribution(f, 1.0, dfE, kit::Tail::Upper);
                 text.appendFixed(f, 11, 2).appendFixed(p, 11, 4);
                 if (p < alpha)
                     ++significant;
@@ -179,7 +180,7 @@ int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item)
                 marker = "(" + std::to_string(at == denominators.end() ? 0 : at - denominators.begin() + 1) + ")";
                 marker.resize(5, ' ');
             }
-            const double p = 1.0 - FDistCdf(f, d, dfX);
+            const double p = kit::fDistribution(f, d, dfX, kit::Tail::Upper);
             text.appendFixed(f, 11, 2).append(marker).appendFixed(p, 6, 4);
             if (p < alpha)
                 ++significant;

@@ -9,6 +9,7 @@
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
+#include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/number_text.h"
 #include "kit/pane_text.h"
@@ -176,7 +177,7 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
     }
     if (dfM == 0)
         f = kMissing;
-    const double modelP = isMissing(f) ? kMissing : 1.0 - FDistCdf(f, dfM, dfR);
+    const double modelP = isMissing(f) ? kMissing : kit::fDistribution(f, dfM, dfR, kit::Tail::Upper);
 
     PaneTextBuilder text(context);
     text.appendString(strings::kSummaryTitle).endLine();
@@ -196,7 +197,7 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
         double p = kMissing;
         if (dfR > 0 && s > 0.0) {
             t = b / s;
-            p = 2.0 * (1.0 - TDistCdf(std::fabs(t), dfR));
+            p = 2.0 * kit::tDistribution(std::fabs(t), dfR, kit::Tail::Upper);
         } else if (dfR <= 0) {
             s = kMissing;
         }
@@ -272,7 +273,7 @@ int MultiRegSequentialAnovaPane(records::PaneView* view, int slot, int item)
         text.append(nameColumn(fit.name(term))).appendNumberRight(s, 16).appendInteger(1, 7).appendNumberRight(s, 13);
         if (dfR > 0 && mse > 0.0) {
             const double f = s / mse;
-            text.appendFixed(f, 11, 2).appendFixed(1.0 - FDistCdf(f, 1, dfR), 13, 4);
+            text.appendFixed(f, 11, 2).appendFixed(kit::fDistribution(f, 1, dfR, kit::Tail::Upper), 13, 4);
         } else {
             text.appendFixed(kMissing, 11, 2).appendFixed(kMissing, 13, 4);
         }

@@ -12,6 +12,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "kit/distributions/wrappers.h"
+#include "kit/least_squares.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "records/missing_value.h"
 
@@ -72,6 +73,12 @@ MultiRegRows multiRegRows(AnalysisRecord& record)
     return rows;
 }
 
+double MultiRegRowWeight(const MultiRegRows& rows, std::size_t row)
+{
+    const double w = rows.weights.empty() ? 1.0 : at(rows.weights, row);
+    return isMissing(w) ? 1.0 : w;
+}
+
 MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row)
 {
     MultiRegRowDiagnostics d;
@@ -129,16 +136,15 @@ MultiRegSavedColumns MultiRegSavedValues(const MultiRegRows& rows, double level,
         columns[kMultiRegSavedPredicted][r] = fitted;
         if (!isMissing(h)) {
             columns[kMultiRegSavedLeverage][r] = h;
-            if (dfR > 0) {
-                const double forecast = rootOf((1.0 + h) * mse);
-                const double mean = rootOf(h * mse);
-                columns[kMultiRegSavedForecastError][r] = forecast;
-                columns[kMultiRegSavedMeanError][r] = mean;
+            const PredictionErrors errors = PredictionStandardErrors(h, MultiRegRowWeight(rows, r), mse);
+            if (dfR > 0 && !isMissing(errors.mean)) {
+                columns[kMultiRegSavedForecastError][r] = errors.forecast;
+                columns[kMultiRegSavedMeanError][r] = errors.mean;
                 if (!isMissing(fitted)) {
-                    columns[kMultiRegSavedLowerForecast][r] = fitted - t * forecast;
-                    columns[kMultiRegSavedUpperForecast][r] = fitted + t * forecast;
-                    columns[kMultiRegSavedLowerMean][r] = fitted - t * mean;
-                    columns[kMultiRegSavedUpperMean][r] = fitted + t * mean;
+                    columns[kMultiRegSavedLowerForecast][r] = fitted - t * errors.forecast;
+                    columns[kMultiRegSavedUpperForecast][r] = fitted + t * errors.forecast;
+                    columns[kMultiRegSavedLowerMean][r] = fitted - t * errors.mean;
+                    columns[kMultiRegSavedUpperMean][r] = fitted + t * errors.mean;
                 }
             }
         }

@@ -43,6 +43,10 @@ struct MultiRegRowDiagnostics {
 };
 ORVAN_EXPORT MultiRegRowDiagnostics MultiRegDiagnose(const MultiRegRows& rows, std::size_t row);
 
+// The weight the row's leverage carries, and a forecast at the row: 1 without weights and for a
+// row without a weight of its own.
+ORVAN_EXPORT double MultiRegRowWeight(const MultiRegRows& rows, std::size_t row);
+
 enum MultiRegSavedKind : int {
     kMultiRegSavedPredicted = 0,
     kMultiRegSavedForecastError = 1,

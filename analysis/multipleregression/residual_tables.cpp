@@ -9,6 +9,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "kit/distributions/wrappers.h"
+#include "kit/least_squares.h"
 #include "kit/number_text.h"
 #include "kit/pane_text.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
@@ -137,9 +138,11 @@ int MultiRegReportsPane(records::PaneView* view, int slot, int item)
             break;
         const MultiRegRowDiagnostics d = MultiRegDiagnose(rows, r);
         const double h = r < rows.leverages.size() ? rows.leverages[r] : kMissing;
-        const bool limits = isMissing(y) && dfR > 0 && !isMissing(h);
-        const double forecast = limits ? std::sqrt(std::max((1.0 + h) * mse, 0.0)) : kMissing;
-        const double mean = limits ? std::sqrt(std::max(h * mse, 0.0)) : kMissing;
+        // A forecast is of a new observation with the row's own weight.
+        const PredictionErrors errors = PredictionStandardErrors(h, MultiRegRowWeight(rows, r), mse);
+        const bool limits = isMissing(y) && dfR > 0 && !isMissing(errors.mean);
+        const double forecast = limits ? errors.forecast : kMissing;
+        const double mean = limits ? errors.mean : kMissing;
         rowNumber(text, r);
         if (shown[kObserved])
             value(y);

@@ -14,6 +14,7 @@
 #include "kit/number_text.h"
 #include "kit/pane_text.h"
 #include "kit/sample_statistics.h"
+#include "kit/text_table.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "commentary/notarin.h"
 #include "records/missing_value.h"
@@ -126,12 +127,19 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
             text.appendFormatted(ids::kSampleName, {c + 1}).append(nameOf(*record, c)).endLine();
         text.endLine();
     }
-    const int perBlock = columnsPerBlock();
-    const int ruleWidth = kField * (perBlock + 1);
-    for (int first = 0; first < p; first += perBlock) {
-        const int last = std::min(p, first + perBlock);
-        text.append(kBlankField);
-        for (int c = first; c < last; ++c) {
+    // The labels' column is as wide as the longest label and a blank.
+    std::vector<int> shown{kStatCount};
+    for (int s = 1; s < kSummaryStatisticCount; ++s)
+        if (words[static_cast<std::size_t>(layout::kWordFirstStatistic + s - 1)] != 0)
+            shown.push_back(s);
+    std::vector<std::string> labels;
+    for (int s : shown)
+        labels.push_back(context.loadString(ids::kStatisticLabelFirst + s));
+    const int labelWidth = ColumnWidthFor(labels, kField);
+    const std::vector<int> widths(static_cast<std::size_t>(p), kField);
+    for (const ColumnBlock& block : ColumnBlocks(labelWidth, widths, notarin::GetPageWidth())) {
+        text.append(std::string(static_cast<std::size_t>(labelWidth), ' '));
+        for (int c = block.first; c < block.end; ++c) {
             if (numbered) {
                 PaneTextBuilder one(context);
                 one.appendFormatted(ids::kSampleName, {c + 1});
@@ -140,16 +148,15 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
                 text.appendPadded(cut(nameOf(*record, c), kField), kField);
             }
         }
-        text.endLine().rule(ruleWidth);
-        text.appendPadded(context.loadString(ids::kStatisticLabelFirst + kStatCount), kField);
-        for (int c = first; c < last; ++c)
-            text.appendInteger(countOf(rows[static_cast<std::size_t>(c)][kStatCount]), -kField);
-        text.endLine();
-        for (int s = 1; s < kSummaryStatisticCount; ++s) {
-            if (words[static_cast<std::size_t>(layout::kWordFirstStatistic + s - 1)] == 0)
-                continue;
-            text.appendPadded(context.loadString(ids::kStatisticLabelFirst + s), kField);
-            for (int c = first; c < last; ++c) {
+        text.endLine().rule(block.width);
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            const int s = shown[k];
+            text.appendPadded(labels[k], labelWidth);
+            for (int c = block.first; c < block.end; ++c) {
+                if (s == kStatCount) {
+                    text.appendInteger(countOf(rows[static_cast<std::size_t>(c)][kStatCount]), -kField);
+                    continue;
+                }
                 std::string cell = FormatNumber(rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(s)], kField);
                 if (s == kStatCoefficientOfVariation)
                     cell += "%";
@@ -157,7 +164,7 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
             }
             text.endLine();
         }
-        text.rule(ruleWidth).endLine();
+        text.rule(block.width).endLine();
     }
     return FinishTextPane(context, view, slot, item, text);
 }

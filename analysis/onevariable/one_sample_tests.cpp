@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
@@ -28,6 +30,46 @@ double normalTail(double z)
     return kit::normalDistribution(z, Tail::Upper);
 }
 
+// Decimal data come out of a subtraction a few units of their last digit away from the decimal
+// difference (10.9 - 11.2 and 9.5 - 9.8 differ there, and 18.7 - 18.5 from 0.2): two values
+// closer than this are equal, as they are in decimal.
+double equalWithin(std::span<const double> values, double nullValue, double dataScale)
+{
+    double scale = std::max(std::fabs(nullValue), dataScale);
+    for (double v : values)
+        if (!isMissing(v))
+            scale = std::max(scale, std::fabs(v));
+    return 8.0 * std::numeric_limits<double>::epsilon() * scale;
+}
+
+// Magnitudes within `within` of the smallest of their run become equal to it, so that they tie.
+void tieNearlyEqual(std::vector<double>& magnitudes, double within)
+{
+    std::vector<std::size_t> order(magnitudes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return magnitudes[a] < magnitudes[b]; });
+    double first = 0.0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        double& m = magnitudes[order[k]];
+        if (k == 0 || m - first > within)
+            first = m;
+        else
+            m = first;
+    }
+}
+
+// The largest magnitude of the data behind the record's values: the ranges of its variable
+// and, for a difference of two columns, of the columns (kept in entries 1 and 2).
+double dataScaleOf(const AnalysisRecord& record)
+{
+    double scale = 0.0;
+    for (const records::VariableEntry& entry : std::span(record.variableTable).first(3))
+        for (double v : {entry.minimum, entry.maximum})
+            if (!isMissing(v))
+                scale = std::max(scale, std::fabs(v));
+    return scale;
+}
+
 } // namespace
 
 TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, Alternative alternative)
@@ -49,15 +91,16 @@ TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, A
     return result;
 }
 
-SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative)
+SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative, double dataScale)
 {
     SignTestResult result;
+    const double within = equalWithin(values, nullValue, dataScale);
     for (double v : values) {
         if (isMissing(v))
             continue;
-        if (v < nullValue)
+        if (v < nullValue - within)
             ++result.below;
-        else if (v > nullValue)
+        else if (v > nullValue + within)
             ++result.above;
     }
     const int a = result.above;
@@ -80,19 +123,22 @@ SignTestResult SignTest(std::span<const double> values, double nullValue, Altern
     return result;
 }
 
-SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative)
+SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative,
+                                double dataScale)
 {
     SignedRankResult result;
+    const double within = equalWithin(values, nullValue, dataScale);
     // A difference of zero has no sign: counting it in n while it adds to neither rank sum would
     // pull the statistic toward the null hypothesis.
     std::vector<double> magnitudes;
     std::vector<int> signs;
     for (double v : values) {
-        if (isMissing(v) || v == nullValue)
+        if (isMissing(v) || std::fabs(v - nullValue) <= within)
             continue;
         magnitudes.push_back(std::fabs(v - nullValue));
         signs.push_back(v > nullValue ? 1 : -1);
     }
+    tieNearlyEqual(magnitudes, within);
     std::vector<int> order;
     const double tieSum = RankValues(magnitudes, order);
     double rankSumAbove = 0.0;
@@ -140,10 +186,10 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
 }
 
 OneSampleTests ComputeOneSampleTests(std::span<const double> values, double n, double mean, double sd, double nullValue,
-                                     Alternative alternative)
+                                     Alternative alternative, double dataScale)
 {
-    return {OneSampleTTest(n, mean, sd, nullValue, alternative), SignTest(values, nullValue, alternative),
-            SignedRankTest(values, nullValue, alternative)};
+    return {OneSampleTTest(n, mean, sd, nullValue, alternative), SignTest(values, nullValue, alternative, dataScale),
+            SignedRankTest(values, nullValue, alternative, dataScale)};
 }
 
 int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
@@ -181,8 +227,9 @@ int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
             text.appendString(ids::kLargeSampleStatistic).append(paneNumber(z)).append(" ");
             text.appendString(ids::kContinuityCorrection).endLine();
         };
-        const OneSampleTests tests = ComputeOneSampleTests(data.values(), n, results[kStatAverage],
-                                                           results[kStatStandardDeviation], nullValue, alternative);
+        const OneSampleTests tests =
+            ComputeOneSampleTests(data.values(), n, results[kStatAverage], results[kStatStandardDeviation], nullValue,
+                                  alternative, dataScaleOf(record));
         // Handed over to the interpretive text and Save Results.
         record.paneResultDoubles[kTestTTestP] = tests.t.p;
         record.paneResultDoubles[kTestSignTestP] = tests.sign.p;

@@ -3,6 +3,11 @@
 // The one-sample tests of a column's centre against a null value: Student's t test of the mean,
 // and the sign test and Wilcoxon's signed rank test of the median (normal approximations with
 // a continuity correction). Missing values (-32768.0) take no part.
+//
+// The sign and signed-rank tests compare values as the decimals the data hold: values within a
+// few units of the last digit of the data are equal (a difference of two columns is that far
+// off its decimal value). `dataScale` is the largest magnitude of the data the values were
+// computed from, 0 when they are the data.
 
 #include <span>
 
@@ -34,9 +39,12 @@ struct SignedRankResult {
 };
 
 ORVAN_EXPORT TTestResult OneSampleTTest(double n, double mean, double sd, double nullValue, Alternative alternative);
-ORVAN_EXPORT SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative);
+// Values equal to the null value are neither below nor above it.
+ORVAN_EXPORT SignTestResult SignTest(std::span<const double> values, double nullValue, Alternative alternative,
+                                     double dataScale = 0.0);
 // Values equal to the null value carry no sign and are left out of the ranking and of n.
-ORVAN_EXPORT SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative);
+ORVAN_EXPORT SignedRankResult SignedRankTest(std::span<const double> values, double nullValue, Alternative alternative,
+                                             double dataScale = 0.0);
 
 // The three tests of the hypothesis tests pane, from the values and their count, mean and
 // standard deviation.
@@ -47,6 +55,6 @@ struct OneSampleTests {
 };
 
 ORVAN_EXPORT OneSampleTests ComputeOneSampleTests(std::span<const double> values, double n, double mean, double sd,
-                                                  double nullValue, Alternative alternative);
+                                                  double nullValue, Alternative alternative, double dataScale = 0.0);
 
 } // namespace orvan

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/mean_comparisons.h"
 #include "kit/guarded_math.h"
@@ -263,7 +264,7 @@ AnovaTable ComputeAnovaTable(const GroupTables& t)
     a.p = kMissing;
     if (a.dfBetween >= 1 && a.dfWithin >= 1 && a.msWithin > 0.0) {
         a.f = a.msBetween / a.msWithin;
-        a.p = 1.0 - FDistCdf(a.f, a.dfBetween, a.dfWithin);
+        a.p = kit::fDistribution(a.f, a.dfBetween, a.dfWithin, kit::Tail::Upper);
     }
     return a;
 }
@@ -368,14 +369,14 @@ VarianceCheck ComputeVarianceCheck(std::span<const std::int32_t> counts, std::sp
     const double nu = nTotal / m - 1.0;
     if (v.cochran < 1.0) {
         const double f = (m - 1) * v.cochran / (1.0 - v.cochran);
-        v.cochranP = std::clamp(m * (1.0 - FDistCdf(f, nu, (m - 1) * nu)), 0.0, 1.0);
+        v.cochranP = std::clamp(m * kit::fDistribution(f, nu, (m - 1) * nu, kit::Tail::Upper), 0.0, 1.0);
     }
     const double dfw = nTotal - m;
     const double b = dfw * std::log10(a / dfw) - bLog;
     const double c = 1.0 + (rSum - 1.0 / dfw) / (3.0 * (m - 1));
     const double chi = std::log(10.0) * b / c;
     v.bartlett = std::pow(10.0, b / dfw);
-    v.bartlettP = 1.0 - ChiSquareCdf(chi, m - 1);
+    v.bartlettP = kit::chiSquareDistribution(chi, m - 1, kit::Tail::Upper);
     v.hartley = (sMax / sMin) * (sMax / sMin);
     return v;
 }
@@ -401,7 +402,7 @@ KruskalWallis ComputeKruskalWallis(std::span<const double> values, std::span<con
     if (N < 2 || counts.size() < 2 || !(correction > 0.0))
         return kw;
     kw.h = (12.0 / (N * (N + 1.0)) * s - 3.0 * (N + 1.0)) / correction;
-    kw.p = 1.0 - ChiSquareCdf(kw.h, static_cast<double>(counts.size()) - 1.0);
+    kw.p = kit::chiSquareDistribution(kw.h, static_cast<double>(counts.size()) - 1.0, kit::Tail::Upper);
     return kw;
 }
 

@@ -14,6 +14,7 @@
 #include "kit/pane_text.h"
 #include "kit/sample_statistics.h"
 #include "kit/string_helpers.h"
+#include "kit/text_table.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "commentary/notarin.h"
 #include "records/missing_value.h"
@@ -99,7 +100,7 @@ bool overLimit(PaneTextBuilder& text)
 
 // ---- Summary statistics by group --------------------------------------------------------------
 
-std::string statisticCell(double value, int statistic)
+std::string statisticCell(double value, int statistic, int width)
 {
     std::string cell;
     if (statistic == kStatCount) {
@@ -109,8 +110,8 @@ std::string statisticCell(double value, int statistic)
         if (statistic == kStatCoefficientOfVariation)
             cell += "%";
     }
-    if (cell.size() < static_cast<std::size_t>(kStatisticWidth))
-        cell.resize(kStatisticWidth, ' ');
+    if (cell.size() < static_cast<std::size_t>(width))
+        cell.resize(static_cast<std::size_t>(width), ' ');
     return cell;
 }
 
@@ -171,25 +172,33 @@ void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTab
     record.paneResults[layout::kResultSdRatio] = !isMissing(largest) && largest > 3.0 * smallest ? 1 : 0;
     record.paneResults[layout::kResultNonNormalLevels] = nonNormal;
 
-    // Narrow pages still get one statistic per block.
-    const int perBlock = std::max(1, (notarin::GetPageWidth() - kStatisticWidth) / kStatisticWidth);
-    const int columns = static_cast<int>(shown.size());
-    const int ruleWidth = kStatisticWidth * (perBlock + 1);
-    for (int first = 0; first < columns; first += perBlock) {
-        const int last = std::min(columns, first + perBlock);
-        text.appendPadded(factorTitle, kStatisticWidth);
-        for (int c = first; c < last; ++c)
-            text.appendPadded(context.loadString(ids::kStatisticLabelFirst + shown[static_cast<std::size_t>(c)]),
-                              kStatisticWidth);
-        text.endLine().rule(ruleWidth);
+    // Every column is as wide as its widest label and a blank; blocks of as many as the page
+    // holds, at least one.
+    const std::string totalLabel = context.loadString(ids::kOneWayTotalRow);
+    std::vector<std::string> rowLabels{TrimRightBlanks(factorTitle), TrimRightBlanks(totalLabel)};
+    for (int i = 0; i < k; ++i)
+        rowLabels.push_back(TrimRightBlanks(t.name(i)));
+    const int labelWidth = ColumnWidthFor(rowLabels, kStatisticWidth);
+    std::vector<std::string> headers;
+    std::vector<int> widths;
+    for (int s : shown) {
+        headers.push_back(context.loadString(ids::kStatisticLabelFirst + s));
+        widths.push_back(ColumnWidthFor(std::span(&headers.back(), 1), kStatisticWidth));
+    }
+    for (const ColumnBlock& block : ColumnBlocks(labelWidth, widths, notarin::GetPageWidth())) {
+        text.appendPadded(factorTitle, labelWidth);
+        for (int c = block.first; c < block.end; ++c)
+            text.appendPadded(headers[static_cast<std::size_t>(c)], widths[static_cast<std::size_t>(c)]);
+        text.endLine().rule(block.width);
         for (int i = 0; i <= k; ++i) {
             if (i == k)
-                text.rule(ruleWidth).appendPadded(context.loadString(ids::kOneWayTotalRow), kStatisticWidth);
+                text.rule(block.width).appendPadded(totalLabel, labelWidth);
             else
-                text.append(t.name(i));
-            for (int c = first; c < last; ++c) {
+                text.appendPadded(t.name(i), labelWidth);
+            for (int c = block.first; c < block.end; ++c) {
                 const int s = shown[static_cast<std::size_t>(c)];
-                text.append(statisticCell(rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)], s));
+                text.append(statisticCell(rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)], s,
+                                          widths[static_cast<std::size_t>(c)]));
             }
             text.endLine();
         }

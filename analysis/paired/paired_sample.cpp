@@ -9,6 +9,7 @@
 #include "kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "platform/cursor.h"
+#include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
@@ -73,6 +74,16 @@ int PairedSampleBegin(int slot)
     }
     // The panes name the variable as the user would write the difference.
     difference.expression = first + "-" + second;
+    // The ranges of the two columns: the sign and signed-rank tests compare the differences to
+    // within a few units of the columns' last digit.
+    for (std::size_t entry : {kFirst, kSecond}) {
+        records::VariableEntry& kept = record->variableTable[entry];
+        records::VariableEntry column;
+        column.expression = kept.expression;
+        const bool loaded = LoadVariable(context, slot, column) != 0;
+        kept.minimum = loaded ? column.minimum : records::kMissing;
+        kept.maximum = loaded ? column.maximum : records::kMissing;
+    }
     markBegun(*record);
     platform::WaitCursor wait;
     CheckOneColumnData(slot);

@@ -5,12 +5,12 @@
 #include "analysis/simpleregression/simple_regression_save.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
-#include "kit/distributions/wrappers.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -47,7 +47,6 @@ SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const Simp
     const int n = static_cast<int>(fit.n + 0.5);
     const bool limits = n > 2 && fit.sse > 0.0;
     const bool influence = n > 3 && fit.sse > 0.0;
-    const double t = limits ? TQuantile((1.0 + level / 100.0) / 2.0, n - 2) : 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double x = at(data.x, i), y = at(data.y, i);
         const double tx = SimpleRegTransform(x, model, kSideX);
@@ -63,13 +62,14 @@ SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const Simp
         const double fitted = SimpleRegBackTransform(p, model);
         columns[kSavedPredicted][i] = fitted;
         columns[kSavedResidual][i] = isMissing(fitted) ? kMissing : y - fitted;
-        if (limits) {
-            const double prediction = t * fit.s * std::sqrt(1.0 + h);
-            const double mean = t * fit.s * std::sqrt(h);
-            columns[kSavedLowerPrediction][i] = SimpleRegBackTransform(p - prediction, model);
-            columns[kSavedUpperPrediction][i] = SimpleRegBackTransform(p + prediction, model);
-            columns[kSavedLowerMean][i] = SimpleRegBackTransform(p - mean, model);
-            columns[kSavedUpperMean][i] = SimpleRegBackTransform(p + mean, model);
+        // The limits as the panes print them: a decreasing back-transform (the reciprocal-Y
+        // models) turns them round, and the smaller is the lower limit.
+        if (const std::optional<SimpleRegPrediction> limit =
+                limits ? SimpleRegPredict(fit, model, x, level) : std::nullopt) {
+            columns[kSavedLowerPrediction][i] = limit->lowerPrediction;
+            columns[kSavedUpperPrediction][i] = limit->upperPrediction;
+            columns[kSavedLowerMean][i] = limit->lowerMean;
+            columns[kSavedUpperMean][i] = limit->upperMean;
         }
         if (influence) {
             const SimpleRegRowDiagnostics d = SimpleRegDiagnose(fit, model, x, y);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
-#include <numbers>
 
 #include "kit/distributions/distributions.h"
 #include "kit/guarded_math.h"
@@ -250,16 +249,24 @@ MannWhitneyResult MannWhitneyTest(std::span<const double> sample1, std::span<con
     return r;
 }
 
-double KolmogorovCdf(double k)
+double KolmogorovUpperTail(double k)
 {
-    constexpr double pi = std::numbers::pi;
-    if (k < 0.22)
-        return 0.0;
-    if (k <= 0.8)
-        return SafeSqrt(2.0 * pi) / k * SafeExp(-pi * pi / (8.0 * k * k));
-    if (k <= 3.15)
-        return 1.0 - 2.0 * SafeExp(-2.0 * k * k) + 2.0 * SafeExp(-8.0 * k * k) - 2.0 * SafeExp(-18.0 * k * k);
-    return 1.0;
+    // Below this the lower tail, sqrt(2 pi) / k exp(-pi^2 / (8 k^2)) and less, is under half a
+    // unit of the last place of 1.
+    if (k < 0.17)
+        return 1.0;
+    // The alternating series is the upper tail itself, so a far-out value keeps its digits; it
+    // is summed until its terms no longer change the sum.
+    double sum = 0.0;
+    double sign = 1.0;
+    for (int j = 1;; ++j, sign = -sign) {
+        const double term = std::exp(-2.0 * j * j * k * k);
+        const double next = sum + sign * term;
+        if (next == sum || term == 0.0)
+            break;
+        sum = next;
+    }
+    return std::clamp(2.0 * sum, 0.0, 1.0);
 }
 
 KolmogorovSmirnovResult KolmogorovSmirnovTest(std::span<const double> sample1, std::span<const double> sample2)
@@ -282,7 +289,7 @@ KolmogorovSmirnovResult KolmogorovSmirnovTest(std::span<const double> sample1, s
     const double N = n1 + n2;
     r.distance = d;
     r.k = d * SafeSqrt(n1 * n2 / N);
-    r.p = 1.0 - KolmogorovCdf(r.k);
+    r.p = KolmogorovUpperTail(r.k);
     return r;
 }
 

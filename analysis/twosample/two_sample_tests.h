@@ -96,8 +96,8 @@ struct KolmogorovSmirnovResult {
 };
 ORVAN_EXPORT KolmogorovSmirnovResult KolmogorovSmirnovTest(std::span<const double> sample1,
                                                            std::span<const double> sample2);
-// The limiting distribution function of K, in the four ranges the test uses.
-ORVAN_EXPORT double KolmogorovCdf(double k);
+// P(K > k) of Kolmogorov's limiting distribution of K.
+ORVAN_EXPORT double KolmogorovUpperTail(double k);
 
 // The quantile-quantile pairs: the ordered values of the smaller sample (sample 2 when the
 // counts are equal) against the interpolated quantiles of the larger; x from sample 1.

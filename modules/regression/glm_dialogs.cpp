@@ -38,6 +38,7 @@ constexpr int kFieldLimit = 64;
 constexpr int kMaxCategorical = 26;
 
 constexpr int kEffectsField = 116;
+constexpr int kModelFields[] = {kEffectsField};
 constexpr int kFactorsList = 114;
 constexpr int kModelButtons[] = {119, 120, 121, 244};
 constexpr int kEnterButton = 248;
@@ -107,6 +108,11 @@ void GlmDialogBase::accept()
 // ---------------------------------------------------------------------------------------------
 
 CGlmInputDlg::CGlmInputDlg() : GlmDialogBase(788, 40001) {}
+
+std::span<const int> CGlmInputDlg::fieldControls() const
+{
+    return kInputFields;
+}
 
 void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -244,6 +250,11 @@ void CGlmInputDlg::onOK()
 // ---------------------------------------------------------------------------------------------
 
 CGlmModelDlg::CGlmModelDlg() : GlmDialogBase(803, 40008) {}
+
+std::span<const int> CGlmModelDlg::fieldControls() const
+{
+    return kModelFields;
+}
 
 void CGlmModelDlg::doDataExchange(platform::DataExchange& dx)
 {

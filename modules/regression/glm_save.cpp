@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/saved_columns.h"
+#include "kit/least_squares.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -74,15 +75,18 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
         if (y == kMissing || h == kMissing)
             continue;
         saved[0][row] = y;
-        const double prediction = std::sqrt(std::max(h + 1.0, 0.0) * s2);
-        const double mean = std::sqrt(std::max(h, 0.0) * s2);
-        saved[1][row] = prediction;
-        saved[4][row] = mean;
-        if (t != kMissing) {
-            saved[2][row] = y - t * prediction;
-            saved[3][row] = y + t * prediction;
-            saved[5][row] = y - t * mean;
-            saved[6][row] = y + t * mean;
+        // The leverage carries the row's weight; a forecast is of a new observation with it.
+        const orvan::PredictionErrors errors =
+            orvan::PredictionStandardErrors(h, weighted ? at(weights, row) : 1.0, s2);
+        if (errors.mean != kMissing) {
+            saved[1][row] = errors.forecast;
+            saved[4][row] = errors.mean;
+            if (t != kMissing) {
+                saved[2][row] = y - t * errors.forecast;
+                saved[3][row] = y + t * errors.forecast;
+                saved[5][row] = y - t * errors.mean;
+                saved[6][row] = y + t * errors.mean;
+            }
         }
         if (at(rowWeight, row) != 0.0)
             saved[9][row] = h;

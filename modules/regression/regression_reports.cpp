@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/least_squares.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -109,6 +110,7 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
     const records::VariableEntry* weights = nullptr;
     const records::VariableEntry* rowUse = nullptr;
     double n = 0.0;
+    int p = words[kOptColumnCount];  // the parameter count, at the same word in every record read here
     switch (record.procCode) {
     case kGlmProcCode: {
         const int r = std::clamp<int>(words[kOptResponseShown], 0, kMaxDependents - 1);
@@ -122,7 +124,8 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
             return false;
         n = block[kResultRowsUsed];
         rows.sse = block[kResultResidualSS];
-        rows.pReports = words[kOptEstimableCount];
+        // Aliased model columns are no parameters: the fit estimates only the estimable ones.
+        p = rows.pReports = words[kOptEstimableCount];
         rows.level = record.optionValue(kValuePredictionLevel);
         break;
     }
@@ -164,7 +167,7 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
         rows.excluded.assign(flags->begin(),
                              flags->begin() + static_cast<std::ptrdiff_t>(std::min(rowCount, flags->size())));
     rows.n = static_cast<int>(std::floor(n + 0.5));
-    rows.p = words[9];
+    rows.p = p;
     for (int k = 0; k < 7; ++k)
         rows.columns[k] = words[static_cast<std::size_t>(kOptReportsFirstColumn + k)] != 0;
     return true;
@@ -247,14 +250,19 @@ std::string ReportsText(const RegressionRows& rows)
                     StudentizedResidual(residualOf(rows, row) * std::sqrt(weightOf(rows, row)), h, rows.sse, df);
             text += cell(studentized, 16);
         }
-        const double forecast = limits ? std::sqrt((1.0 + h) * s2) : kMissing;
-        const double mean = limits ? std::sqrt(h * s2) : kMissing;
+        // The leverage carries the row's weight; a forecast is of a new observation with it.
+        const orvan::PredictionErrors errors = limits ? orvan::PredictionStandardErrors(h, weightOf(rows, row), s2)
+                                                      : orvan::PredictionErrors{kMissing, kMissing};
+        const double forecast = errors.forecast;
+        const double mean = errors.mean;
         if (on[4])
             text += cell(forecast, 16);
         if (on[5])
-            text += cell(limits ? f - t * forecast : kMissing, 16) + cell(limits ? f + t * forecast : kMissing, 16);
+            text += cell(forecast != kMissing ? f - t * forecast : kMissing, 16) +
+                    cell(forecast != kMissing ? f + t * forecast : kMissing, 16);
         if (on[6])
-            text += cell(limits ? f - t * mean : kMissing, 16) + cell(limits ? f + t * mean : kMissing, 16);
+            text += cell(mean != kMissing ? f - t * mean : kMissing, 16) +
+                    cell(mean != kMissing ? f + t * mean : kMissing, 16);
         text += "\r\n";
     }
     return text + rule + "\r\n\r\n";

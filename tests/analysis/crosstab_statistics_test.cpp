@@ -124,7 +124,7 @@ TEST(CrosstabStatistics, ChiSquareYatesAndFisherAgreeWithR)
         expectRelative(PearsonChiSquare(t.view()).statistic, c.chiSquare, "chi-square");
         const CorrectedChiSquare yates = YatesChiSquare(t.view());
         expectRelative(yates.statistic, c.yates, "Yates");
-        EXPECT_NEAR(yates.pValue, c.yatesP, c.yatesP * 1e-7 + 1e-14);
+        EXPECT_NEAR(yates.pValue, c.yatesP, c.yatesP * 1e-9);
         const FisherTest fisher = FisherExactTest(t.view());
         expectRelative(fisher.twoTailed, c.twoSided, "two-sided");
         expectRelative(fisher.oneTailed, c.oneSided, "one-sided");
@@ -133,6 +133,22 @@ TEST(CrosstabStatistics, ChiSquareYatesAndFisherAgreeWithR)
     const CorrectedChiSquare none = YatesChiSquare(Table(2, 2, {5, 5, 5, 6}).view());
     EXPECT_EQ(none.statistic, 0.0);
     EXPECT_EQ(none.pValue, 1.0);
+}
+
+// HairEyeColor summed over sex, hair by eye with scores 1 to 4: P-values far out in their tails
+// keep their digits (R: chisq.test, cor.test's two-sided P, tau-b's normal P by its formula).
+TEST(CrosstabStatistics, FarTailPValuesKeepTheirDigits)
+{
+    const Table hairEye(4, 4, {68, 20, 15, 5, 119, 84, 54, 29, 26, 17, 14, 14, 7, 94, 10, 16});
+    const ChiSquareTest chi = PearsonChiSquare(hairEye.view());
+    expectRelative(chi.statistic, 138.28984162600827, "chi-square");
+    EXPECT_NEAR(chi.pValue, 2.325286787098808e-25, 2.325286787098808e-25 * 1e-9);
+    const std::vector<double> scores{1, 2, 3, 4};
+    const AssociationStatistics s = ComputeAssociationStatistics(hairEye.view(), scores, scores);
+    expectRelative(s.pearson.r, 0.21879649958503089, "Pearson R");
+    EXPECT_NEAR(s.pearson.pValue, 7.5490516236969275e-08, 7.5490516236969275e-08 * 1e-9);
+    expectRelative(s.tauB.tau, 0.22470259692468725, "tau-b");
+    EXPECT_NEAR(s.tauB.pValue, 2.2519278861940513e-10, 2.2519278861940513e-10 * 1e-9);
 }
 
 TEST(CrosstabStatistics, AssociationMeasuresAgreeWithR)

@@ -238,6 +238,52 @@ TEST(GroupStatistics, InsectSpraysAgreeWithR)
     }
 }
 
+// MASS Cars93: city mileage and price by type (six types, 93 cars). Every P-value lies far out
+// in its tail and keeps its digits: R's anova(lm()), kruskal.test and bartlett.test, Cochran's P
+// as m pf(F, nu, (m - 1) nu, lower.tail = FALSE).
+TEST(GroupStatistics, FarTailPValuesKeepTheirDigits)
+{
+    std::ifstream in(testDataDir() / "oneway" / "Cars93.csv");
+    std::string line;
+    std::getline(in, line);
+    std::string types;
+    std::vector<double> mpg, price;
+    while (std::getline(in, line)) {
+        std::istringstream cells(line);
+        std::string type, a, b;
+        std::getline(cells, type, ',');
+        std::getline(cells, a, ',');
+        std::getline(cells, b, ',');
+        type = type.substr(1, type.size() - 2);
+        type.resize(7, ' ');
+        types += type;
+        mpg.push_back(std::stod(a));
+        price.push_back(std::stod(b));
+    }
+    ASSERT_EQ(mpg.size(), 93u);
+    const struct {
+        const std::vector<double>* response;
+        double p, kruskalWallisP, cochranP, bartlett, bartlettP;
+    } cases[] = {{&mpg, 7.5006289668045827e-17, 4.7524364775021211e-12, 2.5962931846429774e-08, 1.9009878705713084,
+                  1.8688419871803556e-10},
+                 {&price, 1.4769990356645157e-08, 6.3385853101895053e-10, 1.6965784971321001e-05, 2.1153023623086584,
+                  2.5686158746886013e-12}};
+    // Relative only: an absolute slack would pass a P of 0.
+    const auto relative = [](double value, double expected, const char* what) {
+        EXPECT_NEAR(value, expected, expected * 1e-9) << what;
+    };
+    for (const auto& c : cases) {
+        const GroupTables t = GroupLevels(*c.response, {nullptr, &types, 7});
+        ASSERT_EQ(t.levelCount, 6);
+        relative(ComputeAnovaTable(t).p, c.p, "ANOVA P");
+        relative(ComputeKruskalWallis(std::span(t.groupedValues).first(93), t.counts).p, c.kruskalWallisP, "KW P");
+        const VarianceCheck v = ComputeVarianceCheck(t.counts, t.stdDevs);
+        relative(v.cochranP, c.cochranP, "Cochran P");
+        relative(v.bartlett, c.bartlett, "Bartlett");
+        relative(v.bartlettP, c.bartlettP, "Bartlett P");
+    }
+}
+
 TEST(GroupStatistics, BadInputGivesItsMessage)
 {
     const std::vector<double> oneLevelCodes{1, 1, 1};

@@ -27,16 +27,19 @@ TEST(FormatNumber, SixSignificantDigitsInFixedOrExponentForm)
         const char* text;
     };
     const Case cases[] = {
-        {kMissing, 20, ""},      {1e-13, 20, "0.0"},       {-0.5, 20, "-0.5"},
+        {kMissing, 20, ""},      {0.0, 20, "0.0"},         {-0.5, 20, "-0.5"},
         {999999.7, 20, "1.E6"},  {0.00000099, 20, "9.9E-7"}, {0.000001, 20, "0.000001"},
         {0.00123, 20, "0.00123"}, {123, 20, "123.0"},       {120000, 20, "120000.0"},
         {3.14159265, 20, "3.14159"}, {2.5, 20, "2.5"},     {1234567, 20, "1.23457E6"},
         {1e7, 20, "1.E7"},       {1.5e-7, 20, "1.5E-7"},    {-2.5e300, 20, "-2.5E300"}, {2.5e-12, 20, "2.5E-12"},
         {123.456, 5, ""},        {123.456, 7, "123.456"},
+        // However small, a value that is not 0 keeps its digits; where the fixed form does not
+        // fit, the exponent form may.
+        {1e-13, 20, "1.E-13"},   {-3.16081871345029e-15, 15, "-3.16082E-15"}, {0.0000123457, 11, "1.23457E-5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.maxLength, IntlSettings{}), c.text) << c.value;
-    EXPECT_EQ(FormatNumber(1e-13, 20, withoutLeadingZero()), ".0");
+    EXPECT_EQ(FormatNumber(0.0, 20, withoutLeadingZero()), ".0");
     EXPECT_EQ(FormatNumber(-0.5, 20, withoutLeadingZero()), "-.5");
     EXPECT_EQ(FormatNumberRight(123.456, 5, IntlSettings{}), "     ");
     EXPECT_EQ(FormatNumberRight(2.5, 6, IntlSettings{}), "   2.5");
@@ -57,7 +60,9 @@ TEST(FormatFixed, RoundsHalvesUpAndRightAligns)
         {0.5, 8, 2, false, "     .50"},  {-0.05, 8, 2, false, "    -.05"}, {0, 8, 2, false, "     .00"},
         {-0.05, 4, 2, true, "-.05"},     {-0.05, 4, 2, false, "-.05"},    {0.125, 8, 2, true, "    0.13"},
         {-0.125, 8, 2, true, "   -0.12"}, {0.001, 8, 2, true, "    0.00"}, {kMissing, 6, 2, true, "      "},
-        {0.5, 3, 2, true, ".50"},        {1e300, 8, 2, true, "********"},
+        {0.5, 3, 2, true, ".50"},        {1e-13, 8, 2, true, "    0.00"},
+        // Too wide for the field: the exponent form, or asterisks when that does not fit either.
+        {185330865.995752, 11, 2, true, "  1.85331E8"}, {1e300, 8, 2, true, "  1.E300"},
     };
     for (const Case& c : cases) {
         IntlSettings intl;

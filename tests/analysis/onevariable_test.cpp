@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -529,11 +530,14 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
     const double tP[] = {2 * upperT(std::fabs(t), df), tCdf(t, df), upperT(t, df)};
     const ExpectedTest tTest{t, tP[k]};
 
+    // The differences from the null value as the decimals the data hold (to 1e-9): 3.333 and
+    // 3.667 lie equally far from 3.5.
+    const auto decimal = [mu0](double v) { return std::llround((v - mu0) * 1e9); };
     int below = 0, above = 0;
     for (double v : r.x) {
-        if (v < mu0)
+        if (decimal(v) < 0)
             ++below;
-        if (v > mu0)
+        if (decimal(v) > 0)
             ++above;
     }
     const double m = below + above;
@@ -543,10 +547,10 @@ void checkHypothesisTests(const std::vector<std::string>& lines, const Reference
     const ExpectedTest sign{zSign, below == above ? 1.0 : signP[k]};
 
     // Wilcoxon's signed ranks of the nonzero differences, ties averaged.
-    std::vector<std::pair<double, int>> d;
+    std::vector<std::pair<long long, int>> d;
     for (double v : r.x)
-        if (v != mu0)
-            d.emplace_back(std::fabs(v - mu0), v > mu0 ? 1 : -1);
+        if (decimal(v) != 0)
+            d.emplace_back(std::llabs(decimal(v)), decimal(v) > 0 ? 1 : -1);
     std::sort(d.begin(), d.end());
     double wAbove = 0, wBelow = 0, ties = 0;
     for (std::size_t i = 0; i < d.size();) {

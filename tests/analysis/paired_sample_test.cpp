@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,9 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "platform/message_box.h"
+#include "records/one_variable_layout.h"
 #include "tests/analysis/onevariable_window.h"
+#include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
@@ -136,6 +138,61 @@ TEST_F(PairedSample, StatisticsAndTestsOfTheDifferencesAgreeWithR)
             expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), c.signedRankP, "signed rank P-value");
         }
         EXPECT_TRUE(recorder.shown().empty());
+        closeAnalysisRecord(0);
+    }
+}
+
+// The differences of decimal data as the decimals they are: 10.9 - 11.2 and 9.5 - 9.8 tie, and
+// 18.7 - 18.5 equals a null value of 0.2 rather than lying below it. R on the differences in
+// tenths (round(10 * (A - B))): wilcox.test(exact = FALSE, correct = TRUE) and the sign test's
+// normal approximation by its formula.
+TEST_F(PairedSample, SignAndSignedRankTestsCompareTheDecimalDifferences)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        double nullValue;
+        int below, above;
+        double signZ, signP, rankZ, rankP;
+    };
+    const Case cases[] = {
+        // MASS shoes: material A against B on ten boys.
+        {"A", "B", 0.0, 8, 2, 1.5811388300841895, 0.11384629800665808, 2.4542879643115856, 0.014116388749862397},
+        // MASS survey: writing against other hand span; 7 of the 236 differences are 0.2.
+        {"WrHnd", "NWHnd", 0.2, 144, 85, 3.8327478826395205, 1.2671980576864478e-04, 3.7000428416984383,
+         2.1556307322281949e-04},
+    };
+    addColumn("A", {13.2, 8.2, 10.9, 14.3, 10.7, 6.6, 9.5, 10.8, 8.8, 13.3});
+    addColumn("B", {14, 8.8, 11.2, 14.2, 11.8, 6.4, 9.8, 11.3, 9.3, 13.6});
+    std::vector<double> written, other;
+    std::ifstream in(testDataDir() / "paired" / "survey_hands.csv");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        const auto value = [](const std::string& cell) { return cell.empty() ? kMissing : std::stod(cell); };
+        written.push_back(value(line.substr(0, comma)));
+        other.push_back(value(line.substr(comma + 1)));
+    }
+    ASSERT_EQ(written.size(), 237u);
+    addColumn("WrHnd", written);
+    addColumn("NWHnd", other);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        ASSERT_EQ(openPair(c.first, c.second), 1);
+        record().setOptionValue(records::onevariable::kValueNullValue, c.nullValue);
+        const std::string tests = text(7);
+        const std::size_t sign = tests.find("Sign test");
+        const std::size_t ranks = tests.find("Signed rank test");
+        ASSERT_NE(sign, std::string::npos);
+        ASSERT_NE(ranks, std::string::npos);
+        const std::string signPart = tests.substr(sign, ranks - sign);
+        EXPECT_EQ(numberAfter(signPart, "Values below the median:"), std::to_string(c.below));
+        EXPECT_EQ(numberAfter(signPart, "Values above the median:"), std::to_string(c.above));
+        expectPrinted(numberAfter(signPart, "Large sample test statistic = "), c.signZ, "sign z");
+        expectPrinted(numberAfter(signPart, "P-value = "), c.signP, "sign P");
+        expectPrinted(numberAfter(tests.substr(ranks), "Large sample test statistic = "), c.rankZ, "signed rank z");
+        expectPrinted(numberAfter(tests.substr(ranks), "P-value = "), c.rankP, "signed rank P");
         closeAnalysisRecord(0);
     }
 }

@@ -305,7 +305,7 @@ TEST_F(SimpleRegressionWindow, NorrisSavedValuesKeepTheCertifiedFit)
 
 // Which rows get a value: a perfect fit leaves every kind but the fitted values and residuals
 // empty; a row whose X no other row shares has leverage 1 and an unbounded studentized
-// residual; a missing Y leaves its row empty; the reciprocal-Y limits stand as computed.
+// residual; a missing Y leaves its row empty.
 TEST(SimpleRegressionSaved, RowsWithoutAValueAreEmpty)
 {
     auto values = [](std::vector<double> x, std::vector<double> y, std::vector<std::int32_t> excluded, int model) {
@@ -327,31 +327,54 @@ TEST(SimpleRegressionSaved, RowsWithoutAValueAreEmpty)
     EXPECT_NE(alone[kSavedStudentized][0], kMissing);
     for (int kind = 0; kind < kSimpleRegSavedKinds; ++kind)
         EXPECT_EQ(alone[static_cast<std::size_t>(kind)][4], kMissing) << kind;
+}
 
-    const SimpleRegSavedColumns reciprocal =
-        values({1, 2, 3, 4, 5}, {1.0, 0.55, 0.32, 0.26, 0.2}, {}, layout::kReciprocalY);
-    for (std::size_t row = 0; row < 5; ++row) {
-        EXPECT_GT(reciprocal[kSavedLowerPrediction][row], reciprocal[kSavedUpperPrediction][row]) << row;
-        EXPECT_GT(reciprocal[kSavedLowerMean][row], reciprocal[kSavedUpperMean][row]) << row;
+// The cars data as (speed, dist), read once.
+SimpleRegData carsData()
+{
+    static const auto columns = [] {
+        std::ifstream in(sharedFile("data/cars.csv"));
+        std::string line;
+        std::getline(in, line);
+        std::pair<std::vector<double>, std::vector<double>> read;
+        while (std::getline(in, line)) {
+            std::stringstream fields(line);
+            std::string cell;
+            std::getline(fields, cell, ',');
+            read.first.push_back(std::stod(cell));
+            std::getline(fields, cell, ',');
+            read.second.push_back(std::stod(cell));
+        }
+        return read;
+    }();
+    return {columns.first, columns.second, {}};
+}
+
+// The reciprocal-Y models turn the limits of 1/Y round: the lower limit saved is the smaller, as
+// the panes print it (R: the reciprocals of predict's limits for 1/dist, smaller first).
+TEST(SimpleRegressionSaved, ReciprocalYLimitsAreSavedLowerFirst)
+{
+    const SimpleRegData data = carsData();
+    const std::pair<int, const char*> models[] = {{layout::kReciprocalY, "cars_reciprocal_y"},
+                                                  {layout::kDoubleReciprocal, "cars_double_reciprocal"}};
+    const std::pair<int, const char*> kinds[] = {{kSavedLowerPrediction, "prediction_lower"},
+                                                 {kSavedUpperPrediction, "prediction_upper"},
+                                                 {kSavedLowerMean, "confidence_lower"},
+                                                 {kSavedUpperMean, "confidence_upper"}};
+    for (const auto& [model, name] : models) {
+        const SimpleRegResults fit = SimpleRegLeastSquares(data, model);
+        const SimpleRegSavedColumns columns = SimpleRegSavedValues(data, fit, model, 95.0, 50);
+        for (const auto& [kind, quantity] : kinds)
+            for (int row = 0; row < 50; ++row)
+                expectRelative(columns[static_cast<std::size_t>(kind)][static_cast<std::size_t>(row)],
+                               saved()(name, quantity, row), std::string(name) + " " + quantity);
     }
 }
 
 // The fitted curve and its limits at x = 21 as R's predict gives them, the larger first.
 TEST(SimpleRegressionGraphs, CurvesAndResidualPointsAgreeWithR)
 {
-    std::ifstream in(sharedFile("data/cars.csv"));
-    std::string line;
-    std::getline(in, line);
-    std::vector<double> speed, dist;
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::string cell;
-        std::getline(fields, cell, ',');
-        speed.push_back(std::stod(cell));
-        std::getline(fields, cell, ',');
-        dist.push_back(std::stod(cell));
-    }
-    const SimpleRegData data{speed, dist, {}};
+    const SimpleRegData data = carsData();
     const SimpleRegResults fit = SimpleRegLeastSquares(data, layout::kLinear);
     const std::vector<double> at{21.0};
     const SimpleRegCurves c = SimpleRegFittedCurves(fit, layout::kLinear, at, 95.0);

@@ -1,5 +1,6 @@
 // The statistics of Two-Sample Comparison without any window, against R 4 (t.test pooled and
-// Welch, var.test, wilcox.test(exact = FALSE, correct = TRUE), ks.test(exact = FALSE), the
+// Welch, var.test, wilcox.test(exact = FALSE, correct = TRUE), ks.test's statistic with the
+// P-value of its limiting distribution summed in full (ks.test stops the sum at 1e-6), the
 // chi-square intervals of each standard deviation) on public data, and the splitting of a
 // data column by its codes.
 
@@ -123,8 +124,7 @@ Samples caseSamples(const std::string& kase)
     return {numbers(t.at("drug1")), numbers(t.at("drug2"))};
 }
 
-// Relative agreement to far beyond the six printed digits; the Kolmogorov-Smirnov P-value
-// comes from an approximation of the limiting distribution.
+// Relative agreement to far beyond the six printed digits.
 void expectNear(double actual, double expected, const std::string& what, double tolerance = 1e-9)
 {
     EXPECT_NEAR(actual, expected, tolerance * std::max(1.0, std::fabs(expected))) << what;
@@ -180,7 +180,7 @@ TEST_P(AgainstR, EveryComparisonAgrees)
 
     const KolmogorovSmirnovResult ks = KolmogorovSmirnovTest(s.first, s.second);
     expectNear(ks.distance, r.at("ksd"), "KS distance");
-    expectNear(ks.p, r.at("ksp"), "KS P", 3e-5);
+    expectNear(ks.p, r.at("ksp"), "KS P");
 }
 
 INSTANTIATE_TEST_SUITE_P(PublicData, AgainstR,
@@ -204,13 +204,45 @@ TEST(TwoSampleTests, SeparatedSamplesAreAtDistanceOne)
     EXPECT_DOUBLE_EQ(ks.k, std::sqrt(12.0 / 7.0));
 }
 
-TEST(TwoSampleTests, LimitingDistributionRanges)
+// R: 2 sum (-1)^(j-1) exp(-2 j^2 K^2) from K = 1 on, 1 - sqrt(2 pi) / K sum exp(-(2j-1)^2
+// pi^2 / (8 K^2)) below. Far out the series is the tail itself: no cut where it becomes small.
+TEST(TwoSampleTests, LimitingDistributionKeepsItsDigitsFarOut)
 {
-    EXPECT_EQ(KolmogorovCdf(0.2), 0.0);
-    EXPECT_EQ(KolmogorovCdf(3.2), 1.0);
-    // Both series agree where they meet (R: 1 - 2 sum (-1)^(k-1) exp(-2 k^2 x^2) at 0.8).
-    EXPECT_NEAR(KolmogorovCdf(0.8), 0.45585758842580193, 3e-5);
-    EXPECT_NEAR(KolmogorovCdf(0.8000001), 0.45585758842580193, 3e-5);
+    const struct {
+        double k, p;
+    } cases[] = {{0.1, 1.0},
+                 {0.2, 0.99999999999949496},
+                 {0.5, 0.96394524366487511},
+                 {0.8, 0.54414241157419796},
+                 {1, 0.26999967167735456},
+                 {1.5, 0.022217962616525127},
+                 {2.5, 7.4533063441573419e-06},
+                 {3.15, 4.8134448726021041e-09},
+                 {3.3, 6.9517825624798689e-10},
+                 {3.7, 2.5706744502672914e-12},
+                 {5, 3.8574996959278356e-22},
+                 {8, 5.1444187452848296e-56}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(KolmogorovUpperTail(c.k), c.p, c.p * 1e-13) << c.k;
+
+    // iris: the sepal widths of setosa and versicolor are 0.68 apart, K = 3.4.
+    std::ifstream in(sharedFile("data/iris.csv"));
+    std::vector<double> setosa, versicolor;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');)
+            cells.push_back(unquoted(cell));
+        if (cells.at(4) == "setosa")
+            setosa.push_back(std::stod(cells.at(1)));
+        else if (cells.at(4) == "versicolor")
+            versicolor.push_back(std::stod(cells.at(1)));
+    }
+    const KolmogorovSmirnovResult ks = KolmogorovSmirnovTest(setosa, versicolor);
+    EXPECT_DOUBLE_EQ(ks.distance, 0.68);
+    EXPECT_NEAR(ks.p, 1.8202941528975806e-10, 1.8202941528975806e-10 * 1e-12);
 }
 
 TEST(TwoSampleTests, EqualCountsPairOrderStatistics)

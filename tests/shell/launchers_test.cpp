@@ -215,6 +215,17 @@ TEST_F(Launchers, AnAbsentModuleEndsTheCommandSilently)
     EXPECT_TRUE(shell().analysisTemplate->documents().empty());
 }
 
+TEST_F(Launchers, AModuleWithoutTheProceduresEntriesSaysSoAndOpensNothing)
+{
+    useModules({"sevorn"}); // announces itself but offers no time-series procedure yet
+    platform::MessageBoxRecorder boxes;
+    launch(32897);
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{platform::kResourceMessage});
+    EXPECT_EQ(analysisRecord(0), nullptr);
+    EXPECT_EQ(casebook().slotInUse[0], 0);
+    EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
 TEST(ModuleLaunchTable, EveryRowNamesAModuleAnalysisTheCasebookViewCarriesOut)
 {
     std::set<int> commands;

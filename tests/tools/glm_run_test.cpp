@@ -220,6 +220,90 @@ TEST(GlmRun, ALevelOfOneRowSavesEmptyCellsWhereItsInfluenceIsUndefined)
                 1e-12, "Mahalanobis distance");
 }
 
+// The numbers of the listed rows' lines (row number first) between a pane's title and its
+// closing rule.
+std::vector<std::vector<double>> listedRows(const std::string& out, const std::string& title)
+{
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(out.substr(out.find(title)));
+    std::string line;
+    std::getline(lines, line);
+    int rules = 0;
+    while (rules < 3 && std::getline(lines, line)) {
+        if (line.rfind("----", 0) == 0) {
+            ++rules;
+            continue;
+        }
+        std::istringstream numbers(line);
+        std::vector<double> row;
+        for (double value = 0; numbers >> value;)
+            row.push_back(value);
+        if (rules == 2 && !row.empty())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Weight on diet and chick within diet: 150 of the 200 model columns are aliased, and the
+// studentized residuals, leverages, DFITS and Cook's distances count only the 50 estimable ones
+// (R's rstudent, hatvalues, dffits and cooks.distance with the panes' rules).
+TEST(GlmRun, AliasedColumnsAreNoParametersOfTheDiagnostics)
+{
+    const Finished run = runDriver({"--data", (testDataDir() / "glm" / "ChickWeight.csv").string(), "--command",
+                                    "32963", "--field", "1=weight", "--field", "2=Diet\r\nChick", "--field",
+                                    "6=A\r\nB(A)", "--items", "6,7", "--commentator", "off"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto reference = readReference("chickweight_ref.txt");
+    const auto unusual = listedRows(run.out, "Unusual Residuals for weight");
+    ASSERT_EQ(unusual.size(), reference["unusual_rows"].size()) << run.out;
+    for (std::size_t k = 0; k < unusual.size(); ++k) {
+        EXPECT_EQ(unusual[k][0], reference["unusual_rows"][k]);
+        EXPECT_NEAR(unusual[k].back(), reference["unusual_t"][k], 0.005 + 1e-9) << "row " << unusual[k][0];
+    }
+    const auto influential = listedRows(run.out, "Influential Points for weight");
+    ASSERT_EQ(influential.size(), reference["influential_rows"].size()) << run.out;
+    const auto sixDigits = [](double printed, double expected) {
+        return std::fabs(printed - expected) <= 5e-6 * std::fabs(expected);
+    };
+    for (std::size_t k = 0; k < influential.size(); ++k) {
+        const std::vector<double>& row = influential[k];
+        ASSERT_EQ(row.size(), 5u);
+        EXPECT_EQ(row[0], reference["influential_rows"][k]);
+        EXPECT_TRUE(sixDigits(row[1], reference["influential_h"][k])) << "row " << row[0];
+        EXPECT_TRUE(sixDigits(row[3], reference["influential_dfits"][k])) << "row " << row[0];
+        EXPECT_TRUE(sixDigits(row[4], reference["influential_cook"][k])) << "row " << row[0];
+    }
+    EXPECT_NE(run.out.find("Average leverage of single data point = 0.0865052"), std::string::npos) << run.out;
+}
+
+// The state data weighted by population, Wyoming's life expectancy left out: the saved standard
+// errors and limits of forecasts and means as R's predict with the rows' weights gives them.
+TEST(GlmRun, WeightedFitSavesItsStandardErrorsAsR)
+{
+    const TempDir folder;
+    const fs::path sheet = folder.path() / "saved.csv";
+    std::vector<std::string> arguments = {"--data",      (testDataDir() / "multiple_regression" / "state.csv").string(),
+                                          "--command",   "32963",
+                                          "--field",     "1=Life.Exp",
+                                          "--field",     "3=Income\r\nIlliteracy\r\nMurder\r\nHS.Grad",
+                                          "--field",     "4=Population",
+                                          "--field",     "6=A\r\nB\r\nC\r\nD",
+                                          "--items",     "1",
+                                          "--save-data", sheet.string()};
+    // The first seven results: predictions, their errors and limits, the means' errors and limits.
+    for (int box = 107; box <= 113; ++box)
+        arguments.insert(arguments.end(), {"--save-results", std::to_string(box)});
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto columns = savedColumns(sheet);
+    auto reference = readReference("state_weighted_ref.txt");
+    const std::pair<const char*, const char*> saved[] = {
+        {"PREDICTED", "fitted"},  {"PSTDERRORS", "seforecast"}, {"LOWERPLIMS", "lowerp"}, {"UPPERPLIMS", "upperp"},
+        {"CSTDERRORS", "semean"}, {"LOWERCLIMS", "lowerc"},     {"UPPERCLIMS", "upperc"}};
+    for (const auto& [column, key] : saved)
+        expectClose(columns.at(column), reference[key], 1e-9, column);
+}
+
 TEST(GlmRun, OptionsAreKeptInTheRecord)
 {
     const TempDir folder;
@@ -321,6 +405,16 @@ TEST(GlmRun, DunnettComparisonsAndThePlotsOfTheMeans)
     const std::string interaction = readFile(graphs / "item-10.svg");
     for (const char* text : {">Interaction Plot<", ">dose<", ">0.5<", ">OJ<", ">VC<"})
         EXPECT_NE(interaction.find(text), std::string::npos) << text;
+}
+
+TEST(GlmRun, TheLastFactorOfTheListIsChosenByMinusOne)
+{
+    const Finished run = runDriver({"--data", (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string(),
+                                    "--command", "32963", "--field", "1=mpg", "--field", "2=cyl\r\ngear", "--option",
+                                    "4:242=-1", "--items", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("=== item 4: Multiple Range Tests\nMultiple Comparisons for mpg by gear\n", 0), 0u)
+        << run.out;
 }
 
 } // namespace

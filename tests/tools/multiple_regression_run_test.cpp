@@ -213,21 +213,27 @@ TEST(MultipleRegressionRun, SavedResultsAgreeWithR)
     const auto reference = referenceValues();
     struct Case {
         const char* name;
-        const char* data;
+        fs::path data;
         std::vector<std::string> fields;
         std::vector<const char*> quantities;
     };
     const Case cases[] = {
         {"trees",
-         "data/trees.csv",
+         sharedFile("data/trees.csv"),
          {"1=Volume", "2=" + list({"Girth", "Height"})},
          {"fitted", "residual", "studentized", "leverage", "dfits", "mahalanobis", "forecast_error", "forecast_lower",
           "forecast_upper", "mean_error", "mean_lower", "mean_upper"}},
         // The weight is in the leverage already: DFITS is not divided by its root again.
         {"mtcars_weighted",
-         "data/mtcars.csv",
+         sharedFile("data/mtcars.csv"),
          {"1=mpg", "2=" + list({"wt", "hp", "qsec"}), "4=cyl"},
          {"fitted", "residual", "studentized", "leverage", "dfits", "mahalanobis"}},
+        // A mean's standard error does not depend on the row's weight; a forecast is of a new
+        // observation with the row's own weight (R's predict with weights).
+        {"state_weighted",
+         testDataDir() / "multiple_regression" / "state.csv",
+         {"1=Life.Exp", "2=" + list({"Income", "Illiteracy", "Murder", "HS.Grad"}), "4=Population"},
+         {"fitted", "forecast_error", "forecast_lower", "forecast_upper", "mean_error", "mean_lower", "mean_upper"}},
     };
     const std::map<std::string, std::string> columnOf = {{"fitted", "PREDICTED"},
                                                          {"residual", "RESIDUALS"},
@@ -249,11 +255,36 @@ TEST(MultipleRegressionRun, SavedResultsAgreeWithR)
         for (const std::string& field : c.fields)
             arguments.insert(arguments.end(), {"--field", field});
         arguments.insert(arguments.end(), kSaveAll.begin(), kSaveAll.end());
-        const Finished finished = run(sharedFile(c.data), arguments);
+        const Finished finished = run(c.data, arguments);
         ASSERT_EQ(finished.status, 0) << finished.err;
         const auto columns = savedColumns(saved);
         for (const char* quantity : c.quantities)
             expectClose(columns.at(columnOf.at(quantity)), reference.at(c.name).at(quantity), quantity);
+    }
+}
+
+// Wyoming's life expectancy left out of the weighted fit: the prediction table prints its
+// forecast with Wyoming's own weight, as R's predict with weights does.
+TEST(MultipleRegressionRun, AWeightedForecastCarriesTheRowsWeight)
+{
+    const Finished finished =
+        run(testDataDir() / "multiple_regression" / "state.csv",
+            {"--field", "1=Life.Exp", "--field", "2=" + list({"Income", "Illiteracy", "Murder", "HS.Grad"}), "--field",
+             "4=Population", "--items", "5"});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    const std::size_t at = finished.out.find("\n    50 ");
+    ASSERT_NE(at, std::string::npos) << finished.out;
+    std::istringstream line(finished.out.substr(at + 1, finished.out.find('\n', at + 1) - at - 1));
+    std::vector<double> printed;
+    for (double v; line >> v;)
+        printed.push_back(v);
+    const auto reference = referenceValues().at("state_weighted");
+    const char* quantities[] = {"fitted",         "forecast_error", "forecast_lower",
+                                "forecast_upper", "mean_lower",     "mean_upper"};
+    ASSERT_EQ(printed.size(), 7u) << finished.out;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const double expected = reference.at(quantities[k])[49];
+        EXPECT_NEAR(printed[k + 1], expected, 5e-6 * std::fabs(expected)) << quantities[k];
     }
 }
 
@@ -268,11 +299,17 @@ TEST(MultipleRegressionRun, CertifiedLinearSetsPrintAndSaveTheirCertifiedFit)
         double slack;  // relative, on the printed coefficients
         bool constant; // NoInt1 and NoInt2 are fitted through the origin
         double digits; // of the statistics from the saved columns
+        // Printed as well: Pontius' x^2 coefficient and its error, far below 1e-12, and its
+        // model F, too wide for its field, in exponent form.
+        std::vector<std::string> shown = {};
     };
-    const Case cases[] = {{"Norris", 1, 0, true, 12},  {"Pontius", 2, 0, true, 12}, {"NoInt1", 1, 0, false, 12},
-                          {"NoInt2", 1, 0, false, 12}, {"Longley", 0, 0, true, 12}, {"Filip", 10, 5e-8, true, 7},
-                          {"Wampler1", 5, 0, true, 7}, {"Wampler2", 5, 0, true, 7}, {"Wampler3", 5, 0, true, 7},
-                          {"Wampler4", 5, 0, true, 7}, {"Wampler5", 5, 0, true, 6}};
+    const Case cases[] = {
+        {"Norris", 1, 0, true, 12},  {"Pontius", 2, 0, true, 12, {"   -3.16082E-15    4.86653E-17", "  1.85331E8"}},
+        {"NoInt1", 1, 0, false, 12}, {"NoInt2", 1, 0, false, 12},
+        {"Longley", 0, 0, true, 12}, {"Filip", 10, 5e-8, true, 7},
+        {"Wampler1", 5, 0, true, 7}, {"Wampler2", 5, 0, true, 7},
+        {"Wampler3", 5, 0, true, 7}, {"Wampler4", 5, 0, true, 7},
+        {"Wampler5", 5, 0, true, 6}};
     TempDir folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,6 +389,8 @@ TEST(MultipleRegressionRun, CertifiedLinearSetsPrintAndSaveTheirCertifiedFit)
                 total = line;
         }
         ASSERT_EQ(printed.size(), certified.size());
+        for (const std::string& text : c.shown)
+            EXPECT_NE(finished.out.find(text), std::string::npos) << text << "\n" << finished.out;
         const auto shows = [&](const std::string& text, double value) {
             return text == FormatNumberRight(value, 15) || text == FormatNumberRight(value * (1 + c.slack), 15) ||
                    text == FormatNumberRight(value * (1 - c.slack), 15);

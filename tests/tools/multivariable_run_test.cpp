@@ -53,11 +53,12 @@ TEST(MultiVarRun, MtcarsPanesAgreeWithR)
         // mean, sd / sqrt(n), t.test(x)$conf.int
         "mpg                         20.0906        1.06542        17.9177        22.2636",
         "wt                          3.21725       0.172968        2.86448        3.57002",
-        field("Average") + field("20.0906") + field("230.722") + field("146.688"),
-        field("Variance") + field("36.3241") + field("15360.8") + field("4700.87"),
+        // The labels' column is as wide as its longest label and a blank: two columns a block.
+        "Average               " + field("20.0906") + field("230.722") + "\n",
+        "Variance              " + field("36.3241") + field("15360.8") + "\n",
         // standardized skewness and kurtosis of mpg (sample moments over sqrt(6/n), sqrt(24/n))
-        "1.55279",
-        "-0.0254107",
+        "Standardized skewness " + field("1.55279"),
+        "Standardized kurtosis " + field("-0.0254107"),
         // Pearson, Spearman and partial rows of wt against mpg, disp and hp; pair counts
         field("wt") + field("-0.8677") + field(" 0.8880") + field(" 0.6587"),
         field("wt") + field("-0.8864") + field(" 0.8977") + field(" 0.7747"),

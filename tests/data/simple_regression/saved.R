@@ -30,4 +30,15 @@ for (i in 1:49) {
 }
 g <- lm(log(dist) ~ log(speed), cars)
 put("cars_multiplicative", "estimate", 0, coef(g)[1]); put("cars_multiplicative", "estimate", 1, coef(g)[2])
+# The reciprocal-Y models: the limits of 1/Y turned back by the reciprocal, smaller first.
+reciprocal <- function(case, f) {
+  p <- predict(f, cars, interval = "prediction")
+  m <- predict(f, cars, interval = "confidence")
+  for (i in 1:50) {
+    put(case, "prediction_lower", i - 1, min(1 / p[i, 2:3])); put(case, "prediction_upper", i - 1, max(1 / p[i, 2:3]))
+    put(case, "confidence_lower", i - 1, min(1 / m[i, 2:3])); put(case, "confidence_upper", i - 1, max(1 / m[i, 2:3]))
+  }
+}
+reciprocal("cars_reciprocal_y", lm(I(1 / dist) ~ speed, cars))
+reciprocal("cars_double_reciprocal", lm(I(1 / dist) ~ I(1 / speed), cars))
 writeLines(c("case,quantity,index,value", out), "saved.csv")
