@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/distributions/distribution_core.h"
+#include "kit/distributions/distributions.h"
 #include "modules/framework/guarded_math.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
@@ -112,22 +113,12 @@ double TQuantile(double p, double df)
         return -kEndless;
     if (p == 0.5)
         return 0;
-    if (std::isinf(df))
-        return special::normalQuantile(p);
-    // The lower tail q = min(p, 1 - p) gives -|t|.
-    const double q = p < 0.5 ? p : 1 - p;
-    const double centre = q >= 0.25 ? std::fabs(2 * p - 1) : 1 - 2 * q;
-    double t;
-    if (df == 1.0) {
-        t = q < 0.25 ? -1 / std::tan(M_PI * q) : std::tan(M_PI * (q - 0.5));
-    } else if (df == 2.0) {
-        t = (2 * q - 1) / std::sqrt(2 * q * (1 - q));
-    } else {
-        const special::BetaPoint point = special::betaQuantile(2 * q, centre, df / 2, 0.5);
-        t = point.x > 0 ? -std::sqrt(df * (point.y / point.x)) : -kEndless;
-    }
-    t = std::max(t, -kEndless);
-    return p < 0.5 ? t : -t;
+    // The kit's quantile, whose missing value where t passes every double is the modules' endless
+    // one.
+    const double t = orvan::kit::tQuantile(p, df, orvan::kit::Tail::Lower);
+    if (records::isMissing(t))
+        return p < 0.5 ? -kEndless : kEndless;
+    return std::clamp(t, -kEndless, kEndless);
 }
 
 double GammaFunction(double x)
@@ -285,6 +276,98 @@ double FDensity(double x, double df1, double df2)
     if (v < std::log(1e-14))
         return 1e-14;
     return std::exp(v);
+}
+
+namespace {
+
+using orvan::kit::Tail;
+
+// The modules give the missing value for the counts' arguments that the kit refuses.
+template <class Routine>
+double missingWhereRefused(Routine routine)
+{
+    try {
+        return routine();
+    } catch (const platform::UserError&) {
+        return records::kMissing;
+    }
+}
+
+} // namespace
+
+double ChiSquareCdf(double x, double df)
+{
+    return orvan::kit::chiSquareDistribution(x, df, Tail::Lower);
+}
+
+double ChiSquareUpperTail(double x, double df)
+{
+    return orvan::kit::chiSquareDistribution(x, df, Tail::Upper);
+}
+
+double ChiSquareQuantile(double p, double df)
+{
+    return orvan::kit::chiSquareQuantile(p, df, Tail::Lower);
+}
+
+double ChiSquareUpperQuantile(double p, double df)
+{
+    return orvan::kit::chiSquareQuantile(p, df, Tail::Upper);
+}
+
+double GammaLowerTail(double x, double shape)
+{
+    return orvan::kit::gammaDistribution(x, shape, Tail::Lower);
+}
+
+double GammaUpperTail(double x, double shape)
+{
+    return orvan::kit::gammaDistribution(x, shape, Tail::Upper);
+}
+
+double GammaQuantile(double p, double shape)
+{
+    return orvan::kit::gammaQuantile(p, shape, Tail::Lower);
+}
+
+double PoissonLowerTail(double k, double mean)
+{
+    return missingWhereRefused([&] { return orvan::kit::poissonDistribution(k, mean, Tail::Lower); });
+}
+
+double PoissonUpperTail(double k, double mean)
+{
+    return missingWhereRefused([&] { return orvan::kit::poissonDistribution(k, mean, Tail::Upper); });
+}
+
+double PoissonInverse(double p, double mean)
+{
+    return missingWhereRefused([&] { return orvan::kit::poissonQuantile(p, mean); });
+}
+
+double BinomialLowerTail(double k, double n, double p)
+{
+    return missingWhereRefused([&] { return orvan::kit::binomialDistribution(k, n, p, Tail::Lower); });
+}
+
+double BinomialUpperTail(double k, double n, double p)
+{
+    return missingWhereRefused([&] { return orvan::kit::binomialDistribution(k, n, p, Tail::Upper); });
+}
+
+double BinomialInverse(double probability, double n, double p)
+{
+    return missingWhereRefused([&] { return orvan::kit::binomialQuantile(probability, n, p); });
+}
+
+double PoissonCdf(double mean, double k)
+{
+    return PoissonLowerTail(k, mean);
+}
+
+double BinomialCdf(double k, double p, double n)
+{
+    return BinomialLowerTail(k, n, p);
 }
 
 } // namespace modframework
