@@ -116,7 +116,7 @@ TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)
 // The test module's Midrange, command 32912: the same result through the module's entries.
 TEST(AddedAnalysis, ADescriptorInAModuleRunsThroughOrvanRun)
 {
-    const std::string printed = runMtcars({"--command", "32912", "--input", "116=mpg"});
+    const std::string printed = runMtcars({"--command", "32912", "--field", "1=mpg"});
     EXPECT_NE(printed.find("=== item 1:"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Midrange of mpg\nCount = 32\nMidrange = 22.15\n"), std::string::npos) << printed;
 }

@@ -28,6 +28,7 @@ namespace mf = modframework;
 constexpr int kProcedure = 2; // the third record of the module's table
 constexpr int kInputDialog = 2541;
 constexpr int kXField = 116;
+constexpr int kFields[] = {kXField};
 
 // The compute step: plain values in, a result struct out.
 struct MidrangeResult {
@@ -77,6 +78,8 @@ class MidrangeDialog : public platform::Dialog {
 public:
     MidrangeDialog() : platform::Dialog(mf::moduleResources(), kInputDialog) {}
     std::string variable;
+
+    std::span<const int> fieldControls() const override { return kFields; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override { dx.text(kXField, variable); }
