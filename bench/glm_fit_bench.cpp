@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_fit.h"
 #include "kit/smoothing.h"
 #include "modules/regression/regression_plots.h"
@@ -49,7 +49,7 @@ BENCHMARK(BM_GlmFitFourFactors)->Unit(benchmark::kMillisecond);
 // Influential Points, each of which visits all 32767 rows.
 void BM_RegressionReportPanes(benchmark::State& state)
 {
-    modframework::moduleState().resourceModuleName = "PELNOR";
+    modframework::moduleContext().useResourceModule("PELNOR");
     const briskel::GlmInput input = fourFactors(32767);
     const briskel::GlmFit fit = briskel::FitGlm(input);
     briskel::RegressionRows rows;

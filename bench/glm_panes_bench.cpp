@@ -13,7 +13,7 @@
 
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
@@ -64,7 +64,7 @@ void fill(Record& record, int rows)
 
 void BM_GlmReportTexts(benchmark::State& state)
 {
-    modframework::moduleState().resourceModuleName = "PELNOR";
+    modframework::moduleContext().useResourceModule("PELNOR");
     Record record;
     modframework::fileRecord(0, &record, nullptr);
     fill(record, 32767);
@@ -82,7 +82,7 @@ BENCHMARK(BM_GlmReportTexts)->Unit(benchmark::kMillisecond);
 // user's contrasts with the multivariate t.
 void BM_GlmTableComparisons(benchmark::State& state)
 {
-    modframework::moduleState().resourceModuleName = "PELNOR";
+    modframework::moduleContext().useResourceModule("PELNOR");
     Record record;
     modframework::fileRecord(0, &record, nullptr);
     fill(record, 32767);
@@ -112,13 +112,13 @@ BENCHMARK(BM_GlmTableComparisons)->Unit(benchmark::kMillisecond);
 // quantitative one) and the interaction plot of the 32767-row fit.
 void BM_GlmPlots(benchmark::State& state)
 {
-    modframework::moduleState().resourceModuleName = "PELNOR";
+    modframework::moduleContext().useResourceModule("PELNOR");
     lumira::startGraphicsEngine();
     lumira::SetFirstDefaults(nullptr, 0);
     lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
     Record record;
     records::COrvanDoc casebook;
-    modframework::moduleState().casebook = &casebook;
+    modframework::moduleContext().setCasebook(&casebook);
     modframework::fileRecord(0, &record, nullptr);
     fill(record, 32767);
     briskel::GLMCompute(0, 1);
@@ -138,7 +138,7 @@ void BM_GlmPlots(benchmark::State& state)
         if (number != 0)
             lumira::KillGraph(number);
     modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleState().casebook = nullptr;
+    modframework::moduleContext().setCasebook(nullptr);
     modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_GlmPlots)->Unit(benchmark::kMillisecond);
@@ -149,10 +149,10 @@ void BM_GlmResponsePlots(benchmark::State& state)
 {
     lumira::startGraphicsEngine();
     lumira::SetFirstDefaults(nullptr, 0);
-    modframework::moduleState().resourceModuleName = "PELNOR";
+    modframework::moduleContext().useResourceModule("PELNOR");
     records::COrvanDoc casebook;
     records::PaneGraphRecord pane;
-    modframework::moduleState().casebook = &casebook;
+    modframework::moduleContext().setCasebook(&casebook);
     modframework::SetCurrentGraphRecord(&pane);
     Record record;
     record.procCode = briskel::kGlmProcCode;
@@ -183,7 +183,7 @@ void BM_GlmResponsePlots(benchmark::State& state)
     }
     lumira::KillGraph(pane.graphNumber);
     modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleState().casebook = nullptr;
+    modframework::moduleContext().setCasebook(nullptr);
     modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_GlmResponsePlots)->Unit(benchmark::kMillisecond);

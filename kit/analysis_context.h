@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/numeric_profile.h"
 #include "platform/message_format.h"
 #include "records/export.h"
 #include "records/sheet_value.h"
@@ -60,6 +61,25 @@ public:
 
     // The rows the formula language's selection functions see.
     virtual void setSelectionRows(int rows) = 0;
+
+    // Saving results: columns numbered from 1, as the sheet's writers number them. Whether the
+    // sheet's values are loaded, and loading them.
+    virtual bool loaded() = 0;
+    virtual void load() = 0;
+    virtual int columnCount() = 0;
+    // A new last column: false when the sheet refused it (a bad or taken name, no room).
+    virtual bool appendColumn(const std::string& name, char type, int width) = 0;
+    virtual bool emptyColumn(int column) = 0;
+    virtual bool retypeColumn(int column, char type, int width) = 0;
+    virtual void removeColumn(int column) = 0;
+    // The sheet's changed flag: -1 without a loaded sheet, 0 unchanged, 1 changed.
+    virtual int changedFlag() = 0;
+    virtual void setChangedFlag(int changed) = 0;
+    // Writing cells: between beginWriting and endWriting; a column longer than the sheet
+    // lengthens the sheet first.
+    virtual void beginWriting() = 0;
+    virtual void writeColumn(int column, const std::vector<std::string>& cells) = 0;
+    virtual void endWriting() = 0;
 };
 
 class ORVAN_EXPORT AnalysisContext {
@@ -68,6 +88,9 @@ public:
 
     // The string of the user's resource module; empty when it has none of that id.
     virtual std::string loadString(int stringId) = 0;
+    // The user's numeric conventions: its "Intl" values and number-text rules, the guarded
+    // exponential's limits.
+    virtual const NumericProfile& numericProfile() = 0;
     // Message boxes, exclamation icon, OK: by string id, with the string's holes filled, or a
     // made text.
     virtual void showWarning(int stringId) = 0;

@@ -10,11 +10,13 @@
 #include <span>
 #include <string_view>
 
+#include "records/entry_points.h"
 #include "records/export.h"
 
 namespace records {
 class CProcDoc;
 class PaneView;
+struct PaneGraphRecord;
 } // namespace records
 
 namespace orvan {
@@ -34,6 +36,22 @@ struct OptionValueDefault {
 
 inline constexpr int kFirstTextItem = 1;
 inline constexpr int kFirstGraphItem = 8;
+
+// The entries of an analysis in a module besides its items, options and Save Results, in the
+// forms of records/entry_points.h by which the program binds a module analysis that it launches
+// with a variant number: the input dialog, the set-up, the begin (two further numbers), the
+// begin-again, the redo of item 1 and the exclusion of a row. A null entry does nothing (the
+// dialog is then cancelled). `enterPane` receives the pane's graph record (null for a text
+// pane) before an item or options entry runs: the module's graph layer builds on it.
+struct ModuleEntrySet {
+    records::DialogEntryL* dialog = nullptr;
+    records::SetupEntryVariant* setup = nullptr;
+    records::BeginEntry2* begin = nullptr;
+    records::BeginAgainEntryVariant* beginAgain = nullptr;
+    records::RedoItem1Entry* redoItem1 = nullptr;
+    records::ExcludeEntry* exclude = nullptr;
+    void (*enterPane)(records::PaneGraphRecord* graph) = nullptr;
+};
 
 struct AnalysisDescriptor {
     std::string_view name{}; // the name the procedure-code table gives its codes
@@ -61,6 +79,9 @@ struct AnalysisDescriptor {
     int (*beginAgain)(int slot) = nullptr;
     int (*opts)(records::PaneView* view, int slot, int item) = nullptr;
     void (*vsave)(int slot) = nullptr;
+
+    // An analysis in a module: the rest of its entries (ORVAN_ANALYSIS_ENTRIES exports them).
+    const ModuleEntrySet* module = nullptr;
 };
 
 // Bit item - 1 for each text item with options.

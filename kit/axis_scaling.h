@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "kit/intl_settings.h"
+#include "kit/number_text.h"
 #include "records/export.h"
 
 namespace orvan {
@@ -31,10 +31,5 @@ ORVAN_EXPORT int ComputeNiceScale(double min, double max, double& low, double& h
 // Minor divisions per major step: 7, 4, 3, 5 or 2, the first that divides the step's leading
 // digits (taken from 7 up to 70), else 1; 1 for a step of zero.
 ORVAN_EXPORT int MinorTickCount(double step);
-
-// A tick label: six significant digits without trailing zeros, in the locale's decimal
-// character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
-// the leading-zero setting), the missing value and a text longer than maxLength are empty.
-ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
 
 } // namespace orvan

@@ -1,6 +1,8 @@
 #include "kit/graph_axes.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "kit/axis_scaling.h"
 
@@ -35,6 +37,25 @@ AxisFrame axisFrame(const PaneGraphBuilder& graph, int axis)
         return {};
     const records::ScalePair& scale = record->axisScales[axisIndex(axis)];
     return {scale.offset, scale.factor != 0.0 ? scale.factor : 1.0};
+}
+
+void drawVerticalAxis(PaneGraphBuilder& graph, double low, double high)
+{
+    graph.SetAxisScale(2, low, high, 'N');
+    graph.SetAxisTickCounts(1, 2, 0, 0);
+    tickAxis(graph, 2);
+    graph.AddGraphAxis(2, 1, 1);
+    graph.SetGridLineCounts();
+}
+
+void addIntervalBar(PaneGraphBuilder& graph, double x, double lower, double upper)
+{
+    constexpr int kJoined = 1;
+    const std::vector<std::int32_t> two(2, kConstructionRow);
+    const std::array<double, 2> caps{x - 0.1, x + 0.1};
+    graph.addPoints(caps, std::array<double, 2>{upper, upper}, two, kJoined, 0);
+    graph.addPoints(std::array<double, 2>{x, x}, std::array<double, 2>{upper, lower}, two, kJoined, 0);
+    graph.addPoints(caps, std::array<double, 2>{lower, lower}, two, kJoined, 0);
 }
 
 } // namespace orvan

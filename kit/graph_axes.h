@@ -24,4 +24,12 @@ struct AxisFrame {
 };
 ORVAN_EXPORT AxisFrame axisFrame(const PaneGraphBuilder& graph, int axis);
 
+// The vertical axis of a plot over low to high: scaled to the range, its ticks, labels, title
+// and grid lines (the means and interaction plots).
+ORVAN_EXPORT void drawVerticalAxis(PaneGraphBuilder& graph, double low, double high);
+
+// An interval bar at x: a vertical line from upper to lower with a cap of 0.2 at each end, in
+// plot units of the x axis (levels placed at 1, 2, ...).
+ORVAN_EXPORT void addIntervalBar(PaneGraphBuilder& graph, double x, double lower, double upper);
+
 } // namespace orvan

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "kit/numeric_profile.h"
 #include "platform/exceptions.h"
 
 namespace orvan {
@@ -43,9 +44,14 @@ double SafeSqrt(double x)
 
 double SafeExp(double x)
 {
-    if (!(x <= 701.0))
+    return SafeExp(x, kProgramExpLimit);
+}
+
+double SafeExp(double x, double limit)
+{
+    if (!(x <= limit))
         refuse("exponential overflow");
-    if (x < -701.0)
+    if (x < -limit)
         return 0.0;
     return std::exp(x);
 }

@@ -23,6 +23,8 @@ ORVAN_EXPORT double SafePow(double x, double y);
 ORVAN_EXPORT double SafeSqrt(double x);
 // e to the x; exactly 0 below -701, refuses x > 701.
 ORVAN_EXPORT double SafeExp(double x);
+// The same within the limits of a numeric profile: exactly 0 below -limit, refuses x > limit.
+ORVAN_EXPORT double SafeExp(double x, double limit);
 // Refuse x <= 0.
 ORVAN_EXPORT double SafeLog(double x);
 ORVAN_EXPORT double SafeLog10(double x);

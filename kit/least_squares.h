@@ -11,6 +11,10 @@
 // triangle (order = terms + 1): its products R'R are the cross products of the columns, so any
 // subset of the terms, in any order, can be fitted again from the triangle alone (stepwise
 // selection) without going back to the rows.
+//
+// Where a procedure's results are defined by the order in which effects enter and leave the fit
+// (sequential and partial sums of squares, joint tests of several responses), the kit's other
+// least squares serves: the sweep of the centred cross products (cross_product_sweep.h).
 
 #include <cstddef>
 #include <span>

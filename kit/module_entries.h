@@ -1,11 +1,17 @@
 #pragma once
 
-// The thin entries a module exports for an analysis, made from its descriptor by one macro:
-// <Prefix>Item builds the item with the descriptor's builder, <Prefix>Opts runs its options
-// entry (1 when it has none) and <Prefix>Vsave its Save Results. Each is checked against the
-// entry type the program binds it by.
+// The entries a module exports for an analysis, made from its descriptor by one macro:
+//
+//     ORVAN_ANALYSIS_ENTRIES(GLM, kGlmAnalysis);
+//
+// gives GLMDialog, GLMSetup, GLMBegin, GLMBeginAgain, GLMItem, GLMOpts, GLMVsave, GLMRedoItem1
+// and GLMExclude in the forms by which the program binds a module analysis launched with a
+// variant number (records/entry_points.h), each checked against its entry type. The item entry
+// builds the item with the descriptor's builder, the options entry runs its options and the
+// Save Results entry its Save Results; the others run the descriptor's module entry set.
 
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 #include "kit/analysis_descriptor.h"
@@ -24,22 +30,73 @@ inline int buildDescribedItem(const AnalysisDescriptor& analysis, records::PaneV
     return builder ? builder(view, slot, item) : 0;
 }
 
+// The module's item entry: the pane's graph record handed to the module, the wait cursor while
+// the item's builder runs, and the pane repainted.
+ORVAN_EXPORT void BuildModuleItem(const AnalysisDescriptor& analysis, records::PaneView* view, int slot, int item,
+                                  records::PaneGraphRecord* graph);
+// The module's options entry: 1 without options.
+ORVAN_EXPORT int RunModuleOptions(const AnalysisDescriptor& analysis, records::PaneView* view, int slot, int item,
+                                  records::PaneGraphRecord* graph);
+
 }  // namespace orvan
 
 #define ORVAN_ANALYSIS_ENTRIES(Prefix, descriptor)                                                                    \
-    ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord*)             \
+    ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,     \
+                                   records::DataSheetView* sheetView, int redo, int variant)                         \
     {                                                                                                                 \
-        orvan::buildDescribedItem(descriptor, view, slot, item);                                                      \
+        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
+        return set && set->dialog ? set->dialog(slot, casebook, sheetDoc, sheetView, redo, variant) : 0;              \
     }                                                                                                                 \
-    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord*)              \
+    ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
+                                   std::string& titleBuffer, int redo, int variant)                                  \
     {                                                                                                                 \
-        return (descriptor).opts ? (descriptor).opts(view, slot, item) : 1;                                           \
+        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->setup)                                \
+            set->setup(slot, record, frame, titleBuffer, redo, variant);                                              \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##Begin(int slot, int a, int b)                                                            \
+    {                                                                                                                 \
+        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->begin)                                \
+            set->begin(slot, a, b);                                                                                   \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
+                                        records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,          \
+                                        records::DataSheetView* sheetView, int variant)                              \
+    {                                                                                                                 \
+        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->beginAgain)                           \
+            set->beginAgain(slot, record, frame, casebook, sheetDoc, sheetView, variant);                             \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,      \
+                                  int /*variant*/)                                                                    \
+    {                                                                                                                 \
+        orvan::BuildModuleItem(descriptor, view, slot, item, graph);                                                  \
+    }                                                                                                                 \
+    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
+                                 int /*variant*/, std::string& /*text*/, int* /*index*/)                              \
+    {                                                                                                                 \
+        return orvan::RunModuleOptions(descriptor, view, slot, item, graph);                                          \
     }                                                                                                                 \
     ORVAN_ENTRY void Prefix##Vsave(int slot)                                                                          \
     {                                                                                                                 \
         if ((descriptor).vsave)                                                                                       \
             (descriptor).vsave(slot);                                                                                 \
     }                                                                                                                 \
-    static_assert(std::is_same_v<decltype(Prefix##Item), records::ItemEntry> &&                                      \
-                  std::is_same_v<decltype(Prefix##Opts), records::OptsEntry> &&                                       \
-                  std::is_same_v<decltype(Prefix##Vsave), records::VsaveEntry>)
+    ORVAN_ENTRY int Prefix##RedoItem1(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,  \
+                                      int variant, std::string& text)                                                 \
+    {                                                                                                                 \
+        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
+        return set && set->redoItem1 ? set->redoItem1(view, slot, item, graph, variant, text) : 1;                    \
+    }                                                                                                                 \
+    ORVAN_ENTRY int Prefix##Exclude(int slot, int row)                                                                \
+    {                                                                                                                 \
+        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
+        return set && set->exclude ? set->exclude(slot, row) : 1;                                                     \
+    }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Dialog), records::DialogEntryL> &&                                 \
+                  std::is_same_v<decltype(Prefix##Setup), records::SetupEntryVariant> &&                              \
+                  std::is_same_v<decltype(Prefix##Begin), records::BeginEntry2> &&                                    \
+                  std::is_same_v<decltype(Prefix##BeginAgain), records::BeginAgainEntryVariant> &&                    \
+                  std::is_same_v<decltype(Prefix##Item), records::ItemEntryVariant> &&                                \
+                  std::is_same_v<decltype(Prefix##Opts), records::OptsEntryLong> &&                                   \
+                  std::is_same_v<decltype(Prefix##Vsave), records::VsaveEntry> &&                                     \
+                  std::is_same_v<decltype(Prefix##RedoItem1), records::RedoItem1Entry> &&                             \
+                  std::is_same_v<decltype(Prefix##Exclude), records::ExcludeEntry>)

@@ -146,18 +146,32 @@ double parseTimeText(std::string_view text, char type, const IntlSettings& intl)
     return (60.0 * hours + minutes) * 60.0 + leadingInteger(text.substr(second + 1));
 }
 
-// `exponentForm`: always d.dddddEx, also where the fixed form would be used; the fixed form
-// falls back to it when it is longer than maxLength.
-std::string formatNumber(double value, int maxLength, const IntlSettings& intl, bool exponentForm)
+enum class NumberForm {
+    General,  // fixed form from 1e-6 to below 1e6, exponent form outside
+    Exponent, // always d.dddddEx
+    Axis,     // a tick label: whole numbers without the decimal character, zero as "0"
+};
+
+// The general form falls back to the exponent form when it is longer than maxLength, where the
+// rules ask for it.
+std::string formatNumber(double value, int maxLength, const IntlSettings& intl, NumberForm form,
+                         const NumberTextRules& rules = {})
 {
     if (records::isMissing(value) || !std::isfinite(value))
         return {};
     std::string text;
     if (value == 0.0) {
-        if (intl.leadingZero)
+        if (form == NumberForm::Axis) {
+            if (intl.leadingZero)
+                text += '0';
+        } else {
+            if (intl.leadingZero)
+                text += '0';
+            text += intl.decimal;
             text += '0';
-        text += intl.decimal;
-        text += '0';
+            if (rules.zeroIgnoresLimit)
+                return text;
+        }
     } else {
         // Six significant digits, correctly rounded: d.ddddde[+-]x.
         char buffer[32];
@@ -174,19 +188,22 @@ std::string formatNumber(double value, int maxLength, const IntlSettings& intl, 
             --n;
         if (value < 0.0)
             text += '-';
-        if (!exponentForm && e >= -5 && e <= 0) {
+        const bool fixedForm = form != NumberForm::Exponent;
+        if (fixedForm && e >= -5 && e <= 0) {
             if (intl.leadingZero)
                 text += '0';
             text += intl.decimal;
             text.append(static_cast<std::size_t>(-e), '0');
             text.append(digits, 0, n);
-        } else if (!exponentForm && e >= 1 && e <= 6) {
+        } else if (fixedForm && e >= 1 && e <= 6) {
             text.append(digits, 0, static_cast<std::size_t>(e));
-            text += intl.decimal;
-            if (n > static_cast<std::size_t>(e))
+            if (n > static_cast<std::size_t>(e)) {
+                text += intl.decimal;
                 text.append(digits, static_cast<std::size_t>(e), n - static_cast<std::size_t>(e));
-            else
+            } else if (form != NumberForm::Axis) {
+                text += intl.decimal;
                 text += '0';
+            }
         } else {
             text += digits[0];
             text += intl.decimal;
@@ -196,34 +213,68 @@ std::string formatNumber(double value, int maxLength, const IntlSettings& intl, 
         }
     }
     if (static_cast<int>(text.size()) > maxLength)
-        return exponentForm || value == 0.0 ? std::string() : formatNumber(value, maxLength, intl, true);
+        return form == NumberForm::General && value != 0.0 && rules.exponentWhenTooLong
+                   ? formatNumber(value, maxLength, intl, NumberForm::Exponent, rules)
+                   : std::string();
     return text;
+}
+
+std::string rightAligned(const std::string& text, int width)
+{
+    width = std::max(width, 0);
+    return std::string(static_cast<std::size_t>(width) - std::min(text.size(), static_cast<std::size_t>(width)), ' ') +
+           text;
 }
 
 } // namespace
 
 std::string FormatNumber(double value, int maxLength, const IntlSettings& intl)
 {
-    return formatNumber(value, maxLength, intl, false);
+    return formatNumber(value, maxLength, intl, NumberForm::General);
+}
+
+std::string FormatNumber(double value, int maxLength, const NumericProfile& profile)
+{
+    return formatNumber(value, maxLength, profile.intl, NumberForm::General, profile.text);
 }
 
 std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl)
 {
-    return formatNumber(value, maxLength, intl, true);
+    return formatNumber(value, maxLength, intl, NumberForm::Exponent);
+}
+
+std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl)
+{
+    return formatNumber(value, maxLength, intl, NumberForm::Axis);
 }
 
 std::string FormatNumberRight(double value, int width, const IntlSettings& intl)
 {
-    width = std::max(width, 0);
-    const std::string text = FormatNumber(value, width, intl);
-    return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+    return rightAligned(FormatNumber(value, width, intl), width);
+}
+
+std::string FormatNumberRight(double value, int width, const NumericProfile& profile)
+{
+    return rightAligned(FormatNumber(value, width, profile), width);
+}
+
+std::string FormatNumberLeft(double value, int width, const NumericProfile& profile)
+{
+    std::string text = FormatNumber(value, width, profile);
+    if (static_cast<int>(text.size()) < width)
+        text.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
 }
 
 int FormatIntegerDigits(double value, int width, std::string& field, char fill)
 {
     width = std::max(width, 0);
+    if (!std::isfinite(value)) {
+        field.assign(static_cast<std::size_t>(width), ' ');
+        return 0;
+    }
     const bool negative = value < 0.0;
-    const std::string digits = std::isfinite(value) ? wholeDigits(value) : std::string(400, '9');
+    const std::string digits = wholeDigits(value);
     const std::size_t needed = digits.size() + (negative ? 1 : 0);
     if (needed > static_cast<std::size_t>(width)) {
         field.assign(static_cast<std::size_t>(width), fill);
@@ -236,18 +287,23 @@ int FormatIntegerDigits(double value, int width, std::string& field, char fill)
     return negative ? -1 : 1;
 }
 
-std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl)
+namespace {
+
+std::string formatFixed(double value, int width, int decimals, const IntlSettings& intl, const NumberTextRules& rules)
 {
     width = std::max(width, 0);
     decimals = std::max(decimals, 0);
     const std::size_t w = static_cast<std::size_t>(width);
-    if (records::isMissing(value))
+    if (records::isMissing(value) || !std::isfinite(value))
         return std::string(w, ' ');
     if (std::fabs(value) <= 1e-12)
         value = 0.0;
     double r = value;
-    for (int i = 0; i < decimals; ++i)
-        r *= 10.0;
+    if (rules.scaleInOneStep)
+        r *= std::pow(10.0, decimals);
+    else
+        for (int i = 0; i < decimals; ++i)
+            r *= 10.0;
     if (r != std::trunc(r))
         r = std::floor(r + 0.5);
     std::string field;
@@ -255,7 +311,8 @@ std::string FormatFixed(double value, int width, int decimals, const IntlSetting
     const bool negative = sign < 0;
     if (sign == 0 || field.empty() || field[0] != ' ' || decimals + 1 + (negative ? 1 : 0) > width) {
         // Too wide for its field: six significant digits in exponent form, when they fit.
-        const std::string exponent = FormatNumberExponent(value, width, intl);
+        const std::string exponent =
+            rules.exponentWhenTooLong ? FormatNumberExponent(value, width, intl) : std::string();
         return exponent.empty() ? std::string(w, '*') : std::string(w - exponent.size(), ' ') + exponent;
     }
 
@@ -273,6 +330,18 @@ std::string FormatFixed(double value, int width, int decimals, const IntlSetting
         lead.clear();  // no room for the leading zero: the sign takes its place
     const std::string text = minus + lead + body;
     return std::string(w - text.size(), ' ') + text;
+}
+
+} // namespace
+
+std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl)
+{
+    return formatFixed(value, width, decimals, intl, {});
+}
+
+std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile)
+{
+    return formatFixed(value, width, decimals, profile.intl, profile.text);
 }
 
 std::string FormatTimeLabel(double value, char type, const IntlSettings& intl)

@@ -9,26 +9,40 @@
 #include <string_view>
 
 #include "kit/intl_settings.h"
+#include "kit/numeric_profile.h"
 #include "records/export.h"
 
 namespace orvan {
 
 // Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6 and where
 // the fixed form needs more than maxLength characters; the empty text when that does too. A
-// value that is not 0 never writes as zero, however small.
+// value that is not 0 never writes as zero, however small. The missing value and a value that
+// is not a finite number write as the empty text (blanks in the fixed-width forms), in every
+// routine below.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
+// The same by a profile's "Intl" values and number-text rules.
+ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const NumericProfile& profile);
 // The same digits always in the exponent form ("-1.1E-6"), which keeps more of them than the
 // fixed form where leading zeros would take the room.
 ORVAN_EXPORT std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // FormatNumber right-aligned in exactly width characters (blanks when it does not fit).
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings());
+ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const NumericProfile& profile);
+// FormatNumber left-aligned in exactly width characters (blanks on the right); a text that
+// fills the field stays as it is.
+ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const NumericProfile& profile);
+// A tick label: six significant digits without trailing zeros, in the locale's decimal
+// character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
+// the leading-zero setting), the missing value and a text longer than maxLength are empty.
+ORVAN_EXPORT std::string FormatAxisNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // A fixed number of decimals right-aligned in exactly width characters; |value| <= 1e-12 counts
 // as 0. A value too wide for the field takes FormatNumberExponent's form, asterisks when even
 // that does not fit. Halves round upwards.
 ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const IntlSettings& intl = intlSettings());
+ORVAN_EXPORT std::string FormatFixed(double value, int width, int decimals, const NumericProfile& profile);
 // The digits of a whole value right-aligned in exactly width characters into field, "-" before
 // them when negative. Returns -1 (negative) or 1 (not negative), or 0 when the number did not
-// fit and the field holds fill characters only.
+// fit and the field holds fill characters only (blanks for a value that is not finite).
 ORVAN_EXPORT int FormatIntegerDigits(double value, int width, std::string& field, char fill);
 
 // Date-like values by column type letter: D day numbers, M month numbers, and (handed on to

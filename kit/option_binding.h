@@ -18,6 +18,7 @@ template <class Dialog> struct OptionBinding {
     struct Word {
         int Dialog::*member;
         int word;
+        int shownPlus = 0; // the dialog shows the word plus this (a level counted from 1)
     };
     struct Count { // an unsigned member kept in a word
         unsigned Dialog::*member;
@@ -42,7 +43,7 @@ void fillFromRecord(Dialog& dialog, const records::CProcDoc& record, std::span<c
     using Binding = OptionBinding<Dialog>;
     for (const Binding& binding : bindings) {
         if (const auto* w = std::get_if<typename Binding::Word>(&binding.row))
-            dialog.*(w->member) = record.optionBlock1[static_cast<std::size_t>(w->word)];
+            dialog.*(w->member) = record.optionBlock1[static_cast<std::size_t>(w->word)] + w->shownPlus;
         else if (const auto* c = std::get_if<typename Binding::Count>(&binding.row))
             dialog.*(c->member) = static_cast<unsigned>(record.optionBlock1[static_cast<std::size_t>(c->word)]);
         else if (const auto* v = std::get_if<typename Binding::Value>(&binding.row))
@@ -58,7 +59,7 @@ void storeToRecord(const Dialog& dialog, records::CProcDoc& record, std::span<co
     using Binding = OptionBinding<Dialog>;
     for (const Binding& binding : bindings) {
         if (const auto* w = std::get_if<typename Binding::Word>(&binding.row))
-            record.optionBlock1[static_cast<std::size_t>(w->word)] = dialog.*(w->member);
+            record.optionBlock1[static_cast<std::size_t>(w->word)] = dialog.*(w->member) - w->shownPlus;
         else if (const auto* c = std::get_if<typename Binding::Count>(&binding.row))
             record.optionBlock1[static_cast<std::size_t>(c->word)] = static_cast<int>(dialog.*(c->member));
         else if (const auto* v = std::get_if<typename Binding::Value>(&binding.row))
@@ -67,18 +68,28 @@ void storeToRecord(const Dialog& dialog, records::CProcDoc& record, std::span<co
 }
 
 // Runs the dialog filled from the record by its bindings and, after OK, stores it back: true
-// when accepted. `beforeStore` sees the accepted dialog while the record still holds the old
+// when accepted. `prepare` fills what the bindings do not (lists, limits) once they have filled
+// the dialog; `beforeStore` sees the accepted dialog while the record still holds the old
 // words.
-template <class Dialog, class BeforeStore>
-bool RunBoundDialog(records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
+template <class Dialog, class Prepare, class BeforeStore>
+bool RunBoundDialog(records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings, Prepare prepare,
+                    BeforeStore beforeStore)
 {
     Dialog dialog;
     fillFromRecord(dialog, record, bindings);
+    prepare(dialog);
     if (dialog.doModal() != platform::kIdOk)
         return false;
     beforeStore(dialog);
     storeToRecord(dialog, record, bindings);
     return true;
+}
+
+template <class Dialog, class BeforeStore>
+bool RunBoundDialog(records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings, BeforeStore beforeStore)
+{
+    return RunBoundDialog<Dialog>(
+        record, bindings, [](Dialog&) {}, beforeStore);
 }
 
 template <class Dialog> bool RunBoundDialog(records::CProcDoc& record, std::span<const OptionBinding<Dialog>> bindings)

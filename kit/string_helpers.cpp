@@ -1,5 +1,7 @@
 #include "kit/string_helpers.h"
 
+#include <algorithm>
+
 namespace orvan {
 namespace {
 
@@ -65,6 +67,19 @@ std::string RemoveBlanksOutsideQuotes(std::string_view text)
 void RemoveBlanksOutsideQuotesInPlace(std::string& text)
 {
     text = RemoveBlanksOutsideQuotes(text);
+}
+
+bool CheckColumnName(std::string_view name)
+{
+    // The column takes the whole name, so every character counts: a blank or a name longer
+    // than the column's name slot is refused rather than cut.
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || name.size() > 32 || !(letter(name.front()) || name.front() == '_' || name.front() == '#'))
+        return false;
+    const std::string_view rest = name.substr(1);
+    return std::all_of(rest.begin(), rest.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || std::string_view("_@#$%?.").find(c) != std::string_view::npos;
+    });
 }
 
 }  // namespace orvan

@@ -34,4 +34,8 @@ ORVAN_EXPORT void TrimBlanksInPlace(std::string& text);
 ORVAN_EXPORT std::string RemoveBlanksOutsideQuotes(std::string_view text);
 ORVAN_EXPORT void RemoveBlanksOutsideQuotesInPlace(std::string& text);
 
+// Whether the name is valid for a new data-sheet column: 1 to 32 characters, the first a
+// letter, "_" or "#", the others letters, digits or "_@#$%?." (so no blank).
+ORVAN_EXPORT bool CheckColumnName(std::string_view name);
+
 }  // namespace orvan

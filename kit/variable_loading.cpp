@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/string_helpers.h"
-#include "datasheet/name_case.h"
+#include "platform/name_case.h"
 #include "records/casebook_record.h"
 #include "records/column_record.h"
 #include "records/missing_value.h"
@@ -31,7 +31,7 @@ std::optional<int> namedColumn(SheetAccess& sheet, const std::string& expression
     const std::string wanted = TrimBlanks(expression);
     const std::vector<std::string> names = sheet.columnNames();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (gridell::sameNameIgnoringCase(TrimBlanks(names[i]), wanted)) {
+        if (platform::sameNameIgnoringCase(TrimBlanks(names[i]), wanted)) {
             const int index = FindColumnIndex(sheet, expression);
             return index >= 0 ? index : static_cast<int>(i);
         }
@@ -284,7 +284,7 @@ int FindColumnIndex(SheetAccess& sheet, std::string_view name)
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string candidate = RemoveBlanksOutsideQuotes(names[i]);
         candidate.resize(std::min({candidate.find(' '), candidate.size(), std::size_t{records::kColumnNameLength}}));
-        if (gridell::sameNameIgnoringCase(candidate, wanted))
+        if (platform::sameNameIgnoringCase(candidate, wanted))
             return static_cast<int>(i);
     }
     return -1;

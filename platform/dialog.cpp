@@ -198,25 +198,6 @@ std::string formatDigits(double value, int digits)
     return text;
 }
 
-// A whole number with blanks around it and nothing else; nullopt otherwise.
-std::optional<long long> parseWhole(std::string text)
-{
-    if (text.size() > 63)
-        text.resize(63);
-    std::string_view view(text);
-    while (!view.empty() && (view.front() == ' ' || view.front() == '\t'))
-        view.remove_prefix(1);
-    while (!view.empty() && (view.back() == ' ' || view.back() == '\t'))
-        view.remove_suffix(1);
-    if (!view.empty() && view.front() == '+')
-        view.remove_prefix(1);
-    long long value = 0;
-    const auto result = std::from_chars(view.data(), view.data() + view.size(), value);
-    if (view.empty() || result.ec != std::errc() || result.ptr != view.data() + view.size())
-        return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 // The window of an open dialog: Enter and Escape, the close box and focus changes are routed
@@ -832,7 +813,10 @@ std::optional<long long> DataExchange::exchangeWhole(int id, long long shown, lo
         item.setText(std::to_string(shown));
         return std::nullopt;
     }
-    const auto parsed = parseWhole(item.text());
+    std::string text = item.text();
+    if (text.size() > 63)
+        text.resize(63);
+    const auto parsed = parseWhole(text);
     if (!parsed || *parsed < minimum || *parsed > maximum)
         fail(963);
     return parsed;
@@ -860,7 +844,8 @@ void DataExchange::integer(int id, long& value)
 
 void DataExchange::validateRange(double value, double minimum, double maximum)
 {
-    if (saving_ && (value < minimum || value > maximum))
+    // A value that does not compare is outside.
+    if (saving_ && !(value >= minimum && value <= maximum))
         fail(962, {formatDigits(minimum, 15), formatDigits(maximum, 15)});
 }
 

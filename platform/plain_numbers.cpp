@@ -42,6 +42,18 @@ std::string formatShortest(double value)
 
 std::optional<int> parseLeadingInt(std::string_view text) { return parseLeading<int>(text); }
 
+std::optional<long long> parseWhole(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    long long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> parseDouble(std::string_view text)
 {
     text = trimBlanks(text);

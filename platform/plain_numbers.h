@@ -21,6 +21,10 @@ ORVAN_EXPORT std::optional<int> parseLeadingInt(std::string_view text);
 // The whole text (leading and trailing blanks allowed) as a double with "." as decimal point.
 ORVAN_EXPORT std::optional<double> parseDouble(std::string_view text);
 
+// The whole text (blanks and tabs around it allowed, an optional "+") as a whole number;
+// nullopt for anything else.
+ORVAN_EXPORT std::optional<long long> parseWhole(std::string_view text);
+
 // The number at the start of the text after leading blanks ("1.5E7,2" -> 1.5e7), with "." as
 // decimal point; nullopt when there is none.
 ORVAN_EXPORT std::optional<double> parseLeadingDouble(std::string_view text);

@@ -106,7 +106,7 @@ public:
     std::int32_t errorMessageId = 0;
     std::int32_t sortedFlag = 0;         // the sort index holds a valid ordering
     std::int32_t keepScaling = 0;        // the next graph builds reload the stored graph elements
-    std::vector<std::int32_t> sortIndex;  // 1-based row numbers in sorted order; empty when none
+    std::vector<std::int32_t> sortIndex;  // row indexes from 0 in sorted order; empty when none
     std::array<std::int32_t, kOptionBlock1Size> optionBlock1{};
     std::array<std::int32_t, kOptionBlock2Size> optionBlock2{};  // partly one word per item
     // Block 2 read as doubles where an analysis keeps its double options (confidence levels,

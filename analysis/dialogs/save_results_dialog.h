@@ -10,16 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/string_helpers.h"
 #include "platform/dialog.h"
 #include "records/export.h"
 
 namespace orvan {
 
 inline constexpr int kMaxSavedResults = 12;
-
-// Whether the name is valid for a new data-sheet column: 1 to 32 characters, the first a
-// letter, "_" or "#", the others letters, digits or "_@#$%?." (so no blank).
-ORVAN_EXPORT bool CheckColumnName(std::string_view name);
 
 // The help context of a procedure's Save Results; 0 none.
 ORVAN_EXPORT int saveResultsHelpContext(int code);

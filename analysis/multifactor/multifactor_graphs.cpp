@@ -13,6 +13,7 @@
 #include "analysis/framework/program_context.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/graph_axes.h"
+#include "kit/mean_comparisons.h"
 #include "kit/graph_builder.h"
 #include "kit/number_text.h"
 #include "kit/string_helpers.h"
@@ -51,26 +52,13 @@ constexpr int kNotTwoFactors = 1034;
 // Interval kinds as the interaction plot numbers them; the means plot's are one lower.
 enum Interval { kNone = 0, kConfidence, kLsd, kTukey, kScheffe, kBonferroni };
 
+// The interval multiplier of r means; 0 where there is none to draw.
 double multiplier(int kind, int df, int r, double confidence)
 {
-    if (kind == kNone || df <= 0)
+    if (kind == kNone)
         return 0.0;
-    const double alpha = 1.0 - confidence / 100.0;
-    const double half = std::sqrt(2.0) / 2.0;
-    switch (kind) {
-    case kConfidence:
-        return TQuantile(1.0 - alpha / 2.0, df);
-    case kLsd:
-        return TQuantile(1.0 - alpha / 2.0, df) * half;
-    case kTukey:
-        return StudentizedRangeQuantile(df, r, confidence / 100.0) / 2.0;
-    case kScheffe:
-        return std::sqrt(2.0 * (r - 1) * FQuantile(confidence / 100.0, r - 1, df)) / 2.0;
-    case kBonferroni:
-        return TQuantile(1.0 - alpha / (2.0 * r * (r - 1) / 2.0), df) * half;
-    default:
-        return 0.0;
-    }
+    const double m = IntervalMultiplier(static_cast<MeanIntervalKind>(kind - kConfidence), df, r, confidence);
+    return isMissing(m) ? 0.0 : m;
 }
 
 // Half the width of a mean's interval, the stored standard error scaled to the term's error;
@@ -104,24 +92,6 @@ void levelNames(PaneGraphBuilder& g, const RecordView& v, int f)
     for (int k = 1; k <= L; ++k)
         g.AddGraphText(TrimBlanks(v.levelName(v.offset(f) + k - 1)), kXTickLabelText, static_cast<double>(k) / (L + 1),
                        -0.05, 0.0);
-}
-
-void segments(PaneGraphBuilder& g, double x, double m, double h)
-{
-    const std::vector<std::int32_t> two(2, kConstructionRow);
-    const std::array<double, 2> caps{x - 0.1, x + 0.1};
-    g.addPoints(caps, std::array<double, 2>{m + h, m + h}, two, kJoined, 0);
-    g.addPoints(std::array<double, 2>{x, x}, std::array<double, 2>{m + h, m - h}, two, kJoined, 0);
-    g.addPoints(caps, std::array<double, 2>{m - h, m - h}, two, kJoined, 0);
-}
-
-void verticalAxis(PaneGraphBuilder& g, double low, double high)
-{
-    g.SetAxisScale(2, low, high, 'N');
-    g.SetAxisTickCounts(1, 2, 0, 0);
-    tickAxis(g, 2);
-    g.AddGraphAxis(2, 1, 1);
-    g.SetGridLineCounts();
 }
 
 void widen(double& low, double& high, double value, bool& first)
@@ -250,11 +220,12 @@ int MultiFactorMeansPlotPane(records::PaneView* view, int slot, int item)
             widen(low, high, m + w, first);
             widen(low, high, m - w, first);
         }
-        verticalAxis(g, low, high);
+        drawVerticalAxis(g, low, high);
         if (!xs.empty())
             g.addPoints(xs, ys, rows, 0, kMeanMarker);
         for (int k = 0; k < L; ++k)
-            segments(g, k + 1.0, ys[static_cast<std::size_t>(k)], h[static_cast<std::size_t>(k)]);
+            addIntervalBar(g, k + 1.0, ys[static_cast<std::size_t>(k)] - h[static_cast<std::size_t>(k)],
+                           ys[static_cast<std::size_t>(k)] + h[static_cast<std::size_t>(k)]);
     });
 }
 
@@ -337,7 +308,7 @@ int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item)
                         widen(low, high, v.lsMean(cell) - w, first);
                     }
                 }
-        verticalAxis(g, low, high);
+        drawVerticalAxis(g, low, high);
         if (!xs.empty())
             g.addPoints(xs, ys, rows, 0, kMeanMarker);
         for (int ib = 0; ib < Lb; ++ib) {
@@ -350,7 +321,7 @@ int MultiFactorInteractionPlotPane(records::PaneView* view, int slot, int item)
         }
         for (std::size_t c = 0; c < widths.size(); ++c)
             if (!isMissing(widths[c]))
-                segments(g, xs[c], ys[c], widths[c]);
+                addIntervalBar(g, xs[c], ys[c] - widths[c], ys[c] + widths[c]);
 
         const records::PaneGraphRecord& r = *g.record();
         const AxisFrame across = axisFrame(g, 1), up = axisFrame(g, 2);

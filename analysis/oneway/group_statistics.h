@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/mean_comparisons.h"
 #include "records/export.h"
 
 namespace orvan {
@@ -81,32 +82,8 @@ struct MeanInterval {
 };
 ORVAN_EXPORT std::vector<MeanInterval> ComputeMeanIntervals(const GroupTables& tables, int kind, double levelPercent);
 
-enum class RangeMethod : int { Lsd = 0, TukeyHsd, Scheffe, Bonferroni, NewmanKeuls, Duncan };
-struct RangeTest {
-    bool valid = false;                     // false without residual degrees of freedom
-    std::vector<int> order;                 // groups in ascending order of their means
-    std::vector<std::vector<char>> columns; // homogeneous groups: columns[g][place]
-    std::vector<char> differs;              // k x k by group: 1 when the pair differs significantly
-    std::vector<double> limits;             // k x k by group for the pairwise methods, else empty
-    bool differ(int i, int j) const
-    {
-        return differs[static_cast<std::size_t>(i) * order.size() + static_cast<std::size_t>(j)] != 0;
-    }
-};
+// The range tests of the means: the kit's (mean_comparisons.h), over the pooled variance.
 ORVAN_EXPORT RangeTest ComputeRangeTest(const GroupTables& tables, int method, double levelPercent);
-
-// The same test over any means: the pairwise methods judge a difference by `pairwiseMeanSquare`,
-// the stepwise ones by `stepwiseMeanSquare`, both on `df` degrees of freedom; `tieOrder` puts
-// equal means in the order of their groups.
-struct RangeTestInput {
-    std::span<const double> means;
-    std::span<const std::int32_t> counts;
-    double pairwiseMeanSquare = 0.0;
-    double stepwiseMeanSquare = 0.0;
-    int df = 0;
-    bool tieOrder = true;
-};
-ORVAN_EXPORT RangeTest ComputeRangeTest(const RangeTestInput& input, int method, double levelPercent);
 
 struct VarianceCheck {
     int groupsUsed = 0; // below 2 no test is possible

@@ -192,16 +192,8 @@ void meansBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g
     g.addPoints(xs, ys, rows, 0, kMeanMarker);
     if (kind == 0)
         return;
-    const std::vector<std::int32_t> two(2, kConstructionRow);
-    for (int i = 0; i < k; ++i) {
-        const double x = i + 1.0;
-        const double top = plot.upper[static_cast<std::size_t>(i)];
-        const double bottom = plot.lower[static_cast<std::size_t>(i)];
-        const std::array<double, 2> capX{x - 0.1, x + 0.1};
-        g.addPoints(capX, std::array<double, 2>{top, top}, two, kJoined, 0);
-        g.addPoints(std::array<double, 2>{x, x}, std::array<double, 2>{top, bottom}, two, kJoined, 0);
-        g.addPoints(capX, std::array<double, 2>{bottom, bottom}, two, kJoined, 0);
-    }
+    for (int i = 0; i < k; ++i)
+        addIntervalBar(g, i + 1.0, plot.lower[static_cast<std::size_t>(i)], plot.upper[static_cast<std::size_t>(i)]);
 }
 
 void residualBody(AnalysisRecord& record, const GroupTables& t, PaneGraphBuilder& g, int item, int mode)
@@ -396,7 +388,6 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
         const std::vector<double>* values = record.columnTable[0].numbers();
         if (!values)
             return points;
-        points.reserve(values->size());
         for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
             const std::int32_t level = t.rowLevels[row];
             if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
@@ -405,11 +396,6 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
         }
         return points;
     }
-    std::size_t rows = 0;
-    for (int c = 0; c < t.levelCount; ++c)
-        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
-            rows += values->size();
-    points.reserve(rows);
     for (int c = 0; c < t.levelCount; ++c) {
         const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
         if (!values)
@@ -454,26 +440,9 @@ std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const
     std::vector<BoxWhisker> boxes;
     for (const std::vector<double>& values : groups) {
         const StatisticResults statistics = ComputeSummaryStatistics(values, requests);
-        BoxWhisker b = ComputeBoxWhisker(values, statistics, false, notch);
-        if (flagOutside && !values.empty()) {
-            // The whiskers grow from the quartiles to the farthest values within the inner fences.
-            b.low = b.q1;
-            b.high = b.q3;
-            for (const double v : values) {
-                if (v < b.lowerOuter)
-                    ++b.farOutside;
-                else if (v < b.lowerInner)
-                    ++b.outside;
-                else if (v < b.low)
-                    b.low = v;
-                if (v > b.upperOuter)
-                    ++b.farOutside;
-                else if (v > b.upperInner)
-                    ++b.outside;
-                else if (v > b.high)
-                    b.high = v;
-            }
-        }
+        // With outside points flagged the whiskers reach the farthest values within the inner
+        // fences.
+        const BoxWhisker b = ComputeBoxWhisker(values, statistics, flagOutside && !values.empty(), notch);
         boxes.push_back(b);
     }
     return boxes;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "modules/framework/module_context.h"
 #include "modules/framework/module_state.h"
 #include "records/entry_points.h"
 #include "records/host_interfaces.h"

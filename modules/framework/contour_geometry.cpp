@@ -6,7 +6,7 @@
 
 #include "kit/graph_builder.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/pane_graph_record.h"
 
@@ -167,7 +167,7 @@ template <class Emit> void paintRegions(const std::vector<double>& grid, int lev
 
 const records::PaneGraphRecord* legendRecord()
 {
-    return moduleState().currentGraph;
+    return moduleContext().currentGraph();
 }
 } // namespace
 
@@ -333,7 +333,7 @@ int CountContourSegments(const std::vector<double>& grid, int levelCount, int nx
 void AddContourLegend(int levelCount, bool lines)
 {
     orvan::PaneGraphBuilder& builder = graphBuilder();
-    records::PaneGraphRecord* record = moduleState().currentGraph;
+    records::PaneGraphRecord* record = moduleContext().currentGraph();
     if (!record)
         return;
     record->legendFlag = 1;

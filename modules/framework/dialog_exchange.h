@@ -2,7 +2,8 @@
 
 // The modules' dialog data exchange: numbers shown and typed with the decimal character of
 // the international settings, messages 961 to 965 from the module's resource module. The
-// exchange itself is the platform's; these routines add the modules' checks.
+// exchange and its checks are the platform's, as the program's dialogs have them; a double is
+// shown with the digits of the module's numeric profile.
 
 #include <string>
 #include <string_view>
@@ -14,13 +15,15 @@ class DialogItem;
 
 namespace modframework {
 
-// A double field with 15 significant digits; a text that is not a number gives message 961.
+// A double field with the profile's significant digits (15; the regression module shows 8); a
+// text that is not a number gives message 961.
 void ExchangeDoubleField(platform::DataExchange& context, int control, double& value);
 // Message 962 with the bounds (in the locale's decimal character) unless min <= value <= max;
 // a value that does not compare is outside.
 void ValidateDoubleRange(platform::DataExchange& context, double value, double min, double max);
-// A whole-number field; anything else gives message 963.
+// A whole-number field, signed ("%d") or unsigned ("%u"); anything else gives message 963.
 void ExchangeIntField(platform::DataExchange& context, int control, int& value);
+void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& value);
 // Message 964 with the bounds unless min <= value <= max.
 void ValidateIntRange(platform::DataExchange& context, long value, long min, long max);
 // Message 965 for a text longer than limit characters.

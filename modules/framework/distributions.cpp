@@ -113,22 +113,12 @@ double TQuantile(double p, double df)
         return -kEndless;
     if (p == 0.5)
         return 0;
-    if (std::isinf(df))
-        return special::normalQuantile(p);
-    // The lower tail q = min(p, 1 - p) gives -|t|.
-    const double q = p < 0.5 ? p : 1 - p;
-    const double centre = q >= 0.25 ? std::fabs(2 * p - 1) : 1 - 2 * q;
-    double t;
-    if (df == 1.0) {
-        t = q < 0.25 ? -1 / std::tan(M_PI * q) : std::tan(M_PI * (q - 0.5));
-    } else if (df == 2.0) {
-        t = (2 * q - 1) / std::sqrt(2 * q * (1 - q));
-    } else {
-        const special::BetaPoint point = special::betaQuantile(2 * q, centre, df / 2, 0.5);
-        t = point.x > 0 ? -std::sqrt(df * (point.y / point.x)) : -kEndless;
-    }
-    t = std::max(t, -kEndless);
-    return p < 0.5 ? t : -t;
+    // The kit's quantile, whose missing value where t passes every double is the modules' endless
+    // one.
+    const double t = orvan::kit::tQuantile(p, df, orvan::kit::Tail::Lower);
+    if (records::isMissing(t))
+        return p < 0.5 ? -kEndless : kEndless;
+    return std::clamp(t, -kEndless, kEndless);
 }
 
 double GammaFunction(double x)

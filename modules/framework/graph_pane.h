@@ -7,6 +7,7 @@
 // its own context (its resource module's messages, the data sheet's and the engine's exports).
 // One graph is built at a time, on the user-interface thread.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,14 +18,9 @@ class PaneView;
 struct PaneGraphRecord;
 } // namespace records
 
-namespace orvan {
-class AnalysisContext;
-}
-
 namespace modframework {
 
-// The module's context for the kit, and its one graph builder.
-orvan::AnalysisContext& moduleContext();
+// The module's one graph builder, its context's.
 orvan::PaneGraphBuilder& graphBuilder();
 
 // The pane record the next BeginGraphPane builds on (the item and options entries set it).
@@ -59,6 +55,19 @@ void AddStyledGraphText(std::string_view text, double x, double y, double z, int
 void AddGraphTitles();
 // Line 1 to 64, at most 80 characters kept; any other line number is ignored.
 void SetGraphTitleLine(std::string_view text, int line);
+
+// A movable label of the graph being built: added (a text is needed) or, when it is there
+// already, given the new text (replaceText) and the new place and fifth style (movePosition).
+// The styles are the size, colour, font style, angle and reference position of a styled text.
+void SetGraphLabel(std::string_view text, int label, double x, double y, double z, int style1, int style2, int style3,
+                   int style4, int style5, int movePosition, int replaceText);
+// Every label of the graph being built goes back to the place that shows it unplaced.
+void ResetLabelPositions();
+
+// The current pane record's smoother (its kind and span) drawn through the points as one more
+// series: the kit's smoothers. false, and the graph kept without the curve, when there is no
+// smoother, too few points or no memory for its work.
+bool AddSmootherCurve(std::span<const double> x, std::span<const double> y);
 
 // Ends the graph and hands it to the engine for the pane's window.
 void FinishGraphPane(records::PaneView* view, int slot);

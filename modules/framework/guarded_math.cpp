@@ -2,52 +2,40 @@
 
 #include <cmath>
 
-#include "platform/exceptions.h"
+#include "kit/guarded_math.h"
+#include "modules/framework/module_context.h"
 
 namespace modframework {
 
 double SafePow(double x, double y)
 {
-    if (x < 0 && y != std::floor(y))
-        throw platform::UserError("power of a negative number");
-    return std::pow(x, y);
+    return orvan::SafePow(x, y);
 }
 
 double SafeSqrt(double x)
 {
-    if (x < 0)
-        throw platform::UserError("square root of a negative number");
-    return std::sqrt(x);
+    return orvan::SafeSqrt(x);
 }
 
 double SafeExp(double x)
 {
-    if (!(x >= -kExpLimit))
-        return 0.0;
-    if (x > kExpLimit)
-        throw platform::UserError("exponential too large");
-    return std::exp(x);
+    // A value that does not compare is taken as below the limit.
+    return std::isnan(x) ? 0.0 : orvan::SafeExp(x, moduleContext().numericProfile().expLimit);
 }
 
 double SafeLog(double x)
 {
-    if (x <= 0)
-        throw platform::UserError("logarithm of a number not above 0");
-    return std::log(x);
+    return orvan::SafeLog(x);
 }
 
 double SafeLog10(double x)
 {
-    if (x <= 0)
-        throw platform::UserError("logarithm of a number not above 0");
-    return std::log10(x);
+    return orvan::SafeLog10(x);
 }
 
 double SafeDivide(double x, double y)
 {
-    if (y == 0)
-        throw platform::UserError("division by zero");
-    return x / y;
+    return orvan::SafeDivide(x, y);
 }
 
 } // namespace modframework

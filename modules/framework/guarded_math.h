@@ -1,14 +1,18 @@
 #pragma once
 
-// The modules' guarded arithmetic: a bad argument is refused by throwing platform::UserError,
-// which every module entry's handler treats as an abandoned operation. The exponential keeps
-// the modules' narrower limits: exactly 0 below -200, refused above 200.
+// The modules' guarded arithmetic, the kit's: a bad argument is refused by throwing
+// platform::UserError, which every module entry's handler treats as an abandoned operation.
+// The exponential keeps the modules' narrower limits of their numeric profile: exactly 0 below
+// -200, refused above 200.
+
+#include "kit/numeric_profile.h"
 
 namespace modframework {
 
-inline constexpr double kExpLimit = 200.0;
+inline constexpr double kExpLimit = orvan::kModuleExpLimit;
 
-// x to the power y; refuses x < 0 with a y that is not a whole number.
+// x to the power y; refuses x < 0 with a y that is not a whole number; an overflow gives the
+// missing value.
 double SafePow(double x, double y);
 // Refuses x < 0.
 double SafeSqrt(double x);

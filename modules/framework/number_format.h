@@ -1,9 +1,9 @@
 #pragma once
 
-// Numbers, dates and times as the modules write them into panes, tick labels and fields, with
-// the module's international settings (decimal character, leading zero, date and month
-// pictures, time separator). The missing value is written as an empty text, or as blanks in a
-// fixed field.
+// Numbers, dates and times as the modules write them into panes, tick labels and fields: the
+// kit's number text with the module's numeric profile (its "Intl" values; tiny numbers written
+// as they are, fixed decimals scaled in one step). The missing value and a value that is not a
+// finite number are written as an empty text, or as blanks in a fixed field.
 
 #include <string>
 
@@ -32,9 +32,9 @@ std::string FormatDateLabel(double value, char code);
 // hours, minutes and seconds ('S'); any other code the empty text.
 std::string FormatTimeLabel(double value, char code);
 
-// A saved result as cell text: 17 significant digits, so the column reads back the very double
-// that was computed, with the decimal character of the international settings; empty for the
-// missing value and for what is not a finite number.
+// A saved result as cell text: the shortest digits that read back as the very double that was
+// computed, with the decimal character of the international settings; empty for the missing
+// value and for what is not a finite number.
 std::string FormatSavedValue(double value);
 
 } // namespace modframework

@@ -1,30 +1,26 @@
 #pragma once
 
-// Save Results Options of an analysis module: up to twelve results, each a check box that
-// chooses it and the name of its target column. On OK the dialog finds the column of every
-// chosen result (an existing column by name, asking once before replacing, or a new one at the
-// end), prepares the columns and leaves their numbers for the caller, which writes the values.
+// Save Results Options of an analysis module: up to fourteen results, each a check box that
+// chooses it and the name of its target column; a result may fill several numbered columns.
+// On OK the dialog finds the columns of every chosen result (existing ones by name, asking once
+// before replacing, or new ones at the end), prepares them and leaves their numbers for the
+// caller, which writes the values. The preparation is the kit's, as the program's dialog has it.
 
 #include <array>
-#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 
 namespace modframework {
 
-inline constexpr int kMaxSavedResults = 12;
+inline constexpr int kMaxSavedResults = 14;
+// The framework's help context of Save Results Options.
+inline constexpr int kSaveResultsHelp = 11259;
 
-// The rows of a Save Results dialog, each a check box and its target field, as far as a dialog
-// of the module framework has them (the regression module's own dialog has fourteen).
-inline constexpr std::array<int, 14> kResultBoxes = {107, 108, 109, 110, 111, 112, 113,
-                                                     128, 129, 130, 131, 132, 133, 134};
-inline constexpr std::array<int, 14> kResultFields = {141, 142, 143, 144, 145, 146, 147,
-                                                      148, 149, 150, 253, 313, 378, 379};
-// Exchanges the rows, one per entry of `selected` and `targets`.
-void ExchangeResultRows(platform::DataExchange& dx, std::span<int> selected, std::span<std::string> targets);
-// Labels the first `offered` rows and hides the others.
-void LabelResultRows(platform::Dialog& dialog, std::span<const std::string> labels, int offered);
+// The column names of a result: the target itself for a count of 0; otherwise the target (cut
+// to 8 characters for up to 8 columns, to 6 for more) followed by _1 to _count.
+std::vector<std::string> SavedColumnNames(const std::string& target, int count);
 
 class CSaveResultsDialog : public platform::Dialog {
 public:
@@ -32,10 +28,14 @@ public:
 
     std::array<int, kMaxSavedResults> selected{};
     std::array<std::string, kMaxSavedResults> labels;
-    std::array<std::string, kMaxSavedResults> targets; // trimmed on OK
-    std::array<int, kMaxSavedResults> columns{};       // out: the column (from 1) of each chosen result
-    int count = 1;                                     // results offered, 1 to 12
+    std::array<std::string, kMaxSavedResults> targets;         // trimmed on OK
+    std::array<int, kMaxSavedResults> columnCounts{};          // 0: one column named by the target
+    std::array<int, kMaxSavedResults> columns{};               // out: the column (from 1) of each chosen result
+    std::array<std::vector<int>, kMaxSavedResults> allColumns; // out: every column of each chosen result
+    int count = 1;                                             // results offered, 1 to 14
     int procedure = 0;
+    // Opened by Help; 0: the dialog has no help (message 1003).
+    int helpContext = kSaveResultsHelp;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

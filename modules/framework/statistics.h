@@ -1,7 +1,8 @@
 #pragma once
 
 // Sorting a numeric vector into the analysis record's sort index, and the twenty summary
-// statistics of a vector.
+// statistics of a vector: the kit's sort and statistics (compensated sums), with the record of
+// the slot keeping the order they share.
 
 #include <array>
 #include <cstdint>
@@ -40,8 +41,9 @@ std::string_view StatisticName(int statistic);
 using StatisticFlags = std::array<std::int32_t, kStatisticCount>;
 using StatisticResults = std::array<double, kStatisticCount>;
 
-// Sorts the values into the sort index of the slot's record (ascending, missing values last;
-// stable: equal values in row order) and marks it valid. 1, or 0 without a record.
+// Sorts the values into the sort index of the slot's record (row indexes from 0, ascending,
+// missing values last; stable: equal values in row order) and marks it valid. 1, or 0
+// without a record.
 int SortValues(std::span<const double> values, int slot, int stable);
 
 // The requested statistics of the values (missing values left out); every result starts as the

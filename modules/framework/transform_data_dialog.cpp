@@ -1,7 +1,7 @@
 #include "modules/framework/transform_data_dialog.h"
 
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
 
@@ -24,8 +24,7 @@ bool CTransformDataDialog::onInitDialog()
 
 void CTransformDataDialog::setApplicationHelp(int context)
 {
-    if (records::HostApplication* application = moduleState().application)
-        application->setHelpContext(context);
+    moduleContext().setHelpContext(context);
 }
 
 void CTransformDataDialog::showEmptyExpression()
@@ -35,7 +34,7 @@ void CTransformDataDialog::showEmptyExpression()
 
 char CTransformDataDialog::decimalCharacter() const
 {
-    return moduleState().intl.decimal;
+    return moduleContext().numericProfile().intl.decimal;
 }
 
 int OpenTransformDialog(std::string& buffer)

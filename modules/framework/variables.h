@@ -1,9 +1,9 @@
 #pragma once
 
 // The variables of an analysis: the texts typed into its input dialog (a column name, a column
-// name in parentheses, or an expression of the formula language) checked and read through the
-// data sheet's exports into the variable entries of the analysis record, for the record's rows
-// at set-up, with the record's selection applied.
+// name in parentheses, or an expression of the formula language) checked and read into the
+// variable entries of the analysis record, for the record's rows at set-up, with the record's
+// selection applied. The kit's variable loading, through the module's context.
 
 #include <string>
 #include <vector>

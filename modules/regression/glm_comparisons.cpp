@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/mean_comparisons.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
-#include "modules/regression/glm_critical_values.h"
+#include "kit/critical_value_table.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
@@ -26,7 +27,7 @@ using namespace panes;
 
 constexpr const char* kEol = "\r\n";
 constexpr std::size_t kMaxPaneText = 59952;
-enum ComparisonResult : int { kResUnequalCounts = 4, kResSignificant = 5, kResGroups = 6 };
+namespace commentary = records::glm::commentary;
 enum Method : int {
     kLsd = 0,
     kTukey = 1,
@@ -79,8 +80,8 @@ std::string tableFailure(const std::string& procedure, double conf, int df, int 
         return procedure + " not available for more than 20 contrasts." + kEol;
     if (contrasts < 1)
         return std::string("There are no valid comparisons to be made.") + kEol;
-    return procedure + " not available: the critical value table " + criticalValueTablePath().filename().string() +
-           " cannot be read." + kEol;
+    return procedure + " not available: the critical value table " +
+           orvan::criticalValueTablePath().filename().string() + " cannot be read." + kEol;
 }
 
 std::string levelRows(const records::CProcDoc& record, int factor, const std::vector<double>& mean,
@@ -150,7 +151,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
         mean[static_cast<std::size_t>(l)] = means.mean[static_cast<std::size_t>(offset + l)];
         count[static_cast<std::size_t>(l)] = means.count[static_cast<std::size_t>(offset + l)];
     }
-    record.paneResults[kResUnequalCounts] =
+    record.paneResults[commentary::kUnequalCounts] =
         std::adjacent_find(count.begin(), count.end(), std::not_equal_to<>()) != count.end() ? 1 : 0;
 
     const double confidence = record.optionValue(kValueComparisonLevel);
@@ -209,15 +210,15 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     }
     case kMultivariateT:
         if (userContrasts) {
-            m = LookupCriticalValue(errorDf, validCount, conf);
-            if (m == kNoCriticalValue)
+            m = orvan::LookupCriticalValue(errorDf, validCount, conf);
+            if (m == orvan::kNoCriticalValue)
                 return text + tableFailure("Multivariate t procedure", conf, errorDf, validCount);
         }
         break;
     case kDunnett:
         if (versusControl) {
-            m = LookupCriticalValue(errorDf, k - 1, conf);
-            if (m == kNoCriticalValue)
+            m = orvan::LookupCriticalValue(errorDf, k - 1, conf);
+            if (m == orvan::kNoCriticalValue)
                 return text + tableFailure("Dunnett's procedure", conf, errorDf, k - 1);
         }
         break;
@@ -264,8 +265,8 @@ std::string GlmComparisonsText(records::CProcDoc& record)
                     field(halfWidth(l, control), 16, 18) + kEol;
         }
         text += dashes() + mf::LoadResString(3236) + kEol + kEol;
-        record.paneResults[kResSignificant] = significantCount;
-        record.paneResults[kResGroups] = k - 1;
+        record.paneResults[commentary::kSignificantCount] = significantCount;
+        record.paneResults[commentary::kGroupCount] = k - 1;
         return text;
     }
     if (userContrasts) {
@@ -311,106 +312,25 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             text += line + (marked ? " *" : "  ") + field(estimate, 16, 18) + "   " + field(limit, 16, 18) + kEol;
         }
         text += dashes() + "* denotes a statistically significant estimate." + kEol + kEol;
-        record.paneResults[kResSignificant] = significantCount;
-        record.paneResults[kResGroups] = validCount;
+        record.paneResults[commentary::kSignificantCount] = significantCount;
+        record.paneResults[commentary::kGroupCount] = validCount;
         return text;
     }
 
-    // All pairs: sorted means, the significance matrix and greedy homogeneous groups.
-    std::vector<int> order(static_cast<std::size_t>(k));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return mean[static_cast<std::size_t>(a)] < mean[static_cast<std::size_t>(b)];
-    });
-    const auto apart = [&](int r, int c) {
-        return r != c && significant(order[static_cast<std::size_t>(r)], order[static_cast<std::size_t>(c)]);
-    };
-    std::vector<std::vector<int>> groups;
-    if (stepwise) {
-        // Windows of p adjacent sorted means whose range stays within the critical range,
-        // widest first; windows inside other windows are dropped.
-        double harmonic = 0.0;
-        for (int c : count)
-            harmonic += c > 0 ? 1.0 / c : 0.0;
-        const double nh = harmonic > 0 ? k / harmonic : 0.0;
-        std::vector<std::vector<int>> windows(static_cast<std::size_t>(k));
-        const auto sortedMean = [&](int r) {
-            return mean[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])];
-        };
-        for (int p = k; p >= 1; --p) {
-            double critical = -1.0;
-            if (p >= 2) {
-                const double level = method == kNewmanKeuls ? confidence / 100.0 : std::pow(confidence / 100.0, p - 1);
-                const double q = mf::StudentizedRangeQuantile(df, p, level);
-                critical = q != kMissing && nh > 0 ? q * std::sqrt(mse) / std::sqrt(nh) : -1.0;
-            }
-            for (int j = 0; j + p <= k; ++j) {
-                const double difference = std::fabs(sortedMean(j) - sortedMean(j + p - 1));
-                const double range = p >= 2 ? critical : difference + 1.0;
-                if (difference <= range) {
-                    std::vector<int>& window = windows[static_cast<std::size_t>(j)];
-                    for (int r = j; r < j + p; ++r)
-                        if (std::find(window.begin(), window.end(), r) == window.end())
-                            window.push_back(r);
-                }
-            }
-        }
-        for (std::size_t i = 0; i < windows.size();) {
-            const auto inside = [&](const std::vector<int>& outer) {
-                return std::all_of(windows[i].begin(), windows[i].end(),
-                                   [&](int r) { return std::find(outer.begin(), outer.end(), r) != outer.end(); });
-            };
-            bool subset = false;
-            for (std::size_t j = 0; j < windows.size() && !subset; ++j)
-                subset = j != i && inside(windows[j]);
-            if (subset)
-                windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(i));
-            else
-                ++i;
-        }
-        for (std::vector<int>& window : windows)
-            std::sort(window.begin(), window.end());
-        groups = windows;
-    } else {
-        for (int i = 0; i < k; ++i)
-            for (int j = i; j < k; ++j) {
-                if (apart(j, i))
-                    continue;
-                std::vector<int> column{i};
-                if (j != i)
-                    column.push_back(j);
-                for (int o = 0; o < k; ++o) {
-                    if (o == i || o == j)
-                        continue;
-                    if (std::none_of(column.begin(), column.end(), [&](int x) { return apart(o, x); }))
-                        column.push_back(o);
-                }
-                std::sort(column.begin(), column.end());
-                if (std::find(groups.begin(), groups.end(), column) == groups.end())
-                    groups.push_back(column);
-            }
-    }
-    // With the stepwise methods two levels differ when no group holds both.
-    std::vector<int> positionOf(static_cast<std::size_t>(k));
-    for (int r = 0; r < k; ++r)
-        positionOf[static_cast<std::size_t>(order[static_cast<std::size_t>(r)])] = r;
-    const auto differ = [&](int a, int b) {
-        if (!stepwise)
-            return significant(a, b);
-        const int ra = positionOf[static_cast<std::size_t>(a)], rb = positionOf[static_cast<std::size_t>(b)];
-        return std::none_of(groups.begin(), groups.end(), [&](const std::vector<int>& group) {
-            return std::find(group.begin(), group.end(), ra) != group.end() &&
-                   std::find(group.begin(), group.end(), rb) != group.end();
-        });
-    };
+    // All pairs: the range test of the means and its homogeneous groups.
+    static constexpr int kRangeMethods[] = {0, 1, 2, 3, -1, 4, 5, -1};
+    const std::vector<std::int32_t> levelCounts(count.begin(), count.end());
+    const orvan::RangeTest test =
+        orvan::ComputeRangeTest({mean, levelCounts, mse, mse, errorDf, true}, kRangeMethods[method], confidence);
+    const std::vector<int>& order = test.order;
     text += levelHead(factorName) + mf::LoadResString(3525) + kEol + dashes();
     for (int r = 0; r < k; ++r) {
         const int level = order[static_cast<std::size_t>(r)];
         std::snprintf(countText, sizeof countText, "%-10d", count[static_cast<std::size_t>(level)]);
         text += levelLabel(record, factor, level).substr(0, 15) + countText +
                 field(mean[static_cast<std::size_t>(level)], 16, 18);
-        for (const std::vector<int>& group : groups)
-            text += std::find(group.begin(), group.end(), r) != group.end() ? 'X' : ' ';
+        for (const std::vector<char>& group : test.columns)
+            text += group[static_cast<std::size_t>(r)] ? 'X' : ' ';
         text += kEol;
     }
     text += dashes() + mf::LoadResString(3526) + (stepwise ? std::string() : mf::LoadResString(3527)) + kEol + dashes();
@@ -422,17 +342,17 @@ std::string GlmComparisonsText(records::CProcDoc& record)
                 truncated = true;
                 break;
             }
-            const bool marked = differ(a, b);
+            const bool marked = test.differ(a, b);
             significantCount += marked ? 1 : 0;
             text += pairLabel(record, factor, a, b) + (marked ? " *" : "  ") +
                     field(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)], 16, 18);
             if (!stepwise)
-                text += "   " + field(halfWidth(a, b), 16, 18);
+                text += "   " + field(test.limit(a, b), 16, 18);
             text += kEol;
         }
     text += dashes() + mf::LoadResString(3236) + kEol + kEol;
-    record.paneResults[kResSignificant] = significantCount;
-    record.paneResults[kResGroups] = static_cast<int>(groups.size());
+    record.paneResults[commentary::kSignificantCount] = significantCount;
+    record.paneResults[commentary::kGroupCount] = static_cast<int>(test.columns.size());
     return text;
 }
 

@@ -11,7 +11,7 @@
 
 #include "kit/sample_statistics.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
 
@@ -207,19 +207,19 @@ std::vector<double> resultBlock(const GlmFit& fit)
     const ResultLayout layout{fit.p, static_cast<int>(fit.effects.size())};
     std::vector<double> block(static_cast<std::size_t>(layout.size()), kGlmMissing);
     const auto at = [&](int position) -> double& { return block[static_cast<std::size_t>(position)]; };
-    at(0) = fit.rowsUsed;
-    at(1) = fit.modelSS;
-    at(2) = fit.residualSS;
-    at(3) = fit.totalSS;
-    at(4) = fit.modelDf;
-    at(5) = fit.residualDf;
-    at(6) = fit.totalDf;
-    at(7) = fit.durbinWatson;
-    at(8) = fit.estimation.mae;
+    at(kResultRowsUsed) = fit.rowsUsed;
+    at(kResultModelSS) = fit.modelSS;
+    at(kResultResidualSS) = fit.residualSS;
+    at(kResultTotalSS) = fit.totalSS;
+    at(kResultModelDf) = fit.modelDf;
+    at(kResultResidualDf) = fit.residualDf;
+    at(kResultTotalDf) = fit.totalDf;
+    at(kResultDurbinWatson) = fit.durbinWatson;
+    at(kResultMeanAbsoluteError) = fit.estimation.mae;
     const GlmGroupStatistics* groups[] = {&fit.estimation, &fit.validation};
     for (int g = 0; g < 2; ++g) {
         const GlmGroupStatistics& s = *groups[g];
-        const int base = 9 + 6 * g;
+        const int base = kResultEstimationFirst + kResultGroupStatistics * g;
         at(base) = s.count;
         at(base + 1) = s.mse;
         at(base + 2) = s.mae;

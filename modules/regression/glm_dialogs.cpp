@@ -1,17 +1,13 @@
 #include "modules/regression/glm_dialogs.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "calllayer/grid_control.h"
-#include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
@@ -20,6 +16,7 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_framework.h"
 #include "records/column_record.h"
+#include "platform/dialog_grid.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
 
@@ -48,8 +45,7 @@ constexpr int kEnterButton = 248;
 
 void setApplicationHelp(int context)
 {
-    if (records::HostApplication* application = mf::moduleState().application)
-        application->setHelpContext(context);
+    mf::moduleContext().setHelpContext(context);
 }
 
 // The line of the text that holds the position, and where it starts and ends.
@@ -475,7 +471,7 @@ CModelCoefficientsOptionsDlg::CModelCoefficientsOptionsDlg() : GlmDialogBase(802
 void CModelCoefficientsOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(176, intervalType);
-    ExchangeDoubleField(dx, 141, confidence);
+    mf::ExchangeDoubleField(dx, 141, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
     dx.check(107, correlations);
 }
@@ -489,32 +485,25 @@ CHypothesisMatrixDlg::~CHypothesisMatrixDlg() = default;
 bool CHypothesisMatrixDlg::onInitDialog()
 {
     GlmDialogBase::onInitDialog();
-    grid_ = std::make_unique<tobrin::GridControl>();
-    grid_->setMaxColumns(columns);
-    grid_->setMaxRows(rows);
+    // The grid covers the frame that the template reserves for it.
+    platform::DialogItem* frame = getDlgItem(801);
+    grid_ = frame ? platform::placeDialogGrid(*frame) : nullptr;
+    if (!grid_)
+        return true;
+    grid_->setSize(columns, rows);
     for (int j = 1; j <= columns; ++j)
-        grid_->setCellText(j, tobrin::kHeaderRow, std::to_string(j));
+        grid_->setCellText(j, 0, std::to_string(j));
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= columns; ++j)
             grid_->setCellText(j, i,
                                matrix ? mf::FormatNumber(matrix[(i - 1) * columns + (j - 1)], 16) : std::string("0"));
-    tobrin::CellType edit;
-    edit.kind = tobrin::CellKind::Edit;
-    edit.maxLength = 79;
-    grid_->setCellType(tobrin::kAll, edit);
-    // The grid's window covers the frame that the template reserves for it.
-    if (platform::DialogItem* frame = getDlgItem(801); frame && frame->widget()) {
-        QWidget* place = frame->widget();
-        auto* view = new tobrin::GridView(*grid_, place->parentWidget());
-        view->setGeometry(place->geometry());
-        view->show();
-    }
+    grid_->setEditCells(79);
     return true;
 }
 
 void CHypothesisMatrixDlg::onOK()
 {
-    for (int i = 1; i <= rows; ++i)
+    for (int i = 1; i <= rows && grid_; ++i)
         for (int j = 1; j <= columns; ++j) {
             std::string text = grid_->cellText(j, i);
             if (mf::IsBlankString(text)) {
@@ -565,7 +554,7 @@ void CMultipleComparisonsOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(kMethodButtons[0], method);
     mf::ExchangeIntField(dx, kControlField, control);
     mf::ValidateIntRange(dx, control, 1, maxControl);
-    ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
 }
 
@@ -629,7 +618,7 @@ void CGlmMeansPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(kIntervalButtons[0], type);
     dx.listIndex(kFactorList, factor);
-    ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
 }
 
@@ -695,7 +684,7 @@ void CInteractionPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(176, intervalType);
     dx.listIndex(kFactorList, interaction);
-    ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
     mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
     dx.radio(235, axis);
 }

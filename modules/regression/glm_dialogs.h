@@ -11,10 +11,7 @@
 
 #include "modules/framework/bitmap_push_button.h"
 #include "platform/dialog.h"
-
-namespace tobrin {
-class GridControl;
-}
+#include "platform/dialog_grid.h"
 
 namespace briskel {
 
@@ -143,14 +140,14 @@ public:
     double* matrix = nullptr; // rows x columns, row after row, the caller's
 
     // The grid while the dialog is open.
-    tobrin::GridControl* grid() { return grid_.get(); }
+    platform::DialogGrid* grid() { return grid_.get(); }
 
 protected:
     bool onInitDialog() override;
     void onOK() override;
 
 private:
-    std::unique_ptr<tobrin::GridControl> grid_;
+    std::unique_ptr<platform::DialogGrid> grid_;
 };
 
 // "Multiple Comparisons Options" (796): the kind of comparison, the factor, the method, the

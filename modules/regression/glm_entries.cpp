@@ -1,21 +1,26 @@
-// The regression module's binding and the nine entries of General Linear Models through which
-// the program runs the analysis: input, set-up, computation, panes, options, Save Results,
-// the redo of the summary and point exclusion.
+// The regression module's binding, and General Linear Models as the program runs it: its
+// descriptor (items and their builders, the items with options, the defaults of its option
+// words and values, Save Results) and the bodies of its entries, which ORVAN_ANALYSIS_ENTRIES
+// exports as GLMDialog, GLMSetup, GLMBegin, GLMBeginAgain, GLMItem, GLMOpts, GLMVsave,
+// GLMRedoItem1 and GLMExclude.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "datasheet/data_access.h"
+#include "kit/module_entries.h"
+#include "kit/option_binding.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/glm_dialogs.h"
+#include "modules/regression/regression_framework.h"
 #include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_pane_support.h"
 #include "modules/regression/glm_fit.h"
@@ -40,6 +45,10 @@
 #include "records/pane_view.h"
 
 namespace briskel {
+
+// The analysis, described below its entries' bodies.
+extern const orvan::AnalysisDescriptor kGlmAnalysis;
+
 namespace {
 
 namespace mf = modframework;
@@ -61,7 +70,7 @@ void markDirty(records::CProcDoc& record, int first, int last)
 
 void markCasebookModified()
 {
-    if (records::COrvanDoc* casebook = mf::moduleState().casebook)
+    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
         casebook->SetModifiedFlag(true);
 }
 
@@ -84,30 +93,6 @@ std::string expressionsOf(const records::CProcDoc& record, bool columns, int fir
     return joinedLines(lines);
 }
 
-void setDefaults(records::CProcDoc& record)
-{
-    struct Default {
-        int word;
-        std::int32_t value;
-    };
-    static constexpr Default kDefaults[] = {
-        {0, 0},   {1, 0},   {2, 1},   {3, 0},   {4, 1},  {5, 0},   {11, 1},  {12, 0},  {13, 0}, {14, 0},
-        {15, 1},  {16, 0},  {17, 0},  {18, 0},  {19, 0}, {21, 0},  {22, 0},  {23, 0},  {24, 1}, {25, 0},
-        {26, 0},  {27, 1},  {28, 1},  {29, 1},  {31, 0}, {32, 11}, {33, 16}, {34, 16}, {35, 0}, {36, 11},
-        {37, 10}, {38, 10}, {39, 10}, {40, 10}, {41, 0}, {42, -2}, {43, 10}, {44, 1},  {45, 1}, {46, 0},
-        {50, 0},  {51, 0},  {55, 21}, {56, 21}, {63, 0}, {64, 1},  {65, 0},  {66, 0},  {67, 0}, {68, 0},
-    };
-    for (const Default& d : kDefaults)
-        word(record, d.word) = d.value;
-    for (int value : {kValueMeansLevel, kValueComparisonLevel, kValueMeansPlotLevel, kValueCoefficientLevel,
-                      kValuePredictionLevel, kValueResidualPlotLevel, kValueInteractionLevel})
-        record.setOptionValue(value, 95.0);
-    for (int k = kValueLowFirst; k < kValueHoldFirst + kMaxQuantitativeInPlots; ++k)
-        record.setOptionValue(k, kUnset);
-    for (int k : {kValueContourFrom, kValueContourTo, kValueContourBy})
-        record.setOptionValue(k, kUnset);
-}
-
 // A two-factor interaction of categorical factors is in the model.
 bool hasCategoricalInteraction(const records::CProcDoc& record)
 {
@@ -123,54 +108,74 @@ bool hasCategoricalInteraction(const records::CProcDoc& record)
     return false;
 }
 
+// The options dialogs: the option words and values they show, bound by table.
+using AnalysisBinding = orvan::OptionBinding<CGlmOptionsDlg>;
+constexpr AnalysisBinding kAnalysisBindings[] = {
+    AnalysisBinding::Word{&CGlmOptionsDlg::type, kOptTypeIII},
+    AnalysisBinding::Word{&CGlmOptionsDlg::response, kOptResponseShown},
+    AnalysisBinding::Word{&CGlmOptionsDlg::multivariate, kOptMultivariate},
+    AnalysisBinding::Word{&CGlmOptionsDlg::constant, kOptConstant},
+};
+using CoefficientBinding = orvan::OptionBinding<CModelCoefficientsOptionsDlg>;
+constexpr CoefficientBinding kCoefficientBindings[] = {
+    CoefficientBinding::Value{&CModelCoefficientsOptionsDlg::confidence, kValueCoefficientLevel},
+    CoefficientBinding::Word{&CModelCoefficientsOptionsDlg::correlations, kOptCorrelations},
+    CoefficientBinding::Word{&CModelCoefficientsOptionsDlg::intervalType, kOptIntervalType},
+};
+using ComparisonBinding = orvan::OptionBinding<CMultipleComparisonsOptionsDlg>;
+constexpr ComparisonBinding kComparisonBindings[] = {
+    ComparisonBinding::Word{&CMultipleComparisonsOptionsDlg::type, kOptComparisonType},
+    ComparisonBinding::Word{&CMultipleComparisonsOptionsDlg::method, kOptComparisonMethod},
+    // The dialog counts the control level from 1.
+    ComparisonBinding::Word{&CMultipleComparisonsOptionsDlg::control, kOptControlLevel, 1},
+    ComparisonBinding::Value{&CMultipleComparisonsOptionsDlg::confidence, kValueComparisonLevel},
+};
+using MeansPlotBinding = orvan::OptionBinding<CGlmMeansPlotOptionsDlg>;
+constexpr MeansPlotBinding kMeansPlotBindings[] = {
+    MeansPlotBinding::Word{&CGlmMeansPlotOptionsDlg::type, kOptMeansInterval},
+    MeansPlotBinding::Value{&CGlmMeansPlotOptionsDlg::confidence, kValueMeansPlotLevel},
+};
+using InteractionBinding = orvan::OptionBinding<CInteractionPlotOptionsDlg>;
+constexpr InteractionBinding kInteractionBindings[] = {
+    InteractionBinding::Word{&CInteractionPlotOptionsDlg::interaction, kOptInteractionShown},
+    InteractionBinding::Word{&CInteractionPlotOptionsDlg::intervalType, kOptInteractionIntervals},
+    InteractionBinding::Word{&CInteractionPlotOptionsDlg::axis, kOptInteractionAxis},
+    InteractionBinding::Value{&CInteractionPlotOptionsDlg::confidence, kValueInteractionLevel},
+};
+
 // The analysis options of item 1: sums of squares, response shown, constant, multivariate tests
 // and the error term of every effect. 1 when accepted.
 int analysisOptions(records::CProcDoc& record)
 {
-    CGlmOptionsDlg dialog;
-    dialog.type = word(record, kOptTypeIII);
-    dialog.response = word(record, kOptResponseShown);
-    dialog.multivariate = word(record, kOptMultivariate);
-    dialog.constant = word(record, kOptConstant);
-    dialog.constantEnabled = word(record, kOptCategoricalCount) == 0 ? 1 : 0;
-    const int d = std::clamp<int>(word(record, kOptDependentCount), 0, kMaxDependents);
-    for (int j = 0; j < d; ++j)
-        dialog.responseNames.push_back(mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(j)].expression));
-    for (const std::string& line : textLines(modelTextOf(record)))
-        dialog.effectNames.push_back(line.substr(0, kEffectNameWidth));
-    if (dialog.effectNames.size() > static_cast<std::size_t>(kMaxEffects))
-        dialog.effectNames.resize(kMaxEffects);
-    const std::vector<std::int32_t>* codes = record.variableTable[kAErrorTerms].flags();
-    for (std::size_t e = 0; e < dialog.effectNames.size(); ++e)
-        dialog.codes.push_back(codes && e < codes->size() ? (*codes)[e] : 1);
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    word(record, kOptTypeIII) = dialog.type;
-    word(record, kOptResponseShown) = dialog.response;
-    word(record, kOptMultivariate) = dialog.multivariate;
-    word(record, kOptConstant) = dialog.constant;
-    // The codes go into both tables: the fit's and the use vector's, which keeps them.
-    std::vector<std::int32_t> kept(256, 1);
-    for (std::size_t e = 0; e < dialog.codes.size() && e < kept.size(); ++e)
-        kept[e] = dialog.codes[e];
-    record.variableTable[kAErrorTerms].data = kept;
-    if (std::vector<std::int32_t>* use = record.exclusionEntry.flags(); use && use->size() >= kept.size())
-        std::copy(kept.begin(), kept.end(), use->end() - static_cast<std::ptrdiff_t>(kept.size()));
-    return 1;
+    const auto prepare = [&](CGlmOptionsDlg& dialog) {
+        dialog.constantEnabled = word(record, kOptCategoricalCount) == 0 ? 1 : 0;
+        const int d = std::clamp<int>(word(record, kOptDependentCount), 0, kMaxDependents);
+        for (int j = 0; j < d; ++j)
+            dialog.responseNames.push_back(
+                mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(j)].expression));
+        for (const std::string& line : textLines(modelTextOf(record)))
+            dialog.effectNames.push_back(line.substr(0, kEffectNameWidth));
+        if (dialog.effectNames.size() > static_cast<std::size_t>(kMaxEffects))
+            dialog.effectNames.resize(kMaxEffects);
+        const std::vector<std::int32_t>* codes = record.variableTable[kAErrorTerms].flags();
+        for (std::size_t e = 0; e < dialog.effectNames.size(); ++e)
+            dialog.codes.push_back(codes && e < codes->size() ? (*codes)[e] : 1);
+    };
+    const auto storeCodes = [&](const CGlmOptionsDlg& dialog) {
+        // The codes go into both tables: the fit's and the use vector's, which keeps them.
+        std::vector<std::int32_t> kept(256, 1);
+        for (std::size_t e = 0; e < dialog.codes.size() && e < kept.size(); ++e)
+            kept[e] = dialog.codes[e];
+        record.variableTable[kAErrorTerms].data = kept;
+        if (std::vector<std::int32_t>* use = record.exclusionEntry.flags(); use && use->size() >= kept.size())
+            std::copy(kept.begin(), kept.end(), use->end() - static_cast<std::ptrdiff_t>(kept.size()));
+    };
+    return orvan::RunBoundDialog<CGlmOptionsDlg>(record, kAnalysisBindings, prepare, storeCodes) ? 1 : 0;
 }
 
 int coefficientOptions(records::CProcDoc& record)
 {
-    CModelCoefficientsOptionsDlg dialog;
-    dialog.confidence = record.optionValue(kValueCoefficientLevel);
-    dialog.correlations = word(record, kOptCorrelations);
-    dialog.intervalType = word(record, kOptIntervalType);
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    record.setOptionValue(kValueCoefficientLevel, dialog.confidence);
-    word(record, kOptCorrelations) = dialog.correlations;
-    word(record, kOptIntervalType) = dialog.intervalType;
-    return 1;
+    return orvan::RunBoundDialog<CModelCoefficientsOptionsDlg>(record, kCoefficientBindings) ? 1 : 0;
 }
 
 // The categorical factors whose main effect is in the model, in model order: the factor list
@@ -196,27 +201,27 @@ int levelCount(const records::CProcDoc& record, int factor)
 
 int comparisonOptions(records::CProcDoc& record)
 {
-    CMultipleComparisonsOptionsDlg dialog;
     const std::vector<int> factors = comparedFactors(record);
-    for (int factor : factors)
-        dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(factor)].expression));
     const auto current = std::find(factors.begin(), factors.end(), word(record, kOptComparedFactor));
-    dialog.factor = current == factors.end() ? 0 : static_cast<int>(current - factors.begin());
-    dialog.confidence = record.optionValue(kValueComparisonLevel);
-    dialog.method = word(record, kOptComparisonMethod);
-    dialog.type = word(record, kOptComparisonType);
-    dialog.control = word(record, kOptControlLevel) + 1;
-    dialog.maxControl = std::max(levelCount(record, current == factors.end() ? 0 : *current), 1);
-    if (dialog.doModal() != platform::kIdOk)
+    const auto prepare = [&](CMultipleComparisonsOptionsDlg& dialog) {
+        for (int factor : factors)
+            dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(factor)].expression));
+        dialog.factor = current == factors.end() ? 0 : static_cast<int>(current - factors.begin());
+        dialog.maxControl = std::max(levelCount(record, current == factors.end() ? 0 : *current), 1);
+    };
+    int chosen = -1;
+    int type = 0;
+    const auto takeFactor = [&](const CMultipleComparisonsOptionsDlg& dialog) {
+        chosen = dialog.factor;
+        type = dialog.type;
+    };
+    if (!orvan::RunBoundDialog<CMultipleComparisonsOptionsDlg>(record, kComparisonBindings, prepare, takeFactor))
         return 0;
-    word(record, kOptComparisonType) = dialog.type;
-    if (dialog.factor >= 0 && static_cast<std::size_t>(dialog.factor) < factors.size())
-        word(record, kOptComparedFactor) = factors[static_cast<std::size_t>(dialog.factor)];
-    word(record, kOptComparisonMethod) = dialog.method;
-    word(record, kOptControlLevel) = dialog.control - 1;
-    record.setOptionValue(kValueComparisonLevel, dialog.confidence);
+    // The dialog lists the compared factors; the record keeps the factor's own index.
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < factors.size())
+        word(record, kOptComparedFactor) = factors[static_cast<std::size_t>(chosen)];
     markCasebookModified();
-    if (dialog.type == 2) {
+    if (type == 2) {
         const int k = levelCount(record, word(record, kOptComparedFactor));
         if (k > 0) {
             std::vector<double> matrix = HypothesisMatrix(record);
@@ -233,75 +238,66 @@ int comparisonOptions(records::CProcDoc& record)
 
 int meansPlotOptions(records::CProcDoc& record)
 {
-    CGlmMeansPlotOptionsDlg dialog;
-    int c = std::min<int>(word(record, kOptCategoricalCount), kMaxQuantitativeInPlots);
+    const int c = std::min<int>(word(record, kOptCategoricalCount), kMaxQuantitativeInPlots);
     const int q = std::min<int>(word(record, kOptQuantitativeCount), kMaxQuantitativeInPlots - c);
     const int allCategorical = word(record, kOptCategoricalCount);
-    dialog.categorical = c;
-    dialog.quantitative = q;
-    for (int k = 0; k < c; ++k)
-        dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression));
-    for (int k = 0; k < q; ++k) {
-        dialog.names.push_back(
-            mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(allCategorical + k)].expression));
-        dialog.holdValues.push_back(record.optionValue(kValueHoldFirst + k));
-    }
-    // The list skips the categorical factors beyond the first 16: the stored factor index maps
-    // through it.
-    const int stored = word(record, kOptMeansFactor);
-    dialog.factor = stored < c ? stored : stored >= allCategorical ? c + stored - allCategorical : 0;
-    dialog.type = word(record, kOptMeansInterval);
-    dialog.confidence = record.optionValue(kValueMeansPlotLevel);
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    word(record, kOptMeansInterval) = dialog.type;
-    word(record, kOptMeansFactor) = dialog.factor < c ? dialog.factor : allCategorical + dialog.factor - c;
-    record.setOptionValue(kValueMeansPlotLevel, dialog.confidence);
-    for (int k = 0; k < q && static_cast<std::size_t>(k) < dialog.holdValues.size(); ++k)
-        record.setOptionValue(kValueHoldFirst + k, dialog.holdValues[static_cast<std::size_t>(k)]);
-    return 1;
+    const auto prepare = [&](CGlmMeansPlotOptionsDlg& dialog) {
+        dialog.categorical = c;
+        dialog.quantitative = q;
+        for (int k = 0; k < c; ++k)
+            dialog.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression));
+        for (int k = 0; k < q; ++k) {
+            dialog.names.push_back(
+                mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(allCategorical + k)].expression));
+            dialog.holdValues.push_back(record.optionValue(kValueHoldFirst + k));
+        }
+        // The list skips the categorical factors beyond the first 16: the stored factor index
+        // maps through it.
+        const int stored = word(record, kOptMeansFactor);
+        dialog.factor = stored < c ? stored : stored >= allCategorical ? c + stored - allCategorical : 0;
+    };
+    const auto storeFactorAndHolds = [&](const CGlmMeansPlotOptionsDlg& dialog) {
+        word(record, kOptMeansFactor) = dialog.factor < c ? dialog.factor : allCategorical + dialog.factor - c;
+        for (int k = 0; k < q && static_cast<std::size_t>(k) < dialog.holdValues.size(); ++k)
+            record.setOptionValue(kValueHoldFirst + k, dialog.holdValues[static_cast<std::size_t>(k)]);
+    };
+    return orvan::RunBoundDialog<CGlmMeansPlotOptionsDlg>(record, kMeansPlotBindings, prepare, storeFactorAndHolds) ? 1
+                                                                                                                    : 0;
 }
 
 int interactionPlotOptions(records::CProcDoc& record)
 {
-    CInteractionPlotOptionsDlg dialog;
-    const panes::Model model(record);
-    for (int e : TwoFactorInteractions(record)) {
-        const std::vector<int> factors = EffectFactors(record, e);
-        dialog.names.push_back(model.factorName(factors[0]) + "*" + model.factorName(factors[1]));
-    }
-    dialog.confidence = record.optionValue(kValueInteractionLevel);
-    dialog.interaction = word(record, kOptInteractionShown);
-    dialog.intervalType = word(record, kOptInteractionIntervals);
-    dialog.axis = word(record, kOptInteractionAxis);
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    if (dialog.interaction != word(record, kOptInteractionShown) ||
-        dialog.intervalType != word(record, kOptInteractionIntervals) ||
-        dialog.axis != word(record, kOptInteractionAxis) ||
-        dialog.confidence != record.optionValue(kValueInteractionLevel))
-        record.keepScaling = 0;
-    word(record, kOptInteractionShown) = dialog.interaction;
-    word(record, kOptInteractionIntervals) = dialog.intervalType;
-    word(record, kOptInteractionAxis) = dialog.axis;
-    record.setOptionValue(kValueInteractionLevel, dialog.confidence);
-    return 1;
+    const auto prepare = [&](CInteractionPlotOptionsDlg& dialog) {
+        const panes::Model model(record);
+        for (int e : TwoFactorInteractions(record)) {
+            const std::vector<int> factors = EffectFactors(record, e);
+            dialog.names.push_back(model.factorName(factors[0]) + "*" + model.factorName(factors[1]));
+        }
+    };
+    // A changed choice draws the plot anew, with scaling of its own.
+    const auto changed = [&](const CInteractionPlotOptionsDlg& dialog) {
+        if (dialog.interaction != word(record, kOptInteractionShown) ||
+            dialog.intervalType != word(record, kOptInteractionIntervals) ||
+            dialog.axis != word(record, kOptInteractionAxis) ||
+            dialog.confidence != record.optionValue(kValueInteractionLevel))
+            record.keepScaling = 0;
+    };
+    return orvan::RunBoundDialog<CInteractionPlotOptionsDlg>(record, kInteractionBindings, prepare, changed) ? 1 : 0;
 }
 
 } // namespace
 } // namespace briskel
 
-ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::ModelInterpret);
+// The bodies of the entries.
+namespace {
 
 using briskel::word;
 namespace mf = modframework;
 
-ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int variant);
-
-ORVAN_ENTRY int GLMDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                          records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
+int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+              records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
 {
-    mf::moduleState().casebook = casebook;
+    mf::moduleContext().setCasebook(casebook);
     records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
     briskel::CGlmInputDlg input;
     if (record) {
@@ -351,13 +347,13 @@ ORVAN_ENTRY int GLMDialog(int slot, records::COrvanDoc* casebook, records::DataS
     }
 }
 
-ORVAN_ENTRY void GLMSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
-                          int redo, int /*variant*/)
+void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+              int /*variant*/)
 {
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
     mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::moduleState().casebook;
+    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
     if (casebook) {
         record->rowsAtSetup = casebook->launchRows;
         record->lengthChangedAtSetup = casebook->launchLengthChanged;
@@ -396,7 +392,7 @@ ORVAN_ENTRY void GLMSetup(int slot, records::CProcDoc* record, records::Analysis
     record->variableCount = d;
     record->columnCount = static_cast<std::int32_t>(briskel::textLines(handed.factors).size());
     if (!redo)
-        briskel::setDefaults(*record);
+        orvan::setOptionDefaults(briskel::kGlmAnalysis, *record);
     word(*record, briskel::kOptDependentCount) = d;
     word(*record, briskel::kOptCategoricalCount) = handed.categorical;
     word(*record, briskel::kOptQuantitativeCount) = handed.quantitative;
@@ -404,15 +400,14 @@ ORVAN_ENTRY void GLMSetup(int slot, records::CProcDoc* record, records::Analysis
         word(*record, briskel::kOptConstant) = 1;
 }
 
-ORVAN_ENTRY void GLMBegin(int slot, int /*unused*/, int rebuild)
+void glmBegin(int slot, int /*unused*/, int rebuild)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return;
     record->errorMessageId = 0;
-    // Options for text items 1 to 5 and for every graph item but 13.
-    record->tabularOptionsMask = 31;
-    record->graphicalOptionsMask = 95;
+    record->tabularOptionsMask = orvan::tabularOptionsMask(briskel::kGlmAnalysis);
+    record->graphicalOptionsMask = orvan::graphicalOptionsMask(briskel::kGlmAnalysis);
     record->sortedFlag = 0;
     mf::ReloadAuxVariables(slot);
 
@@ -445,7 +440,7 @@ ORVAN_ENTRY void GLMBegin(int slot, int /*unused*/, int rebuild)
 
     briskel::markDirty(*record, 1, records::kItemCount);
     if (!record->countedOpen) {
-        if (records::COrvanDoc* casebook = mf::moduleState().casebook)
+        if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
             ++casebook->openAnalysisCount;
         record->countedOpen = 1;
     }
@@ -455,18 +450,17 @@ ORVAN_ENTRY void GLMBegin(int slot, int /*unused*/, int rebuild)
     briskel::GLMCompute(slot, rebuild);
 }
 
-ORVAN_ENTRY void GLMBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                               records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                               records::DataSheetView* /*sheetView*/, int /*variant*/)
+void glmBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                   records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
     mf::fileRecord(slot, record, frame);
-    mf::moduleState().casebook = casebook;
+    mf::moduleContext().setCasebook(casebook);
     if (casebook) {
         casebook->launchCommand[static_cast<std::size_t>(slot)] = briskel::kGlmCommand;
         casebook->launchSlot = slot;
-        casebook->launchRows = gridell::GetNrows();
+        casebook->launchRows = mf::moduleContext().sheet().rowCount();
         casebook->launchLengthChanged = 0;
     }
     // Every variable must still be in the data file.
@@ -486,60 +480,45 @@ ORVAN_ENTRY void GLMBeginAgain(int slot, records::CProcDoc* record, records::Ana
         record->rowsAtSetup = casebook->launchRows;
         record->lengthChangedAtSetup = casebook->launchLengthChanged;
     }
-    GLMBegin(slot, 0, 0);
+    glmBegin(slot, 0, 0);
     if (record->lengthChangedAtSetup)
         record->resultBlock.clear();
 }
 
-ORVAN_ENTRY void GLMItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int /*variant*/)
+// The text panes, each followed by its Commentator paragraphs.
+template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
 {
-    mf::SetCurrentGraphRecord(graph);
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || item < 1 || item > records::kItemCount)
-        return;
-    const platform::WaitCursor wait;
-    // The panes' tables are built by their own builders; a failed fit names its reason here.
-    if (item == 1 && view)
-        mf::StorePaneText(view, slot, item,
-                          briskel::WithInterpretation(*record, item, briskel::GlmSummaryText(*record)));
-    else if (item == 2 && view)
-        mf::StorePaneText(view, slot, item,
-                          briskel::WithInterpretation(*record, item, briskel::GlmCoefficientsText(*record)));
-    else if (item == 3 && view)
-        mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, briskel::GlmMeansText(*record)));
-    else if (item == 4 && view)
-        mf::StorePaneText(view, slot, item,
-                          briskel::WithInterpretation(*record, item, briskel::GlmComparisonsText(*record)));
-    else if (item == 5)
-        briskel::BuildReportsPane(view, slot, item);
-    else if (item == 6)
-        briskel::BuildUnusualResidualsPane(view, slot, item);
-    else if (item == 7)
-        briskel::BuildInfluentialPointsPane(view, slot, item);
-    else if (item == 11 || item == 12)
-        briskel::BuildResponsePane(view, slot, item);
-    else if (item == 13)
-        briskel::BuildObservedVsPredictedPlot(view, slot, item);
-    else if (item == 14 && word(*record, briskel::kOptResidualPlotType) == 0)
-        briskel::BuildGLMResidualPlot(view, slot, item);
-    else if (item == 14 && word(*record, briskel::kOptResidualPlotType) == 1)
-        briskel::BuildResidualProbabilityPlot(view, slot, item);
-    else if (item == 14)
-        briskel::BuildResidualAutocorrelationPlot(view, slot, item);
-    else if (item == briskel::kScatterplotItem)
-        briskel::BuildGLMScatterplot(view, slot, item);
-    else if (item == briskel::kMeansPlotItem)
-        briskel::BuildMeansPlot(view, slot, item);
-    else if (item == briskel::kInteractionPlotItem)
-        briskel::BuildInteractionPlot(view, slot, item);
-    if (view)
-        view->invalidatePane();
+    if (!record || !view)
+        return 0;
+    // A failed fit names its reason in item 1 and leaves the others without output.
+    return mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
 }
 
-ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph, int /*variant*/,
-                        std::string& /*text*/, int* /*index*/)
+template <void (*Build)(records::PaneView*, int, int)> int graphPane(records::PaneView* view, int slot, int item)
 {
-    mf::moduleState().currentGraph = graph;
+    Build(view, slot, item);
+    return 1;
+}
+
+// Item 14: the residual plot its options choose.
+int residualPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    switch (word(*record, briskel::kOptResidualPlotType)) {
+    case 0:
+        return briskel::BuildGLMResidualPlot(view, slot, item);
+    case 1:
+        return briskel::BuildResidualProbabilityPlot(view, slot, item);
+    default:
+        return briskel::BuildResidualAutocorrelationPlot(view, slot, item);
+    }
+}
+
+int glmOptions(records::PaneView* view, int slot, int item)
+{
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
@@ -587,7 +566,7 @@ ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::Pa
         const platform::WaitCursor wait;
         briskel::GLMCompute(slot, 0);
     }
-    GLMItem(view, slot, item, graph, 0);
+    orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == 1) {
         briskel::markDirty(*record, 2, records::kItemCount);
         record->UpdateAllViews(nullptr, 0, nullptr);
@@ -595,14 +574,14 @@ ORVAN_ENTRY int GLMOpts(records::PaneView* view, int slot, int item, records::Pa
     return 1;
 }
 
-ORVAN_ENTRY void GLMVsave(int slot)
+void glmSave(int slot)
 {
     if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
         briskel::SaveGlmResults(*record, slot);
 }
 
-ORVAN_ENTRY int GLMRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                             int variant, std::string& /*text*/)
+int glmRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/, int /*variant*/,
+                 std::string& /*text*/)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
@@ -611,12 +590,12 @@ ORVAN_ENTRY int GLMRedoItem1(records::PaneView* view, int slot, int /*item*/, re
         const platform::WaitCursor wait;
         briskel::GLMCompute(slot, 0);
     }
-    GLMItem(view, slot, 1, nullptr, variant);
+    orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, 1, nullptr);
     briskel::markDirty(*record, 2, records::kItemCount);
     return 1;
 }
 
-ORVAN_ENTRY int GLMExclude(int slot, int row)
+int glmExclude(int slot, int row)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
@@ -633,12 +612,138 @@ ORVAN_ENTRY int GLMExclude(int slot, int row)
     return 1;
 }
 
-static_assert(std::is_same_v<decltype(GLMDialog), records::DialogEntryL>);
-static_assert(std::is_same_v<decltype(GLMSetup), records::SetupEntryVariant>);
-static_assert(std::is_same_v<decltype(GLMBegin), records::BeginEntry2>);
-static_assert(std::is_same_v<decltype(GLMBeginAgain), records::BeginAgainEntryVariant>);
-static_assert(std::is_same_v<decltype(GLMItem), records::ItemEntryVariant>);
-static_assert(std::is_same_v<decltype(GLMOpts), records::OptsEntryLong>);
-static_assert(std::is_same_v<decltype(GLMVsave), records::VsaveEntry>);
-static_assert(std::is_same_v<decltype(GLMRedoItem1), records::RedoItem1Entry>);
-static_assert(std::is_same_v<decltype(GLMExclude), records::ExcludeEntry>);
+} // namespace
+
+namespace briskel {
+namespace {
+
+constexpr orvan::PaneBuilder kGlmBuilders[] = {
+    textPane<GlmSummaryText>,
+    textPane<GlmCoefficientsText>,
+    textPane<GlmMeansText>,
+    textPane<GlmComparisonsText>,
+    BuildReportsPane,
+    BuildUnusualResidualsPane,
+    BuildInfluentialPointsPane,
+    graphPane<BuildGLMScatterplot>,
+    graphPane<BuildMeansPlot>,
+    graphPane<BuildInteractionPlot>,
+    BuildResponsePane,
+    BuildResponsePane,
+    BuildObservedVsPredictedPlot,
+    residualPlotPane,
+};
+constexpr int kGlmItemsWithOptions[] = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 14};
+constexpr orvan::OptionWordDefault kGlmWordDefaults[] = {
+    {kOptResponseShown, 0},
+    {kOptMultivariate, 0},
+    {kOptConstant, 1},
+    {kOptInteractionAxis, 0},
+    {kOptTypeIII, 1},
+    {kOptInteractionShown, 0},
+    {kOptResidualKind, 1},
+    {kOptNotRead, 0},
+    {kOptScatterFactor, 0},
+    {kOptIntervalType, 0},
+    {kOptMeansInterval, 1},
+    {kOptMeansFactor, 0},
+    {kOptCorrelations, 0},
+    {kOptComparisonType, 0},
+    {kOptControlLevel, 0},
+    {kOptComparedFactor, 0},
+    {kOptComparisonMethod, 0},
+    {kOptReportsObserved, 0},
+    {kOptReportsFitted, 1},
+    {kOptReportsResidual, 0},
+    {kOptReportsStudentized, 0},
+    {kOptReportsForecastError, 1},
+    {kOptReportsForecastLimits, 1},
+    {kOptReportsMeanLimits, 1},
+    {kOptResponseDisplay1, 0},
+    {kOptContourLevels1, 11},
+    {kOptResponseFactors1, 16},
+    {kOptResponseFactors2, 16},
+    {kOptResponseDisplay2, 0},
+    {kOptContourLevels2, 11},
+    {kOptDivisionsAcross1, 10},
+    {kOptDivisionsUp1, 10},
+    {kOptDivisionsAcross2, 10},
+    {kOptDivisionsUp2, 10},
+    {kOptResidualPlotType, 0},
+    {kOptResidualAxis, -2},
+    {kOptResidualLags, 10},
+    {kOptProbabilityVertical, 1},
+    {kOptProbabilityLine, 1},
+    {kOptInteractionIntervals, 0},
+    {kOptResponseChanged1, 0},
+    {kOptResponseChanged2, 0},
+    {kOptContourResolution1, 21},
+    {kOptContourResolution2, 21},
+    {kOptResponsePlotType1, 0},
+    {kOptResponsePlotType2, 1},
+    {kOptSurfaceStyle1, 0},
+    {kOptSurfaceStyle2, 0},
+    {kOptContourStyle1, 0},
+    {kOptContourStyle2, 0},
+};
+// Every confidence level 95 percent; the response plots' low, high and hold values and the
+// contour levels unset.
+constexpr auto kGlmValueDefaults = [] {
+    std::array<orvan::OptionValueDefault, 7 + 3 * kMaxQuantitativeInPlots + 3> values{};
+    std::size_t n = 0;
+    for (int level : {kValueMeansLevel, kValueComparisonLevel, kValueMeansPlotLevel, kValueCoefficientLevel,
+                      kValuePredictionLevel, kValueResidualPlotLevel, kValueInteractionLevel})
+        values[n++] = {level, 95.0};
+    for (int k = kValueLowFirst; k < kValueHoldFirst + kMaxQuantitativeInPlots; ++k)
+        values[n++] = {k, kUnset};
+    for (int k : {kValueContourFrom, kValueContourTo, kValueContourBy})
+        values[n++] = {k, kUnset};
+    return values;
+}();
+// The results Save Results offers: strings 1517 to 1539, then Coefficients.
+constexpr int kGlmSavedResults[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539, 1553};
+
+constexpr orvan::ModuleEntrySet kGlmEntries{
+    .dialog = glmDialog,
+    .setup = glmSetup,
+    .begin = glmBegin,
+    .beginAgain = glmBeginAgain,
+    .redoItem1 = glmRedoItem1,
+    .exclude = glmExclude,
+    .enterPane = modframework::SetCurrentGraphRecord,
+};
+
+} // namespace
+
+const orvan::AnalysisDescriptor kGlmAnalysis{
+    .name = "GLM",
+    .procCode = kGlmProcCode,
+    .menuCommand = kGlmCommand,
+    .textItems = kGlmTextItems,
+    .graphItems = kGlmGraphItems,
+    .builders = kGlmBuilders,
+    .itemsWithOptions = kGlmItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kGlmWordDefaults,
+    .valueDefaults = kGlmValueDefaults,
+    .saveResultsLabels = kGlmSavedResults,
+    .opts = glmOptions,
+    .vsave = glmSave,
+    .module = &kGlmEntries,
+};
+
+} // namespace briskel
+
+ORVAN_MODULE_BINDING(Model, "PELNOR", briskel::ModelInterpret);
+ORVAN_ANALYSIS_ENTRIES(GLM, briskel::kGlmAnalysis);
+
+namespace {
+
+// The module's start: its dialogs' digits, and the Commentator behind its panes' paragraphs.
+const bool regressionStarted = [] {
+    briskel::UseRegressionConventions();
+    modframework::moduleContext().useCommentator(briskel::AskCommentator);
+    return true;
+}();
+
+} // namespace

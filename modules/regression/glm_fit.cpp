@@ -1,6 +1,8 @@
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_model_text.h"
 
+#include "kit/cross_product_sweep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -271,57 +273,6 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
 }
 
 namespace {
-
-struct Sweeper {
-    std::vector<double>& g;
-    int w;
-    const std::vector<int>& aliased;
-    const std::vector<double>& reference;
-
-    double& at(int i, int j)
-    {
-        return g[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
-    }
-
-    // Sweeps columns [first, last); tolerance tests only on a forward sweep.
-    bool sweep(int first, int last, bool reverse, int skipTolerance)
-    {
-        for (int a = first; a < last; ++a) {
-            if (aliased[static_cast<std::size_t>(a)])
-                continue;
-            const double d = at(a, a);
-            if (d == 0.0)
-                return false;
-            if (a != skipTolerance && !reverse && d < 1e-10 * reference[static_cast<std::size_t>(a)])
-                return false;
-            // Every column swept before must stay well determined once this one joins it.
-            for (int t = 0; t < a; ++t) {
-                if (aliased[static_cast<std::size_t>(t)] || !swept[static_cast<std::size_t>(t)])
-                    continue;
-                const double l = (at(t, a) * at(t, a) / d + at(t, t)) * reference[static_cast<std::size_t>(t)];
-                if (l == 0.0 || (!reverse && 1.0 / l < 1e-10))
-                    return false;
-            }
-            for (int i = 0; i < w; ++i)
-                if (!aliased[static_cast<std::size_t>(i)])
-                    at(a, i) /= d;
-            for (int t = 0; t < w; ++t) {
-                if (t == a || aliased[static_cast<std::size_t>(t)])
-                    continue;
-                const double ta = at(t, a);
-                for (int i = 0; i < w; ++i)
-                    if (i != a && !aliased[static_cast<std::size_t>(i)])
-                        at(t, i) -= ta * at(a, i);
-                at(t, a) = -ta / d;
-            }
-            at(a, a) = 1.0 / d;
-            swept[static_cast<std::size_t>(a)] = !swept[static_cast<std::size_t>(a)];
-        }
-        return true;
-    }
-
-    std::vector<char> swept = std::vector<char>(static_cast<std::size_t>(w), 0);
-};
 
 std::string effectLabelLetters(const std::string& line)
 {
@@ -663,7 +614,7 @@ GlmFit FitGlm(const GlmInput& input)
     for (int j = 0; j < w; ++j)
         reference[static_cast<std::size_t>(j)] = at(j, j);
     fit.columnMeans = means;
-    Sweeper sweeper{g, w, fit.aliased, reference};
+    orvan::CrossProductSweep sweeper{g, w, fit.aliased, reference};
     const int response = p;
     std::vector<double> vifBase(static_cast<std::size_t>(p), 0.0);
     if (input.constant) {

@@ -199,7 +199,7 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     evaluate(mean, unscaled);
     out.mean.push_back(mean);
     out.unscaled.push_back(unscaled);
-    out.count.push_back(static_cast<int>(std::lround(valueAt(res, 0))));
+    out.count.push_back(static_cast<int>(std::lround(valueAt(res, kResultRowsUsed))));
     for (int e = 0; e < model.ne; ++e) {
         const std::vector<int> factors = cellFactors(record, e);
         if (factors.empty()) {
@@ -251,8 +251,8 @@ std::string GlmMeansText(records::CProcDoc& record)
     const std::vector<double>& res = model.results(shown);
     const double confidence = record.optionValue(kValueMeansLevel);
     const double p = 1.0 - (1.0 - confidence / 100.0) / 2.0;
-    const double df0 = std::round(valueAt(res, 5));
-    const double mse0 = df0 > 0 ? valueAt(res, 2) / valueAt(res, 5) : kMissing;
+    const double df0 = std::round(valueAt(res, kResultResidualDf));
+    const double mse0 = df0 > 0 ? valueAt(res, kResultResidualSS) / valueAt(res, kResultResidualDf) : kMissing;
     const std::string dashes = std::string(80, '-') + kEol;
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
 

@@ -129,9 +129,9 @@ struct Model {
         ms = kMissing;
         df = 0;
         if (code == 1) {
-            df = std::round(valueAt(results(j), 5));
+            df = std::round(valueAt(results(j), kResultResidualDf));
             if (df >= 1)
-                ms = valueAt(results(j), 2) / df;
+                ms = valueAt(results(j), kResultResidualSS) / df;
         } else if (code >= 2 && code - 2 < ne) {
             df = effectiveDf(code - 2);
             const double ss = effectSS(j, code - 2);

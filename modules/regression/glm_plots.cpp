@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "kit/graph_axes.h"
+#include "kit/mean_comparisons.h"
 #include "kit/graph_builder.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
@@ -85,26 +86,6 @@ void finishGraph(records::PaneView* view, int slot, int item, std::uint32_t tool
         if (records::AnalysisFrame* frame = mf::frameOf(slot))
             frame->setPaneFeatureMask(item, tools);
     mf::FinishGraphPane(view, slot);
-}
-
-// The interval glyph of a mean: caps and a bar.
-void glyph(orvan::PaneGraphBuilder& g, double x, double y, double h)
-{
-    const std::vector<std::int32_t> two(2, orvan::kConstructionRow);
-    const std::array<double, 2> caps{x - 0.1, x + 0.1};
-    g.addPoints(caps, std::array<double, 2>{y + h, y + h}, two, 1, 0);
-    g.addPoints(std::array<double, 2>{x, x}, std::array<double, 2>{y + h, y - h}, two, 1, 0);
-    g.addPoints(caps, std::array<double, 2>{y - h, y - h}, two, 1, 0);
-}
-
-// The vertical axis over the plotted range with its ticks, labels and grid.
-void verticalAxis(orvan::PaneGraphBuilder& g, double low, double high)
-{
-    g.SetAxisScale(2, low, high, 'N');
-    g.SetAxisTickCounts(1, 2, 0, 0);
-    orvan::tickAxis(g, 2);
-    g.AddGraphAxis(2, 1, 1);
-    g.SetGridLineCounts();
 }
 
 void levelTicks(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int factor)
@@ -284,36 +265,7 @@ double PlotIntervalMultiplier(int kind, double df, int k, double confidence)
 {
     if (kind <= 0 || kind > 5 || df < 1)
         return 0.0;
-    const double alpha = 1.0 - confidence / 100.0;
-    const double p = 1.0 - alpha / 2.0;
-    double m = kMissing;
-    switch (kind) {
-    case 1:
-        m = mf::TQuantile(p, df);
-        break;
-    case 2: {
-        const double t = mf::TQuantile(p, df);
-        m = t == kMissing ? kMissing : std::sqrt(2.0) * t / 2.0;
-        break;
-    }
-    case 3: {
-        const double q = k >= 2 ? mf::StudentizedRangeQuantile(df, k, confidence / 100.0) : kMissing;
-        m = q == kMissing ? kMissing : q / 2.0;
-        break;
-    }
-    case 4: {
-        const double f = k >= 2 ? mf::FQuantile(confidence / 100.0, k - 1, df) : kMissing;
-        m = f == kMissing ? kMissing : std::sqrt(2.0 * (k - 1)) * std::sqrt(f) / 2.0;
-        break;
-    }
-    default: {
-        const double pairs = k * (k - 1) / 2.0;
-        const double t = pairs > 0 ? mf::TQuantile(1.0 - alpha / (2.0 * pairs), df) : kMissing;
-        m = t == kMissing ? kMissing : std::sqrt(2.0) * t / 2.0;
-        break;
-    }
-    }
-    return m == kMissing ? 0.0 : m;
+    return orvan::IntervalMultiplier(static_cast<orvan::MeanIntervalKind>(kind - 1), df, k, confidence);
 }
 
 std::vector<double> PrepareHoldPoint(records::CProcDoc& record, int factor)
@@ -434,12 +386,12 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
         }
     }
     if (!range.empty)
-        verticalAxis(g, range.low, range.high);
+        orvan::drawVerticalAxis(g, range.low, range.high);
     if (!xs.empty())
         g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 0, kMarkers);
     for (std::size_t j = 0; j < xs.size(); ++j)
         if (hs[j] != kMissing)
-            glyph(g, xs[j], ys[j], hs[j]);
+            orvan::addIntervalBar(g, xs[j], ys[j] - hs[j], ys[j] + hs[j]);
     finishGraph(view, slot, item, kMeansTools);
 }
 
@@ -520,7 +472,7 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
             }
         }
     if (!range.empty)
-        verticalAxis(g, range.low, range.high);
+        orvan::drawVerticalAxis(g, range.low, range.high);
     if (!xs.empty())
         g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 0, kMarkers);
     for (int t = 0; t < lt; ++t) {
@@ -537,7 +489,7 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
     if (kind != 0)
         for (std::size_t c = 0; c < xs.size(); ++c)
             if (hs[c] != kMissing)
-                glyph(g, xs[c], ys[c], hs[c]);
+                orvan::addIntervalBar(g, xs[c], ys[c] - hs[c], ys[c] + hs[c]);
 
     // The legend: a line sample and the label of every trace level under the trace factor.
     if (g.record()) {

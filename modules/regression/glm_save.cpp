@@ -4,15 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "datasheet/browse_window.h"
-#include "datasheet/column_exports.h"
-#include "datasheet/data_access.h"
+#include "kit/saved_columns.h"
 #include "kit/least_squares.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/number_format.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/save_results_dialog.h"
 #include "modules/regression/glm_module.h"
-#include "modules/regression/regression_save.h"
+#include "modules/regression/regression_framework.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -46,11 +45,11 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
         column.assign(rows, kMissing);
     const int shown = record.optionBlock1[kOptResponseShown];
     const std::vector<double>& block = numbers(record.variableTable[static_cast<std::size_t>(kAResultsFirst + shown)]);
-    if (block.size() < 7)
+    if (block.size() <= static_cast<std::size_t>(kResultTotalDf))
         return saved;
-    const double rss = block[2];
-    const double df = std::round(block[5]);
-    const double n = block[0];
+    const double rss = block[kResultResidualSS];
+    const double df = std::round(block[kResultResidualDf]);
+    const double n = block[kResultRowsUsed];
     const double s2 = df > 0 ? rss / df : 0.0;
     const double level = record.optionValue(kValuePredictionLevel);
     const double t = df > 0 ? mf::TQuantile((1.0 + level / 100.0) / 2.0, df) : kMissing;
@@ -106,17 +105,13 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
                 saved[8][row] = studentized;
                 // As the usual weighted DFFITS: the studentized residual already carries the weight.
                 saved[10][row] = studentized * std::sqrt(h / (1.0 - h));
-            } else {
-                saved[8][row] = kUndefinedInfluence;
-                saved[10][row] = kUndefinedInfluence;
             }
+            // Where the pane prints the undefined value, the saved cell stays empty.
         }
         if (h < 1.0) {
             const double a = weighted ? (totalWeight != 0.0 ? w / totalWeight : kMissing) : 1.0 / n;
             if (a != kMissing && n > 1)
                 saved[11][row] = n * (h - a) * (n - 2.0) / ((1.0 - h) * (n - 1.0));
-        } else {
-            saved[11][row] = kUndefinedInfluence;
         }
     }
     return saved;
@@ -141,14 +136,14 @@ std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
 
 void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
 {
-    // The sheet's cells must be loaded before values go into them.
-    constexpr int kStatusNoSheet = 23;
     constexpr int kCoefficientsResult = kSavedItemCount;
-    if (gridell::Status(kStatusNoSheet))
-        gridell::BrowseWndProc(nullptr, gridell::kCommandMessage, gridell::kBrowseLoad, 0);
-    CRegressionSaveResultsDlg dialog;
+    orvan::SheetAccess& sheet = mf::moduleContext().sheet();
+    // The sheet's cells must be loaded before values go into them.
+    sheet.load();
+    mf::CSaveResultsDialog dialog;
     dialog.count = kSavedItemCount + 1;
     dialog.procedure = record.procCode;
+    dialog.helpContext = SaveResultsHelpContext(record.procCode);
     for (int k = 0; k < kSavedItemCount; ++k) {
         dialog.labels[static_cast<std::size_t>(k)] = mf::LoadResString(1517 + 2 * k);
         dialog.targets[static_cast<std::size_t>(k)] = mf::LoadResString(1518 + 2 * k);
@@ -160,25 +155,21 @@ void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
     // Every value is computed before the first cell is written.
     const auto saved = GlmSavedValues(record);
     const std::vector<double> coefficients = GlmSavedCoefficients(record);
+    const orvan::NumericProfile& profile = mf::moduleContext().numericProfile();
     const platform::WaitCursor wait;
-    gridell::TieFile(0);
+    sheet.beginWriting();
     for (int k = 0; k <= kSavedItemCount; ++k) {
         if (!dialog.selected[static_cast<std::size_t>(k)])
             continue;
-        const int column = dialog.columns[static_cast<std::size_t>(k)];
         const std::vector<double>& values =
             k == kCoefficientsResult ? coefficients : saved[static_cast<std::size_t>(k)];
-        const int count = static_cast<int>(values.size());
-        if (count > gridell::GetNrows())
-            gridell::SetNrows(count);
-        for (int row = 1; row <= count; ++row) {
-            const double v = values[static_cast<std::size_t>(row - 1)];
-            gridell::MySSSetData(column, row, v == kMissing ? std::string() : mf::FormatSavedValue(v));
-        }
-        gridell::SetLength(column, count, 0);
+        std::vector<std::string> cells;
+        for (const double v : values)
+            cells.push_back(orvan::SavedValueText(v, profile));
+        sheet.writeColumn(dialog.columns[static_cast<std::size_t>(k)], cells);
     }
-    gridell::UntieFile();
-    gridell::SetChangeFlag(1);
+    sheet.endWriting();
+    sheet.setChangedFlag(1);
 }
 
 } // namespace briskel

@@ -12,10 +12,12 @@ class CProcDoc;
 namespace briskel {
 
 inline constexpr int kSavedItemCount = 12;
-// 999999999.99: a studentized residual, DFITS or distance that cannot be formed for the row.
+// 999999999.99: what a pane prints for a studentized residual, DFITS or distance that cannot be
+// formed for the row.
 inline constexpr double kUndefinedInfluence = 999999999.99;
 
-// The values of the saved results 0 to 11, one per row (missing where they cannot be formed).
+// The values of the saved results 0 to 11, one per row: missing where they cannot be formed,
+// which Save Results writes as an empty cell.
 std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::CProcDoc& record);
 
 // The coefficients of the response shown in model-column order, one per model column: every

@@ -27,21 +27,8 @@ using namespace panes;
 constexpr const char* kEol = "\r\n";
 constexpr int kLargeVif = 10;
 constexpr double kLargeCorrelation = 0.5;
-// Pane result fields left for the interpretive text.
-enum SummaryResult : int {
-    kResModelP = 0,
-    kResLargestEffectP = 1,
-    kResRSquared = 2,
-    kResAdjusted = 3,
-    kResStandardError = 4,
-    kResSmallestManovaP = 5,
-};
-enum SummaryCount : int {
-    kCountLargestEffect = 0,
-    kCountManovaEffect = 1,
-    kCountLargeVif = 2,
-    kCountLargeCorrelations = 3,
-};
+// The pane result fields left for the interpretive text: records/glm_layout.h.
+namespace commentary = records::glm::commentary;
 
 std::string line(int id)
 {
@@ -218,8 +205,8 @@ std::string multivariateText(records::CProcDoc& record, const Model& model, int 
         text += std::string("Hypothesis Matrix H") + kEol + "-------------------" + kEol + matrixText(model, h);
         text += std::string("Error Matrix E") + kEol + "--------------" + kEol + matrixText(model, err);
     }
-    record.paneResultDoubles[kResSmallestManovaP] = smallest;
-    record.paneResults[kCountManovaEffect] = smallestEffect;
+    record.paneResultDoubles[commentary::kWilksP] = smallest;
+    record.paneResults[commentary::kWilksEffect] = smallestEffect;
     return text;
 }
 
@@ -227,10 +214,12 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
                              int& largestEffect)
 {
     const std::vector<double>& res = model.results(j);
-    const double n = std::round(valueAt(res, 0));
-    const double modelSS = valueAt(res, 1), residualSS = valueAt(res, 2), totalSS = valueAt(res, 3);
-    const double modelDf = std::round(valueAt(res, 4)), residualDf = std::round(valueAt(res, 5)),
-                 totalDf = std::round(valueAt(res, 6));
+    const double n = std::round(valueAt(res, kResultRowsUsed));
+    const double modelSS = valueAt(res, kResultModelSS), residualSS = valueAt(res, kResultResidualSS),
+                 totalSS = valueAt(res, kResultTotalSS);
+    const double modelDf = std::round(valueAt(res, kResultModelDf)),
+                 residualDf = std::round(valueAt(res, kResultResidualDf)),
+                 totalDf = std::round(valueAt(res, kResultTotalDf));
     const double modelMS = modelDf >= 1 ? modelSS / modelDf : kMissing;
     double mse = kMissing, se = kMissing, r2 = kMissing, adjusted = kMissing;
     if (residualDf >= 1) {
@@ -250,7 +239,7 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     text += padded(mf::LoadResString(3822), 17) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", modelDf) +
             mf::FormatNumberRight(modelMS, 13) + mf::FormatFixed(f, 11, 2) + mf::FormatFixed(p, 13, 4) + kEol;
     if (isShown)
-        record.paneResultDoubles[kResModelP] = p;
+        record.paneResultDoubles[commentary::kModelP] = p;
     text += padded(mf::LoadResString(3825), 17) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
             mf::FormatNumberRight(mse, 13) + kEol;
     text += line(3905);
@@ -319,12 +308,12 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     text += mf::LoadResString(3828) + mf::FormatNumber(r2, 16) + " " + line(3829);
     text += mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
     text += mf::LoadResString(3830) + mf::FormatNumber(se, 16) + kEol;
-    text += mf::LoadResString(3913) + mf::FormatNumber(valueAt(res, 8), 16) + kEol;
-    text += mf::LoadResString(3914) + mf::FormatNumber(valueAt(res, 7), 16) + kEol;
+    text += mf::LoadResString(3913) + mf::FormatNumber(valueAt(res, kResultMeanAbsoluteError), 16) + kEol;
+    text += mf::LoadResString(3914) + mf::FormatNumber(valueAt(res, kResultDurbinWatson), 16) + kEol;
     if (isShown) {
-        record.paneResultDoubles[kResRSquared] = r2;
-        record.paneResultDoubles[kResAdjusted] = adjusted;
-        record.paneResultDoubles[kResStandardError] = se;
+        record.paneResultDoubles[commentary::kRSquared] = r2;
+        record.paneResultDoubles[commentary::kAdjustedRSquared] = adjusted;
+        record.paneResultDoubles[commentary::kStandardError] = se;
     }
     if (!dependenceText().empty())
         text += kEol + dependenceText() + kEol;
@@ -332,9 +321,9 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     char count[32];
     text += std::string(kEol) + "Residual Analysis" + kEol + "---------------------------------" + kEol +
             "      Estimation       Validation" + kEol;
-    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(valueAt(res, 9))));
+    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(valueAt(res, kResultEstimationFirst))));
     text += std::string("n     ") + count;
-    const double validation = valueAt(res, 15);
+    const double validation = valueAt(res, kResultValidationFirst);
     if (validation != kMissing && validation > 0) {
         std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation)));
         text += std::string(" ") + count;
@@ -342,8 +331,8 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     text += kEol;
     const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
     for (int k = 0; k < 5; ++k)
-        text += labels[k] + mf::FormatNumberLeft(valueAt(res, 10 + k), 16) + " " +
-                mf::FormatNumberLeft(valueAt(res, 16 + k), 16) + kEol;
+        text += labels[k] + mf::FormatNumberLeft(valueAt(res, kResultEstimationFirst + 1 + k), 16) + " " +
+                mf::FormatNumberLeft(valueAt(res, kResultValidationFirst + 1 + k), 16) + kEol;
     return text;
 }
 
@@ -441,11 +430,11 @@ std::string GlmSummaryText(records::CProcDoc& record)
         text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
     if (!record.variableTable[kAWeight].expression.empty())
         text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
-    record.paneResultDoubles[kResModelP] = kMissing;
-    record.paneResultDoubles[kResLargestEffectP] = kMissing;
-    record.paneResults[kCountLargestEffect] = 0;
-    record.paneResultDoubles[kResSmallestManovaP] = kMissing;
-    record.paneResults[kCountManovaEffect] = 0;
+    record.paneResultDoubles[commentary::kModelP] = kMissing;
+    record.paneResultDoubles[commentary::kHighestEffectP] = kMissing;
+    record.paneResults[commentary::kHighestEffect] = 0;
+    record.paneResultDoubles[commentary::kWilksP] = kMissing;
+    record.paneResults[commentary::kWilksEffect] = 0;
     if (record.errorMessageId != 0)
         return text + failureText(record) + kEol;
 
@@ -454,8 +443,8 @@ std::string GlmSummaryText(records::CProcDoc& record)
     int largestEffect = 0;
     for (int j = 0; j < model.d; ++j)
         text += dependentSummary(record, model, j, j == shown, largestP, largestEffect);
-    record.paneResultDoubles[kResLargestEffectP] = largestP;
-    record.paneResults[kCountLargestEffect] = largestEffect;
+    record.paneResultDoubles[commentary::kHighestEffectP] = largestP;
+    record.paneResults[commentary::kHighestEffect] = largestEffect;
     if (word(record, kOptMultivariate) != 0 && model.d > 1)
         text += multivariateText(record, model, shown);
     return text;
@@ -483,8 +472,8 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             const int effect = model.effectOfColumn(column);
             double errorMS = kMissing, df = 0;
             if (effect < 0) {
-                df = std::round(valueAt(res, 5));
-                errorMS = df >= 1 ? valueAt(res, 2) / df : kMissing;
+                df = std::round(valueAt(res, kResultResidualDf));
+                errorMS = df >= 1 ? valueAt(res, kResultResidualSS) / df : kMissing;
             } else {
                 model.errorTerm(j, effect, errorMS, df);
             }
@@ -518,7 +507,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
         largeVifs = std::max(largeVifs, vifs);
         text += line(5002) + kEol;
     }
-    record.paneResults[kCountLargeVif] = largeVifs;
+    record.paneResults[commentary::kLargeVifs] = largeVifs;
 
     int largeCorrelations = 0;
     if (word(record, kOptCorrelations) != 0) {
@@ -563,7 +552,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             text += kEol;
         }
     }
-    record.paneResults[kCountLargeCorrelations] = largeCorrelations;
+    record.paneResults[commentary::kLargeCorrelations] = largeCorrelations;
     return text;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "modules/regression/glm_critical_values.h"
+#include "kit/critical_value_table.h"
 
 int main(int argc, char** argv)
 {
@@ -17,8 +17,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path target(argv[1]);
-    const std::string text = briskel::CriticalValueTableText();
-    if (text.size() != static_cast<std::size_t>(briskel::kCriticalTableLines * briskel::kCriticalTableLineBytes)) {
+    const std::string text = orvan::CriticalValueTableText();
+    if (text.size() != static_cast<std::size_t>(orvan::kCriticalTableLines * orvan::kCriticalTableLineBytes)) {
         std::fprintf(stderr, "orvan-multt-table: the table came out %zu bytes long\n", text.size());
         return 1;
     }

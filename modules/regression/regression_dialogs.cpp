@@ -6,7 +6,9 @@
 #include "datasheet/data_access.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "kit/option_binding.h"
+#include "modules/framework/module_context.h"
+#include "records/glm_layout.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
@@ -22,8 +24,7 @@ using platform::Notification;
 
 void setApplicationHelp(int context)
 {
-    if (records::HostApplication* application = mf::moduleState().application)
-        application->setHelpContext(context);
+    mf::moduleContext().setHelpContext(context);
 }
 
 // Residual Plots Options.
@@ -391,33 +392,38 @@ void CMultipleRegressionDlg::onOK()
 
 // ---------------------------------------------------------------------------------------------
 
+// The residual plots' words, shared by the module's regression procedures.
+using ResidualPlotsBinding = orvan::OptionBinding<CResidualPlotsOptionsDlg>;
+constexpr ResidualPlotsBinding kResidualPlotsBindings[] = {
+    // The axis list starts with the predicted values (-2) and the row number (-1).
+    ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::axisIndex, records::glm::kOptResidualAxis, 2},
+    ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::residualKind, records::glm::kOptResidualKind},
+    ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::lags, records::glm::kOptResidualLags},
+    ResidualPlotsBinding::Value{&CResidualPlotsOptionsDlg::level, records::glm::kValueResidualPlotLevel},
+    ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::plotType, records::glm::kOptResidualPlotType},
+    ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::direction, records::glm::kOptProbabilityVertical},
+    ResidualPlotsBinding::Word{&CResidualPlotsOptionsDlg::fittedLine, records::glm::kOptProbabilityLine},
+};
+
 int EditResidualPlotOptions(records::CProcDoc& record, int helpSelector, const std::vector<std::string>& variables,
                             int studentizedNotOffered)
 {
-    constexpr int kLevelValue = 58;
-    auto& words = record.optionBlock1;
-    CResidualPlotsOptionsDlg dialog;
-    dialog.axisNames = {"Predicted values", "Row number"};
-    dialog.axisNames.insert(dialog.axisNames.end(), variables.begin(), variables.end());
-    dialog.axisIndex = std::clamp(words[42] + 2, 0, static_cast<int>(dialog.axisNames.size()) - 1);
-    dialog.residualKind = words[11] != 0 ? 1 : 0;
-    dialog.lags = words[43];
-    dialog.level = record.optionValue(kLevelValue);
-    dialog.plotType = std::clamp(words[41], 0, 2);
-    dialog.direction = words[44] != 0 ? 1 : 0;
-    dialog.fittedLine = std::clamp(words[45], 0, 2);
-    dialog.helpSelector = helpSelector;
-    dialog.studentizedNotOffered = studentizedNotOffered;
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    words[42] = dialog.axisIndex - 2;
-    words[11] = dialog.residualKind;
-    words[43] = dialog.lags;
-    record.setOptionValue(kLevelValue, dialog.level);
-    words[41] = dialog.plotType;
-    words[44] = dialog.direction;
-    words[45] = dialog.fittedLine;
-    return 1;
+    const auto prepare = [&](CResidualPlotsOptionsDlg& dialog) {
+        dialog.axisNames = {"Predicted values", "Row number"};
+        dialog.axisNames.insert(dialog.axisNames.end(), variables.begin(), variables.end());
+        // Words out of their range show as the nearest choice.
+        dialog.axisIndex = std::clamp(dialog.axisIndex, 0, static_cast<int>(dialog.axisNames.size()) - 1);
+        dialog.residualKind = dialog.residualKind != 0 ? 1 : 0;
+        dialog.plotType = std::clamp(dialog.plotType, 0, 2);
+        dialog.direction = dialog.direction != 0 ? 1 : 0;
+        dialog.fittedLine = std::clamp(dialog.fittedLine, 0, 2);
+        dialog.helpSelector = helpSelector;
+        dialog.studentizedNotOffered = studentizedNotOffered;
+    };
+    return orvan::RunBoundDialog<CResidualPlotsOptionsDlg>(record, kResidualPlotsBindings, prepare,
+                                                           [](const CResidualPlotsOptionsDlg&) {})
+               ? 1
+               : 0;
 }
 
 int EditScatterplotOptions(records::CProcDoc& record, int wordIndex, const std::vector<std::string>& factors)
@@ -437,12 +443,15 @@ int EditScatterplotOptions(records::CProcDoc& record, int wordIndex, const std::
 int EditReportsOptions(records::CProcDoc& record, int variant)
 {
     CReportsOptionsDlg dialog(variant);
+    const auto column = [&](std::size_t k) -> std::int32_t& {
+        return record.optionBlock1[static_cast<std::size_t>(records::glm::kOptReportsFirstColumn) + k];
+    };
     for (std::size_t k = 0; k < dialog.columns.size(); ++k)
-        dialog.columns[k] = record.optionBlock1[23 + k] != 0 ? 1 : 0;
+        dialog.columns[k] = column(k) != 0 ? 1 : 0;
     if (dialog.doModal() != platform::kIdOk)
         return 0;
     for (std::size_t k = 0; k < dialog.columns.size(); ++k)
-        record.optionBlock1[23 + k] = dialog.columns[k];
+        column(k) = dialog.columns[k];
     return 1;
 }
 

@@ -1,9 +1,9 @@
 #include "modules/regression/regression_framework.h"
 
 #include "datasheet/expression_exports.h"
-#include "modules/framework/graph_pane.h"
+#include "kit/dialog_support.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/host_interfaces.h"
@@ -16,28 +16,17 @@ constexpr int kEmptyExpression = 1035;
 
 } // namespace
 
-void ExchangeDoubleField(platform::DataExchange& context, int control, double& value)
+void UseRegressionConventions()
 {
-    context.number(control, value, kDialogDigits);
+    modframework::moduleContext().profile().dialogDigits = kDialogDigits;
 }
 
-void ExchangeUIntField(platform::DataExchange& context, int control, unsigned& value)
+int SaveResultsHelpContext(int procedure)
 {
-    context.integer(control, value);
-}
-
-void SetGraphLabel(std::string_view text, int label, double x, double y, double z, int style1, int style2, int style3,
-                   int style4, int style5, int movePosition, int replaceText)
-{
-    // A label moved with no new text keeps its own text.
-    const int textFlag = replaceText != 0 && !text.empty() ? 1 : 0;
-    modframework::graphBuilder().StoreGraphItemText(text, label, x, y, z, style1, style2, style3, style4, style5,
-                                                    movePosition != 0 ? 1 : 0, textFlag);
-}
-
-void ResetLabelPositions()
-{
-    modframework::graphBuilder().ResetGraphItemPositions();
+    static constexpr orvan::CodeHelpContext kContexts[] = {
+        {2714, 40085}, {2730, 40236}, {2746, 40284}, {2762, 40310}, {2778, 40404}, {2794, 40463}, {2810, 40553},
+    };
+    return orvan::findHelpContext(kContexts, procedure);
 }
 
 void CNonlinTransformDialog::onOK()
@@ -51,8 +40,7 @@ void CNonlinTransformDialog::onOK()
     if (target >= 0 && gridell::CallTheParser(target, text) == 0)
         return;
     expression = text;
-    if (records::HostApplication* application = modframework::moduleState().application)
-        application->setHelpContext(0);
+    modframework::moduleContext().setHelpContext(0);
     endDialog(platform::kIdOk);
 }
 

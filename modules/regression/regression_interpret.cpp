@@ -15,7 +15,7 @@
 
 #include "commentary/notarin.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
 #include "records/entry_points.h"
@@ -255,19 +255,16 @@ std::string autocorrelationText(std::string& scratch, double level, int signific
 
 // ---- The comparison of regression lines ----------------------------------------------------
 
-// Option words and results of the comparison of regression lines.
+// Option words and results of the comparison of regression lines (the residual plots' words are
+// the module's shared ones, records/glm_layout.h).
 enum LinesOption : int {
     kLinesResidualKind = 11,
     kLinesEqualIntercepts = 21,
     kLinesEqualSlopes = 22,
-    kResidualPlotType = 41,
-    kResidualPlotAxis = 42,
-    kProbabilityLine = 45,
 };
 enum LinesValue : int {
     kLinesPredictionLevel = 12,
     kLinesCoefficientLevel = 13,
-    kAutocorrelationLevel = 58,
 };
 enum LinesResult : int {
     kLinesRss = 2,
@@ -766,13 +763,13 @@ std::string glmResidualPlot(std::string& scratch, const Glm& m)
 std::string RegressionInterpret(const records::CProcDoc& record, std::string& scratch, int section)
 {
     if (section == 10) {
-        const int type = word(record, kResidualPlotType);
+        const int type = word(record, records::glm::kOptResidualPlotType);
         if (type == 1)
             section = 15;
         else if (type != 0)
             section = 16;
         else
-            switch (word(record, kResidualPlotAxis)) {
+            switch (word(record, records::glm::kOptResidualAxis)) {
             case -2:
                 section = 12;
                 break;
@@ -787,9 +784,9 @@ std::string RegressionInterpret(const records::CProcDoc& record, std::string& sc
             }
     }
     if (section == 15)
-        return normalPlotText(scratch, word(record, kProbabilityLine));
+        return normalPlotText(scratch, word(record, records::glm::kOptProbabilityLine));
     if (section == 16)
-        return autocorrelationText(scratch, record.optionValue(kAutocorrelationLevel),
+        return autocorrelationText(scratch, record.optionValue(records::glm::kValueResidualPlotLevel),
                                    paneCount(record, cf::kSignificantLags), paneCount(record, cf::kLagsShown));
     if (section < 1 || section > 14)
         return {};
@@ -913,13 +910,16 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
     return text;
 }
 
+void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
+{
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+}
+
 std::string WithInterpretation(records::CProcDoc& record, int item, std::string text)
 {
-    const mf::ModuleState& state = mf::moduleState();
-    if (state.appendFlag == 0 || !state.textBuffer || record.errorMessageId != 0)
+    if (record.errorMessageId != 0)
         return text;
-    notarin::Interpret(&record, item, *state.textBuffer, static_cast<int>(records::kTextBufferSize), 0, 0);
-    return text + *state.textBuffer;
+    return text + mf::moduleContext().paragraphs(record, item);
 }
 
 } // namespace briskel

@@ -12,7 +12,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/statistics.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
@@ -143,11 +143,11 @@ bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
         leverage = &record.variableTable[kALeverage];
         rowUse = &record.columnTable[kBRowWeights];
         const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
-        if (block.size() < 6)
+        if (block.size() <= static_cast<std::size_t>(kResultResidualDf))
             return false;
-        n = block[0];
-        rows.sse = block[2];
-        rows.df = rounded(block[5]);
+        n = block[kResultRowsUsed];
+        rows.sse = block[kResultResidualSS];
+        rows.df = rounded(block[kResultResidualDf]);
         break;
     }
     case kCalibrationCode:
@@ -389,20 +389,6 @@ void ComputeEffectDf(int count, int letters, const std::string& terms, std::vect
     }
 }
 
-bool AddSmootherCurve(const std::vector<double>& x, const std::vector<double>& y)
-{
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const records::PaneGraphRecord* pane = g.record();
-    if (!pane || pane->smoothingMethod <= 0)
-        return false;
-    // Without memory for the smoother's work the graph is kept without its curve.
-    try {
-        return orvan::AddSmoothCurve(g, x, y, pane->smoothingMethod, pane->smoothingSpan);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
@@ -533,7 +519,7 @@ int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mo
     zero.add(xAxis.origin, 0.0, orvan::kConstructionRow);
     zero.add(xAxis.end(), 0.0, orvan::kConstructionRow);
     addLine(g, zero, kFittedLine);
-    AddSmootherCurve(smoothX, smoothY);
+    mf::AddSmootherCurve(smoothX, smoothY);
     finishFrame(view, slot, item, kResidualScatterToolMask);
     return 1;
 }
@@ -563,7 +549,7 @@ int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
         outOfMemory(view, slot);
         return 0;
     }
-    const int d = record.optionBlock1[44] != 0 ? 1 : 0;
+    const int d = record.optionBlock1[kOptProbabilityVertical] != 0 ? 1 : 0;
     const double lowest = scores.values.empty() ? kMissing : scores.values.front();
     const double highest = scores.values.empty() ? kMissing : scores.values.back();
     const int residualAxis = 2 - d;
@@ -597,7 +583,7 @@ int BuildResidualProbabilityPlot(records::PaneView* view, int slot, int item)
         g.addPoints(scores.values, scores.scores, scores.rows, kNotJoined, kDataMarker);
     else
         g.addPoints(scores.scores, scores.values, scores.rows, kNotJoined, kDataMarker);
-    const int fit = record.optionBlock1[45];
+    const int fit = record.optionBlock1[kOptProbabilityLine];
     if (fit != 0 && !scores.values.empty()) {
         const ProbabilityLine line =
             ResidualProbabilityLine(fit == 1 ? 1 : 2, scores, statistics[mf::kMedian], statistics[mf::kLowerQuartile],
@@ -640,7 +626,7 @@ int BuildResidualAutocorrelationPlot(records::PaneView* view, int slot, int item
                 sequence.push_back(v);
         const double level =
             record.procCode == kGlmProcCode ? record.optionValue(kValueResidualPlotLevel) : record.optionValue(58);
-        acf = ResidualAutocorrelations(sequence, record.optionBlock1[43], level);
+        acf = ResidualAutocorrelations(sequence, record.optionBlock1[kOptResidualLags], level);
     } catch (const std::bad_alloc&) {
         outOfMemory(view, slot);
         return 1;
@@ -774,7 +760,7 @@ int BuildGLMResidualPlot(records::PaneView* view, int slot, int item)
     zero.add(xAxis.origin, 0.0, orvan::kConstructionRow);
     zero.add(xAxis.end(), 0.0, orvan::kConstructionRow);
     addLine(g, zero, kFittedLine);
-    AddSmootherCurve(smoothX, smoothY);
+    mf::AddSmootherCurve(smoothX, smoothY);
     finishFrame(view, slot, item, kResidualScatterToolMask);
     return 1;
 }

@@ -100,11 +100,6 @@ int BuildEffectTerms(const records::CProcDoc& record, std::string& terms, int ma
 void ComputeEffectDf(int count, int letters, const std::string& terms, std::vector<int>& df,
                      const std::vector<int>& levels, int stride);
 
-// The current pane record's smoother drawn through the points as one more series (the kit's
-// smoothers). false, and the graph kept without the curve, when there is no smoother, too few
-// points or no memory for its work.
-bool AddSmootherCurve(const std::vector<double>& x, const std::vector<double>& y);
-
 // The pane builders the procedures' item entries call.
 int BuildObservedVsPredictedPlot(records::PaneView* view, int slot, int item);
 int BuildResidualScatterPlot(records::PaneView* view, int slot, int item, int mode);

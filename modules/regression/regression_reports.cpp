@@ -9,7 +9,7 @@
 #include "kit/least_squares.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/record_values.h"
@@ -110,7 +110,7 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
     const records::VariableEntry* weights = nullptr;
     const records::VariableEntry* rowUse = nullptr;
     double n = 0.0;
-    int p = words[9];
+    int p = words[kOptColumnCount];  // the parameter count, at the same word in every record read here
     switch (record.procCode) {
     case kGlmProcCode: {
         const int r = std::clamp<int>(words[kOptResponseShown], 0, kMaxDependents - 1);
@@ -120,10 +120,10 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
         weights = &record.variableTable[kAWeight];
         rowUse = &record.columnTable[kBRowWeights];
         const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
-        if (block.size() < 3)
+        if (block.size() <= static_cast<std::size_t>(kResultResidualSS))
             return false;
-        n = block[0];
-        rows.sse = block[2];
+        n = block[kResultRowsUsed];
+        rows.sse = block[kResultResidualSS];
         // Aliased model columns are no parameters: the fit estimates only the estimable ones.
         p = rows.pReports = words[kOptEstimableCount];
         rows.level = record.optionValue(kValuePredictionLevel);
@@ -169,7 +169,7 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
     rows.n = static_cast<int>(std::floor(n + 0.5));
     rows.p = p;
     for (int k = 0; k < 7; ++k)
-        rows.columns[k] = words[static_cast<std::size_t>(23 + k)] != 0;
+        rows.columns[k] = words[static_cast<std::size_t>(kOptReportsFirstColumn + k)] != 0;
     return true;
 }
 

@@ -76,13 +76,13 @@ void CFittedModelPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
         const auto k = static_cast<std::size_t>(r);
         const bool loading = !dx.saving();
         if (r < rows && (loading || checked[k])) {
-            ExchangeDoubleField(dx, kRowFields[k][0], low[k]);
-            ExchangeDoubleField(dx, kRowFields[k][1], high[k]);
+            mf::ExchangeDoubleField(dx, kRowFields[k][0], low[k]);
+            mf::ExchangeDoubleField(dx, kRowFields[k][1], high[k]);
             mf::ValidateDoubleRange(dx, high[k], low[k] + kTiny, kHuge);
         }
         if (loading || !checked[k]) {
             if (r < rows)
-                ExchangeDoubleField(dx, kRowFields[k][2], hold[k]);
+                mf::ExchangeDoubleField(dx, kRowFields[k][2], hold[k]);
             else
                 dx.text(kRowFields[k][2], spareText[k]);
         }
@@ -164,10 +164,10 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateIntRange(dx, hDivisions, 5, 100);
     mf::ExchangeIntField(dx, 142, vDivisions);
     mf::ValidateIntRange(dx, vDivisions, 5, 100);
-    ExchangeDoubleField(dx, 143, from);
-    ExchangeDoubleField(dx, 144, to);
+    mf::ExchangeDoubleField(dx, 143, from);
+    mf::ExchangeDoubleField(dx, 144, to);
     mf::ValidateDoubleRange(dx, to, from + kTiny, kHuge);
-    ExchangeDoubleField(dx, 145, by);
+    mf::ExchangeDoubleField(dx, 145, by);
     mf::ValidateDoubleRange(dx, by, kTiny, kHuge);
     if (dx.saving() && (plotType == kSquarePlot || plotType == kCubePlot))
         return;
@@ -293,7 +293,7 @@ CHoldAtOptionsDlg::CHoldAtOptionsDlg() : GlmDialogBase(799, 40094) {}
 void CHoldAtOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < kHoldAtRows; ++k)
-        ExchangeDoubleField(dx, kHoldEdits[static_cast<std::size_t>(k)], values[static_cast<std::size_t>(k)]);
+        mf::ExchangeDoubleField(dx, kHoldEdits[static_cast<std::size_t>(k)], values[static_cast<std::size_t>(k)]);
 }
 
 bool CHoldAtOptionsDlg::onInitDialog()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/analysis_record.h"
+#include "records/glm_layout.h"
 
 namespace briskel {
 
@@ -25,8 +26,14 @@ struct ResponseWords {
     int plotType, surfaceStyle, contourStyle, hDivisions, vDivisions, resolution, display, levelCount, selection,
         changed;
 };
-inline constexpr ResponseWords kResponseWords[2] = {{63, 65, 67, 37, 38, 55, 31, 32, 33, 50},
-                                                    {64, 66, 68, 39, 40, 56, 35, 36, 34, 51}};
+namespace glm = records::glm;
+inline constexpr ResponseWords kResponseWords[2] = {
+    {glm::kOptResponsePlotType1, glm::kOptSurfaceStyle1, glm::kOptContourStyle1, glm::kOptDivisionsAcross1,
+     glm::kOptDivisionsUp1, glm::kOptContourResolution1, glm::kOptResponseDisplay1, glm::kOptContourLevels1,
+     glm::kOptResponseFactors1, glm::kOptResponseChanged1},
+    {glm::kOptResponsePlotType2, glm::kOptSurfaceStyle2, glm::kOptContourStyle2, glm::kOptDivisionsAcross2,
+     glm::kOptDivisionsUp2, glm::kOptContourResolution2, glm::kOptResponseDisplay2, glm::kOptContourLevels2,
+     glm::kOptResponseFactors2, glm::kOptResponseChanged2}};
 
 // 0 for the first response pane (General Linear Models item 11, otherwise item 9), else 1.
 int ResponsePaneOf(const records::CProcDoc& record, int item);

@@ -12,7 +12,7 @@
 #include "modules/framework/contour_geometry.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
@@ -129,7 +129,7 @@ bool openFrame(Frame& f, records::PaneView* view, int slot, int item)
     // Changed options start the pane afresh: its stored texts go and its axes are rescaled.
     if (f.options.changed != 0) {
         f.record->keepScaling = 0;
-        if (records::PaneGraphRecord* graph = mf::moduleState().currentGraph) {
+        if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph()) {
             graph->scaled.fill(0);
             graph->elementHeaders.reset();
             graph->elementCoordinates.reset();
@@ -171,7 +171,7 @@ bool divisionsGrid(Frame& f, std::vector<double>& grid, double& zMin, double& zM
     mf::SetAxisScale(1, ex.minimum, ex.maximum, 'N');
     mf::SetAxisScale(2, ey.minimum, ey.maximum, 'N');
     zMin = zMax = kResponseMissing;
-    const records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    const records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
     if (EvaluateResponseGrid(grid, *f.record, f.x, f.y, nx, ny, f.point, spanOf(r), zMin, zMax) == 0 &&
         f.record->procCode != kGlmProcCode) {
         mf::AddGraphText(kNotEvaluated, orvan::kMessageText, 0.0, 1.0, 0.0);
@@ -190,14 +190,14 @@ int resolutionOf(const Frame& f)
 void evaluateResolutionGrid(Frame& f, std::vector<double>& grid, double& zMin, double& zMax)
 {
     const int n = resolutionOf(f) - 1;
-    const records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    const records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
     EvaluateResponseGrid(grid, *f.record, f.x, f.y, n, n, f.point, spanOf(r), zMin, zMax);
 }
 
 // Major intervals from the axis' ticks and their minor divisions.
 void tickCounts(int axes)
 {
-    const records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    const records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
     for (int axis = 1; axis <= axes; ++axis) {
         const int major = std::max(orvan::StoredTickCount(r, static_cast<std::size_t>(axis - 1)) - 1, 1);
         const double extent = r.axisScales[static_cast<std::size_t>(axis - 1)].factor;
@@ -331,7 +331,7 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     const bool contoured = solid && f.options.surfaceStyle == 2;
     const bool showPoints = !solid && (f.options.display & 1) != 0;
 
-    records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
     std::vector<double> fine;
     double fineMin = kResponseMissing, fineMax = kResponseMissing;
     if (paintedBelow || contoured)
@@ -437,7 +437,7 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
     double fineMin = kResponseMissing, fineMax = kResponseMissing;
     evaluateResolutionGrid(f, fine, fineMin, fineMax);
     mf::SetGridLineCounts();
-    records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
 
     mf::SetGraphTitles(mf::LoadResString(kContourTitle), "", "{1}", "{2}");
     mf::SetGraphTitleLine(variableName(f, f.x), 1);
@@ -484,7 +484,7 @@ void endLabelOffsets(const records::PaneGraphRecord& r, int leftAxisKind, double
 void cornerLabels(Frame& f, int corners, int z)
 {
     const records::CProcDoc& rec = *f.record;
-    const records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    const records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
     constexpr std::array<std::array<int, 4>, 8> kCorners = {{{0, 0, 0, 0},
                                                              {1, 0, 0, 2},
                                                              {1, 1, 0, 8},
@@ -508,8 +508,8 @@ void cornerLabels(Frame& f, int corners, int z)
             at[static_cast<std::size_t>(z)] = end(z, c[2]);
         const double v = f.vars.glm || formula ? EvaluateModelAt(at.data(), rec) : kResponseMissing;
         const std::string text = v == kResponseMissing ? std::string() : mf::FormatNumber(v, 16);
-        SetGraphLabel(text, k, c[0], c[1], z >= 0 ? c[2] : 0.0, r.TXSize[labelKind], r.TXColor[labelKind],
-                      r.TXFont[labelKind], 0, c[3], 1, 1);
+        mf::SetGraphLabel(text, k, c[0], c[1], z >= 0 ? c[2] : 0.0, r.TXSize[labelKind], r.TXColor[labelKind],
+                          r.TXFont[labelKind], 0, c[3], 1, 1);
     }
     if (formula)
         gridell::ModelParserCleanup();
@@ -583,7 +583,7 @@ int buildCorners(Frame& f, bool cube)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     g.setThreeDimensional(cube);
-    ResetLabelPositions();
+    mf::ResetLabelPositions();
     const int axes = cube ? 3 : 2;
     for (int axis = 1; axis <= axes; ++axis)
         mf::SetAxisScale(axis, 0.0, 1.0, 'N');
@@ -594,7 +594,7 @@ int buildCorners(Frame& f, bool cube)
     mf::SetGraphTitleLine(variableName(f, f.y), 3);
     if (cube)
         mf::SetGraphTitleLine(variableName(f, z), 4);
-    const records::PaneGraphRecord& r = *mf::moduleState().currentGraph;
+    const records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
     double a = 0, b = 0;
     endLabelOffsets(r, cube ? orvan::kZTickLabelText : orvan::kYTickLabelText, a, b);
     for (int axis = 1; axis <= axes; ++axis)

@@ -460,6 +460,7 @@ struct OwnRecord final : records::CProcDoc {
 class OwnContext final : public AnalysisContext {
 public:
     std::string loadString(int) override { return {}; }
+    const NumericProfile& numericProfile() override { return profile; }
     void showWarning(int id) override { warnings.push_back(id); }
     void showWarningFormatted(int id, std::initializer_list<platform::MessageArg>) override { warnings.push_back(id); }
     void showWarningText(const std::string&) override {}
@@ -475,6 +476,7 @@ public:
     GraphicsEngine& graphics() override { return engine; }
     PaneGraphBuilder& graphBuilder() override { return builder; }
 
+    NumericProfile profile;
     RecordingEngine engine;
     PaneGraphBuilder builder{*this};
     OwnRecord owner;

@@ -163,7 +163,7 @@ TEST_F(ModuleBindingTest, WhatAModuleFilledIsFreedWithTheRecordAfterTheModuleHas
 
     orvan::AnalysisModule module;
     module.adopt(orvan::loadAnnouncedModule(*orvan::moduleFileOf(2538)));
-    ASSERT_EQ(orvan::refreshCustomProcedures(module.library()), 2);
+    ASSERT_EQ(orvan::refreshCustomProcedures(module.library()), 3);
     auto* dialog = module.bind<records::DialogEntryL>(2538, EntryKind::Dialog);
     auto* setup = module.bind<records::SetupEntryVariant>(2538, EntryKind::Setup);
     auto* begin = module.bind<records::BeginEntry2>(2538, EntryKind::Begin);
@@ -202,7 +202,7 @@ TEST_F(ModuleBindingTest, AMissingModuleOrEntryIsNeverCalledAndReportsMessage108
     orvan::AnalysisModule absent;
     customer.LoadModule(0);
     ASSERT_TRUE(customer.isLoaded());
-    ASSERT_EQ(orvan::refreshCustomProcedures(customer.library()), 2);
+    ASSERT_EQ(orvan::refreshCustomProcedures(customer.library()), 3);
 
     {
         platform::MessageBoxRecorder recorder;
@@ -219,7 +219,7 @@ TEST_F(ModuleBindingTest, AMissingModuleOrEntryIsNeverCalledAndReportsMessage108
     const Case cases[] = {
         {&customer, 2538, EntryKind::Vsave},   // named by the procedure record, not exported
         {&customer, 2538, EntryKind::Exclude},  // customer procedures have none
-        {&customer, 2540, EntryKind::Item},    // no procedure record behind the code
+        {&customer, 2541, EntryKind::Item},    // no procedure record behind the code
         {&customer, 2548, EntryKind::Item},    // beyond the ten records
         {&absent, 2714, EntryKind::Item},      // the window's module is missing
     };

@@ -7,7 +7,7 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "platform/dialog.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
@@ -34,7 +34,7 @@ class DialogExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        moduleState().resourceModuleName = "TESTMODULE";
+        moduleContext().useResourceModule("TESTMODULE");
         platform::winIni().writeString("Intl", "sDecimal", ",");
         ReadIntlSettings();
     }
@@ -42,7 +42,7 @@ protected:
     {
         platform::winIni().remove("Intl", "sDecimal");
         ReadIntlSettings();
-        moduleState().resourceModuleName.clear();
+        moduleContext().useResourceModule({});
     }
 
     // Runs the dialog with the text typed into field 141; what the field showed at first.
@@ -91,7 +91,7 @@ TEST_F(DialogExchangeTest, MessagesComeFromTheModulesResourcesWithTheirHolesFill
     EXPECT_EQ(LoadResString(99999), "");
 
     // A module whose resource module is missing fails visibly instead of showing empty texts.
-    moduleState().resourceModuleName = "NOSUCHMODULE";
+    moduleContext().useResourceModule("NOSUCHMODULE");
     EXPECT_THROW(ShowWarningById(1009), platform::ResourceError);
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/lumira.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/graph_pane.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/module_state.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
@@ -52,17 +53,17 @@ protected:
         lumira::startGraphicsEngine();
         lumira::SetFirstDefaults(nullptr, 0);
         lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        moduleState().resourceModuleName = "TESTMODULE";
-        moduleState().casebook = &casebook;
+        moduleContext().useResourceModule("TESTMODULE");
+        moduleContext().setCasebook(&casebook);
         SetCurrentGraphRecord(&record);
     }
     void TearDown() override
     {
         lumira::KillGraph(record.graphNumber);
         SetCurrentGraphRecord(nullptr);
-        moduleState().casebook = nullptr;
+        moduleContext().setCasebook(nullptr);
         moduleState().addedText.clear();
-        moduleState().resourceModuleName.clear();
+        moduleContext().useResourceModule({});
     }
 
     int build()
@@ -98,7 +99,7 @@ TEST_F(GraphPaneTest, PointsAndLabelsAreDrawnWhereTheAxesPutThem)
 {
     const int number = build();
     ASSERT_NE(number, 0);
-    EXPECT_EQ(moduleState().currentGraph, &record);
+    EXPECT_EQ(moduleContext().currentGraph(), &record);
 
     // Y from 10 to 34 in six steps.
     const auto yLabels = textsOfKind(record, 7);

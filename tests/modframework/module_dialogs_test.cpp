@@ -12,7 +12,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "modules/framework/bitmap_push_button.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/save_results_dialog.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "platform/dialog.h"
@@ -24,8 +24,8 @@
 namespace modframework {
 namespace {
 
-constexpr int kBoxes[] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132};
-constexpr int kFields[] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313};
+constexpr int kBoxes[] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130, 131, 132, 133, 134};
+constexpr int kFields[] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313, 378, 379};
 
 // A sheet of the columns a (text) and resid (1, 2) under the test module's resources.
 class ModuleDialogsTest : public orvan::test::LoadedSheet {
@@ -33,14 +33,14 @@ protected:
     void SetUp() override
     {
         LoadedSheet::SetUp();
-        moduleState().resourceModuleName = "TESTMODULE";
+        moduleContext().useResourceModule("TESTMODULE");
         addColumn("a", 'C', 3, {"u", "v"});
         addColumn("resid", 'N', 13, {"1", "2"});
     }
     void TearDown() override
     {
-        moduleState().resourceModuleName.clear();
-        moduleState().intl = IntlValues{};
+        moduleContext().useResourceModule({});
+        moduleContext().profile().intl = orvan::IntlSettings{};
         LoadedSheet::TearDown();
     }
 
@@ -73,13 +73,17 @@ protected:
 struct Offer {
     int selected;
     std::string target;
+    int columns = 0; // numbered columns of the result
 };
 
-// Save Results with three results offered, the rows filled in and OK pressed (then Cancel when
-// the dialog stayed open). Whether OK closed it.
-bool runSaveResults(CSaveResultsDialog& dialog, const std::vector<Offer>& offers, std::vector<bool>* hidden = nullptr)
+// Save Results with `offered` results, the rows filled in and OK pressed (then Cancel when the
+// dialog stayed open). Whether OK closed it.
+bool runSaveResults(CSaveResultsDialog& dialog, const std::vector<Offer>& offers, std::vector<bool>* hidden = nullptr,
+                    int offered = 3)
 {
-    dialog.count = 3;
+    dialog.count = offered;
+    for (std::size_t i = 0; i < offers.size(); ++i)
+        dialog.columnCounts[i] = offers[i].columns;
     bool closed = false;
     platform::DialogDriver driver;
     driver.drive = [&](platform::DialogSession& session) {
@@ -109,8 +113,8 @@ TEST_F(ModuleDialogsTest, SaveResultsFindsOrMakesEachColumnAndRefusesBeforeChang
         CSaveResultsDialog dialog;
         std::vector<bool> hidden;
         ASSERT_TRUE(runSaveResults(dialog, {{1, "first"}, {0, "2x"}, {1, " second "}}, &hidden));
-        EXPECT_EQ(hidden,
-                  (std::vector<bool>{false, false, false, true, true, true, true, true, true, true, true, true}));
+        EXPECT_EQ(hidden, (std::vector<bool>{false, false, false, true, true, true, true, true, true, true, true, true,
+                                             true, true}));
         EXPECT_EQ(dialog.columns[0], 3);
         EXPECT_EQ(dialog.columns[2], 4);
         EXPECT_EQ(dialog.targets[2], "second");
@@ -170,6 +174,60 @@ TEST_F(ModuleDialogsTest, SaveResultsFindsOrMakesEachColumnAndRefusesBeforeChang
     EXPECT_EQ(gridell::GetNcols(), 255);
 }
 
+TEST(SavedColumnNames, NumberedColumnsCutTheTargetByTheirCount)
+{
+    EXPECT_EQ(SavedColumnNames("  RESIDUALS ", 0), std::vector<std::string>{"RESIDUALS"});
+    EXPECT_EQ(SavedColumnNames("RESIDUALS", 3), (std::vector<std::string>{"RESIDUAL_1", "RESIDUAL_2", "RESIDUAL_3"}));
+    const std::vector<std::string> twelve = SavedColumnNames("RESIDUALS", 12);
+    ASSERT_EQ(twelve.size(), 12u);
+    EXPECT_EQ(twelve.front(), "RESIDU_1");
+    EXPECT_EQ(twelve.back(), "RESIDU_12");
+    EXPECT_EQ(SavedColumnNames("R", 9).back(), "R_9") << "a short target is kept whole";
+}
+
+// Fourteen rows; a result of several columns gets them numbered after the sheet's, each checked
+// with the others, and the sheet's 256 columns are never passed.
+TEST_F(ModuleDialogsTest, SaveResultsMakesNumberedColumnsWithinTheSheetsLimit)
+{
+    platform::MessageBoxRecorder boxes;
+    CSaveResultsDialog dialog;
+    std::vector<bool> hidden;
+    std::vector<Offer> offers(14, Offer{0, ""});
+    offers[7] = {1, "RESIDUALS", 3};
+    offers[8] = {1, "SRESIDUALS", 12};
+    offers[13] = {1, " COEFFS "};
+    ASSERT_TRUE(runSaveResults(dialog, offers, &hidden, 14));
+    EXPECT_EQ(hidden, std::vector<bool>(14, false));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(dialog.allColumns[7], (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(dialog.columns[8], 6);
+    EXPECT_EQ(dialog.allColumns[8].back(), 17);
+    EXPECT_EQ(dialog.columns[13], 18);
+    EXPECT_EQ(dialog.targets[13], "COEFFS");
+    const std::vector<std::string> made = names();
+    EXPECT_EQ(made[2], "RESIDUAL_1");
+    EXPECT_EQ(made[16], "SRESID_12");
+
+    // A numbered column of one result is the name of another.
+    boxes.clear();
+    CSaveResultsDialog clash;
+    EXPECT_FALSE(runSaveResults(clash, {{1, "RESID", 3}, {1, "RESID_2"}}));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1041});
+    EXPECT_EQ(names().size(), 18u);
+
+    // 250 columns take 6 new ones, not 7.
+    while (gridell::GetNcols() < 250)
+        ASSERT_EQ(gridell::AddColumn("c" + std::to_string(gridell::GetNcols()), 'N', 13, 0), 1);
+    boxes.clear();
+    CSaveResultsDialog full;
+    EXPECT_FALSE(runSaveResults(full, {{1, "R", 7}}));
+    EXPECT_EQ(boxes.shownIds(), std::vector<int>{1129});
+    EXPECT_EQ(gridell::GetNcols(), 250);
+    CSaveResultsDialog fits;
+    EXPECT_TRUE(runSaveResults(fits, {{1, "R", 6}}));
+    EXPECT_EQ(fits.allColumns[0], (std::vector<int>{251, 252, 253, 254, 255, 256}));
+}
+
 // Transform Data with a script of keys; the expression field's text when OK was pressed and
 // whether OK closed the dialog.
 struct TransformRun {
@@ -198,7 +256,7 @@ TransformRun runTransform(CTransformDataDialog& dialog, const std::function<void
 TEST_F(ModuleDialogsTest, TransformDataBuildsTheExpressionFromKeysListsAndTheLocaleDecimal)
 {
     platform::MessageBoxRecorder boxes;
-    moduleState().intl.decimal = ',';
+    moduleContext().profile().intl.decimal = ',';
     CTransformDataDialog dialog;
     dialog.variables = {"resid", "a"};
     dialog.expression = "LOG(x)";

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
 
@@ -18,9 +18,9 @@ constexpr double M = records::kMissing;
 // Each test starts from the default settings and leaves them so.
 class NumberFormatTest : public ::testing::Test {
 protected:
-    void SetUp() override { moduleState().intl = IntlValues{}; }
-    void TearDown() override { moduleState().intl = IntlValues{}; }
-    IntlValues& intl() { return moduleState().intl; }
+    void SetUp() override { moduleContext().profile().intl = orvan::IntlSettings{}; }
+    void TearDown() override { moduleContext().profile().intl = orvan::IntlSettings{}; }
+    orvan::IntlSettings& intl() { return moduleContext().profile().intl; }
 };
 
 TEST_F(NumberFormatTest, GeneralFormatKeepsSixSignificantDigits)
@@ -58,7 +58,7 @@ TEST_F(NumberFormatTest, GeneralFormatKeepsSixSignificantDigits)
     EXPECT_EQ(FormatAxisNumber(100, 10), "100");
     EXPECT_EQ(FormatAxisNumber(12.5, 10), "12.5");
 
-    intl().leadingZero = 0;
+    intl().leadingZero = false;
     intl().decimal = ',';
     EXPECT_EQ(FormatNumber(0, 20), ",0");
     EXPECT_EQ(FormatNumber(0.5, 20), ",5");
@@ -89,7 +89,7 @@ TEST_F(NumberFormatTest, FixedFieldsRoundHalfUpAndShowStarsWhenTooNarrow)
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
 
-    intl().leadingZero = 0;
+    intl().leadingZero = false;
     EXPECT_EQ(FormatFixed(0.05, 6, 2), "   .05");
     EXPECT_EQ(FormatFixed(-0.05, 6, 2), "  -.05");
     EXPECT_EQ(FormatFixed(-0.5, 6, 2), "  -.50");
@@ -101,24 +101,27 @@ TEST_F(NumberFormatTest, DateAndTimeLabelsFollowThePictures)
     EXPECT_EQ(FormatDateLabel(18263, 'D'), "1/1/00");
     EXPECT_EQ(FormatDateLabel(790, 'D'), "2/29/52");
     EXPECT_EQ(FormatDateLabel(1, 'M'), "1/50");
-    EXPECT_EQ(FormatDateLabel(601, 'M'), "1/ 0");
+    // The year in two digits, as the data sheet writes it, so that the label reads back.
+    EXPECT_EQ(FormatDateLabel(601, 'M'), "1/00");
     EXPECT_EQ(FormatDateLabel(1, 'Q'), "Q1/50");
     EXPECT_EQ(FormatDateLabel(1, 'X'), "");
     EXPECT_EQ(FormatTimeLabel(75, 'T'), "1:15");
     EXPECT_EQ(FormatTimeLabel(3725, 'S'), "1:02:05");
-    intl().timeLeadingZero = 1;
+    intl().timeLeadingZero = true;
     EXPECT_EQ(FormatTimeLabel(75, 'T'), "01:15");
 
-    ApplyShortDatePattern(intl(), "dd.MM.yyyy");
-    EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "DMY.");
-    EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "MY.");
+    const auto pictures = [&] {
+        const orvan::IntlSettings& i = intl();
+        return std::string(i.dateOrder.begin(), i.dateOrder.end()) + i.dateSeparator +
+               std::string(i.monthYearOrder.begin(), i.monthYearOrder.end());
+    };
+    orvan::ApplyShortDatePattern(intl(), "dd.MM.yyyy");
+    EXPECT_EQ(pictures(), "DMY.MY");
     EXPECT_EQ(FormatDateLabel(790, 'D'), "29.02.52");
-    ApplyShortDatePattern(intl(), "yyyy-MM-dd");
-    EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "YMD-");
-    EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "YM-");
-    ApplyShortDatePattern(intl(), "MMddyy");
-    EXPECT_EQ(std::string(intl().datePicture.begin(), intl().datePicture.end()), "mdy/");
-    EXPECT_EQ(std::string(intl().monthPicture.begin(), intl().monthPicture.end()), "my/");
+    orvan::ApplyShortDatePattern(intl(), "yyyy-MM-dd");
+    EXPECT_EQ(pictures(), "YMD-YM");
+    orvan::ApplyShortDatePattern(intl(), "MMddyy");
+    EXPECT_EQ(pictures(), "mdy/my");
 }
 
 TEST_F(NumberFormatTest, SavedValuesReadBackAsTheSameDouble)
@@ -126,11 +129,41 @@ TEST_F(NumberFormatTest, SavedValuesReadBackAsTheSameDouble)
     // Values whose shortest text has more digits than six, and the extremes of the range.
     for (const double value : {0.1 + 0.2, 299852.4, 1.0 / 3.0, -2.2250738585072014e-308, 1.7976931348623157e308})
         EXPECT_EQ(std::strtod(FormatSavedValue(value).c_str(), nullptr), value) << FormatSavedValue(value);
-    EXPECT_EQ(FormatSavedValue(0.1), "0.10000000000000001");
+    EXPECT_EQ(FormatSavedValue(0.1), "0.1");
     EXPECT_EQ(FormatSavedValue(M), "");
     EXPECT_EQ(FormatSavedValue(std::numeric_limits<double>::quiet_NaN()), "");
     intl().decimal = ',';
     EXPECT_EQ(FormatSavedValue(2.5), "2,5");
+}
+
+// A value that overflowed on its way (a sum near 1.7E308) prints as nothing, as the program's
+// panes leave it: never the bytes of "nan" or "inf".
+TEST_F(NumberFormatTest, NonFiniteValuesLeaveEveryTextBlank)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (const double value : {kInf, -kInf, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(FormatNumber(value, 16), "") << value;
+        EXPECT_EQ(FormatNumberRight(value, 12), std::string(12, ' ')) << value;
+        EXPECT_EQ(FormatNumberLeft(value, 12), std::string(12, ' ')) << value;
+        EXPECT_EQ(FormatAxisNumber(value, 16), "") << value;
+        EXPECT_EQ(FormatFixed(value, 11, 2), std::string(11, ' ')) << value;
+        std::string field;
+        EXPECT_EQ(FormatIntegerDigits(value, 8, field, '*'), 0) << value;
+        EXPECT_EQ(field, std::string(8, ' ')) << value;
+        for (const char code : {'D', 'M', 'Q', 'S', 'T'}) {
+            EXPECT_EQ(FormatDateLabel(value, code), "") << value << code;
+            EXPECT_EQ(FormatTimeLabel(value, code), "") << value << code;
+        }
+        EXPECT_EQ(FormatSavedValue(value), "") << value;
+    }
+}
+
+// Tiny values keep their digits in the modules' text; fixed decimals are scaled in one step.
+TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyNumbersAndScalesFixedDecimalsInOneStep)
+{
+    EXPECT_EQ(FormatNumber(4.32237e-13, 12), "4.32237E-13");
+    EXPECT_EQ(FormatNumber(0, 1), "0.0") << "zero is written whatever the limit";
+    EXPECT_EQ(FormatFixed(933.185, 14, 2), "        933.19");
 }
 
 } // namespace

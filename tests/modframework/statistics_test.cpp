@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/statistics.h"
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
@@ -78,8 +78,12 @@ TEST_F(StatisticsTest, UndefinedResultsStayMissing)
     EXPECT_EQ(compute({2, 0, 8})[kGeometricMean], M) << "a value not above 0";
     const StatisticResults none = compute({M, M});
     EXPECT_EQ(none[kCount], 0);
-    for (int k = kAverage; k < kStatisticCount; ++k)
-        EXPECT_EQ(none[static_cast<std::size_t>(k)], M) << StatisticName(k);
+    for (int k = kAverage; k < kStatisticCount; ++k) {
+        if (k != kSum) {
+            EXPECT_EQ(none[static_cast<std::size_t>(k)], M) << StatisticName(k);
+        }
+    }
+    EXPECT_EQ(none[kSum], 0) << "the sum of no values";
     // Only what is asked for is computed.
     StatisticFlags flags{};
     flags[kMaximum] = 1;
@@ -93,7 +97,7 @@ TEST_F(StatisticsTest, UndefinedResultsStayMissing)
 TEST_F(StatisticsTest, TheSortIndexKeepsRowOrderAmongEqualValuesAndIsReused)
 {
     ASSERT_EQ(SortValues(std::vector<double>{3, 1, 3, M, 0}, kSlot, 1), 1);
-    EXPECT_EQ(record_.sortIndex, (std::vector<std::int32_t>{5, 2, 1, 3, 4})) << "1-based rows, missing last";
+    EXPECT_EQ(record_.sortIndex, (std::vector<std::int32_t>{4, 1, 0, 2, 3})) << "rows from 0, missing last";
     EXPECT_EQ(record_.sortedFlag, 1);
 
     // The statistics sort into the record when its flag is clear, and leave the index valid.
@@ -103,7 +107,7 @@ TEST_F(StatisticsTest, TheSortIndexKeepsRowOrderAmongEqualValuesAndIsReused)
     StatisticResults results{};
     ComputeSummaryStatistics(std::vector<double>{40, 10, 30, 20}, flags, results, kSlot);
     EXPECT_EQ(results[kLowerQuartile], 15);
-    EXPECT_EQ(record_.sortIndex, (std::vector<std::int32_t>{2, 4, 3, 1}));
+    EXPECT_EQ(record_.sortIndex, (std::vector<std::int32_t>{1, 3, 2, 0}));
     EXPECT_EQ(record_.sortedFlag, 1);
 }
 

@@ -6,7 +6,7 @@
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 
 namespace modframework {
 namespace {
@@ -49,7 +49,7 @@ TEST(ModuleText, NamesAndExpressions)
 
 TEST(ModuleText, LocaleAndDialogNumbers)
 {
-    IntlValues& intl = moduleState().intl;
+    orvan::IntlSettings& intl = moduleContext().profile().intl;
     intl.decimal = ',';
     std::string text = "1,5";
     EXPECT_EQ(ParseLocaleNumber(text), 1.5);

@@ -9,7 +9,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/command_status.h"
 #include "datasheet/data_access.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -39,16 +39,16 @@ protected:
         addColumn("w", 'C', 1, {"a", "b", " "});
         addColumn("sel", 'N', 13, {"1", "0", "1"});
         addColumn("four", 'N', 13, {"1", "2", "3", "4"});
-        moduleState().resourceModuleName = "TESTMODULE";
-        moduleState().casebook = &casebook_;
+        moduleContext().useResourceModule("TESTMODULE");
+        moduleContext().setCasebook(&casebook_);
         record_.rowsAtSetup = 3;
         fileRecord(kSlot, &record_, nullptr);
     }
     void TearDown() override
     {
         fileRecord(kSlot, nullptr, nullptr);
-        moduleState().casebook = nullptr;
-        moduleState().resourceModuleName.clear();
+        moduleContext().setCasebook(nullptr);
+        moduleContext().useResourceModule({});
         LoadedSheet::TearDown();
     }
 

@@ -34,11 +34,12 @@ TEST(PluginLibrary, LoadsCallsAndReallyUnloadsTheTestModule)
         for (int i = 0; i < records::kCustomProcedureCount; ++i)
             pointers[i] = &table[static_cast<std::size_t>(i)];
         std::string caption;
-        EXPECT_EQ(setStructures(caption, pointers), 2);
+        EXPECT_EQ(setStructures(caption, pointers), 3);
         EXPECT_EQ(caption, "Test Module");
         EXPECT_STREQ(table[0].name, "Test Procedure");
         EXPECT_EQ(table[0].textItems, 2);
         EXPECT_STREQ(table[1].name, "Framework Probe");
+        EXPECT_STREQ(table[2].name, "Midrange");
     }
     EXPECT_FALSE(PluginLibrary::isResident(file)) << "the module stayed in memory after its last holder went";
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_dialogs.h"
+#include "modules/regression/regression_framework.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "tests/datasheet/sheet_fixture.h"
@@ -21,8 +21,16 @@ namespace {
 
 class GlmDialogs : public ::testing::Test {
 protected:
-    void SetUp() override { modframework::moduleState().resourceModuleName = "PELNOR"; }
-    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+    void SetUp() override
+    {
+        modframework::moduleContext().useResourceModule("PELNOR");
+        UseRegressionConventions();
+    }
+    void TearDown() override
+    {
+        modframework::moduleContext().useResourceModule({});
+        modframework::moduleContext().profile() = orvan::moduleNumericProfile(orvan::IntlSettings{});
+    }
 
     // Runs the dialog with the driver; the dialog's result.
     static int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
@@ -40,7 +48,7 @@ protected:
     void SetUp() override
     {
         LoadedSheet::SetUp();
-        modframework::moduleState().resourceModuleName = "PELNOR";
+        modframework::moduleContext().useResourceModule("PELNOR");
         for (const auto& [name, type] : {std::pair{"y", 'N'}, std::pair{"g", 'C'}, std::pair{"x", 'N'}}) {
             ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
             ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
@@ -48,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        modframework::moduleState().resourceModuleName.clear();
+        modframework::moduleContext().useResourceModule({});
         LoadedSheet::TearDown();
     }
 };
@@ -192,14 +200,14 @@ TEST_F(GlmDialogs, HypothesisMatrixRefusesABlankCellAndReadsEveryNumber)
     dialog.matrix = matrix.data();
     platform::MessageBoxRecorder boxes;
     const int result = run(dialog, [&dialog](platform::DialogSession& session) {
-        tobrin::GridControl* grid = dialog.grid();
+        platform::DialogGrid* grid = dialog.grid();
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->maxRows(), 142);
-        EXPECT_EQ(grid->cellText(2, tobrin::kHeaderRow), "2");
+        EXPECT_EQ(grid->rows(), 142);
+        EXPECT_EQ(grid->cellText(2, 0), "2");
         EXPECT_EQ(grid->cellText(2, 1), "0.25");
         grid->setCellText(2, 3, "");
         EXPECT_FALSE(session.press(platform::kIdOk));
-        EXPECT_EQ(grid->activeCell(), (tobrin::CellRef{2, 3}));
+        EXPECT_EQ(grid->activeCell(), (std::pair<int, int>{2, 3}));
         grid->setCellText(2, 3, "-1.5");
         session.press(platform::kIdOk);
     });

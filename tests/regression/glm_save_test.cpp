@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
 #include "records/analysis_record.h"
@@ -22,7 +22,7 @@ public:
 
 TEST(GlmSave, CoefficientsKeepARowForEveryModelColumn)
 {
-    modframework::moduleState().resourceModuleName = "PELNOR";
+    modframework::moduleContext().useResourceModule("PELNOR");
     Record record;
     modframework::fileRecord(0, &record, nullptr);
     record.rowsAtSetup = 6;
@@ -51,7 +51,7 @@ TEST(GlmSave, CoefficientsKeepARowForEveryModelColumn)
     EXPECT_NE(values[0][5], records::kMissing);
     EXPECT_EQ(values[7][5], records::kMissing);
     modframework::fileRecord(0, nullptr, nullptr);
-    modframework::moduleState().resourceModuleName.clear();
+    modframework::moduleContext().useResourceModule({});
 }
 
 } // namespace

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "modules/framework/distributions.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_comparisons.h"
-#include "modules/regression/glm_critical_values.h"
+#include "kit/critical_value_table.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_plots.h"
@@ -112,7 +112,7 @@ class GlmSummaryPanes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mf::moduleState().resourceModuleName = "PELNOR";
+        mf::moduleContext().useResourceModule("PELNOR");
         mf::fileRecord(0, &record, nullptr);
         record.optionBlock1[kOptConstant] = 1;
         record.optionBlock1[kOptTypeIII] = 1;
@@ -121,7 +121,7 @@ protected:
     void TearDown() override
     {
         mf::fileRecord(0, nullptr, nullptr);
-        mf::moduleState().resourceModuleName.clear();
+        mf::moduleContext().useResourceModule({});
     }
 
     // len on supp (text) and dose (numbers), both categorical, with their interaction.
@@ -499,8 +499,8 @@ std::string padded(double value)
 TEST_F(GlmSummaryPanes, DunnettUsesTheTabledCriticalValueAndSaysWhenItHasNone)
 {
     fillToothGrowth();
-    const std::filesystem::path saved = criticalValueTablePath();
-    criticalValueTablePath() = ORVAN_MULTT_TABLE;
+    const std::filesystem::path saved = orvan::criticalValueTablePath();
+    orvan::criticalValueTablePath() = ORVAN_MULTT_TABLE;
     record.setOptionValue(kValueComparisonLevel, 95.0);
     record.optionBlock1[kOptComparedFactor] = 1; // dose, control 0.5
     record.optionBlock1[kOptComparisonType] = 1;
@@ -508,7 +508,7 @@ TEST_F(GlmSummaryPanes, DunnettUsesTheTabledCriticalValueAndSaysWhenItHasNone)
     ASSERT_EQ(GLMCompute(0, 1), 1);
     auto ref = comparisonReference();
     const double mse = ref["mse_df"][0];
-    const double tabled = LookupCriticalValue(54, 2, 0.95);
+    const double tabled = orvan::LookupCriticalValue(54, 2, 0.95);
     EXPECT_NEAR(tabled, 2.271314, 0.001 * 2.271314); // the exact value for 54 df and 2 contrasts
 
     std::vector<std::string> lines = linesOf(GlmComparisonsText(record));
@@ -528,17 +528,17 @@ TEST_F(GlmSummaryPanes, DunnettUsesTheTabledCriticalValueAndSaysWhenItHasNone)
     EXPECT_EQ(GlmComparisonsText(record),
               title + "Dunnett's procedure not available except for 90%, 95%, or 99% intervals.\r\n");
     record.setOptionValue(kValueComparisonLevel, 95.0);
-    criticalValueTablePath() = std::filesystem::temp_directory_path() / "no-such-dir" / "multt.tab";
+    orvan::criticalValueTablePath() = std::filesystem::temp_directory_path() / "no-such-dir" / "multt.tab";
     EXPECT_EQ(GlmComparisonsText(record),
               title + "Dunnett's procedure not available: the critical value table multt.tab cannot be read.\r\n");
-    criticalValueTablePath() = saved;
+    orvan::criticalValueTablePath() = saved;
 }
 
 TEST_F(GlmSummaryPanes, UserContrastsGiveReferenceEstimatesAndLimits)
 {
     fillToothGrowth();
-    const std::filesystem::path saved = criticalValueTablePath();
-    criticalValueTablePath() = ORVAN_MULTT_TABLE;
+    const std::filesystem::path saved = orvan::criticalValueTablePath();
+    orvan::criticalValueTablePath() = ORVAN_MULTT_TABLE;
     record.setOptionValue(kValueComparisonLevel, 95.0);
     record.optionBlock1[kOptComparedFactor] = 1;
     record.optionBlock1[kOptComparisonType] = 2;
@@ -571,11 +571,11 @@ TEST_F(GlmSummaryPanes, UserContrastsGiveReferenceEstimatesAndLimits)
     record.optionBlock1[kOptComparisonMethod] = 4;
     lines = linesOf(GlmComparisonsText(record));
     EXPECT_EQ(lines[3], "Method: 95.0 percent Multivariate t");
-    EXPECT_EQ(lines[12].substr(62), padded(LookupCriticalValue(54, 2, 0.95) * ref["contrast1"][1]));
+    EXPECT_EQ(lines[12].substr(62), padded(orvan::LookupCriticalValue(54, 2, 0.95) * ref["contrast1"][1]));
     record.setOptionValue(kValueComparisonLevel, 80.0);
     EXPECT_EQ(linesOf(GlmComparisonsText(record)).back(),
               "Multivariate t procedure not available except for 90%, 95%, or 99% intervals.");
-    criticalValueTablePath() = saved;
+    orvan::criticalValueTablePath() = saved;
 }
 
 // The graph items are built on a pane record of their own, as the window's panes are.
@@ -587,7 +587,7 @@ protected:
         lumira::startGraphicsEngine();
         lumira::SetFirstDefaults(nullptr, 0);
         lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleState().casebook = &casebook;
+        mf::moduleContext().setCasebook(&casebook);
     }
     void TearDown() override
     {
@@ -595,7 +595,7 @@ protected:
             if (number != 0)
                 lumira::KillGraph(number);
         mf::SetCurrentGraphRecord(nullptr);
-        mf::moduleState().casebook = nullptr;
+        mf::moduleContext().setCasebook(nullptr);
         GlmSummaryPanes::TearDown();
     }
 

@@ -9,7 +9,7 @@
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/regression_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         LoadedSheet::SetUp();
-        modframework::moduleState().resourceModuleName = "PELNOR";
+        modframework::moduleContext().useResourceModule("PELNOR");
         for (const auto& [name, type] :
              {std::pair{"y", 'N'}, std::pair{"g", 'C'}, std::pair{"x", 'N'}, std::pair{"w", 'N'}}) {
             ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        modframework::moduleState().resourceModuleName.clear();
+        modframework::moduleContext().useResourceModule({});
         LoadedSheet::TearDown();
     }
 };

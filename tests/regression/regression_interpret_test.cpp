@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "modules/framework/binding.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"
@@ -58,7 +58,7 @@ class InterpretTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modframework::moduleState().resourceModuleName = "PELNOR";
+        modframework::moduleContext().useResourceModule("PELNOR");
         // len on supp (2 levels) and dose (3 levels) with their interaction.
         glm.procCode = 2714;
         glm.optionBlock1[2] = 1;  // constant
@@ -95,7 +95,7 @@ protected:
         glm.paneResultDoubles[cf::kAdjustedRSquared] = 77.4625;
         glm.paneResultDoubles[cf::kStandardError] = 3.63141;
     }
-    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
 
     std::string pane(int number) { return GLMInterpret(glm, scratch, number); }
     std::vector<double>& results() { return *glm.variableTable[20].numbers(); }
@@ -505,7 +505,7 @@ class LinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modframework::moduleState().resourceModuleName = "PELNOR";
+        modframework::moduleContext().useResourceModule("PELNOR");
         lines.procCode = 2746;
         lines.variableTable[0].expression = "Y";
         lines.columnTable[0].expression = "X";
@@ -527,7 +527,7 @@ protected:
         for (int value : {12, 13, 58})
             lines.setOptionValue(value, 95.0);
     }
-    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
     void setResult(int i, double value)
     {
         std::memcpy(lines.resultsArea.data() + static_cast<std::size_t>(i) * sizeof(double), &value, sizeof value);

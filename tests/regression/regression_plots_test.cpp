@@ -14,7 +14,7 @@
 
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/canvas_recording.h"
@@ -101,8 +101,8 @@ class CarsFit : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mf::moduleState().resourceModuleName = "PELNOR";
-        mf::moduleState().casebook = &casebook;
+        mf::moduleContext().useResourceModule("PELNOR");
+        mf::moduleContext().setCasebook(&casebook);
         mf::fileRecord(0, &record, nullptr);
         ref = carsReference();
         record.procCode = kGlmProcCode;
@@ -128,8 +128,8 @@ protected:
     void TearDown() override
     {
         mf::fileRecord(0, nullptr, nullptr);
-        mf::moduleState().casebook = nullptr;
-        mf::moduleState().resourceModuleName.clear();
+        mf::moduleContext().setCasebook(nullptr);
+        mf::moduleContext().useResourceModule({});
     }
 
     Record record;
@@ -224,37 +224,6 @@ TEST_F(CarsFit, ProbabilityAndAutocorrelationPlotsAreDrawn)
     EXPECT_TRUE(drawn(failed, "No output due to data error."));
     lumira::KillGraph(record.graphNumbers[5]);
     mf::SetCurrentGraphRecord(nullptr);
-}
-
-// The pane's smoother adds one series through the points with both values, in order of x.
-TEST(ResidualPlots, TheSmootherIsOneMoreSeriesOrNone)
-{
-    lumira::startGraphicsEngine();
-    records::COrvanDoc casebook;
-    records::PaneGraphRecord pane;
-    mf::moduleState().resourceModuleName = "PELNOR";
-    mf::moduleState().casebook = &casebook;
-    mf::SetCurrentGraphRecord(&pane);
-    ASSERT_NE(mf::BeginGraphPane(0, 12), 0);
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    std::vector<double> x = {9, 1, 8, 2, 7, 3, 6, 4, 5, 10, kMissing, 11};
-    std::vector<double> y = {90, 10, 80, 20, 70, 30, 60, 40, 50, 100, 1, kMissing};
-    EXPECT_FALSE(AddSmootherCurve(x, y)) << "no smoother asked";
-    pane.smoothingMethod = 1;
-    pane.smoothingSpan = 50;
-    EXPECT_FALSE(AddSmootherCurve({1.0, 2.0, kMissing}, {1.0, 2.0, 3.0})) << "two usable points";
-    EXPECT_TRUE(g.series.empty());
-    ASSERT_TRUE(AddSmootherCurve(x, y));
-    ASSERT_EQ(g.series.size(), 1u);
-    EXPECT_EQ(g.series[0].count, 10);
-    // Ten points at span 50: windows of five, the third point the mean of the first five.
-    EXPECT_DOUBLE_EQ(g.x[2], 3.0);
-    EXPECT_DOUBLE_EQ(g.y[2], 30.0);
-    mf::FinishGraphPane(nullptr, 0);
-    lumira::KillGraph(pane.graphNumber);
-    mf::SetCurrentGraphRecord(nullptr);
-    mf::moduleState().casebook = nullptr;
-    mf::moduleState().resourceModuleName.clear();
 }
 
 TEST(ResidualPlots, ProbabilityPositionsLinesAndAutocorrelationEdges)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/regression_reports.h"
 #include "records/missing_value.h"
 
@@ -20,8 +20,8 @@ constexpr double kMissing = records::kMissing;
 
 class ReportsTest : public ::testing::Test {
 protected:
-    void SetUp() override { modframework::moduleState().resourceModuleName = "PELNOR"; }
-    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+    void SetUp() override { modframework::moduleContext().useResourceModule("PELNOR"); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
 };
 
 // n rows with the given residuals (fitted 10), leverages and residual sum of squares.

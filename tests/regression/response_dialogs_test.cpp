@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/response_dialogs.h"
 #include "modules/regression/response_model.h"
@@ -24,8 +24,8 @@ public:
 
 class ResponseDialogs : public ::testing::Test {
 protected:
-    void SetUp() override { modframework::moduleState().resourceModuleName = "PELNOR"; }
-    void TearDown() override { modframework::moduleState().resourceModuleName.clear(); }
+    void SetUp() override { modframework::moduleContext().useResourceModule("PELNOR"); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
 
     static int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
     {

@@ -17,7 +17,7 @@
 #include "graphics/lumira.h"
 #include "modules/framework/contour_geometry.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/response_model.h"
@@ -93,8 +93,8 @@ protected:
         lumira::startGraphicsEngine();
         lumira::SetFirstDefaults(nullptr, 0);
         lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleState().resourceModuleName = "PELNOR";
-        mf::moduleState().casebook = &casebook;
+        mf::moduleContext().useResourceModule("PELNOR");
+        mf::moduleContext().setCasebook(&casebook);
         mf::fileRecord(0, &record, nullptr);
         mf::SetCurrentGraphRecord(&pane);
         record.procCode = kGlmProcCode;
@@ -112,8 +112,8 @@ protected:
         lumira::KillGraph(pane.graphNumber);
         mf::SetCurrentGraphRecord(nullptr);
         mf::fileRecord(0, nullptr, nullptr);
-        mf::moduleState().casebook = nullptr;
-        mf::moduleState().resourceModuleName.clear();
+        mf::moduleContext().setCasebook(nullptr);
+        mf::moduleContext().useResourceModule({});
     }
 
     // Volume on Girth and Height with their interaction.

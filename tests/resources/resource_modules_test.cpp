@@ -134,8 +134,8 @@ TEST(ResourceModules, EachAnalysisModuleHasTheFiveWindowMessageAndTheAnalysisTit
 }
 
 // The framework compiled into every analysis module finds its shared dialogs and the pictures
-// of its bitmap buttons in its own resource module, from one script each; the regression
-// module has Save Results Options of its own, with fourteen results.
+// of its bitmap buttons in its own resource module, from one script each; the modules' Save
+// Results Options offers fourteen results, the program's twelve.
 TEST(ResourceModules, EveryAnalysisModuleHoldsTheSharedDialogsAndButtonPictures)
 {
     std::vector<std::string> modules = kAnalysisModules;
@@ -144,9 +144,10 @@ TEST(ResourceModules, EveryAnalysisModuleHoldsTheSharedDialogsAndButtonPictures)
         const auto& module = platform::loadResourceModule(name);
         const auto& save = module.loadDialog(resource_ids::analysis::kSaveResultsDialog);
         EXPECT_EQ(save.caption, "Save Results Options") << name;
-        EXPECT_EQ(save.where.file, name == "PELNOR" ? "PELNOR/regression_save.rc" : "common/save_results_dialog.rc")
+        EXPECT_EQ(save.where.file,
+                  name == "WEXLAR" ? "common/save_results_dialog.rc" : "common/module_save_results_dialog.rc")
             << name;
-        EXPECT_EQ(save.findControl(134) != nullptr, name == "PELNOR") << name;
+        EXPECT_EQ(save.findControl(134) != nullptr, name != "WEXLAR") << name;
         const auto& transform = module.loadDialog(resource_ids::analysis::kTransformDataDialog);
         EXPECT_EQ(transform.caption, "Transform Data") << name;
         EXPECT_EQ(transform.where.file, "common/transform_data_dialog.rc") << name;

@@ -444,7 +444,7 @@ TEST_F(InputCommand, ACustomerLaunchFetchesTheProcedureTableAgainAndKeepsItsCoun
     ASSERT_NE(analysisRecord(0), nullptr);
     EXPECT_EQ(customer().dialogVariant, 0);
     EXPECT_EQ(customer().setupVariant, 0);
-    EXPECT_EQ(framework().customProcedureCount, 2);
+    EXPECT_EQ(framework().customProcedureCount, 3);
 }
 
 struct DesignClassCase {

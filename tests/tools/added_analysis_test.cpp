@@ -1,6 +1,8 @@
 // An analysis added by a descriptor and a compute function alone, defined here and nowhere
 // else: registered, it is launched by its menu command through orvan-run's own run, its pane
-// is built and printed like those of the program's analyses.
+// is built and printed like those of the program's analyses. Its module twin is declared in the
+// test module alone (Midrange, a descriptor whose entries ORVAN_ANALYSIS_ENTRIES makes) and runs
+// through the same path with no framework file knowing it.
 
 #include <gtest/gtest.h>
 
@@ -85,20 +87,36 @@ constexpr AnalysisDescriptor kMidrange{
     .beginAgain = midrangeBeginAgain,
 };
 
+// orvan-run's run of mtcars with the arguments; what it printed.
+std::string runMtcars(std::vector<std::string> arguments)
+{
+    const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
+    arguments.insert(arguments.begin(), {"--data", data});
+    arguments.insert(arguments.end(), {"--commentator", "off"});
+    const auto parsed = run::parseRunArguments(arguments);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    if (!parsed.options)
+        return {};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
+    return out.str();
+}
+
 TEST(AddedAnalysis, ADescriptorAndAComputeFunctionRunThroughOrvanRun)
 {
     registerAnalysis(kMidrange);
     ASSERT_EQ(findAnalysisByCommand(kMidrangeCommand), &kMidrange);
-
-    const std::string data = (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
-    const auto parsed = run::parseRunArguments(
-        {"--data", data, "--command", std::to_string(kMidrangeCommand), "--field", "1=mpg", "--commentator", "off"});
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
+    const std::string printed = runMtcars({"--command", std::to_string(kMidrangeCommand), "--field", "1=mpg"});
     // mpg runs from 10.4 to 33.9.
-    const std::string printed = out.str();
+    EXPECT_NE(printed.find("=== item 1:"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Midrange of mpg\nCount = 32\nMidrange = 22.15\n"), std::string::npos) << printed;
+}
+
+// The test module's Midrange, command 32912: the same result through the module's entries.
+TEST(AddedAnalysis, ADescriptorInAModuleRunsThroughOrvanRun)
+{
+    const std::string printed = runMtcars({"--command", "32912", "--field", "1=mpg"});
     EXPECT_NE(printed.find("=== item 1:"), std::string::npos) << printed;
     EXPECT_NE(printed.find("Midrange of mpg\nCount = 32\nMidrange = 22.15\n"), std::string::npos) << printed;
 }

@@ -102,6 +102,9 @@ std::map<std::string, std::vector<double>> savedColumns(const fs::path& csv)
         for (std::string cell; std::getline(row, cell, ','); ++k)
             if (k < names.size())
                 columns[names[k]].push_back(cell.empty() || cell.front() == '"' ? NAN : std::stod(cell));
+        // Empty cells at the end of the line.
+        for (; k < names.size(); ++k)
+            columns[names[k]].push_back(NAN);
     }
     return columns;
 }
@@ -182,6 +185,39 @@ TEST(GlmRun, SavedResultsAgreeWithR)
     expectClose(columns.at("SRESIDUALS"), reference.at("rstudent"), 1e-10, "studentized residual");
     expectClose(columns.at("LEVERAGES"), reference.at("hat"), 1e-12, "leverage");
     expectClose(columns.at("DFITS"), reference.at("dffits"), 1e-10, "DFITS");
+}
+
+// Level c has a single row, whose leverage is 1: its studentized residual, DFITS and Mahalanobis
+// distance are undefined (R: NaN, Inf), and Save Results leaves their cells empty where the
+// Reports pane prints 999999999.99; the other rows carry R's values (lm(y ~ g), rstudent,
+// dffits, and n (h - 1/n)(n - 2) / ((1 - h)(n - 1)) from hatvalues).
+TEST(GlmRun, ALevelOfOneRowSavesEmptyCellsWhereItsInfluenceIsUndefined)
+{
+    const TempDir folder;
+    const fs::path sheet = folder.path() / "saved.csv";
+    const Finished run =
+        runDriver({"--data", (testDataDir() / "oneway" / "one_value_level.csv").string(), "--command", "32963",
+                   "--field", "1=y", "--field", "2=g", "--items", "7", "--save-results", "129", "--save-results", "131",
+                   "--save-results", "132", "--save-data", sheet.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("999999999.99"), std::string::npos) << run.out;
+    auto columns = savedColumns(sheet);
+    for (const char* name : {"SRESIDUALS", "DFITS", "MDISTS"}) {
+        std::vector<double>& values = columns[name];
+        ASSERT_EQ(values.size(), 6u) << name;
+        EXPECT_TRUE(std::isnan(values.back())) << name << ": the one-row level's cell is empty";
+        values.pop_back();
+    }
+    expectClose(columns.at("SRESIDUALS"),
+                {-0.77459666924148241, 0.0, 0.77459666924148318, -2.12132034355964461, 2.12132034355964461}, 1e-12,
+                "studentized residual");
+    expectClose(
+        columns.at("DFITS"),
+        {-0.54772255750516552, -4.8000050076184086e-16, 0.54772255750516607, -2.1213203435596446, 2.1213203435596446},
+        1e-12, "DFITS");
+    expectClose(columns.at("MDISTS"),
+                {1.2000000000000004, 1.2000000000000013, 1.2000000000000011, 3.2000000000000002, 3.2000000000000002},
+                1e-12, "Mahalanobis distance");
 }
 
 // The numbers of the listed rows' lines (row number first) between a pane's title and its

@@ -22,7 +22,7 @@
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/guarded_math.h"
 #include "modules/framework/messages.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/save_results_dialog.h"
 #include "modules/framework/statistics.h"
@@ -423,7 +423,7 @@ void describeProbe(records::CustomProcRecord& record)
 ORVAN_ENTRY int ProbeDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                             records::DataSheetView* /*sheetView*/, int /*redo*/, int /*variant*/)
 {
-    modframework::moduleState().casebook = casebook;
+    modframework::moduleContext().setCasebook(casebook);
     testmodule::ProbeInputDialog dialog;
     if (dialog.doModal() != platform::kIdOk)
         return 0;
@@ -438,7 +438,7 @@ ORVAN_ENTRY void ProbeSetup(int slot, records::CProcDoc* record, records::Analys
         return;
     modframework::fileRecord(slot, record, frame);
     record->procCode = records::kFirstCustomCode + variant;
-    if (auto* casebook = modframework::moduleState().casebook) {
+    if (auto* casebook = modframework::moduleContext().currentCasebook()) {
         casebook->launchCommand[static_cast<std::size_t>(slot)] = records::kFirstCustomCommand + variant;
         record->rowsAtSetup = casebook->launchRows;
         record->lengthChangedAtSetup = casebook->launchLengthChanged;
@@ -467,7 +467,7 @@ ORVAN_ENTRY void ProbeBeginAgain(int slot, records::CProcDoc* record, records::A
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
     modframework::fileRecord(slot, record, frame);
-    modframework::moduleState().casebook = casebook;
+    modframework::moduleContext().setCasebook(casebook);
     testmodule::loadProbe(*record, slot);
 }
 

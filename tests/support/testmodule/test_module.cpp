@@ -1,6 +1,7 @@
-// A customer module for tests: two procedure records, and entries that report what they were
+// A customer module for tests: three procedure records, and entries that report what they were
 // handed so that tests can see the program's calls arrive. The module framework makes its
-// three binding exports; the second procedure (framework_probe.cpp) runs on the framework.
+// three binding exports; the second procedure (framework_probe.cpp) runs on the framework, the
+// third (midrange_analysis.cpp) is declared by a descriptor.
 // The analysis fills its record from the module's own code, so that tests can see the program
 // free what a module put there. Its Save Results entry is named in the record but deliberately
 // not exported. Tests steer the entries through the state that TestModuleState hands out.
@@ -16,6 +17,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
 #include "modules/framework/binding.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/module_state.h"
 #include "platform/exceptions.h"
 #include "records/analysis_record.h"
@@ -27,6 +29,7 @@
 #include "records/host_interfaces.h"
 #include "records/pane_view.h"
 #include "tests/support/testmodule/framework_probe.h"
+#include "tests/support/testmodule/midrange_analysis.h"
 #include "tests/support/testmodule/test_module_state.h"
 
 namespace testmodule {
@@ -105,7 +108,8 @@ ORVAN_ENTRY int CustomSetStructures(std::string& menuCaption,
     for (std::size_t k = 0; k < std::size(entries); ++k)
         testmodule::copyText(first.entryNames[k], sizeof first.entryNames[k], entries[k]);
     testmodule::describeProbe(*procedures[1]);
-    return 2;
+    testmodule::describeMidrange(*procedures[2]);
+    return 3;
 }
 
 // Its paragraph names the section and the procedure code it was handed. Section 12 leaves text

@@ -1,6 +1,6 @@
 // The multivariate t critical-value table: its lookup and its exact values.
 
-#include "modules/regression/glm_critical_values.h"
+#include "kit/critical_value_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +11,7 @@
 
 #include "platform/install_paths.h"
 
-namespace briskel {
+namespace orvan {
 namespace {
 
 bool near(double value, double target)
@@ -199,4 +199,4 @@ std::string CriticalValueTableText()
     return text;
 }
 
-} // namespace briskel
+} // namespace orvan

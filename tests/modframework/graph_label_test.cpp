@@ -1,5 +1,5 @@
-// The regression module's movable graph labels: added once, moved or retexted in place, never
-// made from an empty text, and sent back unplaced together.
+// The modules' movable graph labels: added once, moved or retexted in place, never made from an
+// empty text, and sent back unplaced together; and the pane's smoother through the points.
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,13 @@
 
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_state.h"
-#include "modules/regression/regression_framework.h"
+#include "modules/framework/module_context.h"
 #include "records/casebook_record.h"
+#include "records/missing_value.h"
 #include "records/pane_graph_record.h"
 
-namespace briskel {
+namespace modframework {
 namespace {
-
-namespace mf = modframework;
 
 class GraphLabels : public ::testing::Test {
 protected:
@@ -25,18 +23,18 @@ protected:
         lumira::startGraphicsEngine();
         lumira::SetFirstDefaults(nullptr, 0);
         lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-        mf::moduleState().resourceModuleName = "PELNOR";
-        mf::moduleState().casebook = &casebook;
-        mf::SetCurrentGraphRecord(&record);
-        ASSERT_NE(mf::BeginGraphPane(0, 0), 0);
+        moduleContext().useResourceModule("TESTMODULE");
+        moduleContext().setCasebook(&casebook);
+        SetCurrentGraphRecord(&record);
+        ASSERT_NE(BeginGraphPane(0, 0), 0);
     }
     void TearDown() override
     {
-        mf::FinishGraphPane(nullptr, 0);
+        FinishGraphPane(nullptr, 0);
         lumira::KillGraph(record.graphNumber);
-        mf::SetCurrentGraphRecord(nullptr);
-        mf::moduleState().casebook = nullptr;
-        mf::moduleState().resourceModuleName.clear();
+        SetCurrentGraphRecord(nullptr);
+        moduleContext().setCasebook(nullptr);
+        moduleContext().useResourceModule({});
     }
 
     // The labels of the graph being built: kind, text and place.
@@ -48,7 +46,7 @@ protected:
     };
     static std::vector<Label> labels()
     {
-        const auto& builder = mf::graphBuilder();
+        const auto& builder = graphBuilder();
         std::vector<Label> found;
         std::size_t at = 0;
         for (const auto& element : builder.elements()) {
@@ -93,5 +91,26 @@ TEST_F(GraphLabels, OneLabelPerNumberMovedOrRetextedInPlace)
     }
 }
 
+// The pane's smoother adds one series through the points with both values, in order of x.
+TEST_F(GraphLabels, TheSmootherIsOneMoreSeriesOrNone)
+{
+    constexpr double M = records::kMissing;
+    orvan::PaneGraphBuilder& g = graphBuilder();
+    const std::vector<double> x = {9, 1, 8, 2, 7, 3, 6, 4, 5, 10, M, 11};
+    const std::vector<double> y = {90, 10, 80, 20, 70, 30, 60, 40, 50, 100, 1, M};
+    EXPECT_FALSE(AddSmootherCurve(x, y)) << "no smoother asked";
+    record.smoothingMethod = 1;
+    record.smoothingSpan = 50;
+    EXPECT_FALSE(AddSmootherCurve(std::vector<double>{1.0, 2.0, M}, std::vector<double>{1.0, 2.0, 3.0}))
+        << "two usable points";
+    EXPECT_TRUE(g.series.empty());
+    ASSERT_TRUE(AddSmootherCurve(x, y));
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_EQ(g.series[0].count, 10);
+    // Ten points at span 50: windows of five, the third point the mean of the first five.
+    EXPECT_DOUBLE_EQ(g.x[2], 3.0);
+    EXPECT_DOUBLE_EQ(g.y[2], 30.0);
+}
+
 } // namespace
-} // namespace briskel
+} // namespace modframework

@@ -14,10 +14,10 @@
 
 #include <unistd.h>
 
-#include "modules/regression/glm_critical_values.h"
+#include "kit/critical_value_table.h"
 #include "tests/support/test_support.h"
 
-namespace briskel {
+namespace orvan {
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,4 +167,4 @@ TEST(CriticalValueTable, ExactComputationAgreesWithAnIndependentIntegration)
 }
 
 } // namespace
-} // namespace briskel
+} // namespace orvan

@@ -1,0 +1,43 @@
+#pragma once
+
+// The data sheet as the kit reaches it, over the data sheet's exports: the one sheet adapter
+// of the main program's context and of every module's.
+
+#include "kit/analysis_context.h"
+
+namespace orvan {
+
+class DataSheetAccess final : public SheetAccess {
+public:
+    std::vector<std::string> columnNames() override;
+    int rowCount() override;
+    char columnType(int column) override;
+    int columnWidth(int column) override;
+    void tieColumns() override;
+    void readCell(int column, int row, records::SheetValue& value) override;
+    void untieColumns() override;
+
+    int evaluate(std::string_view expression, bool quiet) override;
+    int evaluatedCount() override;
+    char evaluatedType() override;
+    int evaluatedWidth() override;
+    int evaluatedColumn() override;
+    void nextValue(records::SheetValue& value) override;
+    void endValues() override;
+    void setSelectionRows(int rows) override;
+
+    bool loaded() override;
+    void load() override;
+    int columnCount() override;
+    bool appendColumn(const std::string& name, char type, int width) override;
+    bool emptyColumn(int column) override;
+    bool retypeColumn(int column, char type, int width) override;
+    void removeColumn(int column) override;
+    int changedFlag() override;
+    void setChangedFlag(int changed) override;
+    void beginWriting() override;
+    void writeColumn(int column, const std::vector<std::string>& cells) override;
+    void endWriting() override;
+};
+
+} // namespace orvan
