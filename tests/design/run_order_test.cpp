@@ -7,7 +7,7 @@
 
 #include "modules/design/design_generators.h"
 #include "modules/design/run_order.h"
-#include "modules/framework/module_state.h"
+#include "modules/framework/module_context.h"
 #include "platform/message_box.h"
 
 namespace dumarel {
