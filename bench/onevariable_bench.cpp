@@ -1,7 +1,8 @@
 // One-Variable Analysis on a full column of 32767 rows: its begin (reading the column from the
-// data sheet) followed by all seven text panes, each text pane alone after a fresh begin, and
-// each graph pane alone (the density trace at its finest resolution); the paired comparison of
-// two such columns with all its panes, and the one-column scatterplot's row plot.
+// data sheet) followed by all seven text panes, each text pane alone after a fresh begin, each
+// graph pane alone (the density trace at its finest resolution), and the begin with all
+// fourteen panes; the paired comparison of two such columns with all its panes, and the
+// one-column scatterplot's row plot.
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +139,25 @@ struct CurrentGraph {
         orvan::framework().currentGraphRecord = nullptr;
     }
 };
+
+// The begin and all fourteen panes on the one begin, as the analysis window builds them (the
+// density trace at its finest resolution).
+void BM_BeginAndFourteenPanes(benchmark::State& state)
+{
+    Analysis analysis;
+    Pane pane;
+    orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
+    record.optionBlock1[orvan::kWordDensityResolution] = 200;
+    for (auto _ : state) {
+        orvan::OneVarBegin(0);
+        for (int item = 1; item <= orvan::kOneVarTextItems + orvan::kOneVarGraphItems; ++item) {
+            CurrentGraph current(record, std::max(item, 8));
+            orvan::OneVarItem(&pane, 0, item);
+        }
+        benchmark::DoNotOptimize(pane.length);
+    }
+}
+BENCHMARK(BM_BeginAndFourteenPanes)->Unit(benchmark::kMillisecond);
 
 void BM_PairedBeginAndAllPanes(benchmark::State& state)
 {

@@ -211,8 +211,14 @@ std::string_view trimBlanks(std::string_view text)
 
 double TextToNumber(std::string_view text, const SheetLocale& locale)
 {
-    const std::string plain = withDecimal(std::string(text), locale);
-    std::string_view rest(plain);
+    // A copy only where the locale's decimal character has to become a point: the columns
+    // an analysis reads go through here cell by cell.
+    std::string plain;
+    if (locale.decimal != '.' && text.find(locale.decimal) != std::string_view::npos) {
+        plain = withDecimal(std::string(text), locale);
+        text = plain;
+    }
+    std::string_view rest(text);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
         rest.remove_prefix(1);
     std::size_t i = 0;
@@ -244,10 +250,8 @@ double TextToNumber(std::string_view text, const SheetLocale& locale)
             i = j;
         }
     }
-    std::string number(rest.substr(start, i - start));
-    if (number.front() == '.')
-        number.insert(0, "0");
-    const double value = parsePlain(number);
+    const std::string_view number = rest.substr(start, i - start);
+    const double value = number.front() == '.' ? parsePlain("0" + std::string(number)) : parsePlain(number);
     return negative ? -value : value;
 }
 

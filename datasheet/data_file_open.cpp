@@ -343,6 +343,8 @@ int combineFile(std::string_view path)
     for (std::size_t i = 0; i < added->columns.size(); ++i) {
         ColumnRecord record = added->columns[i];
         std::vector<std::string> values = i < added->cells.size() ? added->cells[i] : std::vector<std::string>();
+        // An import holds a column's cells only up to its last value; the column is as long as the file.
+        values.resize(std::max(values.size(), static_cast<std::size_t>(std::max(record.dimensions[0], 0))));
         const int older = olderWithName(record.nameText());
         if (append && older >= 0) {
             ColumnRecord& target = records[static_cast<std::size_t>(older)];

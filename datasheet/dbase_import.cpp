@@ -82,30 +82,32 @@ ImportedTable ImportDbaseFile(std::span<const std::byte> bytes, const ImportSett
                               const SheetLocale& locale)
 {
     if (bytes.size() < 32)
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportCutShort);
     const std::uint32_t version = le::u8(bytes, 0);
     if (version != 2 && version != 3)
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportVersionNotRead);
     const bool second = version == 2;
     const std::size_t descriptorSize = second ? 16 : 32;
     const std::size_t descriptorsStart = second ? 8 : 32;
     const std::size_t recordLength = le::u16(bytes, second ? 6 : 10);
     const std::size_t dataStart = second ? kVersion2DataStart : le::u16(bytes, 8);
-    if (recordLength < 2 || dataStart > bytes.size())
-        return failed(kImportBadFormat);
+    if (recordLength < 2)
+        return failed(kImportBadFormat, ids::kImportDamaged);
+    if (dataStart > bytes.size())
+        return failed(kImportBadFormat, ids::kImportCutShort);
 
     std::vector<Field> fields;
     std::size_t at = descriptorsStart;
     std::size_t offset = 0;
     for (;; at += descriptorSize) {
         if (!le::has(bytes, at, 1) || at >= dataStart)
-            return failed(kImportBadFormat); // no end mark before the records
+            return failed(kImportBadFormat, ids::kImportDamaged); // no end mark before the records
         if (le::u8(bytes, at) == 13)
             break;
         if (second && static_cast<int>(fields.size()) == kVersion2MostFields)
             break; // a full header of version 2 need not end with a mark
         if (!le::has(bytes, at, descriptorSize))
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportDamaged);
         if (fields.size() == kMostImportColumns)
             return failed(kImportBadFormat, ids::kImportTooManyColumns);
         Field field;
@@ -137,13 +139,13 @@ ImportedTable ImportDbaseFile(std::span<const std::byte> bytes, const ImportSett
     if (fields.empty())
         return failed(kImportBadFormat, ids::kImportNoColumnsFound);
     if (offset + 1 > recordLength)
-        return failed(kImportBadFormat); // fields longer than the record
+        return failed(kImportBadFormat, ids::kImportDamaged); // fields longer than the record
 
     // Version 2 counts its records from the file's size; version 3's count must fit the file.
     const std::size_t fitting = (bytes.size() - dataStart) / recordLength;
     const std::size_t count = second ? fitting : le::u32(bytes, 4);
     if (count > fitting)
-        return failed(kImportBadFormat); // cut short
+        return failed(kImportBadFormat, ids::kImportCutShort);
     if (count > static_cast<std::size_t>(kMostFileRows))
         return failed(kImportBadFormat, ids::kTooManyRows);
     if (count == 0)
@@ -152,7 +154,7 @@ ImportedTable ImportDbaseFile(std::span<const std::byte> bytes, const ImportSett
     ImportedTable table;
     table.rows = static_cast<int>(count);
     table.columns.resize(fields.size());
-    table.cells.assign(fields.size(), std::vector<std::string>(count));
+    table.cells.assign(fields.size(), {});
     const long long integerCode = std::llround(settings.missingCode);
     for (std::size_t j = 0; j < fields.size(); ++j) {
         const Field& field = fields[j];
@@ -172,7 +174,7 @@ ImportedTable ImportDbaseFile(std::span<const std::byte> bytes, const ImportSett
             const std::string_view stripped = trimmed(value);
             if (stripped.empty())
                 continue; // blank: missing, also in a text column
-            std::string& cell = table.cells[j][r];
+            std::string& cell = table.cell(j, r);
             if (field.kind == FieldKind::kText) {
                 cell.assign(value.substr(0, value.find_last_not_of(' ') + 1));
                 continue;

@@ -6,6 +6,7 @@
 
 #include "datasheet/cell_text.h"
 #include "datasheet/data_file_format.h"
+#include "datasheet/data_file_reader.h"
 #include "platform/text_encoding.h"
 #include "resources/ADELMO/adelmo_ids.h"
 
@@ -250,6 +251,10 @@ int tableResult(ImportedTable& table, int vectors, int rows)
         table.messageId = ids::kImportTooManyColumns;
         return kImportBadFormat;
     }
+    if (rows > kMostFileRows) {
+        table.messageId = ids::kTooManyRows;
+        return kImportBadFormat;
+    }
     return 0;
 }
 
@@ -404,42 +409,70 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         }
     }
 
-    // Second pass: the kind of each column.
+    // Delimited lines are split once. Fixed-width fields are cut from their line as each column
+    // needs them, so that a file of many rows and widths never holds all its fields at once.
+    const bool fixed = settings.separator == kSeparatorFixed;
     std::vector<std::vector<ImportField>> rowFields;
-    rowFields.reserve(static_cast<std::size_t>(rows));
-    for (std::size_t i = nameRow; i < tuples; ++i) {
-        rowFields.push_back(SplitImportFields(lines[i], settings.separator, settings.fieldWidths));
-        const auto& fields = rowFields.back();
-        for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
-            ImportColumn& column = table.columns[j];
-            const int kind = ClassifyImportField(fields[j], decimal);
+    std::vector<std::size_t> offsets;
+    if (fixed) {
+        std::size_t offset = 0;
+        for (int width : settings.fieldWidths) {
+            offsets.push_back(offset);
+            offset += static_cast<std::size_t>(std::max(width, 0));
+        }
+    } else {
+        rowFields.reserve(static_cast<std::size_t>(rows));
+        for (std::size_t i = nameRow; i < tuples; ++i)
+            rowFields.push_back(SplitImportFields(lines[i], settings.separator, settings.fieldWidths));
+    }
+    ImportField cut;
+    // The field of data row r in column j; null for none (or, cut from a fixed width, blanks).
+    const auto fieldAt = [&](std::size_t r, std::size_t j) -> const ImportField* {
+        if (!fixed) {
+            const auto& fields = rowFields[r];
+            return j < fields.size() ? &fields[j] : nullptr;
+        }
+        const std::string_view line = lines[r + nameRow];
+        const auto width = static_cast<std::size_t>(std::max(settings.fieldWidths[j], 0));
+        const std::string_view text = offsets[j] < line.size() ? line.substr(offsets[j], width) : std::string_view();
+        if (isBlankLine(text))
+            return nullptr;
+        cut.text.assign(text);
+        return &cut;
+    };
+
+    // Column by column: the kind of the column from every row, then its cells.
+    table.cells.assign(vectors, {});
+    for (std::size_t j = 0; j < vectors; ++j) {
+        ImportColumn& column = table.columns[j];
+        for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+            const ImportField* field = fieldAt(r, j);
+            if (field == nullptr)
+                continue;
+            const int kind = ClassifyImportField(*field, decimal);
             if (kind == 2)
                 continue;
-            noteField(column, cellText(fields[j]));
+            noteField(column, cellText(*field));
             if (kind == 3)
                 continue;  // missing in a column of numbers, its text in a column of text
             if (kind == 1)
-                noteNumber(column, importNumber(fields[j].text, decimal), settings.missingCode);
+                noteNumber(column, importNumber(field->text, decimal), settings.missingCode);
             else
-                noteText(column, cellText(fields[j]));
+                noteText(column, cellText(*field));
         }
-    }
-
-    // Third pass: the cells.
-    table.cells.assign(vectors, std::vector<std::string>(static_cast<std::size_t>(rows)));
-    for (std::size_t r = 0; r < rowFields.size(); ++r) {
-        const auto& fields = rowFields[r];
-        for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
-            const int kind = ClassifyImportField(fields[j], decimal);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+            const ImportField* field = fieldAt(r, j);
+            if (field == nullptr)
+                continue;
+            const int kind = ClassifyImportField(*field, decimal);
             if (kind == 2)
                 continue;
-            std::string& cell = table.cells[j][r];
-            if (table.columns[j].kind == kImportText)
-                cell = std::string(cellText(fields[j]));
+            if (column.kind == kImportText)
+                table.cell(j, r) = std::string(cellText(*field));
             else if (kind == 3)
                 ++table.notFiniteValues;
-            else if (importNumber(fields[j].text, decimal) != settings.missingCode)
-                cell = numberCellText(fields[j].text, locale, decimal);
+            else if (importNumber(field->text, decimal) != settings.missingCode)
+                table.cell(j, r) = numberCellText(field->text, locale, decimal);
         }
     }
     return table;
@@ -449,7 +482,7 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
 {
     const std::vector<std::string> lines = ReadImportLines(text);
     if (lines.empty() || !trimmed(lines[0]).starts_with("TABLE"))
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportDamaged);
 
     // Header: topic, "vector,value", string; up to DATA.
     std::vector<std::string> labels;
@@ -457,7 +490,7 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
     std::size_t at = 0;
     for (;; at += 3) {
         if (at + 2 >= lines.size())
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportCutShort);
         const std::string_view topic = trimmed(lines[at]);
         if (topic == "DATA")
             break;
@@ -477,25 +510,28 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
         }
     }
     if (!haveVectors || !haveTuples)
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportDamaged);
 
-    // The DATA section's real counts.
+    // The DATA section's real counts; a tuple past the sheet's rows ends the reading at once.
+    const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
     std::vector<DifTuple> tuples;
     for (std::size_t line = at + 3; line + 1 < lines.size(); line += 2) {
         const auto value = difValue(lines, line);
         if (!value)
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportDamaged);
         if (isDifMarker(*value, "EOD"))
             break;
-        if (isDifMarker(*value, "BOT"))
+        if (isDifMarker(*value, "BOT")) {
+            if (tuples.size() == kMostFileRows + nameRow)
+                return failed(kImportBadFormat, ids::kTooManyRows);
             tuples.push_back({line + 2, 0});
-        else if (!tuples.empty())
+        } else if (!tuples.empty()) {
             ++tuples.back().values;
+        }
     }
     int vectors = 0;
     for (const DifTuple& tuple : tuples)
         vectors = std::max(vectors, tuple.values);
-    const std::size_t nameRow = settings.namesInFirstRow ? 1 : 0;
     const int rows = static_cast<int>(tuples.size() > nameRow ? tuples.size() - nameRow : 0);
     ImportedTable table;
     table.result = tableResult(table, vectors, rows);
@@ -539,19 +575,19 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
             }
         });
 
-    table.cells.assign(table.columns.size(), std::vector<std::string>(static_cast<std::size_t>(rows)));
+    table.cells.assign(table.columns.size(), {});
     for (std::size_t t = nameRow; t < tuples.size(); ++t)
         values(tuples[t], [&](std::size_t j, const DifValue& value) {
-            std::string& cell = table.cells[j][t - nameRow];
+            const std::size_t row = t - nameRow;
             if (table.columns[j].kind == kImportText) {
                 if (isNumber(value) || isNotFinite(value))
-                    cell = value.number;
+                    table.cell(j, row) = value.number;
                 else if (value.type == 1)
-                    cell = unquoted(value.text).substr(0, kImportFieldLimit);
+                    table.cell(j, row) = unquoted(value.text).substr(0, kImportFieldLimit);
             } else if (isNotFinite(value)) {
                 ++table.notFiniteValues;
             } else if (isNumber(value) && importNumber(value.number) != settings.missingCode) {
-                cell = numberCellText(value.number, locale);
+                table.cell(j, row) = numberCellText(value.number, locale);
             }
         });
     return table;

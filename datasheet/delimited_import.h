@@ -53,12 +53,23 @@ struct ImportColumn {
 
 struct ImportedTable {
     std::vector<ImportColumn> columns;
-    std::vector<std::vector<std::string>> cells;  // per column, one text per row
+    // Per column, one text per row up to the column's last value; the rows after it are blank.
+    std::vector<std::vector<std::string>> cells;
     int rows = 0;
     int result = 0;     // 0, or an importer result below 0
     int messageId = 0;  // a message of the importer's own, or 0
     std::vector<long long> messageArgs;
     int notFiniteValues = 0;  // NaN, infinities and numbers beyond a double, read as missing
+
+    // The cell to write, its column growing to it: a file that claims many rows and columns
+    // but holds few values takes no more room than its values.
+    std::string& cell(std::size_t column, std::size_t row)
+    {
+        std::vector<std::string>& values = cells[column];
+        if (values.size() <= row)
+            values.resize(row + 1);
+        return values[row];
+    }
 };
 
 // One field of a line, and whether any of it stood in double quotes.

@@ -43,6 +43,11 @@ void closeHandOver()
 bool evaluateIntoLastResult(std::string_view expression, int checkOnly)
 {
     closeHandOver();
+    FormulaMessage message;
+    if (!CheckExpressionText(expression, sheetFormulaEnvironment(), message)) {
+        showFormulaMessage(message);
+        return false;
+    }
     return EvaluateExpression(RemoveBlanksOutsideQuotes(expression), checkOnly, lastResult()) == 1;
 }
 

@@ -104,10 +104,14 @@ bool ApplyFunction(int code, CToken& result, std::span<CToken> operands, Evaluat
     result.column = -1;
     if (!computeFunction(code, result, operands, context))
         return false;
-    // A sum or difference past the range of doubles is missing, as a failing math call is.
-    for (double& value : result.numbers)
+    // A result past the range of doubles is missing, as a failing math call is, and is said to
+    // be too large; what is undefined (NaN) is missing without a word.
+    for (double& value : result.numbers) {
+        if (std::isinf(value) && context.domainError == 0)
+            context.domainError = kOverflowDomain;
         if (!std::isfinite(value))
             value = records::kMissing;
+    }
     return true;
 }
 

@@ -23,6 +23,9 @@ namespace gridell {
 // such as a repetition count typed too long, and would exhaust memory.
 inline constexpr std::size_t kMaxFormulaValues = 1000000;
 
+// The domain-error code of a result too large for a double (no function has this code).
+inline constexpr int kOverflowDomain = 999;
+
 // The state of one evaluation.
 struct EvaluationContext {
     explicit EvaluationContext(const FormulaEnvironment& sheet) : environment(sheet) {}

@@ -141,7 +141,7 @@ double factorial(double x, int& domain)
     // 169! and 170! still fit in a double past the series' range; beyond them the factorial
     // overflows: missing, not the 0 of exp(missing).
     const double value = std::tgamma(x + 1.0);
-    return std::isfinite(value) ? value : kMissing;
+    return std::isfinite(value) ? value : outside(kOverflowDomain, domain);
 }
 
 double power(double x, double y, int& domain)

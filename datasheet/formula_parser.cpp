@@ -211,6 +211,46 @@ bool weighParentheses(TokenList& infix, FormulaMessage& message)
     return true;
 }
 
+// The order of the classified tokens: a "(" opens a function's arguments or a group, never
+// follows a value (hp() is no call, 2(3) no product), and a separator stands between two
+// arguments. Without this, hp() reads as hp and LOG(,hp) as LOG(hp).
+bool checkTokenOrder(const TokenList& infix, FormulaMessage& message)
+{
+    const auto endsValue = [](const CToken& token) {
+        return token.name == ")" || (token.name != "(" && !token.isOperator());
+    };
+    const auto startsValue = [](const CToken& token) {
+        if (token.name == ")")
+            return false;
+        if (token.name == "(" || !token.isOperator())
+            return true;
+        // A sign, a "~" or a function name; not a separator or an operator between two values.
+        const int code = token.code();
+        return code != kCodeSeparator && (code < kCodeAdd || code > kCodeOr);
+    };
+    int depth = 0;
+    for (std::size_t i = 0; i < infix.size(); ++i) {
+        const CToken& token = infix[i];
+        const CToken* before = i > 0 ? &infix[i - 1] : nullptr;
+        if (token.name == ")" && --depth < 0)
+            return true; // unbalanced: the weighing says so
+        if (token.name == "(") {
+            ++depth;
+            if (before && endsValue(*before)) {
+                message = before->isColumnReference() ? FormulaMessage{ids::kNoSuchFunction, before->text}
+                                                      : FormulaMessage{ids::kNotOneResult, {}};
+                return false;
+            }
+        } else if (token.isOperator() && token.code() == kCodeSeparator) {
+            if (!before || !endsValue(*before) || i + 1 == infix.size() || !startsValue(infix[i + 1])) {
+                message = {ids::kSeparatorWithoutArgument, token.text};
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Each operator ends after its right operand, at the next operator of the same or a lower
 // weight; operands keep their order. An operator stack does this in one pass.
 TokenList toPostfix(TokenList& infix)
@@ -263,6 +303,63 @@ std::string RemoveBlanksOutsideQuotes(std::string_view text)
 void RemoveBlanksOutsideQuotesInPlace(std::string& text)
 {
     text = RemoveBlanksOutsideQuotes(text);
+}
+
+bool CheckExpressionText(std::string_view text, const FormulaEnvironment& environment, FormulaMessage& message)
+{
+    // The words of a name with its blanks, runs of blanks taken as one.
+    const auto words = [](std::string_view name) {
+        std::string joined;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (name[i] != ' ' || (!joined.empty() && joined.back() != ' '))
+                joined += name[i];
+        while (!joined.empty() && joined.back() == ' ')
+            joined.pop_back();
+        return joined;
+    };
+    const auto isColumnName = [&](std::string_view typed) {
+        for (int record = 0; record < environment.columnCount(); ++record)
+            if (sameNameIgnoringCase(words(environment.columnName(record)), typed))
+                return true;
+        return false;
+    };
+    const char decimal = environment.decimalCharacter();
+    char open = 0;
+    bool quoted = false; // the piece so far has a quoted part, which the parser judges itself
+    std::string piece;   // the characters since the last operator, parenthesis or separator
+    const auto endPiece = [&]() -> bool {
+        const bool judgedByParser = std::exchange(quoted, false);
+        const std::string typed = words(piece);
+        piece.clear();
+        if (typed.find(' ') == std::string::npos || judgedByParser || isColumnName(typed))
+            return true;
+        message = {ids::kNoSuchName, typed};
+        return false;
+    };
+    for (const char c : text) {
+        if (open != 0) {
+            open = c == open ? 0 : open;
+            continue;
+        }
+        if (isQuote(c)) {
+            open = c;
+            quoted = true;
+            continue;
+        }
+        const bool splits =
+            std::string_view("&*+-/=^|~()<>;").find(c) != std::string_view::npos || (c == ',' && decimal != ',');
+        if (!splits) {
+            piece += c;
+            continue;
+        }
+        if (!endPiece())
+            return false;
+    }
+    if (open != 0) {
+        message = {ids::kUnmatchedQuotes, {}};
+        return false;
+    }
+    return endPiece();
 }
 
 TokenList splitFormulaText(std::string_view text, char decimal)
@@ -340,7 +437,7 @@ bool ParseExpression(std::string_view text, const FormulaEnvironment& environmen
     for (std::size_t i = 0; i < infix.size(); ++i)
         if (!classifier.classify(infix, i, message))
             return false;
-    if (!weighParentheses(infix, message))
+    if (!checkTokenOrder(infix, message) || !weighParentheses(infix, message))
         return false;
     postfixList = toPostfix(infix);
     return true;

@@ -30,6 +30,13 @@ inline constexpr std::size_t kMaxExpressionLength = 8192;
 ORVAN_EXPORT std::string RemoveBlanksOutsideQuotes(std::string_view text);
 ORVAN_EXPORT void RemoveBlanksOutsideQuotesInPlace(std::string& text);
 
+// The text as typed, before RemoveBlanksOutsideQuotes: false with the message when a quote is
+// not closed, or when blanks stand inside a name, number or function name ("h p", "1 000")
+// other than where a column's own name has them ("Sepal Length"). Dropping those quotes and
+// blanks would silently read another expression.
+ORVAN_EXPORT bool CheckExpressionText(std::string_view text, const FormulaEnvironment& environment,
+                                      FormulaMessage& message);
+
 // The tokens of the text in their order, unclassified.
 ORVAN_EXPORT TokenList splitFormulaText(std::string_view text, char decimal);
 

@@ -97,7 +97,7 @@ int domainMessageId(int code)
         {205, ids::kPowerDomain},       {220, ids::kInvStudentDomain}, {221, ids::kChiSquareDomain},
         {222, ids::kInvChiSquareDomain}, {300, ids::kNormalDomain},    {301, ids::kInvNormalDomain},
         {302, ids::kSnedecorDomain},    {303, ids::kInvSnedecorDomain}, {304, ids::kBetaDomain},
-        {305, ids::kInvBetaDomain},
+        {305, ids::kInvBetaDomain},     {kOverflowDomain, ids::kResultTooLarge},
     };
     for (const auto& [each, id] : kMessages)
         if (each == code)

@@ -122,11 +122,11 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
                               const SheetLocale& locale)
 {
     if (!le::has(bytes, 0, 6) || le::u16(bytes, 0) != kBof)
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportDamaged);
     const std::uint32_t version = le::u16(bytes, 4);
     const bool newer = version == 4096 || version == 4098;
     if (!newer && (version < 1028 || version > 1030))
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportVersionNotRead);
 
     struct Range {
         int firstColumn = 0;
@@ -140,11 +140,11 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
     bool ended = false;
     for (std::size_t at = 0; at < bytes.size();) {
         if (!le::has(bytes, at, 4))
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportCutShort);
         const std::uint32_t type = le::u16(bytes, at);
         const std::size_t length = le::u16(bytes, at + 2);
         if (!le::has(bytes, at + 4, length))
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportCutShort);
         const auto data = bytes.subspan(at + 4, length);
         at += 4 + length;
         if (type == kEof) {
@@ -153,16 +153,16 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
         }
         if (type == kBof && at == 4 + length && newer) {
             if (data.size() < 12)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             range = Range{static_cast<int>(le::u8(data, 7)), static_cast<int>(le::u16(data, 4)),
                           static_cast<int>(le::u8(data, 11)), static_cast<int>(le::u16(data, 8))};
             continue;
         }
         if (type == kRange && !newer) {
             if (data.size() < 8)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             if (le::u16(data, 0) == 0xFFFF)
-                return failed(kImportBadFormat); // an empty worksheet
+                return failed(kImportNoRows); // an empty worksheet
             range = Range{static_cast<int>(le::u16(data, 0)), static_cast<int>(le::u16(data, 2)),
                           static_cast<int>(le::u16(data, 4)), static_cast<int>(le::u16(data, 6))};
             continue;
@@ -173,7 +173,7 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
             continue;
         const std::size_t address = older ? 5 : 4;
         if (data.size() < address)
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportDamaged);
         Cell cell;
         if (older) {
             cell.column = static_cast<int>(le::u16(data, 1));
@@ -191,27 +191,27 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
             break;
         case kInteger:
             if (!need(2))
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             cell.kind = CellKind::kInteger;
             cell.number = static_cast<std::int16_t>(le::u16(value, 0));
             break;
         case kNumber:
         case kFormula:
             if (!need(8))
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             cell.kind = CellKind::kNumber;
             cell.number = le::f64(value, 0);
             break;
         case kNumber3:
         case kFormula3:
             if (!need(10))
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             cell.kind = CellKind::kNumber;
             cell.number = extendedValue(value.first<10>());
             break;
         case kPacked3:
             if (!need(2))
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             cell.kind = CellKind::kNumber;
             cell.number = lotusPackedValue(static_cast<std::int16_t>(le::u16(value, 0)));
             break;
@@ -238,14 +238,20 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
         cells.push_back(std::move(cell));
     }
     if (!ended)
-        return failed(kImportBadFormat); // cut short
+        return failed(kImportBadFormat, ids::kImportCutShort);
     const Range area = range.value_or(seen);
     if (area.lastColumn < area.firstColumn || area.lastRow < area.firstRow)
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportDamaged);
     if (area.lastColumn - area.firstColumn + 1 > kMostImportColumns)
         return failed(kImportBadFormat, ids::kImportTooManyColumns);
     const int nameRow = settings.namesInFirstRow ? 1 : 0;
-    const int rows = area.lastRow - area.firstRow + 1 - nameRow;
+    // The rows end at the last row that holds a cell: a range that claims more makes no rows the
+    // file has nothing for.
+    int lastCellRow = area.firstRow - 1;
+    for (const Cell& c : cells)
+        if (c.column >= area.firstColumn && c.column <= area.lastColumn && c.row <= area.lastRow)
+            lastCellRow = std::max(lastCellRow, c.row);
+    const int rows = lastCellRow - area.firstRow + 1 - nameRow;
     if (rows <= 0)
         return failed(kImportNoRows);
     if (rows > kMostFileRows)
@@ -300,7 +306,7 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
         column.name = nameRow == 1 ? "123" : "";
         table.columns.push_back(column);
     }
-    table.cells.assign(table.columns.size(), std::vector<std::string>(static_cast<std::size_t>(rows)));
+    table.cells.assign(table.columns.size(), {});
 
     const long long integerCode = std::llround(settings.missingCode);
     for (const Cell& c : cells) {
@@ -316,20 +322,22 @@ ImportedTable ImportLotusFile(std::span<const std::byte> bytes, const ImportSett
         }
         if (!inRange(c))
             continue;
-        std::string& cell = table.cells[to->second][static_cast<std::size_t>(c.row - area.firstRow - nameRow)];
+        const auto cell = [&]() -> std::string& {
+            return table.cell(to->second, static_cast<std::size_t>(c.row - area.firstRow - nameRow));
+        };
         const bool numeric = column.kind == kImportInteger || column.kind == kImportDouble;
         switch (c.kind) {
         case CellKind::kInteger:
             if (std::llround(c.number) != integerCode)
-                cell = std::to_string(static_cast<int>(c.number));
+                cell() = std::to_string(static_cast<int>(c.number));
             break;
         case CellKind::kNumber:
             if (std::isfinite(c.number) && c.number != settings.missingCode)
-                cell = numberText(c.number, locale);
+                cell() = numberText(c.number, locale);
             break;
         case CellKind::kLabel:
             if (!numeric)
-                cell = c.label;
+                cell() = c.label;
             break;
         default:
             break;

@@ -1,17 +1,17 @@
 #include "datasheet/random_numbers.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <random>
+
+#include "platform/clock.h"
 
 namespace gridell {
 namespace {
 
 std::mt19937_64& smallSource()
 {
-    static std::mt19937_64 source(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 source(static_cast<std::uint64_t>(platform::clockNow().time_since_epoch().count()));
     return source;
 }
 

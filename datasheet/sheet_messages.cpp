@@ -1,9 +1,10 @@
 #include "datasheet/sheet_messages.h"
 
-#include <chrono>
+#include <ctime>
 #include <new>
 
 #include "datasheet/data_sheet.h"
+#include "platform/clock.h"
 #include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "platform/message_format.h"
@@ -38,7 +39,7 @@ void warn(std::string_view text, int id)
 
 std::tm localNow()
 {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = platform::clockSeconds();
     std::tm local{};
     localtime_r(&now, &local);
     return local;

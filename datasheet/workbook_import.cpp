@@ -41,19 +41,18 @@ struct Record {
 };
 
 // The records of a stream in order up to the end record of the first sheet (the second end
-// record of a compound file, whose globals come first); nullopt when one runs past the end or
-// is too long.
-std::optional<std::vector<Record>> recordsOf(std::span<const std::byte> stream, int endRecords)
+// record of a compound file, whose globals come first); nullopt with the reason's message when
+// one runs past the end or is too long.
+std::optional<std::vector<Record>> recordsOf(std::span<const std::byte> stream, int endRecords, int& reason)
 {
     std::vector<Record> records;
     std::size_t at = 0;
     while (at < stream.size()) {
-        if (!le::has(stream, at, 4))
+        const std::size_t length = le::has(stream, at, 4) ? le::u16(stream, at + 2) : 0;
+        reason = length > kLongestRecord ? ids::kImportDamaged : ids::kImportCutShort;
+        if (!le::has(stream, at, 4) || length > kLongestRecord || !le::has(stream, at + 4, length))
             return std::nullopt;
         const std::uint32_t type = le::u16(stream, at);
-        const std::size_t length = le::u16(stream, at + 2);
-        if (length > kLongestRecord || !le::has(stream, at + 4, length))
-            return std::nullopt;
         records.push_back({type & 0xFF, type, stream.subspan(at + 4, length)});
         at += 4 + length;
         if ((type & 0xFF) == kEof && --endRecords == 0)
@@ -101,13 +100,20 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
     const bool compound = isCompoundFile(bytes);
     if (compound) {
         book = readCompoundStream(bytes, "Book");
+        // Version 8 keeps its sheets in a stream of another name.
+        if (book.status == CompoundStatus::kNoSuchStream &&
+            readCompoundStream(bytes, "Workbook").status == CompoundStatus::kRead)
+            return failed(kImportBadFormat, ids::kImportNewerWorkbook);
         if (book.status != CompoundStatus::kRead)
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportDamaged);
         stream = book.bytes;
     }
-    const auto records = recordsOf(stream, compound ? 2 : 1);
-    if (!records || records->empty() || records->front().type != kBof)
-        return failed(kImportBadFormat);
+    int reason = 0;
+    const auto records = recordsOf(stream, compound ? 2 : 1, reason);
+    if (!records)
+        return failed(kImportBadFormat, reason);
+    if (records->empty() || records->front().type != kBof)
+        return failed(kImportBadFormat, ids::kImportDamaged);
 
     Version version{};
     switch (records->front().fullType >> 8) {
@@ -123,13 +129,17 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
     case 8: {
         // Version 8 writes the same first record type; its data says 0x0600 where 5/7 say 0x0500.
         const auto bof = records->front().data;
-        if (!le::has(bof, 0, 2) || le::u16(bof, 0) != 0x0500)
-            return failed(kImportBadFormat);
+        if (!le::has(bof, 0, 2))
+            return failed(kImportBadFormat, ids::kImportDamaged);
+        if (le::u16(bof, 0) == 0x0600)
+            return failed(kImportBadFormat, ids::kImportNewerWorkbook);
+        if (le::u16(bof, 0) != 0x0500)
+            return failed(kImportBadFormat, ids::kImportVersionNotRead);
         version = Version::kBiff5;
         break;
     }
     default:
-        return failed(kImportBadFormat); // a later version this program does not read
+        return failed(kImportBadFormat, ids::kImportVersionNotRead);
     }
     const bool biff2 = version == Version::kBiff2;
 
@@ -138,19 +148,19 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
     if (compound) {
         const auto end = std::find_if(records->begin(), records->end(), [](const Record& r) { return r.type == kEof; });
         if (end == records->end())
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportCutShort);
         sheetStart = static_cast<std::size_t>(end - records->begin()) + 1;
     }
     const auto sheetEnd = std::find_if(records->begin() + static_cast<std::ptrdiff_t>(sheetStart), records->end(),
                                        [](const Record& r) { return r.type == kEof; });
     if (sheetEnd == records->end())
-        return failed(kImportBadFormat); // cut short
+        return failed(kImportBadFormat, ids::kImportCutShort);
     const std::span<const Record> sheet(records->begin() + static_cast<std::ptrdiff_t>(sheetStart), sheetEnd);
 
     const auto dimensions =
         std::find_if(sheet.begin(), sheet.end(), [](const Record& r) { return r.type == kDimensions; });
     if (dimensions == sheet.end() || dimensions->data.size() < 8)
-        return failed(kImportBadFormat);
+        return failed(kImportBadFormat, ids::kImportDamaged);
     const int firstRow = static_cast<int>(le::u16(dimensions->data, 0));
     const int rowEnd = static_cast<int>(le::u16(dimensions->data, 2));
     const int firstColumn = static_cast<int>(le::u16(dimensions->data, 4));
@@ -204,7 +214,7 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
     ImportedTable table;
     table.rows = rows;
     table.columns.resize(static_cast<std::size_t>(columns));
-    table.cells.assign(static_cast<std::size_t>(columns), std::vector<std::string>(static_cast<std::size_t>(rows)));
+    table.cells.assign(static_cast<std::size_t>(columns), {});
 
     if (nameRow == 1) {
         for (const Record& r : sheet) {
@@ -213,7 +223,7 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
                 continue;
             const auto label = labelOf(r);
             if (!label)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             table.columns[static_cast<std::size_t>(cell.column)].name = label->substr(0, kImportNameLength);
         }
     }
@@ -230,7 +240,7 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
             std::max(column.kind, integer ? static_cast<int>(kImportInteger) : static_cast<int>(kImportDouble));
         column.smallest = column.smallest == records::kMissing ? value : std::min(column.smallest, value);
         column.largest = column.largest == records::kMissing ? value : std::max(column.largest, value);
-        table.cells[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row - nameRow)] =
+        table.cell(static_cast<std::size_t>(cell.column), static_cast<std::size_t>(cell.row - nameRow)) =
             numberText(value, locale);
     };
     const auto placeRk = [&](const Cell& cell, std::uint32_t rk) { placeNumber(cell, rkValue(rk), (rk & 3) == 2); };
@@ -252,16 +262,16 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
             continue;
         }
         if (r.data.size() < 4)
-            return failed(kImportBadFormat);
+            return failed(kImportBadFormat, ids::kImportDamaged);
         if (r.type == kMulRk) {
             // Row, first column, six bytes per column, the last column in the last two bytes.
             if (r.data.size() < 6 || (r.data.size() - 6) % 6 != 0)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             const std::size_t entries = (r.data.size() - 6) / 6;
             const std::size_t first = le::u16(r.data, 2);
             const std::size_t last = le::u16(r.data, r.data.size() - 2);
             if (last < first || last - first + 1 != entries)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             const int row = static_cast<int>(le::u16(r.data, 0)) - firstRow;
             if (row < nameRow || row >= rows + nameRow)
                 continue;
@@ -277,34 +287,34 @@ ImportedTable ImportWorkbookFile(std::span<const std::byte> bytes, const ImportS
         switch (r.type) {
         case kInteger:
             if (r.data.size() < 9)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             if (placed)
                 placeNumber(cell, le::u16(r.data, 7), true);
             break;
         case kNumber:
         case kFormula:
             if (!le::has(r.data, valueAt, 8))
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             // A formula whose result is a string, a truth value or an error carries no number.
             if (placed && !(r.type == kFormula && le::u16(r.data, valueAt + 6) == 0xFFFF))
                 placeNumber(cell, le::f64(r.data, valueAt), false);
             break;
         case kRk:
             if (r.data.size() < 10)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             if (placed)
                 placeRk(cell, le::u32(r.data, 6));
             break;
         case kLabel: {
             const auto label = labelOf(r);
             if (!label)
-                return failed(kImportBadFormat);
+                return failed(kImportBadFormat, ids::kImportDamaged);
             ImportColumn* column = placed ? &table.columns[static_cast<std::size_t>(cell.column)] : nullptr;
             if (column == nullptr || column->kind == kImportInteger || column->kind == kImportDouble)
                 break;
             column->kind = kImportText;
             column->longestText = std::max(column->longestText, static_cast<int>(label->size()));
-            table.cells[static_cast<std::size_t>(cell.column)][static_cast<std::size_t>(cell.row - nameRow)] = *label;
+            table.cell(static_cast<std::size_t>(cell.column), static_cast<std::size_t>(cell.row - nameRow)) = *label;
             break;
         }
         default:

@@ -1,6 +1,9 @@
 #include "kit/correlations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
@@ -56,6 +59,86 @@ void pairMeans(std::span<const double> x, std::span<const double> y, double& mea
     meanY = m > 0 ? sumY / m : 0.0;
 }
 
+// A column's ranks over the rows taken (ties at their mean rank) and its tie sum.
+struct Ranked {
+    std::vector<double> ranks;
+    double tieSum = 0;
+};
+
+Ranked rankOf(std::vector<double> values)
+{
+    Ranked r;
+    std::vector<int> index;
+    r.tieSum = RankValues(values, index);
+    r.ranks = std::move(values);
+    return r;
+}
+
+RankCorrelation rankCorrelation(const Ranked& x, const Ranked& y)
+{
+    const int m = static_cast<int>(x.ranks.size());
+    // Each tie group of size t lowers the sum of squares of its ranks by (t^3 - t) / 12.
+    const double md = m;
+    const double k = md * (md * md - 1);
+    const double sx = (k - x.tieSum) / 12;
+    const double sy = (k - y.tieSum) / 12;
+    double d = 0;
+    for (int i = 0; i < m; ++i)
+        d += (x.ranks[i] - y.ranks[i]) * (x.ranks[i] - y.ranks[i]);
+    if (!(sx > 0 && sy > 0))
+        return {kMissing, m};  // a column without spread has no rank correlation
+    return {(sx + sy - d) / (2 * SafeSqrt(sx * sy)), m};
+}
+
+// A column's rows with a value, in ascending order of value: sorted once for all its pairs.
+std::vector<int> ascendingPresent(std::span<const double> column)
+{
+    std::vector<int> order = SortValues(column, false);
+    std::erase_if(order, [&](int row) { return isMissing(column[static_cast<std::size_t>(row)]); });
+    return order;
+}
+
+// The column's ranks over the rows a pair takes (position: each row's place among them, or -1),
+// walking its rows in ascending order: equal values share their mean rank, as ranking the taken
+// values afresh would give them.
+Ranked ranksAmong(std::span<const double> column, const std::vector<int>& ascending, const std::vector<int>& position,
+                  int taken)
+{
+    Ranked r;
+    r.ranks.resize(static_cast<std::size_t>(taken));
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(taken));
+    for (const int row : ascending)
+        if (static_cast<std::size_t>(row) < position.size() && position[static_cast<std::size_t>(row)] >= 0)
+            rows.push_back(row);
+    const auto value = [&](int k) { return column[static_cast<std::size_t>(rows[static_cast<std::size_t>(k)])]; };
+    for (int k = 0; k < taken;) {
+        int run = 1;
+        while (k + run < taken && value(k + run) == value(k))
+            ++run;
+        const double rank = k + (run + 1) / 2.0;
+        for (int j = k; j < k + run; ++j)
+            r.ranks[static_cast<std::size_t>(position[static_cast<std::size_t>(rows[static_cast<std::size_t>(j)])])] = rank;
+        const double t = run;
+        r.tieSum += t * (t * t - 1);
+        k += run;
+    }
+    return r;
+}
+
+// Spearman's coefficient of two columns over the rows where both have a value, from the
+// columns' orders.
+RankCorrelation pairRankCorrelation(std::span<const double> x, std::span<const double> y,
+                                    const std::vector<int>& ascendingX, const std::vector<int>& ascendingY)
+{
+    std::vector<int> position(std::min(x.size(), y.size()), -1);
+    int taken = 0;
+    for (std::size_t r = 0; r < position.size(); ++r)
+        if (bothPresent(x[r], y[r]))
+            position[r] = taken++;
+    return rankCorrelation(ranksAmong(x, ascendingX, position, taken), ranksAmong(y, ascendingY, position, taken));
+}
+
 }  // namespace
 
 RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const double> y)
@@ -67,21 +150,7 @@ RankCorrelation SpearmanCorrelation(std::span<const double> x, std::span<const d
             rx.push_back(x[r]);
             ry.push_back(y[r]);
         }
-    const int m = static_cast<int>(rx.size());
-    std::vector<int> index;
-    const double tx = RankValues(rx, index);
-    const double ty = RankValues(ry, index);
-    // Each tie group of size t lowers the sum of squares of its ranks by (t^3 - t) / 12.
-    const double md = m;
-    const double k = md * (md * md - 1);
-    const double sx = (k - tx) / 12;
-    const double sy = (k - ty) / 12;
-    double d = 0;
-    for (int i = 0; i < m; ++i)
-        d += (rx[i] - ry[i]) * (rx[i] - ry[i]);
-    if (!(sx > 0 && sy > 0))
-        return {kMissing, m};  // a column without spread has no rank correlation
-    return {(sx + sy - d) / (2 * SafeSqrt(sx * sy)), m};
+    return rankCorrelation(rankOf(std::move(rx)), rankOf(std::move(ry)));
 }
 
 int PartialCorrelations(std::span<double> matrix, int p)
@@ -117,6 +186,11 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
     result.values.assign(static_cast<std::size_t>(p) * p, kMissing);
     result.counts.assign(static_cast<std::size_t>(p) * p, 0);
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
+    // Each column is sorted once; a pair ranks the rows it takes by walking the two orders.
+    std::vector<std::vector<int>> ascending(static_cast<std::size_t>(p));
+    if (kind == kSpearmanMatrix)
+        for (int i = 0; i < p; ++i)
+            ascending[static_cast<std::size_t>(i)] = ascendingPresent(columns[i]);
     for (int i = 0; i < p; ++i) {
         for (int j = i; j < p; ++j) {
             double value = kMissing;
@@ -125,7 +199,9 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                 if (i == j) {
                     value = rankDiagonalIsOne ? 1.0 : kMissing;
                 } else {
-                    const RankCorrelation rank = SpearmanCorrelation(columns[i], columns[j]);
+                    const RankCorrelation rank =
+                        pairRankCorrelation(columns[i], columns[j], ascending[static_cast<std::size_t>(i)],
+                                            ascending[static_cast<std::size_t>(j)]);
                     value = rank.coefficient;
                     count = rank.pairs;
                 }

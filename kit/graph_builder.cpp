@@ -345,8 +345,9 @@ void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
 {
     const std::size_t count = x.size();
     const bool withZ = valuesPerPoint == 4;
-    packed = pointBlock;
+    packed.clear();
     packed.reserve(pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
+    packed.insert(packed.end(), pointBlock.begin(), pointBlock.end());
     for (std::size_t i = 0; i < count; ++i) {
         packed.push_back(x[i]);
         packed.push_back(i < y.size() ? y[i] : records::kMissing);
@@ -499,6 +500,15 @@ void PaneGraphBuilder::clearPointData()
     regions.clear();
     shapeGroups.clear();
     shapes.clear();
+}
+
+void PaneGraphBuilder::reservePoints(std::size_t more)
+{
+    x.reserve(x.size() + more);
+    y.reserve(y.size() + more);
+    rows.reserve(rows.size() + more);
+    if (valuesPerPoint == 4)
+        z.reserve(z.size() + more);
 }
 
 void PaneGraphBuilder::addPoints(std::span<const double> xs, std::span<const double> ys,

@@ -17,6 +17,7 @@
 // texts) are kept from the pane's previous graph, and the pane's settings travel between its
 // graph record and the engine.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -173,6 +174,8 @@ public:
     // Tick marks of the scaled X and Y axes (and Z in the 3-D layout) with their minor
     // divisions, then the grid.
     void setTickCounts();
+    // Room for this many more points, for a pane that knows it will add many series.
+    void reservePoints(std::size_t more);
     // One series over the point arrays: markers (and a line) through the points, each with
     // its data row (or kConstructionRow, kLegendSymbolRow).
     void addPoints(std::span<const double> xs, std::span<const double> ys, std::span<const std::int32_t> rowMarks,

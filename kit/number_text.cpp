@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "platform/clock.h"
 #include "records/missing_value.h"
 
 namespace orvan {
@@ -465,7 +466,7 @@ std::string FormatDateTimeStamp(const std::tm& localTime, std::string_view timeS
 
 std::string FormatDateTimeStamp(const IntlSettings& intl)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = platform::clockSeconds();
     std::tm local{};
     localtime_r(&now, &local);
     const char separator[2] = {intl.timeSeparator, 0};

@@ -17,46 +17,55 @@ namespace {
 using records::isMissing;
 using records::kMissing;
 
-// The classic index heap sort on 1-based positions: no value moves and the only memory is the
-// index. less(a, b) compares the keys of positions a and b (0-based).
+// The classic heap sort on 1-based positions. The order it leaves equal keys in is its own, so
+// every sort that must give the same order runs this one. less(a, b) compares two items.
+template <class Item, class Less>
+void heapSort(std::vector<Item>& items, Less less)
+{
+    const int n = static_cast<int>(items.size());
+    if (n < 2)
+        return;
+    // 1-based, as the algorithm reads.
+    auto at = [&](int j) -> Item& { return items[static_cast<std::size_t>(j - 1)]; };
+    int l = n / 2 + 1;
+    int ir = n;
+    for (;;) {
+        Item moving{};
+        if (l > 1) {
+            moving = at(--l);
+        } else {
+            moving = at(ir);
+            at(ir) = at(1);
+            if (--ir == 1) {
+                at(1) = moving;
+                break;
+            }
+        }
+        int i = l;
+        int j = l + l;
+        while (j <= ir) {
+            if (j < ir && less(at(j), at(j + 1)))
+                ++j;
+            if (less(moving, at(j))) {
+                at(i) = at(j);
+                i = j;
+                j += j;
+            } else {
+                j = ir + 1;
+            }
+        }
+        at(i) = moving;
+    }
+}
+
+// The positions 0..n-1 in the order of their keys; less(a, b) compares the keys of positions a
+// and b.
 template <class Less>
 std::vector<int> heapSortIndex(int n, Less less)
 {
-    std::vector<int> index(static_cast<std::size_t>(n) + 1);
-    for (int j = 1; j <= n; ++j)
-        index[j] = j - 1;
-    if (n > 1) {
-        int l = n / 2 + 1;
-        int ir = n;
-        for (;;) {
-            int moving;
-            if (l > 1) {
-                moving = index[--l];
-            } else {
-                moving = index[ir];
-                index[ir] = index[1];
-                if (--ir == 1) {
-                    index[1] = moving;
-                    break;
-                }
-            }
-            int i = l;
-            int j = l + l;
-            while (j <= ir) {
-                if (j < ir && less(index[j], index[j + 1]))
-                    ++j;
-                if (less(moving, index[j])) {
-                    index[i] = index[j];
-                    i = j;
-                    j += j;
-                } else {
-                    j = ir + 1;
-                }
-            }
-            index[i] = moving;
-        }
-    }
-    index.erase(index.begin());
+    std::vector<int> index(static_cast<std::size_t>(std::max(n, 0)));
+    std::iota(index.begin(), index.end(), 0);
+    heapSort(index, less);
     return index;
 }
 
@@ -64,10 +73,13 @@ std::vector<int> heapSortIndex(int n, Less less)
 template <class Equal>
 void orderTies(std::vector<int>& index, Equal equal)
 {
-    for (std::size_t i = 0; i + 1 < index.size(); ++i)
-        for (std::size_t j = i + 1; j < index.size() && equal(index[j], index[i]); ++j)
-            if (index[j] < index[i])
-                std::swap(index[i], index[j]);
+    for (auto run = index.begin(); run != index.end();) {
+        auto end = run + 1;
+        while (end != index.end() && equal(*end, *run))
+            ++end;
+        std::sort(run, end);
+        run = end;
+    }
 }
 
 // The present values in ascending order, read through the order index (missing values last).
@@ -128,19 +140,34 @@ double middle(double a, double b)
 
 std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
 {
-    const int n = static_cast<int>(values.size());
+    // The keys travel with their positions, so that the sort compares values side by side rather
+    // than through the index; the comparisons, and so the order, are those of the index sort.
+    struct Keyed {
+        double value;
+        int position;
+        bool missing;
+    };
+    std::vector<Keyed> items;
+    items.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        items.push_back({values[i], static_cast<int>(i), isMissing(values[i])});
     // Missing values come after every present value. (A key of "largest + 1" would not do: from
     // about 1e16 on, adding one changes nothing and missing values would mix with the largest.)
-    const auto before = [&](int a, int b) {
-        const double va = values[static_cast<std::size_t>(a)];
-        const double vb = values[static_cast<std::size_t>(b)];
-        if (isMissing(va) || isMissing(vb))
-            return !isMissing(va) && isMissing(vb);
-        return va < vb;
+    const auto before = [](const Keyed& a, const Keyed& b) {
+        if (a.missing || b.missing)
+            return !a.missing && b.missing;
+        return a.value < b.value;
     };
-    std::vector<int> index = heapSortIndex(n, before);
+    // With the tie rule, equal values (and the missing ones) stand in position order: the order a
+    // stable sort gives.
     if (tieOrder)
-        orderTies(index, [&](int a, int b) { return values[static_cast<std::size_t>(a)] == values[static_cast<std::size_t>(b)]; });
+        std::stable_sort(items.begin(), items.end(), before);
+    else
+        heapSort(items, before);
+    std::vector<int> index;
+    index.reserve(items.size());
+    for (const Keyed& item : items)
+        index.push_back(item.position);
     return index;
 }
 
@@ -163,8 +190,30 @@ std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool 
     return index;
 }
 
-StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
-                                          std::vector<int>& sortIndex)
+bool SquaresOverflow(std::span<const double> values)
+{
+    // A running mean, which no sum of large values can carry past the largest double.
+    double mean = 0.0;
+    double count = 0.0;
+    for (const double x : values)
+        if (!records::isMissing(x)) {
+            count += 1.0;
+            mean += (x - mean) / count;
+        }
+    double squares = 0.0;
+    for (const double x : values)
+        if (!records::isMissing(x))
+            squares += (x - mean) * (x - mean);
+    return !std::isfinite(squares) || !std::isfinite(mean);
+}
+
+namespace {
+
+// Order statistics read either through the caller's order index or, without one, from the
+// present values with each wanted one put in its place by selection (all of them sorted when
+// the mode wants every run of equal values).
+StatisticResults summaryStatistics(std::span<const double> values, const StatisticRequests& requests,
+                                   std::vector<int>* sortIndex)
 {
     StatisticResults result;
     result.fill(kMissing);
@@ -210,7 +259,10 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
     const int scale = m > 0 && std::max(std::fabs(minimum), std::fabs(maximum)) > 0.0
                           ? std::ilogb(std::max(std::fabs(minimum), std::fabs(maximum)))
                           : 0;
-    const auto scaled = [&](double v) { return std::ldexp(v, -scale); };
+    // Times the power of two itself where that is a double: the same value as ldexp, sooner.
+    const bool byFactor = scale > -1000;
+    const double factor = byFactor ? std::ldexp(1.0, -scale) : 0.0;
+    const auto scaled = [&](double v) { return byFactor ? v * factor : std::ldexp(v, -scale); };
     for (double v : values)
         if (!isMissing(v))
             sum.add(scaled(v));
@@ -265,7 +317,34 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
             }
         }
         if (wantOrder) {
-            const OrderedValues x{values, ensureSorted(values, sortIndex), m};
+            std::vector<double> placed;
+            if (!sortIndex) {
+                placed.reserve(static_cast<std::size_t>(m));
+                for (double v : values)
+                    if (!isMissing(v))
+                        placed.push_back(v);
+                if (requests[kStatMode] != 0) {
+                    std::sort(placed.begin(), placed.end());
+                } else {
+                    // The k-th smallest at k - 1 for every k read below, in ascending order of k.
+                    const int h = m / 2, q = m / 4, t = 3 * m / 4;
+                    std::array<int, 6> wanted = {h, h + 1, q, q + 1, t, t + 1};
+                    std::sort(wanted.begin(), wanted.end());
+                    auto from = placed.begin();
+                    for (const int k : wanted) {
+                        const auto at = placed.begin() + (std::clamp(k, 1, m) - 1);
+                        if (at < from)
+                            continue;
+                        std::nth_element(from, at, placed.end());
+                        from = at + 1;
+                    }
+                }
+            }
+            const std::vector<int>* index = sortIndex ? &ensureSorted(values, *sortIndex) : nullptr;
+            const auto x = [&](int k) {
+                return index ? OrderedValues{values, *index, m}(k)
+                             : placed[static_cast<std::size_t>(std::clamp(k, 1, m) - 1)];
+            };
             const int h = m / 2;
             result[kStatMedian] = m % 2 == 1 ? x(h + 1) : middle(x(h), x(h + 1));
             const int q = m / 4;
@@ -275,7 +354,10 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
             result[kStatInterquartileRange] = representable(result[kStatUpperQuartile] - result[kStatLowerQuartile]);
 
             // The mode is the value of the longest run of equal values; a tie for the longest
-            // run leaves it undecided until a strictly longer run follows.
+            // run leaves it undecided until a strictly longer run follows. (Values placed by
+            // selection alone have no runs to read.)
+            if (!index && requests[kStatMode] == 0)
+                return result;
             int longest = 0;
             bool undecided = false;
             double mode = kMissing;
@@ -296,6 +378,19 @@ StatisticResults ComputeSummaryStatistics(std::span<const double> values, const 
         }
     }
     return result;
+}
+
+} // namespace
+
+StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests,
+                                          std::vector<int>& sortIndex)
+{
+    return summaryStatistics(values, requests, &sortIndex);
+}
+
+StatisticResults ComputeSummaryStatistics(std::span<const double> values, const StatisticRequests& requests)
+{
+    return summaryStatistics(values, requests, nullptr);
 }
 
 std::vector<double> ComputePercentiles(std::span<const double> values, std::span<const double> percentages,
@@ -328,7 +423,8 @@ std::vector<double> ComputePercentiles(std::span<const double> values, std::span
 double RankValues(std::span<double> values, std::vector<int>& sortIndex)
 {
     const int n = static_cast<int>(values.size());
-    sortIndex = SortValues(values, false);
+    // Equal values share their mean rank, so their order does not matter.
+    sortIndex = SortValues(values, true);
     std::vector<double> ranks(values.size());
     double tieSum = 0.0;
     for (int k = 0; k < n;) {

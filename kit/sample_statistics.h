@@ -49,6 +49,11 @@ ORVAN_EXPORT std::vector<int> SortLevelCodes(std::string_view packed, int n, int
 // -1, 0 or 1; an empty or blank text is greater than any other and equal to another blank one.
 ORVAN_EXPORT int CompareLevelCodes(std::string_view a, std::string_view b);
 
+// Whether the squared deviations of the values (missing ones left out) from their mean add up
+// past the largest double: no variance, sum of squares or least-squares fit of them can then
+// be computed, and an analysis refuses them with kValuesTooLarge rather than show blanks.
+ORVAN_EXPORT bool SquaresOverflow(std::span<const double> values);
+
 // sortIndex is the order index of these values from an earlier sort; when it does not hold one
 // entry per value (the caller empties it whenever it hands another vector), an order statistic
 // sorts first and leaves the new index in it.
@@ -57,13 +62,17 @@ ORVAN_EXPORT int CompareLevelCodes(std::string_view a, std::string_view b);
 ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
                                                        const StatisticRequests& requests,
                                                        std::vector<int>& sortIndex);
+// The same for a caller that keeps no order index.
+ORVAN_EXPORT StatisticResults ComputeSummaryStatistics(std::span<const double> values,
+                                                       const StatisticRequests& requests);
 // One result per percentage (in percent); a percentage of exactly 0 gives the missing value.
 ORVAN_EXPORT std::vector<double> ComputePercentiles(std::span<const double> values,
                                                     std::span<const double> percentages,
                                                     std::vector<int>& sortIndex);
 // Replaces the values by their ranks (ties get the mean of their positions; missing values
 // rank as equal values above all others) and returns the tie sum, the sum of t(t^2 - 1) over
-// the runs of t equal values. sortIndex receives the order index of the values.
+// the runs of t equal values. sortIndex receives the order index of the values (equal values in
+// position order).
 ORVAN_EXPORT double RankValues(std::span<double> values, std::vector<int>& sortIndex);
 
 struct FrequencyCounts {

@@ -29,10 +29,15 @@ struct SmoothedCurve {
     std::vector<double> y;
 };
 
+// Where locally weighted regression is fitted: at every point, or, on long columns, at enough
+// points that straight lines between them stay within a small share of a pixel of the curve
+// on any plot of the points (short columns are fitted at every point either way).
+enum class LowessFitting { AtEveryPoint, ForDrawing };
+
 // The curve of the method with a span in percent of the valid points; empty when the method is
 // none or unknown, or fewer than three pairs are valid. Missing values are -32768.0.
 ORVAN_EXPORT SmoothedCurve SmoothCurve(std::span<const double> x, std::span<const double> y, int method,
-                                       int spanPercent);
+                                       int spanPercent, LowessFitting fitting = LowessFitting::ForDrawing);
 
 // Adds the curve of the method as one more series of the graph being built: a line (style 6)
 // without markers, its points marked as drawn construction. False (nothing added) when there
@@ -46,13 +51,15 @@ ORVAN_EXPORT int SmoothingHalfWindow(int spanPercent, int m);
 // The smoothers over the first m entries of order (the valid points in order of increasing x),
 // which index x and y. LowessSmooth's pass 1 writes |residual| into residuals (indexed like x)
 // instead of curve points; pass 2 weighs by those residuals with the scale (0: by distance only).
+// With a tolerance, it fits where straight lines between fits would stray farther than that from
+// the curve and joins the fits by lines elsewhere; 0 fits every point.
 ORVAN_EXPORT SmoothedCurve RunningMeanSmooth(std::span<const double> x, std::span<const double> y,
                                              std::span<const int> order, int half);
 ORVAN_EXPORT SmoothedCurve RunningLineSmooth(std::span<const double> x, std::span<const double> y,
                                              std::span<const int> order, int half);
 ORVAN_EXPORT SmoothedCurve LowessSmooth(std::span<const double> x, std::span<const double> y,
                                         std::span<const int> order, int q, int pass, double scale,
-                                        std::span<double> residuals);
+                                        std::span<double> residuals, double tolerance = 0.0);
 
 // The median of the values present (-32768.0 values are left out); -32768.0 when none is.
 ORVAN_EXPORT double MedianOfValid(std::span<const double> values);

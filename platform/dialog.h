@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -310,6 +311,9 @@ public:
 
     const ResourceModule& module() const { return module_; }
     const DialogTemplate& dialogTemplate() const { return *template_; }
+    // The edit controls of the dialog's fields in field order: a driver's "field N" is the N-th.
+    // None for a dialog without fields.
+    virtual std::span<const int> fieldControls() const { return {}; }
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }
     // The dialog's own caption, or the template's.

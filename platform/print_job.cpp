@@ -19,8 +19,10 @@ PrintResult printPages(QPrinter& printer, const PageLayout& layout, const KeepPr
     }
     Canvas& canvas = output.canvas();
     result.pages = layout(canvas, PagePass{});
-    if (result.pages <= 0)
-        result.error = "There is nothing to print: the page has no room below its header.";
+    if (result.pages == kNoRoomOnPage)
+        result.error = "The page has no room for a line below its header.";
+    else if (result.pages <= 0)
+        result.error = "There is nothing to print.";
     for (int page = 1; page <= result.pages; ++page) {
         if (keepGoing && !keepGoing()) {
             result.cancelled = true;

@@ -132,7 +132,7 @@ int layoutSheetPages(Canvas& measuring, const PageSettings& settings, const Shee
     // Header block, title, an empty line, the names and the rule come before the rows.
     const int rowsPerPage = g.linesPerPage - static_cast<int>(block.size()) - 4;
     if (rowsPerPage < 1)
-        return 0;
+        return kNoRoomOnPage;
     const PageWriter writer(g, pass);
     const int columns = static_cast<int>(sheet.names.size());
     auto width = [&](int c) { return (c < static_cast<int>(sheet.widths.size()) ? sheet.widths[c] : 0) + 1; };
@@ -183,7 +183,7 @@ int layoutTextPages(Canvas& measuring, const PageSettings& settings, int lineCou
     const int body = geometry->linesPerPage - static_cast<int>(block.size());
     // A page with no line below its header would never get through the text: end the job.
     if (body < 1)
-        return 0;
+        return kNoRoomOnPage;
     const int pages = (lineCount + body - 1) / body;
     const PageWriter writer(*geometry, pass);
     if (writer.drawing(pass.page) && pass.page <= pages) {

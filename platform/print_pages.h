@@ -64,13 +64,19 @@ struct SheetPrintSource {
     std::function<std::string(int row, int column)> cell; // column: index into names
 };
 
+// What a layout returns when the page has no room for a line below its header block; 0 pages
+// means there is nothing to print.
+inline constexpr int kNoRoomOnPage = -1;
+
 // The sheet as column bands, each band down all its rows before the next. Returns the pages of
-// the whole layout; 0 when the page has no room for a row below the header lines.
+// the whole layout; 0 without columns, kNoRoomOnPage when the page has no room for a row below
+// the header lines.
 ORVAN_EXPORT int layoutSheetPages(Canvas& measuring, const PageSettings& settings, const SheetPrintSource& sheet,
                                   PagePass pass);
 
 // Lines of text, each cut (not wrapped) to the page width, under the header block of each page.
-// Returns the page count; 0 when there are no lines or no room below the header block.
+// Returns the page count; 0 when there are no lines, kNoRoomOnPage when there is no room below
+// the header block.
 ORVAN_EXPORT int layoutTextPages(Canvas& measuring, const PageSettings& settings, int lineCount,
                                  const std::function<std::string(int index)>& line, PagePass pass);
 

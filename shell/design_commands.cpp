@@ -219,6 +219,8 @@ void COrvanView::OnCreateDesign()
     if (!loadDesignModule())
         return;
     auto* create = designEntry<records::DesignCreateEntry>("DOECreateDialog");
+    if (!create)
+        ShowWarningById(platform::kResourceMessage);
     if (!create || !create(1, casebook, framework().dataSheetDocument, framework().dataSheetView, -1)) {
         releaseLaunchModule();
         return;
@@ -268,6 +270,8 @@ void COrvanView::OnAugmentDesign()
     if (!loadDesignModule())
         return;
     auto* augment = designEntry<records::DesignAugmentEntry>("DOEAugmentDialog");
+    if (!augment)
+        ShowWarningById(platform::kResourceMessage);
     if (!augment || !augment(1, casebook, framework().dataSheetDocument, framework().dataSheetView)) {
         releaseLaunchModule();
         return;

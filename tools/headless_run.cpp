@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,7 +23,7 @@
 #include <system_error>
 #include <vector>
 
-#include "analysis/dialogs/input_dialog_fields.h"
+#include "analysis/dialogs/item_options_dialog.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/command_dispatch.h"
@@ -37,6 +36,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
 #include "platform/document_view.h"
@@ -47,7 +47,6 @@
 #include "platform/plugin_library.h"
 #include "platform/print_job.h"
 #include "platform/text_encoding.h"
-#include "records/customer_module.h"
 #include "shell/analysis_launchers.h"
 #include "shell/application_services.h"
 #include "shell/casebook_commands.h"
@@ -61,18 +60,15 @@
 #include "shell/pinboard_print.h"
 #include "shell/pinboard_window.h"
 #include "shell/print_jobs.h"
+#include "shell/proc_frame.h"
 #include "shell/shell_state.h"
 #include "tools/graph_files.h"
+#include "tools/dialog_steps.h"
 #include "tools/headless_window.h"
 #include "tools/sheet_csv.h"
 
 namespace orvan::run {
 namespace {
-
-struct Message {
-    int id = 0;
-    std::string text; // Windows-1252
-};
 
 void settle()
 {
@@ -80,327 +76,24 @@ void settle()
     platform::flushClosedWindows();
 }
 
-// Every message box is answered with its default button, or a question with the answer the
-// run gave for it, and written to the error stream.
-class MessageLog {
+// The clock stopped at the run's time, if it has one, for as long as the run lasts.
+class StoppedClock {
 public:
-    explicit MessageLog(std::ostream& err)
-        : previous_(platform::setMessageBoxHook([this, &err](const platform::MessageBoxRequest& request) {
-              shown_.push_back({request.messageId, request.text});
-              err << "message " << request.messageId << ": " << platform::cp1252ToUtf8(request.text) << '\n';
-              const unsigned buttons = request.style & platform::kMbButtonMask;
-              const bool question = buttons == platform::kMbYesNo || buttons == platform::kMbYesNoCancel;
-              const bool offered = answer_ == platform::kIdYes || answer_ == platform::kIdNo ||
-                                   (answer_ == platform::kIdCancel && buttons == platform::kMbYesNoCancel);
-              return question && offered ? answer_ : platform::defaultAnswer(request.style);
-          }))
+    explicit StoppedClock(std::optional<std::int64_t> seconds) : stopped_(seconds.has_value())
     {
+        if (stopped_)
+            platform::fixClock(seconds);
     }
-    // Later questions take the answer (6 Yes, 7 No, 2 Cancel where a question offers it).
-    void answerQuestions(int answer) { answer_ = answer; }
-    ~MessageLog() { platform::setMessageBoxHook(std::move(previous_)); }
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
-
-    std::size_t count() const { return shown_.size(); }
-    const Message& last() const { return shown_.back(); }
+    ~StoppedClock()
+    {
+        if (stopped_)
+            platform::fixClock(std::nullopt);
+    }
+    StoppedClock(const StoppedClock&) = delete;
+    StoppedClock& operator=(const StoppedClock&) = delete;
 
 private:
-    std::vector<Message> shown_;
-    int answer_ = 0;
-    platform::MessageBoxHook previous_;
-};
-
-// A run has nobody to choose a file: every file dialog is cancelled, and said so on the error
-// stream.
-class FileDialogRefusal {
-public:
-    explicit FileDialogRefusal(std::ostream& err)
-        : previous_(platform::setFileDialogHook([&err](const platform::FileDialogRequest& request) {
-              err << "orvan-run: file dialog \"" << platform::cp1252ToUtf8(request.title) << "\" cancelled\n";
-              return std::optional<std::string>();
-          }))
-    {
-    }
-    ~FileDialogRefusal() { platform::setFileDialogHook(std::move(previous_)); }
-    FileDialogRefusal(const FileDialogRefusal&) = delete;
-    FileDialogRefusal& operator=(const FileDialogRefusal&) = delete;
-
-private:
-    platform::FileDialogHook previous_;
-};
-
-// A value for a control in the program's encoding. For a Save Results row, pairedText goes
-// into the edit field that pairs with the check box.
-struct Setting {
-    int control = 0;
-    std::string value;
-    std::optional<std::string> pairedText;
-};
-
-std::optional<std::vector<int>> indexList(std::string_view text)
-{
-    std::vector<int> indexes;
-    while (true) {
-        const auto comma = text.find(',');
-        const auto index = wholeNumber(text.substr(0, comma));
-        if (!index || *index < 0)
-            return std::nullopt;
-        indexes.push_back(*index);
-        if (comma == std::string_view::npos)
-            return indexes;
-        text.remove_prefix(comma + 1);
-    }
-}
-
-// The edit field of the check box's row: the k-th check box of the dialog pairs with its k-th
-// edit field; 0 when there is none.
-int pairedEditField(const platform::Dialog& dialog, int checkBox)
-{
-    std::vector<int> boxes;
-    std::vector<int> edits;
-    for (const platform::DialogControl& control : dialog.dialogTemplate().controls) {
-        if (control.kind == platform::ControlKind::CheckBox)
-            boxes.push_back(control.id);
-        else if (control.kind == platform::ControlKind::Edit)
-            edits.push_back(control.id);
-    }
-    const auto box = std::find(boxes.begin(), boxes.end(), checkBox);
-    const auto k = static_cast<std::size_t>(box - boxes.begin());
-    return box != boxes.end() && k < edits.size() ? edits[k] : 0;
-}
-
-// The control as a user can reach it: shown and enabled.
-platform::DialogItem* usableControl(platform::Dialog& dialog, int id)
-{
-    platform::DialogItem* item = dialog.getDlgItem(id);
-    return item && item->isVisible() && item->isEnabled() ? item : nullptr;
-}
-
-// Sets the control as a user would; the reason when the value does not suit the control.
-std::optional<std::string> setControl(platform::DialogSession& session, platform::DialogItem& item,
-                                      const std::string& value)
-{
-    using platform::ControlKind;
-    const int id = item.id();
-    const std::string which = "control " + std::to_string(id);
-    switch (item.kind()) {
-    case ControlKind::Edit:
-        session.setText(id, value);
-        return std::nullopt;
-    case ControlKind::CheckBox: {
-        const auto state = wholeNumber(value);
-        if (!state || (*state != 0 && *state != 1))
-            return which + " is a check box: 0 or 1, not " + value;
-        if (session.check(id) != *state)
-            session.setCheck(id, *state);
-        return std::nullopt;
-    }
-    case ControlKind::RadioButton:
-        if (value != "1")
-            return which + " is a radio button: 1, not " + value;
-        session.chooseRadio(id);
-        return std::nullopt;
-    case ControlKind::ListBox:
-    case ControlKind::ComboBox: {
-        const auto indexes = indexList(value);
-        if (!indexes)
-            return which + " takes item indexes from 0, not " + value;
-        for (const int index : *indexes)
-            if (index >= item.count())
-                return which + " has no item " + std::to_string(index);
-        const bool several = item.kind() == ControlKind::ListBox && (item.control().style & 0x808) != 0;
-        if (several) {
-            session.selectItems(id, *indexes);
-        } else if (indexes->size() != 1) {
-            return which + " takes one item index, not " + value;
-        } else if (item.kind() == ControlKind::ListBox) {
-            session.selectItem(id, indexes->front());
-        } else {
-            item.setCurSel(indexes->front());
-        }
-        session.dialog().notify(id, platform::Notification::SelChange);
-        return std::nullopt;
-    }
-    case ControlKind::Slider:
-    case ControlKind::ScrollBar: {
-        const auto position = wholeNumber(value);
-        if (!position)
-            return which + " is a slider: a position, not " + value;
-        session.setSliderPos(id, *position);
-        session.dialog().notify(id, platform::Notification::Scroll);
-        return std::nullopt;
-    }
-    default:
-        return which + " takes no value";
-    }
-}
-
-// Fields of the module dialogs that the driver fills: the input dialog of General Linear Models
-// takes fields 1 to 5, and the model dialog that follows it field 6 (the effects).
-struct ModuleField {
-    int templateId;
-    int field;
-    int control;
-    int follows; // the input dialog a later dialog follows; 0 for an input dialog
-};
-constexpr ModuleField kModuleFields[] = {{788, 1, 116, 0}, {788, 2, 122, 0}, {788, 3, 783, 0},
-                                         {788, 4, 141, 0}, {788, 5, 117, 0}, {803, 6, 116, 788}};
-
-int fieldControl(int templateId, int field)
-{
-    if (const int control = inputFieldControl(templateId, field))
-        return control;
-    for (const ModuleField& known : kModuleFields)
-        if (known.templateId == templateId && known.field == field)
-            return known.control;
-    return 0;
-}
-
-// A dialog that follows the input dialog takes the field.
-bool laterDialogField(int inputTemplate, int field)
-{
-    return std::any_of(std::begin(kModuleFields), std::end(kModuleFields), [&](const ModuleField& known) {
-        return known.field == field && known.follows == inputTemplate;
-    });
-}
-
-// The dialogs of one step of the run (the launch, the options of an item, Save Results), each
-// filled and accepted with OK, which runs the dialog's own checks. In the launch the settings
-// and fields go into the first dialog (the input dialog) and later ones are only accepted; in
-// the other steps each setting goes into every dialog that has its control. After a refusal or
-// a setting that cannot be made, every further dialog is cancelled.
-class DialogStep {
-public:
-    DialogStep(std::vector<Setting> settings, const std::map<int, std::string>& fields, bool firstOnly,
-               const MessageLog& messages)
-        : settings_(std::move(settings)), applied_(settings_.size(), false), fields_(fields), firstOnly_(firstOnly),
-          messages_(messages)
-    {
-        platform::DialogDriver driver;
-        driver.drive = [this](platform::DialogSession& session) {
-            try {
-                drive(session);
-            } catch (const std::exception& failure) {
-                // The driver asked something of the dialog that it does not allow.
-                if (!failed_)
-                    failed_ = failure.what();
-                if (session.isOpen())
-                    session.dialog().endDialog(platform::kIdCancel);
-            }
-        };
-        previous_ = platform::setDialogDriver(std::move(driver));
-    }
-    ~DialogStep() { platform::setDialogDriver(std::move(previous_)); }
-    DialogStep(const DialogStep&) = delete;
-    DialogStep& operator=(const DialogStep&) = delete;
-
-    // kRunDone, or what went wrong written to the error stream (a refusal's message is there
-    // already) and its status.
-    int outcome(const std::string& where, std::ostream& err) const
-    {
-        if (failed_)
-            err << "orvan-run: " << where << ": " << *failed_ << '\n';
-        if (refused_)
-            return kRunInputRefused;
-        if (failed_)
-            return kRunFileOrUsageError;
-        for (const auto& [field, text] : fields_)
-            if (opened_ && !placed_.contains(field)) {
-                err << "orvan-run: " << where << ": no dialog has field " << field << '\n';
-                return kRunFileOrUsageError;
-            }
-        for (std::size_t k = 0; k < settings_.size(); ++k)
-            if (!applied_[k]) {
-                err << "orvan-run: " << where << ": no dialog has control " << settings_[k].control << '\n';
-                return kRunFileOrUsageError;
-            }
-        return kRunDone;
-    }
-
-private:
-    void stop(platform::DialogSession& session, std::string why)
-    {
-        failed_ = std::move(why);
-        session.press(platform::kIdCancel);
-    }
-
-    void drive(platform::DialogSession& session)
-    {
-        if (refused_ || failed_) {
-            session.press(platform::kIdCancel);
-            return;
-        }
-        const bool first = !opened_;
-        opened_ = true;
-        const int templateId = session.templateId();
-        if (first && !fields_.empty()) {
-            for (const auto& [field, text] : fields_) {
-                const int control = fieldControl(templateId, field);
-                if (control == 0 && !laterDialogField(templateId, field))
-                    return stop(session, "the input dialog has no field " + std::to_string(field));
-                if (control != 0) {
-                    session.setText(control, text);
-                    placed_.insert(field);
-                }
-            }
-        }
-        if (firstOnly_ && !first) {
-            for (const auto& [field, text] : fields_)
-                if (const int control = fieldControl(templateId, field); control != 0 && !placed_.contains(field)) {
-                    session.setText(control, text);
-                    placed_.insert(field);
-                }
-            const std::size_t before = messages_.count();
-            if (session.press(platform::kIdOk))
-                return;
-            // A later dialog of the launch that refuses its input ends the launch as the input
-            // dialog's refusal does.
-            if (messages_.count() != before)
-                refused_ = true;
-            else
-                failed_ = "the dialog stayed open after OK";
-            session.press(platform::kIdCancel);
-            return;
-        }
-        platform::Dialog& dialog = session.dialog();
-        for (std::size_t k = 0; k < settings_.size(); ++k) {
-            const Setting& setting = settings_[k];
-            platform::DialogItem* item = usableControl(dialog, setting.control);
-            if (!item) {
-                if (firstOnly_)
-                    return stop(session, "the input dialog has no control " + std::to_string(setting.control));
-                continue;
-            }
-            if (auto why = setControl(session, *item, setting.value))
-                return stop(session, *why);
-            if (setting.pairedText) {
-                const int field = pairedEditField(dialog, setting.control);
-                if (!usableControl(dialog, field))
-                    return stop(session, "check box " + std::to_string(setting.control) + " has no target field");
-                session.setText(field, *setting.pairedText);
-            }
-            applied_[k] = true;
-        }
-        const std::size_t before = messages_.count();
-        if (session.press(platform::kIdOk))
-            return;
-        refused_ = true;
-        if (messages_.count() == before)
-            failed_ = "the dialog stayed open after OK";
-        session.press(platform::kIdCancel);
-    }
-
-    std::vector<Setting> settings_;
-    std::vector<bool> applied_;
-    std::map<int, std::string> fields_;
-    std::set<int> placed_;
-    bool firstOnly_;
-    const MessageLog& messages_;
-    platform::DialogDriver previous_;
-    bool opened_ = false;
-    bool refused_ = false;
-    std::optional<std::string> failed_;
+    bool stopped_;
 };
 
 // The program for the run, ended on every way out.
@@ -441,21 +134,6 @@ std::string outputText(const std::string& paneText)
         if (c != '\r')
             text.push_back(c);
     return platform::cp1252ToUtf8(text);
-}
-
-// The name of a text item: the customer procedure's own, otherwise the program's string
-// (procedure code + item).
-std::string textItemName(const AnalysisRecord& record, int item)
-{
-    const int code = record.procCode;
-    if (!isCustomerCode(code))
-        return LoadResString(code + item);
-    const auto& state = framework();
-    const int index = code - records::kFirstCustomCode;
-    if (index >= std::min(state.customProcedureCount, records::kCustomProcedureCount))
-        return {};
-    const auto& field = state.customProcedures[static_cast<std::size_t>(index)].textItemNames[item - 1];
-    return std::string(field, strnlen(field, sizeof field));
 }
 
 // Graph items are built only where the run uses them: files of them, Exclude (offered by a
@@ -516,7 +194,7 @@ std::optional<Setting> programSetting(const ControlValue& given, std::ostream& e
     const auto value = programText(given.value, "the value of control " + std::to_string(given.control), err);
     if (!value)
         return std::nullopt;
-    return Setting{given.control, *value, std::nullopt};
+    return Setting{given.control, *value, std::nullopt, given.order};
 }
 
 bool hasItem(const AnalysisRecord& record, int item)
@@ -536,10 +214,64 @@ HeadlessAnalysisFrame* headlessFrame(int slot)
     return dynamic_cast<HeadlessAnalysisFrame*>(analysisWindow(slot));
 }
 
+// The sections that graph panes sent to the Commentator: a graph pane, once built, makes its
+// item the Commentator's current section, whose paragraph the window shows as it shows it for
+// the pane the user clicks.
+class CommentatorSends {
+public:
+    CommentatorSends() : program_(framework().interpret)
+    {
+        if (!program_)
+            return;
+        active() = this;
+        framework().interpret = &capture;
+    }
+    ~CommentatorSends()
+    {
+        if (!program_)
+            return;
+        framework().interpret = program_;
+        active() = nullptr;
+    }
+    CommentatorSends(const CommentatorSends&) = delete;
+    CommentatorSends& operator=(const CommentatorSends&) = delete;
+
+    // The paragraph the Commentator window shows after the item's pane sent its section; none
+    // when the pane sent none.
+    std::optional<std::string> paragraph(AnalysisRecord& record, int item) const
+    {
+        CNotarinView* view = shell().commentatorView;
+        if (!program_ || !view || !sent_.contains({&record, item}))
+            return std::nullopt;
+        showPaneInterpretation(record, item);
+        return view->windowText();
+    }
+
+private:
+    static CommentatorSends*& active()
+    {
+        static CommentatorSends* sends = nullptr;
+        return sends;
+    }
+    static int capture(records::CProcDoc* record, int item, std::string& buffer, int bufferSize, int width,
+                       int toWindow)
+    {
+        CommentatorSends* sends = active();
+        if (toWindow && record && item > 0)
+            sends->sent_.insert({record, item});
+        return sends->program_(record, item, buffer, bufferSize, width, toWindow);
+    }
+
+    InterpretFunction program_;
+    std::set<std::pair<const records::CProcDoc*, int>> sent_;
+};
+
 // Every item of the analysis in the slot written: its text items to the output, its graph
-// items to files in the graphs folder (only the items asked for). When the run holds several
-// analyses, a heading names each, and its graph files carry its slot.
-int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostream& out, std::ostream& err)
+// items to files in the graphs folder (only the items asked for), and with the Commentator on
+// the paragraph each graph pane sent it. When the run holds several analyses, a heading names
+// each, and its graph files carry its slot.
+int writeAnalysis(int slot, bool several, const RunOptions& options, const CommentatorSends& commentator,
+                  std::ostream& out, std::ostream& err)
 {
     if (AnalysisRecord* record = analysisRecord(slot))
         buildEveryItem(*record, options);
@@ -565,7 +297,7 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostrea
         if (!shown(options, row + 1))
             continue;
         const std::string text = outputText(frame->textPane(row).text());
-        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(textItemName(*record, row + 1)) << '\n' << text;
+        out << "=== item " << row + 1 << ": " << platform::cp1252ToUtf8(paneItemName(*record, row + 1)) << '\n' << text;
         if (!text.empty() && text.back() != '\n')
             out << '\n';
     }
@@ -574,10 +306,22 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, std::ostrea
         return kRunDone;
     const std::string prefix = several ? "analysis-" + std::to_string(slot) + "-" : std::string();
     try {
-        for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row)
-            if (shown(options, records::kFirstGraphItem + row))
-                writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, records::kFirstGraphItem + row,
-                                prefix);
+        for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row) {
+            const int item = records::kFirstGraphItem + row;
+            if (!shown(options, item))
+                continue;
+            writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, item, prefix);
+            if (options.commentator != true)
+                continue;
+            out << "=== item " << item << ": " << platform::cp1252ToUtf8(paneItemName(*record, item)) << '\n';
+            if (const auto paragraph = commentator.paragraph(*analysisRecord(slot), item)) {
+                const std::string text = outputText(*paragraph);
+                out << text;
+                if (!text.empty() && text.back() != '\n')
+                    out << '\n';
+            }
+            out.flush();
+        }
     } catch (const platform::FileError& failure) {
         err << "orvan-run: " << failure.what() << '\n';
         return kRunFileOrUsageError;
@@ -617,7 +361,7 @@ bool hasOptions(const AnalysisRecord& record, int item)
 
 // The options of each item named, in the order first named: the item's own command opens its
 // dialogs, which take the item's settings.
-int setItemOptions(int slot, const std::vector<ItemOption>& given, const MessageLog& messages, std::ostream& err)
+int setItemOptions(int slot, const std::vector<ItemOption>& given, const RunDialogs& dialogs, std::ostream& err)
 {
     std::vector<int> items;
     for (const ItemOption& option : given)
@@ -639,7 +383,7 @@ int setItemOptions(int slot, const std::vector<ItemOption>& given, const Message
             err << "orvan-run: item " << item << " has no options\n";
             return kRunFileOrUsageError;
         }
-        const DialogStep step(std::move(settings), {}, false, messages);
+        const DialogStep step(StepDialogs::Every, std::move(settings), dialogs);
         if (item < records::kFirstGraphItem) {
             DispatchTextOpts(frame->textPane(item - 1), slot, item);
         } else {
@@ -654,7 +398,7 @@ int setItemOptions(int slot, const std::vector<ItemOption>& given, const Message
     return kRunDone;
 }
 
-int saveResults(int slot, const std::vector<SavedResultChoice>& chosen, const MessageLog& messages, std::ostream& err)
+int saveResults(int slot, const std::vector<SavedResultChoice>& chosen, const RunDialogs& dialogs, std::ostream& err)
 {
     std::vector<Setting> settings;
     for (const SavedResultChoice& choice : chosen) {
@@ -670,7 +414,7 @@ int saveResults(int slot, const std::vector<SavedResultChoice>& chosen, const Me
         err << "orvan-run: the analysis has no Save Results\n";
         return kRunFileOrUsageError;
     }
-    const DialogStep step(std::move(settings), {}, false, messages);
+    const DialogStep step(StepDialogs::Every, std::move(settings), dialogs);
     DispatchSaveResults(slot);
     settle();
     return step.outcome("Save Results", err);
@@ -705,7 +449,8 @@ std::optional<std::string> programPath(const std::string& given, std::ostream& e
 // The Casebook file opened with its data file, and every analysis it holds computed and
 // written in slot order. Each window is minimised again once written, since only a few may be
 // open at once.
-int reopenCasebook(const std::string& path, const RunOptions& options, std::ostream& out, std::ostream& err)
+int reopenCasebook(const std::string& path, const RunOptions& options, const CommentatorSends& commentator,
+                   std::ostream& out, std::ostream& err)
 {
     // The Casebook this run started with holds nothing of the user's (at most the data file
     // given with --data): it is given up without the question whether to save it.
@@ -722,7 +467,7 @@ int reopenCasebook(const std::string& path, const RunOptions& options, std::ostr
             return kRunFileOrUsageError;
         }
         settle();
-        if (const int status = writeAnalysis(slot, true, options, out, err); status != kRunDone)
+        if (const int status = writeAnalysis(slot, true, options, commentator, out, err); status != kRunDone)
             return status;
         if (auto* frame = dynamic_cast<platform::MdiChildFrame*>(analysisWindow(slot)))
             frame->showWindow(platform::ShowState::ShowMinNoActive);
@@ -773,7 +518,7 @@ platform::PrintResult printPinboard(const CPrintDialogBase& dialog, const std::f
     });
 }
 
-int runPrinting(const RunOptions& options, int slot, const MessageLog& messages, std::ostream& err)
+int runPrinting(const RunOptions& options, int slot, const RunDialogs& dialogs, std::ostream& err)
 {
     ShellState& state = shell();
     COrvanDoc& casebook = *state.casebookDocument;
@@ -781,7 +526,7 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
         auto settings = programSettings(options.pageSetup, err);
         if (!settings)
             return kRunFileOrUsageError;
-        const DialogStep step(std::move(*settings), {}, false, messages);
+        const DialogStep step(StepDialogs::Every, std::move(*settings), dialogs);
         RunPageSetup(casebook);
         settle();
         if (const int status = step.outcome("--page-setup", err); status != kRunDone)
@@ -819,7 +564,7 @@ int runPrinting(const RunOptions& options, int slot, const MessageLog& messages,
             dialog = std::move(graph);
         }
         if (dialog) {
-            const DialogStep step(std::move(*settings), {}, false, messages);
+            const DialogStep step(StepDialogs::Every, std::move(*settings), dialogs);
             const bool confirmed = dialog->doModal() == platform::kIdOk;
             settle();
             if (const int status = step.outcome("--print " + target, err); status != kRunDone)
@@ -925,7 +670,7 @@ int typeIntoCell(CVxSSView& view, const SheetStep& step, std::ostream& err)
 
 // A menu command of the data-sheet window, as the user chooses it: only while its item is
 // enabled; the dialog it opens takes the step's settings.
-int sheetCommand(const SheetStep& step, const MessageLog& messages, std::ostream& err)
+int sheetCommand(const SheetStep& step, const RunDialogs& dialogs, std::ostream& err)
 {
     CVxSSFrame* frame = shell().dataSheetFrame;
     const int command = step.numbers[0];
@@ -945,7 +690,7 @@ int sheetCommand(const SheetStep& step, const MessageLog& messages, std::ostream
             return kRunFileOrUsageError;
         settings.push_back(std::move(*setting));
     }
-    const DialogStep dialog(std::move(settings), {}, true, messages);
+    const DialogStep dialog(StepDialogs::First, std::move(settings), dialogs);
     frame->routeCommand(command);
     settle();
     const int status = dialog.outcome("sheet command " + std::to_string(command), err);
@@ -953,7 +698,7 @@ int sheetCommand(const SheetStep& step, const MessageLog& messages, std::ostream
     return status == kRunInputRefused ? kRunDone : status;
 }
 
-int runSheetStep(const SheetStep& step, MessageLog& messages, std::ostream& err)
+int runSheetStep(const SheetStep& step, const RunDialogs& dialogs, std::ostream& err)
 {
     CVxSSView* view = shell().dataSheetView;
     if (!view)
@@ -1002,16 +747,16 @@ int runSheetStep(const SheetStep& step, MessageLog& messages, std::ostream& err)
         break;
     }
     case SheetStep::Kind::Command:
-        return sheetCommand(step, messages, err);
+        return sheetCommand(step, dialogs, err);
     case SheetStep::Kind::Answer:
-        messages.answerQuestions(step.numbers[0]);
+        dialogs.messages.answerQuestions(step.numbers[0]);
         break;
     }
     settle();
     return kRunDone;
 }
 
-int runSheetSteps(const RunOptions& options, bool afterCommand, MessageLog& messages, std::ostream& err)
+int runSheetSteps(const RunOptions& options, bool afterCommand, const RunDialogs& dialogs, std::ostream& err)
 {
     // The steps work on the sheet as the window shows it: with the file's values loaded.
     CVxSSView* view = shell().dataSheetView;
@@ -1023,7 +768,7 @@ int runSheetSteps(const RunOptions& options, bool afterCommand, MessageLog& mess
     }
     for (const SheetStep& step : options.sheetSteps)
         if (step.afterCommand == afterCommand)
-            if (const int status = runSheetStep(step, messages, err); status != kRunDone)
+            if (const int status = runSheetStep(step, dialogs, err); status != kRunDone)
                 return status;
     return kRunDone;
 }
@@ -1042,20 +787,10 @@ void passSheetFocus()
 // row dialog back; the run then cancels it and ends with the rejection's message.
 class QueryDialogs {
 public:
-    explicit QueryDialogs(const RunOptions& options) : options_(options)
+    explicit QueryDialogs(const RunOptions& options)
+        : options_(options), previous_(platform::setDialogDriver(
+                                 guardedDriver([this](platform::DialogSession& session) { drive(session); }, failed_)))
     {
-        platform::DialogDriver driver;
-        driver.drive = [this](platform::DialogSession& session) {
-            try {
-                drive(session);
-            } catch (const std::exception& failure) {
-                if (!failed_)
-                    failed_ = failure.what();
-                if (session.isOpen())
-                    session.dialog().endDialog(platform::kIdCancel);
-            }
-        };
-        previous_ = platform::setDialogDriver(std::move(driver));
     }
     ~QueryDialogs() { platform::setDialogDriver(std::move(previous_)); }
     QueryDialogs(const QueryDialogs&) = delete;
@@ -1175,7 +910,7 @@ void listPinboard(const PinboardModel& model, std::ostream& out)
     out.flush();
 }
 
-int pinItem(int slot, const PinboardStep& step, CVxgalFrame& pinboard, const MessageLog& messages, std::ostream& err)
+int pinItem(int slot, const PinboardStep& step, CVxgalFrame& pinboard, const RunDialogs& dialogs, std::ostream& err)
 {
     const AnalysisRecord* record = analysisRecord(slot);
     HeadlessAnalysisFrame* frame = headlessFrame(slot);
@@ -1211,13 +946,13 @@ int pinItem(int slot, const PinboardStep& step, CVxgalFrame& pinboard, const Mes
         return kRunDone;
     }
     // A graph pasted on a graph: the paste dialog's first choice, replace.
-    const DialogStep question({}, {}, true, messages);
+    const DialogStep question(StepDialogs::First, {}, dialogs);
     pinboard.cellCommand(step.cell, command, nullptr);
     settle();
     return question.outcome("--pin", err);
 }
 
-int pinboardCommand(const PinboardStep& step, CVxgalFrame& pinboard, const MessageLog& messages, std::ostream& err)
+int pinboardCommand(const PinboardStep& step, CVxgalFrame& pinboard, const RunDialogs& dialogs, std::ostream& err)
 {
     platform::CommandTarget* target =
         step.cell >= 0 ? static_cast<platform::CommandTarget*>(pinboard.cellView(step.cell)) : &pinboard;
@@ -1237,7 +972,7 @@ int pinboardCommand(const PinboardStep& step, CVxgalFrame& pinboard, const Messa
             return kRunFileOrUsageError;
         settings.push_back(std::move(*setting));
     }
-    const DialogStep dialog(std::move(settings), {}, true, messages);
+    const DialogStep dialog(StepDialogs::First, std::move(settings), dialogs);
     if (!target->onCmdMsg(step.command, nullptr) && step.cell >= 0)
         pinboard.onCmdMsg(step.command, nullptr);
     settle();
@@ -1245,7 +980,7 @@ int pinboardCommand(const PinboardStep& step, CVxgalFrame& pinboard, const Messa
     return status == kRunInputRefused ? kRunDone : status;
 }
 
-int runPinboardSteps(int slot, const RunOptions& options, const MessageLog& messages, std::ostream& out,
+int runPinboardSteps(int slot, const RunOptions& options, const RunDialogs& dialogs, std::ostream& out,
                      std::ostream& err)
 {
     if (options.pinboardSteps.empty())
@@ -1258,9 +993,9 @@ int runPinboardSteps(int slot, const RunOptions& options, const MessageLog& mess
     for (const PinboardStep& step : options.pinboardSteps) {
         int status = kRunDone;
         if (step.kind == PinboardStep::Kind::Pin)
-            status = pinItem(slot, step, *pinboard, messages, err);
+            status = pinItem(slot, step, *pinboard, dialogs, err);
         else if (step.kind == PinboardStep::Kind::Command)
-            status = pinboardCommand(step, *pinboard, messages, err);
+            status = pinboardCommand(step, *pinboard, dialogs, err);
         else
             listPinboard(pinboard->model(), out);
         if (status != kRunDone)
@@ -1283,8 +1018,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     if (!dataPath || !casebookPath || !savePath || !saveDataPath)
         return kRunFileOrUsageError;
     std::error_code error;
-    if (!dataPath->empty() && !std::filesystem::is_regular_file(options.dataFile, error)) {
-        err << "orvan-run: cannot open " << options.dataFile << '\n';
+    // A missing or unreadable file is the program's to refuse, with its reason; a folder or a
+    // device is never opened.
+    if (!dataPath->empty() && std::filesystem::exists(options.dataFile, error) &&
+        !std::filesystem::is_regular_file(options.dataFile, error)) {
+        err << "orvan-run: cannot open " << options.dataFile << ": it is not a file\n";
         return kRunFileOrUsageError;
     }
     const auto fields = programFields(options.fields, err);
@@ -1304,7 +1042,14 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return kRunFileOrUsageError;
         imports.push_back(std::move(*setting));
     }
-    if (options.command != 0 && !isAnalysisLauncher(options.command)) {
+    TemplateSettings templates;
+    for (const TemplateValue& given : options.dialogs) {
+        auto setting = programSetting(given.setting, err);
+        if (!setting)
+            return kRunFileOrUsageError;
+        templates.add(given.templateId, std::move(*setting));
+    }
+    if (options.command != 0 && !isAnalysisLauncher(options.command) && !isDesignCommand(options.command)) {
         err << "orvan-run: command " << options.command << " starts no analysis\n";
         return kRunFileOrUsageError;
     }
@@ -1313,8 +1058,10 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return kRunFileOrUsageError;
     }
 
+    const StoppedClock clock(options.time);
     MessageLog messages(err);
-    const FileDialogRefusal fileDialogs(err);
+    const RunDialogs dialogs{messages, templates};
+    FileDialogRefusal fileDialogs(err);
     Program program;
     ShellState& state = shell();
     if (!program || !state.analysisTemplate || !state.dataSheetView || !state.casebookDocument || !state.mainFrame) {
@@ -1322,6 +1069,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         return kRunFileOrUsageError;
     }
     useHeadlessAnalysisWindows(*state.analysisTemplate);
+    CommentatorSends commentator;
     if (options.commentator)
         framework().appendFlag = *options.commentator ? 1 : 0;
 
@@ -1329,7 +1077,7 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         COrvanDoc& casebook = *state.casebookDocument;
         casebook.dataFilePath.clear();
         // A foreign file's options dialog takes the --import settings and OK.
-        const DialogStep importOptions(std::move(imports), {}, true, messages);
+        const DialogStep importOptions(StepDialogs::First, std::move(imports), dialogs);
         state.dataSheetView->OpenDataFileByPath(*dataPath);
         settle();
         if (const int status = importOptions.outcome("--import", err); status != kRunDone)
@@ -1344,11 +1092,11 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
             return status;
     const bool several = options.casebook.has_value();
     if (several) {
-        if (const int status = reopenCasebook(*casebookPath, options, out, err); status != kRunDone)
+        if (const int status = reopenCasebook(*casebookPath, options, commentator, out, err); status != kRunDone)
             return status;
     }
 
-    if (const int status = runSheetSteps(options, false, messages, err); status != kRunDone)
+    if (const int status = runSheetSteps(options, false, dialogs, err); status != kRunDone)
         return status;
 
     if (options.pinboardFile) {
@@ -1363,42 +1111,63 @@ int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
 
     if (options.command != 0) {
         COrvanDoc& casebook = *state.casebookDocument;
-        const auto slotsInUse = casebook.slotInUse;
+        if (isDesignCommand(options.command)) {
+            platform::CommandUi ui(options.command);
+            if (!state.mainFrame->routeCommand(options.command, &ui) || !ui.enabled()) {
+                err << "orvan-run: command " << options.command << " is not available\n";
+                return kRunFileOrUsageError;
+            }
+            // Open Design asks for its experiment file: the data file of the run.
+            if (options.command == kOpenDesignCommand && !dataPath->empty())
+                fileDialogs.answerNextOpen(*dataPath);
+        }
+        // A design command may give the slot of the design-attributes window it replaces to the
+        // new one: the launch is told by the slot it records.
+        casebook.launchSlot = -1;
         {
-            const DialogStep input(std::move(inputs), *fields, true, messages);
+            const DialogStep input(StepDialogs::Launch, std::move(inputs), dialogs, *fields);
             state.mainFrame->routeCommand(options.command);
             settle();
             if (const int status = input.outcome("command " + std::to_string(options.command), err); status != kRunDone)
                 return status;
         }
         const int slot = casebook.launchSlot;
-        if (!analysisRecord(slot) || slotsInUse[static_cast<std::size_t>(slot)] || !headlessFrame(slot)) {
+        if (slot < 0 || !analysisRecord(slot) || !headlessFrame(slot)) {
             err << "orvan-run: command " << options.command << " opened no analysis\n";
             return kRunFileOrUsageError;
         }
+        // Open Design shows its window minimised, which builds no panes.
+        if (analysisWindow(slot)->isMinimised()) {
+            showRestoredAnalysis(slot);
+            settle();
+        }
         buildEveryItem(*analysisRecord(slot), options);
         settle();
-        if (const int status = runSheetSteps(options, true, messages, err); status != kRunDone)
+        if (const int status = runSheetSteps(options, true, dialogs, err); status != kRunDone)
             return status;
         if (!options.sheetSteps.empty())
             passSheetFocus();
         if (!options.excludedRows.empty())
             if (const int status = excludeRows(slot, options.excludedRows, err); status != kRunDone)
                 return status;
-        if (const int status = setItemOptions(slot, options.itemOptions, messages, err); status != kRunDone)
+        if (const int status = setItemOptions(slot, options.itemOptions, dialogs, err); status != kRunDone)
             return status;
         if (!options.savedResults.empty())
-            if (const int status = saveResults(slot, options.savedResults, messages, err); status != kRunDone)
+            if (const int status = saveResults(slot, options.savedResults, dialogs, err); status != kRunDone)
                 return status;
-        if (const int status = writeAnalysis(slot, several, options, out, err); status != kRunDone)
+        if (const int status = writeAnalysis(slot, several, options, commentator, out, err); status != kRunDone)
             return status;
-        if (const int status = runPinboardSteps(slot, options, messages, out, err); status != kRunDone)
+        if (const int status = runPinboardSteps(slot, options, dialogs, out, err); status != kRunDone)
             return status;
     }
     if (!options.pageSetup.empty() || !options.prints.empty())
-        if (const int status = runPrinting(options, state.casebookDocument->launchSlot, messages, err);
+        if (const int status = runPrinting(options, state.casebookDocument->launchSlot, dialogs, err);
             status != kRunDone)
             return status;
+    if (const int unopened = templates.unopened()) {
+        err << "orvan-run: no dialog of template " << unopened << " was opened\n";
+        return kRunFileOrUsageError;
+    }
 
     if (options.printClip) {
         out << "=== clipboard\n";

@@ -46,9 +46,6 @@ std::string unescapedText(std::string_view text)
     return out;
 }
 
-namespace {
-
-// Whole numbers joined by commas, each at least the lowest.
 std::optional<std::vector<int>> numberList(std::string_view text, int lowest)
 {
     std::vector<int> numbers;
@@ -64,13 +61,15 @@ std::optional<std::vector<int>> numberList(std::string_view text, int lowest)
     }
 }
 
+namespace {
+
 ParsedArguments refused(std::string why)
 {
     return {std::nullopt, std::move(why)};
 }
 
 // "ID=VALUE" with a control id from 1; the value is everything after the first "=".
-std::optional<ControlValue> controlValue(std::string_view text)
+std::optional<ControlValue> controlValue(std::string_view text, int order)
 {
     const auto equals = text.find('=');
     if (equals == std::string_view::npos)
@@ -78,7 +77,33 @@ std::optional<ControlValue> controlValue(std::string_view text)
     const auto control = wholeNumber(text.substr(0, equals));
     if (!control || *control < 1)
         return std::nullopt;
-    return ControlValue{*control, std::string(text.substr(equals + 1))};
+    return ControlValue{*control, std::string(text.substr(equals + 1)), order};
+}
+
+// "T:ID=VALUE" has its colon before the first "=".
+bool namesTemplate(std::string_view text)
+{
+    const auto colon = text.find(':');
+    return colon != std::string_view::npos && colon < text.find('=');
+}
+
+std::optional<TemplateValue> templateValue(std::string_view text, int order)
+{
+    const auto colon = text.find(':');
+    const auto templateId = wholeNumber(text.substr(0, colon));
+    const auto setting = controlValue(text.substr(colon + 1), order);
+    if (!templateId || *templateId < 1 || !setting)
+        return std::nullopt;
+    return TemplateValue{*templateId, *setting};
+}
+
+std::optional<std::int64_t> secondsSince1970(std::string_view text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
 }
 
 bool isItem(int item)
@@ -118,7 +143,8 @@ bool hasExtension(const std::string& path, std::initializer_list<std::string_vie
 const char* const kRunUsage =
     "usage: orvan-run --data FILE [--import ID=VALUE ...] | --query CONNECTION [--query-... ]\n"
     "                 [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]\n"
-    "                 [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]\n"
+    "                 [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--exclude ROW ...]\n"
+    "                 [--option ITEM:ID=VALUE ...] [--time S]\n"
     "                 [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]\n"
     "                 [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]\n"
     "                 [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]\n"
@@ -126,8 +152,18 @@ const char* const kRunUsage =
     "       orvan-run --help\n"
     "  --import ID=VALUE       sets control ID of the options dialog of a foreign --data file\n"
     "                          (text, DIF, workbook, dBase, Lotus)\n"
-    "  --field N=TEXT          types TEXT into field N (from 1) of the input dialog\n"
-    "  --input ID=VALUE        sets control ID of the input dialog\n"
+    "  --command MENU_COMMAND  starts the analysis of the menu command, or a design command:\n"
+    "                          32901 creates a design (from an empty sheet, no --data needed),\n"
+    "                          32902 opens the design of the --data file, 32903 augments it; the\n"
+    "                          design-attributes window they open is written like an analysis\n"
+    "  --field N=TEXT          types TEXT into field N (from 1) of the dialogs of the launch,\n"
+    "                          counted over those dialogs in the order they open\n"
+    "  --input ID=VALUE        sets control ID of the first dialog of the launch that has it\n"
+    "  --dialog T:ID=VALUE     (after --command) sets control ID in every dialog of template T\n"
+    "                          that the run opens; a dialog opened by a push button takes only\n"
+    "                          these, then OK; a T that no dialog had ends the run with status 1\n"
+    "  --time S                stops the clock at S seconds since 1970: the same S gives the\n"
+    "                          same random numbers, run orders, stamps and saved files\n"
     "  --exclude ROW           takes data row ROW out of the fit, or back in, as the Exclude\n"
     "                          command does\n"
     "  --option ITEM:ID=VALUE  opens the options of item ITEM (1 the analysis options, 2 to 7\n"
@@ -136,7 +172,9 @@ const char* const kRunUsage =
     "  --save-results ID[=NAME] runs Save Results, ticks check box ID and types NAME into the\n"
     "                          target field of its row\n"
     "  --items N,M,...         prints and writes only those items\n"
-    "  --graphs DIR            writes each graph item as DIR/item-N.svg, .png and .wmf\n"
+    "  --graphs DIR            writes each graph item as DIR/item-N.svg, .png and .wmf; with\n"
+    "                          --commentator on prints \"=== item N: NAME\" for each and the\n"
+    "                          paragraph its pane sent to the Commentator\n"
     "  --query CONNECTION      in place of --data: Database Query on the ODBC connection string,\n"
     "                          its dialogs answered: --query-table NAME (default the first\n"
     "                          table), --query-column NAME ... (default all), --query-condition\n"
@@ -175,8 +213,10 @@ const char* const kRunUsage =
     "  --pinboard-command N[@CELL]  Pinboard command N, to the view of CELL when given; --dialog\n"
     "                          options may follow for its dialog\n"
     "  --pinboard-list         prints \"=== pinboard\", a line per page and per item\n"
-    "  VALUE: edit text; check box 0 or 1; radio button 1; list or combo index from 0 (several\n"
-    "  joined by commas); slider position.\n"
+    "  VALUE: edit text; check box 0 or 1; radio button 1; push button 1 (pressed at its place\n"
+    "  in the order, after the values before it); list or combo index from 0, -1 the last entry\n"
+    "  (several joined by commas); slider position. A dialog takes its values in command-line\n"
+    "  order, the fields first; a dialog given nothing is accepted as it opens.\n"
     "  Steps: sheet steps before --command, input, build all items, sheet steps after it,\n"
     "  exclusions, options, Save Results, print, page set-up, --print, --print-clip, --save-data,\n"
     "  --save-casebook.\n"
@@ -258,6 +298,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
         if (k + 1 >= arguments.size())
             return refused(option.rfind("--", 0) == 0 ? option + " needs a value" : "unexpected " + option);
         const std::string& value = arguments[++k];
+        const int order = static_cast<int>(k);
         if (option == "--pin") {
             const auto step = pinStep(value);
             if (!step)
@@ -281,8 +322,21 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             afterPinboardCommand = true;
             continue;
         }
+        if (option == "--dialog" && namesTemplate(value)) {
+            const auto setting = templateValue(value, order);
+            if (!haveCommand)
+                return refused("--dialog T:ID=VALUE follows the --command whose dialogs it fills");
+            if (!setting)
+                return refused("--dialog takes T:ID=VALUE with a template and a control id, not " + value);
+            for (const TemplateValue& given : options.dialogs)
+                if (given.templateId == setting->templateId && given.setting.control == setting->setting.control)
+                    return refused("--dialog " + std::to_string(setting->templateId) + ":" +
+                                   std::to_string(setting->setting.control) + " is given twice");
+            options.dialogs.push_back(*setting);
+            continue;
+        }
         if (option == "--dialog" && afterPinboardCommand) {
-            const auto setting = controlValue(value);
+            const auto setting = controlValue(value, order);
             if (!setting)
                 return refused("--dialog takes ID=VALUE with a control id, not " + value);
             options.pinboardSteps.back().dialog.push_back(*setting);
@@ -306,7 +360,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             if (!options.fields.emplace(*number, value.substr(equals + 1)).second)
                 return refused("field " + std::to_string(*number) + " is given twice");
         } else if (option == "--input") {
-            const auto setting = controlValue(value);
+            const auto setting = controlValue(value, order);
             if (!setting)
                 return refused("--input takes ID=VALUE with a control id, not " + value);
             for (const ControlValue& given : options.inputs)
@@ -314,7 +368,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
                     return refused("--input " + std::to_string(setting->control) + " is given twice");
             options.inputs.push_back(*setting);
         } else if (option == "--import") {
-            const auto setting = controlValue(value);
+            const auto setting = controlValue(value, order);
             if (!setting)
                 return refused("--import takes ID=VALUE with a control id, not " + value);
             for (const ControlValue& given : options.imports)
@@ -325,7 +379,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             const auto colon = value.find(':');
             const auto item = wholeNumber(std::string_view(value).substr(0, colon));
             const auto setting =
-                colon == std::string::npos ? std::nullopt : controlValue(std::string_view(value).substr(colon + 1));
+                colon == std::string::npos ? std::nullopt : controlValue(std::string_view(value).substr(colon + 1), order);
             if (!item || !isItem(*item) || !setting)
                 return refused("--option takes ITEM:ID=VALUE with an item from 1 to 14, not " + value);
             for (const ItemOption& given : options.itemOptions)
@@ -355,6 +409,10 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             if (options.items)
                 return refused("--items is given twice");
             options.items = std::move(items);
+        } else if (option == "--time") {
+            options.time = secondsSince1970(value);
+            if (!options.time)
+                return refused("--time takes whole seconds since 1970, not " + value);
         } else if (option == "--graphs") {
             options.graphsFolder = std::filesystem::path(value);
         } else if (option == "--commentator") {
@@ -402,7 +460,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
             step.afterCommand = haveCommand;
             options.sheetSteps.push_back(std::move(step));
         } else if (option == "--dialog") {
-            const auto setting = controlValue(value);
+            const auto setting = controlValue(value, order);
             if (options.sheetSteps.empty() || options.sheetSteps.back().kind != SheetStep::Kind::Command)
                 return refused("--dialog follows the --sheet-command whose dialog it fills");
             if (!setting)
@@ -450,7 +508,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
         } else if (option == "--pinboard-metafile") {
             options.pinboardMetafile = value;
         } else if (option == "--page-setup" || option == "--print-dialog") {
-            const auto setting = controlValue(value);
+            const auto setting = controlValue(value, order);
             if (!setting)
                 return refused(option + " takes ID=VALUE with a control id, not " + value);
             auto& list = option == "--page-setup" ? options.pageSetup : options.printDialog;
@@ -482,7 +540,7 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
     if (!options.query &&
         (!options.queryTable.empty() || !options.queryColumns.empty() || !options.queryCondition.empty()))
         return refused("--query-table, --query-column and --query-condition need --query");
-    if (!options.casebook && !haveData && !options.query)
+    if (!options.casebook && !haveData && !options.query && options.command != kCreateDesignCommand)
         return refused("--data FILE is required");
     if (!haveData && !options.imports.empty())
         return refused("--import needs --data");

@@ -2,7 +2,7 @@
 
 // The command line of the headless driver:
 //   orvan-run --data FILE [--import ID=VALUE ...] [--command MENU_COMMAND --field N=TEXT [--field N=TEXT ...]]
-//             [--input ID=VALUE ...] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
+//             [--input ID=VALUE ...] [--dialog T:ID=VALUE ...] [--time S] [--exclude ROW ...] [--option ITEM:ID=VALUE ...]
 //             [--save-results ID[=NAME] ...] [--items N,M,...] [--graphs DIR]
 //             [--commentator on|off] [--save-data FILE] [--save-casebook FILE] [--casebook FILE]
 //             [--page-setup ID=VALUE ...] [--print TARGET=FILE.pdf ...] [--print-dialog ID=VALUE ...]
@@ -11,6 +11,7 @@
 //   orvan-run --help
 // Texts are as given (UTF-8); the driver converts them where they meet the program.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,11 +21,19 @@
 
 namespace orvan::run {
 
-// A value for a dialog control: edit text; check box 0 or 1; radio button 1; list or combo
-// index from 0 (several indexes joined by commas); slider position.
+// A value for a dialog control: edit text; check box 0 or 1; radio button 1; push button 1
+// (pressed); list or combo index from 0, -1 the last entry (several indexes joined by commas);
+// slider position.
 struct ControlValue {
     int control = 0;
     std::string value;
+    int order = 0; // its place on the command line: a dialog takes its values in that order
+};
+
+// --dialog T:ID=VALUE: the value goes into every dialog of template T that the run opens.
+struct TemplateValue {
+    int templateId = 0;
+    ControlValue setting;
 };
 
 // --option ITEM:ID=VALUE: the value goes into every dialog of the item's options that has ID.
@@ -61,11 +70,25 @@ struct PinboardStep {
     std::vector<ControlValue> dialog; // command: the settings of the dialog it opens
 };
 
+// The design commands: a new design on an empty sheet, the design of an experiment file, the
+// design augmented. Each opens the design-attributes window.
+inline constexpr int kCreateDesignCommand = 32901;
+inline constexpr int kOpenDesignCommand = 32902;
+inline constexpr int kAugmentDesignCommand = 32903;
+
+inline bool isDesignCommand(int command)
+{
+    return command >= kCreateDesignCommand && command <= kAugmentDesignCommand;
+}
+
 struct RunOptions {
     std::string dataFile;
     int command = 0;
     std::map<int, std::string> fields; // by field number, from 1
-    std::vector<ControlValue> inputs;  // controls of the input dialog, in the order given
+    std::vector<ControlValue> inputs;  // controls of the launch's dialogs, in the order given
+    std::vector<TemplateValue> dialogs;
+    // The clock stopped at these seconds since 1970; none: the system clock.
+    std::optional<std::int64_t> time;
     std::vector<ControlValue> imports; // controls of the import options dialog of --data
     std::vector<ItemOption> itemOptions;
     std::vector<SavedResultChoice> savedResults;
@@ -99,6 +122,9 @@ struct RunOptions {
 
 // A whole decimal number filling the whole text, or nothing.
 std::optional<int> wholeNumber(std::string_view text);
+
+// Whole numbers joined by commas, each at least the lowest.
+std::optional<std::vector<int>> numberList(std::string_view text, int lowest);
 
 // The text with \t, \r, \n and \\ turned into a TAB, CR, LF and a backslash.
 std::string unescapedText(std::string_view text);

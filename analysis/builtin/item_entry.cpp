@@ -4,6 +4,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
+#include "kit/sample_statistics.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -25,6 +26,13 @@ std::string errorText(int errorMessageId)
 std::string errorText(AnalysisContext& context, int errorMessageId)
 {
     return context.loadString(errorMessageId == kOutOfMemoryKind ? ids::kOutOfMemory : errorMessageId);
+}
+
+void RefuseValuesTooLarge(records::CProcDoc& record, std::span<const records::VariableEntry> entries)
+{
+    for (const records::VariableEntry& entry : entries)
+        if (record.errorMessageId == 0 && entry.numbers() && SquaresOverflow(*entry.numbers()))
+            record.errorMessageId = ids::kValuesTooLarge;
 }
 
 int BuildItem(records::PaneView* view, int slot, int item, std::span<const PaneBuilder> builders, ErrorPanes errorPanes)

@@ -10,7 +10,9 @@
 #include "records/export.h"
 
 namespace records {
+class CProcDoc;
 class PaneView;
+struct VariableEntry;
 }
 
 namespace orvan {
@@ -27,6 +29,11 @@ enum class ErrorPanes {
 // allocated, shows message 1004.
 ORVAN_EXPORT std::string errorText(int errorMessageId);
 ORVAN_EXPORT std::string errorText(AnalysisContext& context, int errorMessageId);
+
+// Sets the record's error to message 1105 (the values are too large for the computation) when
+// it has none yet and the numbers of one of the entries square past the largest double, so
+// that the analysis says so once instead of showing blank statistics.
+ORVAN_EXPORT void RefuseValuesTooLarge(records::CProcDoc& record, std::span<const records::VariableEntry> entries);
 
 // Runs the builder of the item (builders[item - 1]; a missing or null builder builds nothing)
 // with the wait cursor and repaints the pane; returns the builder's result. With a data error

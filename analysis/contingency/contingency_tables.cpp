@@ -125,6 +125,10 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
     t.columnTotals.assign(static_cast<std::size_t>(c), 0);
     long long total = 0;
     std::vector<long long> columnTotals(static_cast<std::size_t>(c), 0);
+    // A full sheet's table holds millions of cells: room for every row at once.
+    t.cells.reserve(static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(c));
+    t.rowTotals.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    t.dataRows.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int r = 0; r < n; ++r) {
         const auto row = static_cast<std::size_t>(r);
         // A missing or negative count in any column leaves the row out of the table.

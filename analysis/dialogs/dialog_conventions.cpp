@@ -94,6 +94,8 @@ CArrowFieldDialog::CArrowFieldDialog(int templateId, int helpContext)
     : platform::Dialog(programDialogResources(), templateId), shape_(shapeOf(templateId)), helpContext_(helpContext),
       fields_(shape_.fields.size()), arrows_(shape_.fields.size())
 {
+    for (const InputField& field : shape_.fields)
+        fieldControls_.push_back(field.control);
 }
 
 std::string& CArrowFieldDialog::field(int number)

@@ -6,6 +6,7 @@
 // buttons, and the check of every field on OK.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,7 @@ public:
     std::string& field(int number);
     const std::string& field(int number) const;
     int fieldCount() const { return static_cast<int>(fields_.size()); }
+    std::span<const int> fieldControls() const override { return fieldControls_; }
 
     int m_bSort = 1; // 1: the column list in alphabetical order, 0: in data-sheet order
 
@@ -123,6 +125,7 @@ private:
     bool checkField(int number);
 
     const InputDialogShape& shape_;
+    std::vector<int> fieldControls_;
     int helpContext_;
     std::vector<std::string> fields_;
     int activeField_ = 1;

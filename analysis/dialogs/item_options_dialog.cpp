@@ -190,11 +190,11 @@ void CTabGraphOptionsDialog::doDataExchange(platform::DataExchange& dx)
         dx.check(kFirstBox + k, m_bItem[static_cast<std::size_t>(k)]);
 }
 
-// Name of item index + 1 of the kind.
-std::string CTabGraphOptionsDialog::itemName(const records::CProcDoc& record, int index) const
+std::string paneItemName(const records::CProcDoc& record, int item)
 {
     const int code = record.procCode;
-    const bool graphical = m_nMode == kGraphicalMode;
+    const bool graphical = item >= records::kFirstGraphItem;
+    const int index = graphical ? item - records::kFirstGraphItem : item - 1;
     if (isCustomerCode(code)) {
         // The reserved codes past the ten procedure records fall back to the program's strings.
         const int procedure = code - records::kFirstCustomCode;
@@ -203,11 +203,12 @@ std::string CTabGraphOptionsDialog::itemName(const records::CProcDoc& record, in
             return recordName(graphical ? names.graphItemNames[index] : names.textItemNames[index]);
         }
     }
+    const platform::ResourceModule& strings = programDialogResources();
     if (!graphical)
-        return module().loadString(code + index + 1);
-    if (items_ == 1 && code == kCalibrationModels)
-        return module().loadString(code + kMaxItemsOfAKind + index + 1);
-    return module().loadString(code + record.tabularItemCount + index + 1);
+        return strings.loadString(code + index + 1);
+    if (record.graphicalItemCount == 1 && code == kCalibrationModels)
+        return strings.loadString(code + kMaxItemsOfAKind + index + 1);
+    return strings.loadString(code + record.tabularItemCount + index + 1);
 }
 
 bool CTabGraphOptionsDialog::onInitDialog()
@@ -220,7 +221,7 @@ bool CTabGraphOptionsDialog::onInitDialog()
         const int firstItem = m_nMode == kGraphicalMode ? records::kFirstGraphItem : 1;
         for (int k = 0; k < count; ++k) {
             if (platform::DialogItem* box = getDlgItem(kFirstBox + k))
-                box->setText(itemName(*record, k));
+                box->setText(paneItemName(*record, firstItem + k));
             m_bItem[static_cast<std::size_t>(k)] = showsItem(*record, firstItem + k) ? 1 : 0;
         }
     }

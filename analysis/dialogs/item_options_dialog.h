@@ -43,8 +43,6 @@ protected:
     void onCommand(int id, platform::Notification code) override;
 
 private:
-    std::string itemName(const records::CProcDoc& record, int index) const;
-
     int items_;
     std::string title_;
 };
@@ -80,6 +78,9 @@ public:
 
 // The member for that number of items; null outside 1 to 7.
 ORVAN_EXPORT std::unique_ptr<CTabGraphOptionsDialog> makeTabGraphOptionsDialog(int items);
+
+// The name of the record's item (1 to 14) as the dialog's boxes show it.
+ORVAN_EXPORT std::string paneItemName(const records::CProcDoc& record, int item);
 
 // The help context of Tabular (mode 0) or Graphical Options (mode 1) of a procedure; 0 none.
 ORVAN_EXPORT int itemOptionsHelpContext(int code, int mode);

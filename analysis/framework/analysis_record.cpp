@@ -1,12 +1,12 @@
 #include "analysis/framework/analysis_record.h"
 
-#include <ctime>
 #include <new>
 
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/warnings.h"
 #include "graphics/lumira.h"
+#include "platform/clock.h"
 #include "platform/document_view.h"
 #include "platform/mdi_frames.h"
 #include "records/casebook_record.h"
@@ -59,7 +59,7 @@ AnalysisRecord::AnalysisRecord(records::COrvanDoc& casebook, int slotTaken) : ca
     auto& state = framework();
     state.currentRecord = this;
     itemDirty.fill(1);
-    creationTime = static_cast<std::uint32_t>(std::time(nullptr));
+    creationTime = static_cast<std::uint32_t>(platform::clockSeconds());
     restoreMaximisedWindows(casebook);
     // A restored window's size handling made its own record current.
     state.currentRecord = this;

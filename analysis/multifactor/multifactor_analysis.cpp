@@ -206,6 +206,11 @@ void MultiFactorCompute(int slot)
             return;
         }
     }
+    RefuseValuesTooLarge(r, {&entry(r, kEntryResponse), 1});
+    const auto covariates = std::span(r.columnTable).subspan(static_cast<std::size_t>(F));
+    RefuseValuesTooLarge(r, covariates.first(std::min(covariates.size(), static_cast<std::size_t>(C))));
+    if (r.errorMessageId != 0)
+        return;
 
     const std::vector<std::string> terms = multifactor::ListFactorTerms(F, order);
     const int T = static_cast<int>(terms.size());

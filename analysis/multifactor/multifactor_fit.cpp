@@ -166,10 +166,8 @@ FitResult FitMultifactor(const FitInput& input)
         return fit;
     }
 
-    std::vector<Real> columns(m * static_cast<std::size_t>(p + 1));
-    auto at = [&](int column, std::size_t row) -> Real& { return columns[static_cast<std::size_t>(column) * m + row]; };
-    for (std::size_t i = 0; i < m; ++i)
-        at(0, i) = 1.0L;
+    // Centred covariates, so that their means do not mix with the constant.
+    std::vector<std::vector<Real>> covariates;
     for (int c = 0; c < nC; ++c) {
         const std::vector<double>& x = input.covariates[static_cast<std::size_t>(c)];
         Real s = 0;
@@ -177,37 +175,116 @@ FitResult FitMultifactor(const FitInput& input)
             s += v;
         const Real xm = m ? s / static_cast<Real>(m) : 0;
         fit.covariateMeans.push_back(static_cast<double>(xm));
+        std::vector<Real>& centred = covariates.emplace_back(m);
         for (std::size_t i = 0; i < m; ++i)
-            at(1 + c, i) = x[i] - xm;
+            centred[i] = x[i] - xm;
     }
-    int column = 1 + nC;
+    // Each term's columns, and each column's index within each of the term's factors, the first
+    // factor varying slowest.
+    struct FactorColumn {
+        std::vector<int> factors, index;
+    };
+    std::vector<FactorColumn> factorColumns;
     for (int t = 0; t < nT; ++t) {
         if (!input.inModel[static_cast<std::size_t>(t)])
             continue;
         const std::vector<int> factors = factorsOf(input.terms[static_cast<std::size_t>(t)]);
-        for (int k = 0; k < fit.df[static_cast<std::size_t>(t)]; ++k, ++column) {
-            // The column's index within each factor, the first factor varying slowest.
-            std::vector<int> index(factors.size());
+        for (int k = 0; k < fit.df[static_cast<std::size_t>(t)]; ++k) {
+            FactorColumn& column = factorColumns.emplace_back(FactorColumn{factors, std::vector<int>(factors.size())});
             int rest = k;
             for (std::size_t f = factors.size(); f-- > 0;) {
                 const int d = input.levels[static_cast<std::size_t>(factors[f])] - 1;
-                index[f] = rest % d;
+                column.index[f] = rest % d;
                 rest /= d;
-            }
-            for (std::size_t i = 0; i < m; ++i) {
-                Real v = 1.0L;
-                for (std::size_t f = 0; f < factors.size(); ++f)
-                    v *= effectCode(input.codes[static_cast<std::size_t>(factors[f])][i], index[f]);
-                at(column, i) = v;
             }
         }
     }
-    // Centred, so that a response with many leading digits in common keeps its variation.
-    for (std::size_t i = 0; i < m; ++i)
-        at(p, i) = input.response[i] - mean;
+    // The factor columns of a row: products of effect codes of its levels.
+    const auto factorValues = [&](std::size_t row) {
+        std::vector<Real> values;
+        values.reserve(factorColumns.size());
+        for (const FactorColumn& column : factorColumns) {
+            Real v = 1.0L;
+            for (std::size_t f = 0; f < column.factors.size(); ++f)
+                v *= effectCode(input.codes[static_cast<std::size_t>(column.factors[f])][row], column.index[f]);
+            values.push_back(v);
+        }
+        return values;
+    };
 
-    const std::vector<Real> design = columns; // the factoring overwrites its copy
-    const LeastSquaresFactor factor = FactorLeastSquares(std::move(columns), m, p);
+    // Rows with the same levels of every factor (a cell) share their factor columns, so a cell's
+    // rows are the cell's constant, covariates and response, times a map that spreads the
+    // constant over the factor columns. The cell's rows give way to the triangle of their QR
+    // factoring, which has the same cross products: the fit sees the same design, in at most
+    // covariates + 2 rows a cell.
+    std::vector<std::size_t> byCell(m);
+    std::iota(byCell.begin(), byCell.end(), std::size_t{0});
+    std::stable_sort(byCell.begin(), byCell.end(), [&](std::size_t a, std::size_t b) {
+        for (const std::vector<int>& codes : input.codes)
+            if (codes[a] != codes[b])
+                return codes[a] < codes[b];
+        return false;
+    });
+    const auto sameCell = [&](std::size_t a, std::size_t b) {
+        return std::all_of(input.codes.begin(), input.codes.end(),
+                           [&](const std::vector<int>& codes) { return codes[a] == codes[b]; });
+    };
+    const std::size_t width = static_cast<std::size_t>(p + 1);
+    const std::size_t inner = static_cast<std::size_t>(nC + 2); // constant, covariates, response
+    std::vector<Real> packed; // row by row
+    const auto packRow = [&](const std::vector<Real>& cellRow, const std::vector<Real>& factors) {
+        packed.push_back(cellRow[0]);
+        for (int c = 0; c < nC; ++c)
+            packed.push_back(cellRow[static_cast<std::size_t>(1 + c)]);
+        for (const Real f : factors)
+            packed.push_back(cellRow[0] * f);
+        packed.push_back(cellRow[inner - 1]);
+    };
+    for (std::size_t first = 0; first < m;) {
+        std::size_t end = first + 1;
+        while (end < m && sameCell(byCell[first], byCell[end]))
+            ++end;
+        const std::size_t n = end - first;
+        const std::vector<Real> factors = factorValues(byCell[first]);
+        // The cell's constant, covariates and response, column by column.
+        std::vector<Real> cell(n * inner);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t row = byCell[first + i];
+            cell[i] = 1.0L;
+            for (int c = 0; c < nC; ++c)
+                cell[static_cast<std::size_t>(1 + c) * n + i] = covariates[static_cast<std::size_t>(c)][row];
+            // Centred, so that a response with many leading digits in common keeps its variation.
+            cell[(inner - 1) * n + i] = input.response[row] - mean;
+        }
+        std::vector<Real> cellRow(inner);
+        if (n <= inner) {
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = 0; j < inner; ++j)
+                    cellRow[j] = cell[j * n + i];
+                packRow(cellRow, factors);
+            }
+        } else {
+            const LeastSquaresFactor triangle = FactorLeastSquares(std::move(cell), n, nC + 1, 0.0);
+            for (std::size_t i = 0; i < inner; ++i) {
+                for (std::size_t j = 0; j < inner; ++j)
+                    cellRow[j] = triangle.at(static_cast<int>(i), static_cast<int>(j));
+                packRow(cellRow, factors);
+            }
+        }
+        first = end;
+    }
+    // Rows of zeros (which change no cross product) give the factoring a row for every column,
+    // so that it tests each column for collinearity as it would on the rows themselves.
+    if (packed.size() < width * width)
+        packed.resize(width * width, 0.0L);
+    const std::size_t rows = packed.size() / width;
+    std::vector<Real> columns(packed.size());
+    for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t j = 0; j < width; ++j)
+            columns[j * rows + i] = packed[i * width + j];
+    packed = {};
+
+    const LeastSquaresFactor factor = FactorLeastSquares(std::move(columns), rows, p);
     if (factor.collinearTerm >= 0) {
         fit.errorMessageId = 1053;
         fit.collinearSource = source[static_cast<std::size_t>(factor.collinearTerm)];
@@ -239,12 +316,23 @@ FitResult FitMultifactor(const FitInput& input)
     fit.residualMeanSquare = fit.residualDf > 0 ? fit.residualSumOfSquares / fit.residualDf : -32768.0;
     fit.residuals.assign(m, 0.0);
     if (fit.residualDf > 0)
-        for (std::size_t i = 0; i < m; ++i) {
-            Real fitted = solution.coefficients[0];
-            for (int j = 1; j < p; ++j)
-                fitted += static_cast<Real>(fit.coefficients[static_cast<std::size_t>(j)]) *
-                          design[static_cast<std::size_t>(j) * m + i];
-            fit.residuals[i] = static_cast<double>(input.response[i] - mean - fitted);
+        for (std::size_t k = 0; k < m;) {
+            // The factor columns' part of the fitted value is the cell's.
+            const std::size_t cellStart = k;
+            const std::vector<Real> factors = factorValues(byCell[cellStart]);
+            Real cellPart = 0.0L;
+            for (int j = nC + 1; j < p; ++j)
+                cellPart += static_cast<Real>(fit.coefficients[static_cast<std::size_t>(j)]) *
+                            factors[static_cast<std::size_t>(j - 1 - nC)];
+            do {
+                const std::size_t i = byCell[k];
+                Real fitted = solution.coefficients[0];
+                for (int c = 0; c < nC; ++c)
+                    fitted += static_cast<Real>(fit.coefficients[static_cast<std::size_t>(c + 1)]) *
+                              covariates[static_cast<std::size_t>(c)][i];
+                fit.residuals[i] = static_cast<double>(input.response[i] - mean - (fitted + cellPart));
+                ++k;
+            } while (k < m && sameCell(byCell[cellStart], byCell[k]));
         }
     return fit;
 }

@@ -124,7 +124,8 @@ int storeErrorSummary(AnalysisContext& context, records::PaneView* view, int slo
         text.appendString(strings::kTooFewRows);
         break;
     case 1042:
-        text.appendString(ids::kAllValuesEqual);
+    case 1105:
+        text.appendString(record.errorMessageId);
         break;
     case 1008:
         text.append(multiRegNote(record));

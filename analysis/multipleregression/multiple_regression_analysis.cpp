@@ -284,6 +284,12 @@ int MultiRegFit(int slot, int resetExclusions)
         record->errorMessageId = ids::kAllValuesEqual;
         return 0;
     }
+    RefuseValuesTooLarge(*record, {&y, 1});
+    RefuseValuesTooLarge(*record,
+                         std::span(record->columnTable)
+                             .first(std::min(record->columnTable.size(), static_cast<std::size_t>(std::max(k, 0)))));
+    if (record->errorMessageId != 0)
+        return 0;
     const std::size_t rows = static_cast<std::size_t>(std::max(record->rowsAtSetup, 0));
     records::VariableEntry& exclusion = record->exclusionEntry;
     if (resetExclusions || !exclusion.flags() || static_cast<std::size_t>(exclusion.count) != rows) {

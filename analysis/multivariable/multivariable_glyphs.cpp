@@ -36,6 +36,9 @@ MatrixCell ScatterMatrixCell(std::span<const double> a, std::span<const double> 
 {
     MatrixCell cell;
     const std::size_t rows = std::min(a.size(), b.size());
+    cell.x.reserve(rows);
+    cell.y.reserve(rows);
+    cell.rows.reserve(rows);
     for (std::size_t r = 0; r < rows; ++r) {
         if (isMissing(a[r]) || isMissing(b[r]))
             continue;

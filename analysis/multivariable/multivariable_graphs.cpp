@@ -68,6 +68,8 @@ int MultiVarScatterMatrixPane(records::PaneView* view, int slot, int item)
         for (int k = 1; k < p; ++k)
             polyline(g, {double(k) / p, double(k) / p}, {0, 1}, kPolyline);
         std::vector<MatrixCell> cells;
+        if (!columns.empty())
+            g.reservePoints(static_cast<std::size_t>(p) * static_cast<std::size_t>(p - 1) * columns[0].size());
         for (int a = 0; a < p; ++a)
             for (int b = 0; b < p; ++b)
                 if (a != b) {

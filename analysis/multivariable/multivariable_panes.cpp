@@ -102,11 +102,8 @@ int MultiVarStatisticsPane(records::PaneView* view, int slot, int item)
         row[kStatCount] = results.columns[c].count;
         row[kStatAverage] = results.columns[c].mean;
         row[kStatStandardDeviation] = results.columns[c].stdDev;
-        if (computes) {
-            record->sortedFlag = 0;
-            record->sortIndex.clear();
-            row = ComputeSummaryStatistics(columns[static_cast<std::size_t>(c)], requests, record->sortIndex);
-        }
+        if (computes)
+            row = ComputeSummaryStatistics(columns[static_cast<std::size_t>(c)], requests);
         // The Commentator looks for columns that do not look normal.
         record->paneResultDoubles[static_cast<std::size_t>(2 * c)] =
             computes ? row[kStatStandardizedSkewness] : kMissing;

@@ -40,16 +40,42 @@ double BoxcarKernel(double u)
     return std::fabs(u) <= 0.5 ? 1.0 : 0.0;
 }
 
-std::vector<double> DensityTrace(std::span<const double> values, int m, double x0, double step, int points, double h,
+std::vector<double> DensityTrace(std::span<const double> sorted, int m, double x0, double step, int points, double h,
                                  bool cosine)
 {
     std::vector<double> y(static_cast<std::size_t>(std::max(points, 0)), 0.0);
+    // Running sums of cos b and sin b give each window's sum of 1 + cos(a - b) =
+    // 1 + cos a cos b + sin a sin b at once; the angles are measured from x0 so that they stay
+    // small whatever the values' size (and in windows, so that a tiny window does not overflow).
+    const auto angle = [&](double v) { return 2.0 * std::numbers::pi * ((v - x0) / h); };
+    std::vector<double> cosines, sines;
+    if (cosine) {
+        cosines.assign(sorted.size() + 1, 0.0);
+        sines.assign(sorted.size() + 1, 0.0);
+        for (std::size_t j = 0; j < sorted.size(); ++j) {
+            const double b = angle(sorted[j]);
+            cosines[j + 1] = cosines[j] + std::cos(b);
+            sines[j + 1] = sines[j] + std::sin(b);
+        }
+    }
     for (std::size_t i = 0; i < y.size(); ++i) {
         const double x = x0 + static_cast<double>(i) * step;
-        double sum = 0.0;
-        for (const double v : values)
-            if (!records::isMissing(v))
-                sum += cosine ? CosineKernel((x - v) / h) : BoxcarKernel((x - v) / h);
+        // The window is a run of the sorted values, found with the kernel's own test of u.
+        const auto first = std::partition_point(sorted.begin(), sorted.end(), [&](double v) {
+            const double u = (x - v) / h;
+            return cosine ? !(u < 0.5) : !(u <= 0.5);
+        });
+        const auto end = std::partition_point(first, sorted.end(), [&](double v) {
+            const double u = (x - v) / h;
+            return cosine ? u > -0.5 : u >= -0.5;
+        });
+        const auto lo = static_cast<std::size_t>(first - sorted.begin());
+        const auto hi = static_cast<std::size_t>(end - sorted.begin());
+        double sum = static_cast<double>(hi - lo);
+        if (cosine && hi > lo) {
+            const double a = angle(x);
+            sum += std::cos(a) * (cosines[hi] - cosines[lo]) + std::sin(a) * (sines[hi] - sines[lo]);
+        }
         y[i] = sum / (m * h);
     }
     return y;
@@ -77,7 +103,10 @@ int OneVarDensityTracePane(records::PaneView* view, int slot, int item)
         const AxisFrame x = axisFrame(g, 1);
         const double step = x.span / (points - 1);
         const double h = width / 100.0 * x.span;
-        const std::vector<double> ys = DensityTrace(data.values(), variable.count, x.origin, step, points, h, cosine);
+        std::vector<double> sorted;
+        for (const int row : data.ascendingRows())
+            sorted.push_back(data.values()[static_cast<std::size_t>(row)]);
+        const std::vector<double> ys = DensityTrace(sorted, variable.count, x.origin, step, points, h, cosine);
         for (int i = 0; i < points; ++i)
             xs[static_cast<std::size_t>(i)] = x.origin + i * step;
 

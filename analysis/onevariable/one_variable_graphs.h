@@ -115,8 +115,8 @@ ORVAN_EXPORT double CosineKernel(double u);
 ORVAN_EXPORT double BoxcarKernel(double u);
 
 // The density estimate at x0, x0 + step, ... (points values): the kernel-weighted count of the
-// present values within the window h, divided by m h.
-ORVAN_EXPORT std::vector<double> DensityTrace(std::span<const double> values, int m, double x0, double step, int points,
+// present values (given in ascending order) within the window h, divided by m h.
+ORVAN_EXPORT std::vector<double> DensityTrace(std::span<const double> sorted, int m, double x0, double step, int points,
                                               double h, bool cosine);
 
 } // namespace orvan

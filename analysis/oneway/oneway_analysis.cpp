@@ -224,6 +224,10 @@ void OneWayGroupLevels(int slot)
     clearTables(*record);
     const records::VariableEntry& response = record->columnTable[0];
     const records::VariableEntry& levels = record->columnTable[1];
+    // Checked before the grouping, whose guarded sums would refuse them less clearly.
+    RefuseValuesTooLarge(*record, {&response, 1});
+    if (record->errorMessageId != 0)
+        return;
     static const std::vector<double> kNone;
     const std::vector<double>* values = response.numbers();
     LevelCodes codes;
@@ -243,11 +247,18 @@ void MultiSampleGroupColumns(int slot)
     clearTables(*record);
     std::vector<const std::vector<double>*> columns;
     std::vector<std::string> names;
+    records::VariableEntry pooled; // every column's values: the grouping's sums run over them all
+    pooled.data = std::vector<double>();
     for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
         const records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
         columns.push_back(entry.numbers());
         names.push_back(entry.expression);
+        if (entry.numbers())
+            pooled.numbers()->insert(pooled.numbers()->end(), entry.numbers()->begin(), entry.numbers()->end());
     }
+    RefuseValuesTooLarge(*record, {&pooled, 1});
+    if (record->errorMessageId != 0)
+        return;
     storeTables(*record, GroupColumns(columns, names));
 }
 

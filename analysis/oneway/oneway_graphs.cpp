@@ -396,6 +396,7 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
         const std::vector<double>* values = record.columnTable[0].numbers();
         if (!values)
             return points;
+        points.reserve(values->size());
         for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
             const std::int32_t level = t.rowLevels[row];
             if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
@@ -404,6 +405,11 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
         }
         return points;
     }
+    std::size_t rows = 0;
+    for (int c = 0; c < t.levelCount; ++c)
+        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
+            rows += values->size();
+    points.reserve(rows);
     for (int c = 0; c < t.levelCount; ++c) {
         const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
         if (!values)
@@ -447,8 +453,7 @@ std::vector<BoxWhisker> ComputeGroupBoxes(const records::CProcDoc& record, const
         requests[static_cast<std::size_t>(s)] = 1;
     std::vector<BoxWhisker> boxes;
     for (const std::vector<double>& values : groups) {
-        std::vector<int> order;
-        const StatisticResults statistics = ComputeSummaryStatistics(values, requests, order);
+        const StatisticResults statistics = ComputeSummaryStatistics(values, requests);
         BoxWhisker b = ComputeBoxWhisker(values, statistics, false, notch);
         if (flagOutside && !values.empty()) {
             // The whiskers grow from the quartiles to the farthest values within the inner fences.

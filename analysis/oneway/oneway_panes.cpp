@@ -143,13 +143,9 @@ void statsTable(AnalysisContext& context, AnalysisRecord& record, const GroupTab
             computes = computes || (s != kStatAverage && s != kStatStandardDeviation);
         }
     if (computes) {
-        for (int i = 0; i <= k; ++i) {
-            record.sortedFlag = 0;
-            record.sortIndex.clear();
+        for (int i = 0; i <= k; ++i)
             rows[static_cast<std::size_t>(i)] = ComputeSummaryStatistics(
-                i < k ? std::span<const double>(groupValues[static_cast<std::size_t>(i)]) : allValues, requests,
-                record.sortIndex);
-        }
+                i < k ? std::span<const double>(groupValues[static_cast<std::size_t>(i)]) : allValues, requests);
         record.sortedFlag = 0;
         record.sortIndex.clear();
     }

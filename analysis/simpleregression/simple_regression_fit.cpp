@@ -15,6 +15,7 @@ using records::kMissing;
 namespace layout = records::simpleregression;
 
 constexpr int kConstantData = 1042;
+constexpr int kValuesTooLarge = 1105;
 constexpr int kOutsideDomain = 4;
 
 enum class Transform { None, Log, Reciprocal, SquareRoot, Logit, Probit };
@@ -218,6 +219,9 @@ int SimpleRegCheckRanges(const SimpleRegRanges& ranges, int model)
 
 int SimpleRegCheckFit(const SimpleRegResults& fit, const SimpleRegRanges& ranges, int model)
 {
+    // Sums of squares past the largest double leave nothing of the fit to show.
+    if (!std::isfinite(fit.sxx) || !std::isfinite(fit.syy) || !std::isfinite(fit.sxy) || !std::isfinite(fit.sse))
+        return kValuesTooLarge;
     if (!(fit.sxx > 0.0) || !(fit.syy > 0.0))
         return kConstantData;
     if ((model == layout::kReciprocalY || model == layout::kSquareRootY) && fit.b != 0.0) {

@@ -41,7 +41,8 @@ int failureMessage(int error)
     case kOutOfMemoryKind:
         return ids::kOutOfMemory;
     case ids::kAllValuesEqual:
-        return ids::kAllValuesEqual;
+    case ids::kValuesTooLarge:
+        return error;
     case kOutsideDomainKind:
         return ids::kSimpleRegOutsideDomain;
     default:

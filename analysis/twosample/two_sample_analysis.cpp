@@ -232,6 +232,10 @@ void TwoSampleCompute(int slot)
         record->errorMessageId = ids::kAllValuesEqual;
         return;
     }
+    RefuseValuesTooLarge(*record, {&sample1, 1});
+    RefuseValuesTooLarge(*record, {&sample2, 1});
+    if (record->errorMessageId != 0)
+        return;
     layout::Results& results = record->results<layout::Results>();
     results = {static_cast<double>(a.count), a.mean, a.sd, static_cast<double>(b.count), b.mean, b.sd};
 }

@@ -189,7 +189,7 @@ void densityBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     std::vector<double> traces[2];
     double top = 0.0;
     for (std::size_t i = 0; i < 2; ++i) {
-        traces[i] = DensityTrace(s.values[i], s.counts[i], x.origin, step, points, h, cosine);
+        traces[i] = DensityTrace(SortedPresent(s.values[i]), s.counts[i], x.origin, step, points, h, cosine);
         for (const double d : traces[i])
             top = std::max(top, d);
     }
@@ -238,8 +238,7 @@ void boxBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     std::array<BoxWhisker, 2> boxes;
     int outside = 0, far = 0;
     for (std::size_t i = 0; i < 2; ++i) {
-        std::vector<int> order;
-        const StatisticResults st = ComputeSummaryStatistics(s.values[i], requests, order);
+        const StatisticResults st = ComputeSummaryStatistics(s.values[i], requests);
         // Whiskers grow from the median to the farthest values within the inner fences.
         boxes[i] = ComputeBoxWhisker(s.values[i], st, flag, false);
         if (notch)

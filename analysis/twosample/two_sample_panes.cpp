@@ -150,8 +150,7 @@ int TwoSampleStatisticsPane(records::PaneView* view, int slot, int item)
         for (std::size_t i = 0; i < 2; ++i) {
             stats[i].fill(kMissing);
             if (more) {
-                std::vector<int> order;
-                stats[i] = ComputeSummaryStatistics(s.values[i], wanted, order);
+                stats[i] = ComputeSummaryStatistics(s.values[i], wanted);
                 r.sortedFlag = 0;
                 r.paneResultDoubles[i == 0 ? layout::kTestSkewness1 : layout::kTestSkewness2] =
                     stats[i][kStatStandardizedSkewness];

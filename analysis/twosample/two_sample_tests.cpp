@@ -219,14 +219,12 @@ MannWhitneyResult MannWhitneyTest(std::span<const double> sample1, std::span<con
     const double n1 = static_cast<double>(x.size()), n2 = static_cast<double>(y.size());
     StatisticRequests requests{};
     requests[kStatMedian] = 1;
-    std::vector<int> order;
-    r.median1 = ComputeSummaryStatistics(x, requests, order)[kStatMedian];
-    order.clear();
-    r.median2 = ComputeSummaryStatistics(y, requests, order)[kStatMedian];
+    r.median1 = ComputeSummaryStatistics(x, requests)[kStatMedian];
+    r.median2 = ComputeSummaryStatistics(y, requests)[kStatMedian];
 
     std::vector<double> ranks(x);
     ranks.insert(ranks.end(), y.begin(), y.end());
-    order.clear();
+    std::vector<int> order;
     const double ties = RankValues(ranks, order);
     double rankSum1 = 0.0, rankSum2 = 0.0;
     for (std::size_t i = 0; i < ranks.size(); ++i)

@@ -24,6 +24,12 @@ inline void checkDegreesOfFreedom(double df)
         refuse("degrees of freedom not above zero");
 }
 
+inline void checkShape(double shape)
+{
+    if (!(shape > 0))
+        refuse("gamma shape not above zero");
+}
+
 inline void checkProbability(double p)
 {
     if (!(p >= 0 && p <= 1))

@@ -1,34 +1,28 @@
+#include <algorithm>
+
 #include "kit/distributions/arguments.h"
 #include "kit/distributions/distributions.h"
-#include "kit/distributions/distribution_core.h"
+
+// Chi-square with df degrees of freedom is the gamma distribution of shape df / 2 at x / 2;
+// only the refusal names the degrees of freedom.
 
 namespace orvan::kit {
 
 double chiSquareDistribution(double x, double df, Tail tail)
 {
-    const bool lower = tail == Tail::Lower;
-    if (x <= 0)
-        return lower ? 0 : 1;
-    if (df == 0.0)
-        return lower ? 1 : 0;
-    detail::checkDegreesOfFreedom(df);
-    const special::Tails tails = special::gammaTails(df / 2, x / 2);
-    return lower ? tails.lower : tails.upper;
+    if (x > 0 && df != 0.0)
+        detail::checkDegreesOfFreedom(df);
+    return gammaDistribution(x / 2, df / 2, tail);
 }
 
 double chiSquareQuantile(double p, double df, Tail tail)
 {
-    // The lower end (x = 0) and the upper end (x endless) in terms of the lower tail.
     const bool lower = tail == Tail::Lower;
-    if (lower ? p <= 0 : p >= 1)
-        return 0;
-    detail::checkProbability(p);
-    if (df == 0.0)
-        return 0;
-    detail::checkDegreesOfFreedom(df);
-    if (lower ? p == 1.0 : p == 0.0)
-        return detail::kEndless;
-    return lower ? 2 * special::gammaQuantile(p, 1 - p, df / 2) : 2 * special::gammaQuantile(1 - p, p, df / 2);
+    if ((lower ? p > 0 : p < 1) && df != 0.0) {
+        detail::checkProbability(p);
+        detail::checkDegreesOfFreedom(df);
+    }
+    return std::min(2 * gammaQuantile(p, df / 2, tail), detail::kEndless);
 }
 
 } // namespace orvan::kit

@@ -18,8 +18,16 @@ constexpr double kTiny = 1e-300;
 // Below this a lower-tail gamma quantile is its leading term x^a / gamma(a + 1) = p exactly.
 constexpr double kTinyQuantile = 1e-280;
 // Bounds the iterations of a series or continued fraction; their count grows with the square
-// root of the shape parameters, so this is reached only beyond 1e12 degrees of freedom.
+// root of the shape parameters (about the gamma distribution's peak, the uniform expansion
+// takes over from kLargeShape on).
 constexpr int kMaxTerms = 10'000'000;
+// From this gamma shape on, the tails about the peak come from the uniform expansion, where the
+// series and the continued fraction would take thousands of terms, each adding its rounding;
+// its next term, c2 / a^2, is then below 1e-16 of the correction it is part of.
+constexpr double kLargeShape = 1e7;
+// |eta| up to which the uniform expansion's coefficients below hold to double precision; from
+// a = 1e7 on the tails beyond are below 1e-1900, and the series there are short.
+constexpr double kUniformReach = 0.03;
 
 }  // namespace
 
@@ -107,13 +115,18 @@ double logGammaRatio(double small, double large)
            stirlingCorrection(sum);
 }
 
-// x b - y a with a single rounding of the result, x and y being taken as exact: it measures how
-// far x is from the beta distribution's centre a / (a + b), where it is small.
+// x b - y a, which measures how far x is from the beta distribution's centre a / (a + b), where
+// it is small: x (a + b) - a, or b - y (a + b), from the smaller of x and y, which keeps the
+// caller's relative accuracy (1 - p rounds where a success probability p does not), with a + b
+// carried exactly as a sum and its rounding error.
 double offCentre(double x, double y, double a, double b)
 {
-    const double ya = y * a;
-    const double yaError = std::fma(y, a, -ya);
-    return std::fma(x, b, -ya) - yaError;
+    const double sum = a + b;
+    const double bPart = sum - a;
+    const double sumError = (a - (sum - bPart)) + (b - bPart);
+    if (x <= y)
+        return std::fma(x, sum, -a) + x * sumError;
+    return -(std::fma(y, sum, -b) + y * sumError);
 }
 
 // Q(a, x) for a < 1 and x < a + 1, where it is small when a is: with P(a, x) = x^a / gamma(a + 1)
@@ -162,30 +175,38 @@ double betaLogPrefactor(double x, double y, double a, double b)
 
 namespace {
 
-// The continued fraction of I_x(a, b) (x^a y^b / (a B(a, b)) times it), by Lentz's method;
-// it converges quickly for x below (a + 1) / (a + b + 2).
+// The continued fraction of I_x(a, b) (x^a y^b / (a B(a, b)) times it), 1 / (1 + d1 / (1 + d2 /
+// (1 + ...))); it converges quickly for x below (a + 1) / (a + b + 2). It is evaluated in its
+// even part, 1 / (B0 + A1 / (B1 + A2 / (B2 + ...))) with B0 = 1 + d1, B_m = 1 + d_2m + d_2m+1 and
+// A_m = -d_2m-1 d_2m, by Lentz's method. Below the centre 1 + d_2m+1 is a sum of terms that do
+// not cancel once written with lambda = a y - b x, where 1 - (a + m)(a + b + m) x / ((a + 2m)
+// (a + 2m + 1)) would lose a digit for every power of ten in a / (lambda + m) at every step,
+// as it does for a binomial count of many trials with a success probability near 1.
 double betaFraction(double x, double y, double a, double b)
 {
     const auto guard = [](double v) { return std::fabs(v) < kTiny ? kTiny : v; };
-    double c = 1;
-    // 1 - (a + b) x / (a + 1), whose two terms nearly cancel about the centre.
-    double d = (a + 1) / guard(1 - offCentre(x, y, a, b));
-    double h = d;
+    const double lambda = -offCentre(x, y, a, b);
+    double f = guard((1 + lambda) / (a + 1));
+    double c = f;
+    double d = 0;
+    double previousOdd = -(a + b) * x / (a + 1);  // d1
     for (int m = 1; m < kMaxTerms; ++m) {
         const double dm = m;
         const double even = dm * (b - dm) * x / ((a + 2 * dm - 1) * (a + 2 * dm));
-        d = 1 / guard(1 + even * d);
-        c = guard(1 + even / c);
-        h *= d * c;
-        const double odd = -(a + dm) * (a + b + dm) * x / ((a + 2 * dm) * (a + 2 * dm + 1));
-        d = 1 / guard(1 + odd * d);
-        c = guard(1 + odd / c);
-        const double step = d * c;
-        h *= step;
+        const double product = (a + 2 * dm) * (a + 2 * dm + 1);
+        const double onePlusOdd =
+            ((a + dm) * (lambda + dm * y) + a + 2 * dm + 2 * a * dm + 3 * dm * dm) / product;
+        const double numerator = -previousOdd * even;
+        const double denominator = even + onePlusOdd;
+        d = 1 / guard(denominator + numerator * d);
+        c = guard(denominator + numerator / c);
+        const double step = c * d;
+        f *= step;
         if (std::fabs(step - 1) <= kConverged)
             break;
+        previousOdd = -(a + dm) * (a + b + dm) * x / product;
     }
-    return h;
+    return 1 / f;
 }
 
 // A start for the normal quantile of a lower tail q <= 1/2 (Odeh and Evans), good to 1.5e-6.
@@ -251,6 +272,32 @@ double normalQuantile(double p)
     return central || p < 0.5 ? z : -z;
 }
 
+namespace {
+
+// Q(a, x) = erfc(eta sqrt(a / 2)) / 2 + R and P(a, x) = erfc(-eta sqrt(a / 2)) / 2 - R with
+// R = exp(-a eta^2 / 2) / sqrt(2 pi a) (c0(eta) + c1(eta) / a + ...), where eta^2 / 2 =
+// mu - ln(1 + mu), mu = x / a - 1, and eta has the sign of mu (Temme's uniform expansion).
+// False where |eta| is beyond the reach of the coefficients' expansions.
+bool uniformGammaTails(double a, double x, Tails& t)
+{
+    const double mu = (x - a) / a;
+    const double halfEtaSquared = -log1pMinus(mu, std::log(x / a));
+    const double eta = std::copysign(std::sqrt(2 * halfEtaSquared), mu);
+    if (!(std::fabs(eta) < kUniformReach))
+        return false;
+    // c0 = 1 / mu - 1 / eta, whose two terms cancel as eta goes to 0.
+    const double c0 = std::fabs(eta) < 1e-3 ? -1.0 / 3 + eta * (1.0 / 12 + eta * (-2.0 / 135 + eta / 864))
+                                            : 1 / mu - 1 / eta;
+    const double c1 = -1.0 / 540 + eta * (-1.0 / 288 + eta / 378);
+    const double r = std::exp(-a * halfEtaSquared - kLogRootTwoPi) / std::sqrt(a) * (c0 + c1 / a);
+    const double z = eta * std::sqrt(a / 2);
+    t.upper = 0.5 * std::erfc(z) + r;
+    t.lower = 0.5 * std::erfc(-z) - r;
+    return true;
+}
+
+} // namespace
+
 Tails gammaTails(double a, double x)
 {
     if (!(x > 0))
@@ -260,6 +307,8 @@ Tails gammaTails(double a, double x)
     const double logPrefactor = gammaLogPrefactor(a, x);
     Tails t;
     t.prefactor = std::exp(logPrefactor);
+    if (a >= kLargeShape && uniformGammaTails(a, x, t))
+        return t;
     if (x < a + 1) {
         // P(a, x) = x^a e^-x / gamma(a + 1) (1 + x / (a + 1) + x^2 / ((a + 1)(a + 2)) + ...).
         double term = 1;
@@ -347,6 +396,18 @@ double gammaQuantile(double p, double q, double a)
         return std::pair{std::log(q) - std::log(t.upper), t.prefactor / (v * t.upper)};
     };
     return solveIncreasing(eval, x, 0, kInfinity, 1e-14, 0);
+}
+
+Tails poissonTails(double k, double mean)
+{
+    const Tails t = gammaTails(k + 1, mean);
+    return {t.upper, t.lower, t.prefactor};
+}
+
+Tails binomialTails(double k, double n, double p)
+{
+    const Tails t = betaTails(p, 1 - p, k + 1, n - k);
+    return {t.upper, t.lower, t.prefactor};
 }
 
 BetaPoint betaQuantile(double p, double q, double a, double b)

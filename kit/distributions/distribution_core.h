@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvan::special {
 
@@ -40,6 +41,13 @@ Tails betaTails(double x, double y, double a, double b);
 
 // x with P(a, x) = p, where q = 1 - p is given too, so that either can be a small tail.
 double gammaQuantile(double p, double q, double a);
+
+// P(X <= k) (lower) and P(X > k) (upper) of a Poisson count of mean > 0, for a whole k >= 0:
+// Q(k + 1, mean) and P(k + 1, mean).
+Tails poissonTails(double k, double mean);
+// The same for a binomial count of n trials with success probability 0 < p < 1, for a whole
+// 0 <= k < n: the two tails of I_p(k + 1, n - k), exchanged.
+Tails binomialTails(double k, double n, double p);
 
 struct BetaPoint {
     double x;
@@ -76,6 +84,37 @@ double solveIncreasing(Eval eval, double v, double lo, double hi, double relTol,
         v = next;
     }
     return v;
+}
+
+// The smallest whole k >= lo at which covered(k) holds, for a covered that is false below some
+// count and true from it on. From start the count is bracketed by steps that double and the
+// bracket then halved, so a start far off costs a few evaluations, never one per count.
+template <class Covered>
+double smallestCount(Covered covered, double start, double lo)
+{
+    double below = lo - 1;  // not covered (or below the range)
+    double above = std::numeric_limits<double>::infinity();  // covered
+    double k = std::max(std::round(start), lo);
+    for (double step = 1;; step *= 2) {
+        if (!(k > below && k < above && std::isfinite(k)))
+            break;
+        if (covered(k)) {
+            above = k;
+            k = std::max(k - step, lo);
+            if (k == above)
+                break;
+        } else {
+            below = k;
+            k += step;
+        }
+    }
+    while (above - below > 1) {
+        const double middle = std::floor(below + (above - below) / 2);
+        if (!(middle > below && middle < above))
+            break;
+        (covered(middle) ? above : below) = middle;
+    }
+    return above;
 }
 
 }  // namespace orvan::special

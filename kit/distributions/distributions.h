@@ -34,6 +34,25 @@ ORVAN_EXPORT double tQuantile(double p, double df, Tail tail);
 ORVAN_EXPORT double chiSquareDistribution(double x, double df, Tail tail);
 ORVAN_EXPORT double chiSquareQuantile(double p, double df, Tail tail);
 
+// The gamma distribution of unit scale: the regularized incomplete gamma functions P(shape, x)
+// (Tail::Lower) and Q(shape, x) (Tail::Upper), and their quantiles, in the chi-square's
+// manner (chi-square with df is gamma with shape df / 2 at x / 2).
+ORVAN_EXPORT double gammaDistribution(double x, double shape, Tail tail);
+ORVAN_EXPORT double gammaQuantile(double p, double shape, Tail tail);
+
+// Counts: Tail::Lower is P(X <= k) and Tail::Upper is P(X >= k), so that each tail holds k and
+// is the P-value of the count k on its side; a k between two counts belongs to the counts its
+// tail holds (P(X <= 2.5) = P(X <= 2), P(X >= 2.5) = P(X >= 3)). The quantile is the smallest
+// count k with P(X <= k) >= p, for p a few roundings short of that too, so that the count
+// whose tail p is comes back; it is found by bracketing, however large the counts.
+//
+// Poisson with mean >= 0 (0: a point mass at 0); the quantile is 1e200 at p = 1.
+ORVAN_EXPORT double poissonDistribution(double k, double mean, Tail tail);
+ORVAN_EXPORT double poissonQuantile(double p, double mean);
+// Binomial with n trials (a whole number >= 0) and success probability p in 0 to 1.
+ORVAN_EXPORT double binomialDistribution(double k, double n, double p, Tail tail);
+ORVAN_EXPORT double binomialQuantile(double probability, double n, double p);
+
 // Snedecor's F. The lower tail is 0 (the upper 1) unless df1 >= 1, df2 >= 1 and x > 0. The
 // quantile has the value 0 at the lower end and 1e200 at the upper end.
 ORVAN_EXPORT double fDistribution(double x, double df1, double df2, Tail tail);

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 
+#include "kit/distributions/arguments.h"
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/distribution_core.h"
 #include "kit/guarded_math.h"
@@ -37,6 +39,34 @@ double logGammaLanczos(double x)
     if (!(x > 0 && x < 170))
         return records::kMissing;
     return special::logGamma(x);
+}
+
+double gammaDistribution(double x, double shape, Tail tail)
+{
+    const bool lower = tail == Tail::Lower;
+    if (x <= 0)
+        return lower ? 0 : 1;
+    if (shape == 0.0)
+        return lower ? 1 : 0;
+    detail::checkShape(shape);
+    const special::Tails tails = special::gammaTails(shape, x);
+    return lower ? tails.lower : tails.upper;
+}
+
+double gammaQuantile(double p, double shape, Tail tail)
+{
+    // The lower end (x = 0) and the upper end (x endless) in terms of the lower tail.
+    const bool lower = tail == Tail::Lower;
+    if (lower ? p <= 0 : p >= 1)
+        return 0;
+    detail::checkProbability(p);
+    if (shape == 0.0)
+        return 0;
+    detail::checkShape(shape);
+    if (lower ? p == 1.0 : p == 0.0)
+        return detail::kEndless;
+    const double x = lower ? special::gammaQuantile(p, 1 - p, shape) : special::gammaQuantile(1 - p, p, shape);
+    return std::min(x, detail::kEndless);
 }
 
 } // namespace orvan::kit

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kit/distributions/distribution_core.h"
+#include "kit/distributions/distributions.h"
 #include "modules/framework/guarded_math.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
@@ -285,6 +286,98 @@ double FDensity(double x, double df1, double df2)
     if (v < std::log(1e-14))
         return 1e-14;
     return std::exp(v);
+}
+
+namespace {
+
+using orvan::kit::Tail;
+
+// The modules give the missing value for the counts' arguments that the kit refuses.
+template <class Routine>
+double missingWhereRefused(Routine routine)
+{
+    try {
+        return routine();
+    } catch (const platform::UserError&) {
+        return records::kMissing;
+    }
+}
+
+} // namespace
+
+double ChiSquareCdf(double x, double df)
+{
+    return orvan::kit::chiSquareDistribution(x, df, Tail::Lower);
+}
+
+double ChiSquareUpperTail(double x, double df)
+{
+    return orvan::kit::chiSquareDistribution(x, df, Tail::Upper);
+}
+
+double ChiSquareQuantile(double p, double df)
+{
+    return orvan::kit::chiSquareQuantile(p, df, Tail::Lower);
+}
+
+double ChiSquareUpperQuantile(double p, double df)
+{
+    return orvan::kit::chiSquareQuantile(p, df, Tail::Upper);
+}
+
+double GammaLowerTail(double x, double shape)
+{
+    return orvan::kit::gammaDistribution(x, shape, Tail::Lower);
+}
+
+double GammaUpperTail(double x, double shape)
+{
+    return orvan::kit::gammaDistribution(x, shape, Tail::Upper);
+}
+
+double GammaQuantile(double p, double shape)
+{
+    return orvan::kit::gammaQuantile(p, shape, Tail::Lower);
+}
+
+double PoissonLowerTail(double k, double mean)
+{
+    return missingWhereRefused([&] { return orvan::kit::poissonDistribution(k, mean, Tail::Lower); });
+}
+
+double PoissonUpperTail(double k, double mean)
+{
+    return missingWhereRefused([&] { return orvan::kit::poissonDistribution(k, mean, Tail::Upper); });
+}
+
+double PoissonInverse(double p, double mean)
+{
+    return missingWhereRefused([&] { return orvan::kit::poissonQuantile(p, mean); });
+}
+
+double BinomialLowerTail(double k, double n, double p)
+{
+    return missingWhereRefused([&] { return orvan::kit::binomialDistribution(k, n, p, Tail::Lower); });
+}
+
+double BinomialUpperTail(double k, double n, double p)
+{
+    return missingWhereRefused([&] { return orvan::kit::binomialDistribution(k, n, p, Tail::Upper); });
+}
+
+double BinomialInverse(double probability, double n, double p)
+{
+    return missingWhereRefused([&] { return orvan::kit::binomialQuantile(probability, n, p); });
+}
+
+double PoissonCdf(double mean, double k)
+{
+    return PoissonLowerTail(k, mean);
+}
+
+double BinomialCdf(double k, double p, double n)
+{
+    return BinomialLowerTail(k, n, p);
 }
 
 } // namespace modframework

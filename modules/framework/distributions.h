@@ -34,4 +34,39 @@ double StudentizedRangeQuantile(double df, int means, double p);
 // 0 for x <= 0, never below 1e-14; refuses degrees of freedom not above 0.
 double FDensity(double x, double df1, double df2);
 
+// Chi-square, gamma, Poisson and binomial: the kit's distributions, whose upper tails are
+// computed directly (a small P-value keeps its digits; never take one as 1 minus the other).
+
+// P(X <= x) and P(X > x) for chi-square with df degrees of freedom: x <= 0 lies wholly in the
+// upper tail, df 0 is a point mass at 0; refuses df below 0.
+double ChiSquareCdf(double x, double df);
+double ChiSquareUpperTail(double x, double df);
+// x with P(X <= x) = p, and x with P(X > x) = p: 0 at the lower end (p <= 0, or p >= 1 for the
+// upper quantile), 1e200 at the upper end; refuses any other p outside 0 to 1 and df below 0.
+double ChiSquareQuantile(double p, double df);
+double ChiSquareUpperQuantile(double p, double df);
+// The regularized incomplete gamma functions P(shape, x) and Q(shape, x), and x with
+// P(shape, x) = p, with the chi-square's limits (chi-square with df is gamma with shape df / 2
+// at x / 2).
+double GammaLowerTail(double x, double shape);
+double GammaUpperTail(double x, double shape);
+double GammaQuantile(double p, double shape);
+// P(X <= k) and P(X >= k) for a Poisson count of the given mean (each tail holds k; a k between
+// two counts belongs to those its tail holds); the missing value for a mean below 0.
+double PoissonLowerTail(double k, double mean);
+double PoissonUpperTail(double k, double mean);
+// The smallest count k with P(X <= k) >= p; 1e200 at p = 1; the missing value for a mean below
+// 0 or p outside 0 to 1.
+double PoissonInverse(double p, double mean);
+// P(X <= k) and P(X >= k) for a binomial count of n trials with success probability p; the
+// missing value for p outside 0 to 1 or n not a whole number from 0 to 2^53.
+double BinomialLowerTail(double k, double n, double p);
+double BinomialUpperTail(double k, double n, double p);
+// The smallest count k with P(X <= k) >= probability; n at probability 1; the missing value
+// where BinomialLowerTail gives it or for a probability outside 0 to 1.
+double BinomialInverse(double probability, double n, double p);
+// The control charts' and the hypothesis tests' names and argument orders: P(X <= k).
+double PoissonCdf(double mean, double k);
+double BinomialCdf(double k, double p, double n);
+
 } // namespace modframework

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/sample_statistics.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
 #include "modules/regression/glm_fit.h"
@@ -354,6 +355,14 @@ int GLMCompute(int slot, int rebuild)
         record.errorMessageId = 1042;
         return 0;
     }
+    // Values whose squares pass the largest double leave no sum of squares to show.
+    bool tooLarge = std::any_of(responses.begin(), responses.end(), orvan::SquaresOverflow);
+    for (int k = c; k < c + q && !tooLarge; ++k)
+        tooLarge = orvan::SquaresOverflow(numbersOf(record.columnTable[static_cast<std::size_t>(k)], rows));
+    if (tooLarge) {
+        record.errorMessageId = 1105;
+        return 0;
+    }
 
     std::vector<std::int32_t>& use = useVector(record, rows, rebuild != 0);
     const std::size_t codesAt = use.size() - 256;
@@ -439,6 +448,7 @@ std::string failureText(const records::CProcDoc& record)
     case 1008:
         return dependenceText().empty() ? mf::LoadResString(1008) : dependenceText();
     case 1042:
+    case 1105:
     case 1134:
     case 1139:
         return mf::LoadResString(record.errorMessageId);

@@ -41,6 +41,7 @@ constexpr int kFieldLimit = 64;
 constexpr int kMaxCategorical = 26;
 
 constexpr int kEffectsField = 116;
+constexpr int kModelFields[] = {kEffectsField};
 constexpr int kFactorsList = 114;
 constexpr int kModelButtons[] = {119, 120, 121, 244};
 constexpr int kEnterButton = 248;
@@ -111,6 +112,11 @@ void GlmDialogBase::accept()
 // ---------------------------------------------------------------------------------------------
 
 CGlmInputDlg::CGlmInputDlg() : GlmDialogBase(788, 40001) {}
+
+std::span<const int> CGlmInputDlg::fieldControls() const
+{
+    return kInputFields;
+}
 
 void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
 {
@@ -249,6 +255,11 @@ void CGlmInputDlg::onOK()
 
 CGlmModelDlg::CGlmModelDlg() : GlmDialogBase(803, 40008) {}
 
+std::span<const int> CGlmModelDlg::fieldControls() const
+{
+    return kModelFields;
+}
+
 void CGlmModelDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.text(kEffectsField, effects);
@@ -330,8 +341,11 @@ void CGlmModelDlg::onOK()
     const ModelTextCheck check = CheckModelText(effects, factors, categoricalCount);
     for (const std::string& line : check.unrecognized)
         mf::ShowWarningFormatted(5010, {line});
-    if (!check.badToken.empty()) {
-        mf::ShowWarningFormatted(5009, {check.badToken});
+    if (!check.badToken.empty() || !check.malformed.empty()) {
+        if (check.badToken.empty())
+            mf::ShowWarningFormatted(5010, {check.malformed});
+        else
+            mf::ShowWarningFormatted(5009, {check.badToken});
         gotoDlgCtrl(kEffectsField);
         return;
     }

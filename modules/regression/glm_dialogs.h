@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     std::array<std::string, kFieldCount> texts;
     int sort = 1;
 
+    std::span<const int> fieldControls() const override;
+
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
@@ -71,6 +74,9 @@ public:
     std::vector<int> categorical;     // per factor: 1 categorical, 0 quantitative
     std::string effects;
     std::array<int, 256> codes{};
+
+    // The effects: the one field, numbered after the input dialog's.
+    std::span<const int> fieldControls() const override;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

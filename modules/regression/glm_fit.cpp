@@ -1,4 +1,5 @@
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_model_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +55,8 @@ double effectCode(double level, int digit, int levels)
 
 int ClassifyEffect(std::string_view line, int categoricalCount)
 {
+    if (!IsWellFormedEffect(line))
+        return kInvalidEffect;
     bool crossed = false;
     bool nested = false;
     bool anyCategorical = false;

@@ -48,12 +48,45 @@ ModelTextCheck CheckModelText(std::string_view text, int factorCount, int catego
             check.codes.push_back(0);
             continue;
         }
+        if (!IsWellFormedEffect(upper)) {
+            check.malformed = line;
+            return check;
+        }
         const int kind = ClassifyEffect(upper, categoricalCount);
         check.codes.push_back(kind);
         if (kind == kInvalidEffect)
             check.unrecognized.push_back(line);
     }
     return check;
+}
+
+bool IsWellFormedEffect(std::string_view line)
+{
+    bool seen[26] = {};
+    bool operandDue = true; // at the start, after '*' and after '('
+    int depth = 0;
+    for (char ch : line) {
+        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (up == ' ')
+            continue;
+        if (up >= 'A' && up <= 'Z') {
+            if (seen[up - 'A'])
+                return false;
+            seen[up - 'A'] = true;
+            operandDue = false;
+        } else if (up == '*' || up == '(') {
+            if (operandDue)
+                return false;
+            depth += up == '(' ? 1 : 0;
+            operandDue = true;
+        } else if (up == ')') {
+            if (operandDue || --depth < 0)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return !operandDue && depth == 0;
 }
 
 std::string ProposedModel(int factorCount)

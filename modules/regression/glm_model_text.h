@@ -12,7 +12,15 @@ struct ModelTextCheck {
     std::string badToken;                  // the first token that names no factor (message 5009)
     std::vector<int> codes;                // the effect kind of each line, empty lines included (0)
     std::vector<std::string> unrecognized; // lines that are no effect (message 5010, a warning only)
+    std::string malformed;                 // the first line that is no effect at all (5010, refused)
 };
+
+// Whether a line is built as an effect: factor letters joined by '*' and nested in balanced
+// parentheses after a letter or a ')', no operator without a factor on each side, nothing in
+// empty parentheses, and no factor named twice (crossed with or nested in itself). Blanks are
+// ignored. A factor repeated would make a design that grows with each repetition and
+// estimates nothing.
+bool IsWellFormedEffect(std::string_view line);
 
 // `factorCount` factors, the first `categoricalCount` categorical; lower case is taken as upper.
 // Lines are split at CR (LF skipped); at most 80 characters of each are read.

@@ -204,6 +204,9 @@ inline constexpr platform::StringId kNegativeDecimals{1576};
 inline constexpr platform::StringId kRankType{1577};
 inline constexpr platform::StringId kModelNeedsNumbers{1578};
 inline constexpr platform::StringId kModelTooManyValues{1579};
+inline constexpr platform::StringId kUnmatchedQuotes{1611};
+inline constexpr platform::StringId kSeparatorWithoutArgument{1612}; // %s the separator
+inline constexpr platform::StringId kResultTooLarge{1613};
 
 // Messages and questions of the data files: opening, combining, saving and importing.
 inline constexpr platform::StringId kNoImportMemory{1200};
@@ -220,6 +223,10 @@ inline constexpr platform::StringId kTooManyWidths{1219};
 inline constexpr platform::StringId kWidthNotPositive{1220};
 inline constexpr platform::StringId kNoWidths{1221};
 inline constexpr platform::StringId kImportNoColumnsFound{1230};
+inline constexpr platform::StringId kImportCutShort{1614};
+inline constexpr platform::StringId kImportVersionNotRead{1615};
+inline constexpr platform::StringId kImportNewerWorkbook{1616};
+inline constexpr platform::StringId kImportDamaged{1617};
 inline constexpr platform::StringId kLotusOptionsCaption{1307};
 inline constexpr platform::StringId kDifOptionsCaption{1308};
 inline constexpr platform::StringId kWorkbookOptionsCaption{1322};

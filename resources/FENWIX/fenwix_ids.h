@@ -20,4 +20,10 @@ inline constexpr platform::StringId kTooManyBlocks{1194};
 inline constexpr platform::StringId kTooManyEffects{1195};
 inline constexpr platform::StringId kBadBlend{1198};
 
+// Design creation.
+inline constexpr platform::StringId kUserSpecifiedDesign{9314};
+inline constexpr platform::StringId kSimplexLattice{9315};
+inline constexpr platform::StringId kSimplexCentroid{9316};
+inline constexpr platform::StringId kCannotSpaceCenterPoints{9476};
+
 }  // namespace resource_ids::fenwix

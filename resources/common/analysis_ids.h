@@ -62,6 +62,7 @@ inline constexpr platform::StringId kPrimaryOutsideRange{1038};
 inline constexpr platform::StringId kSecondaryOutsideRange{1039};
 inline constexpr platform::StringId kDuplicateColumnName{1041};
 inline constexpr platform::StringId kAllValuesEqual{1042};
+inline constexpr platform::StringId kValuesTooLarge{1105};
 inline constexpr platform::StringId kNoErrorEstimate{1043};
 inline constexpr platform::StringId kNoStatisticsYet{1044};
 inline constexpr platform::StringId kFToEnterBelowFToRemove{1045};

@@ -181,6 +181,27 @@ TEST(PairwiseMatrix, MissingValuesAndDegenerateColumns)
     EXPECT_EQ(ComputePairwiseMatrix(disjoint, kPartialMatrix, 1, means, false).messageId, kNotEnoughDataMessage);
 }
 
+// The matrix ranks each pair over the rows both columns have, ties at their mean rank, with
+// missing values in different rows and columns of different lengths: as the pair ranked alone.
+TEST(PairwiseMatrix, SpearmanRanksEachPairOverItsCommonRows)
+{
+    const std::vector<double> a{3, 1, M, 2, 2, 5, 1, 4};
+    const std::vector<double> b{1, 1, 2, M, 3, 3, 3, 0, 9};
+    const std::vector<double> c{M, 7, 7, 1, 2, M, 2};
+    const std::vector<std::span<const double>> columns{a, b, c};
+    const std::vector<double> means{0, 0, 0};
+    const PairwiseMatrix rank = ComputePairwiseMatrix(columns, kSpearmanMatrix, 1, means, false);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            if (i != j) {
+                const RankCorrelation alone = SpearmanCorrelation(columns[i], columns[j]);
+                EXPECT_EQ(rank.values[i * 3 + j], alone.coefficient) << i << " " << j;
+                EXPECT_EQ(rank.counts[i * 3 + j], alone.pairs) << i << " " << j;
+            }
+    EXPECT_EQ(rank.counts[1], 6);
+    EXPECT_EQ(rank.counts[5], 4);
+}
+
 TEST(CorrelationPValue, TwoSidedTestsAgainstZero)
 {
     EXPECT_EQ(CorrelationPValue(M, 10, kPearsonMatrix), M);  // a missing coefficient has no P-value

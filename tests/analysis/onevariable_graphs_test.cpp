@@ -313,6 +313,40 @@ TEST_F(OneVariableGraphs, GraphsOfSmallSamplesFollowTheirConstructions)
     EXPECT_NEAR(pointOf(drawn, 4).second, along(polygon, 2, 100), 1e-12);
 }
 
+// The density trace sums its kernel over the values of each window at once; it is the sum of
+// the kernel over every value, values at the window's very edge included (boxcar) or weighing
+// nothing (cosine).
+TEST(DensityTrace, IsTheKernelSumOverEveryValue)
+{
+    std::vector<double> values = {0.0, 0.5, 1.0, 1.0, 2.5, 3.0};
+    unsigned state = 7;
+    for (int i = 0; i < 500; ++i) {
+        state = state * 1103515245u + 12345u;
+        values.push_back(1000.0 + std::round(((state >> 8) & 0xFFFF) / 65.536) / 100.0);
+    }
+    std::sort(values.begin(), values.end());
+    const int m = static_cast<int>(values.size());
+    const struct {
+        double x0, step, h;
+    } grids[] = {{0.0, 0.25, 1.0}, {-1.0, 0.1, 0.6}, {995.0, 0.125, 2.0}, {990.0, 0.5, 7.5}};
+    for (const auto& grid : grids)
+        for (const bool cosine : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "x0 " << grid.x0 << (cosine ? " cosine" : " boxcar"));
+            const std::vector<double> trace = DensityTrace(values, m, grid.x0, grid.step, 200, grid.h, cosine);
+            ASSERT_EQ(trace.size(), 200u);
+            for (std::size_t i = 0; i < trace.size(); ++i) {
+                const double x = grid.x0 + static_cast<double>(i) * grid.step;
+                double sum = 0.0;
+                for (const double v : values)
+                    sum += cosine ? CosineKernel((x - v) / grid.h) : BoxcarKernel((x - v) / grid.h);
+                if (cosine)
+                    EXPECT_NEAR(trace[i], sum / (m * grid.h), 1e-12) << i;
+                else
+                    EXPECT_EQ(trace[i], sum / (m * grid.h)) << i;
+            }
+        }
+}
+
 } // namespace
 } // namespace orvan::test
 

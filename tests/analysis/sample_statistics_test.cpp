@@ -159,6 +159,44 @@ TEST(SummaryStatistics, OnlyRequestedGroupsAreWrittenAndTheOrderIndexIsReused)
     EXPECT_EQ(ComputeSummaryStatistics(std::vector<double>{1, 2, 3}, requests, index)[kStatLowerQuartile], 3);
 }
 
+// Without an order index the order statistics come from selection (or a sort, for the mode):
+// the same values as through the index, for every count from 1 to 13 with ties and gaps.
+TEST(SummaryStatistics, WithoutAnOrderIndexTheOrderStatisticsAreTheSame)
+{
+    const std::vector<double> pool = {4, M, 1, 7, 7, 2, 9, M, 4, 4, 0, 3, 8, 7, 5};
+    StatisticRequests order{}, everything{};
+    for (const int s : {kStatMedian, kStatLowerQuartile, kStatUpperQuartile, kStatInterquartileRange})
+        order[static_cast<std::size_t>(s)] = 1;
+    everything.fill(1);
+    for (std::size_t n = 1; n <= pool.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::vector<double> values(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(n));
+        for (const StatisticRequests& requests : {order, everything}) {
+            std::vector<int> index;
+            const StatisticResults expected = ComputeSummaryStatistics(values, requests, index);
+            const StatisticResults plain = ComputeSummaryStatistics(values, requests);
+            for (const int s : {kStatCount, kStatMedian, kStatLowerQuartile, kStatUpperQuartile,
+                                kStatInterquartileRange})
+                EXPECT_EQ(plain[static_cast<std::size_t>(s)], expected[static_cast<std::size_t>(s)]) << s;
+            if (requests[kStatMode] != 0) {
+                EXPECT_EQ(plain, expected);
+            }
+        }
+    }
+}
+
+// The squared deviations, not the values, must stay within doubles; a sum of the values that
+// would pass the largest double does not count, nor do missing values.
+TEST(SummaryStatistics, SquaresOverflowOnlyWhereTheSquaredDeviationsPassTheLargestDouble)
+{
+    const std::pair<std::vector<double>, bool> cases[] = {
+        {{1e154, 2e154, kMissing}, false}, {{1e154, 3e154}, true}, {{1.7e308, 1.7e308, 1.7e308}, false},
+        {{1.7e308, -1.7e308}, true},       {{kMissing}, false},
+    };
+    for (const auto& [values, overflows] : cases)
+        EXPECT_EQ(SquaresOverflow(values), overflows) << values[0];
+}
+
 TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
 {
     EXPECT_EQ(SortValues(std::vector<double>{3, M, 1, 3}, true), (std::vector<int>{2, 0, 3, 1}));
@@ -169,6 +207,10 @@ TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
     // Values so large that adding one changes nothing still sort before the missing ones.
     const std::vector<double> large{1e17, M, 1e17, 5, 1e17, M, 1e17};
     EXPECT_EQ(SortValues(large, true), (std::vector<int>{3, 0, 2, 4, 6, 1, 5}));
+    // Without the tie rule, equal values keep the order the heap sort leaves them in, which the
+    // smoothers' neighbourhoods depend on.
+    const std::vector<double> ties{2, M, 1, 2, 2, 0, 1, M, 2, 1, 0, 2, M, 1};
+    EXPECT_EQ(SortValues(ties, false), (std::vector<int>{10, 5, 2, 9, 13, 6, 11, 4, 8, 3, 0, 12, 7, 1}));
 }
 
 TEST(SortLevelCodes, BlankTextsSortLast)

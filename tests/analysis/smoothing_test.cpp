@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <utility>
@@ -195,6 +196,74 @@ TEST(SmoothCurve, LowessOfLakeHuronAgreesWithR)
             EXPECT_NEAR(curve.y[i], reference[static_cast<std::size_t>(column)][i], 1e-9) << i;
         }
     }
+}
+
+// A long column's curve is fitted at fewer points and joined by lines between them: drawn, it
+// stays within a pixel of the curve fitted at every point. The tallest plot the tests draw is
+// 480 pixels high and spans at least the range of y, so a pixel is at least that range / 480.
+TEST(SmoothCurve, LongColumnsStayWithinAPixelOfTheCurveFittedAtEveryPoint)
+{
+    // Skewed x with runs of equal values, a curve with noise and a few wild values.
+    std::vector<double> x, y;
+    unsigned state = 2024;
+    auto uniform = [&] {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const double u = uniform();
+        x.push_back(std::round(std::exp(7.0 * u) * 10.0) / 10.0);
+        y.push_back(std::sin(5.0 * u) * 20.0 + uniform() * 8.0 + (i % 500 == 0 ? 60.0 : 0.0));
+    }
+    x[17] = kMissing;
+    y[29] = kMissing;
+    double low = y[0], high = y[0];
+    for (double v : y)
+        if (v != kMissing) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    const double pixel = (high - low) / 480.0;
+    for (int method : {kLowess, kRobustLowess})
+        for (int span : {5, 50, 99}) {
+            SCOPED_TRACE(testing::Message() << "method " << method << ", span " << span);
+            const SmoothedCurve drawn = SmoothCurve(x, y, method, span);
+            const SmoothedCurve exact = SmoothCurve(x, y, method, span, LowessFitting::AtEveryPoint);
+            ASSERT_EQ(drawn.x, exact.x);
+            ASSERT_EQ(drawn.y.size(), 5998u);
+            double worst = 0.0;
+            for (std::size_t i = 0; i < exact.y.size(); ++i)
+                worst = std::max(worst, std::fabs(drawn.y[i] - exact.y[i]));
+            EXPECT_LT(worst, pixel / 2.0);
+        }
+}
+
+// A long column against R's lowess fitted at every point (delta = 0): the 2820 monthly sunspot
+// numbers by month and by year (runs of twelve equal x), plain and robust. Fitted at every point
+// the curve is R's to eight digits (its sums are taken in another order, about x near 1800); as
+// drawn it stays within half a pixel of it on a plot 480 pixels high.
+TEST(SmoothCurve, LowessOfALongColumnAgreesWithR)
+{
+    const auto columns = readColumns(orvan::test::testDataDir() / "scatterplots/sunspots_lowess.csv", 11);
+    ASSERT_EQ(columns[0].size(), 2820u);
+    const std::vector<double>& y = columns[2];
+    const double pixel = (*std::max_element(y.begin(), y.end()) - *std::min_element(y.begin(), y.end())) / 480.0;
+    std::size_t column = 3;
+    for (std::size_t x : {0u, 1u})
+        for (int span : {50, 99})
+            for (int method : {kLowess, kRobustLowess}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << ", span " << span << ", method " << method);
+                const std::vector<double>& reference = columns[column++];
+                const SmoothedCurve exact = SmoothCurve(columns[x], y, method, span, LowessFitting::AtEveryPoint);
+                const SmoothedCurve drawn = SmoothCurve(columns[x], y, method, span);
+                ASSERT_EQ(exact.y.size(), 2820u);
+                ASSERT_EQ(drawn.x, exact.x);
+                for (std::size_t i = 0; i < 2820; ++i) {
+                    ASSERT_EQ(exact.x[i], columns[x][i]);
+                    ASSERT_NEAR(exact.y[i], reference[i], 1e-8 * std::fabs(reference[i])) << i;
+                    ASSERT_NEAR(drawn.y[i], reference[i], pixel / 2.0) << i;
+                }
+            }
 }
 
 } // namespace

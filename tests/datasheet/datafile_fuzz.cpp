@@ -146,6 +146,23 @@ std::vector<Seed> seeds()
         {25, {2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F, 0}},
         {1, {}},
     });
+    // Ranges that claim the sheet's 256 columns and 32767 rows around two values.
+    const std::vector<std::byte> wideBiff4 = records16({
+        {0x409, {0, 0, 0x10, 0}},
+        {0x200, {0, 0, 0xFF, 0x7F, 0, 0, 0, 1}},
+        {0x203, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {0x203, {1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x40}},
+        {0x0A, {}},
+    });
+    const std::vector<std::byte> wideWk1 = records16({
+        {0, {0x06, 0x04}},
+        {6, {0, 0, 0, 0, 0xFF, 0, 0xFE, 0x7F}},
+        {14, {0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F}},
+        {14, {0xFF, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x40}},
+        {1, {}},
+    });
+    const char* kLongDif = "TABLE\n0,1\n\"\"\nVECTORS\n0,256\n\"\"\nTUPLES\n0,40000\n\"\"\nDATA\n0,0\n\"\"\n"
+                           "-1,0\nBOT\n0,1\nV\n-1,0\nBOT\n-1,0\nBOT\n-1,0\nBOT\n-1,0\nEOD\n";
     return {{kFileKD3, ownFile(true, nullptr)},
             {kFileKD, ownFile(false, nullptr)},
             {kFileKDX, ownFile(true, &experiment)},
@@ -157,7 +174,10 @@ std::vector<Seed> seeds()
             {kFileWorkbook, biff3},
             {kFileDbase, fixture("people.dbf")},
             {kFileLotus, wk1},
-            {kFileLotus, wk3}};
+            {kFileLotus, wk3},
+            {kFileWorkbook, wideBiff4},
+            {kFileLotus, wideWk1},
+            {kFileDif, bytesOf(kLongDif)}};
 }
 
 void mutate(std::vector<std::byte>& bytes, std::mt19937_64& random)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "datasheet/compound_file.h"
 #include "datasheet/data_file_open.h"
@@ -288,6 +289,51 @@ TEST_F(Import, LotusWorksheetsImportTheirColumnsUnderTheirNames)
     }
 }
 
+// A file that claims the sheet's 256 columns and 32767 rows but holds two values keeps cells
+// for those values only; one with more rows than the sheet holds is refused by its importer
+// before a cell is made.
+TEST(ForeignImport, AnImportKeepsNoMoreThanTheFileHolds)
+{
+    const auto storedCells = [](const ImportedTable& table) {
+        std::size_t count = 0;
+        for (const auto& column : table.cells)
+            count += column.size();
+        return count;
+    };
+    ImportSettings settings;
+    settings.namesInFirstRow = false;
+    const SheetLocale locale;
+
+    const ImportedTable workbook = ImportWorkbookFile(
+        plainWorkbook(4, {number(4, 0, 0, 1.5), number(4, 1, 1, 2.5)}, 0, 32767, 0, 256), settings, locale);
+    const ImportedTable lotus =
+        ImportLotusFile(lotusOlder(255, 32766, {lotusNumber(0, 0, 1.5), lotusNumber(1, 1, 2.5)}), settings, locale);
+    ImportSettings fixed = settings;
+    fixed.separator = kSeparatorFixed;
+    fixed.fieldWidths.assign(256, 70);
+    const ImportedTable text = ImportTextFile(std::string(300, '\n') + "1\n", fixed, locale);
+    for (const auto& [what, table, rows] : {std::tuple{"workbook", &workbook, 2}, std::tuple{"Lotus", &lotus, 2},
+                                            std::tuple{"fixed widths", &text, 301}}) {
+        ASSERT_EQ(table->result, 0) << what;
+        EXPECT_EQ(table->rows, rows) << what;
+        EXPECT_LE(storedCells(*table), static_cast<std::size_t>(rows + 1)) << what;
+    }
+    EXPECT_EQ(text.cells[0].size(), 301u);
+
+    // One tuple of 256 values, then empty tuples past the sheet's rows.
+    std::string dif = "TABLE\n0,1\n\"\"\nVECTORS\n0,256\n\"\"\nTUPLES\n0,1\n\"\"\nDATA\n0,0\n\"\"\n-1,0\nBOT\n";
+    for (int k = 0; k < kMostImportColumns; ++k)
+        dif += "0,1\nV\n";
+    for (int r = 0; r < kMostFileRows; ++r)
+        dif += "-1,0\nBOT\n";
+    const ImportedTable refused = ImportDifFile(dif + "-1,0\nEOD\n", settings, locale);
+    EXPECT_EQ(refused.result, kImportBadFormat);
+    EXPECT_EQ(refused.messageId, ids::kTooManyRows);
+    EXPECT_TRUE(refused.cells.empty());
+    settings.namesInFirstRow = true; // the first tuple names the columns: the rows fit
+    EXPECT_EQ(ImportDifFile(dif + "-1,0\nEOD\n", settings, locale).rows, kMostFileRows);
+}
+
 TEST_F(Import, DbaseTwoCountsItsRecordsFromTheFileSize)
 {
     // Header: version 2, a record count (wrong on purpose), record length, then descriptors of
@@ -353,22 +399,38 @@ TEST_F(Import, BadForeignFilesAreRefusedWithAMessageAndTheSheetKept)
         Bytes bytes;
         std::vector<int> messages;
     };
-    const std::vector<int> failed = {ids::kImportFailed};
+    Bytes biff8Stream = plainWorkbook(4, {});
+    biff8Stream[1] = std::byte{0x08}; // the first record of version 8, its data saying 0x0600
+    biff8Stream[4] = std::byte{0x00};
+    biff8Stream[5] = std::byte{0x06};
+    Bytes unknownVersion = plainWorkbook(4, {});
+    unknownVersion[1] = std::byte{0x0C};
+    const std::string difHeader = "TABLE\n0,1\n\"\"\nVECTORS\n0,1\n\"\"\n";
+    // Each refusal names its reason before the import's own message.
+    const auto failed = [](int reason) { return std::vector<int>{reason, ids::kImportFailed}; };
+    const std::vector<int> damaged = failed(ids::kImportDamaged);
+    const std::vector<int> cutShort = failed(ids::kImportCutShort);
+    const std::vector<int> version = failed(ids::kImportVersionNotRead);
     const Case cases[] = {
-        {"a later workbook version", "later.xls", readFixture("measures_biff8.xls"), failed},
-        {"a workbook cut short", "cut.xls", Bytes(biff7.begin(), biff7.begin() + 3000), failed},
-        {"a looped chain", "loop.xls", looped, failed},
-        {"a plain stream cut inside a record", "cut2.xls", Bytes(wide.begin(), wide.end() - 9), failed},
+        {"a later workbook version", "later.xls", readFixture("measures_biff8.xls"), failed(ids::kImportNewerWorkbook)},
+        {"a version 8 record stream", "later2.xls", biff8Stream, failed(ids::kImportNewerWorkbook)},
+        {"a workbook version not known", "unknown.xls", unknownVersion, version},
+        {"a workbook cut short", "cut.xls", Bytes(biff7.begin(), biff7.begin() + 3000), damaged},
+        {"a looped chain", "loop.xls", looped, damaged},
+        {"a plain stream cut inside a record", "cut2.xls", Bytes(wide.begin(), wide.end() - 9), cutShort},
         {"257 workbook columns", "wide.xls", wide, {ids::kImportTooManyColumns, ids::kImportFailed}},
         {"no workbook columns", "none.xls", none, {ids::kImportNoColumnsFound, ids::kImportFailed}},
-        {"a label longer than its record", "label.xls", labelTooLong, failed},
-        {"several RK with the wrong last column", "mulrk.xls", mulrkBad, failed},
-        {"a dBase file cut short", "short.dbf", dbfShort, failed},
-        {"a dBase version not read", "version.dbf", dbfVersion, failed},
+        {"a label longer than its record", "label.xls", labelTooLong, damaged},
+        {"several RK with the wrong last column", "mulrk.xls", mulrkBad, damaged},
+        {"a dBase file cut short", "short.dbf", dbfShort, cutShort},
+        {"a dBase version not read", "version.dbf", dbfVersion, version},
         {"a Lotus range of 301 columns", "wide.wk1", lotusWide, {ids::kImportTooManyColumns, ids::kImportFailed}},
-        {"a Lotus file cut short", "cut.wk1", lotusCut, failed},
-        {"an empty Lotus worksheet", "empty.wk1", lotusEmpty, failed},
-        {"not a Lotus file", "text.wk1", Out().text("hello").bytes, failed},
+        {"a Lotus file cut short", "cut.wk1", lotusCut, cutShort},
+        {"a Lotus version not read", "version.wk1", concat({record(0, Out().u16(1031)), record(1, Out())}), version},
+        {"an empty Lotus worksheet", "empty.wk1", lotusEmpty, failed(ids::kNoRows)},
+        {"not a Lotus file", "text.wk1", Out().text("hello").bytes, damaged},
+        {"not a DIF file", "text.dif", Out().text("hello\n").bytes, damaged},
+        {"a DIF header cut short", "cut.dif", Out().text(difHeader).bytes, cutShort},
     };
     keepOneColumn();
     const auto before = sheetSnapshot();

@@ -171,6 +171,11 @@ TEST_F(FormulaColumns, TransformThatFailsLeavesTheSheetAsItWas)
         {"(x", ids::kUnbalancedParentheses},
         {"SQRT(t)", ids::kNeedsNumbers},
         {"COUNT(1,40000,1)", ids::kTooManyValues},
+        // Past the range of doubles: missing values, and said so, as for EXP of too large a number.
+        {"x*1e308*10", ids::kResultTooLarge},
+        {"10^309+x", ids::kResultTooLarge},
+        {"FACT(171)+x", ids::kResultTooLarge},
+        {"EXP(1000)+x", ids::kExpDomain},
     };
     for (const Case& c : cases) {
         platform::MessageBoxRecorder recorder;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "datasheet/formula_evaluator.h"
 #include "datasheet/formula_tokens.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/formula_sheet_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"FACT(-1)", {M}, 105},
         {"FACT(169)", {4.2690680090050111e+304}},
         {"FACT(170)", {7.2574156153088822e+306}},
-        {"FACT(171)", {M}}, // overflows: missing, not 0
+        {"FACT(171)", {M}, gridell::kOverflowDomain}, // overflows: missing, not 0, and said so
         {"ROUND(4503599627370497)", {4503599627370497.0}},
         {"ROUND(-4503599627370497)", {-4503599627370497.0}},
         {"SQRT(x)", {1, 2, 3, M, 5}},
@@ -92,7 +93,8 @@ TEST_F(FormulaFunctions, OperatorsAndFunctionsOfOneValue)
         {"0^-1", {M}, 204}, // 0 to a negative power divides by 0
         {"(-8)^(1/3)", {M}, 205},
         {"(-2)^3", {-8}},
-        {"10^400", {M}},
+        {"10^400", {M}, gridell::kOverflowDomain},
+        {"1e308*10", {M}, gridell::kOverflowDomain},
         {"~0", {1}},
         {"~1", {0}},
         {"~0.5", {M}},

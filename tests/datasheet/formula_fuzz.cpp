@@ -105,8 +105,10 @@ private:
 
     std::string operand()
     {
-        static const char* const kOperands[] = {"0", "1", "2.5", "3", "-1", "1e-5", "1e400", "1e-400", "32768",
-                                                "1e9", ".5", "90", "100", "12", "x", "t", "Sel", "e", "X", "2,5"};
+        static const char* const kOperands[] = {"0",      "1",     "2.5", "3",        "-1",     "1e-5",     "1e400",
+                                                "1e-400", "32768", "1e9", ".5",       "90",     "100",      "12",
+                                                "x",      "t",     "Sel", "e",        "X",      "2,5",      "x()",
+                                                "\"x",    "x\"",   "x x", "1e308*10", "10^309", "FACT(171)"};
         return oneOf(kOperands);
     }
 
@@ -135,8 +137,9 @@ private:
     // Any mixture of tokens and stray characters.
     std::string tokenSoup()
     {
-        static const char* const kPieces[] = {"(", ")", ",", ";", "+", "-", "*", "/", "^", "~", "&", "|", "<",
-                                              ">", "=", " ", "\"", "'", "e", "E", ".", "!201", "#0", "@1", "$0"};
+        static const char* const kPieces[] = {"(", ")",    ",",  ";",  "+",  "-",  "*",  "/", "^", "~",
+                                              "&", "|",    "<",  ">",  "=",  " ",  "\"", "'", "e", "E",
+                                              ".", "!201", "#0", "@1", "$0", "()", ",,", "(,"};
         std::string text;
         const std::size_t n = pick(24);
         for (std::size_t k = 0; k < n; ++k) {
@@ -182,6 +185,12 @@ bool runOne(FuzzSheet& sheet, const std::string& text)
             gridell::TokenValues result;
             gridell::FormulaMessage message;
             int domainError = 0;
+            // The text as typed is checked first; a refusal must say why.
+            if (!gridell::CheckExpressionText(text, sheet, message)) {
+                if (message.id == 0)
+                    return false;
+                continue;
+            }
             const std::string normalised = gridell::RemoveBlanksOutsideQuotes(text);
             const bool ok = gridell::evaluateFormula(normalised, sheet, checkOnly, result, domainError, message);
             if (ok ? (!checkOnly && !wellFormed(result)) : message.id == 0)

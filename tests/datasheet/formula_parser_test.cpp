@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "datasheet/expression_exports.h"
+#include "datasheet/formula_parser.h"
 #include "datasheet/sheet_messages.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "tests/datasheet/formula_sheet_fixture.h"
@@ -21,21 +22,32 @@ TEST_F(FormulaParser, BadExpressionsFailWithTheirMessage)
     const Case cases[] = {
         {"(x", ids::kUnbalancedParentheses},
         {"x)", ids::kUnbalancedParentheses},
-        {")x(", ids::kUnbalancedParentheses},  // a ")" before its "(" is not balanced either
+        {")x(", ids::kUnbalancedParentheses}, // a ")" before its "(" is not balanced either
         {"x)*(2", ids::kUnbalancedParentheses},
-        {"SQRT", ids::kNoSuchName},  // a function name without its parenthesis
+        {"SQRT", ids::kNoSuchName}, // a function name without its parenthesis
         {"nosuch", ids::kNoSuchName},
         {"nosuch(x)", ids::kNoSuchFunction},
-        {"2x", ids::kNoSuchName},  // not the number 2 with the name dropped
+        {"2x", ids::kNoSuchName}, // not the number 2 with the name dropped
         {"1.2.3", ids::kNoSuchName},
         {"x+LAG(q)", ids::kTooFewOperands},
         {"+3", ids::kTooFewOperands},
         {"~~1", ids::kTooFewOperands},
         {"x+", ids::kTooFewOperands},
-        {"LOG(x,2)", ids::kNotOneResult},  // one argument too many is a value left over
-        {"1,5", ids::kNotOneResult},  // with a point as decimal character the comma separates
+        {"LOG(x,2)", ids::kNotOneResult}, // one argument too many is a value left over
+        {"1,5", ids::kNotOneResult},      // with a point as decimal character the comma separates
         {"", ids::kNotOneResult},
-        {"x q", ids::kNoSuchName},  // blanks go, leaving the name xq
+        {"x q", ids::kNoSuchName}, // blanks go, leaving the name xq
+        // Text that would otherwise read as another expression once its blanks and quotes go.
+        {"ab s", ids::kNoSuchName}, // not the column abs
+        {"\"x", ids::kUnmatchedQuotes},
+        {"x'", ids::kUnmatchedQuotes},
+        {"x()", ids::kNoSuchFunction}, // not the column x
+        {"2(3)", ids::kNotOneResult},
+        {"LOG(,x)", ids::kSeparatorWithoutArgument},
+        {"LOG(x,,)", ids::kSeparatorWithoutArgument},
+        {"LOG(x,)", ids::kSeparatorWithoutArgument},
+        {"x,", ids::kSeparatorWithoutArgument},
+        {",x", ids::kSeparatorWithoutArgument},
         {std::string(9000, '1'), ids::kExpressionTooLong},
     };
     for (const Case& c : cases) {
@@ -48,6 +60,35 @@ TEST_F(FormulaParser, BadExpressionsFailWithTheirMessage)
     gridell::SetupTheData("nosuch(x)");
     EXPECT_EQ(recorder.shown().at(0).text, "There is no function named nosuch.");
     EXPECT_EQ(store().lockCount(), 0);
+}
+
+// A blank may stand inside a name only where the column's own name has one.
+TEST(FormulaText, BlanksInsideANameMustBeTheColumnsOwn)
+{
+    struct Sheet : gridell::FormulaEnvironment {
+        std::string functionName(int) const override { return {}; }
+        char decimalCharacter() const override { return ','; }
+        int columnCount() const override { return 2; }
+        std::string columnName(int record) const override { return record == 0 ? "Sepal  Length" : "hp"; }
+        char columnType(int) const override { return 'N'; }
+        int columnWidth(int) const override { return 8; }
+        int rowsToUse() const override { return 1; }
+        records::SheetValue columnValue(int, int) const override { return {}; }
+    } sheet;
+    const std::pair<const char*, int> cases[] = {
+        {"sepal length*2", 0},       {" Sepal   Length ", 0},
+        {"LOG (hp) + 1,5", 0},       {"\"h p\"", 0},
+        {"h p", ids::kNoSuchName},   {"Sepal Len gth", ids::kNoSuchName},
+        {"1 000", ids::kNoSuchName}, {"'hp", ids::kUnmatchedQuotes},
+    };
+    for (const auto& [text, id] : cases) {
+        gridell::FormulaMessage message;
+        EXPECT_EQ(gridell::CheckExpressionText(text, sheet, message), id == 0) << text;
+        EXPECT_EQ(message.id, id) << text;
+    }
+    gridell::FormulaMessage message;
+    gridell::CheckExpressionText("LOG(h  p)", sheet, message);
+    EXPECT_EQ(message.argument, "h p");
 }
 
 TEST_F(FormulaParser, SpellingsOfOneExpressionGiveTheSameValues)

@@ -1,5 +1,6 @@
-// The module framework's nine distribution routines against values computed independently,
-// to the six digits that panes print, and the guarded arithmetic at its limits.
+// The module framework's distribution routines against values computed independently: the
+// first nine to the six digits that panes print, chi-square, gamma, Poisson and binomial to
+// 1e-10 of each tail far out; and the guarded arithmetic at its limits.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
@@ -28,14 +30,16 @@ struct Row {
     double value = 0;
 };
 
-std::vector<Row> referenceRows()
+// Rows of fn, a1, a2, a3, value; lines starting with # are notes.
+std::vector<Row> referenceRows(const std::string& file)
 {
-    std::ifstream in(orvan::test::testDataDir() / "shared/reference/distributions.csv");
-    EXPECT_TRUE(in) << "the reference table is missing";
+    std::ifstream in(orvan::test::testDataDir() / file);
+    EXPECT_TRUE(in) << file << " is missing";
     std::vector<Row> rows;
     std::string line;
-    std::getline(in, line);
     while (std::getline(in, line)) {
+        if (line.empty() || line.starts_with('#') || line.starts_with("fn,"))
+            continue;
         std::stringstream fields(line);
         std::string field;
         Row row;
@@ -77,7 +81,7 @@ const std::map<std::string, Checked>& routines()
 TEST(ModuleDistributions, AgreeWithTheReferenceTableToThePrintedDigits)
 {
     std::map<std::string, int> checked;
-    for (const Row& row : referenceRows()) {
+    for (const Row& row : referenceRows("shared/reference/distributions.csv")) {
         const auto found = routines().find(row.fn);
         if (found == routines().end())
             continue;
@@ -139,6 +143,106 @@ TEST(ModuleDistributions, DegenerateArgumentsAndLimits)
     EXPECT_EQ(FDensity(-1, 3, 10), 0);
     EXPECT_EQ(FDensity(1e-9, 30, 30), 1e-14) << "the density never goes below 1e-14";
     EXPECT_THROW(FDensity(1, 0, 10), platform::UserError);
+}
+
+TEST(ModuleDistributions, ChiSquareGammaPoissonAndBinomialAgreeWithRFarIntoBothTails)
+{
+    // Every tail and continuous quantile to 1e-10 of itself, however small; counts exactly.
+    static const std::map<std::string, Routine> table = {
+        {"ChiSquareCdf", [](const double* a) { return ChiSquareCdf(a[0], a[1]); }},
+        {"ChiSquareUpperTail", [](const double* a) { return ChiSquareUpperTail(a[0], a[1]); }},
+        {"ChiSquareQuantile", [](const double* a) { return ChiSquareQuantile(a[0], a[1]); }},
+        {"ChiSquareUpperQuantile", [](const double* a) { return ChiSquareUpperQuantile(a[0], a[1]); }},
+        {"GammaLowerTail", [](const double* a) { return GammaLowerTail(a[0], a[1]); }},
+        {"GammaUpperTail", [](const double* a) { return GammaUpperTail(a[0], a[1]); }},
+        {"GammaQuantile", [](const double* a) { return GammaQuantile(a[0], a[1]); }},
+        {"PoissonLowerTail", [](const double* a) { return PoissonLowerTail(a[0], a[1]); }},
+        {"PoissonUpperTail", [](const double* a) { return PoissonUpperTail(a[0], a[1]); }},
+        {"PoissonInverse", [](const double* a) { return PoissonInverse(a[0], a[1]); }},
+        {"BinomialLowerTail", [](const double* a) { return BinomialLowerTail(a[0], a[1], a[2]); }},
+        {"BinomialUpperTail", [](const double* a) { return BinomialUpperTail(a[0], a[1], a[2]); }},
+        {"BinomialInverse", [](const double* a) { return BinomialInverse(a[0], a[1], a[2]); }},
+    };
+    std::map<std::string, int> checked;
+    for (const Row& row : referenceRows("modframework/distribution_tails.csv")) {
+        const auto found = table.find(row.fn);
+        ASSERT_NE(found, table.end()) << row.fn;
+        std::ostringstream where;
+        where << std::setprecision(17) << row.fn << "(" << row.a[0] << ", " << row.a[1] << ", " << row.a[2] << ")";
+        const double got = found->second(row.a);
+        where << " gave " << got;
+        if (row.fn.ends_with("Inverse"))
+            EXPECT_EQ(got, row.value) << where.str();
+        else
+            EXPECT_NEAR(got, row.value, 1e-10 * row.value) << where.str();
+        ++checked[row.fn];
+    }
+    EXPECT_EQ(checked.size(), table.size()) << "every routine has rows in the table";
+}
+
+TEST(ModuleDistributions, CountsAndChiSquareAtTheirLimits)
+{
+    using records::kMissing;
+    // Both count tails hold k; a k between two counts belongs to the counts its tail holds.
+    EXPECT_EQ(PoissonLowerTail(-1, 2), 0);
+    EXPECT_EQ(PoissonUpperTail(0, 2), 1);
+    EXPECT_EQ(PoissonUpperTail(-3, 2), 1);
+    EXPECT_EQ(PoissonLowerTail(2.7, 3), PoissonLowerTail(2, 3));
+    EXPECT_EQ(PoissonUpperTail(2.2, 3), PoissonUpperTail(3, 3));
+    EXPECT_EQ(PoissonLowerTail(3, 0), 1);
+    EXPECT_EQ(PoissonUpperTail(1, 0), 0);
+    EXPECT_EQ(PoissonLowerTail(2, -1), kMissing);
+    EXPECT_EQ(PoissonInverse(1, 5), 1e200);
+    EXPECT_EQ(PoissonInverse(0, 5), 0);
+    EXPECT_EQ(PoissonInverse(0.5, 0), 0);
+    EXPECT_EQ(PoissonInverse(1.5, 5), kMissing);
+    EXPECT_EQ(PoissonInverse(0.5, -5), kMissing);
+    EXPECT_EQ(BinomialLowerTail(-1, 10, 0.3), 0);
+    EXPECT_EQ(BinomialLowerTail(10, 10, 0.3), 1);
+    EXPECT_EQ(BinomialUpperTail(0, 10, 0.3), 1);
+    EXPECT_EQ(BinomialUpperTail(11, 10, 0.3), 0);
+    EXPECT_EQ(BinomialLowerTail(0, 10, 0), 1);
+    EXPECT_EQ(BinomialLowerTail(9, 10, 1), 0);
+    EXPECT_EQ(BinomialUpperTail(10, 10, 1), 1);
+    EXPECT_EQ(BinomialLowerTail(3.5, 10, 0.3), BinomialLowerTail(3, 10, 0.3));
+    EXPECT_EQ(BinomialUpperTail(3.5, 10, 0.3), BinomialUpperTail(4, 10, 0.3));
+    for (const double bad : {1.2, -0.1})
+        EXPECT_EQ(BinomialLowerTail(3, 10, bad), kMissing);
+    for (const double badTrials : {10.5, -1.0, 1e17})
+        EXPECT_EQ(BinomialUpperTail(3, badTrials, 0.3), kMissing);
+    EXPECT_EQ(BinomialInverse(1, 10, 0.3), 10);
+    EXPECT_EQ(BinomialInverse(0.5, 10, 0), 0);
+    EXPECT_EQ(BinomialInverse(0.5, 10, 1), 10);
+    EXPECT_EQ(BinomialInverse(-0.5, 10, 0.3), kMissing);
+
+    // The count whose lower tail a probability is comes back from the inverse.
+    for (const double mean : {0.5, 40.0, 3e6})
+        for (const double spread : {-2.0, 0.0, 2.0}) {
+            const double k = std::max(std::floor(mean + spread * std::sqrt(mean)), 0.0);
+            EXPECT_EQ(PoissonInverse(PoissonLowerTail(k, mean), mean), k) << mean << " " << k;
+            EXPECT_EQ(BinomialInverse(BinomialLowerTail(k, 1e7, mean / 1e7), 1e7, mean / 1e7), k) << mean << " " << k;
+        }
+
+    // The Parts' names keep their own argument orders.
+    EXPECT_DOUBLE_EQ(PoissonCdf(2, 0), std::exp(-2.0));
+    EXPECT_EQ(PoissonCdf(2, -1), 0);
+    EXPECT_NEAR(BinomialCdf(3, 0.4, 20), 0.015961162790008268, 1e-15); // R: pbinom(3, 20, 0.4)
+
+    EXPECT_EQ(ChiSquareCdf(0, 3), 0);
+    EXPECT_EQ(ChiSquareUpperTail(-1, 3), 1);
+    EXPECT_EQ(ChiSquareCdf(1, 0), 1);
+    EXPECT_EQ(ChiSquareUpperTail(1, 0), 0);
+    EXPECT_THROW(ChiSquareUpperTail(1, -1), platform::UserError);
+    EXPECT_EQ(ChiSquareQuantile(0, 3), 0);
+    EXPECT_EQ(ChiSquareQuantile(1, 3), 1e200);
+    EXPECT_EQ(ChiSquareUpperQuantile(0, 3), 1e200);
+    EXPECT_EQ(ChiSquareUpperQuantile(1, 3), 0);
+    EXPECT_THROW(ChiSquareQuantile(1.5, 3), platform::UserError);
+    EXPECT_THROW(ChiSquareUpperQuantile(0.5, -3), platform::UserError);
+    EXPECT_EQ(GammaLowerTail(0, 2), 0);
+    EXPECT_EQ(GammaUpperTail(0, 2), 1);
+    EXPECT_EQ(GammaQuantile(1, 2), 1e200);
+    EXPECT_THROW(GammaUpperTail(1, -2), platform::UserError);
 }
 
 TEST(ModuleQuantiles, FAndStudentizedRangeQuantilesMatchReferenceValues)

@@ -133,7 +133,7 @@ TEST(SheetPages, HeaderAndDateComeFirstAndAPageWithoutRoomEndsTheJob)
 
     // 8 lines: the 4 header lines and 4 more leave no row.
     RecordingCanvas tiny = page(160);
-    EXPECT_EQ(platform::layoutSheetPages(tiny, s, sheet.source, PagePass{&tiny, 1}), 0);
+    EXPECT_EQ(platform::layoutSheetPages(tiny, s, sheet.source, PagePass{&tiny, 1}), platform::kNoRoomOnPage);
     EXPECT_TRUE(tiny.primitives().empty());
 }
 
@@ -169,7 +169,7 @@ TEST(TextPages, LinesFillPagesUnderTheHeaderBlockAndCutLongLines)
 
     // Five header lines on a five-line page: the job ends instead of looping.
     RecordingCanvas tiny = page(100);
-    EXPECT_EQ(platform::layoutTextPages(tiny, s, 111, line, PagePass{&tiny, 1}), 0);
+    EXPECT_EQ(platform::layoutTextPages(tiny, s, 111, line, PagePass{&tiny, 1}), platform::kNoRoomOnPage);
     EXPECT_EQ(platform::layoutTextPages(tiny, noMargins(), 0, line, {}), 0);
 }
 

@@ -112,8 +112,8 @@ TEST_F(GlmInputDialog, TransformReplacesTheCaretsLine)
 TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
 {
     CGlmModelDlg dialog;
-    dialog.entries = {"A:Species           ", "B:Petal.Leng        "};
-    dialog.categorical = {1, 0};
+    dialog.entries = {"A:Species           ", "B:Petal.Leng        ", "C:Petal.Widt        "};
+    dialog.categorical = {1, 0, 0};
     dialog.codes[1] = 3;
     platform::MessageBoxRecorder boxes;
     const int result = run(dialog, [](platform::DialogSession& session) {
@@ -125,14 +125,18 @@ TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
         EXPECT_EQ(session.text(116), "A\r\nB*");
         session.setText(116, "a*bc");
         EXPECT_FALSE(session.press(platform::kIdOk));
-        session.setText(116, "a*b\r\n\r\nB(A)\r\nB(B)");
+        // A factor nested in itself is no effect at all: refused, not only warned about.
+        session.setText(116, "A\r\nB(B)");
+        EXPECT_FALSE(session.press(platform::kIdOk));
+        session.setText(116, "a*b\r\n\r\nB(A)\r\nB(C)");
         session.press(platform::kIdOk);
     });
     EXPECT_EQ(result, platform::kIdOk);
-    ASSERT_EQ(boxes.shown().size(), 2u);
+    ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].text, "BC is not a valid variable name.");
-    // A quantitative factor nested in a quantitative one is no effect: only a warning.
     EXPECT_EQ(boxes.shown()[1].text, "B(B) is not a recognized effect type.");
+    // A quantitative factor nested in a quantitative one is no effect: only a warning.
+    EXPECT_EQ(boxes.shown()[2].text, "B(C) is not a recognized effect type.");
     // The empty second line keeps its code.
     EXPECT_EQ((std::vector<int>(dialog.codes.begin(), dialog.codes.begin() + 4)), (std::vector<int>{6, 3, 7, 0}));
 }

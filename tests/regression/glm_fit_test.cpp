@@ -185,6 +185,12 @@ TEST(GlmFit, RefusesWhatCannotBeFitted)
          },
          1139},
         {"two letters without an operator", [](briskel::GlmInput& in) { in.modelLines = {"A B"}; }, 1139},
+        // Each repetition would multiply the design's columns; it is refused before any is made.
+        {"a factor nested in itself, deeply",
+         [](briskel::GlmInput& in) {
+             in.modelLines = {"A", "A(B(A(B(A(B(A(A)))))))"};
+         },
+         1139},
         {"too few rows", [](briskel::GlmInput& in) { in.excluded = {1, 1, 1, 0, 0, 0}; }, 4},
         {"a dependent effect",
          [](briskel::GlmInput& in) {
@@ -269,6 +275,18 @@ TEST(GlmModelText, CodesLinesAndRefusesWhatNamesNoFactor)
     for (const auto& [text, token] : refused)
         EXPECT_EQ(briskel::CheckModelText(text, 4, 2).badToken, token) << text;
     EXPECT_EQ(briskel::ProposedModel(3), "A\r\nB\r\nC");
+
+    // Lines that are no effect at all stop at the first of them; an operator needs a factor on
+    // each side, parentheses must pair and hold something, and no factor may come twice.
+    for (const char* line : {"A(A)", "A*A", "(A", "A)", "A*", "*A", "A**B", "A()", "(A)", "A*B*C*A*B*C",
+                             "A(B(C(A(B(C(A(A)))))))", "A(B))", "B*(A)"}) {
+        const briskel::ModelTextCheck check = briskel::CheckModelText(std::string("A\r\n") + line + "\r\nB", 4, 2);
+        EXPECT_EQ(check.malformed, line);
+        EXPECT_EQ(check.codes, (std::vector<int>{3})) << line;
+        EXPECT_EQ(briskel::ClassifyEffect(line, 2), briskel::kInvalidEffect) << line;
+    }
+    for (const char* line : {"A*B(C)", "A(B*C)", "C(A B)", " a * b "})
+        EXPECT_TRUE(briskel::IsWellFormedEffect(line)) << line;
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST(ResourceModules, SharedTextsComeFromOneScriptAndReadTheSameEverywhere)
             EXPECT_EQ(module.loadString(id.id), first.loadString(id.id)) << name << " " << id.id;
         }
     }
-    EXPECT_EQ(shared, 92);
+    EXPECT_EQ(shared, 93);
     EXPECT_EQ(first.loadString(1025),
               "Input variable(s) not in current data file.\nReturn to Data Input dialog box and specify\nnew variable(s).");
     EXPECT_EQ(first.loadString(962), "Please enter a number between %1 and %2.");

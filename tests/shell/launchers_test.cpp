@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
+#include "datasheet/data_sheet.h"
 #include "records/customer_module.h"
 #include "platform/dialog.h"
 #include "platform/exceptions.h"
@@ -224,6 +226,21 @@ TEST_F(Launchers, AModuleWithoutTheProceduresEntriesSaysSoAndOpensNothing)
     EXPECT_EQ(analysisRecord(0), nullptr);
     EXPECT_EQ(casebook().slotInUse[0], 0);
     EXPECT_TRUE(shell().analysisTemplate->documents().empty());
+}
+
+TEST_F(Launchers, ADesignModuleWithoutTheCommandsEntriesSaysSoAndOpensNothing)
+{
+    useModules({"dumarel"}); // announces itself but offers no design command's entry
+    for (const int id : {32901, 32903}) {
+        platform::MessageBoxRecorder boxes;
+        if (gridell::dataSheet().columns.sheetLoaded() && gridell::dataSheet().columns.modified())
+            boxes.queueAnswer(platform::kIdNo);
+        command(id);
+        const std::vector<int> shown = boxes.shownIds();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), platform::kResourceMessage), shown.end()) << id;
+        EXPECT_EQ(casebook().slotInUse[0], 0) << id;
+        EXPECT_TRUE(shell().analysisTemplate->documents().empty()) << id;
+    }
 }
 
 TEST(ModuleLaunchTable, EveryRowNamesAModuleAnalysisTheCasebookViewCarriesOut)

@@ -211,6 +211,50 @@ TEST(FrameworkProbe, SavedResultsKeepEveryDigit)
     EXPECT_TRUE(std::isnan(column[4]));                                          // GammaFunction refused
 }
 
+TEST(FrameworkProbe, ChiSquareGammaAndCountRoutinesPrintAndSaveRsValues)
+{
+    const TempDir folder;
+    const std::filesystem::path saved = folder.path() / "out.csv";
+    const Finished run = runProbe((testDataDir() / "modframework/count_routines.csv").string(),
+                                  {"--input", "116=x", "--input", "122=fn", "--input", "261=a", "--input", "262=b",
+                                   "--save-results", "108=P", "--save-data", saved.string(), "--items", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // PoissonCdf (mean, k) and BinomialCdf (k, p, n) repeat rows 12 and 15 in their own orders;
+    // a negative mean has no value.
+    EXPECT_EQ(run.out, "=== item 2: Routines\n"
+                       "1 ChiSquareCdf 0.000999912\n"
+                       "2 ChiSquareUpperTail 1.24871E-24\n"
+                       "3 PoissonInverse 996911.0\n"
+                       "4 PoissonInverse 1.E6\n"
+                       "5 PoissonInverse 1.00309E6\n"
+                       "6 BinomialUpperTail 0.0684236\n"
+                       "7 ChiSquareQuantile 18.307\n"
+                       "8 ChiSquareUpperQuantile 96.2391\n"
+                       "9 GammaLowerTail 0.0374342\n"
+                       "10 GammaUpperTail 1.41102E-41\n"
+                       "11 GammaQuantile 0.0000785439\n"
+                       "12 PoissonLowerTail 0.0202567\n"
+                       "13 PoissonUpperTail 0.00000188421\n"
+                       "14 PoissonCdf 0.0202567\n"
+                       "15 BinomialLowerTail 0.0159612\n"
+                       "16 BinomialInverse 5.00049E8\n"
+                       "17 BinomialCdf 0.0159612\n"
+                       "18 PoissonInverse \n");
+    // R: pchisq, pchisq(lower.tail = FALSE), qpois, pbinom(139, lower.tail = FALSE), qchisq,
+    // qchisq(lower.tail = FALSE), pgamma, pgamma(lower.tail = FALSE), qgamma, ppois,
+    // ppois(149, lower.tail = FALSE), ppois, pbinom, qbinom, pbinom.
+    const double r[] = {0.00099991198130287015, 1.2487089336012262e-24, 996911, 1000000, 1003092,
+                        0.068423586868981853,   18.307038053275146,     96.239123938093826,
+                        0.03743422675270363,    1.4110215102111522e-41, 7.8543928954851028e-05,
+                        0.020256715056664407,   1.8842104660386706e-06, 0.020256715056664407,
+                        0.015961162790008268,   500048861,              0.015961162790008268};
+    const std::vector<double> column = savedColumn(saved, "P");
+    ASSERT_EQ(column.size(), std::size(r) + 1);
+    for (std::size_t row = 0; row < std::size(r); ++row)
+        EXPECT_GE(correctDigits(column[row], r[row]), 12.0) << "row " << row + 1 << ": " << column[row];
+    EXPECT_TRUE(std::isnan(column.back()));
+}
+
 TEST(FrameworkProbe, SaveResultsReplacesAskingFirstAndRefusesBadTargets)
 {
     const TempDir folder;

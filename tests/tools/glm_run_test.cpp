@@ -309,6 +309,8 @@ TEST(GlmRun, BadInputIsRefusedInTheDialogs)
          "message 1128: Field #3 cannot have more than 6 variables."},
         {{"1=Sepal.Leng", "3=Species"}, "message 1022"},
         {{"1=Sepal.Leng", "2=Species", "6=AB"}, "message 5009"},
+        {{"1=Sepal.Leng", "2=Species", "3=Petal.Leng", "6=A\r\nA(B(A(B(A(A)))))"},
+         "message 5010: A(B(A(B(A(A))))) is not a recognized effect type."},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963"};
@@ -330,6 +332,9 @@ TEST(GlmRun, DataThatCannotBeFittedNamesItsReason)
          "ERROR: effect BA is a linear combination of other variables."},
         {{"1=Sepal.Leng", "3=Petal.Leng", "5=Sepal.Leng>100"}, "Cannot perform analysis.  Data values are all equal."},
         {{"1=Sepal.Leng*0", "2=Species"}, "Cannot perform analysis.  Data values are all equal."},
+        // Squared deviations past the largest double.
+        {{"1=Sepal.Leng*1e155", "2=Species"},
+         "Cannot perform analysis.  Data values are too large for the computation."},
     };
     for (const auto& [fields, message] : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963", "--items", "1"};
@@ -369,6 +374,16 @@ TEST(GlmRun, DunnettComparisonsAndThePlotsOfTheMeans)
     const std::string interaction = readFile(graphs / "item-10.svg");
     for (const char* text : {">Interaction Plot<", ">dose<", ">0.5<", ">OJ<", ">VC<"})
         EXPECT_NE(interaction.find(text), std::string::npos) << text;
+}
+
+TEST(GlmRun, TheLastFactorOfTheListIsChosenByMinusOne)
+{
+    const Finished run = runDriver({"--data", (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string(),
+                                    "--command", "32963", "--field", "1=mpg", "--field", "2=cyl\r\ngear", "--option",
+                                    "4:242=-1", "--items", "4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("=== item 4: Multiple Range Tests\nMultiple Comparisons for mpg by gear\n", 0), 0u)
+        << run.out;
 }
 
 } // namespace

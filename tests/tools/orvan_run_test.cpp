@@ -1,15 +1,17 @@
 // orvan-run as later checks call it: its command line, its output of the items of One-Variable
 // Analysis and of the test module's procedure, its exit status for refused input and for file
 // and usage errors, the files it writes for a graph, Casebooks saved by one run and reopened by
-// the next, dialog controls set through the input dialog, pane options and Save Results, and
-// the sheet saved as a data file and as comma-separated text.
+// the next, dialog controls set through the input dialog, pane options and Save Results, the
+// sheet saved as a data file and as comma-separated text, and every other dialog a run opens.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calllayer/grid_control.h"
@@ -51,8 +54,10 @@ std::string sample(const std::string& name)
     return (std::filesystem::path(ORVAN_SOURCE_DIR) / "samples" / name).string();
 }
 
-// The driver as its own process, with the test module where modules are looked for.
-Finished runDriver(const std::vector<std::string>& arguments, const fs::path& folder = {})
+// The driver as its own process, with the test module where modules are looked for unless
+// another module folder is given.
+Finished runDriver(const std::vector<std::string>& arguments, const fs::path& folder = {},
+                   const fs::path& modules = {})
 {
     QStringList list;
     for (const std::string& argument : arguments)
@@ -60,6 +65,11 @@ Finished runDriver(const std::vector<std::string>& arguments, const fs::path& fo
     QProcess process;
     if (!folder.empty())
         process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    if (!modules.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORVAN_MODULE_DIR", QString::fromStdString(modules.string()));
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -240,7 +250,7 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
     const std::vector<std::vector<std::string>> cases = {
         {"--data", sample("none.kd3"), "--command", "32788", "--field", "1=mpg"},
         {"--data", data, "--command", "32769"},
-        {"--data", data, "--command", "32788", "--field", "3=mpg"},
+        {"--data", data, "--command", "32788", "--field", "1=mpg", "--field", "3=mpg"},
         {"--data", data, "--command", "32788", "--field", "1=mpg", "--casebook", "a.vxp"},
         {"--data", data, "--select", "300,1"},
         {"--data", data, "--sheet-command", "99999"},
@@ -250,6 +260,42 @@ TEST(OrvanRun, FileAndUsageErrorsExitWithOne)
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_TRUE(run.out.empty());
         EXPECT_FALSE(run.err.empty());
+    }
+    // A data file that cannot be opened is refused with the program's reason.
+    const Finished missing = runDriver({"--data", sample("none.kd3")});
+    EXPECT_NE(missing.err.find("message 1597: The file " + sample("none.kd3") + " does not exist."), std::string::npos)
+        << missing.err;
+    const Finished folder = runDriver({"--data", sample("")});
+    EXPECT_NE(folder.err.find("it is not a file"), std::string::npos) << folder.err;
+}
+
+// Values whose squared deviations pass the largest double: every analysis that compares or fits
+// by sums of squares says once, in its summary, that they are too large, and shows no statistic
+// left blank. (One-Variable Analysis describes such values, leaving the variance blank.)
+TEST(OrvanRun, ValuesTooLargeForTheComputationAreRefusedOnce)
+{
+    TempDir dir;
+    {
+        std::ofstream csv(dir.path() / "large.csv");
+        csv << "x,y,g\n";
+        for (int i = 1; i <= 12; ++i)
+            csv << i << "e155," << 13 - i << ".5e155," << (i % 2 == 0 ? "a" : "b") << "\n";
+    }
+    const std::string data = (dir.path() / "large.csv").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"32790", "1=x", "2=y"}, {"32791", "1=x", "2=g"}, {"32874", "1=x\r\ny"},
+        {"32792", "1=x", "2=g"}, {"32793", "1=y", "2=x"}, {"32794", "1=y", "2=x"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--data", data, "--command", c[0], "--commentator", "off"};
+        for (std::size_t k = 1; k < c.size(); ++k)
+            arguments.insert(arguments.end(), {"--field", c[k]});
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << c[0] << run.err;
+        const std::string message = "Data values are too large for the computation.";
+        const auto first = run.out.find(message);
+        EXPECT_NE(first, std::string::npos) << c[0] << run.out;
+        EXPECT_EQ(run.out.find(message, first + 1), std::string::npos) << c[0] << run.out;
     }
 }
 
@@ -794,6 +840,147 @@ TEST(OrvanRun, ForeignFilesOpenWithTheirImportOptionsAndSaveTheirDigits)
     EXPECT_EQ(coded[1][3], "") << "3 is the missing-value code";
     EXPECT_EQ(saved("people.dbf", {"--import", "1003=1"}, 1),
               "orvan-run: --import: the input dialog has no control 1003\n");
+}
+
+bool found(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Every dialog a run opens is reached: dialogs by template, push buttons and the last entry of
+// a list, fields counted over a launch's dialogs by each dialog's own declaration, the design
+// commands with the test module standing in for the design module, the stopped clock, and the
+// paragraphs graph panes send to the Commentator.
+TEST(RunOptions, DialogsByTemplateAndTheClockAreReadOrRefused)
+{
+    const auto parsed =
+        run::parseRunArguments({"--data", "a.kd3", "--command", "32963", "--option", "11:119=1", "--dialog",
+                                "601:149=200", "--input", "116=a:b", "--time", "1000000000"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const run::RunOptions& options = *parsed.options;
+    ASSERT_EQ(options.dialogs.size(), 1u);
+    EXPECT_EQ(options.dialogs[0].templateId, 601);
+    EXPECT_EQ(options.dialogs[0].setting.control, 149);
+    EXPECT_EQ(options.dialogs[0].setting.value, "200");
+    // A dialog takes its values in command-line order.
+    EXPECT_LT(options.itemOptions[0].setting.order, options.dialogs[0].setting.order);
+    EXPECT_LT(options.dialogs[0].setting.order, options.inputs[0].order);
+    EXPECT_EQ(options.inputs[0].value, "a:b");
+    EXPECT_EQ(options.time, 1000000000);
+    // Create Design starts from an empty sheet.
+    EXPECT_TRUE(run::parseRunArguments({"--command", "32901"}).options);
+    for (const char* form : {"--dialog T:ID=VALUE", "--time S", "push button 1", "-1 the last entry"})
+        EXPECT_TRUE(found(run::kRunUsage, form)) << form;
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--data", "a.kd3", "--dialog", "601:149=200"},
+        {"--data", "a.kd3", "--command", "32963", "--dialog", "0:149=200"},
+        {"--data", "a.kd3", "--command", "32963", "--dialog", "601:x=200"},
+        {"--data", "a.kd3", "--command", "32963", "--dialog", "601:149=1", "--dialog", "601:149=2"},
+        {"--data", "a.kd3", "--time", "-1"},
+        {"--data", "a.kd3", "--time", "1e9"},
+        {"--command", "32902"},
+    };
+    for (const auto& arguments : refused)
+        EXPECT_FALSE(run::parseRunArguments(arguments).options) << arguments.back();
+}
+
+TEST(RunDialogs, ButtonsListsAndTemplatesReachTheLaunchsDialogs)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    const std::string mtcars = sample("mtcars.kd3");
+    const Case cases[] = {
+        // The last column of the sorted list, moved into the field by its arrow.
+        {{"--data", mtcars, "--command", "32788", "--dialog", "109:114=-1", "--dialog", "109:119=1"},
+         "Data variable: wt\n"},
+        // Transform opens the expression dialog, which takes its template's values.
+        {{"--data", mtcars, "--command", "32788", "--input", "118=1", "--dialog", "314:315=mpg*2"},
+         "Data variable: mpg*2\n"},
+        // The test module's dialog declares its own fields.
+        {{"--data", mtcars, "--command", "32911", "--field", "1=mpg"}, "Average = 20.0906\n"},
+        {{"--data", mtcars, "--command", "32911", "--dialog", "2539:101=-1", "--dialog", "2539:151=1"},
+         "Average = 3.21725\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--items", "1"});
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(found(run.out, c.expected)) << run.out;
+    }
+
+    const Finished unopened = runDriver({"--data", mtcars, "--command", "32911", "--field", "1=mpg", "--dialog",
+                                         "999:141=1", "--items", "1"});
+    EXPECT_EQ(unopened.status, 1);
+    EXPECT_TRUE(found(unopened.err, "no dialog of template 999 was opened")) << unopened.err;
+    // The expression dialog refuses what it cannot read, and the run ends with its message.
+    const Finished refused = runDriver(
+        {"--data", mtcars, "--command", "32788", "--input", "118=1", "--dialog", "314:315=mpg*(", "--items", "1"});
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_TRUE(found(refused.err, "message ")) << refused.err;
+}
+
+TEST(RunDialogs, TheDesignCommandsOpenTheDesignAttributesWindow)
+{
+    // The test module stands in for the design module.
+    const TempDir modules;
+    fs::copy_file(testModuleDir() / "yarnel.so", modules.path() / "dumarel.so");
+    const fs::path design = modules.path() / "design.kdx";
+
+    const Finished created = runDriver({"--command", "32901", "--save-data", design.string()}, {}, modules.path());
+    ASSERT_EQ(created.status, 0) << created.err;
+    EXPECT_TRUE(found(created.out, "module item 1\n")) << created.out;
+    for (const char* command : {"32902", "32903"}) {
+        const Finished run = runDriver({"--data", design.string(), "--command", command}, {}, modules.path());
+        EXPECT_EQ(run.status, 0) << command << run.err;
+        EXPECT_TRUE(found(run.out, "module item 1\n")) << command << run.out;
+    }
+    // Without a design there is nothing to augment.
+    const Finished plain = runDriver({"--data", sample("mtcars.kd3"), "--command", "32903"}, {}, modules.path());
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_TRUE(found(plain.err, "command 32903 is not available")) << plain.err;
+}
+
+TEST(RunDialogs, AStoppedClockRepeatsRandomDrawsAndSavedCasebooks)
+{
+    const TempDir folder;
+    const auto draw = [&](const std::string& time, const std::string& casebook) {
+        return runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=RNORMAL(100,0,1)",
+                          "--items", "1", "--time", time, "--save-casebook", (folder.path() / casebook).string()});
+    };
+    const Finished first = draw("1000000000", "first.vxp");
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const Finished again = draw("1000000000", "again.vxp");
+    const Finished later = draw("1000000001", "later.vxp");
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_NE(later.out, first.out);
+    EXPECT_EQ(readFile(folder.path() / "again.vxp"), readFile(folder.path() / "first.vxp"));
+}
+
+TEST(RunDialogs, GraphItemsPrintTheParagraphTheirPaneSentToTheCommentator)
+{
+    const TempDir folder;
+    const Finished histogram =
+        runDriver({"--data", sample("faithful.kd3"), "--command", "32788", "--field", "1=waiting", "--items", "10",
+                   "--graphs", folder.path().string(), "--commentator", "on"});
+    ASSERT_EQ(histogram.status, 0) << histogram.err;
+    // The classes of waiting (43 to 96).
+    EXPECT_EQ(histogram.out, "=== item 10: Frequency Histogram\n"
+                             "   This graph shows a frequency histogram for waiting.  In this plot,\n"
+                             "10 intervals have been formed ranging from a lower limit of 40.0 to an\n"
+                             "upper limit of 100.0.  The number of data values falling into each\n"
+                             "interval has been counted.  The height of each bar or point shows the\n"
+                             "number of data values in its interval.  \n\n");
+
+    // The test module's graph pane sends none.
+    const Finished probe = runDriver({"--data", sample("mtcars.kd3"), "--command", "32911", "--field", "1=mpg",
+                                      "--items", "8", "--graphs", folder.path().string(), "--commentator", "on"});
+    ASSERT_EQ(probe.status, 0) << probe.err;
+    EXPECT_EQ(probe.out, "=== item 8: X against Row\n");
 }
 
 } // namespace

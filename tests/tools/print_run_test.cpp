@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/casebook_format.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -100,6 +101,26 @@ TEST_F(PrintRun, AnAnalysisTakesFewerPagesWhenPanesShareThemAndOnePanePrintsAlon
     EXPECT_LT(shared, separate);
     EXPECT_LT(text, separate);
     EXPECT_EQ(pane, 1);
+}
+
+// The Casebook prints the text its window shows; only an empty text is nothing to print.
+TEST_F(PrintRun, TheCasebookPrintsItsTextAndSaysWhenItHasNone)
+{
+    std::string err;
+    EXPECT_EQ(runDriver({"--print", "casebook=" + file("empty.pdf")}, &err), 1);
+    EXPECT_NE(err.find("--print casebook: There is nothing to print.\n"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(file("empty.pdf")));
+
+    ASSERT_EQ(runDriver({"--save-casebook", file("notes.vxp")}), 0);
+    const std::string saved = readFile(file("notes.vxp"));
+    auto contents = readCasebookBytes(std::as_bytes(std::span(saved.data(), saved.size())));
+    ASSERT_TRUE(contents);
+    contents->text = "Fuel use of the 1974 cars\r\nfrom the road tests";
+    const std::vector<std::byte> bytes = writeCasebookBytes(*contents);
+    std::ofstream(file("notes.vxp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(runDriver({"--casebook", file("notes.vxp"), "--print", "casebook=" + file("notes.pdf")}, &err), 0) << err;
+    EXPECT_EQ(pdfPages(file("notes.pdf")), 1);
 }
 
 } // namespace

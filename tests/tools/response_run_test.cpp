@@ -142,5 +142,29 @@ TEST(ResponseRun, SquareAndCubeCornersAgreeWithR)
                                         "14.029"}));
 }
 
+// Factors... of the square plot's options opens the dialog of the plotted factors, which holds
+// the third factor at 200; R: predict(lm(mpg ~ wt + hp + disp)) at the ranges of wt and hp.
+TEST(ResponseRun, TheFactorsDialogOpenedByItsButtonHoldsTheThirdFactor)
+{
+    const TempDir folder;
+    const auto squarePlot = [&](const std::string& setting) {
+        return runDriver({"--data", (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string(), "--command",
+                          "32963", "--field", "1=mpg", "--field", "3=wt\r\nhp\r\ndisp", "--field", "6=A\r\nB\r\nC",
+                          "--option", "11:178=1", "--option", "11:119=1", "--dialog", setting, "--items", "11",
+                          "--graphs", folder.path().string()});
+    };
+    const Finished held = squarePlot("601:149=200");
+    ASSERT_EQ(held.status, 0) << held.err;
+    const auto texts = svgTexts(folder.path() / "item-11.svg");
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 4, texts.end()),
+              (std::vector<std::string>{"29.5472", "14.6819", "5.86463", "20.7299"}));
+
+    // A high below the low is refused in that dialog, and the run ends with its message.
+    const Finished refused = squarePlot("601:142=1");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err.rfind("message 962: ", 0), 0u) << refused.err;
+}
+
 } // namespace
 } // namespace orvan::test

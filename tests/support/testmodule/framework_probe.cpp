@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -73,6 +74,8 @@ class ProbeInputDialog : public platform::Dialog {
 public:
     ProbeInputDialog() : platform::Dialog(mf::moduleResources(), kInputDialog) {}
     std::array<std::string, 5> texts; // X, functions, argument 1, argument 2, selection
+
+    std::span<const int> fieldControls() const override { return kInputControls; }
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override
@@ -219,6 +222,21 @@ const std::vector<Routine>& routines()
         {"IncompleteBeta", 3, [](double x, double a, double b) { return mf::IncompleteBeta(x, a, b); }},
         {"FDistCdf", 3, [](double f, double a, double b) { return mf::FDistCdf(f, a, b); }},
         {"FDensity", 3, [](double x, double a, double b) { return mf::FDensity(x, a, b); }},
+        {"ChiSquareCdf", 2, [](double x, double df, double) { return mf::ChiSquareCdf(x, df); }},
+        {"ChiSquareUpperTail", 2, [](double x, double df, double) { return mf::ChiSquareUpperTail(x, df); }},
+        {"ChiSquareQuantile", 2, [](double p, double df, double) { return mf::ChiSquareQuantile(p, df); }},
+        {"ChiSquareUpperQuantile", 2, [](double p, double df, double) { return mf::ChiSquareUpperQuantile(p, df); }},
+        {"GammaLowerTail", 2, [](double x, double a, double) { return mf::GammaLowerTail(x, a); }},
+        {"GammaUpperTail", 2, [](double x, double a, double) { return mf::GammaUpperTail(x, a); }},
+        {"GammaQuantile", 2, [](double p, double a, double) { return mf::GammaQuantile(p, a); }},
+        {"PoissonLowerTail", 2, [](double k, double mean, double) { return mf::PoissonLowerTail(k, mean); }},
+        {"PoissonUpperTail", 2, [](double k, double mean, double) { return mf::PoissonUpperTail(k, mean); }},
+        {"PoissonInverse", 2, [](double p, double mean, double) { return mf::PoissonInverse(p, mean); }},
+        {"PoissonCdf", 2, [](double mean, double k, double) { return mf::PoissonCdf(mean, k); }},
+        {"BinomialLowerTail", 3, [](double k, double n, double p) { return mf::BinomialLowerTail(k, n, p); }},
+        {"BinomialUpperTail", 3, [](double k, double n, double p) { return mf::BinomialUpperTail(k, n, p); }},
+        {"BinomialInverse", 3, [](double q, double n, double p) { return mf::BinomialInverse(q, n, p); }},
+        {"BinomialCdf", 3, [](double k, double p, double n) { return mf::BinomialCdf(k, p, n); }},
         {"SafePow", 2, [](double x, double y, double) { return mf::SafePow(x, y); }},
         {"SafeSqrt", 1, [](double x, double, double) { return mf::SafeSqrt(x); }},
         {"SafeExp", 1, [](double x, double, double) { return mf::SafeExp(x); }},
