@@ -149,7 +149,7 @@ void BM_BeginAndFourteenPanes(benchmark::State& state)
     orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
     record.optionBlock1[orvan::kWordDensityResolution] = 200;
     for (auto _ : state) {
-        orvan::OneVarBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= orvan::kOneVarTextItems + orvan::kOneVarGraphItems; ++item) {
             CurrentGraph current(record, std::max(item, 8));
             orvan::OneVarItem(&pane, 0, item);

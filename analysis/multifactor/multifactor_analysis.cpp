@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/multifactor_text.h"

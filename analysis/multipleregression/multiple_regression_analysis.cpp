@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/multiple_regression_text.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/twosample/two_sample_tests.h"
