@@ -228,6 +228,12 @@ public:
     void setNotificationHandler(NotificationHandler handler) { notificationHandler_ = std::move(handler); }
     void notify(int notification) const;
 
+    // Whether a column holds numbers, as the grid's owner knows it: a number too wide for such a
+    // column's cell is shown rounded to the cell's width.
+    using NumberColumnQuery = std::function<bool(int column)>;
+    void setNumberColumnQuery(NumberColumnQuery query) { numberColumnQuery_ = std::move(query); }
+    bool holdsNumbers(int column) const { return numberColumnQuery_ && numberColumnQuery_(column); }
+
     void addObserver(GridObserver* observer);
     void removeObserver(GridObserver* observer);
 
@@ -258,6 +264,7 @@ private:
     CellRef topLeft_{1, 1};
     CellRef bottomRight_{8, 20};
     NotificationHandler notificationHandler_;
+    NumberColumnQuery numberColumnQuery_;
     std::vector<GridObserver*> observers_;
 };
 

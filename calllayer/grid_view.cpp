@@ -4,11 +4,13 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QValidator>
 
 #include <cmath>
 
 #include "calllayer/grid_table_model.h"
+#include "calllayer/number_fit.h"
 #include "platform/text_encoding.h"
 
 namespace tobrin {
@@ -71,7 +73,7 @@ private:
 
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(GridControl* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    GridDelegate(GridControl* grid, GridView* view) : QStyledItemDelegate(view), grid_(grid), view_(view) {}
 
     void detach() { grid_ = nullptr; }
 
@@ -111,8 +113,23 @@ public:
             grid_->notify(kNotifyEditEnded);
     }
 
+    // The cell's look as the toolkit's delegate gives it, before a number is fitted.
+    void cellOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_ && grid_->holdsNumbers(index.column() + 1))
+            option->text = QString::fromStdString(platform::cp1252ToUtf8(view_->fittedText(*option)));
+    }
+
 private:
     GridControl* grid_;
+    GridView* view_;
 };
 
 class GridView::Observer : public GridObserver {
@@ -143,6 +160,38 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
             return false;
     }
     return QTableView::edit(index, trigger, event);
+}
+
+std::string GridView::shownCellText(int column, int row) const
+{
+    if (!grid_)
+        return {};
+    if (!grid_->holdsNumbers(column))
+        return grid_->cellText(column, row);
+    const QModelIndex index = model_->index(row - 1, column - 1);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, columnWidth(column - 1) - (showGrid() ? 1 : 0), rowHeight(row - 1));
+    delegate_->cellOption(&option, index);
+    return fittedText(option);
+}
+
+std::string GridView::fittedText(const QStyleOptionViewItem& option) const
+{
+    const int column = option.index.column() + 1;
+    const std::string text = grid_ ? grid_->cellText(column, option.index.row() + 1) : std::string();
+    if (!grid_)
+        return text;
+    // The room the style leaves for an item's text, less the margins it draws the text within.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).width() - 2 * margin;
+    // Measured to the fraction of a pixel, as the style lays the text out: a whole-pixel width
+    // rounded down would let through a text the style then cuts short.
+    const QFontMetricsF metrics(option.font);
+    return fittedNumberText(text, grid_->numberFormat().decimal, room, [&](std::string_view shown) {
+        return static_cast<int>(
+            std::ceil(metrics.horizontalAdvance(QString::fromStdString(platform::cp1252ToUtf8(shown)))));
+    });
 }
 
 GridView::GridView(GridControl& grid, QWidget* parent)

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <string>
 
 #include "calllayer/grid_control.h"
 #include "records/export.h"
@@ -26,6 +27,11 @@ public:
     // Takes the text of a cell the user is still typing into, as Enter would, so that a
     // command chosen meanwhile sees it.
     void commitOpenEdit();
+    // What a cell shows at its column's width: in a column of numbers a number too wide for the
+    // cell is rounded to fit; any other text is the cell's own.
+    std::string shownCellText(int column, int row) const;
+    // The text of the option's cell fitted into the room the option's rectangle leaves it.
+    std::string fittedText(const QStyleOptionViewItem& option) const;
 
 protected:
     // An edit the user starts in a locked cell is announced first: the sheet may unlock it.

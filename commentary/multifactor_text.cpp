@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commentary/oneway_text.h"
 #include "commentary/paragraph.h"
 #include "records/analysis_record.h"
 #include "records/multifactor_layout.h"
@@ -37,6 +38,12 @@ std::string BuildMultifactorText(const records::CProcDoc& record, int caseNumber
         p.number(level).sentence(8018).separator();
         break;
     }
+    case 4:
+        AppendRangeTestSentences(p, {record.paneResults[layout::kResultSignificantPairs],
+                                     record.paneResults[layout::kResultHomogeneousGroups],
+                                     record.optionBlock1[layout::kWordRangeMethod], level,
+                                     record.paneResults[layout::kResultUnequalGroupSizes] != 0});
+        break;
     default:
         return {};
     }

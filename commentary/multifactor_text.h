@@ -1,7 +1,7 @@
 #pragma once
 
-// The Commentator paragraphs of Multifactor ANOVA: the analysis summary (case 1) and the
-// analysis-of-variance table (case 2).
+// The Commentator paragraphs of Multifactor ANOVA: the analysis summary (case 1), the
+// analysis-of-variance table (case 2) and the multiple range tests (case 4).
 
 #include <string>
 

@@ -193,37 +193,8 @@ private:
 
     void rangeTests()
     {
-        s(8356).sep().s(8357).sep();
-        const int pairs = count(layout::kResultSignificantPairs);
-        if (pairs > 1)
-            s(8358, {pairs});
-        else
-            s(pairs == 1 ? 8359 : 8360);
-        number(level_).s(8361).sep();
-        const int groups = count(layout::kResultHomogeneousGroups);
-        groups > 1 ? s(8362, {groups}) : s(8363);
-        sep().s(8364).sep();
-        const double risk = 100.0 - level_;
-        switch (method()) {
-        case 0:
-            s(8365).sep().s(8371).number(risk).s(8373).sep();
-            break;
-        case 1:
-            s(8366).sep().s(8371).number(risk).s(8374).sep();
-            if (unequal())
-                s(8350).sep().s(8351).sep();
-            break;
-        case 2:
-            s(8367).sep().s(8372).number(risk).s(8374).sep().s(8375).sep();
-            break;
-        case 3:
-        case 4:
-        case 5:
-            s(8368 + method() - 3).sep().s(8371).number(risk).s(8374).sep();
-            break;
-        default:
-            break;
-        }
+        AppendRangeTestSentences(p_, {count(layout::kResultSignificantPairs), count(layout::kResultHomogeneousGroups),
+                                      method(), level_, unequal()});
     }
 
     void varianceCheck()
@@ -305,6 +276,39 @@ private:
 };
 
 } // namespace
+
+void AppendRangeTestSentences(Paragraph& p, const RangeTestSummary& t)
+{
+    p.sentence(8356).separator().sentence(8357).separator();
+    if (t.pairs > 1)
+        p.sentence(8358, {t.pairs});
+    else
+        p.sentence(t.pairs == 1 ? 8359 : 8360);
+    p.number(t.level).sentence(8361).separator();
+    t.groups > 1 ? p.sentence(8362, {t.groups}) : p.sentence(8363);
+    p.separator().sentence(8364).separator();
+    const double risk = 100.0 - t.level;
+    switch (t.method) {
+    case 0:
+        p.sentence(8365).separator().sentence(8371).number(risk).sentence(8373).separator();
+        break;
+    case 1:
+        p.sentence(8366).separator().sentence(8371).number(risk).sentence(8374).separator();
+        if (t.unequal)
+            p.sentence(8350).separator().sentence(8351).separator();
+        break;
+    case 2:
+        p.sentence(8367).separator().sentence(8372).number(risk).sentence(8374).separator().sentence(8375).separator();
+        break;
+    case 3:
+    case 4:
+    case 5:
+        p.sentence(8368 + t.method - 3).separator().sentence(8371).number(risk).sentence(8374).separator();
+        break;
+    default:
+        break;
+    }
+}
 
 std::string BuildOneWayText(const records::CProcDoc& record, int caseNumber)
 {

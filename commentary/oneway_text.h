@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "commentary/paragraph.h"
 #include "records/export.h"
 
 namespace records {
@@ -17,5 +18,20 @@ namespace notarin {
 // the same panes in the wording of sample columns, 21 the summary of the box-and-whisker plots by
 // factor. The numbers come from what the panes left in the record. Empty for any other case.
 ORVAN_EXPORT std::string BuildOneWayText(const records::CProcDoc& record, int caseNumber);
+
+// What a table of multiple range tests found, as its paragraph tells it: the pairs of means
+// that differ significantly, the homogeneous groups, the method (0 LSD, 1 Tukey HSD, 2 Scheffe,
+// 3 Bonferroni, 4 Newman-Keuls, 5 Duncan), the confidence level in percent, and whether the
+// levels hold different numbers of observations.
+struct RangeTestSummary {
+    int pairs = 0;
+    int groups = 0;
+    int method = 0;
+    double level = 95.0;
+    bool unequal = false;
+};
+
+// The sentences of that paragraph, which One-Way ANOVA and Multifactor ANOVA share.
+ORVAN_EXPORT void AppendRangeTestSentences(Paragraph& p, const RangeTestSummary& summary);
 
 } // namespace notarin

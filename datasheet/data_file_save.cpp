@@ -10,6 +10,8 @@
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_writer.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/name_case.h"
+#include "datasheet/sheet_csv.h"
 #include "datasheet/sheet_messages.h"
 #include "platform/file_replace.h"
 #include "resources/ADELMO/adelmo_ids.h"
@@ -19,10 +21,13 @@ namespace gridell {
 namespace ids = resource_ids::adelmo;
 namespace {
 
-enum class SaveKind { Own, Refused, Delimited };
+enum class SaveKind { Own, Refused, Delimited, Csv };
 
 SaveKind saveKindOf(std::string_view path)
 {
+    // Comma-separated text is what other programs read: written as orvan-run writes it.
+    if (sameNameIgnoringCase(fileExtension(path), "CSV"))
+        return SaveKind::Csv;
     switch (fileKindOf(path)) {
     case kFileKD:
     case kFileKD3:
@@ -129,6 +134,13 @@ bool WriteDelimitedText(std::string_view path)
         platform::replaceFileContents(fileSystemPath(path), std::as_bytes(std::span(text.data(), text.size()))));
 }
 
+bool writeCsv(std::string_view path)
+{
+    const std::string text = sheetCsvText();
+    return reportReplace(
+        platform::replaceFileContents(fileSystemPath(path), std::as_bytes(std::span(text.data(), text.size()))));
+}
+
 // The sheet as the program's own data file, with the experiment for an experiment file and
 // the companion file of links for any other.
 bool WriteDataFile(std::string_view path, bool experiment)
@@ -166,7 +178,10 @@ int saveFile(std::string_view path, std::string_view title)
     if (!LoadSheetValues())
         return 0;
     const bool experiment = fileKindOf(path) == kFileKDX;
-    if (!(kind == SaveKind::Delimited ? WriteDelimitedText(path) : WriteDataFile(path, experiment)))
+    const bool written = kind == SaveKind::Csv         ? writeCsv(path)
+                         : kind == SaveKind::Delimited ? WriteDelimitedText(path)
+                                                       : WriteDataFile(path, experiment);
+    if (!written)
         return 0;
     columns.setFile(std::string(path), std::string(title));
     columns.setExperimentFile(experiment);

@@ -1,5 +1,7 @@
 #include "datasheet/data_sheet.h"
 
+#include <string_view>
+
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_edit.h"
 #include "datasheet/data_links.h"
@@ -41,6 +43,13 @@ void DataSheet::attachSheetWindow(tobrin::GridControl* grid, platform::Window* p
         grid->setNotificationHandler([grid](int notification) {
             if (dataSheet().sheetWindow == grid)
                 SheetEditNotification(notification);
+        });
+        // Numbers whatever their format ('N', 'I' or a count of decimals); not texts, dates or times.
+        grid->setNumberColumnQuery([grid](int column) {
+            const ColumnStore& store = dataSheet().columns;
+            const int record = store.recordOf(column);
+            return dataSheet().sheetWindow == grid && record >= 0 &&
+                   std::string_view("CDMQST").find(store.record(record).typeLetter) == std::string_view::npos;
         });
     }
 }

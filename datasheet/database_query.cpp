@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calllayer/call_layer.h"
+#include "calllayer/grid_control.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/import_file.h"
@@ -71,39 +72,42 @@ ImportedTable tableFromGrid(int columns, int rows, const std::string& types)
 
 } // namespace
 
-void QueryDatabase()
+bool QueryDatabase()
 {
     DataSheet& sheet = dataSheet();
-    tobrin::NTSSSetBool(tobrin::kSettingRepaint, 0);
     // Without the plug-in the sheet keeps its file name along with its data.
     platform::PluginLibrary library = platform::PluginLibrary::openModule("querin");
     auto* entry = library.isLoaded() ? library.entry<records::QueryDatabaseEntry>("QDatabase") : nullptr;
     if (!entry) {
         WarnText("Cannot load ODBC DLLs.");
-        tobrin::NTSSSetBool(tobrin::kSettingRepaint, 1);
-        return;
+        return false;
     }
-    emptyUntitledSheet();
 
+    // The plug-in writes its result into a grid of its own: the sheet stays as it is until a
+    // query has brought data, and a cancelled one costs nothing.
     std::array<std::int32_t, 2> counts{0, 0};
     std::string types;
     std::string name;
-    entry(counts, types, name, sheet.application, sheet.sheetWindow, sheet.sheetParent);
+    tobrin::GridControl result;
+    entry(counts, types, name, sheet.application, &result, sheet.sheetParent);
     // The plug-in's code may still be needed until this command has returned.
     platform::releaseLater(std::move(library));
-
-    if (name.empty() || counts[0] <= 0) {
-        // Whatever a cancelled query left in the grid goes with it.
-        emptyUntitledSheet();
-        tobrin::NTSSSetBool(tobrin::kSettingRepaint, 1);
-        return;
-    }
-    const int columns = std::min<int>(counts[0], kMaxColumns);
+    const bool brought = !name.empty() && counts[0] > 0;
+    DataFileContents contents;
     const int rows = std::clamp<int>(counts[1], 0, kMaxRows);
-    DataFileContents contents = CreateImportColumns(tableFromGrid(columns, rows, types));
-    for (ColumnRecord& record : contents.columns)
-        record.dimensions[0] = rows;
+    if (brought) {
+        tobrin::NTSetHandle(&result, sheet.sheetParent);
+        const int columns = std::min<int>(counts[0], kMaxColumns);
+        contents = CreateImportColumns(tableFromGrid(columns, rows, types));
+        for (ColumnRecord& record : contents.columns)
+            record.dimensions[0] = rows;
+    }
+    tobrin::NTSetHandle(sheet.sheetWindow, sheet.sheetParent);
+    if (!brought)
+        return false;
 
+    tobrin::NTSSSetBool(tobrin::kSettingRepaint, 0);
+    emptyUntitledSheet();
     ColumnStore& store = sheet.columns;
     store.installColumns(contents.columns, rows);
     tobrin::NTSSSetBool(tobrin::kSettingRepaint, 0);
@@ -121,6 +125,7 @@ void QueryDatabase()
     tobrin::NTSSSetBool(tobrin::kSettingRepaint, 1);
     tobrin::NTSSDeSelectBlock();
     tobrin::NTSSSetActiveCell(1, 1);
+    return true;
 }
 
 } // namespace gridell

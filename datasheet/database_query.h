@@ -1,12 +1,15 @@
 #pragma once
 
-// The database query: the sheet is emptied, the query plug-in fills its grid, and the sheet
-// builds its columns from what the plug-in wrote there.
+// The database query: the query plug-in writes its result into a grid of its own, and only a
+// query that brought data replaces the sheet, which builds its columns from what the plug-in
+// wrote there.
 
 #include "records/export.h"
 
 namespace gridell {
 
-ORVAN_EXPORT void QueryDatabase();
+// True when the sheet now holds a query's result; false when the query was cancelled or
+// brought nothing (the sheet is unchanged).
+ORVAN_EXPORT bool QueryDatabase();
 
 } // namespace gridell

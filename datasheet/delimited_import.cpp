@@ -79,11 +79,12 @@ double importNumber(std::string_view text, char decimal = '.')
     return value;
 }
 
-// The cell text of an imported number: the locale's decimal character in place of "."; a text
-// longer than a cell becomes the shortest text of the same value rather than being cut.
+// The cell text of an imported number: the locale's decimal character in place of the file's; a
+// text longer than a cell becomes the shortest text of the same value rather than being cut.
 std::string numberCellText(std::string_view text, const SheetLocale& locale, char decimal = '.')
 {
     std::string cell(trimmed(text));
+    std::replace(cell.begin(), cell.end(), decimal, '.');
     if (cell.size() > kImportFieldLimit) {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, importNumber(cell, decimal));
@@ -328,7 +329,7 @@ std::vector<ImportField> SplitImportFields(std::string_view line, int separator,
         }
         return fields;
     }
-    const char character = separator == kSeparatorComma ? ',' : '\t';
+    const char character = separator == kSeparatorComma ? ',' : separator == kSeparatorSemicolon ? ';' : '\t';
     while (true) {
         fields.push_back(nextField(line, position, character));
         if (position >= line.size())
@@ -364,6 +365,48 @@ int defaultSeparator(std::string_view path, std::string_view text)
     return !tabs && commas ? kSeparatorComma : kSeparatorTab;
 }
 
+TextFormat detectTextFormat(std::string_view path, std::string_view text)
+{
+    constexpr std::size_t kLinesLooked = 50;
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < kLinesLooked && end < text.size(); ++n) {
+        const std::size_t feed = text.find('\n', end);
+        end = feed == std::string_view::npos ? text.size() : feed + 1;
+    }
+    std::vector<std::string> lines = ReadImportLines(text.substr(0, end));
+    std::erase_if(lines, [](const std::string& line) { return isBlankLine(line); });
+    TextFormat format;
+    format.separator = -1;
+    for (const int candidate : {kSeparatorTab, kSeparatorSemicolon, kSeparatorComma}) {
+        const std::size_t fields = lines.empty() ? 0 : SplitImportFields(lines[0], candidate, {}).size();
+        const bool even = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return SplitImportFields(line, candidate, {}).size() == fields;
+        });
+        if (fields > 1 && even) {
+            format.separator = candidate;
+            break;
+        }
+    }
+    if (format.separator < 0)
+        format.separator = defaultSeparator(path, text);
+    int points = 0, commas = 0;
+    for (const std::string& line : lines)
+        for (const ImportField& field : SplitImportFields(line, format.separator, {})) {
+            if (field.quoted)
+                continue;
+            const std::string_view value = trimmed(field.text);
+            if (value.find('.') != std::string_view::npos && isImportNumber(value))
+                ++points;
+            else if (value.find(',') != std::string_view::npos && isImportNumber(value, ','))
+                ++commas;
+        }
+    if (points > 0)
+        format.decimal = '.';
+    else if (commas > 0 && format.separator != kSeparatorComma)
+        format.decimal = ',';
+    return format;
+}
+
 ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
 {
     const std::vector<std::string> lines = ReadImportLines(text);
@@ -379,7 +422,9 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
             vectors = std::max(vectors, fieldCount(lines[i], settings));
     // A comma- or tab-separated line with more or fewer fields than the first has lost its
     // place: its values would land under the wrong names.
-    if ((settings.separator == kSeparatorComma || settings.separator == kSeparatorTab) && tuples > 0) {
+    if ((settings.separator == kSeparatorComma || settings.separator == kSeparatorTab ||
+         settings.separator == kSeparatorSemicolon) &&
+        tuples > 0) {
         const std::size_t expected = fieldCount(lines[0], settings);
         for (std::size_t i = 1; i < tuples; ++i) {
             const std::size_t count = fieldCount(lines[i], settings);
@@ -397,8 +442,10 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         return table;
     table.rows = rows;
     table.columns.resize(vectors);
-    // The locale's decimal character, unless it separates the fields.
-    const char decimal = settings.separator == kSeparatorComma && locale.decimal == ',' ? '.' : locale.decimal;
+    // The file's decimal character, or the locale's, unless it separates the fields.
+    char decimal = settings.decimal != 0 ? settings.decimal : locale.decimal;
+    if (settings.separator == kSeparatorComma && decimal == ',')
+        decimal = '.';
 
     if (nameRow) {
         const auto fields = SplitImportFields(lines[0], settings.separator, settings.fieldWidths);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading delimited text (tab, blank or comma between fields), fixed-width text and DIF files
+// Reading delimited text (tab, blank, comma or semicolon between fields), fixed-width text and DIF files
 // into the columns of an import, apart from the sheet. The file's text is taken as UTF-8 and
 // converted to Windows-1252 when it is valid UTF-8, and as Windows-1252 (the program's own
 // delimited saves) otherwise; UTF-16 or any text with NUL bytes is refused.
@@ -24,7 +24,13 @@ inline constexpr int kImportFieldLimit = 70;
 inline constexpr int kMostImportColumns = 256;
 inline constexpr int kImportNameLength = 32;
 
-enum ImportSeparator : int { kSeparatorTab = 0, kSeparatorBlank = 1, kSeparatorComma = 2, kSeparatorFixed = 3 };
+enum ImportSeparator : int {
+    kSeparatorTab = 0,
+    kSeparatorBlank = 1,
+    kSeparatorComma = 2,
+    kSeparatorFixed = 3,
+    kSeparatorSemicolon = 4,
+};
 
 // Kinds of an imported column.
 enum ImportKind : int { kImportUnseen = 0, kImportText = 1, kImportInteger = 4, kImportDouble = 8 };
@@ -39,6 +45,9 @@ struct ImportSettings {
     bool namesInFirstRow = true;
     double missingCode = records::kMissing;
     int separator = kSeparatorTab;
+    // The decimal character of the numbers ('.' or ','); 0: the sheet's own. A comma cannot be
+    // one where it separates the fields.
+    char decimal = 0;
     std::vector<int> fieldWidths;  // fixed widths only
 };
 
@@ -104,6 +113,16 @@ ORVAN_EXPORT int ClassifyImportField(const ImportField& field, char decimal = '.
 // commas (the program saves text with tabs whatever the name), otherwise comma for a ".csv"
 // path or when the first line has commas and no tabs, and tab for the rest.
 ORVAN_EXPORT int defaultSeparator(std::string_view path, std::string_view text);
+
+// The separator and decimal character a text file is written with, from its first lines: the
+// first of tab, semicolon and comma that splits every line into the same number of fields, more
+// than one (otherwise defaultSeparator); a decimal comma where the separator is not a comma and
+// the numbers have commas but no points ('.' when they have points, 0 when neither is seen).
+struct TextFormat {
+    int separator = kSeparatorTab;
+    char decimal = 0;
+};
+ORVAN_EXPORT TextFormat detectTextFormat(std::string_view path, std::string_view text);
 
 ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings,
                                           const SheetLocale& locale);

@@ -1,8 +1,11 @@
 #include "datasheet/import_dialogs.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "datasheet/data_file_format.h"
+#include "datasheet/data_sheet.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
@@ -18,6 +21,10 @@ constexpr int kMissingCodeControl = 1001;
 constexpr int kNameRowRadio = 1002;
 constexpr int kSeparatorRadio = 1007;
 constexpr int kWidthsControl = 1010;
+constexpr int kDecimalRadio = 1013;
+// The separators in the order of their buttons.
+constexpr int kSeparatorButtons[] = {kSeparatorTab, kSeparatorBlank, kSeparatorComma, kSeparatorSemicolon,
+                                     kSeparatorFixed};
 
 constexpr int kDbaseTemplate = 105;
 constexpr int kSheetTemplate = 102;
@@ -88,7 +95,8 @@ private:
     int kind_;
 };
 
-// Delimited text: the code, the name row, the separator and the widths, checked before OK.
+// Delimited text: the code, the name row, the separator and the widths, checked before OK, and
+// the decimal character.
 class TextImportOptionsDialog : public ImportOptionsDialog {
 public:
     explicit TextImportOptionsDialog(ImportSettings& settings) : ImportOptionsDialog(kTextTemplate, 8251, settings) {}
@@ -99,14 +107,21 @@ protected:
         ImportOptionsDialog::doDataExchange(dx);
         int names = settings_.namesInFirstRow ? 0 : 1;
         dx.radio(kNameRowRadio, names);
-        int separator = settings_.separator;
+        const auto button = std::find(std::begin(kSeparatorButtons), std::end(kSeparatorButtons), settings_.separator);
+        int separator = static_cast<int>(std::max<std::ptrdiff_t>(button - std::begin(kSeparatorButtons), 0));
         dx.radio(kSeparatorRadio, separator);
         dx.text(kWidthsControl, widths_);
+        // Without a sign in the file the numbers are read with the sheet's own character.
+        const char shown = settings_.decimal != 0 ? settings_.decimal : dataSheet().columns.locale().decimal;
+        int decimal = shown == ',' ? 1 : 0;
+        dx.radio(kDecimalRadio, decimal);
         if (!dx.saving())
             return;
         settings_.namesInFirstRow = names == 0;
-        settings_.separator = separator;
-        if (separator != kSeparatorFixed)
+        const int last = static_cast<int>(std::size(kSeparatorButtons)) - 1;
+        settings_.separator = kSeparatorButtons[std::clamp(separator, 0, last)];
+        settings_.decimal = decimal == 1 ? ',' : '.';
+        if (settings_.separator != kSeparatorFixed)
             return;
         FieldWidths parsed = parseFieldWidths(widths_);
         if (parsed.messageId != 0)

@@ -89,8 +89,11 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     }
 
     ImportSettings settings;
-    if (kind == kFileText)
-        settings.separator = defaultSeparator(path, text.text);
+    if (kind == kFileText) {
+        const TextFormat format = detectTextFormat(path, text.text);
+        settings.separator = format.separator;
+        settings.decimal = format.decimal;
+    }
     if (sheet.importOptions && !sheet.importOptions(kind, settings))
         return std::nullopt;
     if (kind == kFileDbase)

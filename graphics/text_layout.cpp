@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "graphics/engine.h"
 #include "graphics/plot_elements.h"
 
 namespace lumira {
@@ -26,6 +28,16 @@ std::string faceOf(const char* name, std::size_t size)
 bool allBlank(std::string_view text)
 {
     return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// Window pixels per plot unit that texts are sized by: the smaller of the two scales.
+double textUnit(const records::GraphSettings& s)
+{
+    const double vertical = s.port.height != 0.0 ? s.windowHeight / s.port.height : 0.0;
+    const double horizontal = s.port.width != 0.0 ? s.windowWidth / s.port.width : 0.0;
+    if (vertical <= 0.0 || horizontal <= 0.0)
+        return std::max(vertical, horizontal);
+    return std::min(vertical, horizontal);
 }
 
 int lengthOf(double length)
@@ -57,6 +69,109 @@ platform::TextAlign alignmentOf(int refPosition, bool rotated)
     default:
         return {HAlign::Centre, VAlign::Bottom};
     }
+}
+
+// The box a drawn line takes about the point it is drawn at.
+struct TextBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+};
+
+TextBox boxAround(platform::Point at, platform::TextAlign align, double width, double height)
+{
+    const int w = static_cast<int>(std::lround(width));
+    const int h = static_cast<int>(std::lround(height));
+    TextBox box;
+    box.empty = false;
+    box.left = align.horizontal == platform::HAlign::Left     ? at.x
+               : align.horizontal == platform::HAlign::Centre ? at.x - w / 2
+                                                              : at.x - w;
+    box.right = box.left + w;
+    box.top = align.vertical == platform::VAlign::Top ? at.y : at.y - h;
+    box.bottom = box.top + h;
+    return box;
+}
+
+// Every step-th label from the first, the step the smallest from `step` on with which no two
+// labels drawn touch (side by side they stay a quarter of a line apart).
+int labelStep(const std::vector<TextBox>& boxes, int step)
+{
+    const auto touch = [](const TextBox& a, const TextBox& b) {
+        const int gap = std::max(2, (a.bottom - a.top) / 4);
+        return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto apart = [&](int every) {
+        for (std::size_t k = 0; k < boxes.size(); k += static_cast<std::size_t>(every))
+            for (std::size_t j = 0; j < k && !boxes[k].empty; j += static_cast<std::size_t>(every))
+                if (!boxes[j].empty && touch(boxes[j], boxes[k]))
+                    return false;
+        return true;
+    };
+    const int count = static_cast<int>(boxes.size());
+    step = std::max(step, 1);
+    while (step < count && !apart(step))
+        ++step;
+    return step;
+}
+
+platform::Rect windowRect(const records::GraphSettings& s, const RenderState& render)
+{
+    const DeviceMapping& m = render.mapping;
+    return {deviceCoordinate(m.xOffset), deviceCoordinate(m.yOffset),
+            deviceCoordinate(m.xOffset + s.windowWidth * m.xFactor),
+            deviceCoordinate(m.yOffset + s.windowHeight * m.yFactor)};
+}
+
+struct FittedTitle {
+    std::string text;
+    int height = 0;
+    int shift = 0; // to the right
+    int drop = 0;  // downwards
+};
+
+// A title too wide for its window: the font goes down as far as a readable size, then the text
+// is cut, marked with "...", and the whole title is moved inside the window, as is a title that a
+// low window would clip at its top or bottom. widthOf measures a text at a font height.
+FittedTitle fitTitle(const std::string& text, const TextBox& box, int height, platform::TextAlign align,
+                     const platform::Rect& window, const std::function<int(const std::string&, int)>& widthOf)
+{
+    constexpr int kMargin = 2;
+    constexpr std::string_view kCut = "...";
+    FittedTitle fitted{text, height, 0};
+    const int room = window.width() - 2 * kMargin;
+    int width = widthOf(text, height);
+    if (room <= 0 || width <= 0 || height <= 0)
+        return fitted;
+    const int readable = std::min(readableTextHeight(), height);
+    if (width > room) {
+        fitted.height = std::max(readable, static_cast<int>(static_cast<double>(height) * room / width));
+        width = widthOf(text, fitted.height);
+        while (width > room && fitted.height > readable)
+            width = widthOf(text, --fitted.height);
+    }
+    if (width > room) {
+        std::string kept = text;
+        while (!kept.empty() && widthOf(kept + std::string(kCut), fitted.height) > room)
+            kept.pop_back();
+        fitted.text = kept + std::string(kCut);
+        width = widthOf(fitted.text, fitted.height);
+    }
+    // The box of the fitted title about the point the title was placed at.
+    const int left = align.horizontal == platform::HAlign::Left     ? box.left
+                     : align.horizontal == platform::HAlign::Centre ? (box.left + box.right) / 2 - width / 2
+                                                                    : box.right - width;
+    if (left < window.left + kMargin)
+        fitted.shift = window.left + kMargin - left;
+    else if (left + width > window.right - kMargin)
+        fitted.shift = window.right - kMargin - (left + width);
+    // The box's height at the fitted font, from the edge the title hangs from or stands on.
+    const int tall = (box.bottom - box.top) * fitted.height / height;
+    const int top = align.vertical == platform::VAlign::Top ? box.top : box.bottom - tall;
+    if (top < window.top)
+        fitted.drop = window.top - top;
+    else if (top + tall > window.bottom)
+        fitted.drop = std::max(window.bottom - (top + tall), window.top - top);
+    return fitted;
 }
 
 // Sizes and offsets of one line, from the extent of its text.
@@ -111,7 +226,7 @@ void measureElement(Graph& graph, const records::TextElement& element, const Ele
 {
     const auto& s = graph.settings;
     const TextLook look = textLookOf(element, s, graph.record.threeDimensional());
-    const platform::Font font = fontOfLook(look, s.windowHeight, s.port.height, conditions.render);
+    const platform::Font font = fontOfLook(look, s, conditions.render);
     if (measuring.state().font != font)
         measuring.selectFont(font);
     const bool oemFont = font.charSet == platform::kOemCharSet;
@@ -195,9 +310,24 @@ TextLook textLookOf(const records::TextElement& element, const records::GraphSet
     return look;
 }
 
-platform::Font fontOfLook(const TextLook& look, int windowHeight, double portHeight, const RenderState& render)
+platform::Font fontOfLook(const TextLook& look, const records::GraphSettings& s, const RenderState& render)
 {
-    return makeFont(look.font, windowHeight, portHeight, render.printing(), render.vPageScale);
+    platform::Font font = makeFont(look.font, s.windowHeight, s.port.height, render.printing(), render.vPageScale);
+    if (render.printing())
+        return font;
+    const double height = look.font.size * textUnit(s) / 100.0;
+    font.height = std::max(static_cast<int>(std::clamp(height, 0.0, 32767.0)), readableTextHeight());
+    return font;
+}
+
+int readableTextHeight()
+{
+    const records::GraphSettings& profile = engine().firstBlock;
+    int smallest = 0;
+    for (const std::int32_t size : profile.textSizes)
+        if (size > 0 && (smallest == 0 || size < smallest))
+            smallest = size;
+    return static_cast<int>(std::lround(smallest * textUnit(profile) / 100.0));
 }
 
 std::vector<ElementLines> elementLines(const records::GraphRecord& record)
@@ -290,17 +420,16 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             continue;
         const TextLook look = textLookOf(element, s, ctx.threeD());
         const bool rotated = look.font.angle != 0;
-        ctx.objects.font(fontOfLook(look, s.windowHeight, s.port.height, render));
+        platform::Font font = fontOfLook(look, s, render);
         ctx.objects.textColour(look.colour);
-        ctx.canvas().setTextAlign(alignmentOf(look.refPosition, rotated));
-        const int thinning =
-            element.kind >= 6 && element.kind <= 8 ? s.thinning[static_cast<std::size_t>(element.kind - 6)] : 0;
-        for (std::size_t line = lines[e].first; line < lines[e].first + lines[e].count; ++line) {
+        const platform::TextAlign align = alignmentOf(look.refPosition, rotated);
+        ctx.canvas().setTextAlign(align);
+        // Where each line goes, and the box it takes there (empty for a line not drawn).
+        std::vector<platform::Point> at(lines[e].count);
+        std::vector<TextBox> boxes(lines[e].count);
+        for (std::size_t k = 0; k < lines[e].count; ++k) {
+            const std::size_t line = lines[e].first + k;
             const std::string text = lineTextOf(record, line);
-            if (allBlank(text) || isMarkerLine(record, line))
-                continue;
-            if (thinning > 0 && (line - lines[e].first) % static_cast<std::size_t>(thinning + 1) != 0)
-                continue;
             const auto& p = record.placements[line];
             const platform::Point anchor = ctx.threeD() && element.kind != 12 ? ctx.projector.project({p.x, p.y, p.z})
                                                                               : ctx.projector.projectFlat(p.x, p.y);
@@ -311,7 +440,43 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 if (measuringFlag)
                     dy *= 0.6;
             }
-            ctx.canvas().textOut({anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)}, text);
+            at[k] = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
+            if (!allBlank(text) && !isMarkerLine(record, line))
+                boxes[k] = boxAround(at[k], align, std::fabs(p.width), std::fabs(p.height));
+        }
+        const bool tickLabels = element.kind >= 6 && element.kind <= 8;
+        int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
+        const bool screen = !render.printing();
+        // Labels of the ticks that would run into each other: every second one, third, ...
+        if (screen && !rotated && tickLabels)
+            step = labelStep(boxes, step);
+        const bool title = screen && !rotated && (element.kind == 1 || element.kind == 2);
+        const platform::Rect window = windowRect(s, render);
+        ctx.objects.font(font);
+        for (std::size_t k = 0; k < lines[e].count; ++k) {
+            if (boxes[k].empty || k % static_cast<std::size_t>(step) != 0)
+                continue;
+            std::string text = lineTextOf(record, lines[e].first + k);
+            platform::Point point = at[k];
+            if (title) {
+                // A title wider than its window is drawn smaller, then cut, and kept inside.
+                const auto widthOf = [&](const std::string& shown, int height) {
+                    platform::Font sized = font;
+                    sized.height = height;
+                    ctx.objects.font(sized);
+                    return ctx.canvas().textExtent(shown).width;
+                };
+                const FittedTitle fitted = fitTitle(text, boxes[k], font.height, align, window, widthOf);
+                platform::Font sized = font;
+                sized.height = fitted.height;
+                ctx.objects.font(sized);
+                text = fitted.text;
+                point.x += fitted.shift;
+                point.y += fitted.drop;
+            }
+            ctx.canvas().textOut(point, text);
+            if (title)
+                ctx.objects.font(font);
         }
     }
 }

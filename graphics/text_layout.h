@@ -54,7 +54,13 @@ void substituteTexts(Graph& graph, platform::Canvas& measuring, const LayoutCond
 // Draws the lines, element by element.
 void drawTexts(PlotContext& ctx, bool measuringFlag);
 
-// The font of a text look for this graph in this pass.
-platform::Font fontOfLook(const TextLook& look, int windowHeight, double portHeight, const RenderState& render);
+// The font of a text look for this graph in this pass. On screen (and in graph files) a text is
+// sized by the smaller of the window's two scales, so that it suits a tall narrow window as well
+// as a wide low one, and is never smaller than readableTextHeight.
+platform::Font fontOfLook(const TextLook& look, const records::GraphSettings& settings, const RenderState& render);
+
+// The smallest text that the graphics profile in use sets, in pixels at the window the profile
+// is set for: no text of a graph on screen is drawn smaller.
+int readableTextHeight();
 
 }  // namespace lumira

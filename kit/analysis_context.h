@@ -46,10 +46,11 @@ public:
     virtual void readCell(int column, int row, records::SheetValue& value) = 0;
     virtual void untieColumns() = 0;
 
-    // Evaluating an expression: 0 when it failed after its own message. Then the count, type
-    // letter, width and plain column (-1 when computed) of the result; a computed result is read
-    // value by value and released by endValues.
-    virtual int evaluate(std::string_view expression) = 0;
+    // Evaluating an expression: 0 when it failed after its own message (with `quiet`, without
+    // one: the caller says it in its own way). Then the count, type letter, width and plain
+    // column (-1 when computed) of the result; a computed result is read value by value and
+    // released by endValues.
+    virtual int evaluate(std::string_view expression, bool quiet) = 0;
     virtual int evaluatedCount() = 0;
     virtual char evaluatedType() = 0;
     virtual int evaluatedWidth() = 0;

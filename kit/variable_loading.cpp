@@ -153,7 +153,8 @@ int FetchVariableData(AnalysisContext& context, const std::string& expression, r
         width = type == kTextType ? sheet.columnWidth(column) : 1;
         count = sheet.rowCount();
     } else {
-        if (!sheet.evaluate(expression))
+        // A recomputation's check says nothing: the panes tell that the variable is gone.
+        if (!sheet.evaluate(expression, slot == kCheckOnlyUnnumbered))
             return 0;
         count = sheet.evaluatedCount();
         type = sheet.evaluatedType();

@@ -1375,6 +1375,9 @@ void Dialog::runDriver(const DialogDriver& driver)
 
 void Dialog::runModalLoop()
 {
+    // The control the dialog gave the focus has it when the window comes up.
+    if (DialogItem* item = getDlgItem(focused_))
+        item->widget()->setFocus(Qt::OtherFocusReason);
     quitLoop_ = [this] { window_->finish(result_); };
     window_->exec();
     quitLoop_ = nullptr;

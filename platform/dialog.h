@@ -325,7 +325,8 @@ public:
 
 protected:
     virtual void doDataExchange(DataExchange&) {}
-    // Writes the members into the controls; the first tab stop gets the focus.
+    // Writes the members into the controls; the first tab stop gets the focus unless the dialog
+    // gives it to another control (gotoDlgCtrl).
     virtual bool onInitDialog();
     virtual void onOK();
     virtual void onCancel();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/mdi_frames.h"
@@ -47,6 +48,24 @@ bool hasExtension(const std::string& path)
 
 } // namespace
 
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    // A save dialog names a file that need not exist yet, adds the extension before it asks
+    // about replacing a file of that name, and asks.
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!request.save)
+        return;
+    dialog.setDefaultSuffix(toQString(request.defaultExtension));
+    // A name typed without an extension takes the one of the kind of file chosen in the list.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+        if (const QRegularExpressionMatch match = extension.match(filter); match.hasMatch())
+            dialog.setDefaultSuffix(match.captured(1));
+    });
+}
+
 std::string qtFileFilter(const std::string& filter)
 {
     return fromQString(qtFilter(filter));
@@ -68,13 +87,11 @@ std::optional<std::string> askFileName(const FileDialogRequest& request)
         std::string start = request.initialFolder;
         if (!request.proposedName.empty())
             start = start.empty() ? request.proposedName : start + "/" + request.proposedName;
-        QWidget* owner = MdiMainFrame::instance();
-        const QString title = toQString(request.title);
-        const QString file =
-            request.save ? QFileDialog::getSaveFileName(owner, title, toQString(start), qtFilter(request.filter))
-                         : QFileDialog::getOpenFileName(owner, title, toQString(start), qtFilter(request.filter));
-        if (!file.isEmpty())
-            chosen = fromQString(file);
+        QFileDialog dialog(MdiMainFrame::instance(), toQString(request.title), toQString(start),
+                           qtFilter(request.filter));
+        configureFileDialog(dialog, request);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = fromQString(dialog.selectedFiles().constFirst());
     }
     if (chosen && chosen->empty())
         chosen.reset();

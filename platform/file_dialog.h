@@ -11,6 +11,8 @@
 
 #include "records/export.h"
 
+class QFileDialog;
+
 namespace platform {
 
 struct FileDialogRequest {
@@ -29,6 +31,10 @@ using FileDialogHook = std::function<std::optional<std::string>(const FileDialog
 ORVAN_EXPORT FileDialogHook setFileDialogHook(FileDialogHook hook);
 
 ORVAN_EXPORT std::optional<std::string> askFileName(const FileDialogRequest& request);
+
+// What the real dialog is made to be for the request: an open dialog for an existing file, or a
+// save dialog that adds the default extension and asks before it replaces a file.
+ORVAN_EXPORT void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The filter as the toolkit's dialog reads it: "description (patterns)" entries apart by ";;",
 // the patterns apart by blanks ("*.kd3;*.kd" would match no file), "*.*" as "*" (every file,

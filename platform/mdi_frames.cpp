@@ -125,7 +125,17 @@ QKeySequence keySequenceOf(const Accelerator& accelerator)
 
 // ---- MdiChildFrame ------------------------------------------------------------------------
 
-MdiChildFrame::MdiChildFrame() = default;
+MdiChildFrame::MdiChildFrame()
+{
+    // Ctrl+F4 is the main window's key for the active window's close; a second binding of it in
+    // each window's system menu would leave the key to neither.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            if (action->shortcut() == QKeySequence(QKeySequence::Close)) {
+                systemClose_ = action;
+                action->setShortcuts({});
+            }
+}
 
 MdiChildFrame::~MdiChildFrame()
 {
@@ -261,10 +271,8 @@ void MdiChildFrame::disableCloseItem()
     const bool visible = isVisible();
     // Without the system-menu hint the title bar draws no close button.
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-    if (QMenu* menu = systemMenu())
-        for (QAction* action : menu->actions())
-            if (action->shortcut() == QKeySequence(QKeySequence::Close))
-                action->setEnabled(false);
+    if (systemClose_)
+        systemClose_->setEnabled(false);
     if (visible)
         show();
 }

@@ -113,6 +113,7 @@ private:
     int menuId_ = 0;
     bool destroyed_ = false;
     bool closeDisabled_ = false;
+    QAction* systemClose_ = nullptr; // the system menu's Close
 };
 
 class ORVAN_EXPORT MdiMainFrame : public QMainWindow, public CommandTarget {

@@ -1,6 +1,7 @@
 #include "platform/static_splitter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -24,7 +25,7 @@ void StaticSplitter::addPane(QWidget* pane, int idealSize)
     // Rows may be as small as the layout makes them; a row of size 0 collapses.
     pane->setMinimumSize(1, 1);
     addWidget(pane);
-    rows_.push_back({idealSize, 0});
+    rows_.push_back({idealSize, 0, clientSize()});
 }
 
 int StaticSplitter::rowOf(const QWidget* pane) const
@@ -39,12 +40,31 @@ void StaticSplitter::setRowInfo(int row, int idealSize, int minimumSize)
 {
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         return;
-    rows_[static_cast<std::size_t>(row)] = {idealSize, minimumSize};
+    rows_[static_cast<std::size_t>(row)] = {idealSize, minimumSize, clientSize()};
+}
+
+void StaticSplitter::setRowShare(int row, int shares, int reserve)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || shares < 1)
+        return;
+    rows_[static_cast<std::size_t>(row)] = {0, 0, 0, shares, reserve};
+}
+
+int StaticSplitter::idealOf(const RowInfo& info) const
+{
+    const int client = clientSize();
+    if (info.shares > 0)
+        return std::max(0, (client - info.reserve) / info.shares);
+    // A size given at another size of the splitter keeps its part of it; sizes given while the
+    // splitter had no size stand as given.
+    if (info.ideal >= kRest || info.basis <= 0 || client <= 0 || client == info.basis)
+        return info.ideal;
+    return static_cast<int>(std::lround(static_cast<double>(info.ideal) * client / info.basis));
 }
 
 int StaticSplitter::idealSize(int row) const
 {
-    return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)].ideal : 0;
+    return row >= 0 && row < static_cast<int>(rows_.size()) ? idealOf(rows_[static_cast<std::size_t>(row)]) : 0;
 }
 
 int StaticSplitter::minimumSize(int row) const
@@ -73,7 +93,8 @@ void StaticSplitter::recalcLayout()
     QList<int> placed(n, 0);
     for (int row = 0; row < n - 1; ++row) {
         const RowInfo& info = rows_[static_cast<std::size_t>(row)];
-        const int wanted = info.ideal < info.minimum ? 0 : std::max(0, info.ideal);
+        const int ideal = idealOf(info);
+        const int wanted = ideal < info.minimum ? 0 : std::max(0, ideal);
         placed[row] = std::min(wanted, room);
         room -= placed[row];
     }
@@ -94,8 +115,11 @@ void StaticSplitter::takeDraggedSizes()
     if (laying_)
         return;
     const QList<int> now = sizes();
-    for (int row = 0; row < now.size() && row < static_cast<int>(rows_.size()); ++row)
-        rows_[static_cast<std::size_t>(row)].ideal = now[row];
+    const int client = clientSize();
+    for (int row = 0; row < now.size() && row < static_cast<int>(rows_.size()); ++row) {
+        RowInfo& info = rows_[static_cast<std::size_t>(row)];
+        info = {now[row], info.minimum, client};
+    }
 }
 
 }  // namespace platform

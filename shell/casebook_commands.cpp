@@ -114,7 +114,7 @@ platform::FileDialogRequest casebookDialog(bool save, int title)
     request.save = save;
     request.title = LoadResString(title);
     request.filter = LoadResString(ids::kCasebookFilter);
-    request.defaultExtension = "VXP";
+    request.defaultExtension = "vxp";
     request.initialFolder = startingFolder(keys::kCasebooksPath);
     return request;
 }

@@ -474,8 +474,11 @@ void CVxSSView::OnDatabaseQuery()
 {
     if (!changesSavedOrDropped())
         return;
+    // A cancelled query, or one that brought nothing, leaves the sheet and every analysis as
+    // they were.
+    if (!gridell::QueryDatabase())
+        return;
     gridell::LightRow(0);
-    gridell::QueryDatabase();
     recordDataFileNames();
     if (COrvanDoc* casebook = shell().casebookDocument)
         casebook->SetModifiedFlag(true);
@@ -521,9 +524,15 @@ void CVxSSView::OnOpenDataFile()
 
 void CVxSSView::showOpenedFile()
 {
-    if (CVxSSFrame* frame = shell().dataSheetFrame; frame && !frame->isMinimized())
-        RefreshBrowse();
+    // The file just opened is what the user wants to see: its sheet comes up restored, in front
+    // of the analyses that take it.
+    CVxSSFrame* frame = shell().dataSheetFrame;
+    if (frame && frame->isMinimized())
+        frame->showWindow(platform::ShowState::Restore);
+    RefreshBrowse();
     announceToAnalyses();
+    if (frame)
+        frame->showWindow(platform::ShowState::Show);
 }
 
 void CVxSSView::RefreshBrowse()

@@ -74,8 +74,8 @@ public:
     void announceDataChange();
     // Has every analysis in use computed again on the sheet as it is.
     void announceToAnalyses();
-    // After a data file is opened: a sheet on show takes its values now (a minimised one when it
-    // is shown), and the open analyses take the new data.
+    // After a data file is opened: the sheet is restored and takes its values, the open
+    // analyses take the new data, and the sheet comes to the front.
     void showOpenedFile();
     // Transform Data as an editor of an expression (the Transform buttons of the input
     // dialogs): 1 with the accepted expression in the text, 0 after Cancel with it unchanged.

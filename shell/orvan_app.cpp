@@ -441,11 +441,8 @@ void COrvanApp::OpenCommandLineFile(const std::string& commandLine, bool atStart
     ShellState& state = shell();
     switch (file.kind) {
     case CommandLineFile::Casebook:
-        if (!state.casebookView)
-            return;
-        if (atStartUp)
-            state.casebookView->OpenCasebook(path);
-        else
+        // As File > Open Casebook opens one, with its Pinboard.
+        if (state.casebookView)
             state.casebookView->OpenCasebookFile(path);
         break;
     case CommandLineFile::DataFile:

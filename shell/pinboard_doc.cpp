@@ -92,7 +92,7 @@ platform::FileDialogRequest pinboardDialog(bool save)
     request.save = save;
     request.title = LoadResString(save ? ids::kPinboardSaveAsTitle : ids::kPinboardOpenTitle);
     request.filter = LoadResString(ids::kPinboardFilter);
-    request.defaultExtension = "VXG";
+    request.defaultExtension = "vxg";
     request.initialFolder = platform::profile().getString(keys::kCasebooksPath);
     return request;
 }

@@ -552,6 +552,24 @@ int PinboardModel::IsCellOccupied(int cell) const
                : 0;
 }
 
+std::pair<int, int> PinboardModel::FirstFreeCell(int from) const
+{
+    for (int n = std::max(from, 1); n <= GetPageCount(); ++n) {
+        const PinboardPage& shown = pages_[static_cast<std::size_t>(n - 1)];
+        for (int cell = 0; cell < kPinboardCells; ++cell) {
+            const auto k = static_cast<std::size_t>(cell);
+            if (shown.cellWidthFractions[k] == 0.0 || shown.cellHeightFractions[k] == 0.0)
+                continue;
+            const bool filled = std::any_of(items_.begin(), items_.end(), [&](const PinboardItem& item) {
+                return item.snapshot == 0 && item.page == n && item.cell == cell;
+            });
+            if (!filled)
+                return {n, cell};
+        }
+    }
+    return {0, -1};
+}
+
 int PinboardModel::IsCellLinked(int cell) const
 {
     return std::any_of(items_.begin(), items_.end(),

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "records/export.h"
@@ -160,6 +161,9 @@ public:
     void ClearCell(int cell);
     void UnlinkCell(int cell);
     int IsCellOccupied(int cell) const;
+    // The first cell that the page's layout shows and no item fills, from page `from` on, in
+    // reading order: {page, cell}, or {0, -1} when every page is full.
+    std::pair<int, int> FirstFreeCell(int from) const;
     int IsCellLinked(int cell) const;
     int CellHasGraph(int page, int cell) const;
     int GetCellGraph(int cell, int n) const;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_messages.h"
@@ -195,6 +196,23 @@ void CVxgalFrame::SetPendingText(int slot, std::uint32_t creationTime, int item,
 void CVxgalFrame::SetPendingGraph(int slot, std::uint32_t creationTime, int item, int graphNumber)
 {
     model_.SetPendingGraph(slot, creationTime, item, graphNumber);
+}
+
+void CVxgalFrame::PlacePendingInFreeCell()
+{
+    if (model_.pending().creationTime == 0)
+        return;
+    auto [page, cell] = model_.FirstFreeCell(model_.currentPage());
+    if (page == 0) {
+        model_.ShowPage(GetPageCount() + 1);
+        std::tie(page, cell) = model_.FirstFreeCell(GetPageCount());
+    }
+    if (page == 0)
+        return;
+    model_.ShowPage(page);
+    model_.PasteCell(cell, false, {});
+    repaintCells();
+    showWindow(isMinimized() ? platform::ShowState::Restore : platform::ShowState::Show);
 }
 
 void CVxgalFrame::UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int item, int graphNumber)

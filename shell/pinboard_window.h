@@ -77,6 +77,9 @@ public:
     // What the panes of the analyses, the Casebook and the Commentator hand to the Pinboard.
     void SetPendingText(int slot, std::uint32_t creationTime, int item, int firstLine, int lastLine, std::string text);
     void SetPendingGraph(int slot, std::uint32_t creationTime, int item, int graphNumber);
+    // Copy to Pinboard: the pending copy is pasted into the first free cell from the page shown
+    // on (a new page when none is free), that page is shown and the Pinboard comes forward.
+    void PlacePendingInFreeCell();
     void UpdateLinkedGraphs(int slot, std::uint32_t creationTime, int item, int graphNumber);
     void UpdateLinkedText(int slot, std::uint32_t creationTime, int item, const std::string& text);
     int HasLinkedItem(int slot, std::uint32_t creationTime, int item) const;

@@ -5,8 +5,10 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "analysis/framework/program_messages.h"
 #include "kit/number_text.h"
@@ -50,6 +52,18 @@ std::vector<std::string> columnNames()
     return names;
 }
 
+// At least two blanks stand between a text and the next column; a text that would leave fewer
+// keeps what fits and ends in "...".
+std::string cutToColumn(std::string text, int width)
+{
+    const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 0));
+    if (text.size() <= room)
+        return text;
+    constexpr std::string_view kMark = "...";
+    text.resize(room > kMark.size() ? room - kMark.size() : 0);
+    return text + std::string(kMark.substr(0, std::min(room, kMark.size())));
+}
+
 } // namespace
 
 void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform::PageLayout& layout, bool preview)
@@ -68,6 +82,7 @@ void runPrintJob(const CPrintDialogBase* dialog, PrintKind kind, const platform:
         window.exec();
     } else if (!dialog || dialog->destination() == pdfDestination()) {
         platform::FileDialogRequest request;
+        request.save = true;
         request.title = "Print to PDF File";
         request.filter = "PDF files (*.pdf)|*.pdf||";
         request.defaultExtension = "pdf";
@@ -213,7 +228,10 @@ platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int
     for (int c = firstColumn; c <= lastColumn; ++c) {
         columns.push_back(c);
         source.names.push_back(names[static_cast<std::size_t>(c - 1)]);
-        source.widths.push_back(std::max(1, gridell::GetFormatWidth(c - 1)));
+        // The column as wide as the sheet shows it.
+        const double shown = grid.columnWidth(c);
+        source.widths.push_back(std::max(1, shown > 0 ? static_cast<int>(std::lround(shown))
+                                                       : gridell::GetFormatWidth(c - 1)));
     }
     // The texts as the sheet shows them; a sheet not loaded in the grid is read from its file.
     const gridell::SheetLocale locale = gridell::readSheetLocale();
@@ -230,6 +248,10 @@ platform::SheetPrintSource sheetPrintSource(const tobrin::GridControl& grid, int
                     text = type == 'C' ? std::string(gridell::trimBlanks(value.text))
                                        : gridell::storedValueText(value.number, type, false, locale);
             }
+            // A text too long for its column is cut and marked, as the sheet shows it, so that
+            // it does not run on into the next column's values.
+            if (type == 'C')
+                text = cutToColumn(std::move(text), source.widths[k]);
             texts[k].push_back(std::move(text));
         }
     }

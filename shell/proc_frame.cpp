@@ -299,38 +299,45 @@ void CProcFrame::ArrangePanes(int graphFlag)
     m_nEnlargedTextRow = -1;
     const int texts = countInUse(current->textPaneItem);
     const int graphs = countInUse(current->graphPaneItem);
-    const auto setColumns = [this](int first, int second) {
-        outer_->setRowInfo(0, first, 0);
-        outer_->setRowInfo(1, second, 0);
+    // The sides and the rows get shares of the window, not sizes in pixels, so that the layout
+    // holds at any size the window later takes (tiled, cascaded, maximised, restored), and also
+    // when it is made while the window has no size yet (a reopened Casebook's icons).
+    const auto setColumns = [this](bool first, bool second) {
+        if (first && second) {
+            outer_->setRowShare(0, 2, 0);
+            outer_->setRowInfo(1, kRestOfSide, 0);
+        } else {
+            outer_->setRowInfo(0, first ? kRestOfSide : 0, 0);
+            outer_->setRowInfo(1, first ? 0 : kRestOfSide, 0);
+        }
         outer_->recalcLayout();
     };
-    const int half = outer_->clientSize() / 2;
+    const auto shareRows = [](platform::StaticSplitter& side, int rows, int reserve) {
+        for (int row = 0; row < rows - 1; ++row)
+            side.setRowShare(row, rows, reserve);
+        side.setRowInfo(rows - 1, kRestOfSide, 0);
+        side.recalcLayout();
+    };
     if (graphFlag != 0)
-        setColumns(texts > 0 ? half : 0, texts > 0 ? half : kRestOfSide);
+        setColumns(texts > 0, true);
     else
-        setColumns(graphs > 0 ? half : kRestOfSide, graphs > 0 ? half : 0);
+        setColumns(true, graphs > 0);
 
     if (graphFlag != 0) {
         if (graphs == 0) {
-            setColumns(kRestOfSide, 0);
+            setColumns(true, false);
             return;
         }
-        const int height = std::max(0, (graph_->clientSize() - kGraphSideReserve) / graphs);
-        for (int row = 0; row < graphs; ++row)
-            graph_->setRowInfo(row, row == graphs - 1 ? kRestOfSide : height, 0);
-        graph_->recalcLayout();
+        shareRows(*graph_, graphs, kGraphSideReserve);
         for (int row = 0; row < graphs && row < graphRowCount(); ++row)
             graphView(row)->invalidatePane();
         return;
     }
     if (texts == 0) {
-        setColumns(0, kRestOfSide);
+        setColumns(false, true);
         return;
     }
-    const int height = std::max(0, (outer_->height() - kTextSideReserve) / texts);
-    for (int row = 0; row < texts; ++row)
-        text_->setRowInfo(row, row == texts - 1 ? kRestOfSide : height, 0);
-    text_->recalcLayout();
+    shareRows(*text_, texts, kTextSideReserve);
     for (int row = 0; row < texts && row < textRowCount(); ++row)
         textPane(row)->OnRebuildPane();
 }
@@ -795,6 +802,32 @@ void CProcFrame::OnCopyPane()
         .CopyToClipboard(withLink);
 }
 
+platform::View* CProcFrame::activePaneView() const
+{
+    const AnalysisRecord* current = record();
+    if (!current || current->activeItem == 0)
+        return nullptr;
+    const int item = current->activeItem;
+    for (int row = 0; row < records::kPaneCount; ++row) {
+        const auto k = static_cast<std::size_t>(row);
+        if (current->graphPaneItem[k] == item && graphView(row))
+            return graphView(row);
+        if (current->textPaneItem[k] == item && textPane(row))
+            return &textPane(row)->paneView();
+    }
+    return nullptr;
+}
+
+void CProcFrame::OnCopyToPinboard()
+{
+    platform::View* pane = activePaneView();
+    if (!pane || graphHoldsMouse())
+        return;
+    pane->onCmdMsg(record()->activeItem >= records::kFirstGraphItem ? graph_pane_commands::kCopyToPinboard
+                                                                    : text_pane_commands::kCopyToPinboard,
+                   nullptr);
+}
+
 void CProcFrame::applyPaneChoice(const PaneChoice& choice, bool graphs)
 {
     AnalysisRecord* current = record();
@@ -853,6 +886,9 @@ platform::CommandMap<CProcFrame>& CProcFrame::commands()
             .on(cmd::kGraphicalOptions, &CProcFrame::OnGraphicalOptions)
             .on(cmd::kInput, &CProcFrame::OnInput)
             .on(cmd::kEditCopy, &CProcFrame::OnCopyPane)
+            .on(cmd::kCopyToPinboard, &CProcFrame::OnCopyToPinboard)
+            .updateRange(cmd::kCopyToPinboard, cmd::kCopyToPinboard,
+                         [](CProcFrame& frame, platform::CommandUi& ui) { ui.enable(frame.activePaneView()); })
             .on(kHelpCommand, &CProcFrame::ShowAnalysisHelp)
             .on(kContextHelpCommand, &CProcFrame::ShowAnalysisHelp)
             .on(kWindowHelpCommand, &CProcFrame::ShowAnalysisHelp)

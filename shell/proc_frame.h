@@ -54,6 +54,7 @@ inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditPaste = 57637;
+inline constexpr int kCopyToPinboard = 32958;
 inline constexpr int kCloseWindow = 61536;
 } // namespace analysis_commands
 
@@ -149,6 +150,10 @@ public:
     // Copies the focused or enlarged pane to the clipboard, with a link once the Casebook has a
     // file.
     void OnCopyPane();
+    // Edit > Copy to Pinboard: the active pane's own Copy to Pinboard.
+    void OnCopyToPinboard();
+    // The view of the pane that shows the record's active item; null when none does.
+    platform::View* activePaneView() const;
     // Help: the topic of the open dialog's context, else of the pane that last had the focus.
     void ShowAnalysisHelp();
     // The graph tools on the enlarged graph pane: locate by the label or the row typed in the

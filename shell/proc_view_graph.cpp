@@ -391,8 +391,10 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
         return true;
     case graph_pane_commands::kCopyToPinboard:
         if (!ui)
-            if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0)
-                CopyGraphToPinboard(here.frame->slot(), here.record->creationTime, here.item, here.graph->graphNumber);
+            if (const Place here = place(); here.frame && here.record && here.graph && here.graph->graphNumber != 0 &&
+                                            CopyGraphToPinboard(here.frame->slot(), here.record->creationTime,
+                                                                here.item, here.graph->graphNumber))
+                shell().pinboardFrame->PlacePendingInFreeCell();
         return true;
     default:
         return false;

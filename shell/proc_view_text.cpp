@@ -128,6 +128,7 @@ void TextPaneView::OnCopyToPinboard()
         text += line + "\n";
     pinboard->SetPendingText(here.frame->slot(), here.record->creationTime, here.item, first,
                              first + static_cast<int>(lines.size()) - 1, std::move(text));
+    pinboard->PlacePendingInFreeCell();
 }
 
 bool TextPaneView::sharedCommand(int id, platform::CommandUi* ui)

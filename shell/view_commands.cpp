@@ -27,8 +27,10 @@ void copyTextToPinboard(const platform::EditView& view)
     std::string text;
     for (int line = first; line <= last; ++line)
         text += view.lineText(line, kCopiedLineLimit) + '\n';
-    if (CVxgalFrame* pinboard = shell().pinboardFrame)
+    if (CVxgalFrame* pinboard = shell().pinboardFrame) {
         pinboard->SetPendingText(kTextCopySlot, kTextCopyTime, 0, first + 1, last + 1, std::move(text));
+        pinboard->PlacePendingInFreeCell();
+    }
 }
 
 void showEditContextMenu(platform::EditView& view, int menuId, const QPoint& globalPosition)

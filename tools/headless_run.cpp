@@ -35,6 +35,7 @@
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/sheet_csv.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/command_target.h"
@@ -65,7 +66,6 @@
 #include "tools/graph_files.h"
 #include "tools/dialog_steps.h"
 #include "tools/headless_window.h"
-#include "tools/sheet_csv.h"
 
 namespace orvan::run {
 namespace {
@@ -427,7 +427,7 @@ int saveData(const std::string& given, const std::string& path, std::ostream& er
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".csv") {
-        if (writeSheetCsv(std::filesystem::path(given)))
+        if (gridell::writeSheetCsv(std::filesystem::path(given)))
             return kRunDone;
         err << "orvan-run: cannot write " << given << '\n';
         return kRunFileOrUsageError;

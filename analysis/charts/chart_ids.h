@@ -15,6 +15,6 @@ inline constexpr platform::StringId kCountsNotWhole{1137};
 inline constexpr platform::StringId kTableRowNumberFormat{9683};
 inline constexpr platform::StringId kErrorListLength{856};
 inline constexpr platform::DialogId kTableBarchartOptionsDialog{816};
-inline constexpr platform::StringId kErrorLinesLabel{1826}; // and 1827, 1828: its two buttons
+inline constexpr platform::StringId kErrorLinesLabel{1829}; // and 1830, 1831: its two buttons
 
 } // namespace resource_ids::charts

@@ -172,7 +172,10 @@ bool CArrowFieldDialog::onInitDialog()
     // button is greyed rather than doing nothing.
     if (platform::DialogItem* button = getDlgItem(kTransformButton); button && !framework().editExpression)
         button->enable(false);
-    return true;
+    // A name typed at once goes into the first field.
+    if (platform::DialogItem* first = fieldControl(1))
+        gotoDlgCtrl(first->id());
+    return false;
 }
 
 void CArrowFieldDialog::fillColumnList()
@@ -266,11 +269,10 @@ void CArrowFieldDialog::nameDoubleClicked()
 void CArrowFieldDialog::toggleSort()
 {
     updateData(true);
-    m_bSort = m_bSort == 0 ? 1 : 0;
-    // Only the box is written back: a refused reading may have left later members behind the
-    // controls.
+    // The box has already changed with the click; a refused reading may have left the member
+    // behind it.
     if (platform::DialogItem* box = getDlgItem(kSortBox))
-        box->setCheck(m_bSort);
+        m_bSort = box->check() ? 1 : 0;
     fillColumnList();
 }
 

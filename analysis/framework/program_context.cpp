@@ -1,6 +1,7 @@
 #include "analysis/framework/program_context.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
@@ -9,6 +10,7 @@
 #include "kit/graphics_engine.h"
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
+#include "datasheet/formula_sheet.h"
 #include "graphics/lumira.h"
 #include "platform/resource_module.h"
 #include "records/column_record.h"
@@ -44,7 +46,13 @@ public:
     }
     void untieColumns() override { gridell::UntieFile(); }
 
-    int evaluate(std::string_view expression) override { return gridell::SetupTheData(expression); }
+    int evaluate(std::string_view expression, bool quiet) override
+    {
+        std::optional<gridell::QuietFormulaMessages> silence;
+        if (quiet)
+            silence.emplace();
+        return gridell::SetupTheData(expression);
+    }
     int evaluatedCount() override { return gridell::GetTheInfo(0); }
     char evaluatedType() override { return static_cast<char>(gridell::GetTheInfo(1)); }
     int evaluatedWidth() override { return gridell::GetTheInfo(2); }

@@ -8,6 +8,7 @@
 #include "kit/distributions/arguments.h"
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/distribution_core.h"
+#include "kit/distributions/gauss_legendre.h"
 #include "kit/guarded_math.h"
 #include "records/missing_value.h"
 
@@ -41,39 +42,6 @@ constexpr double kGrowth = 1.5;
 constexpr double kGrowLimit = 16.0;
 // W(w) is close to a power of w below this w.
 constexpr double kPowerLawRange = 0.5;
-
-// The n-point Gauss-Legendre rule on [-1, 1] to full precision, by Newton's method on the
-// Legendre polynomial from the usual starting values.
-template <int N> struct GaussRule {
-    std::array<double, N> x{};
-    std::array<double, N> w{};
-};
-
-template <int N> GaussRule<N> makeGaussRule()
-{
-    GaussRule<N> rule;
-    for (int i = 0; i < N; ++i) {
-        double x = std::cos(M_PI * (i + 0.75) / (N + 0.5));
-        double derivative = 1;
-        for (int iteration = 0; iteration < 100; ++iteration) {
-            double p0 = 1;
-            double p1 = x;
-            for (int j = 2; j <= N; ++j) {
-                const double p2 = ((2 * j - 1) * x * p1 - (j - 1) * p0) / j;
-                p0 = p1;
-                p1 = p2;
-            }
-            derivative = N * (x * p1 - p0) / (x * x - 1);
-            const double dx = p1 / derivative;
-            x -= dx;
-            if (std::fabs(dx) <= 1e-16)
-                break;
-        }
-        rule.x[i] = x;
-        rule.w[i] = 2 / ((1 - x * x) * derivative * derivative);
-    }
-    return rule;
-}
 
 const GaussRule<16>& gaussLegendre16()
 {

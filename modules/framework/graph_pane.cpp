@@ -1,12 +1,14 @@
 #include "modules/framework/graph_pane.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kit/analysis_context.h"
 #include "kit/axis_scaling.h"
 #include "kit/graphics_engine.h"
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
+#include "datasheet/formula_sheet.h"
 #include "graphics/lumira.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
@@ -41,7 +43,13 @@ public:
         gridell::MySSGetData(column + 1, row, value);
     }
     void untieColumns() override { gridell::UntieFile(); }
-    int evaluate(std::string_view expression) override { return gridell::SetupTheData(expression); }
+    int evaluate(std::string_view expression, bool quiet) override
+    {
+        std::optional<gridell::QuietFormulaMessages> silence;
+        if (quiet)
+            silence.emplace();
+        return gridell::SetupTheData(expression);
+    }
     int evaluatedCount() override { return gridell::GetTheInfo(0); }
     char evaluatedType() override { return static_cast<char>(gridell::GetTheInfo(1)); }
     int evaluatedWidth() override { return gridell::GetTheInfo(2); }

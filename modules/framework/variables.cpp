@@ -1,10 +1,12 @@
 #include "modules/framework/variables.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 
 #include "datasheet/data_access.h"
 #include "datasheet/expression_exports.h"
+#include "datasheet/formula_sheet.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
 #include "records/casebook_record.h"
@@ -219,8 +221,14 @@ int CheckVariableField(int field, const std::string& text, int optional, int cha
     char type = 0;
     int width = 0;
     int rows = 0;
-    if (!FetchVariableData(text, nullptr, -1, type, width, rows))
-        return 0;
+    {
+        // A recomputation's check says nothing: the panes tell that the variable is gone.
+        std::optional<gridell::QuietFormulaMessages> silence;
+        if (field <= 0)
+            silence.emplace();
+        if (!FetchVariableData(text, nullptr, -1, type, width, rows))
+            return 0;
+    }
     if (type == 'C') {
         if (characterAllowed)
             return 1;

@@ -51,21 +51,6 @@ std::string dashes()
     return std::string(80, '-') + kEol;
 }
 
-std::string levelLabel(const records::CProcDoc& record, int factor, int level)
-{
-    const std::vector<std::int32_t>& counts = integers(record.columnTable[kBLevelCounts]);
-    int first = 0;
-    for (int k = 0; k < factor; ++k)
-        first += integerAt(counts, k);
-    const std::string* labels = record.columnTable[kBLevelLabels].characters();
-    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
-    if (!labels || from >= labels->size())
-        return std::string(kLevelLabelWidth, ' ');
-    std::string label = labels->substr(from, kLevelLabelWidth);
-    label.resize(kLevelLabelWidth, ' ');
-    return label;
-}
-
 std::string pairLabel(const records::CProcDoc& record, int factor, int a, int b)
 {
     std::string text = mf::TrimBlanks(levelLabel(record, factor, a).substr(0, 17)) + " - " +

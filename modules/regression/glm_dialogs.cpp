@@ -134,7 +134,9 @@ bool CGlmInputDlg::onInitDialog()
     for (int k = 0; k < kFieldCount; ++k)
         arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
     makeTarget(kDependents);
-    return true;
+    // A name typed at once goes into the first field.
+    gotoDlgCtrl(kInputFields[kDependents]);
+    return false;
 }
 
 void CGlmInputDlg::fillList()
@@ -192,9 +194,9 @@ void CGlmInputDlg::onCommand(int id, Notification code)
     if (id == kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
         enter({list->itemText(list->curSel())});
     } else if (id == kSortBox && code == Notification::Clicked) {
-        sort = sort ? 0 : 1;
+        // The box has already changed with the click.
         if (platform::DialogItem* box = getDlgItem(kSortBox))
-            box->setCheck(sort);
+            sort = box->check() ? 1 : 0;
         fillList();
     } else if (id == kDeleteButton && code == Notification::Clicked) {
         if (platform::DialogItem* field = getDlgItem(kInputFields[target_]))

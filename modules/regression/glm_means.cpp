@@ -53,20 +53,6 @@ int levelsOf(const records::CProcDoc& record, int factor)
     return integerAt(integers(record.columnTable[kBLevelCounts]), factor);
 }
 
-std::string levelLabel(const records::CProcDoc& record, int factor, int level)
-{
-    int first = 0;
-    for (int k = 0; k < factor; ++k)
-        first += levelsOf(record, k);
-    const std::string* labels = record.columnTable[kBLevelLabels].characters();
-    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
-    if (!labels || from >= labels->size())
-        return std::string(kLevelLabelWidth, ' ');
-    std::string label = labels->substr(from, kLevelLabelWidth);
-    label.resize(kLevelLabelWidth, ' ');
-    return label;
-}
-
 // The factors that make up an effect's cells: one factor for a main effect, two for a two-factor
 // interaction, and for a nested effect with one factor before the parenthesis its letters in
 // order (the nested factor, then the nesting ones); other effects have no cells.

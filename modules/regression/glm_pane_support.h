@@ -56,6 +56,22 @@ inline int integerAt(const std::vector<std::int32_t>& values, int i, int otherwi
     return i >= 0 && static_cast<std::size_t>(i) < values.size() ? values[static_cast<std::size_t>(i)] : otherwise;
 }
 
+// The label of a categorical factor's level as the fit wrote it, padded to its width.
+inline std::string levelLabel(const records::CProcDoc& record, int factor, int level)
+{
+    const std::vector<std::int32_t>& counts = integers(record.columnTable[kBLevelCounts]);
+    int first = 0;
+    for (int k = 0; k < factor; ++k)
+        first += integerAt(counts, k);
+    const std::string* labels = record.columnTable[kBLevelLabels].characters();
+    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
+    if (!labels || from >= labels->size())
+        return std::string(kLevelLabelWidth, ' ');
+    std::string label = labels->substr(from, kLevelLabelWidth);
+    label.resize(kLevelLabelWidth, ' ');
+    return label;
+}
+
 // What the panes read of the record.
 struct Model {
     const records::CProcDoc& record;
@@ -122,8 +138,9 @@ struct Model {
             ms = df >= 1 ? (ss == 0.0 ? 0.0 : ss / df) : kMissing;
         }
     }
-    // The effect a model column belongs to, -1 for the constant.
-    int effectOfColumn(int column) const
+    // The effect a model column belongs to, -1 for the constant; index gets the column's place
+    // among the effect's columns.
+    int effectOfColumn(int column, int* index = nullptr) const
     {
         if (constant) {
             if (column == 0)
@@ -132,12 +149,52 @@ struct Model {
         }
         const std::vector<std::int32_t>& df = integers(record.columnTable[kBEffectDf]);
         for (int e = 0; e < ne; ++e) {
-            column -= integerAt(df, e);
-            if (column < 0)
+            if (column < integerAt(df, e)) {
+                if (index)
+                    *index = column;
                 return e;
+            }
+            column -= integerAt(df, e);
         }
         return ne - 1;
     }
+    // A model column's name in a table: its effect's name, but for a main effect or crossing of
+    // categorical factors the level each factor's part codes against its last level
+    // ("group=B", "A=1*B=2"). A nested effect's columns keep the effect's name.
+    std::string columnName(int column) const
+    {
+        int index = 0;
+        const int e = effectOfColumn(column, &index);
+        const int kind = integerAt(integers(record.columnTable[kBEffectKinds]), e);
+        if (kind != kCategorical && kind != kCategoricalCrossed && kind != kMixedCrossed)
+            return effectName(e);
+        const std::string* labels = record.columnTable[kBModelLabels].characters();
+        const auto from = static_cast<std::size_t>(e) * kEffectNameWidth;
+        const std::string label = labels && from < labels->size() ? labels->substr(from, kEffectNameWidth) : "";
+        std::vector<std::string> parts;
+        int f = 1;
+        // The last factor's level varies fastest, as the design columns are made.
+        for (auto it = label.rbegin(); it != label.rend(); ++it) {
+            const int factor = *it - 'A';
+            if (*it < 'A' || *it > 'Z' || factor >= c + q)
+                continue;
+            if (factor >= c) {
+                parts.push_back(factorName(factor));
+                continue;
+            }
+            const int levels = levelCount(factor);
+            if (levels < 2)
+                return effectName(e);
+            const int level = (index / f) % (levels - 1);
+            parts.push_back(factorName(factor) + "=" + modframework::TrimBlanks(levelLabel(record, factor, level)));
+            f *= levels - 1;
+        }
+        std::string name;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+            name += (name.empty() ? "" : "*") + *it;
+        return name;
+    }
+    int levelCount(int factor) const { return integerAt(integers(record.columnTable[kBLevelCounts]), factor); }
     bool aliased(int column) const { return integerAt(integers(record.columnTable[kBAliased]), column) != 0; }
 };
 

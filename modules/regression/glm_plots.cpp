@@ -43,16 +43,9 @@ int levelsOf(const records::CProcDoc& record, int factor)
     return integerAt(integers(record.columnTable[kBLevelCounts]), factor);
 }
 
-std::string levelLabel(const records::CProcDoc& record, int factor, int level)
+std::string trimmedLevelLabel(const records::CProcDoc& record, int factor, int level)
 {
-    int first = 0;
-    for (int k = 0; k < factor; ++k)
-        first += levelsOf(record, k);
-    const std::string* labels = record.columnTable[kBLevelLabels].characters();
-    const auto from = static_cast<std::size_t>(first + level) * kLevelLabelWidth;
-    if (!labels || from >= labels->size())
-        return {};
-    return mf::TrimBlanks(labels->substr(from, kLevelLabelWidth));
+    return mf::TrimBlanks(panes::levelLabel(record, factor, level));
 }
 
 std::string effectLabel(const records::CProcDoc& record, int e)
@@ -118,7 +111,7 @@ void levelTicks(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int
 {
     const int k = levelsOf(record, factor);
     for (int j = 0; j < k; ++j)
-        g.AddGraphText(levelLabel(record, factor, j), orvan::kXTickLabelText, (j + 1.0) / (k + 1.0), -0.05, 0.0);
+        g.AddGraphText(trimmedLevelLabel(record, factor, j), orvan::kXTickLabelText, (j + 1.0) / (k + 1.0), -0.05, 0.0);
 }
 
 struct Range {
@@ -562,7 +555,7 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
         g.AddGraphText("{4}", orvan::kLegendText, r.Legpos[0], r.Legpos[1], 0.0);
         for (int j = 0; j < kLegendEntries; ++j) {
             if (j < lt)
-                g.SetGraphTitleLine(levelLabel(*record, trace, j), kFirstLegendLine + j);
+                g.SetGraphTitleLine(trimmedLevelLabel(*record, trace, j), kFirstLegendLine + j);
             const std::string entry{'{', static_cast<char>('A' + j), '}'};
             g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2], r.Legpos[1] - (j + 1) * r.Legpos[3],
                            0.0);

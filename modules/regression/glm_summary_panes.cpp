@@ -507,7 +507,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
                 lower = kMissing;
             const bool isConstant = effect < 0;
             const std::string name =
-                isConstant ? padded(mf::LoadResString(3940), 20) : padded(model.effectName(effect).substr(0, 20), 20);
+                isConstant ? padded(mf::LoadResString(3940), 20) : padded(model.columnName(column).substr(0, 20), 20);
             const double vif = isConstant ? kMissing : valueAt(res, layout.vif(column));
             if (vif != kMissing && vif > kLargeVif)
                 ++vifs;
@@ -541,7 +541,7 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             const int effect = model.effectOfColumn(column);
             if (effect < 0)
                 return right ? mf::LoadResString(3944) : padded(mf::LoadResString(3945), width);
-            const std::string name = model.effectName(effect).substr(0, width);
+            const std::string name = model.columnName(column).substr(0, width);
             return right ? rightAligned(name, width) : padded(name, width);
         };
         for (std::size_t first = 0; first < columns.size(); first += 4) {

@@ -271,7 +271,9 @@ bool CMultipleRegressionDlg::onInitDialog()
         arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
                                                               k == 0 ? "RARROWF" : "RARROWX");
     current_ = kDependent;
-    return true;
+    // A name typed at once goes into the first field.
+    gotoDlgCtrl(kInputFields[kDependent]);
+    return false;
 }
 
 void CMultipleRegressionDlg::fillList()
@@ -328,9 +330,9 @@ void CMultipleRegressionDlg::onCommand(int id, Notification code)
         chosenName = list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
         enter({chosenName});
     } else if (id == kSortBox && code == Notification::Clicked) {
-        updateData(true);
-        sort = sort ? 0 : 1;
-        updateData(false);
+        // The box has already changed with the click.
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
         fillList();
     } else if (id == kDeleteButton && code == Notification::Clicked) {
         updateData(true);

@@ -19,9 +19,11 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QString>
+#include <QTest>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -425,6 +427,151 @@ TEST_F(AnalysisWindowTest, PanesAreLaidOutForTheItemsInUse)
     EXPECT_EQ(frame->outerSplitter().currentSize(1), 0);
     EXPECT_EQ(frame->outerSplitter().currentSize(0),
               frame->outerSplitter().clientSize() - frame->outerSplitter().handleWidth());
+}
+
+// However the windows are arranged, each keeps its text and graph columns side by side and its
+// panes share their column evenly: none is squeezed to nothing.
+TEST_F(AnalysisWindowTest, TileCascadeMaximiseAndRestoreKeepEachWindowsSplitAndEvenPanes)
+{
+    std::vector<CProcFrame*> frames;
+    for (int k = 0; k < 3; ++k) {
+        frames.push_back(openBuiltInWindow(kWindowTestCode, 2, 2));
+        ASSERT_NE(frames.back(), nullptr);
+        showAllItems(*frames.back());
+    }
+    settleWindows();
+    const auto even = [](const platform::StaticSplitter& side, int rows, int reserve) {
+        const int share = (side.clientSize() - reserve) / rows;
+        for (int row = 0; row < rows - 1; ++row)
+            if (side.currentSize(row) != share)
+                return false;
+        return side.currentSize(rows - 1) >= share;
+    };
+    const auto check = [&](const char* arrangement) {
+        settleWindows();
+        for (CProcFrame* frame : frames) {
+            if (frame->isMinimised())
+                continue;
+            SCOPED_TRACE(arrangement);
+            const platform::StaticSplitter& outer = frame->outerSplitter();
+            EXPECT_GT(outer.currentSize(1), 0) << "the graphs keep their column";
+            EXPECT_LE(std::abs(outer.currentSize(0) - outer.currentSize(1)), outer.handleWidth() + 1);
+            EXPECT_TRUE(even(frame->textSplitter(), 2, 72));
+            EXPECT_TRUE(even(frame->graphSplitter(), 2, 50));
+        }
+    };
+    CMainFrame& main = *shell().mainFrame;
+    check("opened");
+    main.routeCommand(57651);
+    check("tiled");
+    main.routeCommand(57650);
+    check("cascaded");
+    frames[0]->showWindow(platform::ShowState::ShowMaximized);
+    check("maximised");
+    frames[0]->showWindow(platform::ShowState::Restore);
+    check("restored");
+    // Laid out while an icon, as a reopened Casebook lays its windows out, and then maximised.
+    frames[1]->showWindow(platform::ShowState::Minimize);
+    settleWindows();
+    frames[1]->ArrangePanes(0);
+    frames[1]->ArrangePanes(1);
+    frames[1]->showWindow(platform::ShowState::ShowMaximized);
+    check("maximised from an icon");
+}
+
+// Copy to Pinboard, from the Edit menu or a pane's own menu, puts the copy in the Pinboard's
+// next free cell (the next page when the page is full) and brings the Pinboard forward.
+TEST_F(AnalysisWindowTest, CopyToPinboardLandsInTheNextFreeCellAndBringsThePinboardForward)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    CMainFrame& main = *shell().mainFrame;
+    CVxgalFrame& pinboard = *shell().pinboardFrame;
+    const auto placed = [&] {
+        std::vector<std::pair<int, int>> cells;
+        for (const PinboardItem& item : pinboard.model().items())
+            cells.emplace_back(item.page, item.cell);
+        return cells;
+    };
+    const auto fromMenu = [&](int item) {
+        frame->showWindow(platform::ShowState::ShowNormal);
+        activate(frame);
+        frame->record()->activeItem = item;
+        EXPECT_TRUE(main.commandState(analysis_commands::kCopyToPinboard).enabled()) << item;
+        main.routeCommand(analysis_commands::kCopyToPinboard);
+        settleWindows();
+    };
+    fromMenu(1);
+    EXPECT_EQ(placed(), (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(main.activeChild(), static_cast<platform::MdiChildFrame*>(&pinboard));
+    EXPECT_FALSE(pinboard.isMinimized());
+    fromMenu(records::kFirstGraphItem);
+    // The graph pane's own menu.
+    frame->record()->activeItem = records::kFirstGraphItem + 1;
+    frame->graphView(1)->onCmdMsg(graph_pane_commands::kCopyToPinboard, nullptr);
+    fromMenu(2);
+    fromMenu(1);
+    const std::vector<std::pair<int, int>> cells{{1, 0}, {1, 1}, {1, 3}, {1, 4}, {2, 0}};
+    EXPECT_EQ(placed(), cells) << "the four cells of the first page, then the next page";
+    EXPECT_EQ(pinboard.model().items()[1].graph, 1);
+    EXPECT_EQ(pinboard.model().items()[0].graph, 0);
+
+    // Without an active pane there is nothing to copy.
+    activate(frame);
+    frame->record()->activeItem = 0;
+    EXPECT_FALSE(main.commandState(analysis_commands::kCopyToPinboard).enabled());
+}
+
+// Ctrl+O and Ctrl+S open and save the Casebook, Ctrl+Q ends the program and Ctrl+F4 closes the
+// active analysis window, whichever window is active, each after its usual question.
+TEST_F(AnalysisWindowTest, TheUsualShortcutsWorkInEveryWindow)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    settleWindows();
+    ShellState& state = shell();
+    QApplication::setActiveWindow(state.mainFrame);
+    const std::pair<const char*, platform::MdiChildFrame*> windows[] = {
+        {"Casebook", state.casebookFrame},       {"data sheet", state.dataSheetFrame}, {"Pinboard", state.pinboardFrame},
+        {"Commentator", state.commentatorFrame}, {"analysis", frame},
+    };
+    const auto press = [](int key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shell().mainFrame;
+        QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::ControlModifier);
+        settleWindows();
+    };
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        window->showWindow(platform::ShowState::ShowNormal);
+        activate(window);
+        if (QWidget* inner = window->widget())
+            inner->setFocus(Qt::OtherFocusReason);
+        platform::FileDialogRecorder files;
+        press(Qt::Key_O);
+        press(Qt::Key_S);
+        ASSERT_EQ(files.asked().size(), 2u);
+        EXPECT_EQ(files.asked()[0].title, "Open Casebook");
+        // The Casebook has no file yet, nor has the sheet, which is saved first.
+        EXPECT_TRUE(files.asked()[1].save);
+
+        // A changed Casebook is offered for saving before the program ends: Cancel keeps it.
+        casebook().SetModifiedFlag(true);
+        boxes.clear();
+        boxes.queueAnswer(platform::kIdCancel);
+        press(Qt::Key_Q);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "Save the current Casebook?");
+        ASSERT_NE(shell().mainFrame, nullptr);
+
+        boxes.clear();
+        boxes.queueAnswer(kNo);
+        press(Qt::Key_F4);
+        EXPECT_EQ(boxes.shownIds(), window == frame ? std::vector<int>{kAskDelete} : std::vector<int>{});
+        casebook().SetModifiedFlag(false);
+    }
+    EXPECT_NE(procFrame(frame->slot()), nullptr) << "No kept the window";
 }
 
 TEST_F(AnalysisWindowTest, DoubleClickEnlargesAPaneAndTheNextPutsTheLayoutBack)

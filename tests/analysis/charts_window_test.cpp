@@ -94,6 +94,7 @@ TEST_F(ChartsWindow, EachBarRunsFromTheBaseToItsValueBesideItsLabel)
         ASSERT_EQ(bars.size(), 16u);
         const int valueAxis = vertical ? 2 : 1;
         const auto labels = ofKind(drawn, platform::PrimitiveKind::Text);
+        int labelled = 0;
         for (int k = 0; k < 16; ++k) {
             SCOPED_TRACE(k);
             // Bar k in its slot: the first at the top (horizontal) or at the left (vertical).
@@ -116,10 +117,14 @@ TEST_F(ChartsWindow, EachBarRunsFromTheBaseToItsValueBesideItsLabel)
                 EXPECT_NEAR(bar->bounds.right, end.x, 1);
             }
             // Its label beside the bar axis, at the bar's middle; staggered below vertical bars.
+            // Labels that would run into each other are thinned out, the first kept.
             const std::string year = std::to_string(1947 + k);
             const auto label = std::find_if(labels.begin(), labels.end(),
                                             [&](const platform::Primitive& p) { return p.text == year; });
+            if (k > 0 && label == labels.end())
+                continue;
             ASSERT_NE(label, labels.end());
+            ++labelled;
             const platform::Point at = label->points.at(0);
             if (vertical) {
                 EXPECT_NEAR(at.x, plotPoint(slot, 0).x, 1);
@@ -129,6 +134,7 @@ TEST_F(ChartsWindow, EachBarRunsFromTheBaseToItsValueBesideItsLabel)
                 EXPECT_NEAR(at.y, plotPoint(0, slot).y, 8); // the text's own height shifts it
             }
         }
+        EXPECT_GE(labelled, 4);
     }
 }
 

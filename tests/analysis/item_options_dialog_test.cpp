@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <set>
 
 #include "analysis/dialogs/item_options_dialog.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
@@ -114,6 +116,29 @@ TEST_F(ItemOptions, AnAnalysisOfAModuleNamesItsItems)
         ASSERT_EQ(seen.names.size(), 7u);
         EXPECT_EQ(seen.names.front(), mode ? "Scatterplot" : "Analysis Summary");
         EXPECT_EQ(seen.names.back(), mode ? "Residual Plots" : "Influential Points");
+    }
+}
+
+// A box without a name, or two boxes of one name, leave the user guessing which pane they show.
+TEST_F(ItemOptions, EveryProgramAnalysisNamesEachItemOfItsBoxesApart)
+{
+    (void)orvan::framework(); // registers the program's own analyses
+    const auto analyses = orvan::registeredAnalyses();
+    ASSERT_GT(analyses.size(), 10u);
+    for (const orvan::AnalysisDescriptor* analysis : analyses) {
+        record->procCode = analysis->procCode;
+        record->tabularItemCount = analysis->textItems;
+        record->graphicalItemCount = analysis->graphItems;
+        for (int mode : {orvan::kTabularMode, orvan::kGraphicalMode}) {
+            if ((mode ? analysis->graphItems : analysis->textItems) == 0)
+                continue;
+            Seen seen;
+            const auto driver = driveWith(look(seen, platform::kIdCancel));
+            mode ? orvan::ChooseGraphicalItems(*record) : orvan::ChooseTabularItems(*record);
+            const std::set<std::string> distinct(seen.names.begin(), seen.names.end());
+            EXPECT_EQ(distinct.size(), seen.names.size()) << analysis->name << " mode " << mode;
+            EXPECT_EQ(distinct.count(""), 0u) << analysis->name << " mode " << mode;
+        }
     }
 }
 

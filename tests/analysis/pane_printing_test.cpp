@@ -157,6 +157,9 @@ protected:
         platform::ScopedDialogDriver scoped(driver);
         target.onCmdMsg(id, nullptr);
         settleWindows();
+        // The PDF file is a new one: a save dialog names it.
+        for (const platform::FileDialogRequest& request : files.asked())
+            EXPECT_TRUE(request.save) << request.title;
         return opened;
     }
     int pages(const std::string& name) const { return pdfPages(folder_ / name); }

@@ -6,17 +6,23 @@
 
 #include <QApplication>
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_messages.h"
+#include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_view.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_sheet.h"
+#include "datasheet/sheet_csv.h"
 #include "datasheet/sheet_editing.h"
 #include "platform/command_target.h"
 #include "platform/dialog.h"
@@ -26,6 +32,7 @@
 #include "shell/data_sheet_window.h"
 #include "shell/main_frame.h"
 #include "shell/proc_frame.h"
+#include "shell/print_jobs.h"
 #include "shell/proc_view_text.h"
 #include "shell/shell_state.h"
 #include "tests/analysis/window_fixture.h"
@@ -221,6 +228,80 @@ TEST_F(SheetWindowTest, TransformProposesTheColumnThenTheLastExpressionAndEvalua
     EXPECT_EQ(text, longer);
     EXPECT_EQ(column(4),
               (std::vector<std::string>{std::to_string(600.0), std::to_string(600.0), std::to_string(400.0)}));
+}
+
+// Another data file from File > Open Data File: its sheet comes up in front, and analyses of
+// columns it lacks say so in their panes, with no message box for each of them.
+TEST_F(SheetWindowTest, AnotherDataFileIsShownAndTheAnalysesItLacksSaySoInTheirPanesOnly)
+{
+    std::vector<CProcFrame*> frames;
+    for (const char* column : {"mpg", "hp"})
+        frames.push_back(openBuiltInWindow(kOneVarCode, kOneVarTextItems, kOneVarGraphItems,
+                                           [column](AnalysisRecord& r) {
+                                               r.variableCount = 1;
+                                               r.variableTable[0].expression = column;
+                                               SetOneVarDefaults(r);
+                                           }));
+    ASSERT_NE(frames[0], nullptr);
+    ASSERT_NE(frames[1], nullptr);
+    shell().dataSheetFrame->showWindow(platform::ShowState::ShowMinimized);
+    settleWindows();
+
+    TempDir folder;
+    const std::string other = (folder.path() / "other.csv").string();
+    std::ofstream(other) << "x,y\n1,2\n3,4\n";
+    platform::FileDialogRecorder files;
+    files.queueAnswer(other);
+    platform::MessageBoxRecorder boxes;
+    const bool optionsShown =
+        sheetCommand(32770, [](platform::DialogSession& session) { session.press(platform::kIdOk); });
+    EXPECT_TRUE(optionsShown) << "the import options of the text file";
+    for (const auto& box : boxes.shown())
+        ADD_FAILURE() << "message box: " << box.text;
+    for (CProcFrame* frame : frames)
+        EXPECT_EQ(frame->textPane(0)->paneText().rfind("Input variable(s) not in current data file.", 0), 0u);
+    EXPECT_FALSE(shell().dataSheetFrame->isMinimized());
+    EXPECT_EQ(shell().mainFrame->activeChild(), static_cast<platform::MdiChildFrame*>(shell().dataSheetFrame));
+    EXPECT_EQ(view().grid().cellText(1, 2), "3");
+}
+
+// The file dialogs of data files offer comma-separated and plain text; Save As a ".csv" file
+// writes the text orvan-run writes.
+TEST_F(SheetWindowTest, DataFileDialogsOfferTextAndSaveAsCsvWritesCommaSeparatedText)
+{
+    TempDir folder;
+    const std::string saved = (folder.path() / "cars.csv").string();
+    platform::FileDialogRecorder files;
+    files.queueAnswer(std::nullopt);
+    files.queueAnswer(saved);
+    shell().dataSheetFrame->routeCommand(32770);
+    shell().dataSheetFrame->routeCommand(32772);
+    settleWindows();
+    ASSERT_EQ(files.asked().size(), 2u);
+    EXPECT_NE(files.asked()[0].filter.find("*.csv;*.txt|"), std::string::npos) << files.asked()[0].filter;
+    EXPECT_NE(files.asked()[1].filter.find("|*.csv|"), std::string::npos) << files.asked()[1].filter;
+    EXPECT_NE(files.asked()[1].filter.find("|*.txt|"), std::string::npos) << files.asked()[1].filter;
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, gridell::sheetCsvText());
+    EXPECT_EQ(text.substr(0, text.find('\n', text.find('\n') + 1)),
+              "name,mpg,cyl,disp,hp,drat,wt,qsec,vs,am,gear,carb\n\"Mazda RX4\",21,6,160,110,3.9,2.62,16.46,0,1,4,4");
+}
+
+// The printed sheet keeps each column as wide as the sheet shows it; a text too long for it is
+// cut and marked, leaving blanks before the next column.
+TEST_F(SheetWindowTest, ThePrintedSheetCutsALongLabelToItsColumn)
+{
+    const tobrin::GridControl& grid = view().grid();
+    const platform::SheetPrintSource source = sheetPrintSource(grid, 0, 1, 32, "cars.kd3");
+    ASSERT_EQ(source.names[0], "name");
+    const int width = static_cast<int>(std::lround(grid.columnWidth(1)));
+    EXPECT_EQ(source.widths[0], width);
+    const std::string lincoln = source.cell(16, 0);
+    ASSERT_LE(width, 19) << "the longest label fills the sample's name column";
+    EXPECT_EQ(lincoln, std::string("Lincoln Continental").substr(0, static_cast<std::size_t>(width - 4)) + "...");
+    EXPECT_EQ(source.cell(6, 0), "Valiant");
+    EXPECT_EQ(source.cell(16, 1), "10.4");
 }
 
 // A save that fails says so and leaves the Casebook naming the file it had.

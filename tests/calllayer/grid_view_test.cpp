@@ -4,12 +4,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "calllayer/grid_table_model.h"
 #include "calllayer/grid_view.h"
+#include "calllayer/number_fit.h"
 
 namespace {
 
@@ -160,6 +164,78 @@ TEST(GridView, SelectionAndActiveCellStayInStepBothWays)
     EXPECT_EQ(grid.selection(), (CellBlock{2, kAll, 2, kAll}));
     view.setCurrentIndex(view.model()->index(6, 3));
     EXPECT_EQ(grid.activeCell(), (CellRef{4, 7}));
+}
+
+// A width of one unit per character, so that the room is a count of characters.
+int characters(std::string_view text)
+{
+    return static_cast<int>(text.size());
+}
+
+TEST(NumberFit, ANumberTooWideIsRoundedToTheRoomAndOtherTextStays)
+{
+    struct Case {
+        const char* text;
+        char decimal;
+        int room;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"3.7826086956521738", '.', 7, "3.78261"},
+        {"3.7826086956521738", '.', 18, "3.7826086956521738"},
+        {"3,7826086956521738", ',', 4, "3,78"},
+        {"-2.5", '.', 2, "-2"}, // an exact half goes to the even digit
+        {"3.50001", '.', 4, "3.5"},
+        {"123456789012.5", '.', 8, "1.235E11"},
+        {"0.000123456", '.', 6, "0.0001"},
+        {"0.000123456", '.', 4, "1E-4"},
+        {"98765", '.', 3, "1E5"},
+        {"98765", '.', 2, "##"},
+        {"Lincoln Continental", '.', 7, "Lincoln Continental"},
+        {"1/2/95", '.', 3, "1/2/95"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedNumberText(c.text, c.decimal, c.room, characters), c.shown) << c.text << " in " << c.room;
+}
+
+TEST(GridView, ACellOfANumberColumnShowsItsNumberRoundedToTheCellButKeepsIt)
+{
+    GridControl grid;
+    grid.setMaxColumns(2);
+    grid.setMaxRows(2);
+    grid.setNumberColumnQuery([](int column) { return column == 1; });
+    const std::string full = "3.7826086956521738";
+    grid.setCellText(1, 1, full);
+    grid.setCellText(2, 1, full);
+    GridView view(grid);
+    view.show();
+    QApplication::processEvents();
+    const QVariant cellFont = view.gridModel()->data(view.model()->index(0, 0), Qt::FontRole);
+    const QFont font = cellFont.isValid() ? cellFont.value<QFont>() : view.font();
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    // From narrow to wide the cell shows more and more digits of the value, each rounded and each
+    // within the room the toolkit lays the text out in (else it would cut it short with dots).
+    std::vector<std::string> shownTexts;
+    for (int width = 10; width <= 300; ++width) {
+        view.setColumnWidth(0, width);
+        view.setColumnWidth(1, width);
+        const std::string text = view.shownCellText(1, 1);
+        if (shownTexts.empty() || shownTexts.back() != text)
+            shownTexts.push_back(text);
+        QTextLayout layout(QString::fromStdString(text), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        EXPECT_LE(layout.lineAt(0).naturalTextWidth(), view.columnWidth(0) - (view.showGrid() ? 1 : 0) - 2 * margin)
+            << text << " at " << width;
+        EXPECT_EQ(view.shownCellText(2, 1), full) << "not a column of numbers";
+    }
+    EXPECT_NE(std::find(shownTexts.begin(), shownTexts.end(), "3.78261"), shownTexts.end());
+    EXPECT_EQ(shownTexts.back(), full);
+    for (std::size_t k = 1; k < shownTexts.size(); ++k)
+        EXPECT_LT(shownTexts[k - 1].size(), shownTexts[k].size()) << shownTexts[k - 1] << " " << shownTexts[k];
+    EXPECT_EQ(grid.cellText(1, 1), full);
+    EXPECT_EQ(shown(*view.gridModel(), 1, 1).toStdString(), full);
 }
 
 }  // namespace

@@ -173,6 +173,55 @@ TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
         EXPECT_EQ(findText(drawn, text) != nullptr, shown) << text;
 }
 
+// Graph text is sized by the smaller of the window's scales and never below the smallest text of
+// the graphics profile at the window the profile is made for (size 9 at 260 pixels over a port
+// of 1.8: 13 pixels); tick labels that would run together are thinned out, and a title wider than
+// its window is made smaller, cut and kept inside, also in a window too low for it.
+TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
+{
+    constexpr int kReadable = 13;
+    GraphInput input;
+    addTexts(input, 1, {{0.5, 1.12, 0.0, "A title much longer than any narrow window can show at its size"}});
+    std::vector<PlacedText> xs;
+    for (int i = 0; i < 6; ++i)
+        xs.push_back({i / 5.0, -0.06, 0.0, std::to_string((i + 1) * 100000)});
+    addTexts(input, 6, xs);
+    ASSERT_EQ(file(input, 1), 1);
+    struct Case {
+        int width, height;
+    };
+    const Case cases[] = {{400, 300}, {120, 600}, {600, 60}, {500, 40}, {1200, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        window.resize(c.width, c.height);
+        platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(c.width, c.height));
+        lumira::Redraw(1, &window, canvas, 1.0, 0, nullptr, 0);
+        std::vector<platform::Rect> xLabels;
+        for (const platform::Primitive& p : ofKind(canvas.primitives(), PrimitiveKind::Text)) {
+            EXPECT_GE(std::abs(p.font.height), kReadable) << p.text;
+            platform::RecordingCanvas measuring(platform::DeviceCaps::forSize(c.width, c.height));
+            measuring.selectFont(p.font);
+            const platform::Size size = measuring.textExtent(p.text);
+            const Point at = p.points.front();
+            const int left = p.textAlign.horizontal == platform::HAlign::Centre ? at.x - size.width / 2
+                             : p.textAlign.horizontal == platform::HAlign::Right ? at.x - size.width
+                                                                                 : at.x;
+            if (p.text.rfind("A title", 0) == 0) {
+                EXPECT_GE(left, 0);
+                EXPECT_LE(left + size.width, c.width);
+                const int top = p.textAlign.vertical == platform::VAlign::Top ? at.y : at.y - size.height;
+                EXPECT_GE(top, 0);
+                EXPECT_LE(top + size.height, c.height);
+            }
+            if (p.text.size() == 6 && p.text.back() == '0' && p.font.escapement == 0)
+                xLabels.push_back({left, at.y, left + size.width, at.y + size.height});
+        }
+        ASSERT_GE(xLabels.size(), 1u);
+        for (std::size_t i = 1; i < xLabels.size(); ++i)
+            EXPECT_LE(xLabels[i - 1].right, xLabels[i].left) << "labels " << i - 1 << " and " << i;
+    }
+}
+
 TEST_F(RenderTest, AMarkerTextHidesItselfTheLabelTextsTheOutsideBarsAndTheHiddenRows)
 {
     GraphInput input = scatterGraph();

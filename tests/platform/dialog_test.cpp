@@ -4,6 +4,11 @@
 #include <fstream>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/dialog.h"
@@ -320,6 +325,69 @@ TEST(FileDialog, FiltersAreGivenAsTheToolkitReadsThem)
     };
     for (const auto& [filter, expected] : cases)
         EXPECT_EQ(platform::qtFileFilter(filter), expected) << filter;
+}
+
+// The real dialog, answered from a timer as a user would: a save dialog takes a file that does
+// not exist yet, adds the extension, and asks before it replaces a file.
+TEST(FileDialog, ASaveDialogTakesANewFileAndAsksBeforeReplacingOne)
+{
+    orvan::test::TempDir folder;
+    std::ofstream(folder.path() / "old.pdf") << "%PDF";
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.filter = "PDF files (*.pdf)|*.pdf||";
+    request.defaultExtension = "pdf";
+    request.initialFolder = folder.path().string();
+    const auto answer = [](const QString& name, bool* asked) {
+        QTimer::singleShot(0, [name, asked] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+            dialog->selectFile(name);
+            // A question about replacing comes up from within accept.
+            QTimer::singleShot(0, [asked] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    *asked = box->text().contains(QStringLiteral("old.pdf"));
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        });
+    };
+    bool asked = false;
+    answer(QStringLiteral("new"), &asked);
+    EXPECT_EQ(platform::askFileName(request), (folder.path() / "new.pdf").string());
+    EXPECT_FALSE(asked);
+    answer(QStringLiteral("old"), &asked);
+    EXPECT_EQ(platform::askFileName(request), (folder.path() / "old.pdf").string());
+    EXPECT_TRUE(asked);
+}
+
+// A dialog that gives the focus to a control of its choice on opening (an input dialog its first
+// field) has it there when its window comes up, not on the first tab stop.
+TEST_F(DialogTest, TheControlGivenTheFocusHasItWhenTheWindowComesUp)
+{
+    struct NameFirst : orvan::test::ShowcaseDialog {
+        using ShowcaseDialog::ShowcaseDialog;
+        bool onInitDialog() override
+        {
+            ShowcaseDialog::onInitDialog();
+            gotoDlgCtrl(141);
+            return false;
+        }
+    } dialog(module_);
+    const platform::ScopedDialogDriver none{platform::DialogDriver{}};
+    QWidget* focused = nullptr;
+    QWidget* name = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* window = QApplication::activeModalWidget())
+            focused = window->focusWidget();
+        name = dialog.getDlgItem(141)->widget();
+        dialog.endDialog(platform::kIdCancel);
+    });
+    dialog.doModal();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(focused, name);
 }
 
 TEST_F(DialogTest, AMissingTemplateIsAResourceError)

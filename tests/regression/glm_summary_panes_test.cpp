@@ -221,7 +221,8 @@ TEST_F(GlmSummaryPanes, CoefficientsWithIntervalsAndBoundsAgreeWithTheReferenceF
     fillToothGrowth();
     ASSERT_EQ(GLMCompute(0, 1), 1);
     auto ref = reference();
-    const char* names[] = {"CONSTANT", "supp", "dose", "dose", "supp*dose", "supp*dose"};
+    // A categorical column is named by the level it codes against the last one.
+    const char* names[] = {"CONSTANT", "supp=OJ", "dose=0.5", "dose=1", "supp=OJ*dose=0.5", "supp=OJ*dose=1"};
     std::vector<std::string> lines = linesOf(GlmCoefficientsText(record));
     EXPECT_EQ(lines[0], "95.0% confidence intervals for coefficient estimates (len)");
     for (int k = 0; k < 6; ++k) {

@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "platform/resource_module.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "resources/HOLTRIM/holtrim_ids.h"
@@ -324,6 +326,39 @@ TEST(ResourceModules, EveryIdTheCodeShowsExistsInTheModuleItIsLoadedFrom)
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+// A check box a user clicks changes, whatever dialog it stands in: a template's box that only
+// the program may change would need code of its own behind it, and none has any.
+TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)
+{
+    constexpr unsigned long kDisabled = 0x08000000;
+    int boxes = 0;
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            std::vector<int> ids;
+            for (const auto& control : dialogTemplate.controls)
+                if (control.kind == platform::ControlKind::CheckBox && control.id > 0 && !(control.style & kDisabled))
+                    ids.push_back(control.id);
+            if (ids.empty())
+                continue;
+            platform::DialogDriver driver;
+            driver.drive = [&](platform::DialogSession& session) {
+                for (int id : ids) {
+                    const int before = session.check(id);
+                    session.press(id);
+                    EXPECT_NE(session.check(id), before) << name << " dialog " << templateName << " box " << id;
+                    ++boxes;
+                }
+                session.press(platform::kIdCancel);
+            };
+            const platform::ScopedDialogDriver scoped(driver);
+            platform::Dialog dialog(module, templateName);
+            dialog.doModal();
+        }
+    }
+    EXPECT_GT(boxes, 100);
 }
 
 }  // namespace

@@ -401,8 +401,9 @@ TEST_F(CasebookFile, SavingAsksForANameOnceAndKeepsTheRecentCasebooks)
     ASSERT_TRUE(casebookCommand(kSaveCasebook));
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].title, "Save Casebook As");
-    EXPECT_TRUE(fs::exists(files.path() / "a.VXP"));
-    EXPECT_EQ(casebook().title(), "a.VXP Casebook");
+    // The extension is added as the filter writes it.
+    EXPECT_TRUE(fs::exists(files.path() / "a.vxp"));
+    EXPECT_EQ(casebook().title(), "a.vxp Casebook");
     EXPECT_EQ(platform::profile().getString(platform::profile_keys::kCasebooksPath), path(files.path()));
 
     // Saved under its name without asking; then under two more.
@@ -598,6 +599,31 @@ TEST_F(CasebookFile, SavingTheCasebookAsksAboutAChangedPinboardAndKeepsItsLinks)
     ASSERT_EQ(openCasebookFrom(path(second)), std::vector<int>{0});
     EXPECT_EQ(casebook().pinboardPath, path(board2));
     EXPECT_EQ(shell().pinboardFrame->model().HasAnyLinkedItem(), 1);
+
+    // So it does when the Casebook is named on the command line.
+    stop();
+    startWith(second);
+    EXPECT_EQ(casebook().casebookPath, path(second));
+    EXPECT_EQ(casebook().pinboardPath, path(board2));
+    EXPECT_EQ(shell().pinboardFrame->model().HasAnyLinkedItem(), 1);
+}
+
+// A name typed without an extension gets the one the dialog's filter shows, in the same case.
+TEST_F(CasebookFile, ANameTypedWithoutAnExtensionGetsTheOneTheFilterShows)
+{
+    startWith(dataCopy(files.path()));
+    platform::FileDialogRecorder dialogs;
+    dialogs.queueAnswer(path(files.path() / "session1"));
+    dialogs.queueAnswer(path(files.path() / "board1"));
+    ASSERT_TRUE(casebookCommand(kSaveCasebookAs));
+    shell().pinboardDocument->setModifiedFlag(true);
+    ASSERT_TRUE(shell().pinboardFrame->routeCommand(32999));
+    settle();
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    for (const platform::FileDialogRequest& request : dialogs.asked())
+        EXPECT_NE(request.filter.find("*." + request.defaultExtension + "|"), std::string::npos) << request.title;
+    EXPECT_TRUE(fs::exists(files.path() / "session1.vxp"));
+    EXPECT_TRUE(fs::exists(files.path() / "board1.vxg"));
 }
 
 TEST_F(CasebookFile, CopyingAPanePutsItOnTheClipboardWithALinkOnceTheCasebookHasAFile)

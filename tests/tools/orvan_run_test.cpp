@@ -35,7 +35,7 @@
 #include "shell/casebook_format.h"
 #include "tests/support/test_support.h"
 #include "tools/graph_files.h"
-#include "tools/sheet_csv.h"
+#include "datasheet/sheet_csv.h"
 #include "tools/run_options.h"
 
 namespace orvan::test {
@@ -694,7 +694,7 @@ TEST(SheetCsv, TextsAreQuotedNumbersKeepTheirDigitsAndDatesReadAsShown)
     add("label", 'C', {"say \"hi\"  ", "", "caf\xE9"});
     add("x", 'N', {"0.1", "", "0.33333333333333331"});
     add("when", 'D', {"1/2/99", "", "12/31/98"});
-    EXPECT_EQ(run::sheetCsvText(), "label,x,when\n"
+    EXPECT_EQ(gridell::sheetCsvText(), "label,x,when\n"
                                    "\"say \"\"hi\"\"\",0.1,1/2/99\n"
                                    ",,\n"
                                    "\"caf\xC3\xA9\",0.3333333333333333,12/31/98\n");

@@ -1,4 +1,4 @@
-#include "tools/sheet_csv.h"
+#include "datasheet/sheet_csv.h"
 
 #include <span>
 #include <string_view>
@@ -13,7 +13,7 @@
 #include "records/column_record.h"
 #include "records/missing_value.h"
 
-namespace orvan::run {
+namespace gridell {
 namespace {
 
 constexpr int kNameFieldSize = records::kColumnNameLength + 1;
@@ -50,19 +50,19 @@ bool isDateOrTime(char type)
 // text the stored value becomes when it loads.
 std::string shownText(int column, int row, char type, double value)
 {
-    const auto& columns = gridell::dataSheet().columns;
+    const auto& columns = dataSheet().columns;
     if (columns.sheetLoaded()) {
         std::string text;
         tobrin::NTSSGetData(column, row, text);
-        return std::string(gridell::trimBlanks(text));
+        return std::string(trimBlanks(text));
     }
-    return gridell::storedValueText(value, type, false, columns.locale());
+    return storedValueText(value, type, false, columns.locale());
 }
 
 std::string cellField(int column, int row, char type)
 {
     records::SheetValue value;
-    gridell::MySSGetData(column, row, value);
+    MySSGetData(column, row, value);
     if (type == 'C') {
         const std::string text = withoutTrailingBlanks(value.text);
         return text.empty() ? std::string() : csvQuoted(platform::cp1252ToUtf8(text));
@@ -72,7 +72,7 @@ std::string cellField(int column, int row, char type)
     if (isDateOrTime(type))
         return plainField(platform::cp1252ToUtf8(shownText(column, row, type, value.number)));
     // The shortest text that reads back as the same double, always with '.'.
-    return gridell::fullPrecisionText(value.number, gridell::SheetLocale{});
+    return fullPrecisionText(value.number, SheetLocale{});
 }
 
 } // namespace
@@ -80,26 +80,26 @@ std::string cellField(int column, int row, char type)
 std::string sheetCsvText()
 {
     std::string names;
-    const int columns = gridell::GetNames(names);
+    const int columns = GetNames(names);
     std::string text;
     for (int k = 0; k < columns; ++k) {
         const std::string_view field =
             std::string_view(names).substr(static_cast<std::size_t>(k) * kNameFieldSize, kNameFieldSize);
         text += (k ? "," : "") +
-                plainField(platform::cp1252ToUtf8(std::string(gridell::trimBlanks(field.substr(0, field.find('\0'))))));
+                plainField(platform::cp1252ToUtf8(std::string(trimBlanks(field.substr(0, field.find('\0'))))));
     }
     text += '\n';
-    const int rows = gridell::GetNrows();
-    gridell::TieFile(1);
+    const int rows = GetNrows();
+    TieFile(1);
     for (int row = 1; row <= rows; ++row) {
         for (int k = 0; k < columns; ++k) {
             if (k)
                 text += ',';
-            text += cellField(k + 1, row, static_cast<char>(gridell::GetType(k)));
+            text += cellField(k + 1, row, static_cast<char>(GetType(k)));
         }
         text += '\n';
     }
-    gridell::UntieFile();
+    UntieFile();
     return text;
 }
 
@@ -110,4 +110,4 @@ bool writeSheetCsv(const std::filesystem::path& path)
            platform::ReplaceResult::Replaced;
 }
 
-} // namespace orvan::run
+} // namespace gridell

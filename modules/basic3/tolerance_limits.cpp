@@ -1,0 +1,194 @@
+#include "modules/basic3/tolerance_limits.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "kit/distributions/distribution_core.h"
+#include "kit/distributions/gauss_legendre.h"
+
+namespace tervale {
+namespace {
+
+namespace sp = orvan::special;
+constexpr double kPi = 3.14159265358979323846;
+
+// The root of an increasing f inside [lo, hi] (f(lo) < 0 < f(hi)) by the Illinois variant of
+// regula falsi, to a relative width of 1e-14.
+template <class F>
+double SolveBracketed(F f, double lo, double hi, double flo, double fhi)
+{
+    int side = 0;
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        double next = (lo * fhi - hi * flo) / (fhi - flo);
+        if (!(next > lo && next < hi))
+            next = lo + (hi - lo) / 2;
+        const double value = f(next);
+        if (value == 0)
+            return next;
+        if (value < 0) {
+            lo = next;
+            flo = value;
+            if (side == -1)
+                fhi /= 2;
+            side = -1;
+        } else {
+            hi = next;
+            fhi = value;
+            if (side == 1)
+                flo /= 2;
+            side = 1;
+        }
+        if (hi - lo <= 1e-14 * std::fabs(hi))
+            break;
+    }
+    return lo + (hi - lo) / 2;
+}
+
+// Brackets the root of an increasing f from start by steps that double (below, on a positive
+// scale, by halving), then solves.
+template <class F>
+double SolveIncreasingFrom(F f, double start, bool positive)
+{
+    double step = std::max(1.0, std::fabs(start)) * 0.1;
+    double lo = start, hi = start;
+    double flo = f(lo), fhi = flo;
+    for (int i = 0; i < 200 && flo > 0; ++i, step *= 2) {
+        hi = lo;
+        fhi = flo;
+        lo = positive ? lo / 2 : lo - step;
+        flo = f(lo);
+    }
+    step = std::max(1.0, std::fabs(start)) * 0.1;
+    for (int i = 0; i < 200 && fhi < 0; ++i, step *= 2) {
+        lo = hi;
+        flo = fhi;
+        hi += step;
+        fhi = f(hi);
+    }
+    if (flo == 0)
+        return lo;
+    if (fhi == 0 || lo == hi)
+        return hi;
+    return SolveBracketed(f, lo, hi, flo, fhi);
+}
+
+// The half-width r of the interval z +/- r that holds the proportion p of the standard normal.
+double CoveringHalfWidth(double z, double p)
+{
+    const auto equation = [z, p](double r) {
+        const double held = sp::normalCdf(-(z - r)) - sp::normalCdf(-(z + r));
+        const double slope = std::exp(-0.5 * (z + r) * (z + r)) + std::exp(-0.5 * (z - r) * (z - r));
+        return std::pair{held - p, slope / std::sqrt(2 * kPi)};
+    };
+    return sp::solveIncreasing(equation, z + sp::normalQuantile((1 + p) / 2), 0.0,
+        std::numeric_limits<double>::infinity(), 1e-15, 0.0);
+}
+
+// The confidence of mean +/- k sd holding p (Odeh and Owen): 2 times the integral over u >= 0 of
+// phi(u) P(chi-square(n - 1) >= (n - 1) r(u / sqrt(n))^2 / k^2).
+double TwoSidedConfidence(double k, double p, int n)
+{
+    static const auto rule = orvan::kit::makeGaussRule<16>();
+    const double df = n - 1;
+    const double root = std::sqrt(static_cast<double>(n));
+    constexpr double kEnd = 12;  // phi beyond 12 is below 1e-31
+    constexpr int kPanels = 48;
+    double sum = 0;
+    for (int panel = 0; panel < kPanels; ++panel) {
+        const double a = kEnd * panel / kPanels, b = kEnd * (panel + 1) / kPanels;
+        for (int i = 0; i < 16; ++i) {
+            const double u = (a + b) / 2 + (b - a) / 2 * rule.x[i];
+            const double r = CoveringHalfWidth(u / root, p);
+            const double tail = sp::gammaTails(df / 2, df * r * r / (k * k) / 2).upper;
+            sum += (b - a) / 2 * rule.w[i] * std::exp(-0.5 * u * u) * tail;
+        }
+    }
+    return 2 * sum / std::sqrt(2 * kPi);
+}
+
+} // namespace
+
+double NoncentralTCdf(double df, double delta, double t)
+{
+    if (!(df > 0) || !std::isfinite(delta) || std::isnan(t))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (t < 0)
+        return 1 - NoncentralTCdf(df, -delta, -t);
+    const double x = t * t / (t * t + df);
+    const double y = df / (t * t + df);
+    const double lambda = delta * delta / 2;
+    double sum = 0;
+    const auto term = [&](double j) {
+        const double logPoisson = lambda > 0 ? -lambda + j * std::log(lambda) : (j == 0 ? 0 : -INFINITY);
+        const double p = std::exp(logPoisson - sp::logGamma(j + 1));
+        const double q = delta == 0 ? 0
+            : std::copysign(std::exp(logPoisson + std::log(std::fabs(delta)) - 0.5 * std::log(2.0) - sp::logGamma(j + 1.5)),
+                delta);
+        const double part = p * sp::betaTails(x, y, j + 0.5, df / 2).lower + q * sp::betaTails(x, y, j + 1, df / 2).lower;
+        return std::pair{part, p};
+    };
+    // Sum outward from the Poisson mode until the weights left are negligible.
+    const double mode = std::floor(lambda);
+    for (double j = mode;; j += 1) {
+        const auto [part, weight] = term(j);
+        sum += part;
+        if (j > mode + 10 && weight < 1e-18)
+            break;
+    }
+    for (double j = mode - 1; j >= 0; j -= 1) {
+        const auto [part, weight] = term(j);
+        sum += part;
+        if (weight < 1e-18 && j < mode - 10)
+            break;
+    }
+    return sp::normalCdf(-delta) + sum / 2;
+}
+
+double NoncentralTQuantile(double df, double delta, double probability)
+{
+    if (!(df > 0) || !std::isfinite(delta) || !(probability > 0 && probability < 1))
+        return std::numeric_limits<double>::quiet_NaN();
+    // The normal approximation of Jennett and Welch as the starting point.
+    const double z = sp::normalQuantile(probability);
+    const double a = 1 - 1 / (4 * df);
+    const double big = a * a - z * z / (2 * df);
+    double start = big > 0 ? (a * delta + std::sqrt(std::max(0.0, delta * delta * a * a - (delta * delta - z * z) * big))) / big
+                           : delta + z;
+    if (!std::isfinite(start))
+        start = delta + z;
+    return SolveIncreasingFrom([&](double t) { return NoncentralTCdf(df, delta, t) - probability; }, start, false);
+}
+
+std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides)
+{
+    if (n < 5 || !(p > 0 && p < 1) || !(g > 0 && g < 1))
+        return std::nullopt;
+    const double root = std::sqrt(static_cast<double>(n));
+    if (sides != 2)
+        return NoncentralTQuantile(n - 1, sp::normalQuantile(p) * root, g) / root;
+    // Howe's approximation starts the search for the exact factor.
+    const double df = n - 1;
+    const double chi = sp::gammaQuantile(1 - g, g, df / 2) * 2;
+    const double start = sp::normalQuantile((1 + p) / 2) * std::sqrt(df * (1 + 1.0 / n) / chi);
+    return SolveIncreasingFrom([&](double k) { return TwoSidedConfidence(k, p, n) - g; }, start, true);
+}
+
+std::optional<double> DistributionFreeCoverage(int n, int depth, double confidence)
+{
+    const double a = n - 2 * depth + 1, b = 2 * depth;
+    if (depth < 1 || a < 1 || !(confidence > 0 && confidence < 1))
+        return std::nullopt;
+    return sp::betaQuantile(1 - confidence, confidence, a, b).x;
+}
+
+std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion)
+{
+    const double a = n - 2 * depth + 1, b = 2 * depth;
+    if (depth < 1 || a < 1 || !(proportion > 0 && proportion < 1))
+        return std::nullopt;
+    return sp::betaTails(proportion, 1 - proportion, a, b).upper;
+}
+
+} // namespace tervale

@@ -1,0 +1,73 @@
+#include "tests/basic3/tervale_test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_support.h"
+
+namespace tervale::test {
+
+std::map<std::string, std::vector<std::string>> ReadCsvColumns(const std::string& path)
+{
+    std::ifstream in(orvan::test::testDataDir() / path);
+    EXPECT_TRUE(in) << path;
+    const auto split = [](const std::string& text) {
+        std::vector<std::string> cells;
+        std::string cell;
+        std::istringstream stream(text);
+        while (std::getline(stream, cell, ',')) {
+            if (!cell.empty() && cell.back() == '\r')
+                cell.pop_back();
+            if (cell.size() >= 2 && cell.front() == '"')
+                cell = cell.substr(1, cell.size() - 2);
+            cells.push_back(cell);
+        }
+        return cells;
+    };
+    std::string line;
+    std::getline(in, line);
+    const auto names = split(line);
+    std::map<std::string, std::vector<std::string>> columns;
+    while (std::getline(in, line)) {
+        const auto cells = split(line);
+        for (std::size_t k = 0; k < names.size(); ++k)
+            columns[names[k]].push_back(k < cells.size() ? cells[k] : std::string());
+    }
+    return columns;
+}
+
+std::vector<double> Numbers(const std::vector<std::string>& cells)
+{
+    std::vector<double> values;
+    for (const auto& cell : cells)
+        values.push_back(cell.empty() || cell == "NA" ? std::nan("") : std::stod(cell));
+    return values;
+}
+
+std::vector<double> DataColumn(const std::string& set, const std::string& column)
+{
+    auto columns = ReadCsvColumns("shared/data/" + set + ".csv");
+    EXPECT_TRUE(columns.count(column)) << set << " " << column;
+    return Numbers(columns[column]);
+}
+
+LifeRows Ordered(const std::vector<double>& times, const std::vector<bool>& censored)
+{
+    LifeRows rows;
+    for (int i : OrderLifeRows(times, censored)) {
+        rows.times.push_back(times[i]);
+        rows.censored.push_back(censored[i]);
+    }
+    return rows;
+}
+
+void ExpectRelative(double value, const std::string& text, double tolerance, const std::string& what)
+{
+    const double expected = std::stod(text);
+    EXPECT_NEAR(value, expected, tolerance * std::fabs(expected)) << what;
+}
+
+} // namespace tervale::test

@@ -1,0 +1,27 @@
+// Columns of the public data sets and the reference tables the tervale tests read.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "modules/basic3/weibull_fit.h"
+
+namespace tervale::test {
+
+// A CSV file's columns as text, header names unquoted; path relative to tests/data.
+std::map<std::string, std::vector<std::string>> ReadCsvColumns(const std::string& path);
+
+// A column as numbers, NA (or an empty cell) as NaN.
+std::vector<double> Numbers(const std::vector<std::string>& cells);
+
+// A public data set's column (tests/data/shared/data/<set>.csv), NA as NaN.
+std::vector<double> DataColumn(const std::string& set, const std::string& column);
+
+// Times and censoring flags in analysis order, as the analyses hand them to the fits.
+LifeRows Ordered(const std::vector<double>& times, const std::vector<bool>& censored);
+
+// EXPECT that value agrees with the number written in text to a relative tolerance.
+void ExpectRelative(double value, const std::string& text, double tolerance, const std::string& what);
+
+} // namespace tervale::test
