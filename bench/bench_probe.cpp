@@ -18,6 +18,7 @@
 
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "calllayer/grid_control.h"
@@ -108,7 +109,7 @@ int recompute(int argc, char** argv)
         record->variableTable[0].expression = std::string("x");
         orvan::takeLaunchValues(*record);
         orvan::SetOneVarDefaults(*record);
-        orvan::OneVarBegin(record->slot);
+        orvan::BeginWithNewInput(record->slot, 1);
         opened.push_back(record->slot);
     }
     Pane pane;
@@ -119,7 +120,7 @@ int recompute(int argc, char** argv)
         gridell::MySSSetData(1, 1 + round, std::to_string(round));
         gridell::UntieFile();
         for (const int slot : opened) {
-            orvan::OneVarBeginAgain(slot);
+            orvan::BeginAgainOf(slot);
             for (int item = 1; item <= orvan::kOneVarTextItems; ++item)
                 orvan::OneVarItem(&pane, slot, item);
         }

@@ -12,10 +12,12 @@
 #include "analysis/contingency/contingency_tables.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "bench/sheet_bench_main.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "kit/analysis_input.h"
 #include "records/casebook_record.h"
 #include "records/chart_layout.h"
 #include "records/pane_graph_record.h"
@@ -71,16 +73,16 @@ struct Analysis {
         if (code == records::crosstab::kContingencyCode) {
             record->tabularItemCount = records::crosstab::kTextItems;
             record->graphicalItemCount = records::crosstab::kGraphItems;
-            orvan::SetContingencyInput(*record, 0, columnList(), "", "");
+            orvan::NewAnalysisInput(*record, orvan::contTableAnalysis(), std::vector<std::string>{columnList()});
         } else {
             record->tabularItemCount = records::charts::kTextItems;
             record->graphicalItemCount = records::charts::kGraphItems;
             // The first 20 rows of one column (a selection would do the same).
             record->rowsAtSetup = kChartRows;
             if (code == records::charts::kBarchartCode)
-                orvan::SetBarchartInput(*record, "c1", "c2", "c3");
+                orvan::NewAnalysisInput(*record, orvan::barchartAnalysis(), std::vector<std::string>{"c1", "c2", "c3"});
             else
-                orvan::SetPiechartInput(*record, "c1", "c2");
+                orvan::NewAnalysisInput(*record, orvan::piechartAnalysis(), std::vector<std::string>{"c1", "c2"});
         }
     }
     ~Analysis() { orvan::closeAnalysisRecord(0); }
@@ -110,7 +112,7 @@ void BM_ContingencyBeginAndTextPanes(benchmark::State& state)
     Analysis analysis(records::crosstab::kContingencyCode);
     Pane pane;
     for (auto _ : state) {
-        orvan::ContTableBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (const int item : {1, 2, 3, 4})
             buildItem(pane, item, orvan::CrosstabItem);
         benchmark::DoNotOptimize(pane.length);
@@ -122,7 +124,7 @@ void BM_ContingencyBegin(benchmark::State& state)
 {
     Analysis analysis(records::crosstab::kContingencyCode);
     for (auto _ : state)
-        benchmark::DoNotOptimize(orvan::ContTableBegin(0));
+        benchmark::DoNotOptimize(orvan::BeginWithNewInput(0, 1));
 }
 BENCHMARK(BM_ContingencyBegin)->Unit(benchmark::kMillisecond);
 
@@ -134,9 +136,9 @@ void BM_Chart(benchmark::State& state)
     Pane pane;
     for (auto _ : state) {
         if (bars)
-            orvan::BarchartBegin(0);
+            orvan::BeginWithNewInput(0, 1);
         else
-            orvan::PiechartBegin(0);
+            orvan::BeginWithNewInput(0, 1);
         for (const int item : {1, 8})
             buildItem(pane, item, bars ? orvan::BarchartItem : orvan::PiechartItem);
         benchmark::DoNotOptimize(pane.length);

@@ -12,6 +12,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "calllayer/grid_control.h"
 #include "datasheet/column_exports.h"
@@ -92,7 +93,7 @@ void BM_BeginAndSevenPanes(benchmark::State& state)
     Analysis analysis;
     Pane pane;
     for (auto _ : state) {
-        orvan::CrosstabBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (const int item : kItems)
             buildItem(pane, item);
         benchmark::DoNotOptimize(pane.length);
@@ -107,7 +108,7 @@ void BM_OnePane(benchmark::State& state)
     const int item = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        orvan::CrosstabBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         state.ResumeTiming();
         buildItem(pane, item);
         benchmark::DoNotOptimize(pane.length);

@@ -14,6 +14,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/multifactor/multifactor_analysis.h"
 #include "calllayer/grid_control.h"
@@ -98,9 +99,9 @@ void BM_MultifactorBeginAndTables(benchmark::State& state)
     Analysis analysis;
     Pane pane;
     for (auto _ : state) {
-        orvan::MultiFactorBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= records::multifactor::kTextItems; ++item)
-            orvan::MultiFactorItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
     }
     state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
@@ -115,7 +116,7 @@ void BM_MultifactorBeginAndAllPanes(benchmark::State& state)
     orvan::AnalysisRecord* record = orvan::analysisRecord(0);
     auto& framework = orvan::framework();
     for (auto _ : state) {
-        orvan::MultiFactorBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         framework.currentRecord = record;
         for (int item = 1; item <= 13; ++item) {
             if (item > records::multifactor::kTextItems && item < records::kFirstGraphItem)
@@ -123,7 +124,7 @@ void BM_MultifactorBeginAndAllPanes(benchmark::State& state)
             if (item >= records::kFirstGraphItem)
                 framework.currentGraphRecord =
                     record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
-            orvan::MultiFactorItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         }
         benchmark::DoNotOptimize(pane.length);
     }

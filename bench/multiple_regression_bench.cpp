@@ -15,6 +15,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
@@ -127,11 +128,11 @@ void BM_RowTablesAndSavedValues(benchmark::State& state)
     orvan::AnalysisRecord* record = launch(casebook, 10);
     // Every row listed by the reports table.
     record->optionBlock1[records::multipleregression::kWordFirstReportColumn] = 1;
-    orvan::MultiRegBegin(0, 1);
+    orvan::BeginWithNewInput(0, 1);
     Pane pane;
     for (auto _ : state) {
         for (int item = 5; item <= 7; ++item)
-            orvan::MultiRegItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         const orvan::MultiRegSavedColumns saved =
             orvan::MultiRegSavedValues(orvan::multiRegRows(*record), 95.0, record->rowsAtSetup);
         benchmark::DoNotOptimize(saved[orvan::kMultiRegSavedMahalanobis].data());
@@ -146,7 +147,7 @@ void BM_SixGraphs(benchmark::State& state)
 {
     records::COrvanDoc casebook;
     orvan::AnalysisRecord* record = launch(casebook, 10);
-    orvan::MultiRegBegin(0, 1);
+    orvan::BeginWithNewInput(0, 1);
     auto& framework = orvan::framework();
     framework.currentRecord = record;
     Pane pane;
@@ -154,7 +155,7 @@ void BM_SixGraphs(benchmark::State& state)
         for (int item = records::kFirstGraphItem; item <= records::kFirstGraphItem + 5; ++item) {
             framework.currentGraphRecord =
                 record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
-            orvan::MultiRegItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         }
     }
     framework.currentRecord = nullptr;
@@ -181,9 +182,9 @@ void BM_BeginAndFourPanes(benchmark::State& state)
     orvan::SetMultiRegDefaults(*record);
     Pane pane;
     for (auto _ : state) {
-        orvan::MultiRegBegin(0, 1);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= 4; ++item)
-            orvan::MultiRegItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
     }
     orvan::closeAnalysisRecord(0);

@@ -13,6 +13,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/multivariable/multivariable_analysis.h"
 #include "calllayer/grid_control.h"
@@ -91,14 +92,14 @@ void BM_MultiVarBeginAndElevenPanes(benchmark::State& state)
     Pane pane;
     auto& framework = orvan::framework();
     for (auto _ : state) {
-        orvan::MultiVarBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= layout::kItemKeyGlyph; ++item) {
             if (item >= records::kFirstGraphItem) {
                 framework.currentRecord = analysis.record;
                 framework.currentGraphRecord =
                     analysis.record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
             }
-            orvan::MultiVarItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         }
         benchmark::DoNotOptimize(pane.length);
     }

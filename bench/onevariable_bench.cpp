@@ -16,6 +16,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/onevariable/one_column_scatter.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -25,6 +26,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
+#include "kit/analysis_input.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
 
@@ -79,7 +81,7 @@ void BM_BeginAndSevenPanes(benchmark::State& state)
     Analysis analysis;
     Pane pane;
     for (auto _ : state) {
-        orvan::OneVarBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= orvan::kOneVarTextItems; ++item)
             orvan::OneVarItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
@@ -94,7 +96,7 @@ void BM_OnePane(benchmark::State& state)
     const int item = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        orvan::OneVarBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         state.ResumeTiming();
         orvan::OneVarItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
@@ -114,7 +116,7 @@ void BM_GraphPane(benchmark::State& state)
     framework.currentGraphRecord = record.paneGraphRecords[static_cast<std::size_t>(item - 8)].get();
     for (auto _ : state) {
         state.PauseTiming();
-        orvan::OneVarBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         state.ResumeTiming();
         orvan::OneVarItem(&pane, 0, item);
     }
@@ -147,7 +149,7 @@ void BM_BeginAndFourteenPanes(benchmark::State& state)
     orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
     record.optionBlock1[orvan::kWordDensityResolution] = 200;
     for (auto _ : state) {
-        orvan::OneVarBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= orvan::kOneVarTextItems + orvan::kOneVarGraphItems; ++item) {
             CurrentGraph current(record, std::max(item, 8));
             orvan::OneVarItem(&pane, 0, item);
@@ -163,12 +165,12 @@ void BM_PairedBeginAndAllPanes(benchmark::State& state)
     Pane pane;
     orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
     record.procCode = orvan::kPairedCode;
-    orvan::SetPairedSampleInput(record, "x", "y", "");
+    orvan::NewAnalysisInput(record, orvan::pairedSampleAnalysis(), std::vector<std::string>{"x", "y"});
     for (auto _ : state) {
-        orvan::PairedSampleBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= 14; ++item) {
             CurrentGraph current(record, std::max(item, 8));
-            orvan::PairedSampleItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         }
         benchmark::DoNotOptimize(pane.length);
     }
@@ -184,10 +186,10 @@ void BM_RowPlot(benchmark::State& state)
     record.graphicalItemCount = 2;
     record.optionBlock1[orvan::kWordRowPlotMarkers] = 1;
     record.optionBlock1[orvan::kWordRowPlotLines] = 1;
-    orvan::OneColScatterBegin(0);
+    orvan::BeginWithNewInput(0, 1);
     CurrentGraph current(record, orvan::kRowPlotItem);
     for (auto _ : state)
-        orvan::OneColScatterItem(&pane, 0, orvan::kRowPlotItem);
+        orvan::BuildAnalysisItem(&pane, 0, orvan::kRowPlotItem);
 }
 BENCHMARK(BM_RowPlot)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "bench/sheet_bench_main.h"
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "calllayer/grid_control.h"
@@ -100,7 +101,7 @@ void BM_OneWayBeginAndSevenPanes(benchmark::State& state)
     Analysis analysis(orvan::kOneWayCode);
     Pane pane;
     for (auto _ : state) {
-        orvan::OneWayBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= records::oneway::kTextItems; ++item)
             orvan::OneWayItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
@@ -114,7 +115,7 @@ void BM_MultiSampleBeginAndSevenPanes(benchmark::State& state)
     Analysis analysis(orvan::kMultiSampleCode);
     Pane pane;
     for (auto _ : state) {
-        orvan::MultiSampleBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= records::oneway::kTextItems; ++item)
             orvan::MultiSampleItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
@@ -142,7 +143,7 @@ void BM_OneWayBeginAndThirteenPanes(benchmark::State& state)
     Analysis analysis(orvan::kOneWayCode);
     Pane pane;
     for (auto _ : state) {
-        orvan::OneWayBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         allPanes(orvan::OneWayItem, pane);
     }
     state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;
@@ -154,7 +155,7 @@ void BM_MultiSampleBeginAndThirteenPanes(benchmark::State& state)
     Analysis analysis(orvan::kMultiSampleCode);
     Pane pane;
     for (auto _ : state) {
-        orvan::MultiSampleBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         allPanes(orvan::MultiSampleItem, pane);
     }
     state.counters["error"] = orvan::analysisRecord(0)->errorMessageId;

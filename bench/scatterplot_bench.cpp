@@ -88,7 +88,7 @@ struct Plot {
         orvan::takeLaunchValues(*record);
         orvan::setOptionDefaults(analysis, *record);
         record->optionBlock1[layout::kWordLabelsInUse] = code == layout::kXYCode ? 1 : 0;
-        orvan::ScatterplotBegin(0);
+        orvan::BeginWithNewInput(0, 1);
     }
     ~Plot()
     {
@@ -113,12 +113,12 @@ void BM_LabelledPlotWithRobustCurve(benchmark::State& state)
     Plot plot(layout::kXYCode);
     Pane pane;
     plot.current(layout::kPlotItem);
-    orvan::ScatterplotItem(&pane, 0, layout::kPlotItem);
+    orvan::BuildAnalysisItem(&pane, 0, layout::kPlotItem);
     // The pane keeps its smoothing from here on, as after the user chose it.
     plot.record->keepScaling = 1;
     plot.record->paneGraphRecords[0]->smoothingMethod = orvan::kRobustLowess;
     for (auto _ : state)
-        orvan::ScatterplotItem(&pane, 0, layout::kPlotItem);
+        orvan::BuildAnalysisItem(&pane, 0, layout::kPlotItem);
 }
 BENCHMARK(BM_LabelledPlotWithRobustCurve)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +139,7 @@ void BM_ThreeDimensionalPane(benchmark::State& state)
     const int item = static_cast<int>(state.range(0));
     plot.current(item);
     for (auto _ : state)
-        orvan::ScatterplotItem(&pane, 0, item);
+        orvan::BuildAnalysisItem(&pane, 0, item);
 }
 BENCHMARK(BM_ThreeDimensionalPane)->DenseRange(8, 10)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/dialogs/save_results.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "kit/smoothing.h"
 #include "kit/analysis_descriptor.h"
@@ -96,9 +97,9 @@ void BM_BeginAndSixPanes(benchmark::State& state)
     Analysis analysis;
     Pane pane;
     for (auto _ : state) {
-        orvan::SimpleRegBegin(0, 1);
+        orvan::BeginWithNewInput(0, 1);
         for (int item = 1; item <= layout::kTextItems; ++item)
-            orvan::SimpleRegItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
     }
 }
@@ -111,9 +112,9 @@ void BM_OnePane(benchmark::State& state)
     const int item = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        orvan::SimpleRegBegin(0, 1);
+        orvan::BeginWithNewInput(0, 1);
         state.ResumeTiming();
-        orvan::SimpleRegItem(&pane, 0, item);
+        orvan::BuildAnalysisItem(&pane, 0, item);
         benchmark::DoNotOptimize(pane.length);
     }
 }
@@ -124,18 +125,18 @@ void BM_GraphPane(benchmark::State& state)
     Analysis analysis;
     Pane pane;
     const int item = static_cast<int>(state.range(0));
-    orvan::SimpleRegBegin(0, 1);
+    orvan::BeginWithNewInput(0, 1);
     orvan::AnalysisRecord* record = orvan::analysisRecord(0);
     auto& framework = orvan::framework();
     framework.currentRecord = record;
     framework.currentGraphRecord = record->paneGraphRecords[static_cast<std::size_t>(item - 8)].get();
-    orvan::SimpleRegItem(&pane, 0, item);
+    orvan::BuildAnalysisItem(&pane, 0, item);
     // The pane keeps its smoothing from here on, as after the user chose it.
     record->keepScaling = 1;
     framework.currentGraphRecord->smoothingMethod = item >= 10 ? orvan::kRobustLowess : orvan::kNoSmoothing;
     framework.currentGraphRecord->smoothingSpan = 50;
     for (auto _ : state)
-        orvan::SimpleRegItem(&pane, 0, item);
+        orvan::BuildAnalysisItem(&pane, 0, item);
 }
 BENCHMARK(BM_GraphPane)->DenseRange(8, 12)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +144,7 @@ BENCHMARK(BM_GraphPane)->DenseRange(8, 12)->Unit(benchmark::kMillisecond);
 void BM_SaveResultsValues(benchmark::State& state)
 {
     Analysis analysis;
-    orvan::SimpleRegBegin(0, 1);
+    orvan::BeginWithNewInput(0, 1);
     const orvan::AnalysisRecord& record = *orvan::analysisRecord(0);
     for (auto _ : state) {
         const orvan::SimpleRegSavedColumns values = orvan::SimpleRegSavedValues(

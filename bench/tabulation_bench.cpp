@@ -7,6 +7,7 @@
 
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/tabulation/tabulation_analysis.h"
 #include "bench/sheet_bench_main.h"
@@ -89,7 +90,7 @@ void BM_BeginAndFourPanes(benchmark::State& state)
     Analysis analysis("c");
     Pane pane;
     for (auto _ : state) {
-        orvan::TabulationBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         for (const int item : kItems)
             buildItem(pane, item);
         benchmark::DoNotOptimize(pane.length);
@@ -103,7 +104,7 @@ void BM_FrequencyTableOfDistinctValues(benchmark::State& state)
     Analysis analysis("d");
     Pane pane;
     for (auto _ : state) {
-        orvan::TabulationBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         buildItem(pane, 2);
         benchmark::DoNotOptimize(pane.length);
     }

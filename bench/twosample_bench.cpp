@@ -11,6 +11,7 @@
 
 #include "analysis/builtin/entry_protocol.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/twosample/two_sample_analysis.h"
 #include "bench/sheet_bench_main.h"
@@ -18,6 +19,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "kit/analysis_input.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
 
@@ -67,7 +69,7 @@ struct Analysis {
         record->graphicalItemCount = layout::kGraphItems;
         orvan::takeLaunchValues(*record);
         // Assigned as strings: a plain literal here trips a false -Wrestrict warning of g++ 12.
-        orvan::SetTwoSampleInput(*record, 0, std::string("a"), std::string("b"), std::string());
+        orvan::NewAnalysisInput(*record, orvan::twoSampleAnalysis(), std::vector<std::string>{"a", "b"});
     }
     ~Analysis()
     {
@@ -85,14 +87,14 @@ void BM_TwoSampleBeginAndElevenPanes(benchmark::State& state)
     Pane pane;
     auto& framework = orvan::framework();
     for (auto _ : state) {
-        orvan::TwoSampleBegin(0);
+        orvan::BeginWithNewInput(0, 1);
         orvan::AnalysisRecord* record = orvan::analysisRecord(0);
         framework.currentRecord = record;
         for (int item = 1; item <= records::kFirstGraphItem + layout::kGraphItems - 1; ++item) {
             if (item >= records::kFirstGraphItem)
                 framework.currentGraphRecord =
                     record->paneGraphRecords[static_cast<std::size_t>(item - records::kFirstGraphItem)].get();
-            orvan::TwoSampleItem(&pane, 0, item);
+            orvan::BuildAnalysisItem(&pane, 0, item);
         }
         benchmark::DoNotOptimize(pane.length);
     }

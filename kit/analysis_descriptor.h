@@ -1,15 +1,20 @@
 #pragma once
 
-// An analysis described by data: its procedure code and menu command, its items with the
-// builder of each, which items have options, the defaults of its option words, its entries and
-// its Save Results list. The framework registers an analysis from this alone: the entries it
-// calls, the options masks, the launch and the defaults all come from here, so adding an
-// analysis touches no framework file.
+// An analysis described by data: its procedure code and menu command, its input dialog and
+// what each field fills, its items with the builder of each, which items have options, the
+// defaults of its option words, its computation and the steps of its begin, its Save Results
+// list, its help, window title and Commentator. The framework registers an analysis from this
+// alone: the launch, the Input command, begin and begin-again, the entries it calls, the
+// options masks and the defaults all come from here, so adding an analysis touches no
+// framework file.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "records/commentary_route.h"
 #include "records/entry_points.h"
 #include "records/export.h"
 
@@ -20,6 +25,8 @@ struct PaneGraphRecord;
 } // namespace records
 
 namespace orvan {
+
+class AnalysisContext;
 
 // Builds one item's pane: 1, or 0 where the pane could not be built.
 using PaneBuilder = int (*)(records::PaneView* view, int slot, int item);
@@ -53,6 +60,97 @@ struct ModuleEntrySet {
     void (*enterPane)(records::PaneGraphRecord* graph) = nullptr;
 };
 
+// ---- The input ------------------------------------------------------------------------------
+
+// Where a field of the input dialog goes in the record.
+enum class InputTable : std::uint8_t {
+    Variables, // the variable table (A)
+    Columns,   // the column table (B)
+    Selection, // the selection entry
+};
+
+// What a field's columns may hold.
+enum class InputValues : std::uint8_t {
+    Numbers,        // a text column is refused when the analysis begins (message 1022)
+    Text,           // text columns too (level codes, labels)
+    NumbersInPanes, // numbers; the computation reports a text column in the panes
+    NumbersAtBegin, // numbers; a recomputation's check lets a text column through to the begin
+};
+
+struct AnalysisField {
+    InputTable table = InputTable::Selection;
+    int entry = 0;     // a single column's entry
+    bool list = false; // one expression per line, into the entries after the table's lists before it
+    InputValues values = InputValues::Numbers;
+    bool optional = false; // may be left blank
+    int countWord = -1;    // a list: the option word that keeps its entry count; -1 the table's count
+    int minEntries = 0;    // a list: a recomputation refuses fewer entries
+};
+
+// When the analysis' own input step runs: the fields of a new analysis, or the Input command's.
+enum class InputStep : std::uint8_t { Launch, Reinput };
+
+struct AnalysisInput {
+    int dialog = 0;     // the input dialog's template
+    int dialogMode = 0; // the dialog's mode (the dialogs that serve two analyses)
+    int caption = 0;    // string id of the dialog's caption; 0: the template's
+    int help = 0;       // its help context; 0: the dialog's own
+    std::span<const AnalysisField> fields{}; // field 1 first
+    // The table counts every input sets; -1: as its lists leave them.
+    int variableCount = -1;
+    int columnCount = -1;
+    int formWord = -1; // the option word that keeps the dialog's input form
+    // The fields the window title names after " - "; none: the analysis' name alone. The first
+    // two are joined by the string `titleJoin` (0: " vs. "), a third by " and ".
+    std::array<int, 3> titleFields{};
+    int titleJoin = 0;
+    // The Input command sets the title before the begin, so a failing begin keeps it.
+    bool titleBeforeBegin = false;
+    // The analysis' own step once the fields are stored.
+    void (*takeInput)(records::CProcDoc& record, InputStep step) = nullptr;
+};
+
+// The steps of the analysis' begin besides loading its input fields' columns.
+struct BeginSteps {
+    // The computation: newInput 1 right after the launch's input dialog, 0 otherwise.
+    void (*compute)(int slot, int newInput) = nullptr;
+    // Before the columns load: false ends the begin (the step said why).
+    bool (*check)(AnalysisContext& context, records::CProcDoc& record) = nullptr;
+    // Loads the inputs in place of each field's columns: false ends the begin.
+    bool (*load)(AnalysisContext& context, records::CProcDoc& record, int slot) = nullptr;
+    // Once the columns loaded: false ends the begin.
+    bool (*loaded)(AnalysisContext& context, records::CProcDoc& record, int newInput) = nullptr;
+    // Begin-again: the check of what the analysis reads besides its input fields.
+    bool (*checkAgain)(AnalysisContext& context, records::CProcDoc& record) = nullptr;
+    // Begin-again frees only the result block when a length changed; the point marks stay.
+    bool keepsPointMarks = false;
+};
+
+// How a reopened analysis without a title of its own is titled (A[i], B[i]: entry i of the
+// variable and the column table).
+enum class TitleForm : std::uint8_t {
+    FirstVariable,         // name - A0
+    NameOnly,              // name
+    VersusColumn,          // name - A0 vs. B0
+    VersusColumnAndSecond, // name - A0 vs. B0 and A1
+    VersusTwoColumns,      // name - A0 vs. B0 and B1
+    TwoVariables,          // name - A0 & A1
+    ColumnByColumn,        // name - B0 by B1
+    VariableByColumn,      // name - A0 by B0
+    FirstOrFourth,         // name - A0 when option word 1 is set, else A3
+    OneOrTwoVariables,     // name - A0 when option word 0 is 0, else A1 & A2
+    SecondAndFourth,       // name - A1 - A3
+    FourthVariable,        // name - A3
+};
+
+struct AnalysisHelp {
+    // Item i's topic at i - 1; empty: ten times the procedure code plus the item.
+    std::span<const int> itemTopics{};
+    int tabularOptions = 0;   // the Tabular and Graphical Options dialogs
+    int graphicalOptions = 0;
+    int saveResults = 0;      // the Save Results Options dialog
+};
+
 struct AnalysisDescriptor {
     std::string_view name{}; // the name the procedure-code table gives its codes
     int procCode = 0;
@@ -71,14 +169,33 @@ struct AnalysisDescriptor {
     std::span<const int> saveResultsLabels{};
     // Graph panes shown right after the first computation: items 8 (and 9).
     int firstGraphPanes = 0;
+    // With a data error item 1's builder shows the error itself; otherwise item 1 shows the
+    // error's text. The other text items show message 1101 either way.
+    bool summaryShowsError = false;
+
+    // The input dialog and what it fills; the analysis' begin loads its fields' columns.
+    AnalysisInput input{};
+    BeginSteps steps{};
 
     // The entries: loading and computing (1, or 0 when a variable cannot be loaded), the same
-    // after a data change, one pane's options (1 applied, 0 cancelled) and Save Results.
-    // Null where the analysis has none.
+    // after a data change, one pane's options (1 applied, 0 cancelled) and Save Results. Null
+    // where the analysis has none; a null begin and begin-again with a computation: the
+    // framework's begin over the input fields and the steps.
     int (*begin)(int slot) = nullptr;
     int (*beginAgain)(int slot) = nullptr;
     int (*opts)(records::PaneView* view, int slot, int item) = nullptr;
     void (*vsave)(int slot) = nullptr;
+    // The item entry, where the analysis' own shows a data error otherwise than by its
+    // builders; null: the builders.
+    int (*item)(records::PaneView* view, int slot, int item) = nullptr;
+    // Takes data row `row` (from 1) out of the fit, or back in; null: no point exclusion.
+    void (*exclude)(int slot, int row) = nullptr;
+
+    // The analysis window's toolbar (the regressions' point exclusion): 1 shown.
+    int toolbar = 0;
+    AnalysisHelp help{};
+    TitleForm titleForm = TitleForm::FirstVariable;
+    records::CommentaryRoute commentary{};
 
     // An analysis in a module: the rest of its entries (ORVAN_ANALYSIS_ENTRIES exports them).
     const ModuleEntrySet* module = nullptr;

@@ -10,7 +10,9 @@ namespace records::crosstab {
 inline constexpr int kProcCode = 1920;
 inline constexpr int kMenuCommand = 32789;
 inline constexpr int kContingencyCode = 2666;       // a table already tabulated
+inline constexpr int kContingencyCommand = 32933;
 inline constexpr int kTabulatedBarchartCode = 2874; // barcharts of tabulated data
+inline constexpr int kTabulatedBarchartCommand = 32979;
 inline constexpr int kTextItems = 4;
 inline constexpr int kGraphItems = 3;
 

@@ -13,6 +13,19 @@ inline constexpr int kMenuCommand = 32788;
 inline constexpr int kTextItems = 7;
 inline constexpr int kGraphItems = 7;
 
+// The analyses that show One-Variable Analysis' panes with the same option words: the
+// one-column plots, the one-column scatterplot and Paired-Sample Comparison.
+inline constexpr int kBoxPlotCode = 1680;
+inline constexpr int kBoxPlotCommand = 32782;
+inline constexpr int kHistogramCode = 1696;
+inline constexpr int kHistogramCommand = 32830;
+inline constexpr int kNormalPlotCode = 1712;
+inline constexpr int kNormalPlotCommand = 32783;
+inline constexpr int kOneColScatterCode = 1664;
+inline constexpr int kOneColScatterCommand = 32777;
+inline constexpr int kPairedCode = 2682;
+inline constexpr int kPairedCommand = 32935;
+
 // Words of option block 1. Words 0 to 18 choose the summary statistics 1 to 19.
 enum Word : int {
     kWordFirstStatistic = 0,

@@ -12,6 +12,9 @@ inline constexpr int kOneWayCode = 1888;
 inline constexpr int kOneWayCommand = 32791;
 inline constexpr int kMultiSampleCode = 1930;
 inline constexpr int kMultiSampleCommand = 32874;
+// Box-and-whisker plots by factor level: One-Way ANOVA's grouping, summary and box plot.
+inline constexpr int kMultiBoxPlotCode = 2698;
+inline constexpr int kMultiBoxPlotCommand = 32936;
 inline constexpr int kTextItems = 7;
 inline constexpr int kGraphItems = 6;
 

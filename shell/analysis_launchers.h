@@ -49,14 +49,6 @@ ORVAN_EXPORT void launchModuleAnalysis(COrvanView& view, int command);
 // Procedure n (from 1) of the customer module; one without a procedure record does nothing.
 ORVAN_EXPORT void launchCustomProcedure(COrvanView& view, int n);
 
-// What the Input command takes from the launch of a built-in command: the procedure code the
-// launch gives its analysis (0 for a command without a launch), its input dialog with empty
-// fields (null when the launch runs none), and the window title it composes from the dialog's
-// fields (empty when it names none of them).
-ORVAN_EXPORT int builtInLaunchCode(int command);
-ORVAN_EXPORT std::unique_ptr<CArrowFieldDialog> builtInInputDialog(int command);
-ORVAN_EXPORT std::string builtInInputTitle(int command, const CArrowFieldDialog& dialog);
-
 // The steps of a launch the design-attributes launch shares: the launch recorded in the
 // Casebook (slot, rows, no length change), the analysis window opened in the slot (null, with
 // nothing left open, when none opened), and what a failed launch opened closed again.

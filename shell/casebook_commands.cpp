@@ -19,6 +19,7 @@
 #include "datasheet/data_file_save.h"
 #include "datasheet/data_sheet.h"
 #include "datasheet/sheet_messages.h"
+#include "kit/analysis_descriptor.h"
 #include "platform/file_dialog.h"
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
@@ -232,20 +233,7 @@ bool pinboardHasFile(const COrvanDoc& doc)
 
 // ---- Titles of reopened analyses -----------------------------------------------------------
 
-enum class TitleForm {
-    FirstVariable,         // name - A0
-    NameOnly,              // name
-    VersusColumn,          // name - A0 versus B0
-    VersusColumnAndSecond, // name - A0 versus B0 and A1
-    VersusTwoColumns,      // name - A0 versus B0 and B1
-    TwoVariables,          // name - A0 & A1
-    ColumnByColumn,        // name - B0 by B1
-    VariableByColumn,      // name - A0 by B0
-    FirstOrFourth,         // name - A0 when option word 1 is set, else A3
-    OneOrTwoVariables,     // name - A0 when option word 0 is 0, else A1 & A2
-    SecondAndFourth,       // name - A1 - A3
-    FourthVariable,        // name - A3
-};
+// The forms are the descriptors' own (TitleForm); this table also covers the modules' codes.
 
 struct TitleRow {
     int code;

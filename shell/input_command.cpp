@@ -12,9 +12,8 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/variable_lists.h"
+#include "analysis/dialogs/analysis_input_dialog.h"
 #include "analysis/dialogs/dialog_conventions.h"
-#include "analysis/dialogs/variable_input_dialogs.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_window.h"
@@ -23,11 +22,6 @@
 #include "analysis/framework/module_launch.h"
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
-#include "analysis/multipleregression/multiple_regression_analysis.h"
-#include "analysis/simpleregression/simple_regression_analysis.h"
-#include "analysis/contingency/contingency_tables.h"
-#include "analysis/contingency/tabulated_barchart.h"
-#include "analysis/twosample/two_sample_analysis.h"
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
 #include "platform/cursor.h"
@@ -39,9 +33,8 @@
 #include "records/casebook_record.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
+#include "kit/analysis_input.h"
 #include "records/experiment_record.h"
-#include "records/multifactor_layout.h"
-#include "records/one_variable_layout.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_view.h"
 #include "shell/design_commands.h"
@@ -54,334 +47,6 @@ namespace {
 constexpr int kDesignAttributes = 32902;
 constexpr int kLastCustomCommand = 32925;
 constexpr int kPolynomialRegression = 32930;
-
-// ---- Fields of the dialogs from the record and back ----------------------------------------
-
-using Entries = std::span<const records::VariableEntry>;
-
-// A list field: one entry per line, each line ended by CR LF.
-std::string listOf(Entries table, int first, int count)
-{
-    std::string list;
-    for (int k = std::max(first, 0); k < first + count && k < static_cast<int>(table.size()); ++k)
-        list += table[static_cast<std::size_t>(k)].expression + "\r\n";
-    return list;
-}
-
-const std::string& v(const AnalysisRecord& record, int k)
-{
-    return record.variableTable[static_cast<std::size_t>(k)].expression;
-}
-
-const std::string& c(const AnalysisRecord& record, int k)
-{
-    return record.columnTable[static_cast<std::size_t>(k)].expression;
-}
-
-void setV(AnalysisRecord& record, int k, const std::string& text)
-{
-    record.variableTable[static_cast<std::size_t>(k)].expression = text;
-}
-
-void setC(AnalysisRecord& record, int k, const std::string& text)
-{
-    record.columnTable[static_cast<std::size_t>(k)].expression = text;
-}
-
-// Fields from entries: 'V' k, 'C' k, or the selection.
-struct FieldSource {
-    char table; // 'V', 'C' or 'S'
-    int index;
-};
-
-void loadFields(const AnalysisRecord& record, CArrowFieldDialog& dialog, std::initializer_list<FieldSource> sources)
-{
-    int field = 1;
-    for (const FieldSource& source : sources) {
-        std::string& text = dialog.field(field++);
-        text = source.table == 'V'   ? v(record, source.index)
-               : source.table == 'C' ? c(record, source.index)
-                                     : record.selectionEntry.expression;
-    }
-}
-
-void storeFields(AnalysisRecord& record, const CArrowFieldDialog& dialog, std::initializer_list<FieldSource> targets)
-{
-    int field = 1;
-    for (const FieldSource& target : targets) {
-        const std::string& text = dialog.field(field++);
-        if (target.table == 'V')
-            setV(record, target.index, text);
-        else if (target.table == 'C')
-            setC(record, target.index, text);
-        else
-            record.selectionEntry.expression = text;
-    }
-}
-
-// One-Variable Analysis and the one-column plots: without Hold the classes are chosen anew.
-void loadOneVariable(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'V', 0}, {'S', 0}});
-}
-void storeOneField(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'V', 0}, {'S', 0}});
-}
-void storeOneVariable(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    namespace layout = records::onevariable;
-    if (record.optionBlock1[layout::kWordHoldClasses] == 0)
-        record.optionBlock1[layout::kWordClassCount] = 0;
-    storeOneField(record, slot, dialog);
-}
-
-// Simple Regression and the X-Y scatterplot.
-void loadXY(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'V', 0}, {'C', 0}, {'S', 0}});
-}
-void storeXY(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'V', 0}, {'C', 0}, {'S', 0}});
-}
-
-void loadXYZ(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'V', 1}, {'C', 0}, {'V', 0}, {'S', 0}});
-}
-void storeXYZ(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'V', 1}, {'C', 0}, {'V', 0}, {'S', 0}});
-}
-
-// The multiple scatterplots: the two lists are the variable table's first word-0 entries and
-// the word-1 entries behind them; then one or two further variables.
-void loadTwoLists(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    const int first = record.optionBlock1[0];
-    dialog.field(1) = listOf(record.variableTable, 0, first);
-    dialog.field(2) = listOf(record.variableTable, first, record.optionBlock1[1]);
-}
-void loadMultiXY(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadTwoLists(record, dialog);
-    dialog.field(3) = c(record, 0);
-    dialog.field(4) = record.selectionEntry.expression;
-}
-void loadMultiXYZ(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadTwoLists(record, dialog);
-    dialog.field(3) = c(record, 0);
-    dialog.field(4) = c(record, 1);
-    dialog.field(5) = record.selectionEntry.expression;
-}
-void storeMultiScatter(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog, int furtherFields)
-{
-    StoreTwoVariableLists(slot, dialog.field(1), dialog.field(2));
-    for (int k = 0; k < furtherFields; ++k)
-        setC(record, k, dialog.field(3 + k));
-    record.columnCount = furtherFields;
-    record.selectionEntry.expression = dialog.field(3 + furtherFields);
-}
-void storeMultiXY(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    storeMultiScatter(record, slot, dialog, 1);
-}
-void storeMultiXYZ(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    storeMultiScatter(record, slot, dialog, 2);
-}
-
-// Multiple Regression: Y, the X list, the selection and the weight.
-void loadMultiReg(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    dialog.field(1) = v(record, 0);
-    dialog.field(2) = listOf(record.columnTable, 0, record.columnCount);
-    dialog.field(3) = record.selectionEntry.expression;
-    dialog.field(4) = v(record, 3);
-}
-void storeMultiReg(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    setV(record, 0, dialog.field(1));
-    StoreColumnEntries(slot, dialog.field(2));
-    record.selectionEntry.expression = dialog.field(3);
-    setV(record, 3, dialog.field(4));
-}
-
-// Multiple-Variable Analysis and Multiple-Sample Comparison: one list of columns.
-void loadColumns(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    dialog.field(1) = listOf(record.columnTable, 0, record.columnCount);
-    dialog.field(2) = record.selectionEntry.expression;
-}
-void storeColumns(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    StoreColumnEntries(slot, dialog.field(1));
-    record.selectionEntry.expression = dialog.field(2);
-}
-
-// Tabulation: the data variable in the column table.
-void loadTabulation(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'C', 0}, {'S', 0}});
-}
-void storeTabulation(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'C', 0}, {'S', 0}});
-}
-
-// Crosstabulation and One-Way ANOVA: two column entries.
-void loadTwoColumns(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'C', 0}, {'C', 1}, {'S', 0}});
-}
-void storeTwoColumns(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'C', 0}, {'C', 1}, {'S', 0}});
-}
-
-// Multifactor ANOVA: the response, the factors and the covariates behind them in the column
-// table, their counts in words 0 and 1.
-void loadMultifactor(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    namespace layout = records::multifactor;
-    const int factors = record.optionBlock1[layout::kWordFactors];
-    dialog.field(1) = v(record, 0);
-    dialog.field(2) = listOf(record.columnTable, 0, factors);
-    dialog.field(3) = listOf(record.columnTable, factors, record.optionBlock1[layout::kWordCovariates]);
-    dialog.field(4) = record.selectionEntry.expression;
-}
-void storeMultifactor(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    namespace layout = records::multifactor;
-    setV(record, 0, dialog.field(1));
-    StoreColumnEntries(slot, dialog.field(2));
-    const int factors = record.columnCount;
-    std::string lists = dialog.field(2);
-    if (!lists.empty() && lists.back() != '\n')
-        lists += "\r\n";
-    StoreColumnEntries(slot, lists + dialog.field(3));
-    record.selectionEntry.expression = dialog.field(4);
-    record.optionBlock1[layout::kWordFactors] = factors;
-    record.optionBlock1[layout::kWordCovariates] = record.columnCount - factors;
-}
-
-// Paired-Sample Comparison: the two columns' texts in variable entries 1 and 2.
-void loadPaired(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'V', 1}, {'V', 2}, {'S', 0}});
-}
-void storePaired(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'V', 1}, {'V', 2}, {'S', 0}});
-}
-
-// Two-Sample Comparison: the form and the two fields as typed; a new input keeps the options.
-void loadTwoSample(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    namespace layout = records::twosample;
-    if (auto* twoSample = dynamic_cast<CTwoSampleInputDialog*>(&dialog))
-        twoSample->m_nForm = record.optionBlock1[layout::kWordInputForm] == layout::kCodedForm ? 1 : 0;
-    loadFields(record, dialog, {{'V', layout::kEntryFirstField}, {'V', layout::kEntrySecondField}, {'S', 0}});
-}
-void storeTwoSample(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    const auto* twoSample = dynamic_cast<const CTwoSampleInputDialog*>(&dialog);
-    ChangeTwoSampleInput(record, twoSample ? twoSample->m_nForm : 0, dialog.field(1), dialog.field(2), dialog.field(3));
-}
-
-// Barchart and Piechart: values, labels and (Barchart) error amounts in variable entries 0 to 2.
-void loadBarchart(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'V', 0}, {'V', 1}, {'V', 2}});
-}
-void storeBarchart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'V', 0}, {'V', 1}, {'V', 2}});
-}
-void loadPiechart(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    loadFields(record, dialog, {{'V', 0}, {'V', 1}});
-}
-void storePiechart(AnalysisRecord& record, int, const CArrowFieldDialog& dialog)
-{
-    storeFields(record, dialog, {{'V', 0}, {'V', 1}});
-}
-
-// Contingency Tables: the count columns as a list, the row labels and the selection.
-void loadContingency(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    dialog.field(1) = listOf(record.columnTable, 0, record.columnCount);
-    dialog.field(2) = v(record, kContingencyRowLabelEntry);
-    dialog.field(3) = record.selectionEntry.expression;
-}
-void storeContingency(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    StoreColumnEntries(slot, dialog.field(1));
-    setV(record, kContingencyRowLabelEntry, dialog.field(2));
-    record.selectionEntry.expression = dialog.field(3);
-}
-
-// Barcharts of tabulated data: the count columns, then the error columns, in the column table;
-// the dialog takes counts, errors, labels and the selection.
-void loadTabulatedBarchart(const AnalysisRecord& record, CArrowFieldDialog& dialog)
-{
-    const int counts = record.optionBlock1[kWordCountColumns];
-    dialog.field(1) = listOf(record.columnTable, 0, counts);
-    dialog.field(2) = listOf(record.columnTable, counts, record.optionBlock1[kWordErrorListColumns]);
-    dialog.field(3) = v(record, kContingencyRowLabelEntry);
-    dialog.field(4) = record.selectionEntry.expression;
-}
-void storeTabulatedBarchart(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog)
-{
-    ChangeTabulatedBarchartInput(record, slot, dialog.field(1), dialog.field(3), dialog.field(2), dialog.field(4));
-}
-
-int simpleRegressionKeepingExclusions(int slot)
-{
-    return SimpleRegBegin(slot, 0);
-}
-
-int multipleRegressionKeepingExclusions(int slot)
-{
-    return MultiRegBegin(slot, 0);
-}
-
-// The dialog comes from the command's launch; an analysis that runs a re-input entry of its own
-// needs no row.
-// clang-format off
-const BuiltInReinput kReinputs[] = {
-    {32777, loadOneVariable, storeOneVariable},
-    {32778, loadXY,          storeXY},
-    {32779, loadXYZ,         storeXYZ,         true},
-    {32780, loadMultiXY,     storeMultiXY},
-    {32781, loadMultiXYZ,    storeMultiXYZ},
-    {32782, loadOneVariable, storeOneVariable},
-    {32783, loadOneVariable, storeOneVariable},
-    {32784, loadBarchart,    storeBarchart},
-    {32785, loadPiechart,    storePiechart},
-    {32787, loadColumns,     storeColumns},
-    {32788, loadOneVariable, storeOneVariable},
-    {32789, loadTwoColumns,  storeTwoColumns},
-    {32790, loadTwoSample,   storeTwoSample},
-    {32791, loadTwoColumns,  storeTwoColumns},
-    {32792, loadMultifactor, storeMultifactor},
-    {32793, loadXY,          storeXY,          false, simpleRegressionKeepingExclusions},
-    {32794, loadMultiReg,    storeMultiReg,    true,  multipleRegressionKeepingExclusions},
-    {32830, loadOneVariable, storeOneVariable},
-    {32852, loadTabulation,  storeTabulation},
-    {32874, loadColumns,     storeColumns},
-    {32933, loadContingency, storeContingency},
-    {32935, loadPaired,      storePaired},
-    {32936, loadTwoColumns,  storeTwoColumns},
-    {32979, loadTabulatedBarchart, storeTabulatedBarchart},
-};
-// clang-format on
-
-// An analysis registered by its descriptor alone is launched with the one-variable dialog; its
-// option words are its own.
-constexpr BuiltInReinput kRegisteredReinput{0, loadOneVariable, storeOneField};
 
 // ---- The branches ----------------------------------------------------------------------------
 
@@ -401,32 +66,35 @@ void setDocumentTitle(const InputRun& run, const std::string& composed)
         document->setTitle(run.record.userTitle.empty() ? composed : run.record.userTitle);
 }
 
-Outcome builtInReinput(const InputRun& run, int command, const BuiltInReinput& row)
+// The analysis' input dialog filled from the record; on OK the new fields go into the record
+// and the analysis begins again, keeping its excluded points.
+Outcome builtInReinput(const InputRun& run, const AnalysisDescriptor& analysis, int command)
 {
-    std::unique_ptr<CArrowFieldDialog> dialog = builtInInputDialog(command);
-    const BuiltInEntries* entries = builtInEntries(run.record.procCode);
-    int (*begin)(int) = row.begin ? row.begin : entries ? entries->begin : nullptr;
-    if (!dialog || !begin)
+    const AnalysisInput& input = inputOf(analysis);
+    std::unique_ptr<CArrowFieldDialog> dialog = makeInputDialog(input, command);
+    if (!dialog)
         return Outcome::NoBranch;
-    row.load(run.record, *dialog);
+    setDialogFields(*dialog, InputFieldTexts(run.record, input));
+    dialog->setInputForm(InputForm(run.record, input));
     if (dialog->doModal() != platform::kIdOk)
         return Outcome::Refused;
 
     AnalysisRecord& record = run.record;
     record.keepScaling = 0;
-    row.store(record, run.slot, *dialog);
+    const std::vector<std::string> fields = dialogFields(*dialog);
+    ChangeAnalysisInput(record, analysis, fields, dialog->inputForm());
     run.casebook.SetModifiedFlag(true);
     takeLaunchValues(record);
     // A launch that names no field in its title keeps the window's.
-    const std::string title = builtInInputTitle(command, *dialog);
-    if (row.titleFirst) {
+    const std::string title = titleNamesFields(analysis) ? inputTitle(analysis, fields) : std::string();
+    if (input.titleBeforeBegin) {
         if (!title.empty())
             setDocumentTitle(run, title);
         dialog.reset();
     }
-    if (!begin(run.slot))
+    if (!BeginWithNewInput(run.slot, 0))
         return Outcome::Refused;
-    if (!row.titleFirst && !title.empty())
+    if (!input.titleBeforeBegin && !title.empty())
         setDocumentTitle(run, title);
     return Outcome::Accepted;
 }
@@ -538,15 +206,14 @@ Outcome designReinput(const InputRun& run)
 // belongs to another analysis runs nothing rather than another analysis' dialog.
 Outcome dispatch(const InputRun& run, int command)
 {
-    if (const int code = builtInLaunchCode(command); code != 0) {
-        if (code != run.record.procCode)
+    if (const AnalysisDescriptor* analysis = findAnalysisByCommand(command)) {
+        if (analysis->procCode != run.record.procCode)
             return Outcome::NoBranch;
-        if (const BuiltInEntries* entries = builtInEntries(code); entries && entries->redoInput) {
+        if (const BuiltInEntries* entries = builtInEntries(analysis->procCode); entries && entries->redoInput) {
             entries->redoInput(run.slot);
             return Outcome::Delegated;
         }
-        const BuiltInReinput* row = findBuiltInReinput(command);
-        return row ? builtInReinput(run, command, *row) : Outcome::NoBranch;
+        return builtInReinput(run, *analysis, command);
     }
     if (command == kDesignAttributes)
         return designReinput(run);
@@ -562,14 +229,6 @@ Outcome dispatch(const InputRun& run, int command)
 }
 
 } // namespace
-
-const BuiltInReinput* findBuiltInReinput(int command)
-{
-    for (const BuiltInReinput& row : kReinputs)
-        if (row.command == command)
-            return &row;
-    return findAnalysisByCommand(command) ? &kRegisteredReinput : nullptr;
-}
 
 void RunInputCommand(platform::MdiChildFrame& frame, AnalysisWindow& window)
 {

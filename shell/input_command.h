@@ -15,25 +15,7 @@ class MdiChildFrame;
 
 namespace orvan {
 
-class AnalysisRecord;
 class AnalysisWindow;
-class CArrowFieldDialog;
-
-// A program analysis whose input the command re-runs with the dialog of its launch: how the
-// dialog's fields come from the record and go back into it.
-struct BuiltInReinput {
-    int command;
-    void (*load)(const AnalysisRecord& record, CArrowFieldDialog& dialog);
-    void (*store)(AnalysisRecord& record, int slot, const CArrowFieldDialog& dialog);
-    // The title is set (and the dialog let go) before the begin, so that a failing begin keeps
-    // the new title.
-    bool titleFirst = false;
-    // In place of the analysis' begin entry (the regressions keep their excluded points).
-    int (*begin)(int slot) = nullptr;
-};
-
-// The row of a launching command, or null.
-ORVAN_EXPORT const BuiltInReinput* findBuiltInReinput(int command);
 
 // The command on the window of `frame` (the same object as `window`).
 ORVAN_EXPORT void RunInputCommand(platform::MdiChildFrame& frame, AnalysisWindow& window);

@@ -15,10 +15,10 @@ std::string_view builtInAnalysisName(int code)
 
 const BuiltInEntries* builtInEntries(int code)
 {
+    const auto& installed = framework().builtInEntries;
     const std::string_view name = builtInAnalysisName(code);
     if (name.empty())
         return nullptr;
-    const auto& installed = framework().builtInEntries;
     const auto found = installed.find(name);
     return found == installed.end() ? nullptr : found->second;
 }

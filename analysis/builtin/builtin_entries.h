@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry set of an analysis that the program computes itself: plain functions named after
-// the analysis (OneWayStart, OneWayItem, ...), called with the analysis slot by the launchers,
+// the analysis (OneWayItem, OneWayOpts, ...), called with the analysis slot by the launchers,
 // the window's commands and the dispatchers. Each analysis installs its set under its name, the
 // name that the procedure-code table gives its codes; a code whose analysis has installed no
 // set, or whose set lacks an entry, has no entry to call.
@@ -17,8 +17,6 @@ class PaneView;
 namespace orvan {
 
 struct BuiltInEntries {
-    // Input dialog, window and first computation: 1 started, 0 cancelled or failed.
-    int (*start)(int slot) = nullptr;
     // The Input command's new input.
     void (*redoInput)(int slot) = nullptr;
     // Loads the variables and computes: 1, or 0 when a variable cannot be loaded.

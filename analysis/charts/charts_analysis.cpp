@@ -4,17 +4,16 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/charts/chart_values.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/plot_text.h"
+#include "kit/analysis_context.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/number_text.h"
 #include "kit/pane_text.h"
-#include "kit/variable_loading.h"
 #include "analysis/charts/chart_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -41,6 +40,22 @@ constexpr OptionWordDefault kPiechartWords[] = {
     {kWordLegend, 2}, {kWordLeaders, 1}, {kWordLabels, 0}, {kWordSize, 100}, {kWordExploded, 0},
 };
 
+// The values, the labels (any column, or none: row numbers) and the Barchart's error amounts
+// (numbers, or none) into variable entries 0 to 2. A text column of values or error amounts
+// is the computation's data error.
+constexpr AnalysisField kBarchartFields[] = {
+    {InputTable::Variables, kEntryValues, false, InputValues::NumbersInPanes},
+    {InputTable::Variables, kEntryLabels, false, InputValues::Text, true},
+    {InputTable::Variables, kEntryErrors, false, InputValues::NumbersInPanes, true}};
+constexpr std::span<const AnalysisField> kPiechartFields = std::span(kBarchartFields).first(2);
+
+bool rowLabels(AnalysisContext& context, records::CProcDoc& record, int);
+
+void compute(int slot, int)
+{
+    CollectChartValues(slot);
+}
+
 constexpr AnalysisDescriptor kBarchart{
     .name = "Barchart",
     .procCode = kBarchartCode,
@@ -54,10 +69,17 @@ constexpr AnalysisDescriptor kBarchart{
     .valueDefaults = kBarchartValues,
     .saveResultsLabels = {},
     .firstGraphPanes = 1,
-    .begin = BarchartBegin,
-    .beginAgain = BarchartBeginAgain,
+    .input = {.dialog = ids::kBarchartInputDialog,
+              .fields = kBarchartFields,
+              .variableCount = 3,
+              .columnCount = 2,
+              .titleFields = {1, 0, 0}},
+    .steps = {.compute = compute, .loaded = rowLabels},
     .opts = BarchartOpts,
     .vsave = nullptr,
+    .item = BarchartItem,
+    .help = {.tabularOptions = 5686, .graphicalOptions = 5685},
+    .commentary = {notarin::BuildPlotText, 5},
 };
 static_assert(tabularOptionsMask(kBarchart) == 0 && graphicalOptionsMask(kBarchart) == 1);
 
@@ -74,49 +96,29 @@ constexpr AnalysisDescriptor kPiechart{
     .valueDefaults = {},
     .saveResultsLabels = {},
     .firstGraphPanes = 1,
-    .begin = PiechartBegin,
-    .beginAgain = PiechartBeginAgain,
+    .input = {.dialog = ids::kPiechartInputDialog,
+              .fields = kPiechartFields,
+              .variableCount = 2,
+              .columnCount = 2,
+              .titleFields = {1, 0, 0}},
+    .steps = {.compute = compute, .loaded = rowLabels},
     .opts = PiechartOpts,
     .vsave = nullptr,
+    .item = PiechartItem,
+    .help = {.tabularOptions = 6213, .graphicalOptions = 6212},
+    .commentary = {notarin::BuildPlotText, 6},
 };
 
-BuiltInEntries makeEntries(const AnalysisDescriptor& analysis, int (*item)(records::PaneView*, int, int))
+// Without a label column the bars and slices are labelled by row numbers, so that rows left
+// out leave gaps in the numbering. The Barchart notes whether it has error amounts.
+bool rowLabels(AnalysisContext& context, records::CProcDoc& record, int)
 {
-    BuiltInEntries entries = entriesOf(analysis);
-    entries.item = item;
-    return entries;
-}
-
-const BuiltInEntries kBarchartEntries = makeEntries(kBarchart, BarchartItem);
-const BuiltInEntries kPiechartEntries = makeEntries(kPiechart, PiechartItem);
-
-bool isBarchart(const AnalysisRecord& record)
-{
-    return record.procCode == kBarchartCode;
-}
-
-// The columns in entry order; the Barchart's error column last.
-int beginCharts(int slot, const AnalysisDescriptor& analysis)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(analysis), graphicalOptionsMask(analysis));
-    const int columns = isBarchart(*record) ? 3 : 2;
-    for (int k = 0; k < columns; ++k) {
-        records::VariableEntry& entry = record->variableTable[static_cast<std::size_t>(k)];
-        if ((k == kEntryValues || !entry.expression.empty()) && !LoadVariable(context, slot, entry))
-            return 0;
-    }
-    markBegun(*record);
-    records::VariableEntry& labels = record->variableTable[kEntryLabels];
+    records::VariableEntry& labels = record.variableTable[kEntryLabels];
     if (labels.expression.empty()) {
-        // Row numbers, so that rows left out leave gaps in the numbering.
         try {
             const std::string format = context.loadString(ids::kRowNumberFormat);
             std::string block;
-            const int rows = std::max(record->rowsAtSetup, 0);
+            const int rows = std::max(record.rowsAtSetup, 0);
             block.reserve(static_cast<std::size_t>(rows) * kLabelWidth);
             for (int i = 0; i < rows; ++i)
                 block += RowNumberLabel(format, i);
@@ -125,40 +127,12 @@ int beginCharts(int slot, const AnalysisDescriptor& analysis)
             labels.width = kLabelWidth;
         } catch (const std::bad_alloc&) {
             context.showWarning(ids::kInsufficientMemory);
-            return 0;
+            return false;
         }
     }
-    if (isBarchart(*record))
-        record->optionBlock1[kWordHasErrors] = record->variableTable[kEntryErrors].expression.empty() ? 0 : 1;
-    CollectChartValues(slot);
-    return 1;
-}
-
-int beginChartsAgain(int slot, int command, int columns)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, command);
-    // The values: numbers, not blank; the labels: any column or none; the error amounts:
-    // numbers or none.
-    const int blankAllowed[] = {0, 1, 1};
-    const int textAllowed[] = {0, 1, 0};
-    for (int k = 0; k < columns; ++k)
-        if (!CheckVariableField(context, record->casebook(), 0,
-                                record->variableTable[static_cast<std::size_t>(k)].expression, blankAllowed[k],
-                                textAllowed[k])) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    if (record->procCode == kBarchartCode)
-        BarchartBegin(slot);
-    else
-        PiechartBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
+    if (record.procCode == kBarchartCode)
+        record.optionBlock1[kWordHasErrors] = record.variableTable[kEntryErrors].expression.empty() ? 0 : 1;
+    return true;
 }
 
 int chartItem(records::PaneView* view, int slot, int item, const AnalysisDescriptor& analysis)
@@ -210,46 +184,6 @@ int chartTextPane(records::PaneView* view, int slot, int item)
 
 } // namespace
 
-void SetBarchartInput(AnalysisRecord& record, const std::string& values, const std::string& labels,
-                      const std::string& errors)
-{
-    record.columnCount = 2;
-    record.variableCount = 3;
-    record.variableTable[kEntryValues].expression = values;
-    record.variableTable[kEntryLabels].expression = labels;
-    record.variableTable[kEntryErrors].expression = errors;
-    setOptionDefaults(kBarchart, record);
-}
-
-void SetPiechartInput(AnalysisRecord& record, const std::string& values, const std::string& labels)
-{
-    record.columnCount = 2;
-    record.variableCount = 2;
-    record.variableTable[kEntryValues].expression = values;
-    record.variableTable[kEntryLabels].expression = labels;
-    setOptionDefaults(kPiechart, record);
-}
-
-int BarchartBegin(int slot)
-{
-    return beginCharts(slot, kBarchart);
-}
-
-int PiechartBegin(int slot)
-{
-    return beginCharts(slot, kPiechart);
-}
-
-int BarchartBeginAgain(int slot)
-{
-    return beginChartsAgain(slot, kBarchartCommand, 3);
-}
-
-int PiechartBeginAgain(int slot)
-{
-    return beginChartsAgain(slot, kPiechartCommand, 2);
-}
-
 void CollectChartValues(int slot)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
@@ -273,7 +207,7 @@ void CollectChartValues(int slot)
         labels.numbers = *numbers;
     }
     std::span<const double> errors;
-    if (isBarchart(*record) && record->optionBlock1[kWordHasErrors] != 0)
+    if (record->procCode == kBarchartCode && record->optionBlock1[kWordHasErrors] != 0)
         if (const std::vector<double>* amounts = record->variableTable[kEntryErrors].numbers())
             errors = *amounts;
     try {
@@ -340,19 +274,9 @@ int PiechartTextPane(records::PaneView* view, int slot, int item)
     return chartTextPane(view, slot, item);
 }
 
-const BuiltInEntries& barchartEntries()
-{
-    return kBarchartEntries;
-}
-
 const AnalysisDescriptor& barchartAnalysis()
 {
     return kBarchart;
-}
-
-const BuiltInEntries& piechartEntries()
-{
-    return kPiechartEntries;
 }
 
 const AnalysisDescriptor& piechartAnalysis()

@@ -21,19 +21,9 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
-// What the launcher stores from the input dialog: the columns' texts and the option defaults.
-ORVAN_EXPORT void SetBarchartInput(AnalysisRecord& record, const std::string& values, const std::string& labels,
-                                   const std::string& errors);
-ORVAN_EXPORT void SetPiechartInput(AnalysisRecord& record, const std::string& values, const std::string& labels);
-
-ORVAN_EXPORT int BarchartBegin(int slot);
-ORVAN_EXPORT int BarchartBeginAgain(int slot);
 ORVAN_EXPORT int BarchartItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int BarchartOpts(records::PaneView* view, int slot, int item);
-ORVAN_EXPORT int PiechartBegin(int slot);
-ORVAN_EXPORT int PiechartBeginAgain(int slot);
 ORVAN_EXPORT int PiechartItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int PiechartOpts(records::PaneView* view, int slot, int item);
 
@@ -65,9 +55,7 @@ ORVAN_EXPORT int PiechartChartPane(records::PaneView* view, int slot, int item);
 // with two decimals and "%", values as whole numbers when every value is whole.
 ORVAN_EXPORT std::string SliceText(int choice, double value, double total, bool allWhole, std::string_view label);
 
-ORVAN_EXPORT const BuiltInEntries& barchartEntries();
 ORVAN_EXPORT const AnalysisDescriptor& barchartAnalysis();
-ORVAN_EXPORT const BuiltInEntries& piechartEntries();
 ORVAN_EXPORT const AnalysisDescriptor& piechartAnalysis();
 
 } // namespace orvan

@@ -5,18 +5,14 @@
 #include <cmath>
 #include <new>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/variable_lists.h"
 #include "analysis/charts/chart_values.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/crosstab_text.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/number_text.h"
 #include "kit/string_helpers.h"
-#include "kit/variable_loading.h"
-#include "platform/cursor.h"
 #include "platform/message_format.h"
 #include "records/crosstab_layout.h"
 #include "records/missing_value.h"
@@ -53,6 +49,18 @@ constexpr OptionWordDefault kWordDefaults[] = {
 };
 constexpr OptionValueDefault kValueDefaults[] = {{kValueBarReference, 0.0}};
 
+// The count columns as a list (two at least), the row-label column (any, or none) into variable
+// entry 7, the selection. A count column that is not numbers is the computation's data error.
+constexpr AnalysisField kFields[] = {
+    {InputTable::Columns, 0, true, InputValues::NumbersInPanes, false, -1, 2},
+    {InputTable::Variables, kContingencyRowLabelEntry, false, InputValues::Text, true},
+    {InputTable::Selection}};
+
+void compute(int slot, int)
+{
+    ReadTabulatedTable(slot);
+}
+
 AnalysisDescriptor makeDescriptor()
 {
     // The Crosstabulation's panes and options, on the table this analysis reads.
@@ -60,7 +68,7 @@ AnalysisDescriptor makeDescriptor()
     AnalysisDescriptor d;
     d.name = "ContTable";
     d.procCode = kContingencyCode;
-    d.menuCommand = 32933;
+    d.menuCommand = kContingencyCommand;
     d.textItems = kTextItems;
     d.graphItems = kGraphItems;
     d.builders = crosstab.builders;
@@ -69,9 +77,13 @@ AnalysisDescriptor makeDescriptor()
     d.wordDefaults = kWordDefaults;
     d.valueDefaults = kValueDefaults;
     d.firstGraphPanes = 0;
-    d.begin = ContTableBegin;
-    d.beginAgain = ContTableBeginAgain;
+    d.input = {.dialog = ids::kTwoWayTableInputDialog, .fields = kFields, .variableCount = kContingencyRowLabelEntry + 1};
+    d.steps = {.compute = compute};
     d.opts = CrosstabOpts;
+    d.item = CrosstabItem;
+    d.help = {.tabularOptions = 13027, .graphicalOptions = 13033};
+    d.titleForm = TitleForm::NameOnly;
+    d.commentary = {notarin::BuildCrosstabText, 0, 14};
     return d;
 }
 
@@ -155,71 +167,6 @@ TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> colu
         std::any_of(t.columnTotals.begin(), t.columnTotals.end(), zero))
         t.error = chart_ids::kZeroTableMargin;
     return t;
-}
-
-void SetContingencyInput(AnalysisRecord& record, int slot, const std::string& columnList, const std::string& rowLabels,
-                         const std::string& selection)
-{
-    record.columnCount = 0;
-    record.variableCount = kContingencyRowLabelEntry + 1;
-    StoreColumnEntries(slot, columnList);
-    record.variableTable[kContingencyRowLabelEntry].expression = rowLabels;
-    record.selectionEntry.expression = selection;
-    setOptionDefaults(descriptor(), record);
-}
-
-int ContTableBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(descriptor()), graphicalOptionsMask(descriptor()));
-    if (!LoadTableColumns(*record, slot))
-        return 0;
-    markBegun(*record);
-    platform::WaitCursor wait;
-    ReadTabulatedTable(slot);
-    return 1;
-}
-
-bool LoadTableColumns(AnalysisRecord& record, int slot)
-{
-    AnalysisContext& context = programContext();
-    ReloadAuxVariables(context, slot);
-    for (int k = 0; k < record.columnCount; ++k)
-        if (!LoadVariable(context, slot, record.columnTable[static_cast<std::size_t>(k)]))
-            return false;
-    records::VariableEntry& labels = record.variableTable[kContingencyRowLabelEntry];
-    return labels.expression.empty() || LoadVariable(context, slot, labels);
-}
-
-int BeginTableAgain(int slot, int command, int fewestColumns, int (*begin)(int))
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, command);
-    const int columns = std::min(record->columnCount, static_cast<int>(record->columnTable.size()));
-    bool valid = columns >= fewestColumns;
-    for (int k = 0; valid && k < columns; ++k)
-        valid = CheckVariableField(context, record->casebook(), 0,
-                                   record->columnTable[static_cast<std::size_t>(k)].expression, 0, 0) != 0;
-    if (!valid) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    begin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-// A table has two columns at least, and every one of them must still be a column of counts.
-int ContTableBeginAgain(int slot)
-{
-    return BeginTableAgain(slot, descriptor().menuCommand, 2, ContTableBegin);
 }
 
 void ReadTabulatedTable(int slot)
@@ -319,17 +266,6 @@ std::string FormatRowLabel(int row, int width, int slot)
     if (width > 0 && text.size() < static_cast<std::size_t>(width))
         text.resize(static_cast<std::size_t>(width), ' ');
     return text;
-}
-
-const BuiltInEntries& contTableEntries()
-{
-    static const BuiltInEntries entries = [] {
-        BuiltInEntries e = entriesOf(descriptor());
-        e.item = CrosstabItem;
-        e.opts = CrosstabOpts;
-        return e;
-    }();
-    return entries;
 }
 
 const AnalysisDescriptor& contTableAnalysis()

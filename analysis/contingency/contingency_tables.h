@@ -19,7 +19,6 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
 // The variable table entry of the row-label column.
 inline constexpr int kContingencyRowLabelEntry = 7;
@@ -40,18 +39,6 @@ struct TabulatedTable {
 // The table of the c count columns over n data rows (missing -32768.0).
 ORVAN_EXPORT TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> columns, int n);
 
-// What the launcher stores from the input dialog: the count columns (one per line), the
-// row-label column and the selection, and the option defaults.
-ORVAN_EXPORT void SetContingencyInput(AnalysisRecord& record, int slot, const std::string& columnList,
-                                      const std::string& rowLabels, const std::string& selection);
-
-ORVAN_EXPORT int ContTableBegin(int slot);
-ORVAN_EXPORT int ContTableBeginAgain(int slot);
-// What the analyses of a table of counts share: loading the count columns and the row-label
-// column (false when one cannot be loaded), and beginning again once at least `fewestColumns`
-// columns are still numeric columns of the data file (else message 1025 and 0).
-ORVAN_EXPORT bool LoadTableColumns(AnalysisRecord& record, int slot);
-ORVAN_EXPORT int BeginTableAgain(int slot, int command, int fewestColumns, int (*begin)(int));
 // Fills the Crosstabulation's table blocks and results from the loaded count columns; the
 // outcome in the record's error id.
 ORVAN_EXPORT void ReadTabulatedTable(int slot);
@@ -59,7 +46,6 @@ ORVAN_EXPORT void ReadTabulatedTable(int slot);
 // when width is above 0.
 ORVAN_EXPORT std::string FormatRowLabel(int row, int width, int slot);
 
-ORVAN_EXPORT const BuiltInEntries& contTableEntries();
 ORVAN_EXPORT const AnalysisDescriptor& contTableAnalysis();
 
 } // namespace orvan

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <span>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/variable_lists.h"
 #include "analysis/charts/chart_ids.h"
 #include "analysis/contingency/contingency_tables.h"
 #include "analysis/crosstab/crosstab_analysis.h"
 #include "analysis/dialogs/chart_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/crosstab_text.h"
 #include "kit/option_binding.h"
-#include "kit/variable_loading.h"
-#include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "records/crosstab_layout.h"
@@ -30,7 +25,6 @@ namespace ids = resource_ids::wexlar;
 namespace chart_ids = resource_ids::charts;
 using namespace records::crosstab;
 
-constexpr int kCommand = 32979;
 constexpr int kBarchartItem = 8;
 
 constexpr OptionWordDefault kWordDefaults[] = {
@@ -40,12 +34,48 @@ constexpr OptionWordDefault kWordDefaults[] = {
 constexpr OptionValueDefault kValueDefaults[] = {{kValueBarReference, 0.0}};
 constexpr int kItemsWithOptions[] = {kBarchartItem};
 
+// The count columns, then the error columns, in the column table (their counts in words 10 and
+// 11), the label column (any, or none) into variable entry 7, the selection.
+constexpr AnalysisField kFields[] = {
+    {InputTable::Columns, 0, true, InputValues::NumbersInPanes, false, kWordCountColumns, 1},
+    {InputTable::Columns, 0, true, InputValues::NumbersInPanes, true, kWordErrorListColumns},
+    {InputTable::Variables, kContingencyRowLabelEntry, false, InputValues::Text, true},
+    {InputTable::Selection}};
+
+// Each count column has its error column while the error list lasts.
+void takeInput(records::CProcDoc& record, InputStep)
+{
+    auto& w = record.optionBlock1;
+    w[kWordUsedErrorColumns] = std::min(w[kWordCountColumns], w[kWordErrorListColumns]);
+}
+
+bool offerErrorBars(AnalysisContext&, records::CProcDoc& record, int)
+{
+    auto& w = record.optionBlock1;
+    w[kWordErrorBarsOffered] = w[kWordUsedErrorColumns] >= 1 ? 1 : 0;
+    return true;
+}
+
+// One error column per count column, or none.
+void compute(int slot, int)
+{
+    AnalysisRecord* record = analysisRecord(slot);
+    if (!record)
+        return;
+    const auto& w = record->optionBlock1;
+    if (w[kWordErrorListColumns] > 0 && w[kWordErrorListColumns] != w[kWordCountColumns]) {
+        record->errorMessageId = chart_ids::kErrorListLength;
+        return;
+    }
+    ReadTabulatedTable(slot);
+}
+
 AnalysisDescriptor makeDescriptor()
 {
     AnalysisDescriptor d;
     d.name = "TabBarchart";
     d.procCode = kTabulatedBarchartCode;
-    d.menuCommand = kCommand;
+    d.menuCommand = kTabulatedBarchartCommand;
     d.textItems = 1;
     d.graphItems = 1;
     d.builders = crosstabAnalysis().builders;
@@ -54,9 +84,16 @@ AnalysisDescriptor makeDescriptor()
     d.wordDefaults = kWordDefaults;
     d.valueDefaults = kValueDefaults;
     d.firstGraphPanes = 1;
-    d.begin = TabBarchartBegin;
-    d.beginAgain = TabBarchartBeginAgain;
+    d.input = {.dialog = ids::kTableInputDialog,
+               .fields = kFields,
+               .variableCount = kContingencyRowLabelEntry + 1,
+               .takeInput = takeInput};
+    d.steps = {.compute = compute, .loaded = offerErrorBars};
     d.opts = TabBarchartOpts;
+    d.item = CrosstabItem;
+    d.help = {.tabularOptions = 42641, .graphicalOptions = 42642};
+    d.titleForm = TitleForm::NameOnly;
+    d.commentary = {notarin::BuildCrosstabText, 0, 28};
     return d;
 }
 
@@ -77,60 +114,6 @@ constexpr OptionBinding<Dialog> kBindings[] = {
 
 } // namespace
 
-void ChangeTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
-                                  const std::string& labels, const std::string& errorList, const std::string& selection)
-{
-    record.columnCount = 0;
-    StoreColumnEntries(slot, countList);
-    const int counts = record.columnCount;
-    StoreColumnEntries(slot, errorList);
-    const int errors = record.columnCount;
-    // A first list without a line end at its close would run into the second's first name.
-    const bool ended = countList.empty() || countList.back() == '\n' || countList.back() == '\r';
-    StoreColumnEntries(slot, countList + (ended ? "" : "\r\n") + errorList);
-    record.optionBlock1[kWordCountColumns] = counts;
-    record.optionBlock1[kWordErrorListColumns] = errors;
-    record.optionBlock1[kWordUsedErrorColumns] = std::min(counts, errors);
-    record.variableCount = kContingencyRowLabelEntry + 1;
-    record.variableTable[kContingencyRowLabelEntry].expression = labels;
-    record.selectionEntry.expression = selection;
-}
-
-void SetTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
-                               const std::string& labels, const std::string& errorList, const std::string& selection)
-{
-    ChangeTabulatedBarchartInput(record, slot, countList, labels, errorList, selection);
-    setOptionDefaults(descriptor(), record);
-}
-
-int TabBarchartBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(descriptor()), graphicalOptionsMask(descriptor()));
-    if (!LoadTableColumns(*record, slot))
-        return 0;
-    auto& w = record->optionBlock1;
-    w[kWordErrorBarsOffered] = w[kWordUsedErrorColumns] >= 1 ? 1 : 0;
-    markBegun(*record);
-    platform::WaitCursor wait;
-    // One error column per count column, or none.
-    if (w[kWordErrorListColumns] > 0 && w[kWordErrorListColumns] != w[kWordCountColumns]) {
-        record->errorMessageId = chart_ids::kErrorListLength;
-        return 1;
-    }
-    ReadTabulatedTable(slot);
-    return 1;
-}
-
-// Every column must still be a column of numbers, and there is one count column at least.
-int TabBarchartBeginAgain(int slot)
-{
-    return BeginTableAgain(slot, kCommand, 1, TabBarchartBegin);
-}
-
 int TabBarchartOpts(records::PaneView* view, int slot, int item)
 {
     if (item != kBarchartItem)
@@ -150,16 +133,6 @@ int TabBarchartOpts(records::PaneView* view, int slot, int item)
     record->casebook().SetModifiedFlag(true);
     RebuildItemNow(view, *record, item, CrosstabItem);
     return 1;
-}
-
-const BuiltInEntries& tabBarchartEntries()
-{
-    static const BuiltInEntries entries = [] {
-        BuiltInEntries e = entriesOf(descriptor());
-        e.item = CrosstabItem;
-        return e;
-    }();
-    return entries;
 }
 
 const AnalysisDescriptor& tabBarchartAnalysis()

@@ -16,7 +16,6 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
 // Option words: the columns of the first list, of the second, the error columns used, the
 // error bars' style (0 with caps) and whether error bars are available.
@@ -26,21 +25,8 @@ inline constexpr int kWordUsedErrorColumns = 12;
 inline constexpr int kWordErrorBarStyle = 16;
 inline constexpr int kWordErrorBarsOffered = 17;
 
-// What the launcher stores from the input dialog: both lists in the column table (the count
-// columns first), the label column and the selection, and the option defaults.
-ORVAN_EXPORT void SetTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
-                                            const std::string& labels, const std::string& errorList,
-                                            const std::string& selection);
-// The same for a new input of an open window: the options stay.
-ORVAN_EXPORT void ChangeTabulatedBarchartInput(AnalysisRecord& record, int slot, const std::string& countList,
-                                               const std::string& labels, const std::string& errorList,
-                                               const std::string& selection);
-
-ORVAN_EXPORT int TabBarchartBegin(int slot);
-ORVAN_EXPORT int TabBarchartBeginAgain(int slot);
 ORVAN_EXPORT int TabBarchartOpts(records::PaneView* view, int slot, int item);
 
-ORVAN_EXPORT const BuiltInEntries& tabBarchartEntries();
 ORVAN_EXPORT const AnalysisDescriptor& tabBarchartAnalysis();
 
 } // namespace orvan

@@ -4,16 +4,13 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/crosstab/crosstab_table.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "kit/variable_loading.h"
-#include "platform/cursor.h"
+#include "commentary/crosstab_text.h"
+#include "kit/analysis_descriptor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -51,6 +48,17 @@ constexpr int kSaveResultsLabels[] = {ids::kSavedCellCounts, ids::kSavedRowLabel
 // Item 2 of the text items; the three graph items.
 constexpr int kItemsWithOptions[] = {2, 8, 9, 10};
 
+// The row and the column variable (text too) into column entries 0 and 1, the selection; the
+// variable table holds the table's vectors.
+constexpr AnalysisField kFields[] = {{InputTable::Columns, 0, false, InputValues::Text},
+                                  {InputTable::Columns, 1, false, InputValues::Text},
+                                  {InputTable::Selection}};
+
+void compute(int slot, int)
+{
+    CrosstabCompute(slot);
+}
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "Crosstab",
     .procCode = layout::kProcCode,
@@ -64,21 +72,21 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = CrosstabBegin,
-    .beginAgain = CrosstabBeginAgain,
+    .input = {.dialog = ids::kCrosstabInputDialog,
+              .fields = kFields,
+              .variableCount = kEntryCount,
+              .columnCount = 2,
+              .titleFields = {1, 2, 0},
+              .titleJoin = ids::kJoinBy},
+    .steps = {.compute = compute},
     .opts = CrosstabOpts,
     .vsave = CrosstabVsave,
+    .item = CrosstabItem,
+    .help = {.tabularOptions = 5710, .graphicalOptions = 5709, .saveResults = 5713},
+    .titleForm = TitleForm::ColumnByColumn,
+    .commentary = {notarin::BuildCrosstabText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 2 && graphicalOptionsMask(kAnalysis) == 7);
-
-BuiltInEntries makeEntries()
-{
-    BuiltInEntries entries = entriesOf(kAnalysis);
-    entries.item = CrosstabItem;
-    return entries;
-}
-
-const BuiltInEntries kEntries = makeEntries();
 
 CrosstabVariable variableOf(const records::VariableEntry& entry)
 {
@@ -140,41 +148,6 @@ CrosstabResults& crosstabResults(records::CProcDoc& record)
 void SetCrosstabDefaults(AnalysisRecord& record)
 {
     setOptionDefaults(kAnalysis, record);
-}
-
-int CrosstabBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    ReloadAuxVariables(context, slot);
-    for (std::size_t k = 0; k < 2; ++k)
-        if (!LoadVariable(context, slot, record->columnTable[k]))
-            return 0;
-    markBegun(*record);
-    platform::WaitCursor wait;
-    CrosstabCompute(slot);
-    return 1;
-}
-
-int CrosstabBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, layout::kMenuCommand);
-    for (std::size_t k = 0; k < 2; ++k)
-        if (!CheckVariableField(context, record->casebook(), 0, record->columnTable[k].expression, 0, 1)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    CrosstabBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
 }
 
 void CrosstabCompute(int slot)
@@ -277,11 +250,6 @@ std::vector<double> CrosstabColumnScores(const records::CProcDoc& record, const 
 int CrosstabColumnsPerBlock(int pageWidth)
 {
     return std::max(1, (pageWidth - 13) / 13);
-}
-
-const BuiltInEntries& crosstabEntries()
-{
-    return kEntries;
 }
 
 const AnalysisDescriptor& crosstabAnalysis()

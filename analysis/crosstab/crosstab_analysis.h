@@ -22,7 +22,6 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
 using CrosstabResults = records::crosstab::Results;
 
@@ -32,12 +31,6 @@ ORVAN_EXPORT CrosstabResults& crosstabResults(records::CProcDoc& record);
 // defaults.
 ORVAN_EXPORT void SetCrosstabDefaults(AnalysisRecord& record);
 
-// Loads both variables (table B entries 0 and 1) and computes: 1, or 0 when one cannot be
-// loaded.
-ORVAN_EXPORT int CrosstabBegin(int slot);
-// After a data change or a Casebook load: 1, or 0 when a variable is no longer valid (error id
-// 1025).
-ORVAN_EXPORT int CrosstabBeginAgain(int slot);
 // Fills table A and the results from the loaded variables, or sets the error id: 1007 when the
 // row variable has no value or no row pairs the two, 1004 (kind 2) when memory runs out.
 ORVAN_EXPORT void CrosstabCompute(int slot);
@@ -76,7 +69,6 @@ ORVAN_EXPORT std::vector<double> CrosstabColumnScores(const records::CProcDoc& r
 // Columns per block of the frequency table for a page width: at least one.
 ORVAN_EXPORT int CrosstabColumnsPerBlock(int pageWidth);
 
-ORVAN_EXPORT const BuiltInEntries& crosstabEntries();
 ORVAN_EXPORT const AnalysisDescriptor& crosstabAnalysis();
 
 } // namespace orvan

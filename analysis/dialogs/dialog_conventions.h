@@ -70,6 +70,10 @@ public:
 
     int m_bSort = 1; // 1: the column list in alphabetical order, 0: in data-sheet order
 
+    // The input form the dialog offers a choice of; 0 when it offers none.
+    virtual int inputForm() const { return 0; }
+    virtual void setInputForm(int) {}
+
     int activeField() const { return activeField_; }
     int columnCount() const { return columnCount_; }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/warnings.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -10,26 +11,23 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-constexpr std::array kLaunchCaptions{
-    LaunchCaption{32788, 1616, ids::kOneVariableInputTitle, 6010},
-    LaunchCaption{32777, 1664, ids::kOneColumnPlotInputTitle, 6165},
-    LaunchCaption{32782, 1680, ids::kBoxPlotInputTitle, 5773},
-    LaunchCaption{32830, 1696, ids::kHistogramInputTitle, 5587},
-    LaunchCaption{32783, 1712, ids::kNormalPlotInputTitle, 6049},
-    LaunchCaption{32793, 1632, ids::kSimpleRegressionInputTitle, 6117},
-    LaunchCaption{32778, 1744, ids::kXYPlotInputTitle, 6179},
-};
+// The input the launching command's analysis declares: its dialog's caption and help.
+const AnalysisInput* launchInput(int command)
+{
+    const AnalysisDescriptor* analysis = findAnalysisByCommand(command);
+    return analysis ? &analysis->input : nullptr;
+}
 
 int launchHelpContext(int command)
 {
-    const LaunchCaption* entry = findLaunchCaption(command);
-    return entry ? entry->helpContext : 0;
+    const AnalysisInput* input = launchInput(command);
+    return input ? input->help : 0;
 }
 
 void setLaunchCaption(platform::Dialog& dialog, int command)
 {
-    if (const LaunchCaption* entry = findLaunchCaption(command))
-        dialog.setCaption(LoadResString(entry->captionId));
+    if (const AnalysisInput* input = launchInput(command); input && input->caption != 0)
+        dialog.setCaption(LoadResString(input->caption));
 }
 
 void setLabel(platform::Dialog& dialog, int id, int stringId)
@@ -51,14 +49,6 @@ constexpr int kCodedDataForm = 177;
 constexpr int kCodedData = 1;
 
 } // namespace
-
-const LaunchCaption* findLaunchCaption(int command)
-{
-    for (const LaunchCaption& entry : kLaunchCaptions)
-        if (entry.command == command)
-            return &entry;
-    return nullptr;
-}
 
 COneVariableInputDialog::COneVariableInputDialog() : CArrowFieldDialog(ids::kOneVariableInputDialog) {}
 int COneVariableInputDialog::openingHelpContext() const
@@ -111,6 +101,16 @@ bool CTwoSampleInputDialog::charactersAllowed(int number) const
     if (number == 2)
         return m_nForm == kCodedData;
     return CArrowFieldDialog::charactersAllowed(number);
+}
+
+int CTwoSampleInputDialog::inputForm() const
+{
+    return m_nForm;
+}
+
+void CTwoSampleInputDialog::setInputForm(int form)
+{
+    m_nForm = form;
 }
 
 void CTwoSampleInputDialog::doDataExchange(platform::DataExchange& dx)

@@ -10,17 +10,6 @@
 
 namespace orvan {
 
-// The caption and help context of the input dialogs of One-Variable Analysis, its one-column
-// plots, Simple Regression and the X-Y scatterplot, by launching menu command.
-struct LaunchCaption {
-    int command;
-    int procedureCode;
-    int captionId;
-    int helpContext;
-};
-// Null for a command without an entry.
-ORVAN_EXPORT const LaunchCaption* findLaunchCaption(int command);
-
 // One-Variable Analysis and the one-column plots: 1 data, 2 selection.
 class ORVAN_EXPORT COneVariableInputDialog : public CArrowFieldDialog {
 public:
@@ -75,6 +64,8 @@ class ORVAN_EXPORT CTwoSampleInputDialog : public CArrowFieldDialog {
 public:
     CTwoSampleInputDialog();
     int m_nForm = 0;
+    int inputForm() const override;
+    void setInputForm(int form) override;
 
 protected:
     void setLabels() override;

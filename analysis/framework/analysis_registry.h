@@ -9,6 +9,10 @@
 #include "kit/analysis_descriptor.h"
 #include "records/export.h"
 
+namespace records {
+class PaneView;
+}
+
 namespace orvan {
 
 struct BuiltInEntries;
@@ -32,8 +36,21 @@ ORVAN_EXPORT const AnalysisDescriptor* findAnalysisByCommand(int menuCommand);
 // The procedure-code row of a registered analysis, or null.
 ORVAN_EXPORT const ProcedureCode* registeredProcedure(int procCode);
 
-// The entry set derived from the descriptor: its begin, begin-again, options and Save Results,
-// and an item entry that builds the item with the descriptor's builder.
+// The entry set derived from the descriptor: its begin and begin-again (the framework's over
+// its input fields and steps where it declares a computation), options, Save Results and
+// point exclusion, and its item entry (one that builds the item with the descriptor's builder
+// where it has none of its own).
 ORVAN_EXPORT BuiltInEntries entriesOf(const AnalysisDescriptor& analysis);
+
+// Builds the item of the slot's registered analysis with its item entry (the descriptor's
+// builder where it has no item entry of its own).
+ORVAN_EXPORT int BuildAnalysisItem(records::PaneView* view, int slot, int item);
+
+// The begin of the slot's analysis with the flag of a new input: 1 right after the launch's
+// input dialog, 0 for the Input command's new input (the regressions then keep their excluded
+// points). An analysis with a begin entry of its own begins by it.
+ORVAN_EXPORT int BeginWithNewInput(int slot, int newInput);
+// The begin-again of the slot's analysis, as after a data change: its entry's result, 0 without one.
+ORVAN_EXPORT int BeginAgainOf(int slot);
 
 } // namespace orvan

@@ -42,47 +42,18 @@ FrameworkState::FrameworkState()
     graphSequence.finishGraph = [](records::PaneView* view, int slot) {
         graphBuilder().FinishGraph(view ? view->paneWindow() : nullptr, slot);
     };
-    for (const AnalysisDescriptor* analysis :
-         {&oneVariableAnalysis(), &boxPlotAnalysis(), &histogramAnalysis(), &normalPlotAnalysis()})
+    // The program's own analyses, one list, in the order of their procedure codes.
+    for (const AnalysisDescriptor* analysis : {
+             &oneVariableAnalysis(),     &simpleRegressionAnalysis(), &oneColScatterAnalysis(),
+             &boxPlotAnalysis(),         &histogramAnalysis(),        &normalPlotAnalysis(),
+             &multipleRegressionAnalysis(), &xyScatterplotAnalysis(), &xyzScatterplotAnalysis(),
+             &multiXYScatterAnalysis(),  &multiXYZScatterAnalysis(),  &tabulationAnalysis(),
+             &barchartAnalysis(),        &piechartAnalysis(),         &multiVariableAnalysis(),
+             &twoSampleAnalysis(),       &oneWayAnalysis(),           &multifactorAnalysis(),
+             &crosstabAnalysis(),        &multiSampleAnalysis(),      &contTableAnalysis(),
+             &pairedSampleAnalysis(),    &multiBoxPlotAnalysis(),     &tabBarchartAnalysis(),
+         })
         builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
-    // Simple Regression takes two columns through its own input dialog and has an Exclude
-    // entry: its entries are installed without the registry of one-column analyses.
-    builtInEntries.emplace(simpleRegressionAnalysis().name, &simpleRegressionEntries());
-    // Launched by their own rows (two-column and column-list input), not by descriptor.
-    builtInEntries.emplace(oneWayAnalysis().name, &oneWayEntries());
-    builtInEntries.emplace(multiSampleAnalysis().name, &multiSampleEntries());
-    builtInEntries.emplace(multiVariableAnalysis().name, &multiVariableEntries());
-    // The scatterplots: the X-Y and X-Y-Z plots share one entry set, as do the multiple plots.
-    for (const AnalysisDescriptor* analysis :
-         {&xyScatterplotAnalysis(), &xyzScatterplotAnalysis(), &multiXYScatterAnalysis(), &multiXYZScatterAnalysis()})
-        builtInEntries.emplace(analysis->name, &addToRegistry(*analysis));
-    // Launched by its own row with its own input dialog, not by the registry's one-column launch.
-    builtInEntries.emplace(multipleRegressionAnalysis().name, &multipleRegressionEntries());
-    // Crosstabulation's summary pane shows its error itself, so its item entry is its own.
-    addToRegistry(crosstabAnalysis());
-    builtInEntries.emplace(crosstabAnalysis().name, &crosstabEntries());
-    // Multifactor ANOVA: launched by its own row (response, factor and covariate lists).
-    builtInEntries.emplace(multifactorAnalysis().name, &multifactorEntries());
-    // The pair's differences are one variable to One-Variable Analysis; launched by its own row.
-    builtInEntries.emplace(pairedSampleAnalysis().name, &pairedSampleEntries());
-    builtInEntries.emplace(oneColScatterAnalysis().name, &addToRegistry(oneColScatterAnalysis()));
-    // Tabulation: launched by its own row, its item entry its own like Crosstabulation's.
-    addToRegistry(tabulationAnalysis());
-    builtInEntries.emplace(tabulationAnalysis().name, &tabulationEntries());
-    // Barchart, Piechart and Contingency Tables: launched by their own rows, item entries their own.
-    for (const auto& [analysis, entries] :
-         {std::pair{&barchartAnalysis(), &barchartEntries()}, std::pair{&piechartAnalysis(), &piechartEntries()},
-          std::pair{&contTableAnalysis(), &contTableEntries()},
-          std::pair{&tabBarchartAnalysis(), &tabBarchartEntries()}}) {
-        addToRegistry(*analysis);
-        builtInEntries.emplace(analysis->name, entries);
-    }
-    // Two-Sample Comparison and the box-and-whisker plots by level: launched by their own rows,
-    // their item entries their own.
-    addToRegistry(twoSampleAnalysis());
-    builtInEntries.emplace(twoSampleAnalysis().name, &twoSampleEntries());
-    addToRegistry(multiBoxPlotAnalysis());
-    builtInEntries.emplace(multiBoxPlotAnalysis().name, &multiBoxPlotEntries());
 }
 
 FrameworkState::~FrameworkState()

@@ -20,39 +20,15 @@ constexpr ModuleFile kYarnel{"yarnel.dll", "IsCustomLoaded", "CustomSetAddedText
 constexpr ModuleFile kDuvale{"duvale.dll", "IsBase2Loaded", "Base2SetAddedText", "CallBase2Interpret"};
 constexpr ModuleFile kBriskel{"briskel.dll", "IsModelLoaded", "ModelSetAddedText", "CallModelInterpret"};
 
-constexpr ProcedureCode builtIn(int code, std::string_view analysis)
-{
-    return {code, nullptr, analysis, kShortForm, {}, {}};
-}
 constexpr ProcedureCode inModule(int code, const ModuleFile& module, std::string_view prefix, int variant = kShortForm,
                                  std::string_view optsPrefix = {}, std::string_view beginAgainPrefix = {})
 {
     return {code, &module, prefix, variant, optsPrefix, beginAgainPrefix};
 }
 
-// Sorted by code.
+// The analyses of the modules, sorted by code; the program's own come from their descriptors.
 constexpr ProcedureCode kProcedures[] = {
-    builtIn(1616, "OneVar"),                                      // one-variable analysis
-    builtIn(1632, "SimpleReg"),                                   // simple regression
     inModule(1648, kTervale, "Uncensored", 0),                    // uncensored data (distribution fitting)
-    builtIn(1664, "OneColScatter"),                               // one-column scatterplot
-    builtIn(1680, "BoxPlot"),                                     // box-and-whisker plot
-    builtIn(1696, "Histogram"),                                   // histogram
-    builtIn(1712, "NormalPlot"),                                  // normal probability plot
-    builtIn(1728, "MultiReg"),                                    // multiple regression
-    builtIn(1744, "Scatterplot"),                                 // X-Y scatterplot
-    builtIn(1760, "Scatterplot"),                                 // X-Y-Z scatterplot
-    builtIn(1776, "MultiScatter"),                                // multiple scatterplots
-    builtIn(1792, "MultiScatter"),                                // multiple scatterplots
-    builtIn(1808, "Tabulation"),                                  // tabulation
-    builtIn(1824, "Barchart"),                                    // barchart
-    builtIn(1840, "Piechart"),                                    // piechart
-    builtIn(1856, "MultiVar"),                                    // multiple-variable analysis
-    builtIn(1872, "TwoSample"),                                   // two-sample comparison
-    builtIn(1888, "OneWay"),                                      // one-way ANOVA
-    builtIn(1904, "MultiFactor"),                                 // multifactor ANOVA
-    builtIn(1920, "Crosstab"),                                    // crosstabulation
-    builtIn(1930, "MultiSample"),                                 // multiple-sample comparison
     inModule(1946, kQuental, "Pareto"),                           // Pareto analysis
     inModule(1962, kQuental, "Capable"),                          // process capability analysis
     inModule(1978, kQuental, "Vchart", 0),                        // X-bar and R chart
@@ -97,9 +73,6 @@ constexpr ProcedureCode kProcedures[] = {
     inModule(2618, kDuvale, "Samsize1", 0),                       // sample size, one sample
     inModule(2634, kDuvale, "Samsize2", 0),                       // sample size, two samples
     inModule(2650, kDuvale, "Probdist", 0),                       // probability distributions
-    builtIn(2666, "ContTable"),                                   // contingency tables
-    builtIn(2682, "PairedSample"),                                // paired-sample comparison
-    builtIn(2698, "MultiBoxPlot"),                                // box-and-whisker plots by factor level
     inModule(2714, kBriskel, "GLM", 0),                           // general linear models
     inModule(2730, kBriskel, "Calibrate", 0),                     // calibration models
     inModule(2746, kBriskel, "Compreg", 0),                       // comparison of regression lines
@@ -110,7 +83,6 @@ constexpr ProcedureCode kProcedures[] = {
     inModule(2826, kTervale, "Surfplot", 0),                      // response surfaces
     inModule(2842, kTervale, "DotDiagram", 0),                    // dot diagram
     inModule(2858, kTervale, "BubbleChart", 0),                   // bubble chart
-    builtIn(2874, "TabBarchart"),                                 // barcharts of a tabulated two-way table
     inModule(2890, kTervale, "Rowwise", 0),                       // row-wise statistics
     inModule(3032, kTervale, "Codebook", 0),                      // subset analysis
     inModule(5700, kTervale, "Custom"),                           // custom chart

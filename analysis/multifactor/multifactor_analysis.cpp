@@ -6,18 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/multifactor_text.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/analysis_note.h"
-#include "kit/variable_loading.h"
 #include "analysis/multifactor/multifactor_fit.h"
 #include "analysis/multifactor/multifactor_options.h"
 #include "analysis/multifactor/multifactor_strings.h"
-#include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -31,9 +28,6 @@ using namespace layout;
 using records::isMissing;
 using records::kMissing;
 
-constexpr char kCharacterType = 'C';
-constexpr int kResponseField = 1;
-constexpr int kCovariateField = 3;
 // The note of a failed fit kept with the record, so each window shows its own.
 constexpr int kEntryNote = 9;
 
@@ -63,6 +57,29 @@ constexpr PaneBuilder kBuilders[] = {
     MultiFactorResidualPlotPane,
 };
 
+// The response, the factors and then the covariates in the column table (their counts in
+// option words 0 and 1), the selection. Level codes may be text; a covariate turned text is
+// found when the analysis begins again, which says so.
+constexpr AnalysisField kFields[] = {
+    {InputTable::Variables, kEntryResponse},
+    {InputTable::Columns, 0, true, InputValues::Text, false, kWordFactors},
+    {InputTable::Columns, 0, true, InputValues::NumbersAtBegin, true, kWordCovariates},
+    {InputTable::Selection}};
+
+// Each factor's level codes take a work entry of their own.
+bool factorsFit(AnalysisContext& context, records::CProcDoc& record)
+{
+    if (record.optionBlock1[kWordFactors] <= kMaxFactors)
+        return true;
+    context.showWarning(strings::kTooManyFactors);
+    return false;
+}
+
+void compute(int slot, int)
+{
+    MultiFactorCompute(slot);
+}
+
 // The text items built so far; the means, range tests and graphs follow.
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiFactor",
@@ -77,19 +94,17 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = MultiFactorBegin,
-    .beginAgain = MultiFactorBeginAgain,
+    .summaryShowsError = true,
+    .input = {.dialog = ids::kMultifactorInputDialog,
+              .fields = kFields,
+              .variableCount = 1,
+              .titleFields = {1, 0, 0}},
+    .steps = {.compute = compute, .check = factorsFit},
     .opts = MultiFactorOpts,
     .vsave = MultiFactorVsave,
+    .help = {.tabularOptions = 5738, .graphicalOptions = 5737, .saveResults = 5739},
+    .commentary = {notarin::BuildMultifactorText},
 };
-
-BuiltInEntries withItem(BuiltInEntries entries)
-{
-    entries.item = MultiFactorItem;
-    return entries;
-}
-
-const BuiltInEntries kEntries = withItem(entriesOf(kAnalysis));
 
 records::VariableEntry& entry(AnalysisRecord& record, int which)
 {
@@ -101,15 +116,6 @@ template <class T> void putBlock(AnalysisRecord& record, int which, T values)
     records::VariableEntry& block = entry(record, which);
     block.count = static_cast<std::int32_t>(values.size());
     block.data = std::move(values);
-}
-
-bool refuseText(AnalysisContext& context, records::VariableEntry& variable, int field)
-{
-    if (variable.type != kCharacterType)
-        return false;
-    variable.freeData();
-    context.showWarningFormatted(ids::kFieldNotNumeric, {field});
-    return true;
 }
 
 bool blankText(const std::string& text, std::size_t row, int width)
@@ -161,72 +167,9 @@ const AnalysisDescriptor& multifactorAnalysis()
     return kAnalysis;
 }
 
-const BuiltInEntries& multifactorEntries()
-{
-    return kEntries;
-}
-
 void SetMultifactorDefaults(records::CProcDoc& record)
 {
     setOptionDefaults(kAnalysis, record);
-}
-
-int MultiFactorBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    record->sortIndex.clear();
-    if (record->optionBlock1[kWordFactors] > kMaxFactors) {
-        // Each factor's level codes take a work entry of their own.
-        context.showWarning(strings::kTooManyFactors);
-        return 0;
-    }
-    ReloadAuxVariables(context, slot);
-    if (!LoadVariable(context, slot, entry(*record, kEntryResponse)) ||
-        refuseText(context, entry(*record, kEntryResponse), kResponseField))
-        return 0;
-    const int factors = record->optionBlock1[kWordFactors];
-    for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
-        records::VariableEntry& column = record->columnTable[static_cast<std::size_t>(c)];
-        if (!LoadVariable(context, slot, column))
-            return 0;
-        if (c >= factors && refuseText(context, column, kCovariateField))
-            return 0;
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    MultiFactorCompute(slot);
-    return 1;
-}
-
-int MultiFactorBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, kMenuCommand);
-    records::COrvanDoc& casebook = record->casebook();
-    bool valid = CheckVariableField(context, casebook, 0, entry(*record, kEntryResponse).expression, 0, 0) != 0;
-    for (int c = 0; valid && c < record->columnCount && c < records::kColumnTableSize; ++c)
-        valid = CheckVariableField(context, casebook, 0, record->columnTable[static_cast<std::size_t>(c)].expression, 0,
-                                   1) != 0;
-    if (!valid) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    MultiFactorBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-int MultiFactorItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
 }
 
 void MultiFactorCompute(int slot)

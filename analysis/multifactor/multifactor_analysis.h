@@ -15,16 +15,10 @@ class PaneView;
 
 namespace orvan {
 
-struct BuiltInEntries;
-
 ORVAN_EXPORT const AnalysisDescriptor& multifactorAnalysis();
-ORVAN_EXPORT const BuiltInEntries& multifactorEntries();
 
 ORVAN_EXPORT void SetMultifactorDefaults(records::CProcDoc& record);
 
-ORVAN_EXPORT int MultiFactorBegin(int slot);
-ORVAN_EXPORT int MultiFactorBeginAgain(int slot);
-ORVAN_EXPORT int MultiFactorItem(records::PaneView* view, int slot, int item);
 
 // The whole computation from the loaded entries into the record; a data problem sets the
 // record's error id (and, for a fit that fails, the note saying why).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
@@ -596,7 +597,7 @@ int MultiFactorOpts(records::PaneView* view, int slot, int item)
         platform::WaitCursor wait;
         MultiFactorCompute(slot);
     }
-    RebuildItemNow(view, r, item, MultiFactorItem);
+    RebuildItemNow(view, r, item, BuildAnalysisItem);
     switch (item) {
     case kSummaryItem:
         markDirty(r, {2, 3, 4, 8, 9, 10, 11, 12, 13, 14});

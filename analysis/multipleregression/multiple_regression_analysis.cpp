@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/multiple_regression_text.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/number_text.h"
-#include "kit/variable_loading.h"
 #include "analysis/multipleregression/multiple_regression_graphs.h"
 #include "analysis/multipleregression/multiple_regression_save.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/multipleregression/regression_fit.h"
-#include "platform/cursor.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -29,10 +26,6 @@ using namespace layout;
 using records::isMissing;
 using records::kMissing;
 
-constexpr char kCharacterType = 'C';
-constexpr int kDependentField = 1;
-constexpr int kIndependentField = 2;
-constexpr int kWeightField = 4;
 constexpr std::size_t kReportLimit = 20000;
 
 constexpr OptionWordDefault kWordDefaults[] = {
@@ -81,13 +74,43 @@ constexpr PaneBuilder kBuilders[] = {
 // Kind k: label 1517 + 2k.
 constexpr int kSaveResultsLabels[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539};
 
-int beginNew(int slot)
-{
-    return MultiRegBegin(slot, 1);
-}
-
 // Text items 1, 3 and 5 and every graph item but 9 have options.
 constexpr int kItemsWithOptions[] = {1, 3, 5, 8, 10, 11, 12, 13};
+
+// Y, the list of X columns, the selection, and the weight (the selection comes before it).
+constexpr AnalysisField kFields[] = {{InputTable::Variables, kEntryDependent},
+                                  {InputTable::Columns, 0, true},
+                                  {InputTable::Selection},
+                                  {InputTable::Variables, kEntryWeight, false, InputValues::Numbers, true}};
+
+void takeInput(records::CProcDoc& record, InputStep step)
+{
+    if (step == InputStep::Launch)
+        record.results<MultiRegResults>() = MultiRegResults{};
+}
+
+bool hasNegativeWeight(const records::VariableEntry& weight);
+
+// A negative weight has no square root: the fit would be meaningless. The columns the plots'
+// options name are kept within the X list.
+bool weightsAndPlottedColumns(AnalysisContext& context, records::CProcDoc& record, int)
+{
+    records::VariableEntry& weight = record.variableTable[kEntryWeight];
+    if (hasNegativeWeight(weight)) {
+        weight.freeData();
+        context.showWarning(strings::kNegativeWeight);
+        return false;
+    }
+    for (int word : {kWordComponentColumn, kWordResidualColumn, kWordFittedPlotColumn})
+        if (record.optionBlock1[static_cast<std::size_t>(word)] >= record.columnCount)
+            record.optionBlock1[static_cast<std::size_t>(word)] = 0;
+    return true;
+}
+
+void fit(int slot, int newInput)
+{
+    MultiRegFit(slot, newInput);
+}
 
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiReg",
@@ -102,10 +125,20 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = beginNew,
-    .beginAgain = MultiRegBeginAgain,
+    .summaryShowsError = true,
+    .input = {.dialog = ids::kMultiRegInputDialog,
+              .fields = kFields,
+              .variableCount = 1,
+              .titleFields = {1, 0, 0},
+              .titleBeforeBegin = true,
+              .takeInput = takeInput},
+    .steps = {.compute = fit, .loaded = weightsAndPlottedColumns, .keepsPointMarks = true},
     .opts = MultiRegOpts,
     .vsave = MultiRegVsave,
+    .exclude = MultiRegExclude,
+    .toolbar = 1,
+    .help = {.tabularOptions = 5745, .graphicalOptions = 5744, .saveResults = 5747},
+    .commentary = {notarin::BuildMultipleRegressionText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 21 && graphicalOptionsMask(kAnalysis) == 61);
 
@@ -203,15 +236,6 @@ void storeFit(AnalysisRecord& record, const RegressionFit& fit)
         record.paneResults[kResultFirstInModel + j] = fit.inModel[j];
 }
 
-bool refuseText(AnalysisContext& context, records::VariableEntry& variable, int field)
-{
-    if (variable.type != kCharacterType)
-        return false;
-    variable.freeData();
-    context.showWarningFormatted(ids::kFieldNotNumeric, {field});
-    return true;
-}
-
 bool hasNegativeWeight(const records::VariableEntry& weight)
 {
     const std::vector<double>* values = weight.numbers();
@@ -235,67 +259,6 @@ const std::string& multiRegNote(const AnalysisRecord& record)
 {
     const std::string* note = record.variableTable[kEntryNote].characters();
     return note ? *note : kNoNote;
-}
-
-int MultiRegBegin(int slot, int resetExclusions)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    ReloadAuxVariables(context, slot);
-    records::VariableEntry& y = entry(*record, kEntryDependent);
-    if (!LoadVariable(context, slot, y) || refuseText(context, y, kDependentField))
-        return 0;
-    for (int j = 0; j < record->columnCount; ++j) {
-        records::VariableEntry& x = record->columnTable[static_cast<std::size_t>(j)];
-        if (!LoadVariable(context, slot, x) || refuseText(context, x, kIndependentField))
-            return 0;
-    }
-    records::VariableEntry& weight = entry(*record, kEntryWeight);
-    weight.freeData();
-    if (!weight.expression.empty()) {
-        if (!LoadVariable(context, slot, weight) || refuseText(context, weight, kWeightField))
-            return 0;
-        // A negative weight has no square root: the fit would be meaningless.
-        if (hasNegativeWeight(weight)) {
-            weight.freeData();
-            context.showWarning(strings::kNegativeWeight);
-            return 0;
-        }
-    }
-    markBegun(*record);
-    for (int word : {kWordComponentColumn, kWordResidualColumn, kWordFittedPlotColumn})
-        if (record->optionBlock1[static_cast<std::size_t>(word)] >= record->columnCount)
-            record->optionBlock1[static_cast<std::size_t>(word)] = 0;
-    platform::WaitCursor wait;
-    MultiRegFit(slot, resetExclusions);
-    return 1;
-}
-
-int MultiRegBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, kMenuCommand);
-    records::COrvanDoc& casebook = record->casebook();
-    bool valid = CheckVariableField(context, casebook, 0, entry(*record, kEntryDependent).expression, 0, 0) != 0 &&
-                 CheckVariableField(context, casebook, 0, entry(*record, kEntryWeight).expression, 1, 0) != 0;
-    for (int j = 0; valid && j < record->columnCount; ++j)
-        valid = CheckVariableField(context, casebook, 0, record->columnTable[static_cast<std::size_t>(j)].expression, 0,
-                                   0) != 0;
-    if (!valid) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    MultiRegBegin(slot, 0);
-    if (record->lengthChangedAtSetup)
-        record->resultBlock = {};
-    return 1;
 }
 
 int MultiRegFit(int slot, int resetExclusions)
@@ -367,11 +330,6 @@ int MultiRegFit(int slot, int resetExclusions)
     return 1;
 }
 
-int MultiRegItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
-}
-
 void MultiRegExclude(int slot, int row)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
@@ -395,17 +353,6 @@ void MultiRegExclude(int slot, int row)
 const AnalysisDescriptor& multipleRegressionAnalysis()
 {
     return kAnalysis;
-}
-
-const BuiltInEntries& multipleRegressionEntries()
-{
-    static const BuiltInEntries entries = [] {
-        BuiltInEntries made = entriesOf(kAnalysis);
-        made.item = MultiRegItem;
-        made.exclude = MultiRegExclude;
-        return made;
-    }();
-    return entries;
 }
 
 } // namespace orvan

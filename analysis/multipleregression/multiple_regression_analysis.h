@@ -18,7 +18,6 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
 using MultiRegResults = records::multipleregression::Results;
 
@@ -28,18 +27,12 @@ ORVAN_EXPORT MultiRegResults& multiRegResults(AnalysisRecord& record);
 // defaults.
 ORVAN_EXPORT void SetMultiRegDefaults(AnalysisRecord& record);
 
-// Loads the variables and fits: 1, or 0 when a variable cannot be loaded or is refused (a text
-// column, a negative weight). `resetExclusions` clears the rows the user left out.
-ORVAN_EXPORT int MultiRegBegin(int slot, int resetExclusions);
-// After a data change or a Casebook load: 1, or 0 with error id 1025 when a field no longer
-// checks.
-ORVAN_EXPORT int MultiRegBeginAgain(int slot);
 // Checks the loaded data and fits; the record's error id tells what went wrong.
+// `resetExclusions` clears the rows the user left out.
 ORVAN_EXPORT int MultiRegFit(int slot, int resetExclusions);
 // Takes the 1-based data row out of the fit or puts it back, and refits; a row outside the
 // data changes nothing.
 ORVAN_EXPORT void MultiRegExclude(int slot, int row);
-ORVAN_EXPORT int MultiRegItem(records::PaneView* view, int slot, int item);
 // The options dialog of the item: 1 after OK or after the no-options message, 0 after Cancel
 // or while the fit has an error (items other than 1).
 ORVAN_EXPORT int MultiRegOpts(records::PaneView* view, int slot, int item);
@@ -57,7 +50,5 @@ ORVAN_EXPORT int MultiRegUnusualResidualsPane(records::PaneView* view, int slot,
 ORVAN_EXPORT int MultiRegInfluentialPointsPane(records::PaneView* view, int slot, int item);
 
 ORVAN_EXPORT const AnalysisDescriptor& multipleRegressionAnalysis();
-// Its entry set: begin, begin-again and the item entry.
-ORVAN_EXPORT const BuiltInEntries& multipleRegressionEntries();
 
 } // namespace orvan

@@ -11,6 +11,7 @@
 #include "kit/option_binding.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
@@ -158,7 +159,7 @@ int MultiRegOpts(records::PaneView* view, int slot, int item)
         if (record->variableTable[kEntryDependent].numbers())
             MultiRegFit(slot, 0);
     }
-    RebuildItemNow(view, *record, item, MultiRegItem);
+    RebuildItemNow(view, *record, item, BuildAnalysisItem);
     if (item == kFitItem)
         markDirty(*record, 2, records::kItemCount);
     else if (item == kIntervalsItem)

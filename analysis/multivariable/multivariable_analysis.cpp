@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "kit/variable_loading.h"
 #include "analysis/multivariable/multivariable_data.h"
-#include "platform/cursor.h"
+#include "commentary/multivariable_text.h"
+#include "kit/analysis_descriptor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -21,9 +17,6 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 namespace layout = records::multivariable;
-
-constexpr int kCharacterType = 'C';
-constexpr int kInputField = 1;
 
 constexpr OptionWordDefault kWordDefaults[] = {
     {layout::kWordFirstStatistic + 0, 1},  // average
@@ -50,6 +43,14 @@ constexpr int kSaveResultsLabels[] = {ids::kSavedCorrelations, ids::kSavedRankCo
 // Items 1 to 3 have options; the star and sunray plots.
 constexpr int kItemsWithOptions[] = {1, 2, 3, 9, 10};
 
+// The columns as a list, the selection.
+constexpr AnalysisField kFields[] = {{InputTable::Columns, 0, true}, {InputTable::Selection}};
+
+void compute(int slot, int)
+{
+    MultiVarCompute(slot);
+}
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiVar",
     .procCode = layout::kProcCode,
@@ -63,31 +64,21 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = MultiVarBegin,
-    .beginAgain = MultiVarBeginAgain,
+    .input = {.dialog = ids::kColumnsInputDialog, .fields = kFields, .variableCount = 0},
+    .steps = {.compute = compute},
     .opts = MultiVarOpts,
     .vsave = MultiVarVsave,
+    .help = {.tabularOptions = 5753, .graphicalOptions = 5752, .saveResults = 12721},
+    .titleForm = TitleForm::NameOnly,
+    .commentary = {notarin::BuildMultipleVariableText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 7 && graphicalOptionsMask(kAnalysis) == 6);
-
-BuiltInEntries withItem(BuiltInEntries entries)
-{
-    entries.item = MultiVarItem;
-    return entries;
-}
-
-const BuiltInEntries kEntries = withItem(entriesOf(kAnalysis));
 
 } // namespace
 
 const AnalysisDescriptor& multiVariableAnalysis()
 {
     return kAnalysis;
-}
-
-const BuiltInEntries& multiVariableEntries()
-{
-    return kEntries;
 }
 
 void SetMultiVarDefaults(records::CProcDoc& record)
@@ -113,34 +104,6 @@ std::vector<std::span<const double>> multiVarColumns(const records::CProcDoc& re
         columns.emplace_back(values ? std::span<const double>(*values) : std::span<const double>());
     }
     return columns;
-}
-
-int MultiVarBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    const int columns = std::min(record->columnCount, records::kColumnTableSize);
-    for (int c = 0; c < columns; ++c)
-        if (!LoadVariable(context, slot, record->columnTable[static_cast<std::size_t>(c)]))
-            return 0;
-    // The analysis describes numbers: a text column is refused as the input dialog would.
-    for (int c = 0; c < columns; ++c) {
-        records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
-        if (entry.type == kCharacterType) {
-            entry.freeData();
-            context.showWarningFormatted(ids::kFieldNotNumeric, {kInputField});
-            return 0;
-        }
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    MultiVarCompute(slot);
-    return 1;
 }
 
 int MultiVarCompute(int slot)
@@ -178,30 +141,6 @@ int MultiVarCompute(int slot)
         results.columns[c] = prepared.columns[c];
     record->errorMessageId = prepared.errorMessageId;
     return prepared.errorMessageId == 0 ? 1 : 0;
-}
-
-int MultiVarBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, layout::kMenuCommand);
-    for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c)
-        if (!CheckVariableField(context, record->casebook(), 0,
-                                record->columnTable[static_cast<std::size_t>(c)].expression, 0, 0)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    MultiVarBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-int MultiVarItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::ItemShowsIt);
 }
 
 } // namespace orvan

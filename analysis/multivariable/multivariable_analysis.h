@@ -18,18 +18,13 @@ class PaneView;
 
 namespace orvan {
 
-struct BuiltInEntries;
 class AnalysisRecord;
 
 ORVAN_EXPORT const AnalysisDescriptor& multiVariableAnalysis();
-ORVAN_EXPORT const BuiltInEntries& multiVariableEntries();
 
 // The option words and values a new analysis starts with.
 ORVAN_EXPORT void SetMultiVarDefaults(records::CProcDoc& record);
 
-ORVAN_EXPORT int MultiVarBegin(int slot);
-ORVAN_EXPORT int MultiVarBeginAgain(int slot);
-ORVAN_EXPORT int MultiVarItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiVarOpts(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiVarCompute(int slot);
 ORVAN_EXPORT void MultiVarVsave(int slot);

@@ -3,6 +3,7 @@
 
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
@@ -72,7 +73,7 @@ int MultiVarOpts(records::PaneView* view, int slot, int item)
     record->casebook().SetModifiedFlag(true);
     if (item == layout::kItemSummary) {
         // The missing-value mode changes every result.
-        MultiVarBegin(slot);
+        BeginWithNewInput(slot, 1);
         record->UpdateAllViews(nullptr, 0, nullptr);
         return 1;
     }
@@ -84,7 +85,7 @@ int MultiVarOpts(records::PaneView* view, int slot, int item)
             graph->graphNumber = record->graphNumbers[index];
         }
     }
-    MultiVarItem(view, slot, item);
+    BuildAnalysisItem(view, slot, item);
     record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
     return 1;
 }

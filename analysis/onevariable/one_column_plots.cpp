@@ -1,16 +1,18 @@
 #include "analysis/onevariable/one_column_plots.h"
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
+#include "commentary/one_variable_text.h"
 #include "analysis/onevariable/one_variable_analysis.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
 #include "analysis/onevariable/pane_options.h"
+#include "kit/analysis_descriptor.h"
 
 namespace orvan {
 namespace {
+
+namespace ids = resource_ids::wexlar;
 
 constexpr int kGraphItem = records::kFirstGraphItem;
 
@@ -29,49 +31,61 @@ constexpr OptionWordDefault kHistogramWords[] = {{kWordClassCount, 0}, {kWordHol
 constexpr OptionValueDefault kHistogramValues[] = {{kValueLowerLimit, 0.0}, {kValueUpperLimit, 0.0}};
 constexpr OptionWordDefault kNormalPlotWords[] = {{kWordNormalPlotDirection, 1}, {kWordNormalPlotLine, 1}};
 
-constexpr AnalysisDescriptor plot(std::string_view name, int code, int command, std::span<const PaneBuilder> builders,
-                                  std::span<const OptionWordDefault> words, std::span<const OptionValueDefault> values,
-                                  int (*begin)(int), int (*beginAgain)(int), int (*opts)(records::PaneView*, int, int))
+template <OneVarPaneOptions Options> int plotOptions(records::PaneView* view, int slot, int item)
 {
-    return {.name = name,
-            .procCode = code,
-            .menuCommand = command,
+    return RunOneVarPaneOptions(view, slot, item, item == kGraphItem ? Options : OneVarPaneOptions::None,
+                                BuildAnalysisItem);
+}
+
+struct Plot {
+    std::string_view name;
+    int code;
+    int command;
+    std::span<const PaneBuilder> builders;
+    std::span<const OptionWordDefault> words;
+    std::span<const OptionValueDefault> values;
+    int (*opts)(records::PaneView*, int, int);
+    int caption;
+    int inputHelp;
+    AnalysisHelp help;
+    records::CommentaryRoute commentary;
+};
+
+// The three plots share their items, masks, input and begin.
+constexpr AnalysisDescriptor plot(const Plot& p)
+{
+    return {.name = p.name,
+            .procCode = p.code,
+            .menuCommand = p.command,
             .textItems = kOneColumnPlotTextItems,
             .graphItems = kOneColumnPlotGraphItems,
-            .builders = builders,
+            .builders = p.builders,
             .itemsWithOptions = kItemsWithOptions,
-            .wordDefaults = words,
-            .valueDefaults = values,
+            .wordDefaults = p.words,
+            .valueDefaults = p.values,
             .firstGraphPanes = 1,
-            .begin = begin,
-            .beginAgain = beginAgain,
-            .opts = opts};
+            .input = OneColumnInput(p.caption, p.inputHelp),
+            .steps = {.compute = CheckOneColumnData},
+            .opts = p.opts,
+            .help = p.help,
+            .commentary = p.commentary};
 }
 
-constexpr AnalysisDescriptor kBoxPlot = plot("BoxPlot", kBoxPlotCode, kBoxPlotCommand, kBuilders<OneVarBoxPlotPane>,
-                                             kBoxPlotWords, {}, BoxPlotBegin, BoxPlotBeginAgain, BoxPlotOpts);
+constexpr AnalysisDescriptor kBoxPlot = plot({"BoxPlot", kBoxPlotCode, kBoxPlotCommand, kBuilders<OneVarBoxPlotPane>,
+                                              kBoxPlotWords, {}, plotOptions<OneVarPaneOptions::BoxPlot>,
+                                              ids::kBoxPlotInputTitle, 5773, {.tabularOptions = 5691, .graphicalOptions = 5690},
+                                              {notarin::BuildOneVariableText, 0, 0, {{{8, 9}, {1, 22}}}}});
 constexpr AnalysisDescriptor kHistogram =
-    plot("Histogram", kHistogramCode, kHistogramCommand, kBuilders<OneVarHistogramPane>, kHistogramWords,
-         kHistogramValues, HistogramBegin, HistogramBeginAgain, HistogramOpts);
+    plot({"Histogram", kHistogramCode, kHistogramCommand, kBuilders<OneVarHistogramPane>, kHistogramWords,
+          kHistogramValues, plotOptions<OneVarPaneOptions::Histogram>, ids::kHistogramInputTitle, 5587,
+          {.tabularOptions = 5721, .graphicalOptions = 5720},
+          {notarin::BuildOneVariableText, 0, 0, {{{8, 10}, {1, 24}}}}});
 constexpr AnalysisDescriptor kNormalPlot =
-    plot("NormalPlot", kNormalPlotCode, kNormalPlotCommand, kBuilders<OneVarNormalPlotPane>, kNormalPlotWords, {},
-         NormalPlotBegin, NormalPlotBeginAgain, NormalPlotOpts);
+    plot({"NormalPlot", kNormalPlotCode, kNormalPlotCommand, kBuilders<OneVarNormalPlotPane>, kNormalPlotWords, {},
+          plotOptions<OneVarPaneOptions::NormalPlot>, ids::kNormalPlotInputTitle, 6049,
+          {.tabularOptions = 6217, .graphicalOptions = 6216},
+          {notarin::BuildOneVariableText, 0, 0, {{{8, 12}, {1, 23}}}}});
 static_assert(tabularOptionsMask(kBoxPlot) == 0 && graphicalOptionsMask(kBoxPlot) == 1);
-
-int beginPlot(int slot)
-{
-    // The three plots share their items and masks.
-    return BeginOneColumn(slot, tabularOptionsMask(kBoxPlot), graphicalOptionsMask(kBoxPlot), false);
-}
-
-int plotOptions(records::PaneView* view, int slot, int item, OneVarPaneOptions options, PaneBuilder itemEntry)
-{
-    return RunOneVarPaneOptions(view, slot, item, item == kGraphItem ? options : OneVarPaneOptions::None, itemEntry);
-}
-
-const BuiltInEntries kBoxPlotEntries = entriesOf(kBoxPlot);
-const BuiltInEntries kHistogramEntries = entriesOf(kHistogram);
-const BuiltInEntries kNormalPlotEntries = entriesOf(kNormalPlot);
 
 } // namespace
 
@@ -80,81 +94,6 @@ void SetOneColumnPlotDefaults(AnalysisRecord& record, int code)
     for (const AnalysisDescriptor* analysis : {&kBoxPlot, &kHistogram, &kNormalPlot})
         if (analysis->procCode == code)
             setOptionDefaults(*analysis, record);
-}
-
-int BoxPlotBegin(int slot)
-{
-    return beginPlot(slot);
-}
-
-int BoxPlotBeginAgain(int slot)
-{
-    return BeginAgainOneColumn(slot, kBoxPlotCommand, BoxPlotBegin);
-}
-
-int BoxPlotItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kBuilders<OneVarBoxPlotPane>, ErrorPanes::ItemShowsIt);
-}
-
-int BoxPlotOpts(records::PaneView* view, int slot, int item)
-{
-    return plotOptions(view, slot, item, OneVarPaneOptions::BoxPlot, BoxPlotItem);
-}
-
-int HistogramBegin(int slot)
-{
-    return beginPlot(slot);
-}
-
-int HistogramBeginAgain(int slot)
-{
-    return BeginAgainOneColumn(slot, kHistogramCommand, HistogramBegin);
-}
-
-int HistogramItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kBuilders<OneVarHistogramPane>, ErrorPanes::ItemShowsIt);
-}
-
-int HistogramOpts(records::PaneView* view, int slot, int item)
-{
-    return plotOptions(view, slot, item, OneVarPaneOptions::Histogram, HistogramItem);
-}
-
-int NormalPlotBegin(int slot)
-{
-    return beginPlot(slot);
-}
-
-int NormalPlotBeginAgain(int slot)
-{
-    return BeginAgainOneColumn(slot, kNormalPlotCommand, NormalPlotBegin);
-}
-
-int NormalPlotItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kBuilders<OneVarNormalPlotPane>, ErrorPanes::ItemShowsIt);
-}
-
-int NormalPlotOpts(records::PaneView* view, int slot, int item)
-{
-    return plotOptions(view, slot, item, OneVarPaneOptions::NormalPlot, NormalPlotItem);
-}
-
-const BuiltInEntries& boxPlotEntries()
-{
-    return kBoxPlotEntries;
-}
-
-const BuiltInEntries& histogramEntries()
-{
-    return kHistogramEntries;
-}
-
-const BuiltInEntries& normalPlotEntries()
-{
-    return kNormalPlotEntries;
 }
 
 const AnalysisDescriptor& boxPlotAnalysis()

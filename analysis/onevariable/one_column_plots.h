@@ -6,6 +6,7 @@
 // with the same option words.
 
 #include "records/export.h"
+#include "records/one_variable_layout.h"
 
 namespace records {
 class PaneView;
@@ -15,14 +16,13 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
-inline constexpr int kBoxPlotCode = 1680;
-inline constexpr int kHistogramCode = 1696;
-inline constexpr int kNormalPlotCode = 1712;
-inline constexpr int kBoxPlotCommand = 32782;
-inline constexpr int kHistogramCommand = 32830;
-inline constexpr int kNormalPlotCommand = 32783;
+using records::onevariable::kBoxPlotCode;
+using records::onevariable::kBoxPlotCommand;
+using records::onevariable::kHistogramCode;
+using records::onevariable::kHistogramCommand;
+using records::onevariable::kNormalPlotCode;
+using records::onevariable::kNormalPlotCommand;
 inline constexpr int kOneColumnPlotTextItems = 1;
 inline constexpr int kOneColumnPlotGraphItems = 1;
 
@@ -32,25 +32,6 @@ inline constexpr int kOneColumnPlotGraphItems = 1;
 // quartiles). The other words keep their zeros.
 ORVAN_EXPORT void SetOneColumnPlotDefaults(AnalysisRecord& record, int code);
 
-ORVAN_EXPORT int BoxPlotBegin(int slot);
-ORVAN_EXPORT int BoxPlotBeginAgain(int slot);
-ORVAN_EXPORT int BoxPlotItem(records::PaneView* view, int slot, int item);
-ORVAN_EXPORT int BoxPlotOpts(records::PaneView* view, int slot, int item);
-
-ORVAN_EXPORT int HistogramBegin(int slot);
-ORVAN_EXPORT int HistogramBeginAgain(int slot);
-ORVAN_EXPORT int HistogramItem(records::PaneView* view, int slot, int item);
-ORVAN_EXPORT int HistogramOpts(records::PaneView* view, int slot, int item);
-
-ORVAN_EXPORT int NormalPlotBegin(int slot);
-ORVAN_EXPORT int NormalPlotBeginAgain(int slot);
-ORVAN_EXPORT int NormalPlotItem(records::PaneView* view, int slot, int item);
-ORVAN_EXPORT int NormalPlotOpts(records::PaneView* view, int slot, int item);
-
-// The entry sets the framework calls for codes 1680, 1696 and 1712.
-ORVAN_EXPORT const BuiltInEntries& boxPlotEntries();
-ORVAN_EXPORT const BuiltInEntries& histogramEntries();
-ORVAN_EXPORT const BuiltInEntries& normalPlotEntries();
 ORVAN_EXPORT const AnalysisDescriptor& boxPlotAnalysis();
 ORVAN_EXPORT const AnalysisDescriptor& histogramAnalysis();
 ORVAN_EXPORT const AnalysisDescriptor& normalPlotAnalysis();

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/one_variable_text.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/graph_axes.h"
 #include "kit/smoothing.h"
 #include "analysis/onevariable/one_variable_analysis.h"
@@ -39,6 +37,8 @@ constexpr int kItemsWithOptions[] = {kRowPlotItem};
 
 constexpr OptionWordDefault kWordDefaults[] = {{21, 50}, {kWordRowPlotMarkers, 1}, {kWordRowPlotLines, 1}};
 
+constexpr int kItemTopics[] = {6270, 0, 0, 0, 0, 0, 0, 6240, 42501, 0, 0, 0, 0, 0};
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "OneColScatter",
     .procCode = kOneColScatterCode,
@@ -49,30 +49,15 @@ constexpr AnalysisDescriptor kAnalysis{
     .itemsWithOptions = kItemsWithOptions,
     .wordDefaults = kWordDefaults,
     .firstGraphPanes = 2,
-    .begin = OneColScatterBegin,
-    .beginAgain = OneColScatterBeginAgain,
+    .input = OneColumnInput(ids::kOneColumnPlotInputTitle, 6165),
+    .steps = {.compute = CheckOneColumnData},
     .opts = OneColScatterOpts,
+    .help = {.itemTopics = kItemTopics, .tabularOptions = 6311, .graphicalOptions = 6310},
+    .commentary = {notarin::BuildOneVariableText, 0, 0, {{{1, 21}, {9, 26}}}},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 0 && graphicalOptionsMask(kAnalysis) == 2);
 
-const BuiltInEntries kEntries = entriesOf(kAnalysis);
-
 } // namespace
-
-int OneColScatterBegin(int slot)
-{
-    return BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), false);
-}
-
-int OneColScatterBeginAgain(int slot)
-{
-    return BeginAgainOneColumn(slot, kOneColScatterCommand, OneColScatterBegin);
-}
-
-int OneColScatterItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kBuilders, ErrorPanes::ItemShowsIt);
-}
 
 int OneColScatterOpts(records::PaneView*, int slot, int)
 {
@@ -133,11 +118,6 @@ int OneColRowPlotPane(records::PaneView* view, int slot, int item)
         if (pane.smoothingMethod > 0)
             AddSmoothCurve(g, rowNumbers, values.first(last), pane.smoothingMethod, pane.smoothingSpan);
     });
-}
-
-const BuiltInEntries& oneColScatterEntries()
-{
-    return kEntries;
 }
 
 const AnalysisDescriptor& oneColScatterAnalysis()

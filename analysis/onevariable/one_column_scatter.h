@@ -5,6 +5,7 @@
 // whose markers and lines are the analysis' own options.
 
 #include "records/export.h"
+#include "records/one_variable_layout.h"
 
 namespace records {
 class PaneView;
@@ -12,24 +13,19 @@ class PaneView;
 
 namespace orvan {
 
-struct BuiltInEntries;
 struct AnalysisDescriptor;
 
-inline constexpr int kOneColScatterCode = 1664;
-inline constexpr int kOneColScatterCommand = 32777;
+using records::onevariable::kOneColScatterCode;
+using records::onevariable::kOneColScatterCommand;
 inline constexpr int kRowPlotItem = 9;
 // Option words of the row plot's data series.
 inline constexpr int kWordRowPlotMarkers = 40;
 inline constexpr int kWordRowPlotLines = 41;
 
-ORVAN_EXPORT int OneColScatterBegin(int slot);
-ORVAN_EXPORT int OneColScatterBeginAgain(int slot);
-ORVAN_EXPORT int OneColScatterItem(records::PaneView* view, int slot, int item);
 // The markers and lines of the row plot, whatever the item: 1 after OK, 0 after Cancel.
 ORVAN_EXPORT int OneColScatterOpts(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int OneColRowPlotPane(records::PaneView* view, int slot, int item);
 
-ORVAN_EXPORT const BuiltInEntries& oneColScatterEntries();
 ORVAN_EXPORT const AnalysisDescriptor& oneColScatterAnalysis();
 
 } // namespace orvan

@@ -1,16 +1,12 @@
 #include "analysis/onevariable/one_variable_analysis.h"
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "analysis/framework/warnings.h"
-#include "kit/variable_loading.h"
 #include "analysis/onevariable/one_variable_graphs.h"
 #include "analysis/onevariable/one_variable_panes.h"
-#include "platform/cursor.h"
+#include "commentary/one_variable_text.h"
+#include "kit/analysis_descriptor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -18,9 +14,6 @@ namespace orvan {
 namespace {
 
 namespace ids = resource_ids::wexlar;
-
-constexpr int kCharacterType = 'C';
-constexpr int kInputField = 1;
 
 constexpr OptionWordDefault kWordDefaults[] = {
     {kWordFirstStatistic + 0, 1},  // average
@@ -74,6 +67,30 @@ constexpr int kSaveResultsLabels[] = {
 // Text items 2 to 7 have options; graph items 9, 10, 12 and 13.
 constexpr int kItemsWithOptions[] = {2, 3, 4, 5, 6, 7, 9, 10, 12, 13};
 
+constexpr int kItemTopics[] = {6202, 6253, 6210, 5723, 6251, 5705, 5724, 6240, 5774, 5681, 6219, 6195, 5679, 6196};
+
+void clearResults(records::CProcDoc& record)
+{
+    OneVarResults& results = record.results<OneVarResults>();
+    results.statistics.fill(records::kMissing);
+    results.percentiles.fill(records::kMissing);
+}
+
+// A new analysis starts with its results missing; a new input chooses its classes anew.
+void takeInput(records::CProcDoc& record, InputStep step)
+{
+    if (step == InputStep::Launch)
+        clearResults(record);
+    ChooseClassesAnew(record, step);
+}
+
+// Every begin starts from missing results: the panes fill them.
+bool startFromMissingResults(AnalysisContext&, records::CProcDoc& record)
+{
+    clearResults(record);
+    return true;
+}
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "OneVar",
     .procCode = kOneVarCode,
@@ -87,89 +104,35 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = OneVarBegin,
-    .beginAgain = OneVarBeginAgain,
+    .input = OneColumnInput(ids::kOneVariableInputTitle, 6010, takeInput),
+    .steps = {.compute = CheckOneColumnData, .check = startFromMissingResults},
     .opts = OneVarOpts,
     .vsave = OneVarVsave,
+    .help = {.itemTopics = kItemTopics, .tabularOptions = 6198, .graphicalOptions = 5682, .saveResults = 6203},
+    .commentary = {notarin::BuildOneVariableText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 126 && graphicalOptionsMask(kAnalysis) == 54);
 
-void clearResults(AnalysisRecord& record)
-{
-    OneVarResults& results = oneVarResults(record);
-    results.statistics.fill(records::kMissing);
-    results.percentiles.fill(records::kMissing);
-}
-
-const BuiltInEntries kEntries = entriesOf(kAnalysis);
-
 } // namespace
 
-OneVarResults& oneVarResults(AnalysisRecord& record)
+OneVarResults& oneVarResults(records::CProcDoc& record)
 {
     return record.results<OneVarResults>();
 }
 
-void SetOneVarDefaults(AnalysisRecord& record)
+void SetOneVarDefaults(records::CProcDoc& record)
 {
     setOptionDefaults(kAnalysis, record);
     clearResults(record);
 }
 
-int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults)
+void ChooseClassesAnew(records::CProcDoc& record, InputStep step)
 {
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask, graphicalOptionsMask);
-    if (clearsResults)
-        clearResults(*record);
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    records::VariableEntry& variable = record->variableTable[0];
-    if (!LoadVariable(context, slot, variable))
-        return 0;
-    // The analysis describes numbers: a text column is refused as the input dialog would.
-    if (variable.type == kCharacterType) {
-        variable.freeData();
-        context.showWarningFormatted(ids::kFieldNotNumeric, {kInputField});
-        return 0;
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    CheckOneColumnData(slot);
-    return 1;
+    if (step == InputStep::Reinput && record.optionBlock1[kWordHoldClasses] == 0)
+        record.optionBlock1[kWordClassCount] = 0;
 }
 
-int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot))
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, menuCommand);
-    if (!CheckVariableField(context, record->casebook(), 0, record->variableTable[0].expression, 0, 0)) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    begin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-int OneVarBegin(int slot)
-{
-    return BeginOneColumn(slot, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis), true);
-}
-
-int OneVarBeginAgain(int slot)
-{
-    return BeginAgainOneColumn(slot, kOneVarCommand, OneVarBegin);
-}
-
-void CheckOneColumnData(int slot)
+void CheckOneColumnData(int slot, int)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
     if (!record || record->errorMessageId != 0)
@@ -184,11 +147,6 @@ void CheckOneColumnData(int slot)
 int OneVarItem(records::PaneView* view, int slot, int item)
 {
     return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::ItemShowsIt);
-}
-
-const BuiltInEntries& oneVariableEntries()
-{
-    return kEntries;
 }
 
 const AnalysisDescriptor& oneVariableAnalysis()

@@ -8,8 +8,10 @@
 
 #include <array>
 
+#include "kit/analysis_descriptor.h"
 #include "records/export.h"
 #include "records/one_variable_layout.h"
+#include "resources/WEXLAR/wexlar_ids.h"
 
 namespace records {
 class PaneView;
@@ -18,8 +20,6 @@ class PaneView;
 namespace orvan {
 
 class AnalysisRecord;
-struct AnalysisDescriptor;
-struct BuiltInEntries;
 
 // The record layout lives with the records, where the Commentator and the Casebook read it.
 inline constexpr int kOneVarCode = records::onevariable::kProcCode;
@@ -37,20 +37,14 @@ using enum records::onevariable::ResultWord;
 using enum records::onevariable::TestResult;
 using records::onevariable::kPercentageCount;
 
-ORVAN_EXPORT OneVarResults& oneVarResults(AnalysisRecord& record);
+ORVAN_EXPORT OneVarResults& oneVarResults(records::CProcDoc& record);
 
 // What a launcher sets before the first begin: option words to their defaults, results
 // missing.
-ORVAN_EXPORT void SetOneVarDefaults(AnalysisRecord& record);
+ORVAN_EXPORT void SetOneVarDefaults(records::CProcDoc& record);
 
-// Loads the variable and checks its data: 1, or 0 when it cannot be loaded (a text column is
-// refused with message 1022).
-ORVAN_EXPORT int OneVarBegin(int slot);
-// After a data change or a Casebook load: 1, or 0 when the expression is no longer valid
-// (error id 1025).
-ORVAN_EXPORT int OneVarBeginAgain(int slot);
 // Error id 1007 with fewer than two values, 1042 when they are all equal.
-ORVAN_EXPORT void CheckOneColumnData(int slot);
+ORVAN_EXPORT void CheckOneColumnData(int slot, int newInput = 0);
 ORVAN_EXPORT int OneVarItem(records::PaneView* view, int slot, int item);
 // The options dialog of the item's pane; on OK the options are stored and the pane rebuilt:
 // 1, or 0 after Cancel. An item without options shows message 1100 and gives 1.
@@ -58,14 +52,24 @@ ORVAN_EXPORT int OneVarOpts(records::PaneView* view, int slot, int item);
 // Writes the chosen results (statistics, percentiles, class counts) into data-sheet columns.
 ORVAN_EXPORT void OneVarVsave(int slot);
 
-// The begin and begin-again that the one-column plots share: the variable loaded and checked
-// with those options masks (the results area cleared when asked), and a recomputation that
-// keeps the launching command in the Casebook and calls the given begin.
-ORVAN_EXPORT int BeginOneColumn(int slot, int tabularOptionsMask, int graphicalOptionsMask, bool clearsResults);
-ORVAN_EXPORT int BeginAgainOneColumn(int slot, int menuCommand, int (*begin)(int slot));
+// The one-variable input dialog, whose caption and help are the launching analysis': the
+// variable into variable entry 0, then the selection. A new input of a frequency table or
+// histogram whose classes are not held chooses its classes anew (ChooseClassesAnew).
+inline constexpr AnalysisField kOneColumnFields[] = {{InputTable::Variables, 0}, {InputTable::Selection}};
+ORVAN_EXPORT void ChooseClassesAnew(records::CProcDoc& record, InputStep step);
+constexpr AnalysisInput OneColumnInput(int caption, int help,
+                                       void (*takeInput)(records::CProcDoc&, InputStep) = ChooseClassesAnew)
+{
+    return {.dialog = resource_ids::wexlar::kOneVariableInputDialog,
+            .caption = caption,
+            .help = help,
+            .fields = kOneColumnFields,
+            .variableCount = 1,
+            .columnCount = 0,
+            .titleFields = {1, 0, 0},
+            .takeInput = takeInput};
+}
 
-// The entry set the framework calls for code 1616, derived from the descriptor.
-ORVAN_EXPORT const BuiltInEntries& oneVariableEntries();
 ORVAN_EXPORT const AnalysisDescriptor& oneVariableAnalysis();
 
 } // namespace orvan

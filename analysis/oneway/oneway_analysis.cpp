@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "kit/variable_loading.h"
+#include "commentary/oneway_text.h"
 #include "analysis/oneway/oneway_graphs.h"
 #include "analysis/oneway/oneway_options.h"
+#include "kit/analysis_descriptor.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
 #include "records/missing_value.h"
@@ -23,8 +21,6 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 namespace layout = records::oneway;
-
-constexpr int kCharacterType = 'C';
 
 constexpr OptionWordDefault kWordDefaults[] = {
     {layout::kWordFirstStatistic + 0, 1},  // average
@@ -80,6 +76,22 @@ constexpr int kItemsWithOptions[] = {2, 4, 5, 9, 10};
 constexpr int kOneWaySaveLabels[] = {1541, 1543, 1545, 1547, 1549, 1551, 1553};
 constexpr int kMultiSampleSaveLabels[] = {1557, 1559, 1561, 1563, 1565, 1553};
 
+// The response and the level codes (text too) into column entries 0 and 1, the selection; the
+// samples as a list of columns, the selection.
+constexpr AnalysisField kOneWayFields[] = {
+    {InputTable::Columns, 0}, {InputTable::Columns, 1, false, InputValues::Text}, {InputTable::Selection}};
+constexpr AnalysisField kMultiSampleFields[] = {{InputTable::Columns, 0, true}, {InputTable::Selection}};
+
+void groupLevels(int slot, int)
+{
+    OneWayGroupLevels(slot);
+}
+
+void groupColumns(int slot, int)
+{
+    MultiSampleGroupColumns(slot);
+}
+
 constexpr AnalysisDescriptor kOneWay{
     .name = "OneWay",
     .procCode = kOneWayCode,
@@ -93,10 +105,19 @@ constexpr AnalysisDescriptor kOneWay{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kOneWaySaveLabels,
     .firstGraphPanes = 0,
-    .begin = OneWayBegin,
-    .beginAgain = OneWayBeginAgain,
+    .input = {.dialog = ids::kDataCodesInputDialog,
+              .fields = kOneWayFields,
+              .variableCount = 0,
+              .columnCount = 2,
+              .titleFields = {1, 2, 0},
+              .titleJoin = ids::kJoinBy},
+    .steps = {.compute = groupLevels},
     .opts = OneWayOpts,
     .vsave = OneWayVsave,
+    .item = OneWayItem,
+    .help = {.tabularOptions = 6205, .graphicalOptions = 6204, .saveResults = 6207},
+    .titleForm = TitleForm::ColumnByColumn,
+    .commentary = {notarin::BuildOneWayText},
 };
 
 constexpr AnalysisDescriptor kMultiSample{
@@ -112,21 +133,16 @@ constexpr AnalysisDescriptor kMultiSample{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kMultiSampleSaveLabels,
     .firstGraphPanes = 0,
-    .begin = MultiSampleBegin,
-    .beginAgain = MultiSampleBeginAgain,
+    .input = {.dialog = ids::kColumnsInputDialog, .dialogMode = 1, .fields = kMultiSampleFields, .variableCount = 0},
+    .steps = {.compute = groupColumns},
     .opts = MultiSampleOpts,
     .vsave = MultiSampleVsave,
+    .item = MultiSampleItem,
+    .help = {.tabularOptions = 5749, .graphicalOptions = 5748, .saveResults = 5751},
+    .titleForm = TitleForm::NameOnly,
+    .commentary = {notarin::BuildOneWayText, 0, 30},
 };
 static_assert(tabularOptionsMask(kOneWay) == 26 && graphicalOptionsMask(kOneWay) == 6);
-
-BuiltInEntries withItem(BuiltInEntries entries, int (*item)(records::PaneView*, int, int))
-{
-    entries.item = item;
-    return entries;
-}
-
-const BuiltInEntries kOneWayEntries = withItem(entriesOf(kOneWay), OneWayItem);
-const BuiltInEntries kMultiSampleEntries = withItem(entriesOf(kMultiSample), MultiSampleItem);
 
 void storeTables(records::CProcDoc& record, const GroupTables& t)
 {
@@ -153,56 +169,6 @@ void clearTables(records::CProcDoc& record)
     for (int entry = layout::kTableNames; entry <= layout::kTableGroupedRows; ++entry)
         record.variableTable[static_cast<std::size_t>(entry)].freeData();
     record.variableCount = 0;
-}
-
-int beginWith(int slot, void (*compute)(int slot))
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kOneWay), graphicalOptionsMask(kOneWay));
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    const int columns = std::min(record->columnCount, records::kColumnTableSize);
-    for (int c = 0; c < columns; ++c)
-        if (!LoadVariable(context, slot, record->columnTable[static_cast<std::size_t>(c)]))
-            return 0;
-    // The level codes may be text; responses and samples are numbers.
-    for (int c = 0; c < columns; ++c) {
-        records::VariableEntry& entry = record->columnTable[static_cast<std::size_t>(c)];
-        const bool codes = compute == OneWayGroupLevels && c == 1;
-        if (!codes && entry.type == kCharacterType) {
-            entry.freeData();
-            context.showWarningFormatted(ids::kFieldNotNumeric, {compute == OneWayGroupLevels ? c + 1 : 1});
-            return 0;
-        }
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    compute(slot);
-    return 1;
-}
-
-int beginAgainWith(int slot, int command, int (*begin)(int slot), bool codesAllowed)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, command);
-    for (int c = 0; c < record->columnCount && c < records::kColumnTableSize; ++c) {
-        const bool textAllowed = codesAllowed && c == 1;
-        if (!CheckVariableField(context, record->casebook(), 0,
-                                record->columnTable[static_cast<std::size_t>(c)].expression, 0, textAllowed)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    }
-    takeLaunchValues(*record);
-    begin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
 }
 
 // On a data error the graph items too are built: their builders put the message in place of
@@ -234,39 +200,9 @@ const AnalysisDescriptor& multiSampleAnalysis()
     return kMultiSample;
 }
 
-const BuiltInEntries& oneWayEntries()
-{
-    return kOneWayEntries;
-}
-
-const BuiltInEntries& multiSampleEntries()
-{
-    return kMultiSampleEntries;
-}
-
 void SetOneWayDefaults(records::CProcDoc& record)
 {
     setOptionDefaults(kOneWay, record);
-}
-
-int OneWayBegin(int slot)
-{
-    return beginWith(slot, OneWayGroupLevels);
-}
-
-int MultiSampleBegin(int slot)
-{
-    return beginWith(slot, MultiSampleGroupColumns);
-}
-
-int OneWayBeginAgain(int slot)
-{
-    return beginAgainWith(slot, kOneWayCommand, OneWayBegin, true);
-}
-
-int MultiSampleBeginAgain(int slot)
-{
-    return beginAgainWith(slot, kMultiSampleCommand, MultiSampleBegin, false);
 }
 
 int OneWayItem(records::PaneView* view, int slot, int item)

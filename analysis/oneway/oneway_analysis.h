@@ -18,7 +18,6 @@ class PaneView;
 
 namespace orvan {
 
-struct BuiltInEntries;
 class AnalysisRecord;
 
 using records::oneway::kMultiSampleCode;
@@ -28,17 +27,11 @@ using records::oneway::kOneWayCommand;
 
 ORVAN_EXPORT const AnalysisDescriptor& oneWayAnalysis();
 ORVAN_EXPORT const AnalysisDescriptor& multiSampleAnalysis();
-ORVAN_EXPORT const BuiltInEntries& oneWayEntries();
-ORVAN_EXPORT const BuiltInEntries& multiSampleEntries();
 
 // The option words and values both analyses start with.
 ORVAN_EXPORT void SetOneWayDefaults(records::CProcDoc& record);
 
-ORVAN_EXPORT int OneWayBegin(int slot);
-ORVAN_EXPORT int OneWayBeginAgain(int slot);
 ORVAN_EXPORT int OneWayItem(records::PaneView* view, int slot, int item);
-ORVAN_EXPORT int MultiSampleBegin(int slot);
-ORVAN_EXPORT int MultiSampleBeginAgain(int slot);
 ORVAN_EXPORT int MultiSampleItem(records::PaneView* view, int slot, int item);
 
 // The computations: from the loaded column entries into the per-group tables and the results

@@ -4,15 +4,12 @@
 #include <cstddef>
 #include <vector>
 
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/plot_text.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/pane_text.h"
-#include "kit/variable_loading.h"
 #include "analysis/scatterplots/scatterplots.h"
-#include "platform/cursor.h"
 #include "records/scatterplot_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -22,7 +19,6 @@ namespace {
 namespace ids = resource_ids::wexlar;
 namespace layout = records::scatterplot;
 
-constexpr int kCharacterType = 'C';
 constexpr int kCountLine = 9477;
 constexpr int kVariableIndent = 5;
 
@@ -35,25 +31,60 @@ constexpr OptionWordDefault kXYWords[] = {
 constexpr OptionWordDefault kXYZWords[] = {
     {layout::kWordMultiPoints, 1}, {layout::kWordMultiLines, 0}, {layout::kWordThreeD, 1}};
 
-constexpr AnalysisDescriptor multi(int code, int command, std::span<const OptionWordDefault> words)
+// The two lists (the variable table, their counts in option words 0 and 1), X (and Y in 3-D)
+// into the column table, then the selection.
+constexpr AnalysisField kXYFields[] = {
+    {InputTable::Variables, 0, true, InputValues::Numbers, false, layout::kWordFirstListCount},
+    {InputTable::Variables, 0, true, InputValues::Numbers, true, layout::kWordSecondListCount},
+    {InputTable::Columns, 0},
+    {InputTable::Selection}};
+constexpr AnalysisField kXYZFields[] = {
+    {InputTable::Variables, 0, true, InputValues::Numbers, false, layout::kWordFirstListCount},
+    {InputTable::Variables, 0, true, InputValues::Numbers, true, layout::kWordSecondListCount},
+    {InputTable::Columns, 0},
+    {InputTable::Columns, 1},
+    {InputTable::Selection}};
+
+void compute(int slot, int)
+{
+    CheckMultiScatterData(slot);
+}
+
+struct Multi {
+    int code;
+    int command;
+    std::span<const OptionWordDefault> words;
+    int dialog;
+    std::span<const AnalysisField> fields;
+    int columns; // X, and Y in 3-D
+    AnalysisHelp help;
+    int commentaryCase;
+};
+
+constexpr AnalysisDescriptor multi(const Multi& m)
 {
     return {.name = "MultiScatter",
-            .procCode = code,
-            .menuCommand = command,
+            .procCode = m.code,
+            .menuCommand = m.command,
             .textItems = 1,
             .graphItems = 1,
             .builders = kBuilders,
             .itemsWithOptions = kItemsWithOptions,
-            .wordDefaults = words,
+            .wordDefaults = m.words,
             .firstGraphPanes = 1,
-            .begin = MultiScatterBegin,
-            .beginAgain = MultiScatterBeginAgain,
-            .opts = MultiScatterOpts};
+            .input = {.dialog = m.dialog, .fields = m.fields, .columnCount = m.columns},
+            .steps = {.compute = compute},
+            .opts = MultiScatterOpts,
+            .help = m.help,
+            .titleForm = TitleForm::NameOnly,
+            .commentary = {notarin::BuildPlotText, m.commentaryCase}};
 }
-constexpr AnalysisDescriptor kMultiXY = multi(layout::kMultiXYCode, layout::kMultiXYCommand, kXYWords);
-constexpr AnalysisDescriptor kMultiXYZ = multi(layout::kMultiXYZCode, layout::kMultiXYZCommand, kXYZWords);
+constexpr AnalysisDescriptor kMultiXY = multi({layout::kMultiXYCode, layout::kMultiXYCommand, kXYWords,
+                                               ids::kMultiPlotInputDialog, kXYFields, 1, {.tabularOptions = 5783, .graphicalOptions = 5782}, 3});
+constexpr AnalysisDescriptor kMultiXYZ = multi({layout::kMultiXYZCode, layout::kMultiXYZCommand, kXYZWords,
+                                                ids::kMultiPlotInputDialog2, kXYZFields, 2, {.tabularOptions = 5788, .graphicalOptions = 5787}, 4});
 
-bool threeD(const AnalysisRecord& record)
+bool threeD(const records::CProcDoc& record)
 {
     return record.optionBlock1[layout::kWordThreeD] != 0;
 }
@@ -63,47 +94,7 @@ int plottedCount(const AnalysisRecord& record)
     return record.optionBlock1[layout::kWordFirstListCount] + record.optionBlock1[layout::kWordSecondListCount];
 }
 
-// The variables in loading order with the input-dialog field of each: X, list 1, list 2 and
-// in 3-D Y.
-struct DataField {
-    records::VariableEntry* entry;
-    int field;
-};
-std::vector<DataField> dataFields(AnalysisRecord& record)
-{
-    const int first = record.optionBlock1[layout::kWordFirstListCount];
-    std::vector<DataField> fields{{&record.columnTable[0], 3}};
-    for (int i = 0; i < plottedCount(record); ++i)
-        fields.push_back({&record.variableTable[static_cast<std::size_t>(i)], i < first ? 1 : 2});
-    if (threeD(record))
-        fields.push_back({&record.columnTable[1], 4});
-    return fields;
-}
-
 } // namespace
-
-int MultiScatterBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kMultiXY), graphicalOptionsMask(kMultiXY));
-    ReloadAuxVariables(context, slot);
-    for (const DataField& data : dataFields(*record)) {
-        if (!LoadVariable(context, slot, *data.entry))
-            return 0;
-        if (data.entry->type == kCharacterType) {
-            data.entry->freeData();
-            context.showWarningFormatted(ids::kFieldNotNumeric, {data.field});
-            return 0;
-        }
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    CheckMultiScatterData(slot);
-    return 1;
-}
 
 void CheckMultiScatterData(int slot)
 {
@@ -125,29 +116,6 @@ void CheckMultiScatterData(int slot)
     results.count = static_cast<double>(points);
     if (points < 2)
         record->errorMessageId = ids::kNotEnoughData;
-}
-
-int MultiScatterBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, threeD(*record) ? layout::kMultiXYZCommand : layout::kMultiXYCommand);
-    for (const DataField& data : dataFields(*record))
-        if (!CheckVariableField(context, record->casebook(), 0, data.entry->expression, 0, 0)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    MultiScatterBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-int MultiScatterItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kBuilders, ErrorPanes::ItemShowsIt);
 }
 
 int MultiScatterSummaryPane(records::PaneView* view, int slot, int item)

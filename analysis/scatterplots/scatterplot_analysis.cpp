@@ -3,16 +3,15 @@
 #include <array>
 #include <cstddef>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
+#include "commentary/plot_text.h"
+#include "kit/analysis_begin.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/pane_text.h"
 #include "kit/variable_loading.h"
 #include "analysis/scatterplots/scatterplots.h"
-#include "platform/cursor.h"
+#include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "records/scatterplot_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -24,7 +23,6 @@ namespace ids = resource_ids::wexlar;
 namespace layout = records::scatterplot;
 using records::isMissing;
 
-constexpr int kCharacterType = 'C';
 constexpr int kCountLine = 3181;
 
 constexpr PaneBuilder kBuilders[] = {
@@ -43,6 +41,21 @@ constexpr OptionWordDefault kXYZWords[] = {
     {layout::kWordDropLines, 0},    {layout::kWordThreeD, 1},
 };
 
+// Y, X, the selection; Z, X, Y and the selection in 3-D.
+constexpr AnalysisField kXYFields[] = {
+    {InputTable::Variables, layout::kEntryY}, {InputTable::Columns, layout::kEntryX}, {InputTable::Selection}};
+constexpr AnalysisField kXYZFields[] = {{InputTable::Variables, layout::kEntryZ},
+                                     {InputTable::Columns, layout::kEntryX},
+                                     {InputTable::Variables, layout::kEntryY},
+                                     {InputTable::Selection}};
+
+bool checkAgain(AnalysisContext& context, records::CProcDoc& record);
+
+void compute(int slot, int)
+{
+    CheckScatterplotData(slot);
+}
+
 constexpr AnalysisDescriptor kXY{
     .name = "Scatterplot",
     .procCode = layout::kXYCode,
@@ -53,9 +66,18 @@ constexpr AnalysisDescriptor kXY{
     .itemsWithOptions = kItemsWithOptions,
     .wordDefaults = kXYWords,
     .firstGraphPanes = 1,
-    .begin = ScatterplotBegin,
-    .beginAgain = ScatterplotBeginAgain,
+    .input = {.dialog = ids::kXYInputDialog,
+              .caption = ids::kXYPlotInputTitle,
+              .help = 6179,
+              .fields = kXYFields,
+              .variableCount = 1,
+              .columnCount = 1,
+              .titleFields = {1, 2, 0}},
+    .steps = {.compute = compute, .checkAgain = checkAgain},
     .opts = ScatterplotOpts,
+    .help = {.tabularOptions = 6277, .graphicalOptions = 6276},
+    .titleForm = TitleForm::VersusColumn,
+    .commentary = {notarin::BuildPlotText, 1},
 };
 constexpr AnalysisDescriptor kXYZ{
     .name = "Scatterplot",
@@ -67,13 +89,21 @@ constexpr AnalysisDescriptor kXYZ{
     .itemsWithOptions = kItemsWithOptions,
     .wordDefaults = kXYZWords,
     .firstGraphPanes = 1,
-    .begin = ScatterplotBegin,
-    .beginAgain = ScatterplotBeginAgain,
+    .input = {.dialog = ids::kXYZInputDialog,
+              .fields = kXYZFields,
+              .variableCount = 2,
+              .columnCount = 1,
+              .titleFields = {1, 2, 3},
+              .titleBeforeBegin = true},
+    .steps = {.compute = compute, .checkAgain = checkAgain},
     .opts = ScatterplotOpts,
+    .help = {.tabularOptions = 6316, .graphicalOptions = 6315},
+    .titleForm = TitleForm::VersusColumnAndSecond,
+    .commentary = {notarin::BuildPlotText, 0, 0, {{{1, 2}, {8, 2}}}},
 };
 static_assert(tabularOptionsMask(kXY) == 0 && graphicalOptionsMask(kXY) == 1);
 
-bool threeD(const AnalysisRecord& record)
+bool threeD(const records::CProcDoc& record)
 {
     return record.optionBlock1[layout::kWordThreeD] != 0;
 }
@@ -84,7 +114,7 @@ struct DataField {
     records::VariableEntry* entry;
     int field;
 };
-std::vector<DataField> dataFields(AnalysisRecord& record)
+std::vector<DataField> dataFields(records::CProcDoc& record)
 {
     if (!threeD(record))
         return {{&record.variableTable[layout::kEntryY], 1}, {&record.columnTable[layout::kEntryX], 2}};
@@ -94,9 +124,25 @@ std::vector<DataField> dataFields(AnalysisRecord& record)
 }
 
 // The option columns: labels, then X, Y (and Z) errors.
-int optionColumnCount(const AnalysisRecord& record)
+int optionColumnCount(const records::CProcDoc& record)
 {
     return threeD(record) ? 4 : 3;
+}
+
+// The plotted columns, and the label and error-bar columns the plot's options use.
+bool checkAgain(AnalysisContext& context, records::CProcDoc& record)
+{
+    records::COrvanDoc* casebook = context.casebook(record.slot);
+    if (!casebook || !CheckInputColumns(context, record, *casebook, (threeD(record) ? kXYZ : kXY).input))
+        return false;
+    for (int k = 0; k < optionColumnCount(record); ++k) {
+        if (record.optionBlock1[static_cast<std::size_t>(layout::kWordLabelsInUse + k)] == 0)
+            continue;
+        const auto& column = record.columnTable[static_cast<std::size_t>(layout::kEntryLabels + k)];
+        if (!CheckVariableField(context, *casebook, 0, column.expression, 0, k == 0 ? 1 : 0))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -113,31 +159,6 @@ std::vector<int> CompleteRows(std::span<const std::vector<double>* const> column
             complete.push_back(r);
     }
     return complete;
-}
-
-int ScatterplotBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kXY), graphicalOptionsMask(kXY));
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    for (const DataField& data : dataFields(*record)) {
-        if (!LoadVariable(context, slot, *data.entry))
-            return 0;
-        // Text is plotted only as labels: a text column is refused as the input dialog would.
-        if (data.entry->type == kCharacterType) {
-            data.entry->freeData();
-            context.showWarningFormatted(ids::kFieldNotNumeric, {data.field});
-            return 0;
-        }
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    CheckScatterplotData(slot);
-    return 1;
 }
 
 void CheckScatterplotData(int slot)
@@ -164,37 +185,6 @@ void CheckScatterplotData(int slot)
         // A column that no longer loads is left without data: the graph goes on without it.
         (void)LoadVariable(context, slot, column);
     }
-}
-
-int ScatterplotBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, threeD(*record) ? layout::kXYZCommand : layout::kXYCommand);
-    bool valid = true;
-    for (const DataField& data : dataFields(*record))
-        valid = valid && CheckVariableField(context, record->casebook(), 0, data.entry->expression, 0, 0);
-    for (int k = 0; valid && k < optionColumnCount(*record); ++k) {
-        if (record->optionBlock1[static_cast<std::size_t>(layout::kWordLabelsInUse + k)] == 0)
-            continue;
-        const auto& column = record->columnTable[static_cast<std::size_t>(layout::kEntryLabels + k)];
-        valid = CheckVariableField(context, record->casebook(), 0, column.expression, 0, k == 0 ? 1 : 0);
-    }
-    if (!valid) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    ScatterplotBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-int ScatterplotItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kBuilders, ErrorPanes::ItemShowsIt);
 }
 
 int ScatterplotSummaryPane(records::PaneView* view, int slot, int item)

@@ -18,13 +18,8 @@ struct VariableEntry;
 
 namespace orvan {
 
-struct BuiltInEntries;
-
 // ---- X-Y and X-Y-Z scatterplots ------------------------------------------------------------
 
-ORVAN_EXPORT int ScatterplotBegin(int slot);
-ORVAN_EXPORT int ScatterplotBeginAgain(int slot);
-ORVAN_EXPORT int ScatterplotItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int ScatterplotOpts(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT void CheckScatterplotData(int slot);
 ORVAN_EXPORT int ScatterplotSummaryPane(records::PaneView* view, int slot, int item);
@@ -37,9 +32,6 @@ ORVAN_EXPORT const AnalysisDescriptor& xyzScatterplotAnalysis();
 
 // ---- Multiple scatterplots -------------------------------------------------------------------
 
-ORVAN_EXPORT int MultiScatterBegin(int slot);
-ORVAN_EXPORT int MultiScatterBeginAgain(int slot);
-ORVAN_EXPORT int MultiScatterItem(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT int MultiScatterOpts(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT void CheckMultiScatterData(int slot);
 ORVAN_EXPORT int MultiScatterSummaryPane(records::PaneView* view, int slot, int item);

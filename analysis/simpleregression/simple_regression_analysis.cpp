@@ -2,17 +2,14 @@
 
 #include <new>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "kit/variable_loading.h"
+#include "commentary/simple_regression_text.h"
 #include "analysis/simpleregression/simple_regression_fit.h"
 #include "analysis/simpleregression/simple_regression_graphs.h"
 #include "analysis/simpleregression/simple_regression_panes.h"
 #include "analysis/simpleregression/simple_regression_save.h"
+#include "kit/analysis_descriptor.h"
 #include "platform/cursor.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -24,10 +21,7 @@ namespace ids = resource_ids::wexlar;
 namespace layout = records::simpleregression;
 using records::kMissing;
 
-constexpr int kCharacterType = 'C';
 constexpr int kOutOfMemoryKind = 2;
-constexpr int kYField = 1;
-constexpr int kXField = 2;
 
 constexpr OptionWordDefault kWordDefaults[] = {
     {layout::kWordModel, layout::kLinear}, {layout::kWordConfidenceLimits, 1},       {layout::kWordPredictionLimits, 1},
@@ -78,9 +72,26 @@ constexpr int kSaveResultsLabels[] = {
 // Text items 1 and 3 and graph items 8, 10, 11 and 12 have options.
 constexpr int kItemsWithOptions[] = {1, 3, 8, 10, 11, 12};
 
-int beginNew(int slot)
+// Y into variable entry 0, X into column entry 0, then the selection.
+constexpr AnalysisField kFields[] = {{InputTable::Variables, 0}, {InputTable::Columns, 0}, {InputTable::Selection}};
+
+// The prediction X values of a new analysis are X's minimum and maximum; from then on they are
+// the user's, and a later begin (a data change, a Casebook load, a new input) keeps them.
+bool placePredictions(AnalysisContext&, records::CProcDoc& record, int newInput)
 {
-    return SimpleRegBegin(slot, 1);
+    if (newInput) {
+        const records::VariableEntry& x = record.columnTable[0];
+        record.setOptionValue(layout::kValueFirstPrediction, x.minimum);
+        record.setOptionValue(layout::kValueFirstPrediction + 1, x.maximum);
+        for (int k = 2; k < layout::kPredictionCount; ++k)
+            record.setOptionValue(layout::kValueFirstPrediction + k, kMissing);
+    }
+    return true;
+}
+
+void fit(int slot, int newInput)
+{
+    SimpleRegFit(slot, newInput);
 }
 
 constexpr AnalysisDescriptor kAnalysis{
@@ -96,19 +107,24 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = beginNew,
-    .beginAgain = SimpleRegBeginAgain,
+    .summaryShowsError = true,
+    .input = {.dialog = ids::kXYInputDialog,
+              .caption = ids::kSimpleRegressionInputTitle,
+              .help = 6117,
+              .fields = kFields,
+              .variableCount = 1,
+              .columnCount = 1,
+              .titleFields = {1, 2, 0}},
+    .steps = {.compute = fit, .loaded = placePredictions},
     .opts = SimpleRegOpts,
     .vsave = SimpleRegVsave,
+    .exclude = SimpleRegExclude,
+    .toolbar = 1,
+    .help = {.tabularOptions = 6244, .graphicalOptions = 6243, .saveResults = 6246},
+    .titleForm = TitleForm::VersusColumn,
+    .commentary = {notarin::BuildSimpleRegressionText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 5 && graphicalOptionsMask(kAnalysis) == 29);
-
-const BuiltInEntries kEntries = [] {
-    BuiltInEntries entries = entriesOf(kAnalysis);
-    entries.item = SimpleRegItem;
-    entries.exclude = SimpleRegExclude;
-    return entries;
-}();
 
 int& excludedRows(AnalysisRecord& record)
 {
@@ -137,19 +153,6 @@ bool resetExclusions(AnalysisRecord& record)
     }
     entry.count = record.rowsAtSetup;
     excludedRows(record) = 0;
-    return true;
-}
-
-// Loads one column; a text column is refused as the input dialog would.
-bool loadNumbers(AnalysisContext& context, int slot, records::VariableEntry& entry, int field)
-{
-    if (!LoadVariable(context, slot, entry))
-        return false;
-    if (entry.type == kCharacterType) {
-        entry.freeData();
-        context.showWarningFormatted(ids::kFieldNotNumeric, {field});
-        return false;
-    }
     return true;
 }
 
@@ -184,33 +187,6 @@ SimpleRegRanges simpleRegRanges(const AnalysisRecord& record)
     return {x.minimum, x.maximum, y.minimum, y.maximum, x.count, y.count};
 }
 
-int SimpleRegBegin(int slot, int resetExclusionsFlag)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    if (!loadNumbers(context, slot, record->variableTable[0], kYField) ||
-        !loadNumbers(context, slot, record->columnTable[0], kXField))
-        return 0;
-    markBegun(*record);
-    // The prediction X values are the user's from then on: a later begin (a data change, a
-    // Casebook load) keeps them.
-    if (resetExclusionsFlag) {
-        const records::VariableEntry& x = record->columnTable[0];
-        record->setOptionValue(layout::kValueFirstPrediction, x.minimum);
-        record->setOptionValue(layout::kValueFirstPrediction + 1, x.maximum);
-        for (int k = 2; k < layout::kPredictionCount; ++k)
-            record->setOptionValue(layout::kValueFirstPrediction + k, kMissing);
-    }
-    platform::WaitCursor wait;
-    SimpleRegFit(slot, resetExclusionsFlag);
-    return 1;
-}
-
 int SimpleRegFit(int slot, int resetExclusionsFlag)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
@@ -239,24 +215,6 @@ int SimpleRegFit(int slot, int resetExclusionsFlag)
     return 1;
 }
 
-int SimpleRegBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, layout::kMenuCommand);
-    for (const std::string* text : {&record->variableTable[0].expression, &record->columnTable[0].expression})
-        if (!CheckVariableField(context, record->casebook(), 0, *text, 0, 0)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    SimpleRegBegin(slot, 0);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
 void SimpleRegExclude(int slot, int row)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
@@ -275,16 +233,6 @@ void SimpleRegExclude(int slot, int row)
         SimpleRegFit(slot, 0);
     }
     record->itemDirty.fill(1);
-}
-
-int SimpleRegItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::SummaryBuilderShowsIt);
-}
-
-const BuiltInEntries& simpleRegressionEntries()
-{
-    return kEntries;
 }
 
 const AnalysisDescriptor& simpleRegressionAnalysis()

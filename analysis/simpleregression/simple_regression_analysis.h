@@ -16,26 +16,17 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 struct SimpleRegData;
 struct SimpleRegRanges;
 
 ORVAN_EXPORT records::simpleregression::Results& simpleRegResults(AnalysisRecord& record);
 ORVAN_EXPORT const records::simpleregression::Results& simpleRegResults(const AnalysisRecord& record);
 
-// Loads Y and X and fits: 1 (whatever the fit found), or 0 when a column cannot be loaded (a
-// text column is refused with message 1022). With the reset flag (a new analysis) the
-// exclusions are dropped and the prediction X values become the X minimum and maximum.
-ORVAN_EXPORT int SimpleRegBegin(int slot, int resetExclusions);
-// After a data change or a Casebook load: 1, or 0 when a stored column text no longer checks
-// (error id 1025).
-ORVAN_EXPORT int SimpleRegBeginAgain(int slot);
 // The fit of the record's columns and model: 1, or 0 with the record's error id set (1042 no
 // spread, 4 too few values or outside the model's domain, 2 no memory for the exclusions).
 ORVAN_EXPORT int SimpleRegFit(int slot, int resetExclusions);
 // Takes data row `row` (from 1) out of the fit, or puts it back, and refits.
 ORVAN_EXPORT void SimpleRegExclude(int slot, int row);
-ORVAN_EXPORT int SimpleRegItem(records::PaneView* view, int slot, int item);
 // The options dialog of the item's pane: 1 after OK (the model refits, the pane is built again
 // and the panes that share a changed option are marked for rebuilding) or for an item without
 // options (message 1100), 0 after Cancel (nothing changes).
@@ -45,7 +36,6 @@ ORVAN_EXPORT int SimpleRegOpts(records::PaneView* view, int slot, int item);
 ORVAN_EXPORT SimpleRegData simpleRegData(const AnalysisRecord& record);
 ORVAN_EXPORT SimpleRegRanges simpleRegRanges(const AnalysisRecord& record);
 
-ORVAN_EXPORT const BuiltInEntries& simpleRegressionEntries();
 ORVAN_EXPORT const AnalysisDescriptor& simpleRegressionAnalysis();
 
 } // namespace orvan

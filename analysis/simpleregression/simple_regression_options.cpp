@@ -7,6 +7,7 @@
 
 #include "analysis/dialogs/regression_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
@@ -101,7 +102,7 @@ int SimpleRegOpts(records::PaneView* view, int slot, int item)
         if (record->variableTable[0].numbers() && record->columnTable[0].numbers())
             SimpleRegFit(slot, 0);
     }
-    RebuildItemNow(view, *record, item, SimpleRegItem);
+    RebuildItemNow(view, *record, item, BuildAnalysisItem);
     if (item == kModelItem)
         markDirty(*record, 2, records::kItemCount);
     else if (item == kPredictionsItem)

@@ -4,16 +4,13 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/graph_pane.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "kit/variable_loading.h"
 #include "analysis/tabulation/tabulation_classes.h"
-#include "platform/cursor.h"
+#include "commentary/tabulation_text.h"
+#include "kit/analysis_descriptor.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
@@ -39,6 +36,15 @@ constexpr int kItemsWithOptions[] = {8, 9};
 
 constexpr int kSaveResultsLabels[] = {ids::kSavedClassCounts, ids::kSavedClassLabels};
 
+// The data (text too) into column entry 0, the selection; the variable table holds the
+// classes' counts and labels.
+constexpr AnalysisField kFields[] = {{InputTable::Columns, 0, false, InputValues::Text}, {InputTable::Selection}};
+
+void compute(int slot, int)
+{
+    TabulationCompute(slot);
+}
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "Tabulation",
     .procCode = layout::kProcCode,
@@ -52,20 +58,18 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = kSaveResultsLabels,
     .firstGraphPanes = 0,
-    .begin = TabulationBegin,
-    .beginAgain = TabulationBeginAgain,
+    .input = {.dialog = ids::kTabulationInputDialog,
+              .fields = kFields,
+              .variableCount = kEntryCount,
+              .columnCount = 1,
+              .titleFields = {1, 0, 0}},
+    .steps = {.compute = compute},
     .opts = TabulationOpts,
     .vsave = TabulationVsave,
+    .item = TabulationItem,
+    .help = {.tabularOptions = 6258, .graphicalOptions = 6257, .saveResults = 6261},
+    .commentary = {notarin::BuildTabulationText},
 };
-
-BuiltInEntries makeEntries()
-{
-    BuiltInEntries entries = entriesOf(kAnalysis);
-    entries.item = TabulationItem;
-    return entries;
-}
-
-const BuiltInEntries kEntries = makeEntries();
 
 TabulationColumn columnOf(const records::VariableEntry& entry, int& rows)
 {
@@ -93,39 +97,6 @@ TabulationColumn columnOf(const records::VariableEntry& entry, int& rows)
 void SetTabulationDefaults(AnalysisRecord& record)
 {
     setOptionDefaults(kAnalysis, record);
-}
-
-int TabulationBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    ReloadAuxVariables(context, slot);
-    if (!LoadVariable(context, slot, record->columnTable[0]))
-        return 0;
-    markBegun(*record);
-    platform::WaitCursor wait;
-    TabulationCompute(slot);
-    return 1;
-}
-
-int TabulationBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, layout::kMenuCommand);
-    if (!CheckVariableField(context, record->casebook(), 0, record->columnTable[0].expression, 0, 1)) {
-        record->errorMessageId = ids::kInputNotInFile;
-        return 0;
-    }
-    takeLaunchValues(*record);
-    TabulationBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
 }
 
 void TabulationCompute(int slot)
@@ -194,11 +165,6 @@ TabulationRecordClasses ReadTabulationClasses(const records::CProcDoc& record)
     t.counts.assign(counts->begin(), counts->begin() + static_cast<std::ptrdiff_t>(k));
     t.labels = *labels;
     return t;
-}
-
-const BuiltInEntries& tabulationEntries()
-{
-    return kEntries;
 }
 
 const AnalysisDescriptor& tabulationAnalysis()

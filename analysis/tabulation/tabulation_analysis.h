@@ -19,12 +19,9 @@ namespace orvan {
 
 class AnalysisRecord;
 struct AnalysisDescriptor;
-struct BuiltInEntries;
 
 ORVAN_EXPORT void SetTabulationDefaults(AnalysisRecord& record);
 
-ORVAN_EXPORT int TabulationBegin(int slot);
-ORVAN_EXPORT int TabulationBeginAgain(int slot);
 // Fills the class blocks and the results, or sets error id 3 (no value to count) or 2 (out of
 // memory).
 ORVAN_EXPORT void TabulationCompute(int slot);
@@ -56,7 +53,6 @@ ORVAN_EXPORT TabulationRecordClasses ReadTabulationClasses(const records::CProcD
 ORVAN_EXPORT std::string TabulationClassLine(int classNumber, std::string_view label, int count, int cumulative,
                                              double total);
 
-ORVAN_EXPORT const BuiltInEntries& tabulationEntries();
 ORVAN_EXPORT const AnalysisDescriptor& tabulationAnalysis();
 
 } // namespace orvan

@@ -3,22 +3,20 @@
 
 #include <span>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
-#include "analysis/builtin/item_entry.h"
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/program_messages.h"
+#include "commentary/oneway_text.h"
+#include "kit/analysis_descriptor.h"
 #include "kit/option_binding.h"
-#include "kit/variable_loading.h"
 #include "analysis/oneway/oneway_analysis.h"
 #include "analysis/oneway/oneway_graphs.h"
 #include "analysis/twosample/two_sample_analysis.h"
-#include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
@@ -31,7 +29,6 @@ namespace {
 namespace ids = resource_ids::wexlar;
 namespace layout = records::oneway;
 
-constexpr int kCharacterType = 'C';
 constexpr int kBoxItem = 8;
 
 constexpr OptionWordDefault kWordDefaults[] = {
@@ -54,6 +51,15 @@ constexpr PaneBuilder kBuilders[] = {
 
 constexpr int kItemsWithOptions[] = {kBoxItem};
 
+// The data and the level codes (text too) into column entries 0 and 1, the selection.
+constexpr AnalysisField kFields[] = {
+    {InputTable::Columns, 0}, {InputTable::Columns, 1, false, InputValues::Text}, {InputTable::Selection}};
+
+void groupLevels(int slot, int)
+{
+    OneWayGroupLevels(slot);
+}
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "MultiBoxPlot",
     .procCode = kMultiBoxPlotCode,
@@ -67,18 +73,21 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = {},
     .saveResultsLabels = {},
     .firstGraphPanes = 1,
-    .begin = MultiBoxPlotBegin,
-    .beginAgain = MultiBoxPlotBeginAgain,
+    .input = {.dialog = ids::kDataCodesInputDialog,
+              .dialogMode = 1,
+              .fields = kFields,
+              .variableCount = 0,
+              .columnCount = 2,
+              .titleFields = {1, 2, 0},
+              .titleJoin = ids::kJoinBy},
+    .steps = {.compute = groupLevels},
     .opts = MultiBoxPlotOpts,
     .vsave = nullptr,
+    .help = {.tabularOptions = 13004, .graphicalOptions = 13006},
+    .titleForm = TitleForm::NameOnly,
+    .commentary = {notarin::BuildOneWayText, 0, 0, {{{1, 21}, {8, 10}}}},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 0 && graphicalOptionsMask(kAnalysis) == 1);
-
-const BuiltInEntries kEntries = [] {
-    BuiltInEntries entries = entriesOf(kAnalysis);
-    entries.item = MultiBoxPlotItem;
-    return entries;
-}();
 
 using BoxPlot = CBoxWhiskerOptionsDialog;
 using BoxPlotRow = OptionBinding<BoxPlot>;
@@ -94,69 +103,6 @@ constexpr BoxPlotRow kBoxPlotBindings[] = {
 const AnalysisDescriptor& multiBoxPlotAnalysis()
 {
     return kAnalysis;
-}
-
-const BuiltInEntries& multiBoxPlotEntries()
-{
-    return kEntries;
-}
-
-void SetMultiBoxPlotInput(AnalysisRecord& record, const std::string& data, const std::string& codes,
-                          const std::string& selection)
-{
-    record.columnTable[0].expression = data;
-    record.columnTable[1].expression = codes;
-    record.selectionEntry.expression = selection;
-    record.columnCount = 2;
-    record.variableCount = 0;
-    setOptionDefaults(kAnalysis, record);
-}
-
-int MultiBoxPlotBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    for (std::size_t c = 0; c < 2; ++c)
-        if (!LoadVariable(context, slot, record->columnTable[c]))
-            return 0;
-    // The level codes may be text; the data are numbers.
-    if (record->columnTable[0].type == kCharacterType) {
-        record->columnTable[0].freeData();
-        context.showWarningFormatted(ids::kFieldNotNumeric, {1});
-        return 0;
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    OneWayGroupLevels(slot);
-    return 1;
-}
-
-int MultiBoxPlotBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, kMultiBoxPlotCommand);
-    for (std::size_t c = 0; c < 2; ++c)
-        if (!CheckVariableField(context, record->casebook(), 0, record->columnTable[c].expression, 0, c == 1)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    MultiBoxPlotBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
-int MultiBoxPlotItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::ItemShowsIt);
 }
 
 int MultiBoxPlotOpts(records::PaneView* view, int slot, int item)
@@ -179,7 +125,7 @@ int MultiBoxPlotOpts(records::PaneView* view, int slot, int item)
         record->keepScaling = 0;
     storeToRecord(dialog, *record, std::span<const BoxPlotRow>(kBoxPlotBindings));
     record->casebook().SetModifiedFlag(true);
-    RebuildItemNow(view, *record, item, MultiBoxPlotItem);
+    RebuildItemNow(view, *record, item, BuildAnalysisItem);
     return 1;
 }
 

@@ -1,16 +1,17 @@
 #include "analysis/twosample/two_sample_analysis.h"
 
+#include <array>
 #include <string>
 
-#include "analysis/builtin/builtin_entries.h"
-#include "analysis/builtin/entry_protocol.h"
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
-#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
-#include "kit/variable_loading.h"
 #include "analysis/twosample/two_sample_tests.h"
-#include "platform/cursor.h"
+#include "commentary/two_sample_text.h"
+#include "kit/analysis_begin.h"
+#include "kit/analysis_descriptor.h"
+#include "kit/variable_loading.h"
+#include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
@@ -60,6 +61,22 @@ constexpr PaneBuilder kBuilders[] = {
 // Text items 2, 3 and 4 have options; graph items 8, 9 and 10.
 constexpr int kItemsWithOptions[] = {2, 3, 4, 8, 9, 10};
 
+// The first sample or the data, the second sample or the sample codes, the selection; the
+// dialog's form (two columns, or data and codes) says which, and whether the second may be
+// text.
+constexpr AnalysisField kFields[] = {{InputTable::Variables, layout::kEntryFirstField},
+                                  {InputTable::Variables, layout::kEntrySecondField, false, InputValues::Text},
+                                  {InputTable::Selection}};
+
+void takeInput(records::CProcDoc& record, InputStep step);
+bool loadSamples(AnalysisContext& context, records::CProcDoc& record, int slot);
+bool checkSamplesAgain(AnalysisContext& context, records::CProcDoc& record);
+
+void compute(int slot, int)
+{
+    TwoSampleCompute(slot);
+}
+
 constexpr AnalysisDescriptor kAnalysis{
     .name = "TwoSample",
     .procCode = layout::kProcCode,
@@ -73,41 +90,78 @@ constexpr AnalysisDescriptor kAnalysis{
     .valueDefaults = kValueDefaults,
     .saveResultsLabels = {},
     .firstGraphPanes = 0,
-    .begin = TwoSampleBegin,
-    .beginAgain = TwoSampleBeginAgain,
+    .input = {.dialog = ids::kTwoSampleInputDialog,
+              .fields = kFields,
+              .variableCount = layout::kEntryCount,
+              .columnCount = 0,
+              .formWord = layout::kWordInputForm,
+              .titleFields = {1, 2, 0},
+              .titleJoin = ids::kJoinAmpersand,
+              .takeInput = takeInput},
+    .steps = {.compute = compute, .load = loadSamples, .checkAgain = checkSamplesAgain},
     .opts = TwoSampleOpts,
     .vsave = nullptr,
+    .help = {.tabularOptions = 6264, .graphicalOptions = 6263},
+    .titleForm = TitleForm::TwoVariables,
+    .commentary = {notarin::BuildTwoSampleText},
 };
 static_assert(tabularOptionsMask(kAnalysis) == 14 && graphicalOptionsMask(kAnalysis) == 7);
 
-const BuiltInEntries kEntries = [] {
-    BuiltInEntries entries = entriesOf(kAnalysis);
-    entries.item = TwoSampleItem;
-    return entries;
-}();
-
-bool codedForm(const AnalysisRecord& record)
+bool codedForm(const records::CProcDoc& record)
 {
     return record.optionBlock1[layout::kWordInputForm] == layout::kCodedForm;
 }
 
-records::VariableEntry& entry(AnalysisRecord& record, int index)
+records::VariableEntry& entry(records::CProcDoc& record, int index)
 {
     return record.variableTable[static_cast<std::size_t>(index)];
 }
 
-void takeInput(AnalysisRecord& record, int form, const std::string& first, const std::string& second,
-               const std::string& selection)
+// In the data-and-code form the split names the samples; otherwise the fields are the samples.
+// A new input chooses the histogram's classes again unless they are held.
+void takeInput(records::CProcDoc& record, InputStep step)
 {
-    record.optionBlock1[layout::kWordInputForm] = form == layout::kCodedForm ? layout::kCodedForm : 0;
-    entry(record, layout::kEntryFirstField).expression = first;
-    entry(record, layout::kEntrySecondField).expression = second;
-    // In the data-and-code form the split names the samples.
-    entry(record, layout::kEntrySample1).expression = first;
-    entry(record, layout::kEntrySample2).expression = second;
-    record.selectionEntry.expression = selection;
-    record.variableCount = layout::kEntryCount;
-    record.columnCount = 0;
+    entry(record, layout::kEntrySample1).expression = entry(record, layout::kEntryFirstField).expression;
+    entry(record, layout::kEntrySample2).expression = entry(record, layout::kEntrySecondField).expression;
+    if (step == InputStep::Reinput && record.optionBlock1[layout::kWordHoldClasses] == 0)
+        record.optionBlock1[layout::kWordClassCount] = 0;
+}
+
+// The entries that hold the columns: the data and the codes, or the two samples.
+std::array<int, 2> loadedEntries(const records::CProcDoc& record)
+{
+    if (codedForm(record))
+        return {layout::kEntryFirstField, layout::kEntrySecondField};
+    return {layout::kEntrySample1, layout::kEntrySample2};
+}
+
+// Samples and data are numbers; only the sample codes may be text.
+bool loadSamples(AnalysisContext& context, records::CProcDoc& record, int slot)
+{
+    const std::array<int, 2> entries = loadedEntries(record);
+    for (const int e : entries)
+        if (!LoadVariable(context, slot, entry(record, e)))
+            return false;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        records::VariableEntry& variable = entry(record, entries[k]);
+        if (variable.type == kCharacterType && !(codedForm(record) && k == 1)) {
+            variable.freeData();
+            context.showWarningFormatted(ids::kFieldNotNumeric, {static_cast<int>(k) + 1});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkSamplesAgain(AnalysisContext& context, records::CProcDoc& record)
+{
+    records::COrvanDoc* casebook = context.casebook(record.slot);
+    const std::array<int, 2> entries = loadedEntries(record);
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        if (!casebook || !CheckVariableField(context, *casebook, 0, entry(record, entries[k]).expression, 0,
+                                             codedForm(record) && k == 1))
+            return false;
+    return true;
 }
 
 // The sample entry holds the block and describes its present values.
@@ -123,7 +177,7 @@ void storeSample(records::VariableEntry& sample, std::vector<double> values)
 
 // Splits the data column by the codes into the two sample entries; false with the record's
 // error id set when it cannot.
-bool splitByCode(AnalysisRecord& record)
+bool splitByCode(records::CProcDoc& record)
 {
     records::VariableEntry& data = entry(record, layout::kEntryFirstField);
     const records::VariableEntry& codes = entry(record, layout::kEntrySecondField);
@@ -159,79 +213,6 @@ const AnalysisDescriptor& twoSampleAnalysis()
     return kAnalysis;
 }
 
-const BuiltInEntries& twoSampleEntries()
-{
-    return kEntries;
-}
-
-void SetTwoSampleInput(AnalysisRecord& record, int form, const std::string& first, const std::string& second,
-                       const std::string& selection)
-{
-    setOptionDefaults(kAnalysis, record);
-    takeInput(record, form, first, second, selection);
-}
-
-void ChangeTwoSampleInput(AnalysisRecord& record, int form, const std::string& first, const std::string& second,
-                          const std::string& selection)
-{
-    record.keepScaling = 0;
-    if (record.optionBlock1[layout::kWordHoldClasses] == 0)
-        record.optionBlock1[layout::kWordClassCount] = 0;
-    takeInput(record, form, first, second, selection);
-}
-
-int TwoSampleBegin(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBegin(*record, tabularOptionsMask(kAnalysis), graphicalOptionsMask(kAnalysis));
-    record->sortIndex.clear();
-    ReloadAuxVariables(context, slot);
-    const bool coded = codedForm(*record);
-    const int first = coded ? layout::kEntryFirstField : layout::kEntrySample1;
-    const int second = coded ? layout::kEntrySecondField : layout::kEntrySample2;
-    for (const int e : {first, second})
-        if (!LoadVariable(context, slot, entry(*record, e)))
-            return 0;
-    // Samples and data are numbers; only the sample codes may be text.
-    for (const int e : {first, second}) {
-        records::VariableEntry& variable = entry(*record, e);
-        if (variable.type == kCharacterType && !(coded && e == second)) {
-            variable.freeData();
-            context.showWarningFormatted(ids::kFieldNotNumeric, {e == first ? 1 : 2});
-            return 0;
-        }
-    }
-    markBegun(*record);
-    platform::WaitCursor wait;
-    TwoSampleCompute(slot);
-    return 1;
-}
-
-int TwoSampleBeginAgain(int slot)
-{
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record)
-        return 0;
-    startBeginAgain(*record, layout::kMenuCommand);
-    const bool coded = codedForm(*record);
-    const int first = coded ? layout::kEntryFirstField : layout::kEntrySample1;
-    const int second = coded ? layout::kEntrySecondField : layout::kEntrySample2;
-    for (const int e : {first, second})
-        if (!CheckVariableField(context, record->casebook(), 0, entry(*record, e).expression, 0,
-                                coded && e == second)) {
-            record->errorMessageId = ids::kInputNotInFile;
-            return 0;
-        }
-    takeLaunchValues(*record);
-    TwoSampleBegin(slot);
-    releaseMarksIfLengthChanged(*record);
-    return 1;
-}
-
 void TwoSampleCompute(int slot)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
@@ -258,11 +239,6 @@ void TwoSampleCompute(int slot)
         return;
     layout::Results& results = record->results<layout::Results>();
     results = {static_cast<double>(a.count), a.mean, a.sd, static_cast<double>(b.count), b.mean, b.sd};
-}
-
-int TwoSampleItem(records::PaneView* view, int slot, int item)
-{
-    return BuildItem(view, slot, item, kAnalysis.builders, ErrorPanes::ItemShowsIt);
 }
 
 } // namespace orvan

@@ -6,6 +6,7 @@
 #include "analysis/dialogs/distribution_plot_options_dialogs.h"
 #include "analysis/dialogs/statistics_options_dialogs.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/program_context.h"
@@ -104,7 +105,7 @@ int TwoSampleOpts(records::PaneView* view, int slot, int item)
     if (!runOptions(*record, item))
         return 0;
     record->casebook().SetModifiedFlag(true);
-    RebuildItemNow(view, *record, item, TwoSampleItem);
+    RebuildItemNow(view, *record, item, BuildAnalysisItem);
     if (item == kMeansItem || item == kStdDevItem) {
         // The two panes share the confidence level.
         record->itemDirty[static_cast<std::size_t>((item == kMeansItem ? kStdDevItem : kMeansItem) - 1)] = 1;

@@ -96,7 +96,7 @@ void closingVsave(int slot)
         window->closeAnalysis();
 }
 
-const BuiltInEntries kExcludingEntries{nullptr,  nullptr, testBegin,    testBegin,
+const BuiltInEntries kExcludingEntries{nullptr, testBegin, testBegin,
                                        testItem, nullptr, closingVsave, testExclude};
 
 class AnalysisToolbarTest : public ShellTest {

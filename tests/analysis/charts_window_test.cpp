@@ -14,6 +14,8 @@
 #include "analysis/contingency/contingency_tables.h"
 #include "analysis/contingency/tabulated_barchart.h"
 #include "analysis/crosstab/crosstab_analysis.h"
+#include "analysis/framework/analysis_registry.h"
+#include "kit/analysis_input.h"
 #include "kit/graph_builder.h"
 #include "platform/message_box.h"
 #include "records/chart_layout.h"
@@ -191,7 +193,7 @@ TEST_F(ChartsWindow, ATabulatedTableNamesItsRowsAndIsCheckedWholeWhenRecomputed)
     addColumn("b", {2, 1, 4, 3});
     addColumn("code", {12.0, 3e9, 7, 2.5});
     beforeBegin = [](AnalysisRecord& r) {
-        SetContingencyInput(r, 0, "a\r\nb", "", "");
+        NewAnalysisInput(r, contTableAnalysis(), std::vector<std::string>{"a\r\nb", "", ""});
         r.tabularItemCount = records::crosstab::kTextItems;
         r.graphicalItemCount = records::crosstab::kGraphItems;
     };
@@ -203,20 +205,20 @@ TEST_F(ChartsWindow, ATabulatedTableNamesItsRowsAndIsCheckedWholeWhenRecomputed)
     EXPECT_EQ(t.columnCounts, (std::vector<int>{19, 6}));
 
     record().variableTable[kContingencyRowLabelEntry].expression = "code";
-    ASSERT_EQ(ContTableBegin(0), 1);
+    ASSERT_EQ(BeginWithNewInput(0, 1), 1);
     t = ReadCrosstabTable(record());
     EXPECT_EQ(std::string(t.rowLabels.substr(0 * kLabelWidth, kLabelWidth)), "12" + std::string(18, ' '));
     EXPECT_EQ(std::string(t.rowLabels.substr(1 * kLabelWidth, kLabelWidth)), "3000000000" + std::string(10, ' '));
     EXPECT_EQ(FormatRowLabel(3, 0, 0), "2.5");
 
     // Every column is checked again, and a table needs two of them.
-    EXPECT_EQ(ContTableBeginAgain(0), 1);
+    EXPECT_EQ(BeginAgainOf(0), 1);
     EXPECT_EQ(record().errorMessageId, 0);
     for (const char* const list : {"a\r\nb\r\ngone", "a"}) {
         SCOPED_TRACE(list);
         StoreColumnEntries(0, list);
         const platform::MessageBoxRecorder boxes;
-        EXPECT_EQ(ContTableBeginAgain(0), 0);
+        EXPECT_EQ(BeginAgainOf(0), 0);
         EXPECT_EQ(record().errorMessageId, 1025);
     }
 }
@@ -230,7 +232,7 @@ TEST_F(ChartsWindow, TabulatedBarsCarryTheErrorsOfTheirOwnDataRows)
     addColumn("ea", {1, 2, -7, 0.5});
     addColumn("eb", {0.5, 1, 1, 2});
     beforeBegin = [](AnalysisRecord& r) {
-        SetTabulatedBarchartInput(r, 0, "a\r\nb", "", "ea\r\neb", "");
+        NewAnalysisInput(r, tabBarchartAnalysis(), std::vector<std::string>{"a\r\nb", "ea\r\neb", "", ""});
         r.tabularItemCount = 1;
         r.graphicalItemCount = 1;
     };
@@ -255,7 +257,7 @@ TEST_F(ChartsWindow, TabulatedBarsCarryTheErrorsOfTheirOwnDataRows)
     // One error column for two count columns.
     StoreColumnEntries(0, "a\r\nb\r\nea");
     record().optionBlock1[kWordErrorListColumns] = 1;
-    ASSERT_EQ(TabBarchartBegin(0), 1);
+    ASSERT_EQ(BeginWithNewInput(0, 1), 1);
     EXPECT_EQ(record().errorMessageId, 856);
 }
 

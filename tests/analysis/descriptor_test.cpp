@@ -42,10 +42,16 @@ TEST_P(EveryDescriptorTest, TheFrameworkCallsTheEntriesOfTheDescriptor)
     EXPECT_EQ(row->prefix, analysis().name);
     const BuiltInEntries* entries = builtInEntries(analysis().procCode);
     ASSERT_NE(entries, nullptr);
-    EXPECT_EQ(entries->begin, analysis().begin);
-    EXPECT_EQ(entries->beginAgain, analysis().beginAgain);
+    const BuiltInEntries derived = entriesOf(analysis());
+    EXPECT_EQ(entries->begin, derived.begin);
+    EXPECT_EQ(entries->beginAgain, derived.beginAgain);
+    EXPECT_EQ(entries->item, derived.item);
     EXPECT_EQ(entries->opts, analysis().opts);
     EXPECT_EQ(entries->vsave, analysis().vsave);
+    EXPECT_EQ(entries->exclude, analysis().exclude);
+    // Every analysis begins, by its own entry or by the framework's over its input.
+    EXPECT_NE(entries->begin, nullptr);
+    EXPECT_NE(entries->beginAgain, nullptr);
     EXPECT_NE(entries->item, nullptr);
     EXPECT_EQ(findAnalysisByCommand(analysis().menuCommand), &analysis());
 }

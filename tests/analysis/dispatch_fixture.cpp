@@ -113,7 +113,7 @@ void testExclude(int /*slot*/, int row)
     builtInCalls().excludedRow = row;
 }
 
-const BuiltInEntries kTestEntries{nullptr,  nullptr,  nullptr,   testBeginAgain,
+const BuiltInEntries kTestEntries{nullptr, nullptr, testBeginAgain,
                                   testItem, testOpts, testVsave, testExclude};
 
 // ---- Fake graph builder and interpretive text ---------------------------------------------------

@@ -18,6 +18,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
 #include "graphics/lumira.h"
+#include "kit/analysis_input.h"
 
 namespace orvan::test {
 
@@ -118,9 +119,9 @@ int OneVariableWindow::open(int code, const std::string& expression)
     } else if (chart) {
         // The values alone: bars or slices labelled by their row numbers.
         if (code == records::charts::kBarchartCode)
-            SetBarchartInput(*r, expression, "", "");
+            NewAnalysisInput(*r, barchartAnalysis(), std::vector<std::string>{expression});
         else
-            SetPiechartInput(*r, expression, "");
+            NewAnalysisInput(*r, piechartAnalysis(), std::vector<std::string>{expression});
     } else {
         SetOneColumnPlotDefaults(*r, code);
     }

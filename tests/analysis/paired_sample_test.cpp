@@ -17,6 +17,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "kit/analysis_input.h"
 #include "platform/message_box.h"
 #include "records/one_variable_layout.h"
 #include "tests/analysis/onevariable_window.h"
@@ -73,7 +74,7 @@ class PairedSample : public OneVariableWindow {
 protected:
     int openPair(const std::string& first, const std::string& second, const std::string& selection = {})
     {
-        beforeBegin = [=](AnalysisRecord& r) { SetPairedSampleInput(r, first, second, selection); };
+        beforeBegin = [=](AnalysisRecord& r) { NewAnalysisInput(r, pairedSampleAnalysis(), std::vector<std::string>{first, second, selection}); };
         return open(kPairedCode, "");
     }
 };

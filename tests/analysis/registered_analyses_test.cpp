@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,17 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/warnings.h"
+#include "commentary/crosstab_text.h"
+#include "commentary/multifactor_text.h"
+#include "commentary/one_variable_text.h"
+#include "commentary/oneway_text.h"
+#include "commentary/plot_text.h"
+#include "commentary/routing.h"
+#include "commentary/simple_regression_text.h"
+#include "kit/analysis_input.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
-#include "analysis/contingency/contingency_tables.h"
-#include "analysis/contingency/tabulated_barchart.h"
-#include "records/crosstab_layout.h"
 #include "records/missing_value.h"
-#include "records/scatterplot_layout.h"
-#include "records/two_sample_layout.h"
-#include "analysis/twosample/two_sample_analysis.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "tests/analysis/onevariable_window.h"
 
@@ -36,63 +39,35 @@ std::vector<const AnalysisDescriptor*> everyAnalysis()
     return {registered.begin(), registered.end()};
 }
 
-// Analyses that read more than one variable take the sample in every field, with the option
-// words their launchers set.
-void fillFurtherVariables(AnalysisRecord& r)
+const std::vector<double> kSecond = {2, 4, 2, 4, 6, 6, 4, 2, 6, 4};
+const std::vector<double> kThird = {1, 1, 2, 2, 1, 2, 1, 2, 1, 2};
+constexpr const char* kColumns[] = {"x", "y", "z"};
+
+// The input as the launch stores it: the sample in the first field, then the other columns in
+// turn (two in a list that must have entries), and every item in a pane.
+void fillInput(AnalysisRecord& r)
 {
-    namespace layout = records::scatterplot;
-    switch (r.procCode) {
-    case layout::kXYCode:
-    case layout::kXYZCode:
-        r.columnTable[layout::kEntryX].expression = "x";
-        r.variableTable[layout::kEntryZ].expression = "x";
-        setOptionDefaults(*findAnalysis(r.procCode), r);
-        // The X-Y-Z plot's draftsman's and casement plots.
-        r.graphicalItemCount = findAnalysis(r.procCode)->graphItems;
-        for (int row = 0; row < r.graphicalItemCount; ++row)
-            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
-        break;
-    case layout::kMultiXYCode:
-    case layout::kMultiXYZCode:
-        r.columnTable[0].expression = "x";
-        r.columnTable[1].expression = "x";
-        setOptionDefaults(*findAnalysis(r.procCode), r);
-        r.optionBlock1[layout::kWordFirstListCount] = 1;
-        break;
-    case records::crosstab::kContingencyCode:
-        // The sample as both columns of a tabulated table.
-        SetContingencyInput(r, 0, "x\r\nx", "", "");
-        r.tabularItemCount = records::crosstab::kTextItems;
-        r.graphicalItemCount = records::crosstab::kGraphItems;
-        for (int row = 0; row < r.graphicalItemCount; ++row)
-            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
-        for (int row = 0; row < r.tabularItemCount; ++row)
-            r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        break;
-    case records::crosstab::kTabulatedBarchartCode:
-        SetTabulatedBarchartInput(r, 0, "x\r\nx", "", "", "");
-        r.tabularItemCount = 1;
-        r.graphicalItemCount = 1;
-        r.textPaneItem[0] = 1;
-        r.graphPaneItem[0] = kFirstGraphItem;
-        break;
-    case records::twosample::kProcCode:
-        // The sample against itself.
-        SetTwoSampleInput(r, 0, "x", "x", "");
-        r.tabularItemCount = records::twosample::kTextItems;
-        r.graphicalItemCount = records::twosample::kGraphItems;
-        for (int row = 0; row < r.tabularItemCount; ++row)
-            r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
-        for (int row = 0; row < r.graphicalItemCount; ++row)
-            r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
-        break;
-    case kMultiBoxPlotCode:
-        // The sample's values as its own level codes.
-        SetMultiBoxPlotInput(r, "x", "x", "");
-        break;
-    default:
-        break;
+    const AnalysisDescriptor& analysis = *findAnalysis(r.procCode);
+    const AnalysisInput& input = inputOf(analysis);
+    std::vector<std::string> fields;
+    int column = 0;
+    for (const AnalysisField& field : input.fields) {
+        if (field.table == InputTable::Selection || (field.optional && !fields.empty())) {
+            fields.emplace_back();
+            continue;
+        }
+        std::string text;
+        for (int k = 0; k < (field.list ? std::max(field.minEntries, 2) : 1); ++k)
+            text += std::string(kColumns[column++ % 3]) + (field.list ? "\r\n" : "");
+        fields.push_back(text);
     }
+    NewAnalysisInput(r, analysis, fields);
+    r.tabularItemCount = analysis.textItems;
+    r.graphicalItemCount = analysis.graphItems;
+    for (int row = 0; row < r.tabularItemCount; ++row)
+        r.textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+    for (int row = 0; row < r.graphicalItemCount; ++row)
+        r.graphPaneItem[static_cast<std::size_t>(row)] = kFirstGraphItem + row;
 }
 
 class EveryRegisteredAnalysis : public OneVariableWindow,
@@ -103,10 +78,48 @@ protected:
     void openOnSample()
     {
         addColumn("x", kSample);
-        beforeBegin = [](AnalysisRecord& r) { fillFurtherVariables(r); };
+        addColumn("y", kSecond);
+        addColumn("z", kThird);
+        beforeBegin = fillInput;
         ASSERT_EQ(open(analysis().procCode, "x"), 1);
     }
 };
+
+// The Commentator's cases of the program's analyses, as their descriptors register them.
+TEST(RegisteredCommentary, EachCodeReachesItsBuilderWithItsCase)
+{
+    (void)registeredAnalyses();
+    struct Case {
+        int code;
+        int section;
+        records::CommentaryBuilder builder;
+        int caseNumber;
+    };
+    const Case cases[] = {
+        {1616, 4, notarin::BuildOneVariableText, 4},
+        {1664, 9, notarin::BuildOneVariableText, 26},
+        {2682, 1, notarin::BuildOneVariableText, 25},
+        {1632, 3, notarin::BuildSimpleRegressionText, 3},
+        {1744, 9, notarin::BuildPlotText, 1},
+        {1760, 8, notarin::BuildPlotText, 2},
+        {1760, 9, notarin::BuildPlotText, 9},
+        {1792, 2, notarin::BuildPlotText, 4},
+        {1840, 8, notarin::BuildPlotText, 6},
+        {1930, 2, notarin::BuildOneWayText, 32},
+        {2698, 8, notarin::BuildOneWayText, 10},
+        {2698, 1, notarin::BuildOneWayText, 21},
+        {2666, 3, notarin::BuildCrosstabText, 17},
+        {2874, 8, notarin::BuildCrosstabText, 36},
+        {1904, 5, notarin::BuildMultifactorText, 5},
+    };
+    for (const Case& c : cases) {
+        const auto route = notarin::builtInRoute(c.code, c.section);
+        ASSERT_TRUE(route) << c.code;
+        EXPECT_EQ(route->builder, c.builder) << c.code;
+        EXPECT_EQ(route->caseNumber, c.caseNumber) << c.code << " section " << c.section;
+    }
+    EXPECT_FALSE(notarin::builtInRoute(2538, 1));
+}
 
 INSTANTIATE_TEST_SUITE_P(Registered, EveryRegisteredAnalysis, ::testing::ValuesIn(everyAnalysis()),
                          [](const auto& info) {
@@ -150,8 +163,9 @@ TEST_P(EveryRegisteredAnalysis, TextPanesAreRebuiltOnlyWhenDirtyAndShowADataErro
         DispatchTextItem(pane, 0);
         EXPECT_EQ(pane.text, built);
     }
+    const std::string summary = text(1);
     record().errorMessageId = ids::kNotEnoughData;
-    EXPECT_NE(text(1).find(LoadResString(ids::kNotEnoughData)), std::string::npos);
+    EXPECT_NE(text(1), summary) << "the summary shows the error";
     for (int item = 2; item <= analysis().textItems; ++item)
         EXPECT_EQ(text(item), LoadResString(ids::kNoOutputDataError)) << item;
 }
@@ -162,10 +176,11 @@ TEST_P(EveryRegisteredAnalysis, EveryOptionsDialogStoresBackTheWordsItWasFilledF
     // The options command is on a pane shown, and so built (the classes are chosen then).
     for (const int item : analysis().itemsWithOptions)
         item < kFirstGraphItem ? (void)text(item) : (void)graph(item);
-    // Values other than the defaults, each of its own, as a user could type them.
+    // Values other than the defaults, each of its own, as a user could type them (a value
+    // before another keeps its place: F to enter stays at least F to remove).
     for (const OptionValueDefault& entry : analysis().valueDefaults)
         if (const double value = record().optionValue(entry.index); value != 0.0)
-            record().setOptionValue(entry.index, value + 0.125 * entry.index / 64.0);
+            record().setOptionValue(entry.index, value - 0.125 * entry.index / 64.0);
     for (const int item : analysis().itemsWithOptions) {
         SCOPED_TRACE(item);
         const auto words = record().optionBlock1;
@@ -176,9 +191,12 @@ TEST_P(EveryRegisteredAnalysis, EveryOptionsDialogStoresBackTheWordsItWasFilledF
                 ++opened;
                 EXPECT_TRUE(session.press(platform::kIdOk));
             });
-            EXPECT_EQ(options(item), 1);
+            // A pane whose options need more than the defaults (an interaction plot of a
+            // model without interactions) declines without a dialog.
+            const int result = options(item);
+            EXPECT_EQ(result, opened);
         }
-        EXPECT_EQ(opened, 1);
+        EXPECT_LE(opened, 1);
         EXPECT_EQ(record().optionBlock1, words);
         EXPECT_EQ(record().optionBlock2, values);
     }

@@ -10,6 +10,7 @@
 
 #include "analysis/builtin/builtin_entries.h"
 #include "analysis/builtin/entry_protocol.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/command_dispatch.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
@@ -42,7 +43,7 @@ protected:
     {
         gridell::dataSheet().attachSheetWindow(&grid, nullptr);
         gridell::dataSheet().newUntitledSheet();
-        previous_ = installBuiltInEntries("SimpleReg", &simpleRegressionEntries());
+        previous_ = installBuiltInEntries("SimpleReg", &entries_);
     }
     void TearDown() override
     {
@@ -132,6 +133,7 @@ protected:
 
 private:
     const BuiltInEntries* previous_ = nullptr;
+    const BuiltInEntries entries_ = entriesOf(simpleRegressionAnalysis());
 };
 
 // The lines R's summary(lm(dist ~ speed)) and the lack-of-fit anova agree with, as printed.
@@ -300,7 +302,7 @@ TEST_F(SimpleRegression, PredictionValuesAreSetOnlyForANewAnalysis)
     record().setOptionValue(layout::kValueFirstPrediction + 2, 10.0);
     record().setOptionValue(layout::kValueFirstPrediction + 1, kMissing);
     DispatchExclude(0, 3);
-    ASSERT_EQ(SimpleRegBeginAgain(0), 1);
+    ASSERT_EQ(BeginAgainOf(0), 1);
     EXPECT_EQ(record().optionValue(layout::kValueFirstPrediction + 2), 10.0);
     EXPECT_EQ(record().optionValue(layout::kValueFirstPrediction + 1), kMissing);
     // The row count is unchanged: the exclusion stays.

@@ -20,6 +20,7 @@
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
+#include "kit/analysis_input.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 #include "records/oneway_layout.h"
@@ -136,9 +137,9 @@ protected:
             r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
         takeLaunchValues(*r);
         if (twoSample)
-            SetTwoSampleInput(*r, form, first, second, "");
+            NewAnalysisInput(*r, twoSampleAnalysis(), std::vector<std::string>{first, second}, form);
         else
-            SetMultiBoxPlotInput(*r, first, second, "");
+            NewAnalysisInput(*r, multiBoxPlotAnalysis(), std::vector<std::string>{first, second});
         window = std::make_unique<FakeWindow>(0, r->tabularItemCount, r->graphicalItemCount);
         return builtInEntries(code)->begin(0);
     }
@@ -262,11 +263,11 @@ TEST_F(TwoSampleWindow, EveryGraphItemBuilds)
     // The histogram chose its classes and keeps them; a new input chooses again unless held.
     auto& words = record().optionBlock1;
     EXPECT_EQ(words[layout::kWordClassCount], 5);
-    ChangeTwoSampleInput(record(), 0, "drug2", "drug1", "");
+    ChangeAnalysisInput(record(), twoSampleAnalysis(), std::vector<std::string>{"drug2", "drug1"});
     EXPECT_EQ(words[layout::kWordClassCount], 0);
     graph(8);
     words[layout::kWordHoldClasses] = 1;
-    ChangeTwoSampleInput(record(), 0, "drug1", "drug2", "");
+    ChangeAnalysisInput(record(), twoSampleAnalysis(), std::vector<std::string>{"drug1", "drug2"});
     EXPECT_EQ(words[layout::kWordClassCount], 5);
     EXPECT_EQ(words[layout::kWordBoxDirection], 1) << "the other options stay";
     // A data error leaves the graphs alone and builds nothing new.

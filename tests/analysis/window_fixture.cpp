@@ -113,7 +113,7 @@ int testBegin(int slot)
     return 1;
 }
 
-const BuiltInEntries kEntries{nullptr, nullptr, testBegin, testBegin, testItem, nullptr, nullptr, nullptr};
+const BuiltInEntries kEntries{nullptr, testBegin, testBegin, testItem, nullptr, nullptr, nullptr};
 
 // The slot a launcher's free-slot search gives.
 int freeSlot(const records::COrvanDoc& casebook)

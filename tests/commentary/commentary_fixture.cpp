@@ -1,5 +1,6 @@
 #include "tests/commentary/commentary_fixture.h"
 
+#include "analysis/framework/analysis_registry.h"
 #include "commentary/library_state.h"
 #include "platform/plain_numbers.h"
 #include "platform/resource_module.h"
@@ -58,6 +59,8 @@ std::string paragraph(std::initializer_list<std::string> pieces)
 void CommentaryTest::SetUp()
 {
     notarin::restartLibrary();
+    // The program's analyses hand the Commentator their builders as they register.
+    (void)orvan::registeredAnalyses();
 }
 
 void CommentaryTest::TearDown()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "commentary/commentator_window.h"
 #include "commentary/library_state.h"
@@ -169,32 +170,31 @@ TEST_F(InterpretTest, SectionsAreRememberedForTheCommentatorWindow)
     EXPECT_TRUE(window.calls.empty());
 }
 
-TEST(CommentaryRouting, EachBuiltInCodeReachesItsBuilderWithItsCase)
+std::string routedText(const records::CProcDoc&, int)
 {
-    using notarin::Family;
-    struct Case {
-        int code;
-        int section;
-        Family family;
-        int caseNumber;
-    };
-    const Case cases[] = {
-        {1616, 4, Family::OneVariable, 4},  {1664, 9, Family::OneVariable, 26},
-        {2682, 1, Family::OneVariable, 25}, {1632, 3, Family::SimpleRegression, 3},
-        {1744, 9, Family::Plot, 1},         {1760, 8, Family::Plot, 2},
-        {1760, 9, Family::Plot, 9},         {1792, 2, Family::Plot, 4},
-        {1840, 8, Family::Plot, 6},         {1930, 2, Family::OneWay, 32},
-        {2698, 8, Family::OneWay, 10},      {2698, 1, Family::OneWay, 21},
-        {2666, 3, Family::Crosstab, 17},    {2874, 8, Family::Crosstab, 36},
-        {1904, 5, Family::Multifactor, 5},
-    };
-    for (const Case& c : cases) {
-        const auto route = notarin::builtInRoute(c.code, c.section);
-        ASSERT_TRUE(route) << c.code;
-        EXPECT_EQ(route->family, c.family) << c.code;
-        EXPECT_EQ(route->caseNumber, c.caseNumber) << c.code << " section " << c.section;
+    return {};
+}
+
+TEST(CommentaryRouting, ARegisteredCodeReachesItsBuilderWithItsCase)
+{
+    constexpr int kCode = 2990;
+    records::CommentaryRoute route{routedText};
+    route.offset = 14;
+    route.remapped = {{{1, 21}, {8, 10}}};
+    notarin::registerCommentary(kCode, route);
+    const std::pair<int, int> cases[] = {{2, 16}, {1, 21}, {8, 10}, {9, 23}}; // section, case
+    for (const auto& [section, caseNumber] : cases) {
+        const auto found = notarin::builtInRoute(kCode, section);
+        ASSERT_TRUE(found) << section;
+        EXPECT_EQ(found->builder, routedText);
+        EXPECT_EQ(found->caseNumber, caseNumber) << section;
     }
-    EXPECT_FALSE(notarin::builtInRoute(2538, 1));
+    route.fixedCase = 4;
+    notarin::registerCommentary(kCode, route);
+    EXPECT_EQ(notarin::builtInRoute(kCode, 9)->caseNumber, 4);
+    // A route without a builder takes the code's paragraphs away.
+    notarin::registerCommentary(kCode, {});
+    EXPECT_FALSE(notarin::builtInRoute(kCode, 1));
 
     struct ModuleCase {
         int code;

@@ -201,7 +201,7 @@ int failingBegin(int)
 TEST_F(InputCommand, AnExceptionInTheBeginClosesTheWindowAfterItsMessage)
 {
     launch(kOneVariable, "mpg");
-    static const BuiltInEntries failing{nullptr, nullptr, failingBegin};
+    static const BuiltInEntries failing{.begin = failingBegin};
     const BuiltInEntries* previous = installBuiltInEntries("OneVar", &failing);
     platform::MessageBoxRecorder boxes;
     input(0, answer("mpg"));

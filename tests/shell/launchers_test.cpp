@@ -119,7 +119,7 @@ int failingBegin(int)
 
 TEST_F(Launchers, AnExceptionInTheBeginIsReportedAndClosesTheNewWindow)
 {
-    static const BuiltInEntries failing{nullptr, nullptr, failingBegin};
+    static const BuiltInEntries failing{.begin = failingBegin};
     const BuiltInEntries* previous = installBuiltInEntries("OneVar", &failing);
     platform::MessageBoxRecorder boxes;
     launch(kOneVariable, "mpg");

@@ -17,7 +17,6 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/analysis_registry.h"
 #include "kit/number_text.h"
-#include "analysis/onevariable/one_variable_analysis.h"
 #include "records/missing_value.h"
 #include "tools/headless_run.h"
 #include "tools/run_options.h"
@@ -65,15 +64,8 @@ int midrangePane(records::PaneView* view, int slot, int item)
     return FinishTextPane(view, slot, item, text);
 }
 
-int midrangeBegin(int slot)
-{
-    return BeginOneColumn(slot, 0, 0, false);
-}
-
-int midrangeBeginAgain(int slot)
-{
-    return BeginAgainOneColumn(slot, kMidrangeCommand, midrangeBegin);
-}
+// The pane computes from the loaded column; the begin has nothing more to do.
+void midrangeCompute(int, int) {}
 
 constexpr PaneBuilder kMidrangeBuilders[] = {midrangePane};
 constexpr AnalysisDescriptor kMidrange{
@@ -83,8 +75,7 @@ constexpr AnalysisDescriptor kMidrange{
     .textItems = 1,
     .graphItems = 0,
     .builders = kMidrangeBuilders,
-    .begin = midrangeBegin,
-    .beginAgain = midrangeBeginAgain,
+    .steps = {.compute = midrangeCompute},
 };
 
 // orvan-run's run of mtcars with the arguments; what it printed.
