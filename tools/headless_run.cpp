@@ -72,6 +72,18 @@ std::optional<Setting> programSetting(const ControlValue& given, std::ostream& e
     return Setting{given.control, *value, std::nullopt, given.order};
 }
 
+std::optional<std::vector<Setting>> programSettings(const std::vector<ControlValue>& given, std::ostream& err)
+{
+    std::vector<Setting> settings;
+    for (const ControlValue& value : given) {
+        auto setting = programSetting(value, err);
+        if (!setting)
+            return std::nullopt;
+        settings.push_back(std::move(*setting));
+    }
+    return settings;
+}
+
 namespace {
 
 // The clock stopped at the run's time, if it has one, for as long as the run lasts.

@@ -65,18 +65,6 @@ bool hasOptions(const AnalysisRecord& record, int item)
     return hasItem(record, item) && (mask >> bit & 1u) != 0;
 }
 
-std::optional<std::vector<Setting>> programSettings(const std::vector<ControlValue>& given, std::ostream& err)
-{
-    std::vector<Setting> settings;
-    for (const ControlValue& value : given) {
-        auto setting = programSetting(value, err);
-        if (!setting)
-            return std::nullopt;
-        settings.push_back(std::move(*setting));
-    }
-    return settings;
-}
-
 // The Pinboard's print dialog as its Print command shows it: the current page proposed.
 std::unique_ptr<CPrintDialogBase> pinboardPrintDialog()
 {

@@ -99,14 +99,10 @@ int pinboardCommand(const PinboardStep& step, CVxgalFrame& pinboard, const RunDi
         err << "orvan-run: Pinboard command " << step.command << " is not available\n";
         return kRunDone;
     }
-    std::vector<Setting> settings;
-    for (const ControlValue& given : step.dialog) {
-        auto setting = programSetting(given, err);
-        if (!setting)
-            return kRunFileOrUsageError;
-        settings.push_back(std::move(*setting));
-    }
-    const DialogStep dialog(StepDialogs::First, std::move(settings), dialogs);
+    auto settings = programSettings(step.dialog, err);
+    if (!settings)
+        return kRunFileOrUsageError;
+    const DialogStep dialog(StepDialogs::First, std::move(*settings), dialogs);
     if (!target->onCmdMsg(step.command, nullptr) && step.cell >= 0)
         pinboard.onCmdMsg(step.command, nullptr);
     settle();

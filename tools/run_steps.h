@@ -31,6 +31,8 @@ std::string outputText(const std::string& paneText);
 std::optional<std::string> programText(const std::string& given, const std::string& what, std::ostream& err);
 
 std::optional<Setting> programSetting(const ControlValue& given, std::ostream& err);
+// Every value given, or none when one cannot be kept (the reason written to err).
+std::optional<std::vector<Setting>> programSettings(const std::vector<ControlValue>& given, std::ostream& err);
 
 // ---- item_steps.cpp: the analysis' items, its steps and printing ------------------------
 

@@ -78,14 +78,10 @@ int sheetCommand(const SheetStep& step, const RunDialogs& dialogs, std::ostream&
         err << "orvan-run: command " << command << " of the data-sheet window is not available\n";
         return kRunDone;
     }
-    std::vector<Setting> settings;
-    for (const ControlValue& given : step.dialog) {
-        auto setting = programSetting(given, err);
-        if (!setting)
-            return kRunFileOrUsageError;
-        settings.push_back(std::move(*setting));
-    }
-    const DialogStep dialog(StepDialogs::First, std::move(settings), dialogs);
+    auto settings = programSettings(step.dialog, err);
+    if (!settings)
+        return kRunFileOrUsageError;
+    const DialogStep dialog(StepDialogs::First, std::move(*settings), dialogs);
     frame->routeCommand(command);
     settle();
     const int status = dialog.outcome("sheet command " + std::to_string(command), err);
