@@ -60,19 +60,20 @@ put(list(trendCycle = m$trend, irregular = 100 * m$random, adjusted = air / m$se
 put(list(multiplicative = 100 * m$figure, additive = a$figure), "air_indices.csv")
 
 # Periodograms of the Nile flows, mean removed, on 100 (even), 99 (odd) and 64 (a power of 2)
-# values: twice R's spectrum, once at frequency 0.5.
-for (n in c(100, 99, 64)) {
-  p <- spec.pgram(ts(nile[1:n]), taper = 0, demean = TRUE, detrend = FALSE, fast = FALSE, plot = FALSE)
-  ordinate <- 2 * p$spec
-  if (n %% 2 == 0) ordinate[length(ordinate)] <- p$spec[length(ordinate)]
-  put(list(frequency = p$freq, ordinate = ordinate), sprintf("nile_periodogram_%d.csv", n))
+# values: twice the squared transform over n, once at frequency 0.5.
+periodogram <- function(x) {
+  n <- length(x)
+  k <- 1:floor(n / 2)
+  z <- fft(x - colMeans(as.matrix(x)))[k + 1]
+  power <- Re(z * Conj(z)) / n
+  ordinate <- 2 * power
+  if (n %% 2 == 0) ordinate[length(k)] <- power[length(k)]
+  list(frequency = seq.int(from = 1 / n, by = 1 / n, length.out = length(k)), ordinate = ordinate)
 }
+for (n in c(100, 99, 64)) put(periodogram(nile[1:n]), sprintf("nile_periodogram_%d.csv", n))
 
 # A small wave beside a large one at frequency 0.5, on 1000 values: the small ordinates keep
 # their digits.
 x <- 1000 * (-1)^(0:999) + sin(0.7 * (0:999))
 put(list(x = x), "alternating_series.csv")
-p <- spec.pgram(ts(x), taper = 0, demean = TRUE, detrend = FALSE, fast = FALSE, plot = FALSE)
-ordinate <- 2 * p$spec
-ordinate[length(ordinate)] <- p$spec[length(ordinate)]
-put(list(frequency = p$freq, ordinate = ordinate), "alternating_periodogram.csv")
+put(periodogram(x), "alternating_periodogram.csv")
