@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "kit/distributions/distribution_core.h"
 #include "platform/install_paths.h"
 
 namespace orvan {
@@ -39,11 +40,6 @@ double simpsonWeight(int i, int n)
     return i == 0 || i == n ? 1.0 : (i % 2 ? 4.0 : 2.0);
 }
 
-double normalCdf(double x)
-{
-    return 0.5 * std::erfc(-x / std::sqrt(2.0));
-}
-
 // P(max |Ti| <= c): with Ti = (Zi + Z0) / sqrt(2) / S, S = sqrt(chi-square(df) / df), the
 // condition is -sqrt(2) c S - Z0 <= Zi <= sqrt(2) c S - Z0 for every i, so the probability is
 // the mean over S and Z0 of the k-th power of one normal interval's probability.
@@ -60,7 +56,7 @@ double coverage(double c, int k, const std::vector<double>& s, const std::vector
         double inner = 0.0;
         for (int j = 0; j <= nz; ++j) {
             const double z = zLow + j * hz;
-            const double interval = normalCdf(a - z) - normalCdf(-a - z);
+            const double interval = special::normalCdf(a - z) - special::normalCdf(-a - z);
             inner += simpsonWeight(j, nz) * std::exp(-0.5 * z * z) * std::pow(interval, k);
         }
         total += sWeight[i] * inner * hz / 3.0 / std::sqrt(2.0 * M_PI);
