@@ -5,6 +5,7 @@
 
 #include "kit/distributions/distribution_core.h"
 #include "kit/distributions/distributions.h"
+#include "kit/distributions/wrappers.h"
 #include "modules/framework/guarded_math.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
@@ -173,95 +174,12 @@ double FQuantile(double p, double df1, double df2)
     return std::exp(0.5 * (low + high));
 }
 
-namespace {
-
-double standardNormalCdf(double x)
-{
-    return 0.5 * std::erfc(-x / std::sqrt(2.0));
-}
-
-// P(range of `means` standard normal values < w): means * integral of phi(z) (Phi(z) - Phi(z - w))^(means - 1),
-// by Simpson's rule over the range where phi is not negligible.
-double rangeCdf(double w, int means)
-{
-    if (w <= 0)
-        return 0.0;
-    constexpr int kSteps = 400;
-    constexpr double kFrom = -8.5, kTo = 8.5;
-    const double h = (kTo - kFrom) / kSteps;
-    double sum = 0.0;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double z = kFrom + i * h;
-        const double weight = i == 0 || i == kSteps ? 1.0 : (i % 2 ? 4.0 : 2.0);
-        const double inner = standardNormalCdf(z) - standardNormalCdf(z - w);
-        sum += weight * std::exp(-0.5 * z * z) * std::pow(std::max(inner, 0.0), means - 1);
-    }
-    return std::min(1.0, means * sum * h / 3.0 / std::sqrt(2.0 * M_PI));
-}
-
-// P(Q <= q): the range distribution averaged over s = sqrt(chi-square(df) / df), integrated in
-// t = ln s, whose density is df^(df/2) / (Gamma(df/2) 2^(df/2 - 1)) s^df exp(-df s^2 / 2).
-double studentizedRangeCdf(double q, int means, double df)
-{
-    if (q <= 0)
-        return 0.0;
-    if (df > 1e5)
-        return rangeCdf(q, means);
-    constexpr int kSteps = 600;
-    const double spread = 12.0 / std::sqrt(2.0 * df);
-    const double from = -spread - 30.0 / df, to = spread;
-    const double h = (to - from) / kSteps;
-    const double logConstant = 0.5 * df * std::log(df) - std::lgamma(0.5 * df) - (0.5 * df - 1.0) * std::log(2.0);
-    double sum = 0.0;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double t = from + i * h;
-        const double weight = i == 0 || i == kSteps ? 1.0 : (i % 2 ? 4.0 : 2.0);
-        const double density = std::exp(logConstant + df * t - 0.5 * df * std::exp(2.0 * t));
-        sum += weight * density * rangeCdf(q * std::exp(t), means);
-    }
-    return std::min(1.0, sum * h / 3.0);
-}
-
-} // namespace
 
 double StudentizedRangeQuantile(double df, int means, double p)
 {
     if (!(p > 0 && p < 1 && df >= 1 && means >= 2))
         return -32768.0;
-    // Bracket the root, then regula falsi with the Illinois step: the distribution function is
-    // smooth and increasing, so a dozen evaluations reach double precision.
-    double low = 0.0, high = 1.0;
-    double fLow = -p, fHigh = studentizedRangeCdf(high, means, df) - p;
-    while (fHigh < 0 && high < 1e6) {
-        low = high;
-        fLow = fHigh;
-        high *= 2.0;
-        fHigh = studentizedRangeCdf(high, means, df) - p;
-    }
-    int side = 0;
-    double x = high;
-    for (int step = 0; step < 100 && high - low > 1e-12 * high; ++step) {
-        x = (low * fHigh - high * fLow) / (fHigh - fLow);
-        const double fx = studentizedRangeCdf(x, means, df) - p;
-        if (fx == 0.0)
-            return x;
-        if (fx < 0) {
-            low = x;
-            fLow = fx;
-            if (side == -1)
-                fHigh /= 2.0;
-            side = -1;
-        } else {
-            high = x;
-            fHigh = fx;
-            if (side == 1)
-                fLow /= 2.0;
-            side = 1;
-        }
-        if (std::fabs(fx) < 1e-15)
-            break;
-    }
-    return x;
+    return orvan::StudentizedRangeQuantile(df, means, p);
 }
 
 double FDensity(double x, double df1, double df2)
