@@ -106,7 +106,7 @@ constexpr ModuleLaunch kLaunches[] = {
     {ma::kProbabilityCommand, ma::kProbabilityCode,
      "Probdist",   "Probdist",   L, 0,  4, 5, 0,  "",                                               2, 0, 0,  None},
     {records::glm::kGlmCommand, records::glm::kGlmProcCode,
-     "GLM",        "GLM",        L, 0,  7, 7, 0,  "V-list; V10; C-list; C26>V12>V13>V17>V18; C27; C29; Sel", 2, 0, 0, None},
+     "GLM",        "GLM",        L, 0,  7, 7, 0,  "C26>V12>V13>V17>V18; C27; C29",                   2, 0, 0,  None},
     {ma::kCalibrationCommand, ma::kCalibrationCode,
      "Calibrate",  "Calibrate",  L, 0,  7, 3, 0,  "V0; V3; C0; C1; Sel",                            2, 0, 0,  None},
     {ma::kCompareLinesCommand, ma::kCompareLinesCode,
