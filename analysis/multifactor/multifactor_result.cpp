@@ -1,0 +1,82 @@
+#include "analysis/multifactor/multifactor_result.h"
+
+#include <utility>
+
+#include "analysis/multifactor/multifactor_fit.h"
+#include "records/missing_value.h"
+#include "records/multifactor_layout.h"
+
+namespace orvan::multifactor {
+namespace {
+
+namespace layout = records::multifactor;
+
+// Every part of the result with its place in the record: the one list that storing and loading
+// both go by.
+template <class Anova, class Results, class Visit> void eachPart(Anova& anova, Results& results, Visit&& visit)
+{
+    visit(layout::kEntryTermLabels, anova.termLabels);
+    visit(layout::kEntryTermInModel, anova.inModel);
+    visit(layout::kEntryErrorTerms, anova.errorTerms);
+    visit(layout::kEntryTermDf, anova.termDf);
+    visit(layout::kEntrySequential, anova.sequential);
+    visit(layout::kEntryAdjusted, anova.adjusted);
+    visit(results.observationCount, anova.observationCount);
+    visit(results.residualDf, anova.residualDf);
+    visit(results.residualMeanSquare, anova.residualMeanSquare);
+    visit(results.totalSumOfSquares, anova.totalSumOfSquares);
+}
+
+struct Store {
+    AnalysisRecord& record;
+    template <class T> void operator()(layout::Entry entry, const T& values) const
+    {
+        if (values.empty())
+            return;
+        records::VariableEntry& block = record.variableTable[static_cast<std::size_t>(entry)];
+        block.count = static_cast<std::int32_t>(values.size());
+        block.data = values;
+    }
+    void operator()(double& field, double value) const { field = value; }
+};
+
+struct Load {
+    const AnalysisRecord& record;
+    template <class T> void operator()(layout::Entry entry, T& values) const
+    {
+        if (const T* stored = std::get_if<T>(&record.variableTable[static_cast<std::size_t>(entry)].data))
+            values = *stored;
+    }
+    void operator()(const double& field, double& value) const { value = field; }
+};
+
+} // namespace
+
+std::string AnovaResult::label(int term) const
+{
+    const auto from = static_cast<std::size_t>(term) * kTermWidth;
+    return term >= 0 && from + kTermWidth <= termLabels.size() ? termLabels.substr(from, kTermWidth)
+                                                                    : std::string(kTermWidth, ' ');
+}
+
+double AnovaResult::sumOfSquares(int index, bool adjustedSums) const
+{
+    const std::vector<double>& sums = adjustedSums ? adjusted : sequential;
+    return index >= 0 && static_cast<std::size_t>(index) < sums.size() ? sums[static_cast<std::size_t>(index)]
+                                                                       : records::kMissing;
+}
+
+void StoreAnova(AnalysisRecord& record, const AnovaResult& anova)
+{
+    eachPart(anova, record.results<layout::Results>(), Store{record});
+}
+
+AnovaResult LoadAnova(const AnalysisRecord& record)
+{
+    AnovaResult anova;
+    // The results area has no read-only accessor; nothing here writes to it.
+    eachPart(anova, const_cast<AnalysisRecord&>(record).results<layout::Results>(), Load{record});
+    return anova;
+}
+
+} // namespace orvan::multifactor
