@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace orvan {
+namespace orvan::tables {
 namespace {
 
 std::string text(std::string_view piece)
@@ -91,11 +91,6 @@ std::string LimitsTable::row(std::string_view level, int count, double mean, dou
     return table_.row({text(level), count, mean, standardError, lower, upper});
 }
 
-std::string LimitsTable::meanRow(std::string_view level, int count, double mean) const
-{
-    return table_.row({text(level), count, mean});
-}
-
 ComparisonTable::ComparisonTable(const ComparisonShape& shape, const NumericProfile* profile)
     : groups_(std::array<TableColumn, 3>{TableColumn{shape.level, CellFormat::Text},
                                          TableColumn{shape.count, CellFormat::IntegerLeft},
@@ -130,4 +125,4 @@ std::string ComparisonTable::contrast(std::string_view pair, bool differs, doubl
                            TableCell::labelled(std::string(static_cast<std::size_t>(limitGap_), ' '), limit, 1)});
 }
 
-} // namespace orvan
+} // namespace orvan::tables

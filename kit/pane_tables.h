@@ -20,6 +20,8 @@ namespace orvan {
 
 struct NumericProfile;
 
+namespace tables {
+
 // An analysis of variance: source, sum of squares, Df, mean square, F-ratio, P-value.
 struct AnovaShape {
     int source;           // the source's text, left-aligned
@@ -86,8 +88,6 @@ public:
 
     std::string row(std::string_view level, int count, double mean, double standardError, double lower,
                     double upper) const;
-    // A row of the count and the mean alone (the grand mean).
-    std::string meanRow(std::string_view level, int count, double mean) const;
 
 private:
     TextTable table_;
@@ -124,4 +124,5 @@ private:
     int limitGap_;
 };
 
+} // namespace tables
 } // namespace orvan

@@ -31,7 +31,7 @@ constexpr int kSourceWidth = 20;
 constexpr int kEntryNote = 9;
 // Source, sum of squares, Df, mean square, F-ratio, P-value (a term's marker of its error term
 // takes the first five places of the P-value's column).
-constexpr AnovaShape kAnovaShape{.source = kSourceWidth, .meanSquare = 15, .pValue = 11};
+constexpr tables::AnovaShape kAnovaShape{.source = kSourceWidth, .meanSquare = 15, .pValue = 11};
 
 const records::VariableEntry& entry(const AnalysisRecord& record, int which)
 {
@@ -113,7 +113,7 @@ int MultiFactorAnovaTablePane(records::PaneView* view, int slot, int item)
             std::find(denominators.begin(), denominators.end(), v.errorCode(t)) == denominators.end())
             denominators.push_back(v.errorCode(t));
 
-    const AnovaTable table(kAnovaShape);
+    const tables::AnovaTable table(kAnovaShape);
     PaneTextBuilder text(context);
     text.appendString(strings::kAnovaFor)
         .append(v.responseName())
