@@ -102,10 +102,9 @@ LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : 
     const Model model(record);
     p_ = model.p;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
-    const std::vector<double>& res = model.results(shown);
-    const ResultLayout layout{model.p, model.ne};
+    const GlmResponseResult res = model.response(shown);
     for (int j = 0; j < model.p; ++j) {
-        coefficient_.push_back(valueAt(res, layout.coefficient(j)));
+        coefficient_.push_back(GlmResponseResult::at(res.coefficients, j));
         aliased_.push_back(model.aliased(j));
     }
     input_.constant = model.constant;
@@ -178,7 +177,7 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     const Model model(record);
     LeastSquaresMeans out;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
-    const std::vector<double>& res = model.results(shown);
+    const GlmResponseResult res = model.response(shown);
     const LeastSquaresEvaluator evaluator(record);
     std::vector<double> point = evaluator.averagedPoint();
     const auto evaluate = [&](double& mean, double& unscaled) { evaluator.evaluate(point, mean, unscaled); };
@@ -199,7 +198,7 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     evaluate(mean, unscaled);
     out.mean.push_back(mean);
     out.unscaled.push_back(unscaled);
-    out.count.push_back(static_cast<int>(std::lround(valueAt(res, kResultRowsUsed))));
+    out.count.push_back(static_cast<int>(std::lround(res.rowsUsed)));
     for (int e = 0; e < model.ne; ++e) {
         const std::vector<int> factors = cellFactors(record, e);
         if (factors.empty()) {
@@ -248,11 +247,11 @@ std::string GlmMeansText(records::CProcDoc& record)
         return mf::LoadResString(1101) + kEol;
     const Model model(record);
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
-    const std::vector<double>& res = model.results(shown);
+    const GlmResponseResult res = model.response(shown);
     const double confidence = record.optionValue(kValueMeansLevel);
     const double p = 1.0 - (1.0 - confidence / 100.0) / 2.0;
-    const double df0 = std::round(valueAt(res, kResultResidualDf));
-    const double mse0 = df0 > 0 ? valueAt(res, kResultResidualSS) / valueAt(res, kResultResidualDf) : kMissing;
+    const double df0 = std::round(res.residualDf);
+    const double mse0 = df0 > 0 ? res.residualSS / res.residualDf : kMissing;
     const std::string dashes = std::string(80, '-') + kEol;
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
 
