@@ -90,7 +90,7 @@ struct Model {
     // The typed result of response j.
     GlmResponseResult response(int j) const
     {
-        return LoadResponseResult(numbers(record.variableTable[static_cast<std::size_t>(kAResultsFirst + j)]), p, ne);
+        return LoadResponseResult(record, j);
     }
     std::string dependentName(int j) const { return record.variableTable[static_cast<std::size_t>(j)].expression; }
     std::string factorName(int k) const

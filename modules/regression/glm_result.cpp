@@ -110,4 +110,14 @@ GlmResponseResult LoadResponseResult(const std::vector<double>& block, int p, in
     return result;
 }
 
+GlmResponseResult LoadResponseResult(const records::CProcDoc& record, int j)
+{
+    static const std::vector<double> none;
+    const std::vector<double>* block =
+        j >= 0 && j < kMaxDependents ? record.variableTable[static_cast<std::size_t>(kAResultsFirst + j)].numbers()
+                                     : nullptr;
+    return LoadResponseResult(block ? *block : none, record.optionBlock1[kOptColumnCount],
+                              record.optionBlock1[kOptEffectCount]);
+}
+
 } // namespace briskel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/regression/glm_fit.h"
+#include "records/analysis_record.h"
 
 namespace briskel {
 
@@ -38,5 +39,7 @@ GlmResponseResult ResponseResultOf(const GlmFit& fit);
 // loads as missing.
 std::vector<double> ResponseResultBlock(const GlmResponseResult& result, int p, int effects);
 GlmResponseResult LoadResponseResult(const std::vector<double>& block, int p, int effects);
+// The result of response j of the record.
+GlmResponseResult LoadResponseResult(const records::CProcDoc& record, int j);
 
 } // namespace briskel
