@@ -91,6 +91,11 @@ std::string LimitsTable::row(std::string_view level, int count, double mean, dou
     return table_.row({text(level), count, mean, standardError, lower, upper});
 }
 
+std::string LimitsTable::row(std::string_view level, int count, double mean, double standardError) const
+{
+    return table_.row({text(level), count, mean, standardError});
+}
+
 ComparisonTable::ComparisonTable(const ComparisonShape& shape, const NumericProfile* profile)
     : groups_(std::array<TableColumn, 3>{TableColumn{shape.level, CellFormat::Text},
                                          TableColumn{shape.count, CellFormat::IntegerLeft},

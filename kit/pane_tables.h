@@ -82,12 +82,22 @@ struct LimitsShape {
     TableColumn upper;
 };
 
+// The means of the models of several factors: the count and every number left-aligned.
+inline constexpr LimitsShape kFactorMeansShape{.label = 0,
+                                               .count = {9, CellFormat::IntegerLeft},
+                                               .mean = {13, CellFormat::NumberLeft},
+                                               .standardError = {12, CellFormat::NumberLeft},
+                                               .lower = {12, CellFormat::NumberLeft},
+                                               .upper = {12, CellFormat::NumberLeft}};
+
 class ORVAN_EXPORT LimitsTable {
 public:
     explicit LimitsTable(const LimitsShape& shape, const NumericProfile* profile = nullptr);
 
     std::string row(std::string_view level, int count, double mean, double standardError, double lower,
                     double upper) const;
+    // A mean without an interval: the row ends after the standard error.
+    std::string row(std::string_view level, int count, double mean, double standardError) const;
 
 private:
     TextTable table_;
@@ -106,6 +116,9 @@ struct ComparisonShape {
     int limitGap = 3;     // blanks before the limits
     int limit = 18;       // six significant digits, left-aligned
 };
+
+// The range tests of the models of several factors.
+inline constexpr ComparisonShape kFactorRangeShape{.level = 0, .pair = 39};
 
 class ORVAN_EXPORT ComparisonTable {
 public:

@@ -37,15 +37,6 @@ constexpr int kRangeNameWidth = 15;
 constexpr int kNoEstimateOfError = 1043;
 constexpr int kInvalidData = 1005;
 constexpr int kPairwiseMethods = 4;
-// Count, mean, standard error and limits of a level's mean after the level's name.
-constexpr tables::LimitsShape kMeansShape{.label = 0,
-                                  .count = {9, CellFormat::IntegerLeft},
-                                  .mean = {13, CellFormat::NumberLeft},
-                                  .standardError = {12, CellFormat::NumberLeft},
-                                  .lower = {12, CellFormat::NumberLeft},
-                                  .upper = {12, CellFormat::NumberLeft}};
-// The levels by their means, then the pairs' contrasts.
-constexpr tables::ComparisonShape kRangeShape{.level = 0, .pair = 39};
 
 std::string padded(std::string text, std::size_t width)
 {
@@ -76,7 +67,7 @@ void meanRow(PaneTextBuilder& text, const std::string& level, const RecordView& 
     const double stored = v.standardError(cell);
     const double se = isMissing(stored) || isMissing(limits.scale) ? kMissing : stored * limits.scale;
     const bool interval = !isMissing(se) && !isMissing(mean);
-    text.append(tables::LimitsTable(kMeansShape)
+    text.append(tables::LimitsTable(tables::kFactorMeansShape)
                     .row(level, v.count(cell), mean, se, interval ? mean - limits.t * se : kMissing,
                          interval ? mean + limits.t * se : kMissing))
         .endLine();
@@ -207,7 +198,7 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
     const RangeTest test =
         ComputeRangeTest(RangeTestInput{means, counts, E, v.mse(), e.df, false}, method, v.confidence());
 
-    const tables::ComparisonTable table(kRangeShape);
+    const tables::ComparisonTable table(tables::kFactorRangeShape);
     text.rule(kRule);
     text.appendString(ids::kRangeMethod)
         .append(FormatNumber(v.confidence(), 16))

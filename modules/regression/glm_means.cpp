@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/pane_tables.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
@@ -259,16 +261,16 @@ std::string GlmMeansText(records::CProcDoc& record)
     text += mf::LoadResString(3520) + " " + mf::FormatNumber(confidence, 16) + " " + mf::LoadResString(3521) + kEol;
     text += dashes + mf::LoadResString(3522) + kEol + mf::LoadResString(3523) + kEol + dashes;
 
-    char count[32];
+    const orvan::tables::LimitsTable table(orvan::tables::kFactorMeansShape,
+                                           &modframework::moduleContext().numericProfile());
     const auto row = [&](const std::string& level, int index, double se, double t) {
         const double mean = means.mean[static_cast<std::size_t>(index)];
         const double unscaled = means.unscaled[static_cast<std::size_t>(index)];
         const double error = se != kMissing && unscaled != kMissing ? unscaled * se : kMissing;
-        std::snprintf(count, sizeof count, "%-8d", means.count[static_cast<std::size_t>(index)]);
-        std::string line = level + count + " " + field(mean, 13) + field(error, 12);
+        const int count = means.count[static_cast<std::size_t>(index)];
         if (error != kMissing && mean != kMissing)
-            line += field(mean - t * error, 12) + field(mean + t * error, 12);
-        return line + kEol;
+            return table.row(level, count, mean, error, mean - t * error, mean + t * error) + kEol;
+        return table.row(level, count, mean, error) + kEol;
     };
     {
         const double s0 = mse0 != kMissing ? std::sqrt(mse0) : kMissing;
