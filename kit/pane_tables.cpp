@@ -13,13 +13,12 @@ std::string text(std::string_view piece)
 } // namespace
 
 AnovaTable::AnovaTable(const AnovaShape& shape, const NumericProfile* profile)
-    : table_(std::array<TableColumn, 6>{TableColumn{shape.source, CellFormat::Text},
-                                        TableColumn{shape.sumOfSquares, CellFormat::Number},
-                                        TableColumn{shape.df, CellFormat::Integer},
-                                        TableColumn{shape.meanSquare, CellFormat::Number},
-                                        TableColumn{shape.fRatio, CellFormat::Fixed, 2},
-                                        TableColumn{shape.pValue, CellFormat::Fixed, 4}},
-             profile)
+    : table_(
+          std::array<TableColumn, 6>{
+              TableColumn{shape.source, CellFormat::Text}, TableColumn{shape.sumOfSquares, CellFormat::Number},
+              TableColumn{shape.df, CellFormat::Integer}, TableColumn{shape.meanSquare, CellFormat::Number},
+              TableColumn{shape.fRatio, CellFormat::Fixed, 2}, TableColumn{shape.pValue, CellFormat::Fixed, 4}},
+          profile)
 {
 }
 
@@ -42,7 +41,9 @@ std::string AnovaTable::total(std::string_view source, double sumOfSquares, int 
 CoefficientShape CoefficientTestsShape(int label, int width)
 {
     return {label,
-            {{width, CellFormat::Number}, {width, CellFormat::Number}, {width, CellFormat::Number},
+            {{width, CellFormat::Number},
+             {width, CellFormat::Number},
+             {width, CellFormat::Number},
              {width, CellFormat::Fixed, 4}}};
 }
 

@@ -24,12 +24,12 @@ namespace tables {
 
 // An analysis of variance: source, sum of squares, Df, mean square, F-ratio, P-value.
 struct AnovaShape {
-    int source;           // the source's text, left-aligned
+    int source; // the source's text, left-aligned
     int sumOfSquares = 16;
     int df = 7;
     int meanSquare = 13;
-    int fRatio = 11;      // two decimals
-    int pValue = 13;      // four decimals; the marker of a row's error term takes its first places
+    int fRatio = 11; // two decimals
+    int pValue = 13; // four decimals; the marker of a row's error term takes its first places
 };
 
 class ORVAN_EXPORT AnovaTable {
@@ -107,14 +107,14 @@ private:
 // for each homogeneous group it belongs to), then each pair's contrast (the pair, a star when the
 // pair differs, the difference and the limits it is judged by).
 struct ComparisonShape {
-    int level;            // a group's name, left-aligned (0: as given)
-    int count = 10;       // left-aligned
-    int mean = 18;        // six significant digits, left-aligned
-    int pair;             // the contrast's text, left-aligned
+    int level;      // a group's name, left-aligned (0: as given)
+    int count = 10; // left-aligned
+    int mean = 18;  // six significant digits, left-aligned
+    int pair;       // the contrast's text, left-aligned
     int star = 2;
-    int difference = 18;  // six significant digits, left-aligned
-    int limitGap = 3;     // blanks before the limits
-    int limit = 18;       // six significant digits, left-aligned
+    int difference = 18; // six significant digits, left-aligned
+    int limitGap = 3;    // blanks before the limits
+    int limit = 18;      // six significant digits, left-aligned
 };
 
 // The range tests of the models of several factors.
@@ -125,8 +125,7 @@ public:
     explicit ComparisonTable(const ComparisonShape& shape, const NumericProfile* profile = nullptr);
 
     // The group at `place` of the test's order, with an "X" in each homogeneous group it is in.
-    std::string group(std::string_view level, int count, double mean, const RangeTest& test,
-                      std::size_t place) const;
+    std::string group(std::string_view level, int count, double mean, const RangeTest& test, std::size_t place) const;
     // A contrast with its limits, or without them (a method that judges pairs otherwise).
     std::string contrast(std::string_view pair, bool differs, double difference) const;
     std::string contrast(std::string_view pair, bool differs, double difference, double limit) const;

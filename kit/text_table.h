@@ -20,10 +20,10 @@ class PaneTextBuilder;
 struct NumericProfile;
 
 enum class CellFormat {
-    Text,    // left-aligned, padded with blanks
-    Integer, // right-aligned ("%Nd")
-    Fixed,   // fixed decimals right-aligned; blanks when missing, exponent form when too wide
-    Number,  // six significant digits right-aligned; blanks when missing
+    Text,        // left-aligned, padded with blanks
+    Integer,     // right-aligned ("%Nd")
+    Fixed,       // fixed decimals right-aligned; blanks when missing, exponent form when too wide
+    Number,      // six significant digits right-aligned; blanks when missing
     NumberLeft,  // six significant digits left-aligned; blanks when missing
     IntegerLeft, // left-aligned ("%-Nd")
     // A number right-aligned with at least one blank before it, rounded to fewer significant

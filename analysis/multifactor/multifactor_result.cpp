@@ -56,7 +56,7 @@ std::string AnovaResult::label(int term) const
 {
     const auto from = static_cast<std::size_t>(term) * kTermWidth;
     return term >= 0 && from + kTermWidth <= termLabels.size() ? termLabels.substr(from, kTermWidth)
-                                                                    : std::string(kTermWidth, ' ');
+                                                               : std::string(kTermWidth, ' ');
 }
 
 double AnovaResult::sumOfSquares(int index, bool adjustedSums) const

@@ -12,16 +12,16 @@
 namespace orvan::multifactor {
 
 struct AnovaResult {
-    std::string termLabels;                  // 4 characters a term, blank-padded
-    std::vector<std::int32_t> inModel;       // per term
-    std::vector<std::int32_t> errorTerms;    // per term: 0 none, 1 the residual, k + 2 term k
-    std::vector<std::int32_t> termDf;        // per term
-    std::vector<double> sequential;          // per covariate, then per term
-    std::vector<double> adjusted;            // per covariate, then per term
-    double observationCount = 0.0;           // rows used in the fit
+    std::string termLabels;               // 4 characters a term, blank-padded
+    std::vector<std::int32_t> inModel;    // per term
+    std::vector<std::int32_t> errorTerms; // per term: 0 none, 1 the residual, k + 2 term k
+    std::vector<std::int32_t> termDf;     // per term
+    std::vector<double> sequential;       // per covariate, then per term
+    std::vector<double> adjusted;         // per covariate, then per term
+    double observationCount = 0.0;        // rows used in the fit
     double residualDf = 0.0;
-    double residualMeanSquare = 0.0;         // missing without residual degrees of freedom
-    double totalSumOfSquares = 0.0;          // about the mean
+    double residualMeanSquare = 0.0; // missing without residual degrees of freedom
+    double totalSumOfSquares = 0.0;  // about the mean
 
     std::string label(int term) const;
     bool included(int term) const { return at(inModel, term, 0) != 0; }
@@ -35,7 +35,7 @@ private:
     static int at(const std::vector<std::int32_t>& values, int index, int fallback)
     {
         return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)]
-                                                                            : fallback;
+                                                                             : fallback;
     }
 };
 

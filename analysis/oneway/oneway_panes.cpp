@@ -309,30 +309,28 @@ int OneWayKruskalWallisPane(records::PaneView* view, int slot, int item)
 
 int OneWayAnovaPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildTextPane(view, slot, item,
-                         [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t,
-                             PaneTextBuilder& text) {
-                             const AnovaTable a = ComputeAnovaTable(t);
-                             record.paneResultDoubles[layout::kTestF] = a.f;
-                             record.paneResultDoubles[layout::kTestFP] = a.p;
-                             heading(text, record, kOneWayCode + item, mode);
-                             text.endLine();
-                             text.appendString(ids::kAnovaTitle).endLine();
-                             text.appendString(ids::kAnovaRule).endLine();
-                             text.appendString(ids::kAnovaColumns).endLine();
-                             text.appendString(ids::kAnovaRule).endLine();
-                             const tables::AnovaTable table(kAnovaShape);
-                             text.append(table.tested(context.loadString(ids::kAnovaBetween), a.ssBetween,
-                                                      a.dfBetween, a.msBetween, a.f, a.p))
-                                 .endLine();
-                             text.append(table.untested(context.loadString(ids::kAnovaWithin), a.ssWithin,
-                                                        a.dfWithin, a.msWithin))
-                                 .endLine();
-                             text.appendString(ids::kAnovaRule).endLine();
-                             text.append(table.total(context.loadString(ids::kAnovaTotal), a.ssTotal, a.dfTotal))
-                                 .endLine();
-                             return true;
-                         });
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            const AnovaTable a = ComputeAnovaTable(t);
+            record.paneResultDoubles[layout::kTestF] = a.f;
+            record.paneResultDoubles[layout::kTestFP] = a.p;
+            heading(text, record, kOneWayCode + item, mode);
+            text.endLine();
+            text.appendString(ids::kAnovaTitle).endLine();
+            text.appendString(ids::kAnovaRule).endLine();
+            text.appendString(ids::kAnovaColumns).endLine();
+            text.appendString(ids::kAnovaRule).endLine();
+            const tables::AnovaTable table(kAnovaShape);
+            text.append(table.tested(context.loadString(ids::kAnovaBetween), a.ssBetween, a.dfBetween, a.msBetween, a.f,
+                                     a.p))
+                .endLine();
+            text.append(table.untested(context.loadString(ids::kAnovaWithin), a.ssWithin, a.dfWithin, a.msWithin))
+                .endLine();
+            text.appendString(ids::kAnovaRule).endLine();
+            text.append(table.total(context.loadString(ids::kAnovaTotal), a.ssTotal, a.dfTotal)).endLine();
+            return true;
+        });
 }
 
 int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)

@@ -65,11 +65,10 @@ void modelAndResidualRows(AnalysisContext& context, PaneTextBuilder& text, const
                           const layout::Results& fit)
 {
     const tables::AnovaTable table(kAnovaShape);
-    text.append(table.tested(context.loadString(ids::kSimpleRegModelRow), summary.ssr, 1, summary.ssr,
-                             summary.f, summary.slope.p))
+    text.append(table.tested(context.loadString(ids::kSimpleRegModelRow), summary.ssr, 1, summary.ssr, summary.f,
+                             summary.slope.p))
         .endLine();
-    text.append(
-            table.untested(context.loadString(ids::kSimpleRegResidualRow), fit.sse, summary.dfError, summary.mse))
+    text.append(table.untested(context.loadString(ids::kSimpleRegResidualRow), fit.sse, summary.dfError, summary.mse))
         .endLine();
 }
 
@@ -77,8 +76,8 @@ void modelAndResidualRows(AnalysisContext& context, PaneTextBuilder& text, const
 void totalRow(AnalysisContext& context, PaneTextBuilder& text, const SimpleRegSummary& summary,
               const layout::Results& fit)
 {
-    text.append(tables::AnovaTable(kAnovaShape).total(context.loadString(ids::kSimpleRegTotalRow), fit.syy,
-                                                      summary.dfTotal))
+    text.append(tables::AnovaTable(kAnovaShape)
+                    .total(context.loadString(ids::kSimpleRegTotalRow), fit.syy, summary.dfTotal))
         .endLine();
 }
 
@@ -153,8 +152,8 @@ int SimpleRegSummaryPane(records::PaneView* view, int slot, int item)
     text.appendString(ids::kSimpleRegRule).endLine();
     for (const auto& [label, test] :
          {std::pair{ids::kSimpleRegIntercept, summary.intercept}, std::pair{ids::kSimpleRegSlope, summary.slope}})
-        text.append(coefficientTable().row(context.loadString(label),
-                                           {test.estimate, test.standardError, test.t, test.p}))
+        text.append(
+                coefficientTable().row(context.loadString(label), {test.estimate, test.standardError, test.t, test.p}))
             .endLine();
     text.appendString(ids::kSimpleRegRule).endLine();
     if (model == layout::kMultiplicative)

@@ -88,10 +88,7 @@ struct Model {
     }
 
     // The typed result of response j.
-    GlmResponseResult response(int j) const
-    {
-        return LoadResponseResult(record, j);
-    }
+    GlmResponseResult response(int j) const { return LoadResponseResult(record, j); }
     std::string dependentName(int j) const { return record.variableTable[static_cast<std::size_t>(j)].expression; }
     std::string factorName(int k) const
     {

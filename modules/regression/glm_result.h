@@ -28,7 +28,7 @@ struct GlmResponseResult {
     static double at(const std::vector<double>& values, int index)
     {
         return index >= 0 && static_cast<std::size_t>(index) < values.size() ? values[static_cast<std::size_t>(index)]
-                                                                            : kGlmMissing;
+                                                                             : kGlmMissing;
     }
 };
 

@@ -338,10 +338,11 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
         text += std::string(" ") + count;
     }
     text += kEol;
-    const std::pair<const char*, double GlmGroupStatistics::*> statistics[] = {
-        {"MSE   ", &GlmGroupStatistics::mse}, {"MAE   ", &GlmGroupStatistics::mae},
-        {"MAPE  ", &GlmGroupStatistics::mape}, {"ME    ", &GlmGroupStatistics::me},
-        {"MPE   ", &GlmGroupStatistics::mpe}};
+    const std::pair<const char*, double GlmGroupStatistics::*> statistics[] = {{"MSE   ", &GlmGroupStatistics::mse},
+                                                                               {"MAE   ", &GlmGroupStatistics::mae},
+                                                                               {"MAPE  ", &GlmGroupStatistics::mape},
+                                                                               {"ME    ", &GlmGroupStatistics::me},
+                                                                               {"MPE   ", &GlmGroupStatistics::mpe}};
     for (const auto& [label, statistic] : statistics)
         text += label + mf::FormatNumberLeft(res.estimation.*statistic, 16) + " " +
                 mf::FormatNumberLeft(res.validation.*statistic, 16) + kEol;
