@@ -1,7 +1,6 @@
 #include "analysis/multifactor/multifactor_result.h"
 
-#include <utility>
-
+#include "analysis/framework/record_parts.h"
 #include "analysis/multifactor/multifactor_fit.h"
 #include "records/missing_value.h"
 #include "records/multifactor_layout.h"
@@ -15,40 +14,17 @@ namespace layout = records::multifactor;
 // both go by.
 template <class Anova, class Results, class Visit> void eachPart(Anova& anova, Results& results, Visit&& visit)
 {
-    visit(layout::kEntryTermLabels, anova.termLabels);
-    visit(layout::kEntryTermInModel, anova.inModel);
-    visit(layout::kEntryErrorTerms, anova.errorTerms);
-    visit(layout::kEntryTermDf, anova.termDf);
-    visit(layout::kEntrySequential, anova.sequential);
-    visit(layout::kEntryAdjusted, anova.adjusted);
+    visit(RecordBlock{layout::kEntryTermLabels}, anova.termLabels);
+    visit(RecordBlock{layout::kEntryTermInModel}, anova.inModel);
+    visit(RecordBlock{layout::kEntryErrorTerms}, anova.errorTerms);
+    visit(RecordBlock{layout::kEntryTermDf}, anova.termDf);
+    visit(RecordBlock{layout::kEntrySequential}, anova.sequential);
+    visit(RecordBlock{layout::kEntryAdjusted}, anova.adjusted);
     visit(results.observationCount, anova.observationCount);
     visit(results.residualDf, anova.residualDf);
     visit(results.residualMeanSquare, anova.residualMeanSquare);
     visit(results.totalSumOfSquares, anova.totalSumOfSquares);
 }
-
-struct Store {
-    AnalysisRecord& record;
-    template <class T> void operator()(layout::Entry entry, const T& values) const
-    {
-        if (values.empty())
-            return;
-        records::VariableEntry& block = record.variableTable[static_cast<std::size_t>(entry)];
-        block.count = static_cast<std::int32_t>(values.size());
-        block.data = values;
-    }
-    void operator()(double& field, double value) const { field = value; }
-};
-
-struct Load {
-    const AnalysisRecord& record;
-    template <class T> void operator()(layout::Entry entry, T& values) const
-    {
-        if (const T* stored = std::get_if<T>(&record.variableTable[static_cast<std::size_t>(entry)].data))
-            values = *stored;
-    }
-    void operator()(const double& field, double& value) const { value = field; }
-};
 
 } // namespace
 
@@ -68,14 +44,14 @@ double AnovaResult::sumOfSquares(int index, bool adjustedSums) const
 
 void StoreAnova(AnalysisRecord& record, const AnovaResult& anova)
 {
-    eachPart(anova, record.results<layout::Results>(), Store{record});
+    eachPart(anova, record.results<layout::Results>(), StoreParts{record, true});
 }
 
 AnovaResult LoadAnova(const AnalysisRecord& record)
 {
     AnovaResult anova;
     // The results area has no read-only accessor; nothing here writes to it.
-    eachPart(anova, const_cast<AnalysisRecord&>(record).results<layout::Results>(), Load{record});
+    eachPart(anova, const_cast<AnalysisRecord&>(record).results<layout::Results>(), LoadParts{record});
     return anova;
 }
 
