@@ -139,7 +139,9 @@ constexpr AnalysisDescriptor kMultiSample{
     .opts = MultiSampleOpts,
     .vsave = MultiSampleVsave,
     .item = MultiSampleItem,
-    .help = {.tabularOptions = 5749, .graphicalOptions = 5748, .saveResults = 5751},
+    .help = {.tabularOptions = layout::kMultiSampleTabularOptionsHelp,
+             .graphicalOptions = layout::kMultiSampleGraphicalOptionsHelp,
+             .saveResults = layout::kMultiSampleSaveResultsHelp},
     .titleForm = TitleForm::NameOnly,
     .commentary = {notarin::BuildOneWayText, 0, 30},
 };

@@ -265,8 +265,7 @@ int OneWaySummaryPane(records::PaneView* view, int slot, int item)
     const GroupTables t = groupTablesOf(*record);
     PaneTextBuilder text(context);
     // The box-and-whisker plots by factor level head their summary as One-Way ANOVA does.
-    constexpr int kMultiBoxPlotCode = 2698;
-    const int code = record->procCode == kMultiBoxPlotCode ? kOneWayCode : record->procCode;
+    const int code = record->procCode == layout::kMultiBoxPlotCode ? kOneWayCode : record->procCode;
     text.appendString(code + item).endLine().endLine();
     text.appendString(ids::kLabelDependentVariable).append(response(*record)).endLine();
     text.appendString(ids::kLabelLevelCodes).append(factor(*record)).endLine();

@@ -21,6 +21,7 @@
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "records/module_analyses_layout.h"
 
 namespace briskel {
 namespace {
@@ -28,11 +29,11 @@ namespace {
 namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
-constexpr int kCalibrationCode = 2730;
-constexpr int kComparisonCode = 2746;
-constexpr int kNonlinearCode = 2778;
-constexpr int kRidgeCode = 2794;
-constexpr int kLogisticCode = 2810;
+constexpr int kCalibrationCode = records::module_analyses::kCalibrationCode;
+constexpr int kComparisonCode = records::module_analyses::kCompareLinesCode;
+constexpr int kNonlinearCode = records::module_analyses::kNonlinearCode;
+constexpr int kRidgeCode = records::module_analyses::kRidgeCode;
+constexpr int kLogisticCode = records::module_analyses::kLogisticCode;
 
 constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;

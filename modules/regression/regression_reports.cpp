@@ -17,6 +17,7 @@
 #include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
+#include "records/module_analyses_layout.h"
 
 namespace briskel {
 namespace {
@@ -25,9 +26,9 @@ namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
 constexpr std::size_t kTextLimit = 59952;
-constexpr int kNonlinearCode = 2778;
-constexpr int kCalibrationCode = 2730;
-constexpr int kLogisticCode = 2810;
+constexpr int kNonlinearCode = records::module_analyses::kNonlinearCode;
+constexpr int kCalibrationCode = records::module_analyses::kCalibrationCode;
+constexpr int kLogisticCode = records::module_analyses::kLogisticCode;
 
 double residualOf(const RegressionRows& rows, std::size_t row)
 {
