@@ -15,6 +15,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/statistics.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_result.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/record_values.h"
 #include "platform/cursor.h"
@@ -143,12 +144,12 @@ bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
         fitted = &record.variableTable[kAFitted];
         leverage = &record.variableTable[kALeverage];
         rowUse = &record.columnTable[kBRowWeights];
-        const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
-        if (block.size() <= static_cast<std::size_t>(kResultResidualDf))
+        const GlmResponseResult result = LoadResponseResult(record, r);
+        if (!result.filed)
             return false;
-        n = block[kResultRowsUsed];
-        rows.sse = block[kResultResidualSS];
-        rows.df = rounded(block[kResultResidualDf]);
+        n = result.rowsUsed;
+        rows.sse = result.residualSS;
+        rows.df = rounded(result.residualDf);
         break;
     }
     case kCalibrationCode:
