@@ -1,0 +1,135 @@
+// Probability Distributions run by orvan-run through the second basic-statistics module: the
+// chooser, the parameter and pane options dialogs, the panes' values against R, and the
+// refusals of bad parameters.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A run of the analysis on the cars data (it reads no column), with the module folder set.
+Finished runProbdist(const std::vector<std::string>& more)
+{
+    QStringList list;
+    list << "--data" << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "tests/data/shared/data/cars.csv").string())
+         << "--command" << "32932" << "--commentator" << "off";
+    for (const std::string& argument : more)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// The pane row that starts with `start`, or empty.
+std::string rowStarting(const std::string& text, const std::string& start)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.starts_with(start))
+            return line;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return {};
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> result;
+    std::string word;
+    for (char c : line + " ") {
+        if (c == ' ' || c == '\r') {
+            if (!word.empty())
+                result.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return result;
+}
+
+TEST(ProbdistRun, StudentsTTailAreasAndCriticalValuesAgreeWithR)
+{
+    // R: pt(0, 10), dt(0, 10), qt(c(0.01, 0.1, 0.5, 0.9, 0.99), 10).
+    const Finished run = runProbdist({"--input", "504=1", "--option", "1:141=10", "--items", "2,3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Distribution: Student's t"), std::string::npos);
+    EXPECT_NE(run.out.find("0             0.5 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("0             0.389108 "), std::string::npos) << run.out;
+    const std::pair<const char*, const char*> quantiles[] = {
+        {"0.01 ", "-2.76377"}, {"0.1 ", "-1.37218"}, {"0.5 ", "0"}, {"0.9 ", "1.37218"}, {"0.99 ", "2.76377"}};
+    for (const auto& [p, q] : quantiles)
+        EXPECT_EQ(words(rowStarting(run.out, p)), (std::vector<std::string>{words(p)[0], q})) << p;
+}
+
+TEST(ProbdistRun, FarTailsAndLargeCountsKeepTheirDigits)
+{
+    // R: pchisq(102.113, 150), pnorm(9, lower.tail = FALSE), qpois(c(0.001, 0.5, 0.999), 1e6).
+    const Finished chi = runProbdist({"--input", "236=1", "--option", "1:141=150", "--option", "2:141=102.113",
+                                      "--items", "2"});
+    ASSERT_EQ(chi.status, 0) << chi.err;
+    EXPECT_EQ(words(rowStarting(chi.out, "102.113")), (std::vector<std::string>{"102.113", "0.000999912"}));
+    const Finished normal = runProbdist({"--option", "2:141=9", "--items", "2"});
+    ASSERT_EQ(normal.status, 0) << normal.err;
+    EXPECT_NE(normal.out.find("9             1.12859E-19"), std::string::npos) << normal.out;
+    const Finished poisson = runProbdist({"--input", "234=1", "--option", "1:141=1000000", "--option", "3:141=0.001",
+                                          "--option", "3:142=0.5", "--option", "3:143=0.999", "--option", "3:144=",
+                                          "--option", "3:145=", "--items", "3"});
+    ASSERT_EQ(poisson.status, 0) << poisson.err;
+    EXPECT_EQ(words(rowStarting(poisson.out, "0.001")), (std::vector<std::string>{"0.001", "996911"}));
+    EXPECT_EQ(words(rowStarting(poisson.out, "0.5")), (std::vector<std::string>{"0.5", "1000000"}));
+    EXPECT_EQ(words(rowStarting(poisson.out, "0.999")), (std::vector<std::string>{"0.999", "1003092"}));
+}
+
+TEST(ProbdistRun, CountsTakeTheirTailsBesideTheValueAndInactiveSetsGiveNoColumn)
+{
+    // R: pbinom(1, 10, 0.1), dbinom(2, 10, 0.1), pbinom(2, 10, 0.1, lower.tail = FALSE).
+    const Finished binomial = runProbdist({"--input", "177=1", "--option", "2:141=2", "--items", "2"});
+    ASSERT_EQ(binomial.status, 0) << binomial.err;
+    EXPECT_NE(binomial.out.find("2             0.736099 "), std::string::npos) << binomial.out;
+    EXPECT_NE(binomial.out.find("2             0.19371 "), std::string::npos) << binomial.out;
+    EXPECT_NE(binomial.out.find("2             0.0701908 "), std::string::npos) << binomial.out;
+    // Normal sets 1 and 3 (mean 5, standard deviation 2); set 2 is blank. R: qnorm(0.01, 5, 2).
+    const Finished normal = runProbdist({"--option", "1:143=5", "--option", "1:695=2", "--items", "3"});
+    ASSERT_EQ(normal.status, 0) << normal.err;
+    EXPECT_EQ(words(rowStarting(normal.out, "0.01")), (std::vector<std::string>{"0.01", "-2.32635", "0.347304"}));
+}
+
+TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)
+{
+    for (const std::vector<std::string>& refused : {std::vector<std::string>{"--input", "177=1", "--option", "1:141=1"},
+                                                    std::vector<std::string>{"--option", "1:707=0"},
+                                                    std::vector<std::string>{"--input", "177=1", "--option", "1:707=0"},
+                                                    std::vector<std::string>{"--input", "504=1", "--option", "1:141=0"},
+                                                    std::vector<std::string>{"--option", "3:141=1"}}) {
+        const Finished run = runProbdist(refused);
+        EXPECT_EQ(run.status, 2) << refused[refused.size() - 1] << run.err;
+    }
+}
+
+} // namespace
+} // namespace orvan::test
