@@ -66,4 +66,8 @@ std::string ProbdistTailAreasText(records::CProcDoc& record);
 std::string ProbdistCriticalValuesText(records::CProcDoc& record);
 std::string ProbdistRandomNumbersText(const records::CProcDoc& record);
 
+// The Commentator's paragraph of an item (1 to 4, 8 to 12; empty for any other), quoting the
+// first value's tail areas and the first probability's critical value that the panes left.
+std::string ProbdistInterpret(const records::CProcDoc& record, int section);
+
 } // namespace duvale

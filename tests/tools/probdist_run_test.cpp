@@ -24,11 +24,11 @@ struct Finished {
 };
 
 // A run of the analysis on the cars data (it reads no column), with the module folder set.
-Finished runProbdist(const std::vector<std::string>& more)
+Finished runProbdist(const std::vector<std::string>& more, bool commentator = false)
 {
     QStringList list;
     list << "--data" << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "tests/data/shared/data/cars.csv").string())
-         << "--command" << "32932" << "--commentator" << "off";
+         << "--command" << "32932" << "--commentator" << (commentator ? "on" : "off");
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
     QProcess process;
@@ -117,6 +117,20 @@ TEST(ProbdistRun, CountsTakeTheirTailsBesideTheValueAndInactiveSetsGiveNoColumn)
     const Finished normal = runProbdist({"--option", "1:143=5", "--option", "1:695=2", "--items", "3"});
     ASSERT_EQ(normal.status, 0) << normal.err;
     EXPECT_EQ(words(rowStarting(normal.out, "0.01")), (std::vector<std::string>{"0.01", "-2.32635", "0.347304"}));
+}
+
+TEST(ProbdistRun, TheCommentatorQuotesTheFirstValueAndItsTailAreas)
+{
+    const Finished run = runProbdist({"--input", "236=1", "--option", "1:141=150", "--option", "2:141=102.113",
+                                      "--items", "2"},
+                                     true);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string flowing = run.out;
+    for (char& c : flowing)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    EXPECT_NE(flowing.find("below 102.113 is 0.000999912."), std::string::npos) << run.out;
+    EXPECT_NE(flowing.find("above 102.113 is 0.999."), std::string::npos) << run.out;
 }
 
 TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)

@@ -1,0 +1,117 @@
+// Probability Distributions inside the module: its catalogue against the chooser's kinds, the
+// parameter sets in the record, the evaluation at the counts' edges, and the panes' texts and
+// Commentator paragraphs (values against R).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "modules/basic2/probdist.h"
+#include "modules/framework/module_context.h"
+#include "records/missing_value.h"
+
+namespace duvale {
+namespace {
+
+using records::kMissing;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Probdist, TheCatalogueTakesTheKindsOfTheChoosersOrder)
+{
+    // The chooser's index, its radio button and the kind of the distribution routines.
+    constexpr int kKinds[kDistributionCount] = {9, 10, 15, 16, 21, 5, 6, 7, 8, 0, 1, 11, 12, 13, 14, 2, 3, 18, 17, 19, 20, 4};
+    for (int k = 0; k < kDistributionCount; ++k)
+        EXPECT_EQ(static_cast<int>(ProbdistKindOf(k)), kKinds[k]) << k;
+    EXPECT_EQ(kChooserRadios[18], 504);
+    EXPECT_EQ(kChooserRadios[21], 534);
+}
+
+TEST(Probdist, ASetIsActiveOnlyWithEveryParameterAndANewChoiceResetsTheSets)
+{
+    Record record;
+    SetUpProbdistRecord(record, 1); // binomial
+    ProbdistSettings settings = SettingsOf(record);
+    EXPECT_EQ(settings.parameterCount, 2);
+    EXPECT_TRUE(settings.active[0]);
+    EXPECT_EQ(settings.parameters[0][0], 0.1);
+    EXPECT_EQ(settings.parameters[1][0], 10);
+    EXPECT_EQ(settings.criticalValues[0], 0);
+    EXPECT_TRUE(records::isMissing(settings.criticalValues[1]));
+    EXPECT_EQ(settings.tailAreas[4], 0.99);
+    EXPECT_EQ(settings.sampleSize, 100);
+    SetParameter(record, 0, 2, 0.5); // set 3: probability only
+    CountDistributionParameters(record);
+    EXPECT_FALSE(SettingsOf(record).active[2]);
+    SetParameter(record, 1, 2, 4);
+    CountDistributionParameters(record);
+    EXPECT_TRUE(SettingsOf(record).active[2]);
+    // Choosing again, even the same family, leaves set 1 alone with its defaults.
+    ResetDistributionParameters(record);
+    CountDistributionParameters(record);
+    settings = SettingsOf(record);
+    EXPECT_TRUE(settings.active[0]);
+    EXPECT_FALSE(settings.active[1] || settings.active[2] || settings.active[3] || settings.active[4]);
+}
+
+TEST(Probdist, CountsKeepTheValueOutOfBothTails)
+{
+    Record record;
+    SetUpProbdistRecord(record, 1);
+    const ProbdistSettings binomial = SettingsOf(record);
+    // R: pbinom(1, 10, 0.1), pbinom(2, 10, 0.1, lower.tail = FALSE), dbinom(2, 10, 0.1).
+    EXPECT_NEAR(ProbdistLowerTail(binomial, 0, 2), 0.7360989291, 1e-10);
+    EXPECT_NEAR(ProbdistUpperTail(binomial, 0, 2), 0.0701908264, 1e-11);
+    EXPECT_NEAR(ProbdistDensity(binomial, 0, 2), 0.1937102445, 1e-10);
+    EXPECT_EQ(ProbdistDensity(binomial, 0, 2.5), 0);
+    EXPECT_EQ(ProbdistLowerTail(binomial, 0, 2.5), ProbdistLowerTail(binomial, 0, 3));
+    EXPECT_TRUE(std::isnan(ProbdistLowerTail(binomial, 1, 2))) << "set 2 is inactive";
+    SetUpProbdistRecord(record, 7); // chi-square
+    SetParameter(record, 0, 0, 1);
+    SetParameter(record, 0, 1, 2);
+    CountDistributionParameters(record);
+    const ProbdistSettings chi = SettingsOf(record);
+    EXPECT_FALSE(std::isfinite(ProbdistDensity(chi, 0, 0))) << "1 degree of freedom: a pole at 0";
+    EXPECT_EQ(ProbdistDensity(chi, 1, 0), 0.5);
+}
+
+TEST(Probdist, PanesAndParagraphsQuoteTheFirstSet)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = kProcCode;
+    SetUpProbdistRecord(record, kNormal);
+    const std::string tails = ProbdistTailAreasText(record);
+    EXPECT_TRUE(contains(tails, "Distribution: Normal")) << tails;
+    EXPECT_TRUE(contains(tails, "0             0.398942 ")) << tails; // R: dnorm(0)
+    EXPECT_EQ(record.paneResultDoubles[kResultFirstLowerTail], 0.5);
+    const std::string critical = ProbdistCriticalValuesText(record);
+    EXPECT_TRUE(contains(critical, "0.01          -2.32635")) << critical; // R: qnorm(0.01)
+    EXPECT_NEAR(record.paneResultDoubles[kResultFirstQuantile], -2.3263478740408408, 1e-14);
+
+    const std::string paragraph = ProbdistInterpret(record, kTailAreasItem);
+    EXPECT_TRUE(paragraph.starts_with("   "));
+    EXPECT_TRUE(paragraph.ends_with(".  \r\n\r\n")) << paragraph;
+    EXPECT_TRUE(contains(paragraph, "0.398942")) << paragraph;
+    // Without a density at the value its sentence is left out.
+    record.paneResultDoubles[kResultFirstDensity] = kMissing;
+    const std::string without = ProbdistInterpret(record, kTailAreasItem);
+    EXPECT_FALSE(contains(without, "0.398942"));
+    EXPECT_TRUE(without.ends_with("\r\n\r\n"));
+    for (const int item : {5, 6, 7, 13})
+        EXPECT_EQ(ProbdistInterpret(record, item), "") << item;
+
+    // A data error set by the framework: the other panes give message 1101 alone.
+    record.errorMessageId = 1025;
+    EXPECT_EQ(ProbdistTailAreasText(record), "No output due to data error.");
+    EXPECT_TRUE(contains(ProbdistSummaryText(record), "Probability Distributions\r\n"));
+}
+
+} // namespace
+} // namespace duvale
