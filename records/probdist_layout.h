@@ -85,6 +85,9 @@ inline constexpr int kRandomNumbersTitle = 9754;
 inline constexpr int kRandomNumbersFirstLine = 9756;
 inline constexpr int kSampleSizeLine = 9758;
 inline constexpr int kNoOptions = 1100;
+// Save Results: the sample of set i is labelled by string 1543 + 2 i, its column named by the
+// string after it.
+inline constexpr int kFirstSampleLabel = 1543;
 
 // Help contexts.
 inline constexpr int kInputHelp = 13009;
@@ -92,5 +95,6 @@ inline constexpr int kTriangularHelp = 42605;
 inline constexpr int kTailAreasHelp = 42608;
 inline constexpr int kCriticalValuesHelp = 42609;
 inline constexpr int kRandomNumbersHelp = 42610;
+inline constexpr int kSaveResultsHelp = 13025;
 
 } // namespace records::probdist

@@ -230,6 +230,12 @@ int probdistOptions(records::PaneView* view, int slot, int item)
     return 1;
 }
 
+void probdistSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        duvale::SaveProbdistResults(*record);
+}
+
 constexpr orvan::PaneBuilder kProbdistBuilders[] = {
     textPane<duvale::ProbdistSummaryText>,
     textPane<duvale::ProbdistTailAreasText>,
@@ -260,6 +266,7 @@ const orvan::AnalysisDescriptor kProbdistAnalysis{
     .itemsWithOptions = kProbdistItemsWithOptions,
     .lastOptionWord = kOptLastOption,
     .opts = probdistOptions,
+    .vsave = probdistSave,
     .module = &kProbdistEntries,
 };
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "modules/framework/distribution_kinds.h"
 #include "records/analysis_record.h"
@@ -65,6 +66,16 @@ std::string ProbdistSummaryText(const records::CProcDoc& record);
 std::string ProbdistTailAreasText(records::CProcDoc& record);
 std::string ProbdistCriticalValuesText(records::CProcDoc& record);
 std::string ProbdistRandomNumbersText(const records::CProcDoc& record);
+
+class RandomNumbers;
+
+// The active sets that Save Results offers, in set order (their count).
+int SavedSamplesOffered(const records::CProcDoc& record, std::array<int, kSetCount>& sets);
+// `size` values of the set drawn in turn from the generator.
+std::vector<double> DrawSample(RandomNumbers& random, const ProbdistSettings& settings, int set, int size);
+// Save Results: the chosen sets' samples, drawn from a sequence the clock seeds, into the sheet,
+// each value in full. Nothing with the analysis in error.
+void SaveProbdistResults(records::CProcDoc& record);
 
 // The Commentator's paragraph of an item (1 to 4, 8 to 12; empty for any other), quoting the
 // first value's tail areas and the first probability's critical value that the panes left.

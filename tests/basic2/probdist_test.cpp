@@ -9,6 +9,8 @@
 
 #include "modules/basic2/probdist.h"
 #include "modules/framework/module_context.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "records/missing_value.h"
 
 namespace duvale {
@@ -111,6 +113,28 @@ TEST(Probdist, PanesAndParagraphsQuoteTheFirstSet)
     record.errorMessageId = 1025;
     EXPECT_EQ(ProbdistTailAreasText(record), "No output due to data error.");
     EXPECT_TRUE(contains(ProbdistSummaryText(record), "Probability Distributions\r\n"));
+}
+
+TEST(Probdist, SaveResultsOffersTheActiveSetsAndNothingWithTheAnalysisInError)
+{
+    Record record;
+    SetUpProbdistRecord(record, kNormal);
+    SetParameter(record, 0, 3, 5);
+    SetParameter(record, 1, 3, 2);
+    CountDistributionParameters(record);
+    std::array<int, kSetCount> sets{};
+    ASSERT_EQ(SavedSamplesOffered(record, sets), 2);
+    EXPECT_EQ(sets[0], 0);
+    EXPECT_EQ(sets[1], 3);
+
+    int opened = 0;
+    const platform::ScopedDialogDriver driver({[&](platform::DialogSession& session) {
+        ++opened;
+        session.press(platform::kIdCancel);
+    }});
+    record.errorMessageId = 1025;
+    SaveProbdistResults(record);
+    EXPECT_EQ(opened, 0);
 }
 
 } // namespace

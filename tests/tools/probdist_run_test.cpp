@@ -8,7 +8,11 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,9 +137,69 @@ TEST(ProbdistRun, TheCommentatorQuotesTheFirstValueAndItsTailAreas)
     EXPECT_NE(flowing.find("above 102.113 is 0.999."), std::string::npos) << run.out;
 }
 
+// The values of a column of a saved comma-separated sheet.
+std::vector<double> savedColumn(const fs::path& file, const std::string& name)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    std::size_t column = 0;
+    for (std::stringstream header(line); std::getline(header, line, ',') && line != name;)
+        ++column;
+    std::vector<double> values;
+    while (std::getline(in, line)) {
+        std::stringstream cells(line);
+        std::string cell;
+        for (std::size_t k = 0; k <= column; ++k)
+            std::getline(cells, cell, ',');
+        if (!cell.empty())
+            values.push_back(std::strtod(cell.c_str(), nullptr));
+    }
+    return values;
+}
+
+TEST(ProbdistRun, SaveResultsDrawsTheClocksSequenceInFull)
+{
+    // Normal with mean 10 and standard deviation 2, 1000 draws at the clock 17: the sequence of
+    // tests/data/duvale/random_sequence.R, and its distance from pnorm(q, 10, 2) as R has it.
+    const fs::path saved = fs::temp_directory_path() / "probdist_run_save.csv";
+    fs::remove(saved);
+    const Finished run = runProbdist({"--option", "1:141=10", "--option", "1:707=2", "--option", "4:141=1000", "--time",
+                                      "17", "--save-results", "107=Z", "--save-data", saved.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> z = savedColumn(saved, "Z");
+    fs::remove(saved);
+    std::vector<double> normals;
+    double rDistance = 0;
+    std::ifstream in(fs::path(ORVAN_SOURCE_DIR) / "tests/data/duvale/random_sequence.csv");
+    for (std::string line; std::getline(in, line);) {
+        const double value = std::strtod(line.substr(line.rfind(',') + 1).c_str(), nullptr);
+        if (line.starts_with("normal,"))
+            normals.push_back(value);
+        else if (line.starts_with("ks,"))
+            rDistance = value;
+    }
+    ASSERT_EQ(z.size(), 1000u);
+    ASSERT_EQ(normals.size(), 1000u);
+    for (std::size_t k = 0; k < z.size(); ++k)
+        EXPECT_NEAR(z[k], normals[k], 1e-10 * std::fabs(normals[k])) << k;
+    // Kolmogorov-Smirnov against the normal distribution function: R's distance, and far
+    // below its 0.1 % point 1.9495 / sqrt(1000).
+    std::vector<double> sorted = z;
+    std::sort(sorted.begin(), sorted.end());
+    double distance = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        const double f = 0.5 * std::erfc(-(sorted[k] - 10) / 2 / std::sqrt(2.0));
+        distance = std::max({distance, f - k / 1000.0, (k + 1) / 1000.0 - f});
+    }
+    EXPECT_NEAR(distance, rDistance, 1e-9);
+    EXPECT_LT(distance, 1.9495 / std::sqrt(1000.0));
+}
+
 TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)
 {
     for (const std::vector<std::string>& refused : {std::vector<std::string>{"--input", "177=1", "--option", "1:141=1"},
+                                                    std::vector<std::string>{"--option", "4:141=100001"},
                                                     std::vector<std::string>{"--option", "1:707=0"},
                                                     std::vector<std::string>{"--input", "177=1", "--option", "1:707=0"},
                                                     std::vector<std::string>{"--input", "504=1", "--option", "1:141=0"},
