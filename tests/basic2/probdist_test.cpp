@@ -128,10 +128,12 @@ TEST(Probdist, SaveResultsOffersTheActiveSetsAndNothingWithTheAnalysisInError)
     EXPECT_EQ(sets[1], 3);
 
     int opened = 0;
-    const platform::ScopedDialogDriver driver({[&](platform::DialogSession& session) {
+    platform::DialogDriver cancelling;
+    cancelling.drive = [&](platform::DialogSession& session) {
         ++opened;
         session.press(platform::kIdCancel);
-    }});
+    };
+    const platform::ScopedDialogDriver driver(cancelling);
     record.errorMessageId = 1025;
     SaveProbdistResults(record);
     EXPECT_EQ(opened, 0);
