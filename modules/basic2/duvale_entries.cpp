@@ -241,6 +241,14 @@ constexpr orvan::PaneBuilder kProbdistBuilders[] = {
     textPane<duvale::ProbdistTailAreasText>,
     textPane<duvale::ProbdistCriticalValuesText>,
     textPane<duvale::ProbdistRandomNumbersText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
 };
 constexpr int kProbdistItemsWithOptions[] = {kSummaryItem, kTailAreasItem, kCriticalValuesItem, kRandomNumbersItem};
 

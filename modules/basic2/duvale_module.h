@@ -14,4 +14,7 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& scratch, int 
 // Asks the Commentator for the paragraphs of the record's item (the module's panes append them).
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
 
+// Makes the record's graph item the one whose paragraphs the Commentator window shows.
+void SendToCommentator(records::CProcDoc& record, int item);
+
 } // namespace duvale

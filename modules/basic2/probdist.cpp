@@ -247,6 +247,13 @@ double ProbdistUpperTail(const ProbdistSettings& settings, int set, double x)
         [&] { return mf::DistributionUpperTail(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
 }
 
+double ProbdistCdf(const ProbdistSettings& settings, int set, double x)
+{
+    if (!usable(settings, set))
+        return kNaN;
+    return guarded([&] { return mf::DistributionCdf(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
+}
+
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x)
 {
     if (!usable(settings, set))

@@ -58,6 +58,8 @@ double ProbdistLowerTail(const ProbdistSettings& settings, int set, double x);
 double ProbdistUpperTail(const ProbdistSettings& settings, int set, double x);
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x);
 double ProbdistQuantile(const ProbdistSettings& settings, int set, double p);
+// P(X <= x).
+double ProbdistCdf(const ProbdistSettings& settings, int set, double x);
 modframework::PlotRange ProbdistPlotRange(const ProbdistSettings& settings, int set);
 
 // The pane texts (lines end in CR LF), without the Commentator's paragraphs. The tail-areas and
@@ -66,6 +68,12 @@ std::string ProbdistSummaryText(const records::CProcDoc& record);
 std::string ProbdistTailAreasText(records::CProcDoc& record);
 std::string ProbdistCriticalValuesText(records::CProcDoc& record);
 std::string ProbdistRandomNumbersText(const records::CProcDoc& record);
+
+// The value that graph item 8 to 12 plots at x: the density or probability, P(X <= x), P(X > x),
+// its logarithm, the hazard (density over P(X > x)); the missing value where it has none.
+double ProbdistPlotValue(const ProbdistSettings& settings, int set, int item, double x);
+// Builds graph item 8 to 12; 1.
+int BuildProbdistPlot(records::PaneView* view, int slot, int item);
 
 class RandomNumbers;
 

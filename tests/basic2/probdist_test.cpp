@@ -83,6 +83,23 @@ TEST(Probdist, CountsKeepTheValueOutOfBothTails)
     EXPECT_EQ(ProbdistDensity(chi, 1, 0), 0.5);
 }
 
+TEST(Probdist, PlotsKeepTheirPointsFarIntoTheTail)
+{
+    Record record;
+    SetUpProbdistRecord(record, kNormal);
+    const ProbdistSettings normal = SettingsOf(record);
+    // R: pnorm(15, lower.tail = FALSE, log.p = TRUE), dnorm(15) / pnorm(15, lower.tail = FALSE).
+    EXPECT_NEAR(ProbdistPlotValue(normal, 0, 11, 15), -116.1313848457117, 1e-10);
+    EXPECT_NEAR(ProbdistPlotValue(normal, 0, 12, 15), 15.0660868271678, 1e-10);
+    EXPECT_NEAR(ProbdistPlotValue(normal, 0, 9, -15) * 1e51, 3.6709661993126e-51 * 1e51, 1e-9);
+    // At the upper limit of a uniform the survival is 0: no log survival, no hazard.
+    SetUpProbdistRecord(record, 20);
+    const ProbdistSettings uniform = SettingsOf(record);
+    EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 11, 2)));
+    EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 12, 2)));
+    EXPECT_DOUBLE_EQ(ProbdistPlotValue(uniform, 0, 12, 1), 1.0);
+}
+
 TEST(Probdist, PanesAndParagraphsQuoteTheFirstSet)
 {
     modframework::moduleContext().useResourceModule("KIPLAR");

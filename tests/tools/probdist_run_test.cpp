@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,6 +195,23 @@ TEST(ProbdistRun, SaveResultsDrawsTheClocksSequenceInFull)
     }
     EXPECT_NEAR(distance, rDistance, 1e-9);
     EXPECT_LT(distance, 1.9495 / std::sqrt(1000.0));
+}
+
+TEST(ProbdistRun, TheFivePlotsAreWritten)
+{
+    const fs::path folder = fs::temp_directory_path() / "probdist_run_graphs";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Finished run = runProbdist({"--input", "234=1", "--graphs", folder.string(), "--items", "8,9,10,11,12"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int item = 8; item <= 12; ++item) {
+        const fs::path svg = folder / ("item-" + std::to_string(item) + ".svg");
+        ASSERT_TRUE(fs::exists(svg)) << svg;
+        std::ifstream in(svg);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("Poisson Distribution"), std::string::npos) << item;
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)
