@@ -1,13 +1,15 @@
 // The second basic-statistics module's distributions: every kind's density, both tails and
 // quantile over a grid of its range, as the panes and plots ask for them, and the discrete
 // quantiles that search farthest (Poisson mean 1e6, binomial of 1e8 trials, negative binomial
-// of 1e6 successes, discrete uniform over 1.1e8 counts), each at probabilities in both tails.
+// of 1e6 successes, discrete uniform over 1.1e8 counts), each at probabilities in both tails;
+// and the draws of a Save Results of five sets.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 
 #include "modules/basic2/probdist.h"
+#include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
 
 namespace {
@@ -64,6 +66,31 @@ void BM_WorstDiscreteQuantiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WorstDiscreteQuantiles)->Unit(benchmark::kMillisecond);
+
+// What Save Results draws for five sets of 100000 values each, among them a Poisson mean of 1e6
+// and a binomial of 1e6 trials (the rejection methods), a normal and two gamma shapes.
+void BM_SaveFiveSamples(benchmark::State& state)
+{
+    struct Set {
+        int distribution;
+        double p1, p2;
+    };
+    constexpr Set kSets[] = {{5, 1e6, 0}, {1, 0.3, 1e6}, {16, 10, 2}, {12, 0.5, 1}, {12, 40, 2}};
+    duvale::RandomNumbers random;
+    for (auto _ : state) {
+        random.seed(-2026);
+        double sum = 0;
+        for (const Set& set : kSets) {
+            duvale::ProbdistSettings settings = DefaultSettings(set.distribution);
+            settings.parameters[0][0] = set.p1;
+            settings.parameters[1][0] = set.p2;
+            for (const double v : duvale::DrawSample(random, settings, 0, 100000))
+                sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SaveFiveSamples)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
