@@ -100,6 +100,15 @@ template <class Evaluate> double guarded(Evaluate evaluate)
     }
 }
 
+// A routine of the distributions by kind at x for set i: NaN for an inactive set.
+template <double (*Routine)(mf::DistributionKind, const mf::DistributionParams&, double)>
+double evaluated(const ProbdistSettings& settings, int set, double x)
+{
+    if (!usable(settings, set))
+        return kNaN;
+    return guarded([&] { return Routine(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
+}
+
 // A whole number from 0 up in integer form, anything else in the six-digit number form.
 std::string field(double value, int width)
 {
@@ -234,40 +243,27 @@ void SetUpProbdistRecord(records::CProcDoc& record, int distribution)
 
 double ProbdistLowerTail(const ProbdistSettings& settings, int set, double x)
 {
-    if (!usable(settings, set))
-        return kNaN;
-    return guarded([&] { return mf::DistributionBelow(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
+    return evaluated<mf::DistributionBelow>(settings, set, x);
 }
 
 double ProbdistUpperTail(const ProbdistSettings& settings, int set, double x)
 {
-    if (!usable(settings, set))
-        return kNaN;
-    return guarded(
-        [&] { return mf::DistributionUpperTail(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
+    return evaluated<mf::DistributionUpperTail>(settings, set, x);
 }
 
 double ProbdistCdf(const ProbdistSettings& settings, int set, double x)
 {
-    if (!usable(settings, set))
-        return kNaN;
-    return guarded([&] { return mf::DistributionCdf(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
+    return evaluated<mf::DistributionCdf>(settings, set, x);
 }
 
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x)
 {
-    if (!usable(settings, set))
-        return kNaN;
-    return guarded(
-        [&] { return mf::DistributionDensity(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x); });
+    return evaluated<mf::DistributionDensity>(settings, set, x);
 }
 
 double ProbdistQuantile(const ProbdistSettings& settings, int set, double p)
 {
-    if (!usable(settings, set))
-        return kNaN;
-    return guarded(
-        [&] { return mf::DistributionQuantile(ProbdistKindOf(settings.distribution), paramsOf(settings, set), p); });
+    return evaluated<mf::DistributionQuantile>(settings, set, p);
 }
 
 modframework::PlotRange ProbdistPlotRange(const ProbdistSettings& settings, int set)
