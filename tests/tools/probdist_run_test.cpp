@@ -28,12 +28,15 @@ struct Finished {
     std::string err;
 };
 
-// A run of the analysis on the cars data (it reads no column), with the module folder set.
+// A run of the analysis on the cars data unless a --data is given (it reads no column), with the
+// module folder set.
 Finished runProbdist(const std::vector<std::string>& more, bool commentator = false)
 {
     QStringList list;
-    list << "--data" << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "tests/data/shared/data/cars.csv").string())
-         << "--command" << "32932" << "--commentator" << (commentator ? "on" : "off");
+    if (std::find(more.begin(), more.end(), "--data") == more.end())
+        list << "--data"
+             << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "tests/data/shared/data/cars.csv").string());
+    list << "--command" << "32932" << "--commentator" << (commentator ? "on" : "off");
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
     QProcess process;
@@ -212,6 +215,42 @@ TEST(ProbdistRun, TheFivePlotsAreWritten)
         EXPECT_NE(text.find("Poisson Distribution"), std::string::npos) << item;
     }
     fs::remove_all(folder);
+}
+
+// The panes' text without the "=== item" lines.
+std::string panesOf(const std::string& out)
+{
+    std::string panes;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("==="))
+            panes += line + "\n";
+    return panes;
+}
+
+TEST(ProbdistRun, TheCasebookKeepsTheChoiceSetsAndValues)
+{
+    const fs::path casebook = fs::temp_directory_path() / "probdist_run_casebook.vxp";
+    fs::remove(casebook);
+    const std::string iris = (fs::path(ORVAN_SOURCE_DIR) / "samples/iris.kd3").string();
+    const Finished saved = runProbdist({"--data", iris, "--input", "504=1", "--option", "1:141=10", "--option",
+                                        "1:142=3", "--option", "2:141=1.5", "--items", "1,2,3", "--save-casebook",
+                                        casebook.string()});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    QStringList list;
+    list << "--casebook" << QString::fromStdString(casebook.string()) << "--commentator" << "off" << "--items"
+         << "1,2,3";
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    fs::remove(casebook);
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string reopened = process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(panesOf(reopened), panesOf(saved.out));
+    EXPECT_NE(reopened.find("-4.5407"), std::string::npos) << "set 2, 3 degrees of freedom (R: qt(0.01, 3))";
 }
 
 TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)
