@@ -28,8 +28,20 @@ struct Finished {
     std::string err;
 };
 
-// A run of the analysis on the cars data unless a --data is given (it reads no column), with the
-// module folder set.
+// orvan-run as its own process, with the module folder set.
+Finished runOrvan(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// A run of the analysis on the cars data unless a --data is given (it reads no column).
 Finished runProbdist(const std::vector<std::string>& more, bool commentator = false)
 {
     QStringList list;
@@ -39,14 +51,7 @@ Finished runProbdist(const std::vector<std::string>& more, bool commentator = fa
     list << "--command" << "32932" << "--commentator" << (commentator ? "on" : "off");
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(list);
 }
 
 // The pane row that starts with `start`, or empty.
@@ -237,20 +242,12 @@ TEST(ProbdistRun, TheCasebookKeepsTheChoiceSetsAndValues)
                                         "1:142=3", "--option", "2:141=1.5", "--items", "1,2,3", "--save-casebook",
                                         casebook.string()});
     ASSERT_EQ(saved.status, 0) << saved.err;
-    QStringList list;
-    list << "--casebook" << QString::fromStdString(casebook.string()) << "--commentator" << "off" << "--items"
-         << "1,2,3";
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    ASSERT_TRUE(process.waitForFinished(60000));
+    const Finished reopened = runOrvan(QStringList{"--casebook", QString::fromStdString(casebook.string()),
+                                                   "--commentator", "off", "--items", "1,2,3"});
     fs::remove(casebook);
-    EXPECT_EQ(process.exitCode(), 0);
-    const std::string reopened = process.readAllStandardOutput().toStdString();
-    EXPECT_EQ(panesOf(reopened), panesOf(saved.out));
-    EXPECT_NE(reopened.find("-4.5407"), std::string::npos) << "set 2, 3 degrees of freedom (R: qt(0.01, 3))";
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(panesOf(reopened.out), panesOf(saved.out));
+    EXPECT_NE(reopened.out.find("-4.5407"), std::string::npos) << "set 2, 3 degrees of freedom (R: qt(0.01, 3))";
 }
 
 TEST(ProbdistRun, ImpossibleParametersAreRefusedAndChangeNothing)
