@@ -25,8 +25,8 @@ constexpr double kStageLimit = 100;           // Erlang stages multiplied
 
 double logGamma(double x) { return orvan::special::logGamma(x); }
 
-// The distributions' whole parameters: the integer part of p + 0.5 for a count, floor for a
-// limit that may be negative.
+// A whole parameter as the dialogs show it: the nearest whole number, for a negative limit too
+// (the integer part of p + 0.5 would move -3 to -2).
 double whole(double p) { return std::floor(p + 0.5); }
 
 } // namespace
