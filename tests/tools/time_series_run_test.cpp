@@ -1,0 +1,163 @@
+// Descriptive Methods run by orvan-run through the time-series module: the input dialog's
+// sampling interval, start and seasonality in the Analysis Summary, the series that cannot be
+// analysed, the dialog's refusals, and the Casebook that keeps the options and the input.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/casebook_format.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Finished runDriver(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_TIME_SERIES_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> describe(const fs::path& data, std::vector<std::string> inputs)
+{
+    std::vector<std::string> arguments = {"--data", data.string(), "--command", "32897"};
+    for (const std::string& input : inputs) {
+        arguments.push_back("--input");
+        arguments.push_back(input);
+    }
+    arguments.push_back("--items");
+    arguments.push_back("1");
+    return arguments;
+}
+
+fs::path writeColumn(const fs::path& folder, const std::string& values)
+{
+    const fs::path file = folder / "series.csv";
+    std::ofstream(file) << "x\n" << values;
+    return file;
+}
+
+bool has(const Finished& run, const std::string& text)
+{
+    return run.out.find(text) != std::string::npos;
+}
+
+TEST(TimeSeriesRun, TheSummaryDescribesTheSeriesByItsInterval)
+{
+    const Finished nile = runDriver(describe(sharedFile("data/Nile.csv"), {"116=flow", "176=1", "142=1871"}));
+    ASSERT_EQ(nile.status, 0) << nile.err;
+    EXPECT_TRUE(has(nile, "Data variable: flow\n\nNumber of observations = 100\nStart index = 1871            \n"
+                          "Sampling interval = 1.0 year(s)\n\n"))
+        << nile.out;
+
+    const Finished deaths = runDriver(
+        describe(sharedFile("data/UKLungDeaths.csv"), {"116=mdeaths", "178=1", "142=1/74", "143=12"}));
+    ASSERT_EQ(deaths.status, 0) << deaths.err;
+    EXPECT_TRUE(has(deaths, "Number of observations = 72\nStart index = 1/74            \n"
+                            "Sampling interval = 1.0 month(s)\nLength of seasonality = 12\n\n"))
+        << deaths.out;
+
+    // Quarters print no unit word; a start that is a plain number (Other) as a number.
+    const Finished quarters =
+        runDriver(describe(sharedFile("data/Nile.csv"), {"116=flow", "177=1", "142=q2/71", "141=2"}));
+    EXPECT_TRUE(has(quarters, "Start index = Q2/71           \nSampling interval = 2.0\n")) << quarters.out;
+}
+
+TEST(TimeSeriesRun, SeriesThatCannotBeAnalysedSayWhyAndMissingValuesAreEstimated)
+{
+    const TempDir folder;
+    const Finished three = runDriver(describe(writeColumn(folder.path(), "1\n2\n3\n"), {"116=x"}));
+    EXPECT_TRUE(has(three, "Data variable: x\n\nNot enough data for this procedure.\n")) << three.out;
+
+    const Finished seasons = runDriver(describe(sharedFile("data/Nile.csv"), {"116=flow", "143=60"}));
+    EXPECT_TRUE(has(seasons, "Data has less than two complete seasons.")) << seasons.out;
+
+    const Finished gaps = runDriver(describe(writeColumn(folder.path(), "5\n\n7\n9\n\n\n14\n15\n16\n18\n"), {"116=x"}));
+    EXPECT_TRUE(has(gaps, "Number of observations = 10\n3 missing values were replaced with estimates\n"))
+        << gaps.out;
+}
+
+TEST(TimeSeriesRun, TheInputDialogRefusesWhatItCannotTake)
+{
+    const fs::path nile = sharedFile("data/Nile.csv");
+    struct Case {
+        std::vector<std::string> inputs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"116=flow", "143=1"}, "Entry in field #4 must be at least 2."},
+        {{"116=flow", "142= "}, "Field #3 cannot be blank."},
+        {{"116=flow", "177=1", "142=Q5/95"}, "Entry in field #3 is not valid."},
+        {{"116=flow", "176=1", "142=abc"}, "Entry in field #3 is not valid."},
+        {{"116="}, "Entry in field #1 cannot be blank."},
+    };
+    for (const Case& c : cases) {
+        const Finished run = runDriver(describe(nile, c.inputs));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const Finished text = runDriver(describe(sharedFile("data/UKLungDeaths.csv"), {"116=month"}));
+    EXPECT_EQ(text.status, 2);
+    EXPECT_NE(text.err.find("Entry in field #1 must be numeric."), std::string::npos) << text.err;
+}
+
+TEST(TimeSeriesRun, TheCasebookKeepsTheOptionsAndTheInput)
+{
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "t.vxp";
+    std::vector<std::string> arguments =
+        describe(sharedFile("data/UKLungDeaths.csv"), {"116=mdeaths", "178=1", "142=1/74", "143=12"});
+    arguments.insert(arguments.end(), {"--save-data", (folder.path() / "deaths.kd3").string(), "--save-casebook",
+                                       casebook.string()});
+    ASSERT_EQ(runDriver(arguments).status, 0);
+
+    const std::string bytes = readFile(casebook);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    const SavedAnalysis& saved = contents->analyses[0];
+    EXPECT_EQ(saved.procCode, 2282);
+    EXPECT_EQ(saved.variables[0], "mdeaths");
+    EXPECT_EQ(saved.optionBlock1[2], 12);
+    EXPECT_EQ(saved.optionBlock1[20], 2);
+    for (int word : {3, 4, 5, 11})
+        EXPECT_EQ(saved.optionBlock1[static_cast<std::size_t>(word)], 24) << word;
+    for (int word = 73; word <= 77; ++word)
+        EXPECT_EQ(saved.optionBlock1[static_cast<std::size_t>(word)], 1297) << word;
+    double start = 0.0;
+    std::memcpy(&start, saved.optionBlock2.data() + 2, sizeof start);
+    EXPECT_EQ(start, 289.0);
+
+    const Finished again = runDriver({"--casebook", casebook.string(), "--items", "1"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(has(again, "=== analysis 0: Descriptive Methods - mdeaths")) << again.out;
+    EXPECT_TRUE(has(again, "Number of observations = 72\nStart index = 1/74")) << again.out;
+}
+
+} // namespace
+} // namespace orvan::test
