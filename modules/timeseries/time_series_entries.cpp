@@ -22,6 +22,7 @@
 #include "modules/timeseries/time_series_analysis.h"
 #include "commentary/notarin.h"
 #include "platform/cursor.h"
+#include "platform/exceptions.h"
 #include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
@@ -45,6 +46,7 @@ constexpr int kTradingDaysField = 1;
 constexpr std::array<int, kVariantCount> kTabularMasks = {0x7D, 0x03, 0x07, 0x79};
 constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x01, 0x3F, 0x7F};
 constexpr int kCrossItems[] = {7, 14};
+constexpr int kRunningVariants[] = {kDescriptive};
 
 int validVariant(int variant)
 {
@@ -68,6 +70,12 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
                    records::DataSheetView* /*sheetView*/, int redo, int variant)
 {
     mf::SetCasebook(casebook);
+    // The procedures whose panes the module does not build yet open nothing, as before the
+    // module offered any.
+    if (std::find(std::begin(kRunningVariants), std::end(kRunningVariants), variant) == std::end(kRunningVariants)) {
+        mf::ShowWarningById(platform::kResourceMessage);
+        return 0;
+    }
     RememberedInput& remembered = rememberedInput();
     if (dataFileName() != remembered.fileName)
         remembered = RememberedInput{};
