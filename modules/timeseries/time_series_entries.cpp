@@ -17,6 +17,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/timeseries/descriptive_dialog.h"
+#include "modules/timeseries/descriptive_save.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
 #include "modules/timeseries/time_series_analysis.h"
@@ -316,6 +317,12 @@ int redoCrosscorrelations(records::PaneView* /*view*/, int slot, int /*item*/, r
     return 1;
 }
 
+void describeSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, DescriptiveSavedResults(*record));
+}
+
 void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
 {
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
@@ -418,6 +425,7 @@ const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .valueDefaults = kValueDefaults,
     .summaryShowsError = true,
     .opts = describeOptions,
+    .vsave = describeSave,
     .module = &kEntries,
 };
 

@@ -10,7 +10,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -101,6 +103,54 @@ TEST(TimeSeriesRun, SeriesThatCannotBeAnalysedSayWhyAndMissingValuesAreEstimated
     const Finished gaps = runDriver(describe(writeColumn(folder.path(), "5\n\n7\n9\n\n\n14\n15\n16\n18\n"), {"116=x"}));
     EXPECT_TRUE(has(gaps, "Number of observations = 10\n3 missing values were replaced with estimates\n"))
         << gaps.out;
+}
+
+// The columns of a saved sheet from the given heading on: one vector of texts per column.
+std::vector<std::vector<std::string>> savedColumnsFrom(const fs::path& csv, const std::string& first)
+{
+    std::istringstream in(readFile(csv));
+    std::vector<std::vector<std::string>> columns;
+    std::size_t from = 0;
+    bool heading = true;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        if (heading) {
+            from = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), first) - cells.begin());
+            columns.resize(cells.size() > from ? cells.size() - from : 0);
+            heading = false;
+            continue;
+        }
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            columns[k].push_back(from + k < cells.size() ? cells[from + k] : std::string());
+    }
+    return columns;
+}
+
+TEST(TimeSeriesRun, SavedResultsCarryTheEstimatesAtFullPrecisionAndThePeriods)
+{
+    const TempDir folder;
+    const fs::path saved = folder.path() / "saved.csv";
+    const Finished run = runDriver(
+        {"--data", writeColumn(folder.path(), "5\n\n7\n9\n\n\n14\n15\n16\n18\n").string(), "--command", "32897",
+         "--input", "116=x", "--input", "177=1", "--input", "142=Q3/99", "--save-results", "107", "--save-results",
+         "109", "--save-data", saved.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto columns = savedColumnsFrom(saved, "DATA");
+    ASSERT_EQ(columns.size(), 2u);
+    std::istringstream reference(readFile(testDataDir() / "timeseries" / "fill_short.csv"));
+    std::string line;
+    std::getline(reference, line);
+    for (std::size_t row = 0; std::getline(reference, line); ++row) {
+        ASSERT_LT(row, columns[0].size());
+        // Every digit kept: the estimates agree with R's to the last bits of a double.
+        const double expected = std::stod(line.substr(line.find(',') + 1));
+        EXPECT_NEAR(std::stod(columns[0][row]), expected, 1e-14 * expected) << "row " << row + 1;
+    }
+    EXPECT_EQ(columns[1].front(), "\"Q3/99\"");
+    EXPECT_EQ(columns[1].back(), "\"Q4/01\"");
 }
 
 TEST(TimeSeriesRun, TheInputDialogRefusesWhatItCannotTake)
