@@ -20,6 +20,8 @@ constexpr int kLessThanTwoSeasons = 1196;
 constexpr int kTooManyMissing = 1092;
 constexpr int kDifferencingFailed = 1190;
 constexpr int kAdjustedAllEqual = 9006;
+// The message of each adjustment step that fails.
+constexpr int kAdjustmentFailed[kAdjustmentSteps] = {1177, 1178, 1179, 1180, 1181, kDifferencingFailed};
 
 constexpr int kDecompositionVariant = 2;
 constexpr std::size_t kFewestValues = 4;
@@ -98,7 +100,14 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
         return out;
     }
     const int season = input.season >= 2 ? input.season : 0;
-    const int seasonalDiff = season >= 2 ? input.seasonalDiffOrder : 0;
+    AdjustmentSettings settings = input.adjustments;
+    settings.season = season;
+    settings.startIndex = input.startIndex;
+    settings.samplingInterval = input.samplingInterval;
+    if (season < 2) {
+        settings.seasonalDiffOrder = 0;
+        settings.seasonalAdjust = 0;
+    }
 
     const auto last = std::find_if_not(x.rbegin(), x.rend(), isMissing);
     const auto n = static_cast<std::size_t>(x.rend() - last);
@@ -128,12 +137,17 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
     out.length = static_cast<int>(n);
     out.adjusted = out.filled;
 
-    const auto removed = static_cast<std::size_t>(seasonalDiff * season + input.diffOrder);
+    const auto removed = static_cast<std::size_t>(settings.seasonalDiffOrder * season + settings.diffOrder);
     if (removed > n || n - removed < 2 * static_cast<std::size_t>(season) || n - removed < kFewestValues) {
         out.errorId = kDifferencingFailed;
         return out;
     }
-    if (allEqual(out.adjusted))
+    // Seasonal decomposition removes no trend and differences nothing.
+    const int steps = input.variant == kDecompositionVariant ? kTrendStep : kAdjustmentSteps;
+    for (int step = 0; step < steps; ++step)
+        if (!ApplyAdjustment(out.adjusted, step, input.variant, settings, out.adjustment))
+            out.errorId = kAdjustmentFailed[step];
+    if (out.errorId == 0 && allEqual(out.adjusted))
         out.errorId = kAdjustedAllEqual;
 
     out.timeIndex.resize(n);

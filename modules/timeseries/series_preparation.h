@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "modules/timeseries/adjustments.h"
 #include "records/missing_value.h"
 
 namespace sevorn {
@@ -25,10 +26,10 @@ int FillMissingValues(std::span<double> values, int season);
 struct PreparationInput {
     int variant = 0;         // 0 descriptive, 1 smoothing, 2 seasonal decomposition, 3 forecasting
     int season = 0;          // s; 0 none
-    int diffOrder = 0;       // d
-    int seasonalDiffOrder = 0; // D
     double startIndex = 1.0;
     double samplingInterval = 1.0;
+    // The adjustments; their season, start and interval are the ones above.
+    AdjustmentSettings adjustments{};
 };
 
 struct PreparedSeries {
@@ -42,10 +43,11 @@ struct PreparedSeries {
     double minimum = records::kMissing; // of the adjusted series
     double maximum = records::kMissing;
     double median = records::kMissing;
+    AdjustmentState adjustment;
 };
 
-// The checks, the filling, the index and the median of the raw data x (one value per row).
-// The adjustments change nothing yet: the adjusted series is the filled one.
+// The checks, the filling, the adjustments, the index and the median of the raw data x (one
+// value per row). A failing adjustment names itself in the error id; the later ones still run.
 PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationInput& input);
 
 } // namespace sevorn

@@ -194,10 +194,9 @@ void PrepareSeries(records::CProcDoc& record, int variant)
     PreparationInput input;
     input.variant = variant;
     input.season = season;
-    input.diffOrder = word(record, kOptDiffOrder);
-    input.seasonalDiffOrder = word(record, kOptSeasonalDiffOrder);
     input.startIndex = record.optionValue(kValStartIndex);
     input.samplingInterval = record.optionValue(kValSamplingInterval);
+    input.adjustments = AdjustmentSettingsOf(record);
     PreparedSeries prepared = PrepareSeriesValues(x ? std::span<const double>(*x) : std::span<const double>(), input);
     record.errorMessageId = prepared.errorId;
     word(record, kOptPeriodogramValid) = 0;
@@ -217,6 +216,45 @@ void PrepareSeries(records::CProcDoc& record, int variant)
                   UnitTypeLetter(word(record, kOptIntervalUnit)));
     }
     results.values[kResSeriesMedian] = prepared.median;
+    const AdjustmentState& adjustment = prepared.adjustment;
+    word(record, kOptAdjusted) = adjustment.adjusted ? 1 : 0;
+    results.values[kResBoxCoxGeoMean] = adjustment.boxCoxGeoMean;
+    for (std::size_t k = 0; k < adjustment.trendCoef.size(); ++k)
+        results.values[kResTrendCoef + k] = adjustment.trendCoef[k];
+    const auto keep = [&](int entry, const std::vector<double>& values) {
+        if (!values.empty())
+            putVector(record.columnTable[static_cast<std::size_t>(entry)], values, records::kMissing, records::kMissing,
+                      'N');
+    };
+    keep(kBTrendCycle, adjustment.trendCycle);
+    keep(kBSeasonalIndices, adjustment.seasonalIndices);
+    keep(kBIrregular, adjustment.irregular);
+    keep(kBDifferencingSaved, adjustment.differencingSaved);
+}
+
+AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record)
+{
+    AdjustmentSettings settings;
+    const records::VariableEntry& tradingDays = record.variableTable[kATradingDays];
+    settings.tradingDaysGiven = word(record, kOptTradingDaysLoaded) != 0 && tradingDays.numbers();
+    if (settings.tradingDaysGiven)
+        settings.tradingDays = *tradingDays.numbers();
+    settings.inflationRate = record.optionValue(kValInflationRate);
+    settings.inflationTiming = word(record, kOptInflationTiming);
+    settings.mathAdjust = word(record, kOptMathAdjust);
+    settings.mathPower = record.optionValue(kValMathPower);
+    settings.boxCoxPower = record.optionValue(kValBoxCoxPower);
+    settings.boxCoxAddend = record.optionValue(kValBoxCoxAddend);
+    settings.season = word(record, kOptSeasonLength);
+    settings.seasonalAdjust = word(record, kOptSeasonalAdjust);
+    settings.decompMethod = word(record, kOptDecompMethod);
+    settings.withheld = word(record, kOptWithheldCount);
+    settings.trendAdjust = word(record, kOptTrendAdjust);
+    settings.startIndex = record.optionValue(kValStartIndex);
+    settings.samplingInterval = record.optionValue(kValSamplingInterval);
+    settings.diffOrder = word(record, kOptDiffOrder);
+    settings.seasonalDiffOrder = word(record, kOptSeasonalDiffOrder);
+    return settings;
 }
 
 std::string ErrorText(int errorId)

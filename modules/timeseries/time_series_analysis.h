@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "modules/timeseries/adjustments.h"
 #include "records/analysis_record.h"
 #include "records/timeseries_layout.h"
 
@@ -45,6 +46,9 @@ InputHandOver& handOver();
 std::int32_t& word(records::CProcDoc& record, int index);
 int word(const records::CProcDoc& record, int index);
 Results& resultsOf(records::CProcDoc& record);
+
+// The record's adjustment settings.
+AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record);
 
 // Checks the loaded data of the record, fills its missing values, builds the period index and
 // the adjusted series into table B and the shared statistics; the outcome is the record's error

@@ -85,9 +85,9 @@ TEST(Preparation, RefusedSeriesNameTheirReason)
         {ten, {.season = 6}, 1196},
         {{1.0, 0.0, 3.0, 4.0, 5.0}, {.variant = 2}, 1069},
         {{1.0, 0.0, 3.0, 4.0, 5.0}, {.variant = 0}, 0},
-        {std::vector<double>(forty.begin(), forty.begin() + 36), {.season = 12, .diffOrder = 1, .seasonalDiffOrder = 1},
+        {std::vector<double>(forty.begin(), forty.begin() + 36), {.season = 12, .adjustments = {.diffOrder = 1, .seasonalDiffOrder = 1}},
          1190},
-        {std::vector<double>(forty.begin(), forty.begin() + 37), {.season = 12, .diffOrder = 1, .seasonalDiffOrder = 1},
+        {std::vector<double>(forty.begin(), forty.begin() + 37), {.season = 12, .adjustments = {.diffOrder = 1, .seasonalDiffOrder = 1}},
          0},
     };
     int k = 0;
