@@ -1,6 +1,8 @@
 #include "modules/timeseries/time_series_analysis.h"
 
 #include <cstddef>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -148,6 +150,27 @@ std::string startText(const records::CProcDoc& record)
     return mf::FormatNumber(start, kNumberWidth);
 }
 
+// The period of observation i as the tables label it, in 16 characters.
+std::string periodLabel(const records::CProcDoc& record, double value)
+{
+    const int unit = word(record, kOptIntervalUnit);
+    if (unit == kYears) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%-16lld", std::llround(value));
+        return buffer;
+    }
+    const char type = record.columnTable[kBTimeIndex].type;
+    if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
+        return FormatDateField(value, type, kNumberWidth, mf::moduleContext().numericProfile().intl);
+    return mf::FormatNumberLeft(value, kNumberWidth);
+}
+
+double valueAt(const records::VariableEntry& entry, std::size_t i)
+{
+    const std::vector<double>* values = entry.numbers();
+    return values && i < values->size() ? (*values)[i] : records::kMissing;
+}
+
 } // namespace
 
 RememberedInput& rememberedInput()
@@ -255,6 +278,48 @@ AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record)
     settings.diffOrder = word(record, kOptDiffOrder);
     settings.seasonalDiffOrder = word(record, kOptSeasonalDiffOrder);
     return settings;
+}
+
+std::string DataTableText(const records::CProcDoc& record, int item)
+{
+    constexpr std::size_t kLongestText = 60000;
+    constexpr int kColumnWidth = 20;
+    const bool tradingDays = word(record, kOptTradingDaysLoaded) != 0;
+    const bool adjusted = word(record, kOptAdjusted) != 0;
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    std::string text;
+    text.reserve(std::min<std::size_t>(40 * n + 2448, 62000));
+    text += str(record.procCode + item) + " for " + record.variableTable[kADataVariable].expression + kLineEnd +
+            kLineEnd;
+    if (word(record, kOptEstimatedCount) != 0)
+        text += std::string("* = estimated") + kLineEnd + kLineEnd;
+    std::string underline(37, '-');
+    text += "Period           Data                ";
+    if (tradingDays) {
+        text += "Trading days        ";
+        underline += std::string(20, '-');
+    }
+    if (adjusted) {
+        text += "Adjusted";
+        underline += std::string(20, '-');
+    }
+    text += kLineEnd + underline + kLineEnd;
+    const records::VariableEntry& raw = record.variableTable[kADataVariable];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text.size() > kLongestText) {
+            text += std::string("...") + kLineEnd + kLineEnd;
+            break;
+        }
+        text += periodLabel(record, valueAt(record.columnTable[kBTimeIndex], i));
+        text += records::isMissing(valueAt(raw, i)) ? "*" : " ";
+        text += mf::FormatNumberLeft(valueAt(record.columnTable[kBSeriesFilled], i), kColumnWidth);
+        if (tradingDays)
+            text += mf::FormatNumberLeft(valueAt(record.variableTable[kATradingDays], i), kColumnWidth);
+        if (adjusted)
+            text += mf::FormatNumberLeft(valueAt(record.columnTable[kBSeriesAdjusted], i), kColumnWidth);
+        text += kLineEnd;
+    }
+    return text + underline;
 }
 
 std::string ErrorText(int errorId)

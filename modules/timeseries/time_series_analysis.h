@@ -57,6 +57,9 @@ void PrepareSeries(records::CProcDoc& record, int variant);
 
 // The text of item 1, Analysis Summary, without the Commentator's paragraphs.
 std::string SummaryText(records::CProcDoc& record, int variant);
+// The text of the Data Table (the record's item): the period, the data (estimates marked), the
+// trading days and the adjusted series, without the Commentator's paragraphs.
+std::string DataTableText(const records::CProcDoc& record, int item);
 // The line a pane shows for the record's error id.
 std::string ErrorText(int errorId);
 

@@ -11,6 +11,7 @@
 
 #include "datasheet/data_file_open.h"
 #include "kit/module_entries.h"
+#include "kit/option_binding.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -18,6 +19,7 @@
 #include "modules/framework/variables.h"
 #include "modules/timeseries/descriptive_dialog.h"
 #include "modules/timeseries/descriptive_save.h"
+#include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
 #include "modules/timeseries/time_series_analysis.h"
@@ -273,6 +275,19 @@ int summaryPane(records::PaneView* view, int slot, int item)
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
+int dataTablePane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    if (record->errorMessageId != 0)
+        return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item,
+                             DataTableText(*record, item) + mf::moduleContext().paragraphs(*record, item))
+               ? 1
+               : 0;
+}
+
 // The text items still to come: with a data error they say so.
 int dataErrorPane(records::PaneView* view, int slot, int item)
 {
@@ -282,14 +297,52 @@ int dataErrorPane(records::PaneView* view, int slot, int item)
     return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText) + "\r\n") ? 1 : 0;
 }
 
-int describeOptions(records::PaneView* /*view*/, int slot, int item)
+using AdjustmentBinding = orvan::OptionBinding<CAdjustmentOptionsDlg>;
+constexpr AdjustmentBinding kAdjustmentBindings[] = {
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::transformation, kOptMathAdjust},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::power, kValMathPower},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::boxCoxPower, kValBoxCoxPower},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::boxCoxAddend, kValBoxCoxAddend},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::seasonal, kOptSeasonalAdjust},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::trend, kOptTrendAdjust},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::diffOrder, kOptDiffOrder},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::seasonalDiffOrder, kOptSeasonalDiffOrder},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::inflationTiming, kOptInflationTiming},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::inflationRate, kValInflationRate},
+};
+
+// The Adjustment Options of item 1: the seasonal ones only for a series with a season.
+int adjustmentOptions(records::CProcDoc& record)
+{
+    const auto prepare = [&](CAdjustmentOptionsDlg& dialog) {
+        dialog.seasonalEnabled = word(record, kOptSeasonLength) > 1 ? 1 : 0;
+    };
+    const auto keep = [](const CAdjustmentOptionsDlg&) {};
+    return orvan::RunBoundDialog<CAdjustmentOptionsDlg>(record, kAdjustmentBindings, prepare, keep) ? 1 : 0;
+}
+
+int describeOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
     if (record->errorMessageId == kInputsMissing || (item != 1 && record->errorMessageId != 0))
         return 0;
-    mf::ShowInfoById(kNoOptions);
+    if (item != 1) {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    if (!adjustmentOptions(*record))
+        return 0;
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    {
+        const platform::WaitCursor wait;
+        PrepareSeries(*record, word(*record, kOptProcVariant));
+    }
+    orvan::BuildModuleItem(kDescriptiveAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+    markDirty(*record, 2, records::kItemCount);
+    record->UpdateAllViews(nullptr, 0, nullptr);
     return 1;
 }
 
@@ -335,7 +388,7 @@ std::string timeInterpretation(records::CProcDoc&, std::string&, int)
 }
 
 constexpr orvan::PaneBuilder kBuilders[] = {
-    summaryPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane,
+    summaryPane, dataTablePane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane,
 };
 constexpr int kItemsWithOptions[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
