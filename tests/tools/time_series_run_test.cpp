@@ -177,6 +177,52 @@ TEST(TimeSeriesRun, TheInputDialogRefusesWhatItCannotTake)
     EXPECT_NE(text.err.find("Entry in field #1 must be numeric."), std::string::npos) << text.err;
 }
 
+TEST(TimeSeriesRun, TheDataTableListsTheAdjustedSeries)
+{
+    std::vector<std::string> air = describe(sharedFile("data/AirPassengers.csv"), {"116=passengers", "143=12"});
+    air.back() = "2";
+    air.insert(air.end(), {"--option", "1:235=1", "--option", "1:143=1"});
+    const Finished logs = runDriver(air);
+    ASSERT_EQ(logs.status, 0) << logs.err;
+    // diff(log(x), 12): twelve blanks, then R's values.
+    EXPECT_TRUE(has(logs, "Period           Data                Adjusted\n" + std::string(57, '-') + "\n")) << logs.out;
+    EXPECT_TRUE(has(logs, "12.0             118.0                                   \n"
+                          "13.0             115.0               0.0264333           \n"
+                          "14.0             126.0               0.0655973           \n"))
+        << logs.out;
+    EXPECT_TRUE(has(logs, "144.0            432.0               0.0645385           \n" + std::string(57, '-')))
+        << logs.out;
+
+    std::vector<std::string> nile = describe(sharedFile("data/Nile.csv"), {"116=flow", "176=1", "142=1871"});
+    nile.back() = "1,2";
+    nile.insert(nile.end(), {"--option", "1:177=1"});
+    const Finished trend = runDriver(nile);
+    ASSERT_EQ(trend.status, 0) << trend.err;
+    EXPECT_TRUE(has(trend, "Adjustments\n-----------\nTrend adjustment: Linear\n\n")) << trend.out;
+    EXPECT_TRUE(has(trend, "1871             1120.0              66.2919             \n")) << trend.out;
+    EXPECT_TRUE(has(trend, "1970             740.0               -44.9919            \n")) << trend.out;
+
+    // What the Adjustment Options refuse.
+    const fs::path data = sharedFile("data/Nile.csv");
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"1:141=0"}, "Field #1 cannot be 0."},
+        {{"1:240=1", "1:146="}, "Field #3 cannot be blank."},
+        {{"1:142=7"}, "Please enter an integer between 0 and 6."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = describe(data, {"116=flow"});
+        for (const std::string& option : c.options)
+            arguments.insert(arguments.end(), {"--option", option});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
 TEST(TimeSeriesRun, TheCasebookKeepsTheOptionsAndTheInput)
 {
     const TempDir folder;
