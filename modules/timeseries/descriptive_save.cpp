@@ -11,6 +11,7 @@
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
+#include "records/missing_value.h"
 
 namespace sevorn {
 namespace {
@@ -18,14 +19,16 @@ namespace {
 namespace mf = modframework;
 
 constexpr int kHelpContexts[] = {9060, 9102, 9127, 9197}; // by variant: 2282, 2298, 2330, 2314
-constexpr int kDataLabel = 9170;
-constexpr int kAdjustedLabel = 9172;
-constexpr int kPeriodsLabel = 9174;
-constexpr int kAcfLabel = 9176;
-constexpr int kPacfLabel = 9178;
-constexpr int kCcfLabel = 9180;
-constexpr int kOrdinatesLabel = 9182;
-constexpr int kFrequenciesLabel = 9184;
+constexpr int kDataLabel = 1473;
+constexpr int kAdjustedLabel = 1475;
+constexpr int kSmoothLabel = 1487;
+constexpr int kRoughLabel = 1489;
+constexpr int kPeriodsLabel = 9310;
+constexpr int kAcfLabel = 9312;
+constexpr int kPacfLabel = 9314;
+constexpr int kCcfLabel = 9316;
+constexpr int kOrdinatesLabel = 9318;
+constexpr int kFrequenciesLabel = 9320;
 constexpr int kLabelWidth = 10;
 
 std::vector<std::string> cellsOf(const records::VariableEntry& entry, int count)
@@ -90,6 +93,28 @@ std::vector<SavedResult> DescriptiveSavedResults(const records::CProcDoc& record
         results.push_back({kOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
         results.push_back({kFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
     }
+    return results;
+}
+
+std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record)
+{
+    const int n = word(record, kOptSeriesLength);
+    std::vector<SavedResult> results;
+    results.push_back({kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
+    results.push_back({kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
+    results.push_back({kSmoothLabel, cellsOf(record.columnTable[kBDecompWork], n)});
+    SavedResult rough{kRoughLabel, {}};
+    const std::vector<double>* series = record.columnTable[kBSeriesAdjusted].numbers();
+    const std::vector<double>* smooth = record.columnTable[kBDecompWork].numbers();
+    for (std::size_t i = 0; series && smooth && i < series->size() && i < smooth->size() &&
+                            i < static_cast<std::size_t>(std::max(n, 0));
+         ++i) {
+        const double a = (*series)[i];
+        const double b = (*smooth)[i];
+        rough.cells.push_back(
+            mf::FormatSavedValue(records::isMissing(a) || records::isMissing(b) ? records::kMissing : a - b));
+    }
+    results.push_back(std::move(rough));
     return results;
 }
 

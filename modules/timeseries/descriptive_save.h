@@ -25,6 +25,9 @@ struct SavedResult {
 // series was read, and the periodogram's ordinates and frequencies once it was computed.
 std::vector<SavedResult> DescriptiveSavedResults(const records::CProcDoc& record);
 
+// What Smoothing offers: the data, the adjusted data, the smooth and the rough.
+std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record);
+
 // Offers the results in Save Results Options and writes the chosen ones into the data sheet.
 void SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& results);
 

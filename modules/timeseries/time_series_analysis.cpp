@@ -11,6 +11,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
+#include "modules/timeseries/smoothers.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
 
@@ -60,6 +61,9 @@ constexpr int kDecompositionHeading = 9085;
 constexpr int kMethodMultiplicative = 9087;
 constexpr int kMethodAdditive = 9088;
 constexpr int kDataVariableLabel = 3001;
+constexpr int kFor = 9182;
+constexpr int kAdjustedWord = 9146;
+constexpr int kSmoothHeading = 9269; // then the adjusted column's and the smooth and rough's
 constexpr int kSelectionLabel = 3002;
 
 constexpr int kMathPower = 5;
@@ -148,6 +152,12 @@ std::string startText(const records::CProcDoc& record)
     if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
         return FormatDateField(start, type, kNumberWidth, mf::moduleContext().numericProfile().intl);
     return mf::FormatNumber(start, kNumberWidth);
+}
+
+SmootherChoice smootherOf(const records::CProcDoc& record, int which)
+{
+    return {word(record, kOptSmootherType + which), word(record, kOptSmootherLength + which),
+            record.optionValue(kValSmootherAlpha + which)};
 }
 
 // The period of observation i as the tables label it, in 16 characters.
@@ -253,6 +263,13 @@ void PrepareSeries(records::CProcDoc& record, int variant)
     keep(kBSeasonalIndices, adjustment.seasonalIndices);
     keep(kBIrregular, adjustment.irregular);
     keep(kBDifferencingSaved, adjustment.differencingSaved);
+
+    if (variant == kSmoothing && record.errorMessageId == 0) {
+        const std::vector<double>& series = *record.columnTable[kBSeriesAdjusted].numbers();
+        std::vector<double> smooth(series.size(), records::kMissing);
+        ApplySmoothers(series, smooth, smootherOf(record, 0), smootherOf(record, 1));
+        putVector(record.columnTable[kBDecompWork], std::move(smooth), records::kMissing, records::kMissing, 'N');
+    }
 }
 
 AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record)
@@ -320,6 +337,48 @@ std::string DataTableText(const records::CProcDoc& record, int item)
         text += kLineEnd;
     }
     return text + underline;
+}
+
+std::string SmoothDataTableText(const records::CProcDoc& record, int item)
+{
+    constexpr std::size_t kLongestText = 60000;
+    constexpr int kColumnWidth = 16;
+    const bool adjusted = word(record, kOptAdjusted) != 0;
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    std::string text;
+    text.reserve(std::min<std::size_t>(85 * n + 2898, 124000));
+    text += str(record.procCode + item) + str(kFor) + (adjusted ? str(kAdjustedWord) : std::string()) +
+            record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
+    for (int which = 0; which < 2; ++which)
+        text += str(kSmootherLines[which]) + smootherText(record, which) + kLineEnd;
+    text += kLineEnd;
+    const std::string underline(adjusted ? 80 : 64, '-');
+    text += str(kSmoothHeading) + (adjusted ? str(kSmoothHeading + 1) : std::string()) + str(kSmoothHeading + 2) +
+            kLineEnd + underline + kLineEnd;
+    const records::VariableEntry& index = record.columnTable[kBTimeIndex];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text.size() > kLongestText) {
+            text += std::string("...") + kLineEnd;
+            break;
+        }
+        const double series = valueAt(record.columnTable[kBSeriesAdjusted], i);
+        const double smooth = valueAt(record.columnTable[kBDecompWork], i);
+        if (word(record, kOptIntervalUnit) == kYears) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%-16lld", static_cast<long long>(valueAt(index, i)));
+            text += buffer;
+        } else {
+            text += periodLabel(record, valueAt(index, i));
+        }
+        text += mf::FormatNumberLeft(valueAt(record.columnTable[kBSeriesFilled], i), kColumnWidth);
+        if (adjusted)
+            text += mf::FormatNumberLeft(series, kColumnWidth);
+        text += mf::FormatNumberLeft(smooth, kColumnWidth);
+        if (!records::isMissing(smooth) && !records::isMissing(series))
+            text += mf::FormatNumber(series - smooth, kColumnWidth);
+        text += kLineEnd;
+    }
+    return text + underline + kLineEnd;
 }
 
 std::string ErrorText(int errorId)

@@ -60,6 +60,9 @@ std::string SummaryText(records::CProcDoc& record, int variant);
 // The text of the Data Table (the record's item): the period, the data (estimates marked), the
 // trading days and the adjusted series, without the Commentator's paragraphs.
 std::string DataTableText(const records::CProcDoc& record, int item);
+// The Data Table of Smoothing: the period, the data, the adjusted series, the smooth and the
+// rough.
+std::string SmoothDataTableText(const records::CProcDoc& record, int item);
 // The line a pane shows for the record's error id.
 std::string ErrorText(int errorId);
 

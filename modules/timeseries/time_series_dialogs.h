@@ -46,4 +46,25 @@ protected:
     void onOK() override;
 };
 
+// "Smoothing Options" (514): the two smoothers and their parameters.
+class CSmoothingOptionsDlg : public TimeSeriesDialog {
+public:
+    CSmoothingOptionsDlg();
+
+    int first = 0;  // the first smoother's kind - 1
+    int second = 0; // the second smoother's kind
+    int firstLength = 5;
+    int secondLength = 5;
+    double firstConstant = 0.1;
+    double secondConstant = 0.1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void enableFields();
+};
+
 } // namespace sevorn

@@ -35,6 +35,7 @@
 namespace sevorn {
 
 extern const orvan::AnalysisDescriptor kDescriptiveAnalysis;
+extern const orvan::AnalysisDescriptor kSmoothingAnalysis;
 
 namespace {
 
@@ -49,7 +50,7 @@ constexpr int kTradingDaysField = 1;
 constexpr std::array<int, kVariantCount> kTabularMasks = {0x7D, 0x03, 0x07, 0x79};
 constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x01, 0x3F, 0x7F};
 constexpr int kCrossItems[] = {7, 14};
-constexpr int kRunningVariants[] = {kDescriptive};
+constexpr int kRunningVariants[] = {kDescriptive, kSmoothing};
 
 int validVariant(int variant)
 {
@@ -288,6 +289,25 @@ int dataTablePane(records::PaneView* view, int slot, int item)
                : 0;
 }
 
+int smoothDataTablePane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    if (record->errorMessageId != 0)
+        return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item,
+                             SmoothDataTableText(*record, item) + mf::moduleContext().paragraphs(*record, item))
+               ? 1
+               : 0;
+}
+
+void smoothSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, SmoothingSavedResults(*record));
+}
+
 // The text items still to come: with a data error they say so.
 int dataErrorPane(records::PaneView* view, int slot, int item)
 {
@@ -321,12 +341,46 @@ int adjustmentOptions(records::CProcDoc& record)
     return orvan::RunBoundDialog<CAdjustmentOptionsDlg>(record, kAdjustmentBindings, prepare, keep) ? 1 : 0;
 }
 
+using SmoothingBinding = orvan::OptionBinding<CSmoothingOptionsDlg>;
+constexpr SmoothingBinding kSmoothingBindings[] = {
+    // The dialog counts the first smoother's kinds from 0.
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::first, kOptSmootherType, -1},
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::second, kOptSmootherType + 1},
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::firstLength, kOptSmootherLength},
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::secondLength, kOptSmootherLength + 1},
+    SmoothingBinding::Value{&CSmoothingOptionsDlg::firstConstant, kValSmootherAlpha},
+    SmoothingBinding::Value{&CSmoothingOptionsDlg::secondConstant, kValSmootherAlpha + 1},
+};
+
+// After options were changed: the analysis computed again, the pane rebuilt in its own view and
+// every other pane marked for rebuilding.
+int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record,
+                          records::PaneView* view, int slot, int item)
+{
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    {
+        const platform::WaitCursor wait;
+        PrepareSeries(record, word(record, kOptProcVariant));
+    }
+    orvan::BuildModuleItem(analysis, view, slot, item, mf::moduleContext().currentGraph());
+    markDirty(record, 1, records::kItemCount);
+    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+    return 1;
+}
+
+// Whether the record's options may be changed now: a variable missing from the data refuses
+// every pane's, a data error every pane's but the Analysis Summary's.
+bool optionsOpen(const records::CProcDoc& record, int item)
+{
+    return record.errorMessageId != kInputsMissing && (item == 1 || record.errorMessageId == 0);
+}
+
 int describeOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    if (record->errorMessageId == kInputsMissing || (item != 1 && record->errorMessageId != 0))
+    if (!record || !optionsOpen(*record, item))
         return 0;
     if (item != 1) {
         mf::ShowInfoById(kNoOptions);
@@ -334,16 +388,24 @@ int describeOptions(records::PaneView* view, int slot, int item)
     }
     if (!adjustmentOptions(*record))
         return 0;
-    if (records::COrvanDoc* casebook = mf::currentCasebook())
-        casebook->SetModifiedFlag(true);
-    {
-        const platform::WaitCursor wait;
-        PrepareSeries(*record, word(*record, kOptProcVariant));
+    return recomputeAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
+}
+
+int smoothOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    int accepted = 0;
+    if (item == 1) {
+        accepted = adjustmentOptions(*record);
+    } else if (item == 2 || item == records::kFirstGraphItem) {
+        accepted = orvan::RunBoundDialog<CSmoothingOptionsDlg>(*record, kSmoothingBindings) ? 1 : 0;
+    } else {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
     }
-    orvan::BuildModuleItem(kDescriptiveAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-    markDirty(*record, 2, records::kItemCount);
-    record->UpdateAllViews(nullptr, 0, nullptr);
-    return 1;
+    return accepted ? recomputeAfterOptions(kSmoothingAnalysis, *record, view, slot, item) : 0;
 }
 
 // The second series of the crosscorrelations, typed in their options: loaded and its missing
@@ -463,7 +525,26 @@ constexpr orvan::ModuleEntrySet kEntries{
     .enterPane = mf::SetCurrentGraphRecord,
 };
 
+constexpr orvan::PaneBuilder kSmoothingBuilders[] = {summaryPane, smoothDataTablePane};
+constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
+
 } // namespace
+
+// Smoothing shares the input, set-up and begin of Descriptive Methods; its descriptor names its
+// own items, options and Save Results.
+const orvan::AnalysisDescriptor kSmoothingAnalysis{
+    .name = "TSSmooth",
+    .procCode = kProcCodes[kSmoothing],
+    .menuCommand = kCommands[kSmoothing],
+    .textItems = 2,
+    .graphItems = 2,
+    .builders = kSmoothingBuilders,
+    .itemsWithOptions = kSmoothingItemsWithOptions,
+    .summaryShowsError = true,
+    .opts = smoothOptions,
+    .vsave = smoothSave,
+    .module = &kEntries,
+};
 
 const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .name = "TSDescribe",
@@ -525,6 +606,23 @@ ORVAN_ENTRY void TSDescribeVsave(int slot)
     if (sevorn::kDescriptiveAnalysis.vsave)
         sevorn::kDescriptiveAnalysis.vsave(slot);
 }
+ORVAN_ENTRY void TSSmoothItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                              int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kSmoothingAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSSmoothOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                             int /*variant*/, std::string& /*text*/)
+{
+    return orvan::RunModuleOptions(sevorn::kSmoothingAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY void TSSmoothVsave(int slot)
+{
+    sevorn::kSmoothingAnalysis.vsave(slot);
+}
+static_assert(std::is_same_v<decltype(TSSmoothItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSSmoothOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSSmoothVsave), records::VsaveEntry>);
 static_assert(std::is_same_v<decltype(TSDescribeDialog), records::DialogEntryL> &&
               std::is_same_v<decltype(TSDescribeSetup), records::SetupEntryVariant> &&
               std::is_same_v<decltype(TSDescribeBegin), records::BeginEntry1> &&

@@ -33,3 +33,18 @@ put(list(log_seasonal_diff = c(rep(NA, 12), diff(log(air), 12)),
          seasonal_additive = air - figure("additive"),
          both_differenced = c(rep(NA, 13), diff(diff(air), 12))),
     "air_adjustments.csv")
+
+# The smoothers of the Smoothing procedure on the Nile flows: a centred average of 5, and
+# Henderson's 13-term average followed by the EWMA of constant 0.3 started at its first value
+# (the one-step forecasts, as HoltWinters fits them).
+henderson <- function(length) {
+  p <- (length + 3) / 2; j <- seq(-(length - 1) / 2, (length - 1) / 2)
+  315 * (p^2 - j^2) * ((p + 1)^2 - j^2) * (3 * p^2 - 16 - 11 * j^2) * ((p - 1)^2 - j^2) /
+    (8 * p * (p^2 - 1) * (4 * p^2 - 25) * (4 * p^2 - 9) * (4 * p^2 - 1))
+}
+h <- as.numeric(filter(nile, henderson(13)))
+defined <- which(!is.na(h))
+fit <- HoltWinters(h[defined], alpha = 0.3, beta = FALSE, gamma = FALSE, l.start = h[defined[1]])
+ewma <- rep(NA, length(nile))
+ewma[defined] <- c(h[defined[1]], fit$fitted[, "xhat"])[seq_along(defined)]
+put(list(ma5 = filter(nile, rep(1 / 5, 5)), henderson13_ewma = ewma), "nile_smoothing.csv")
