@@ -223,6 +223,76 @@ TEST(TimeSeriesRun, TheDataTableListsTheAdjustedSeries)
     }
 }
 
+std::vector<std::string> smoothNile(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data",  sharedFile("data/Nile.csv").string(), "--command", "32898",
+                                          "--input", "116=flow", "--input", "176=1", "--input", "142=1871"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(TimeSeriesRun, SmoothingShowsTheSmoothAndTheRoughAndSavesThem)
+{
+    const Finished average = runDriver(smoothNile({"--items", "2"}));
+    ASSERT_EQ(average.status, 0) << average.err;
+    EXPECT_TRUE(has(average, "Period          Data            Smooth          Rough\n" + std::string(64, '-') + "\n"
+                             "1871            1120.0                          \n"
+                             "1872            1160.0                          \n"
+                             "1873            963.0           1122.6          -159.6\n"))
+        << average.out;
+    EXPECT_TRUE(has(average, "1970            740.0                           \n" + std::string(64, '-'))) << average.out;
+
+    const TempDir folder;
+    const fs::path saved = folder.path() / "saved.csv";
+    const Finished two = runDriver(smoothNile({"--option", "2:181=1", "--option", "2:141=13", "--option", "2:501=1",
+                                               "--option", "2:144=0.3", "--items", "1,2", "--save-results", "109",
+                                               "--save-data", saved.string()}));
+    ASSERT_EQ(two.status, 0) << two.err;
+    EXPECT_TRUE(has(two, "First smoother: Henderson's moving average of 13 terms\n"
+                         "Second smoother: EWMA with smoothing constant = 0.3\n\n\n"))
+        << two.out;
+    EXPECT_TRUE(has(two, "1876            1160.0                          \n"
+                         "1877            813.0           1132.62         -319.624\n"))
+        << two.out;
+    EXPECT_TRUE(has(two, "1964            1170.0          944.872         225.128\n"
+                         "1965            912.0                           \n"))
+        << two.out;
+    // The smooth reads back as R's to the last digits.
+    const auto columns = savedColumnsFrom(saved, "SMOOTH");
+    ASSERT_EQ(columns.size(), 1u);
+    std::istringstream reference(readFile(testDataDir() / "timeseries" / "nile_smoothing.csv"));
+    std::string line;
+    std::getline(reference, line);
+    for (std::size_t row = 0; std::getline(reference, line); ++row) {
+        ASSERT_LT(row, columns[0].size());
+        const std::string expected = line.substr(line.find(',') + 1);
+        if (expected == "NA") {
+            EXPECT_EQ(columns[0][row], "") << "row " << row + 1;
+            continue;
+        }
+        EXPECT_NEAR(std::stod(columns[0][row]), std::stod(expected), 1e-12 * std::stod(expected)) << "row " << row + 1;
+    }
+
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"2:181=1", "2:141=4"}, "Field #1 must be an odd integer."},
+        {{"2:500=1", "2:143=4"}, "Field #3 must be an odd integer."},
+        {{"2:141=1"}, "Please enter an integer between 2 and 2147483647."},
+        {{"2:182=1", "2:142=1"}, "Please enter a number between 0.0001 and 0.9999."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> more;
+        for (const std::string& option : c.options)
+            more.insert(more.end(), {"--option", option});
+        const Finished run = runDriver(smoothNile(more));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
 TEST(TimeSeriesRun, TheCasebookKeepsTheOptionsAndTheInput)
 {
     const TempDir folder;
