@@ -22,6 +22,7 @@
 #include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
+#include "modules/timeseries/smoothing_interpret.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "commentary/notarin.h"
 #include "platform/cursor.h"
@@ -443,9 +444,11 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-// No pane of the module has Commentator paragraphs yet.
-std::string timeInterpretation(records::CProcDoc&, std::string&, int)
+// The paragraphs of the record's pane, by its procedure; Smoothing's alone so far.
+std::string timeInterpretation(records::CProcDoc& record, std::string&, int section)
 {
+    if (record.procCode == kProcCodes[kSmoothing])
+        return SmoothingInterpretation(record, section);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modules/timeseries/smoothers.h"
+#include "modules/timeseries/smoothing_interpret.h"
 #include "tests/timeseries/time_series_plugin.h"
 
 namespace sevorn::test {
@@ -38,6 +39,15 @@ TEST(Smoothers, AWindowLongerThanTheSeriesLeavesNoSmooth)
     std::vector<double> none(ten.size(), 1.0);
     EXPECT_FALSE(ApplySmoothers(ten, none, {kSpencer15Term, 5, 0.1}, {}));
     EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](double v) { return v == kMissing; }));
+}
+
+TEST(Smoothers, TheCommentatorWritesTheBoxCoxFormInItsFourShapes)
+{
+    EXPECT_EQ(BoxCoxFormula(0.5, -1), "((Y-1.0)^0.5-1)/(0.5*gm(Y-1.0)^(0.5-1))");
+    EXPECT_EQ(BoxCoxFormula(0.5, 2), "((Y+2.0)^0.5-1)/(0.5*gm(Y+2.0)^(0.5-1))");
+    EXPECT_EQ(BoxCoxFormula(2, 0), "(Y^2.0-1)/(2.0*gm(Y)^(2.0-1))");
+    EXPECT_EQ(BoxCoxFormula(0, 0), "ln(Y)*gm(Y)");
+    EXPECT_EQ(BoxCoxFormula(0, 3), "ln(Y+3.0)*gm(Y+3.0)");
 }
 
 } // namespace

@@ -293,6 +293,18 @@ TEST(TimeSeriesRun, SmoothingShowsTheSmoothAndTheRoughAndSavesThem)
     }
 }
 
+TEST(TimeSeriesRun, TheCommentatorDescribesTheSmoothing)
+{
+    const Finished run = runDriver(smoothNile({"--option", "1:235=1", "--option", "1:177=1", "--option", "2:182=1",
+                                               "--option", "2:142=0.3", "--commentator", "on", "--items", "1,2"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has(run, "   This procedure will apply various smoothers to flow.")) << run.out;
+    EXPECT_TRUE(has(run, "(1) A natural log transformation was applied.\n(2) A linear trend was removed.\n")) << run.out;
+    EXPECT_TRUE(has(run, "Data Table for adjusted flow")) << run.out;
+    EXPECT_TRUE(has(run, "   This table shows the results of applying the selected smoothers to")) << run.out;
+    EXPECT_TRUE(has(run, "or decreasing the smoothing constant.  The smaller the smoothing\n")) << run.out;
+}
+
 TEST(TimeSeriesRun, TheCasebookKeepsTheOptionsAndTheInput)
 {
     const TempDir folder;
