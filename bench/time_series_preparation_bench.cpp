@@ -1,5 +1,6 @@
-// Descriptive Methods' preparation of a monthly series of 32767 values with missing values (the
-// checks, the filling, the index and the median) and the Analysis Summary built from it.
+// The time-series procedures on a monthly series of 32767 values with missing values: the
+// preparation (the checks, the filling, the index and the median), the Analysis Summary, every
+// pair of smoothers and the Data Tables of Descriptive Methods and Smoothing.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "modules/framework/module_context.h"
+#include "modules/timeseries/smoothers.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/analysis_record.h"
 #include "records/missing_value.h"
@@ -63,6 +65,36 @@ void BM_AnalysisSummary(benchmark::State& state)
         benchmark::DoNotOptimize(sevorn::SummaryText(record, sevorn::kDescriptive));
 }
 BENCHMARK(BM_AnalysisSummary)->Unit(benchmark::kMicrosecond);
+
+// Every first smoother with every second one (0: none).
+void BM_SmootherPairs(benchmark::State& state)
+{
+    Record record;
+    fill(record);
+    sevorn::PrepareSeries(record, sevorn::kDescriptive);
+    const std::vector<double>& series = *record.columnTable[sevorn::kBSeriesAdjusted].numbers();
+    std::vector<double> smooth(series.size());
+    const sevorn::SmootherChoice first{static_cast<int>(state.range(0)), 13, 0.3};
+    for (auto _ : state)
+        for (int second = 0; second <= sevorn::kLastSmootherKind; ++second)
+            benchmark::DoNotOptimize(sevorn::ApplySmoothers(series, smooth, first, {second, 5, 0.3}));
+}
+BENCHMARK(BM_SmootherPairs)->DenseRange(1, sevorn::kLastSmootherKind)->Unit(benchmark::kMillisecond);
+
+void BM_DataTables(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("RASKEN");
+    Record record;
+    fill(record);
+    record.optionBlock1[sevorn::kOptTrendAdjust] = 1;
+    record.procCode = sevorn::kProcCodes[sevorn::kSmoothing];
+    sevorn::PrepareSeries(record, sevorn::kSmoothing);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sevorn::DataTableText(record, 2));
+        benchmark::DoNotOptimize(sevorn::SmoothDataTableText(record, 2));
+    }
+}
+BENCHMARK(BM_DataTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
