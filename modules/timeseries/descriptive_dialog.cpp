@@ -52,10 +52,7 @@ int helpContextOf(int variant)
 
 } // namespace
 
-CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v) : platform::Dialog(mf::moduleResources(), kTemplate), variant(v)
-{
-    setHelpContext(helpContextOf(v));
-}
+CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v) : TimeSeriesDialog(kTemplate, helpContextOf(v)), variant(v) {}
 
 std::span<const int> CDescriptiveMethodsDlg::fieldControls() const
 {
@@ -84,8 +81,7 @@ void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CDescriptiveMethodsDlg::onInitDialog()
 {
-    mf::moduleContext().setHelpContext(helpContextOf(variant));
-    platform::Dialog::onInitDialog();
+    TimeSeriesDialog::onInitDialog();
     previousInterval_ = interval;
     if (variant > 0 && variant < 3)
         setCaption(mf::LoadResString(kCaptions[variant]));
@@ -212,20 +208,7 @@ void CDescriptiveMethodsDlg::onOK()
     if (!mf::CheckVariableField(1, data, 0, 0) || !mf::CheckVariableField(3, select, 1, 0))
         return;
     updateData(false);
-    mf::moduleContext().setHelpContext(0);
-    endDialog(platform::kIdOk);
-}
-
-void CDescriptiveMethodsDlg::onCancel()
-{
-    mf::moduleContext().setHelpContext(0);
-    platform::Dialog::onCancel();
-}
-
-void CDescriptiveMethodsDlg::onHelp()
-{
-    if (const int context = helpContextOf(variant))
-        platform::showHelp(context, &mf::moduleResources());
+    accept();
 }
 
 } // namespace sevorn

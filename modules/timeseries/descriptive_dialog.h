@@ -8,11 +8,11 @@
 
 #include "kit/intl_settings.h"
 #include "modules/framework/bitmap_push_button.h"
-#include "platform/dialog.h"
+#include "modules/timeseries/time_series_dialogs.h"
 
 namespace sevorn {
 
-class CDescriptiveMethodsDlg : public platform::Dialog {
+class CDescriptiveMethodsDlg : public TimeSeriesDialog {
 public:
     explicit CDescriptiveMethodsDlg(int variant);
 
@@ -35,8 +35,6 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
-    void onCancel() override;
-    void onHelp() override;
 
 private:
     void makeActive(int field);

@@ -277,28 +277,16 @@ int summaryPane(records::PaneView* view, int slot, int item)
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
-int dataTablePane(records::PaneView* view, int slot, int item)
+// A table pane: its text and the Commentator's paragraphs, or the data error's line.
+template <std::string (*Text)(const records::CProcDoc&, int)>
+int tablePane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
         return 0;
     if (record->errorMessageId != 0)
         return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
-    return mf::StorePaneText(view, slot, item,
-                             DataTableText(*record, item) + mf::moduleContext().paragraphs(*record, item))
-               ? 1
-               : 0;
-}
-
-int smoothDataTablePane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    if (record->errorMessageId != 0)
-        return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
-    return mf::StorePaneText(view, slot, item,
-                             SmoothDataTableText(*record, item) + mf::moduleContext().paragraphs(*record, item))
+    return mf::StorePaneText(view, slot, item, Text(*record, item) + mf::moduleContext().paragraphs(*record, item))
                ? 1
                : 0;
 }
@@ -453,7 +441,7 @@ std::string timeInterpretation(records::CProcDoc& record, std::string&, int sect
 }
 
 constexpr orvan::PaneBuilder kBuilders[] = {
-    summaryPane, dataTablePane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane,
+    summaryPane, tablePane<DataTableText>, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane,
 };
 constexpr int kItemsWithOptions[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
@@ -528,7 +516,7 @@ constexpr orvan::ModuleEntrySet kEntries{
     .enterPane = mf::SetCurrentGraphRecord,
 };
 
-constexpr orvan::PaneBuilder kSmoothingBuilders[] = {summaryPane, smoothDataTablePane};
+constexpr orvan::PaneBuilder kSmoothingBuilders[] = {summaryPane, tablePane<SmoothDataTableText>};
 constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
 
 } // namespace
