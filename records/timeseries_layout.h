@@ -7,15 +7,20 @@
 
 #include <array>
 
+#include "records/module_analyses_layout.h"
+
 namespace records::timeseries {
 
-// The procedure variants, in the order the launch rows hand them over.
+// The procedure variants, in the order the launch rows hand them over, and their codes and
+// commands (named with the other module analyses').
 enum Variant : int { kDescriptive = 0, kSmoothing = 1, kDecomposition = 2, kForecasting = 3 };
 inline constexpr int kVariantCount = 4;
-inline constexpr std::array<int, kVariantCount> kProcCodes = {2282, 2298, 2330, 2314};
-inline constexpr std::array<int, kVariantCount> kCommands = {32897, 32898, 32899, 32900};
-inline constexpr int kDescriptiveCode = 2282;
-inline constexpr int kDescriptiveCommand = 32897;
+inline constexpr std::array<int, kVariantCount> kProcCodes = {
+    module_analyses::kTimeDescribeCode, module_analyses::kSmoothingCode, module_analyses::kDecompositionCode,
+    module_analyses::kForecastingCode};
+inline constexpr std::array<int, kVariantCount> kCommands = {
+    module_analyses::kTimeDescribeCommand, module_analyses::kSmoothingCommand,
+    module_analyses::kDecompositionCommand, module_analyses::kForecastingCommand};
 inline constexpr int kTextItems = 7;
 inline constexpr int kGraphItems = 7;
 

@@ -539,8 +539,8 @@ const orvan::AnalysisDescriptor kSmoothingAnalysis{
 
 const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .name = "TSDescribe",
-    .procCode = kDescriptiveCode,
-    .menuCommand = kDescriptiveCommand,
+    .procCode = kProcCodes[kDescriptive],
+    .menuCommand = kCommands[kDescriptive],
     .textItems = kTextItems,
     .graphItems = kGraphItems,
     .builders = kBuilders,
