@@ -1,0 +1,105 @@
+// The control charts run by orvan-run through the quality module: the Analysis Summary of the
+// X-bar and R, c and EWMA individuals charts as a user reads them, the EWMAs saved to the
+// sheet, and a text column refused at input.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string out;
+};
+
+Finished runDriver(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_QUALITY_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString() + process.readAllStandardError().toStdString()};
+}
+
+std::string data(const char* name)
+{
+    return sharedFile(std::filesystem::path("data") / name).string();
+}
+
+void expectLines(const std::string& out, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        EXPECT_NE(out.find(line + "\n"), std::string::npos) << line << "\n" << out;
+}
+
+TEST(ControlChartRun, SummariesReadAsTheTextbookDoes)
+{
+    const Finished xbar = runDriver({"--data", data("morley.csv"), "--command", "32877", "--input", "116=Speed",
+                                     "--input", "265=Expt", "--items", "1"});
+    ASSERT_EQ(xbar.status, 0) << xbar.out;
+    expectLines(xbar.out, {"X-bar and Range - Initial Study for Speed", "UCL: +3.0 sigma = 901.971",
+                           "Centerline      = 852.4", "LCL: -3.0 sigma = 802.829", "1 beyond limits",
+                           "UCL: +3.0 sigma = 437.61", "Centerline      = 276.0", "LCL: -3.0 sigma = 114.39",
+                           "Number of subgroups = 5", "Process mean = 852.4", "Process sigma = 73.8956",
+                           "Mean range = 276.0"});
+
+    const Finished c = runDriver({"--data", data("discoveries.csv"), "--command", "32884", "--input", "116=count",
+                                  "--items", "1"});
+    ASSERT_EQ(c.status, 0) << c.out;
+    expectLines(c.out, {"UCL: +3.0 sigma = 8.38205", "Centerline      = 3.1", "LCL: -3.0 sigma = 0.0",
+                        "3 beyond limits", "Number of observations = 100", "Mean c = 3.1"});
+}
+
+TEST(ControlChartRun, SavedEwmasFollowTheirRecurrence)
+{
+    const TempDir folder;
+    const std::filesystem::path sheet = folder.path() / "nile.csv";
+    const Finished run = runDriver({"--data", data("Nile.csv"), "--command", "32892", "--input", "116=flow",
+                                    "--items", "1", "--save-results", "107=EW", "--save-data", sheet.string()});
+    ASSERT_EQ(run.status, 0) << run.out;
+    expectLines(run.out, {"EWMA Chart - Lambda = 0.1", "UCL: +3.0 sigma = 1000.65", "Centerline      = 919.35",
+                          "LCL: -3.0 sigma = 838.046", "Process sigma = 118.132"});
+    std::istringstream in(readFile(sheet));
+    std::string line;
+    std::getline(in, line);
+    double z = 919.35;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        const std::size_t first = line.find(',');
+        const std::size_t second = line.find(',', first + 1);
+        const double x = std::stod(line.substr(first + 1, second - first - 1));
+        z = 0.1 * x + 0.9 * z;
+        EXPECT_NEAR(std::stod(line.substr(second + 1)), z, 1e-15 * z) << rows;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 100);
+}
+
+TEST(ControlChartRun, ATextColumnIsRefusedAtInput)
+{
+    const Finished run = runDriver({"--data", data("esoph.csv"), "--command", "32880", "--input", "116=agegp"});
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("Entry in field #1 must be numeric."), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace orvan::test
