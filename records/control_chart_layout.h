@@ -232,6 +232,13 @@ struct Results {
     std::int32_t mrSignalCount;
 };
 
+// Pane results the Runs Tests pane leaves for the Commentator.
+enum PaneResult : int {
+    kPaneRunsLetters = 0,        // rule letters listed
+    kPaneFirstViolation = 1,     // the first subgroup listed, from 1
+    kPaneFirstViolationFlags = 2, // its flag word
+};
+
 // Error ids of the computation besides the messages that stand for themselves.
 inline constexpr int kErrorOutOfMemory = 2;
 inline constexpr int kErrorNegative = 1063;

@@ -466,6 +466,171 @@ void limitArrays(const ChartSettings& s, ChartOutcome& out, const std::vector<st
 
 } // namespace
 
+void ComputeRunsRules(ChartOutcome& out, const ChartSettings& s, const std::vector<std::int32_t>& excluded, int chart)
+{
+    const std::size_t length = out.stat1.size();
+    if (out.runs.size() != length || chart == 0)
+        out.runs.assign(length, 0);
+    const bool second = chart == 1;
+    const std::vector<double>& x = second ? out.stat2 : out.stat1;
+    const bool drawn = s.controlToStandard && s.specifyLimits;
+    const std::vector<double>& upper = second ? (drawn ? out.upper2 : out.rawUpper2) : (drawn ? out.upper1 : out.rawUpper1);
+    const std::vector<double>& lower = second ? (drawn ? out.lower2 : out.rawLower2) : (drawn ? out.lower1 : out.rawLower1);
+    const double centre = out.limits[second ? cc::kCl2 : cc::kCl1];
+    const double u = s.multiples[second ? 2 : 0];
+    const double l = s.multiples[second ? 3 : 1];
+    const int shift = second ? 6 : 0;
+    const auto included = [&](std::size_t i) { return present(x[i]) && !isExcluded(excluded, i); };
+    const auto mark = [&](std::size_t i, int rule) { out.runs[i] |= 1 << (rule + shift); };
+    if (!present(centre))
+        return;
+    // The zone lines of a rule's sigma; the missing value where a side has no line.
+    const auto upperLine = [&](std::size_t i, double sigma) {
+        return present(u) && u != 0.0 && present(upper[i]) ? centre + (upper[i] - centre) * sigma / u : kMissing;
+    };
+    const auto lowerLine = [&](std::size_t i, double sigma) {
+        return present(l) && l != 0.0 && present(lower[i]) ? centre - (centre - lower[i]) * sigma / (-l) : kMissing;
+    };
+
+    if (s.runsOn[0]) {
+        int above = 0;
+        int below = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!included(i))
+                continue;
+            if (x[i] > centre) {
+                ++above;
+                below = 0;
+            } else if (x[i] < centre) {
+                ++below;
+                above = 0;
+            } else {
+                ++above;
+                ++below;
+            }
+            if (above >= s.runsParams[0] || below >= s.runsParams[0])
+                mark(i, 0);
+        }
+    }
+    if (s.runsOn[1]) {
+        double previous = kMissing;
+        int up = 0;
+        int down = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!included(i))
+                continue;
+            if (!present(previous)) {
+                up = down = 0;
+            } else if (x[i] > previous) {
+                ++up;
+                down = 0;
+            } else if (x[i] < previous) {
+                ++down;
+                up = 0;
+            } else {
+                ++up;
+                ++down;
+            }
+            previous = x[i];
+            if (up + 1 >= s.runsParams[1] || down + 1 >= s.runsParams[1])
+                mark(i, 1);
+        }
+    }
+    // Rules C and D: at least K of the last W subgroups beyond the line on one side.
+    for (int rule = 2; rule <= 3; ++rule) {
+        if (!s.runsOn[static_cast<std::size_t>(rule)])
+            continue;
+        const double sigma = s.runsSigmas[static_cast<std::size_t>(rule - 2)];
+        const int window = s.runsParams[static_cast<std::size_t>(2 * rule - 2)];
+        const int needed = s.runsParams[static_cast<std::size_t>(2 * rule - 1)];
+        std::vector<int> zone(length, 0);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!included(i))
+                continue;
+            const double up = upperLine(i, sigma);
+            const double low = lowerLine(i, sigma);
+            zone[i] = present(up) && x[i] > up ? 1 : present(low) && x[i] < low ? -1 : 0;
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!included(i))
+                continue;
+            int high = 0;
+            int under = 0;
+            for (std::size_t j = i + 1 > static_cast<std::size_t>(std::max(window, 1)) ? i + 1 - static_cast<std::size_t>(window) : 0;
+                 j <= i; ++j) {
+                high += zone[j] == 1 ? 1 : 0;
+                under += zone[j] == -1 ? 1 : 0;
+            }
+            if (high >= needed || under >= needed)
+                mark(i, rule);
+        }
+    }
+    // Rules E and F: the last K subgroups all within (E) or all beyond (F) their lines.
+    for (int rule = 4; rule <= 5; ++rule) {
+        if (!s.runsOn[static_cast<std::size_t>(rule)])
+            continue;
+        const double sigma = s.runsSigmas[static_cast<std::size_t>(rule - 2)];
+        const auto needed = static_cast<std::size_t>(std::max(s.runsParams[static_cast<std::size_t>(rule + 2)], 1));
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            bool in = false;
+            if (included(i)) {
+                const double up = upperLine(i, sigma);
+                const double low = lowerLine(i, sigma);
+                const bool above = present(up) && x[i] > up;
+                const bool under = present(low) && x[i] < low;
+                in = rule == 4 ? !above && !under : above || under;
+            }
+            run = in ? run + 1 : 0;
+            if (included(i) && run >= needed)
+                mark(i, rule);
+        }
+    }
+}
+
+std::array<double, 7> ComputeChartCapability(const ChartOutcome& out, const ChartSettings& s,
+                                             const std::vector<double>& observations, int rows)
+{
+    std::array<double, 7> c{kMissing, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing};
+    const double sigma = out.sigma;
+    const double mean = out.centre;
+    const bool usl = present(s.usl);
+    const bool lsl = present(s.lsl);
+    const bool nominal = present(s.nominal);
+    if (!present(sigma) || !present(mean))
+        return c;
+    if (usl && lsl)
+        c[kCp] = (s.usl - s.lsl) / (6.0 * sigma);
+    if (usl && nominal)
+        c[kCpkUpper] = (s.usl - mean) / (3.0 * sigma);
+    if (lsl && nominal)
+        c[kCpkLower] = (mean - s.lsl) / (3.0 * sigma);
+    if (usl && lsl)
+        c[kCpk] = present(c[kCpkUpper]) && present(c[kCpkLower]) ? std::min(c[kCpkUpper], c[kCpkLower]) : kMissing;
+    else if (usl)
+        c[kCpk] = c[kCpkUpper];
+    else if (nominal)
+        c[kCpk] = c[kCpkLower];
+    if (present(c[kCp]) && c[kCp] != 0.0)
+        c[kCr] = 1.0 / c[kCp];
+    if (s.inputForm == 0 && usl && lsl && nominal) {
+        double q = 0.0;
+        int m = 0;
+        for (int i = 0; i < rows && static_cast<std::size_t>(i) < observations.size(); ++i) {
+            const double x = observations[static_cast<std::size_t>(i)];
+            if (!present(x))
+                continue;
+            q += (x - s.nominal) * (x - s.nominal);
+            ++m;
+        }
+        if (m > 1)
+            c[kCpm] = (s.usl - s.lsl) / (6.0 * std::sqrt(q / (m - 1)));
+    }
+    if (usl && lsl && nominal)
+        c[kK] = (mean - s.nominal) / ((s.usl - s.lsl) / 2.0);
+    return c;
+}
+
 std::vector<double> MovingAverages(const std::vector<double>& x, int order)
 {
     std::vector<double> averages(x.size(), kMissing);
@@ -687,6 +852,13 @@ ChartOutcome ComputeChart(const ChartInput& input, ChartSettings& settings, std:
             out.ma2 = MovingAverages(out.stat2, settings.maOrder2);
         if (settings.ewmaLine2)
             out.ewma2 = Ewmas(out.stat2, settings.lambda2, kMissing);
+        out.capability = ComputeChartCapability(out, settings, input.observations, rows);
+    }
+    out.runs.assign(length, 0);
+    if (kind <= cc::kC) {
+        ComputeRunsRules(out, settings, excluded, 0);
+        if (kind <= cc::kIndividuals)
+            ComputeRunsRules(out, settings, excluded, 1);
     }
     return out;
 }

@@ -42,7 +42,19 @@ struct ChartSettings {
     double cusumBeta = 0.05;
     double cusumShift = 1.0;
     int vmaskPlacement = 0; // 0: at the last subgroup
+    // Runs rules A to F: switches, the parameters (L_A, L_B, W_C, K_C, W_D, K_D, K_E, K_F) and
+    // the sigmas of rules C to F.
+    std::array<bool, 6> runsOn{true, true, true, true, true, true};
+    std::array<int, 8> runsParams{8, 8, 5, 4, 3, 2, 15, 8};
+    std::array<double, 4> runsSigmas{1.0, 2.0, 1.0, 2.0};
+    // The specification limits of the capability indices.
+    double usl = records::kMissing;
+    double nominal = records::kMissing;
+    double lsl = records::kMissing;
 };
+
+// Capability indices of a chart: Cp, Cpk, Cpk (upper), Cpk (lower), Cr, Cpm, K.
+enum CapabilityIndex : int { kCp, kCpk, kCpkUpper, kCpkLower, kCr, kCpm, kK };
 
 // The input columns, one value per data-sheet row (missing -32768); an absent column is empty.
 struct ChartInput {
@@ -75,6 +87,11 @@ struct ChartOutcome {
     std::vector<double> overlay1, ewma1, ma2, ewma2; // see records/control_chart_layout.h
     std::vector<double> numbers;                     // subgroup numbers
     std::vector<std::int32_t> beyond1, beyond2;
+    // Runs rules violated: bits 0 to 5 rules A to F on the first chart, bits 6 to 11 on the
+    // second.
+    std::vector<std::int32_t> runs;
+    std::array<double, 7> capability{records::kMissing, records::kMissing, records::kMissing, records::kMissing,
+                                     records::kMissing, records::kMissing, records::kMissing};
 };
 
 // Computes the chart. The exclusion flags are kept unless a reset is asked for or their length
@@ -88,6 +105,13 @@ ChartOutcome ComputeChart(const ChartInput& input, ChartSettings& settings, std:
 // clamping when that limit is asked for.
 double ChartLimitValue(const ChartOutcome& outcome, const ChartSettings& settings, int which, double n,
                        bool unclamped, double* rawLcl1 = nullptr);
+
+// The runs rules of one chart (0 first, 1 second) into outcome.runs.
+void ComputeRunsRules(ChartOutcome& outcome, const ChartSettings& settings, const std::vector<std::int32_t>& excluded,
+                      int chart);
+// The capability indices from the process mean and sigma; Cpm from the observations.
+std::array<double, 7> ComputeChartCapability(const ChartOutcome& outcome, const ChartSettings& settings,
+                                             const std::vector<double>& observations, int rows);
 
 // The overlay lines of a series: moving averages of order k and EWMAs with lambda, missing
 // values passed through; an EWMA starts from `start` (the missing value: from the first value).

@@ -92,6 +92,15 @@ ChartSettings SettingsOf(const records::CProcDoc& record)
     s.cusumBeta = record.optionValue(cc::kValueCusumBeta);
     s.cusumShift = record.optionValue(cc::kValueCusumShift);
     s.vmaskPlacement = word(record, cc::kWordVmaskPlacement);
+    for (std::size_t k = 0; k < s.runsOn.size(); ++k)
+        s.runsOn[k] = word(record, cc::kWordRunsRuleOn + static_cast<int>(k)) != 0;
+    for (std::size_t k = 0; k < s.runsParams.size(); ++k)
+        s.runsParams[k] = word(record, cc::kWordRunsRuleParams + static_cast<int>(k));
+    for (std::size_t k = 0; k < s.runsSigmas.size(); ++k)
+        s.runsSigmas[k] = record.optionValue(cc::kValueRunsSigmaC + static_cast<int>(k));
+    s.usl = record.optionValue(cc::kValueUsl);
+    s.nominal = record.optionValue(cc::kValueNominal);
+    s.lsl = record.optionValue(cc::kValueLsl);
     return s;
 }
 
@@ -123,8 +132,9 @@ void StoreChart(records::CProcDoc& record, const ChartOutcome& outcome, const Ch
     r.centre = outcome.centre;
     r.meanDispersion = outcome.meanDispersion;
     r.sigma = outcome.sigma;
-    for (double* index : {&r.cp, &r.cpk, &r.cpkUpper, &r.cpkLower, &r.cr, &r.cpm, &r.k})
-        *index = kMissing;
+    double* indices[] = {&r.cp, &r.cpk, &r.cpkUpper, &r.cpkLower, &r.cr, &r.cpm, &r.k};
+    for (std::size_t k = 0; k < outcome.capability.size(); ++k)
+        *indices[k] = outcome.capability[k];
     r.pooledDf = outcome.pooledDf;
     r.rawLcl1 = outcome.rawLcl1;
     r.cusumMeanDeviation = outcome.cusumMeanDeviation;
@@ -149,6 +159,7 @@ void StoreChart(records::CProcDoc& record, const ChartOutcome& outcome, const Ch
         record.columnTable[static_cast<std::size_t>(index)].data = *values;
     record.columnTable[cc::kVecBeyond1].data = outcome.beyond1;
     record.columnTable[cc::kVecBeyond2].data = outcome.beyond2;
+    record.columnTable[cc::kVecRuns1].data = outcome.runs;
     records::VariableEntry& labels = record.columnTable[cc::kVecLabels];
     labels.data = labelsOf(record, outcome);
     labels.type = 'C';

@@ -27,6 +27,14 @@ std::string LabelOf(const records::CProcDoc& record, std::size_t subgroup);
 
 // The Analysis Summary (item 1): its text, and the counters it leaves for the Commentator.
 std::string ChartSummaryText(records::CProcDoc& record);
+// Item 2: the table of subgroups or observations the report choice selects.
+std::string SubgroupReportsText(records::CProcDoc& record);
+// The Runs Tests pane (item 3 of kinds 0 to 7): the rules in force and the subgroups violating
+// one.
+std::string RunsTestsText(records::CProcDoc& record);
+// The Capability Indices pane.
+std::string CapabilityText(records::CProcDoc& record);
+
 // The message an error id stands for.
 std::string ErrorText(int id);
 

@@ -253,15 +253,40 @@ void chartBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
         record->resultBlock.clear();
 }
 
-int summaryPane(records::PaneView* view, int slot, int item)
+// A text pane with the Commentator's paragraphs after it.
+int storeText(records::PaneView* view, int slot, int item, std::string text)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
         return 0;
-    std::string text = ChartSummaryText(*record);
     if (record->errorMessageId == 0)
         text += mf::moduleContext().paragraphs(*record, item);
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? storeText(view, slot, item, Text(*record)) : 0;
+}
+
+// Item 3: the runs tests of kinds 0 to 7, the capability indices of the others.
+int thirdPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    return storeText(view, slot, item,
+                     ChartKindOf(*record) <= cc::kC ? RunsTestsText(*record) : CapabilityText(*record));
+}
+
+// Item 4: the capability indices of kinds 0 to 3.
+int fourthPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || ChartKindOf(*record) > cc::kIndividuals)
+        return 0;
+    return storeText(view, slot, item, CapabilityText(*record));
 }
 
 int chartOptions(records::PaneView* /*view*/, int slot, int /*item*/)
@@ -305,7 +330,8 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-constexpr orvan::PaneBuilder kChartBuilders[] = {summaryPane};
+constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>, textPane<SubgroupReportsText>, thirdPane,
+                                                  fourthPane};
 constexpr int kChartItemsWithOptions[] = {1};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cc::kWordUseAverageSize, 1},
