@@ -16,6 +16,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_dialogs.h"
+#include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
 #include "platform/message_box.h"
@@ -32,7 +33,6 @@ namespace {
 
 namespace mf = modframework;
 
-constexpr int kNoOptions = 1100;
 constexpr int kVariablesGone = 1025;
 constexpr double kUnset = -32768.0;
 
@@ -289,12 +289,19 @@ int fourthPane(records::PaneView* view, int slot, int item)
     return storeText(view, slot, item, CapabilityText(*record));
 }
 
-int chartOptions(records::PaneView* /*view*/, int slot, int /*item*/)
+int chartOptions(records::PaneView* view, int slot, int item)
 {
-    if (!mf::recordOf(slot))
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
         return 0;
-    mf::ShowInfoById(kNoOptions);
-    return 1;
+    const int result = RunChartOptions(slot, item);
+    if (result && record->itemDirty[static_cast<std::size_t>(item - 1)] == 0)
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    if (result) {
+        orvan::BuildModuleItem(kChartAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    }
+    return result;
 }
 
 void chartSave(int slot)
@@ -332,7 +339,7 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
 
 constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>, textPane<SubgroupReportsText>, thirdPane,
                                                   fourthPane};
-constexpr int kChartItemsWithOptions[] = {1};
+constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cc::kWordUseAverageSize, 1},
     {cc::kWordReserved6, -32768},

@@ -1,0 +1,147 @@
+#pragma once
+
+// The control charts' pane-options dialogs: control limits (variables and individuals charts,
+// attribute charts), the exclusion of subgroups, the subgroup reports' choice and the
+// capability indices' specifications; and the options entry that routes a pane to its dialog.
+
+#include <array>
+
+#include "platform/dialog.h"
+#include "records/analysis_record.h"
+
+namespace quental {
+
+// What the dialogs share: the help context kept in the application while open, Help, and the
+// fields that may be left empty (the missing value).
+class ChartDialog : public platform::Dialog {
+public:
+    ChartDialog(int templateId, int helpContext);
+
+protected:
+    bool onInitDialog() override;
+    void onCancel() override;
+    void onHelp() override;
+    void accept();
+    void setHelp(int context);
+    // The field's number, the missing value when blank; false after message 961.
+    bool readOptional(int control, double& value);
+    void showOptional(int control, double value);
+    void relabel(int control, int stringId);
+    void enableControls(std::initializer_list<int> controls, bool enabled);
+
+private:
+    int help_;
+};
+
+// The exclusion request of the limits dialogs: the method (0 manual, 1 automatic, 2 reset),
+// the number of subgroups and the subgroup to exclude and to include (from 1; missing: none).
+struct ExclusionRequest {
+    int method = 0;
+    int subgroupCount = 2;
+    int exclude = -32768;
+    int include = -32768;
+};
+
+class CExcludeIncludeDialog : public ChartDialog {
+public:
+    CExcludeIncludeDialog();
+    ExclusionRequest request;
+    int automaticDisabled = 0;
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void applyMethod();
+};
+
+class CControlLimitsDialog : public ChartDialog {
+public:
+    explicit CControlLimitsDialog(int variant = 0);
+    int variant;
+    int studyType = 0;
+    int standardMethod = 0;
+    int normalize = 0;
+    int averageSize = 0;
+    std::array<double, 4> multiples{3.0, -3.0, 3.0, -3.0};
+    double standardMean = 0.0;
+    double standardSigma = 1.0;
+    std::array<double, 6> limits{3.0, 2.0, 1.0, 3.0, 2.0, 1.0}; // UCL, CL, LCL of each chart
+    ExclusionRequest exclusion;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void applyStudy();
+    bool readFields();
+};
+
+class CAttributeLimitsDialog : public ChartDialog {
+public:
+    explicit CAttributeLimitsDialog(int variant = 0);
+    int variant;
+    int studyType = 0;
+    int standardMethod = 0;
+    int normalize = 0;
+    int averageSize = 0;
+    int averageSizeAllowed = 1;
+    std::array<double, 2> multiples{3.0, -3.0};
+    double standard = 0.5;
+    std::array<double, 3> limits{3.0, 2.0, 1.0};
+    ExclusionRequest exclusion;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void applyStudy();
+    bool readFields();
+};
+
+// The subgroup reports' choice (437, every kind but the attribute kinds, which use 510).
+class CReportChoiceDialog : public ChartDialog {
+public:
+    CReportChoiceDialog(int chartKind, bool attribute);
+    int choice = 0;
+    int excludedAllowed = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int kind_;
+    bool attribute_;
+};
+
+class CCapabilityIndicesDialog : public ChartDialog {
+public:
+    CCapabilityIndicesDialog();
+    double usl = -32768.0;
+    double nominal = -32768.0;
+    double lsl = -32768.0;
+    std::array<int, 7> shown{};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// The options of the item (the charts' options entry): 1 applied or message 1100 shown, 0
+// cancelled or not available.
+int RunChartOptions(int slot, int item);
+
+// Carries out an exclusion request and recomputes the chart.
+void ApplySubgroupExclusions(int slot, int kind, const ExclusionRequest& request);
+
+} // namespace quental
