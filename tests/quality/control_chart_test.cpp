@@ -203,6 +203,85 @@ TEST(ControlCharts, IndividualsAndAttributeKindsAgreeWithR)
     expectNear(r.at("U.first"), firstChart(compute(p, cc::kU)), "u");
 }
 
+TEST(ControlCharts, CapabilityAndExclusionAgreeWithR)
+{
+    const auto morley = readColumns(orvan::test::sharedFile("data/morley.csv"));
+    const auto r = reference("charts.csv");
+    ChartInput input;
+    input.rows = static_cast<int>(morley.at("Speed").size());
+    input.observations = morley.at("Speed");
+    input.sizes = {5.0};
+    ChartSettings settings;
+    settings.usl = 1000.0;
+    settings.nominal = 850.0;
+    settings.lsl = 700.0;
+    const ChartOutcome out = compute(input, cc::kXbarR, settings);
+    expectNear(r.at("CAP"), std::vector<double>(out.capability.begin(), out.capability.end()), "capability");
+
+    settings.kind = cc::kXbarR;
+    std::vector<std::int32_t> excluded(20, 0);
+    excluded[1] = 1;
+    const ChartOutcome without = ComputeChart(input, settings, excluded, false);
+    expectNear(r.at("EXCL.first"), firstChart(without), "X-bar without subgroup 2");
+}
+
+// The runs rules on small series of an individuals chart whose limits are set: centre 0,
+// sigma 1 (limits at +-3), so that a value's zone reads off directly.
+TEST(ControlCharts, RunsRulesMarkWhereTheirPatternHolds)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> x;
+        std::vector<int> excluded; // subgroups (from 0)
+        double upperMultiple;
+        std::string marks; // the rule letters of the first chart, subgroup by subgroup; "." none
+    };
+    const Case cases[] = {
+        {"eight above", {1, 2, 1, 2, 1, 2, 1, 2, 1}, {}, 3.0, ".......AA"},
+        {"on the centre line both ways", {-0.5, -0.6, -0.5, 0, -0.5, -0.6, -0.5, -0.6, 0.5}, {}, 3.0, ".......A."},
+        {"an excluded point does not break a run", {1, 2, 1, -5, 2, 1, 2, 1, 2}, {3}, 3.0, "........A"},
+        {"eight rising", {-0.7, -0.5, -0.3, -0.1, 0.1, 0.3, 0.5, 0.7}, {}, 3.0, ".......B"},
+        {"an equal neighbour goes both ways", {-0.8, -0.6, -0.4, -0.2, -0.2, 0, 0.2, 0.2}, {}, 3.0, ".......B"},
+        {"two of three beyond 2 sigma", {0, 2.5, 0, 2.5}, {}, 3.0, "...D"},
+        {"one on each side", {0, 2.5, -2.5}, {}, 3.0, "..."},
+        {"four of five beyond 1 sigma", {1.5, 1.5, 0, 1.5, 1.5}, {}, 3.0, "....C"},
+        {"blank upper multiple: only below", {1.5, 1.6, 1.5, 1.6, -1.5, -1.6, -1.5, -1.6}, {}, kMissing, ".......C"},
+        {"fifteen within 1 sigma",
+         {0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5},
+         {}, 3.0, "..............EE"},
+        {"an excluded point counts outside the zone",
+         {0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5, 0.5, -0.5},
+         {7}, 3.0, "................"},
+        {"eight beyond 2 sigma either side", {2.5, -2.5, 2.5, -2.5, 2.5, -2.5, 2.5, -2.5}, {}, 3.0, "..DDDDDDF"},
+    };
+    for (const Case& c : cases) {
+        ChartInput input;
+        input.observations = c.x;
+        input.rows = static_cast<int>(c.x.size());
+        ChartSettings settings;
+        settings.kind = cc::kIndividuals;
+        settings.controlToStandard = true;
+        settings.stdMean = 0.0;
+        settings.stdSigma = 1.0;
+        settings.multiples[0] = c.upperMultiple;
+        settings.runsOn = {true, true, true, true, true, true};
+        std::vector<std::int32_t> excluded(c.x.size(), 0);
+        for (int i : c.excluded)
+            excluded[static_cast<std::size_t>(i)] = 1;
+        const ChartOutcome out = ComputeChart(input, settings, excluded, false);
+        ASSERT_EQ(out.error, 0) << c.what;
+        std::string marks;
+        for (std::int32_t word : out.runs) {
+            std::string letters;
+            for (int rule = 0; rule < 6; ++rule)
+                if (word & (1 << rule))
+                    letters += static_cast<char>('A' + rule);
+            marks += letters.empty() ? "." : letters;
+        }
+        EXPECT_EQ(marks, c.marks) << c.what;
+    }
+}
+
 TEST(ControlCharts, BadInputIsRefusedWithItsMessage)
 {
     struct Case {

@@ -1,6 +1,7 @@
 // The control charts run by orvan-run through the quality module: the Analysis Summary of the
 // X-bar and R, c and EWMA individuals charts as a user reads them, the EWMAs saved to the
-// sheet, and a text column refused at input.
+// sheet, the reports and runs tests, the options dialogs and their refusals, and a text column
+// refused at input.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +94,76 @@ TEST(ControlChartRun, SavedEwmasFollowTheirRecurrence)
         ++rows;
     }
     EXPECT_EQ(rows, 100);
+}
+
+std::vector<std::string> morleyByFive(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data", data("morley.csv"), "--command", "32877", "--input", "116=Speed",
+                                          "--input", "265=5"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(ControlChartRun, ReportsMarkTheSubgroupsBeyondAndTheRunsRules)
+{
+    const Finished run = runDriver(morleyByFive({"--items", "2,3"}));
+    ASSERT_EQ(run.status, 0) << run.out;
+    // Means 4, 5 and 14 and ranges 1, 3 and 10 beyond their limits.
+    expectLines(run.out, {"1                   5           898.0           * 330.0",
+                          "3                   5           864.0           * 350.0",
+                          "4                   5         * 946.0             190.0",
+                          "5                   5         * 936.0             80.0",
+                          "10                  5           824.0           * 350.0",
+                          "14                  5         * 756.0             30.0"});
+    // The legend's and those six rows' marks only.
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '*'), 7) << run.out;
+    const std::string rows[] = {"   3                                     D",
+                                "   4                     D               ",
+                                "   5                     CD              ",
+                                "   6                     D               ",
+                                "   14                                    D",
+                                "   15                                    C",
+                                "   17                    C               ",
+                                "   18                    C               A",
+                                "   19                    C               A",
+                                "   20                    C               "};
+    const std::string violations = run.out.substr(run.out.find("Violations"));
+    std::string listed;
+    for (const std::string& row : rows)
+        listed += row + "\n";
+    EXPECT_NE(violations.find("Range Chart\n" + listed + "\n"), std::string::npos) << violations;
+}
+
+TEST(ControlChartRun, CapabilityAndExclusionThroughTheirDialogs)
+{
+    const Finished capability = runDriver(morleyByFive(
+        {"--option", "4:141=1000", "--option", "4:142=850", "--option", "4:143=700", "--items", "4"}));
+    ASSERT_EQ(capability.status, 0) << capability.out;
+    expectLines(capability.out, {"Cp = 0.858303", "Cpk = 0.84457", "Cpk (lower) = 0.872035", "Cr = 1.16509",
+                                 "Cpm = 0.632532", "K = 0.016"});
+    const Finished excluded = runDriver(morleyByFive({"--option", "1:436=1", "--dialog", "414:141=2", "--items", "1"}));
+    ASSERT_EQ(excluded.status, 0) << excluded.out;
+    expectLines(excluded.out, {"UCL: +3.0 sigma = 926.745", "LCL: -3.0 sigma = 770.097", "1 subgroups excluded"});
+}
+
+TEST(ControlChartRun, OptionsDialogsRefuseWhatCannotMakeLimits)
+{
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--option", "4:141=700", "--option", "4:143=1000"}, "Field #1 must be greater than field #3."},
+        {{"--option", "1:141=0", "--option", "1:142=0"}, "Field #1 and field #2 cannot both be 0."},
+        {{"--option", "1:141=11"}, "Field #1 must be between 0 and 10."},
+        {{"--option", "1:177=1", "--option", "1:145=850", "--option", "1:146=0"}, "Field #6 must be greater than 0."},
+        {{"--option", "1:436=1", "--dialog", "414:141=21"}, "Field #1 must be between 1 and 20."},
+    };
+    for (const Case& c : cases) {
+        const Finished run = runDriver(morleyByFive(c.options));
+        EXPECT_EQ(run.status, 2) << c.message << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
 }
 
 TEST(ControlChartRun, ATextColumnIsRefusedAtInput)

@@ -63,3 +63,13 @@ out("NP.first", c(npbar + 3 * sqrt(npbar * (1 - npbar / nbar)), npbar, max(npbar
 # u: cases per subject
 u <- e$ncases / size; ubar <- sum(e$ncases) / sum(size); nu <- nbar
 out("U.first", c(ubar + 3 * sqrt(ubar / nu), ubar, max(ubar - 3 * sqrt(ubar / nu), 0)))
+
+# Subgroups of 5 in run order: capability against USL 1000, nominal 850, LSL 700, and the limits
+# with subgroup 2 left out.
+x <- m$Speed; g5 <- split(x, rep(1:20, each = 5))
+r5 <- sapply(g5, function(v) diff(range(v))); sig <- mean(r5) / d2[5]; mu <- mean(x)
+cp <- 300 / (6 * sig); up <- (1000 - mu) / (3 * sig); lo <- (mu - 700) / (3 * sig)
+cpm <- 300 / (6 * sqrt(sum((x - 850)^2) / (length(x) - 1)))
+out("CAP", c(cp, min(up, lo), up, lo, 1 / cp, cpm, (mu - 850) / 150))
+keep <- setdiff(1:20, 2); xb <- sapply(g5[keep], mean); sig <- mean(r5[keep]) / d2[5]
+out("EXCL.first", c(mean(xb) + 3 * sig / sqrt(5), mean(xb), mean(xb) - 3 * sig / sqrt(5)))
