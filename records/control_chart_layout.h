@@ -237,6 +237,11 @@ enum PaneResult : int {
     kPaneRunsLetters = 0,        // rule letters listed
     kPaneFirstViolation = 1,     // the first subgroup listed, from 1
     kPaneFirstViolationFlags = 2, // its flag word
+    // Left by the chart panes: points beyond the limits and excluded, of each chart.
+    kPaneChart1Beyond = 3,
+    kPaneChart1Excluded = 4,
+    kPaneChart2Beyond = 5,
+    kPaneChart2Excluded = 6,
 };
 
 // Error ids of the computation besides the messages that stand for themselves.

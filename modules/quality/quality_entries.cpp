@@ -16,6 +16,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_dialogs.h"
+#include "modules/quality/chart_graphs.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
@@ -337,8 +338,32 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>, textPane<SubgroupReportsText>, thirdPane,
-                                                  fourthPane};
+// Items 8 and 9: the first and the second chart (the CuSum kinds' first chart is not drawn yet).
+int firstChartPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || cc::isCusumKind(ChartKindOf(*record)))
+        return 0;
+    return BuildChartGraph(view, slot, item, -1);
+}
+
+int secondChartPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || cc::isAttributeKind(ChartKindOf(*record)))
+        return 0;
+    return BuildChartGraph(view, slot, item, ChartKindOf(*record));
+}
+
+constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
+                                                  textPane<SubgroupReportsText>,
+                                                  thirdPane,
+                                                  fourthPane,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  firstChartPane,
+                                                  secondChartPane};
 constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cc::kWordUseAverageSize, 1},

@@ -146,6 +146,21 @@ TEST(ControlChartRun, CapabilityAndExclusionThroughTheirDialogs)
     expectLines(excluded.out, {"UCL: +3.0 sigma = 926.745", "LCL: -3.0 sigma = 770.097", "1 subgroups excluded"});
 }
 
+TEST(ControlChartRun, ChartsCarryTheirLimitsAndExcludeSubgroups)
+{
+    const TempDir folder;
+    const Finished run = runDriver(morleyByFive({"--graphs", folder.path().string(), "--items", "8,9"}));
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string first = readFile(folder.path() / "item-8.svg");
+    for (const char* legend : {"UCL = 930.56", "Centerline = 852.40", "LCL = 774.24"})
+        EXPECT_NE(first.find(legend), std::string::npos) << legend;
+    EXPECT_NE(readFile(folder.path() / "item-9.svg").find("UCL = 286.50"), std::string::npos);
+    // The chart panes offer Exclude: subgroup 2 toggled out, and an out-of-range number ignored.
+    const Finished excluded = runDriver(morleyByFive({"--exclude", "2", "--exclude", "21", "--items", "1"}));
+    ASSERT_EQ(excluded.status, 0) << excluded.out;
+    expectLines(excluded.out, {"UCL: +3.0 sigma = 926.745", "LCL: -3.0 sigma = 770.097", "1 subgroups excluded"});
+}
+
 TEST(ControlChartRun, OptionsDialogsRefuseWhatCannotMakeLimits)
 {
     struct Case {
