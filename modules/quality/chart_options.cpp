@@ -483,6 +483,215 @@ void CAttributeLimitsDialog::onOK()
     accept();
 }
 
+// ---- Moving-average and EWMA limits -----------------------------------------------------------
+
+namespace {
+constexpr int kMaHelp[] = {8073, 8092, 8127, 8138};
+bool ewmaVariant(int variant)
+{
+    return variant == 1 || variant == 3;
+}
+} // namespace
+
+CMaLimitsDialog::CMaLimitsDialog(int chartVariant)
+    : ChartDialog(462, kMaHelp[std::clamp(chartVariant, 0, 3)]), variant(chartVariant)
+{
+}
+
+void CMaLimitsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    if (ewmaVariant(variant)) {
+        mf::ExchangeDoubleField(dx, 147, lambda);
+        mf::ValidateDoubleRange(dx, lambda, 1e-10, 0.9999999999);
+    } else {
+        mf::ExchangeIntField(dx, 147, maOrder);
+        mf::ValidateIntRange(dx, maOrder, 2, 99);
+    }
+}
+
+bool CMaLimitsDialog::onInitDialog()
+{
+    setHelp(kMaHelp[std::clamp(variant, 0, 3)]);
+    ChartDialog::onInitDialog();
+    if (variant == 1) {
+        setCaption(mf::LoadResString(4243));
+        relabel(425, 4244);
+        relabel(307, 4245);
+    } else if (variant == 2) {
+        setCaption(mf::LoadResString(4246));
+        relabel(426, 4247);
+    } else if (variant == 3) {
+        setCaption(mf::LoadResString(4248));
+        relabel(425, 4249);
+        relabel(307, 4245);
+        relabel(426, 4247);
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        showOptional(kMultipleFields[k], multiples[k]);
+    showOptional(145, standardMean);
+    showOptional(146, standardSigma);
+    for (int id : {176, 177})
+        if (platform::DialogItem* radio = getDlgItem(id))
+            radio->setCheck(id - 176 == studyType ? 1 : 0);
+    applyStudy();
+    gotoDlgCtrl(176 + studyType);
+    return false;
+}
+
+void CMaLimitsDialog::applyStudy()
+{
+    enableControls({306, 145, 146}, studyType == 1);
+}
+
+void CMaLimitsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == 176 || id == 177) {
+        studyType = id - 176;
+        applyStudy();
+    } else if (id == 436) {
+        CExcludeIncludeDialog dialog;
+        dialog.request = exclusion;
+        if (dialog.doModal() == platform::kIdOk)
+            exclusion = dialog.request;
+    }
+}
+
+void CMaLimitsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!readOptional(kMultipleFields[k], multiples[k]))
+            return;
+    if (!readOptional(145, standardMean) || !readOptional(146, standardSigma))
+        return;
+    if (!multiplesAccepted(multiples[0], multiples[1], 2, 3) || !multiplesAccepted(multiples[2], multiples[3], 4, 5))
+        return;
+    if (studyType == 1) {
+        if (!present(standardMean)) {
+            warn(4214, {6});
+            return;
+        }
+        if (!present(standardSigma)) {
+            warn(4214, {7});
+            return;
+        }
+        if (!(standardSigma > 0.0)) {
+            warn(4215, {7});
+            return;
+        }
+    }
+    accept();
+}
+
+CMaPlotOptionsDialog::CMaPlotOptionsDialog(int variant)
+    : ChartDialog(466, variant == 1 ? 8099 : 8081), variant_(variant)
+{
+}
+
+void CMaPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, plotOriginal);
+    dx.check(108, rotate);
+}
+
+bool CMaPlotOptionsDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    if (variant_ == 1)
+        setCaption(mf::LoadResString(4218));
+    return true;
+}
+
+// ---- Warning lines ----------------------------------------------------------------------------
+
+CWarningDialog::CWarningDialog(bool values) : ChartDialog(values ? 441 : 440, values ? 7624 : 7619), values_(values)
+{
+}
+
+void CWarningDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < 4; ++k)
+        dx.check(107 + k, on[static_cast<std::size_t>(k)]);
+    dx.check(111, rotate);
+    const int orderField = values_ ? 145 : 143;
+    const int lambdaField = values_ ? 146 : 144;
+    if (!values_) {
+        mf::ExchangeDoubleField(dx, 141, outerSigma);
+        if (on[0])
+            mf::ValidateDoubleRange(dx, outerSigma, 1e-10, 10.0);
+        mf::ExchangeDoubleField(dx, 142, innerSigma);
+        if (on[1])
+            mf::ValidateDoubleRange(dx, innerSigma, 1e-10, 10.0);
+    }
+    mf::ExchangeIntField(dx, orderField, maOrder);
+    if (on[2])
+        mf::ValidateIntRange(dx, maOrder, 1, 99);
+    mf::ExchangeDoubleField(dx, lambdaField, lambda);
+    if (on[3])
+        mf::ValidateDoubleRange(dx, lambda, 1e-10, 1.0);
+}
+
+bool CWarningDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    if (values_)
+        for (std::size_t k = 0; k < 4; ++k)
+            showOptional(141 + static_cast<int>(k), given[k]);
+    applySwitches();
+    return true;
+}
+
+void CWarningDialog::applySwitches()
+{
+    const auto box = [&](int id) {
+        platform::DialogItem* item = getDlgItem(id);
+        return item && item->check() != 0;
+    };
+    if (values_) {
+        enableControls({141, 142}, box(107));
+        enableControls({143, 144}, box(108));
+        enableControls({145}, box(109));
+        enableControls({146}, box(110));
+    } else {
+        enableControls({141}, box(107));
+        enableControls({142}, box(108));
+        enableControls({143}, box(109));
+        enableControls({144}, box(110));
+    }
+}
+
+void CWarningDialog::onCommand(int id, Notification code)
+{
+    if (id >= 107 && id <= 110 && code == Notification::Clicked)
+        applySwitches();
+}
+
+void CWarningDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (values_) {
+        for (int pair = 0; pair < 2; ++pair) {
+            if (!on[static_cast<std::size_t>(pair)])
+                continue;
+            double up = kMissing;
+            double low = kMissing;
+            if (!readOptional(141 + 2 * pair, up) || !readOptional(142 + 2 * pair, low))
+                return;
+            if (present(up) && present(low) && !(up > low)) {
+                warn(4238, {2 + 2 * pair, up});
+                return;
+            }
+            given[static_cast<std::size_t>(2 * pair)] = up;
+            given[static_cast<std::size_t>(2 * pair + 1)] = low;
+        }
+    }
+    accept();
+}
+
 // ---- Subgroup reports ---------------------------------------------------------------------------
 
 namespace {
@@ -663,6 +872,84 @@ bool attributeLimitsOptions(records::CProcDoc& record, int slot, int kind)
     return true;
 }
 
+// Item 1 of the moving-average and EWMA kinds.
+bool maLimitsOptions(records::CProcDoc& record, int slot, int kind)
+{
+    const int variant = kind == cc::kMovingAverage ? 0 : kind == cc::kEwma ? 1 : kind == cc::kMaIndividuals ? 2 : 3;
+    CMaLimitsDialog dialog(variant);
+    dialog.studyType = word(record, cc::kWordControlToStandard) != 0 ? 1 : 0;
+    dialog.maOrder = word(record, cc::kWordMaOrder1);
+    dialog.lambda = record.optionValue(cc::kValueLambda1);
+    for (int k = 0; k < 4; ++k)
+        dialog.multiples[static_cast<std::size_t>(k)] = record.optionValue(cc::kValueUpperSigma1 + k);
+    dialog.standardMean = record.optionValue(cc::kValueStdMean);
+    dialog.standardSigma = record.optionValue(cc::kValueStdSigma);
+    dialog.exclusion = requestOf(record);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordControlToStandard) = dialog.studyType;
+    if (variant == 0 || variant == 2)
+        word(record, cc::kWordMaOrder1) = dialog.maOrder;
+    else
+        record.setOptionValue(cc::kValueLambda1, dialog.lambda);
+    for (int k = 0; k < 4; ++k)
+        record.setOptionValue(cc::kValueUpperSigma1 + k, multipleStored(dialog.multiples[static_cast<std::size_t>(k)]));
+    record.setOptionValue(cc::kValueStdMean, dialog.standardMean);
+    record.setOptionValue(cc::kValueStdSigma, dialog.standardSigma);
+    ApplySubgroupExclusions(slot, kind, dialog.exclusion);
+    return true;
+}
+
+// Item 8 of the moving-average and EWMA kinds.
+bool maPlotOptions(records::CProcDoc& record, int kind)
+{
+    CMaPlotOptionsDialog dialog(cc::isEwmaKind(kind) ? 1 : 0);
+    dialog.plotOriginal = word(record, cc::kWordPlotOriginal);
+    dialog.rotate = word(record, cc::kWordRotateLabels1);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordPlotOriginal) = dialog.plotOriginal;
+    word(record, cc::kWordRotateLabels1) = dialog.rotate;
+    return true;
+}
+
+// Items 8 and 9: the chart's warning and overlay lines.
+bool warningOptions(records::CProcDoc& record, int slot, int kind, int item)
+{
+    const bool second = item == 9;
+    const int first = second ? cc::kWordOuterWarning2 : cc::kWordOuterWarning1;
+    const int sigmas = second ? cc::kValueOuterSigma2 : cc::kValueOuterSigma1;
+    const int givenFirst = second ? cc::kValueGivenOuterUpper2 : cc::kValueGivenOuterUpper1;
+    const int lambdaValue = second ? cc::kValueLambda2 : cc::kValueLambda1;
+    const int rotateWord = second ? cc::kWordRotateLabels2 : cc::kWordRotateLabels1;
+    CWarningDialog dialog(word(record, cc::kWordControlToStandard) != 0 && word(record, cc::kWordSpecifyLimits) != 0);
+    dialog.on = {word(record, first), word(record, first + 1), word(record, first + 2), word(record, first + 4)};
+    dialog.maOrder = word(record, first + 3);
+    dialog.lambda = record.optionValue(lambdaValue);
+    dialog.outerSigma = record.optionValue(sigmas);
+    dialog.innerSigma = record.optionValue(sigmas + 1);
+    for (int k = 0; k < 4; ++k)
+        dialog.given[static_cast<std::size_t>(k)] = record.optionValue(givenFirst + k);
+    dialog.rotate = word(record, rotateWord);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, first) = dialog.on[0];
+    word(record, first + 1) = dialog.on[1];
+    word(record, first + 2) = dialog.on[2];
+    word(record, first + 4) = dialog.on[3];
+    word(record, first + 3) = dialog.maOrder;
+    record.setOptionValue(lambdaValue, dialog.lambda);
+    record.setOptionValue(sigmas, multipleStored(dialog.outerSigma));
+    record.setOptionValue(sigmas + 1, multipleStored(dialog.innerSigma));
+    for (int k = 0; k < 4; ++k)
+        record.setOptionValue(givenFirst + k, dialog.given[static_cast<std::size_t>(k)]);
+    word(record, rotateWord) = dialog.rotate;
+    // The overlay lines follow the switches.
+    ComputeSubgroupStatistics(slot, kind, 0);
+    record.itemDirty[7] = record.itemDirty[8] = 1;
+    return true;
+}
+
 bool reportOptions(records::CProcDoc& record, int kind)
 {
     CReportChoiceDialog dialog(kind, cc::isAttributeKind(kind));
@@ -705,8 +992,15 @@ int RunChartOptions(int slot, int item)
     // The capability indices are item 3 of the smoothed and cumulated kinds.
     const int shown = item == 3 && kind >= cc::kMaIndividuals ? 4 : item;
     bool accepted = false;
+    const bool smoothed = cc::isMovingAverageKind(kind) || cc::isEwmaKind(kind);
     if (shown == 1 && kind <= cc::kIndividuals)
         accepted = controlLimitsOptions(*record, slot, kind);
+    else if (shown == 1 && smoothed)
+        accepted = maLimitsOptions(*record, slot, kind);
+    else if (shown == 8 && smoothed)
+        accepted = maPlotOptions(*record, kind);
+    else if ((shown == 8 && !cc::isCusumKind(kind)) || (shown == 9 && !cc::isAttributeKind(kind)))
+        accepted = warningOptions(*record, slot, kind, shown);
     else if (shown == 1 && cc::isAttributeKind(kind))
         accepted = attributeLimitsOptions(*record, slot, kind);
     else if (shown == 2)

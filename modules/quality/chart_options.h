@@ -107,6 +107,69 @@ private:
     bool readFields();
 };
 
+// The moving-average and EWMA charts' limits (462): variant 0 moving average, 1 EWMA, 2 and 3
+// the same of individuals.
+class CMaLimitsDialog : public ChartDialog {
+public:
+    explicit CMaLimitsDialog(int variant = 0);
+    int variant;
+    int studyType = 0;
+    int maOrder = 1;
+    double lambda = 0.1;
+    std::array<double, 4> multiples{3.0, -3.0, 3.0, -3.0};
+    double standardMean = 0.0;
+    double standardSigma = 1.0;
+    ExclusionRequest exclusion;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void applyStudy();
+};
+
+// What the moving-average and EWMA charts draw besides their statistic (466).
+class CMaPlotOptionsDialog : public ChartDialog {
+public:
+    explicit CMaPlotOptionsDialog(int variant = 0);
+    int plotOriginal = 0;
+    int rotate = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int variant_;
+};
+
+// The warning, moving-average and EWMA lines of a chart: at sigma multiples (440) or, under
+// control to standard with given limits, at given values (441).
+class CWarningDialog : public ChartDialog {
+public:
+    explicit CWarningDialog(bool values);
+    std::array<int, 4> on{};          // outer, inner, moving average, EWMA
+    int rotate = 0;
+    double outerSigma = 2.0;
+    double innerSigma = 1.0;
+    std::array<double, 4> given{-32768.0, -32768.0, -32768.0, -32768.0}; // outer upper, lower, inner upper, lower
+    int maOrder = 3;
+    double lambda = 0.1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void applySwitches();
+    bool values_;
+};
+
 // The subgroup reports' choice (437, every kind but the attribute kinds, which use 510).
 class CReportChoiceDialog : public ChartDialog {
 public:
