@@ -282,6 +282,36 @@ TEST(ControlCharts, RunsRulesMarkWhereTheirPatternHolds)
     }
 }
 
+TEST(ControlCharts, StandardsNormalizedChartsAndOtherSpansAgreeWithR)
+{
+    const auto r = reference("charts.csv");
+    ChartInput morley;
+    morley.observations = readColumns(orvan::test::sharedFile("data/morley.csv")).at("Speed");
+    morley.rows = static_cast<int>(morley.observations.size());
+    morley.sizes = {5.0};
+    ChartSettings standard;
+    standard.controlToStandard = true;
+    standard.stdMean = 850.0;
+    standard.stdSigma = 60.0;
+    const ChartOutcome toStandard = compute(morley, cc::kXbarR, standard);
+    expectNear(r.at("STD.first"), firstChart(toStandard), "X-bar to standard");
+    expectNear(r.at("STD.second"), secondChart(toStandard), "range to standard");
+    ChartSettings normalized;
+    normalized.normalize = true;
+    const ChartOutcome normal = compute(morley, cc::kXbarR, normalized);
+    expectNear(r.at("NORM.stat"), normal.stat1, "normalized means");
+    EXPECT_EQ(firstChart(normal), (std::vector<double>{3.0, 0.0, -3.0}));
+
+    ChartInput nile;
+    nile.observations = readColumns(orvan::test::sharedFile("data/Nile.csv")).at("flow");
+    nile.rows = static_cast<int>(nile.observations.size());
+    ChartSettings spans;
+    spans.lambda1 = 0.2;
+    spans.maOrder1 = 7;
+    expectNear(r.at("EWMA2.first"), firstChart(compute(nile, cc::kEwmaIndividuals, spans)), "EWMA, lambda 0.2");
+    expectNear(r.at("MA7.first"), firstChart(compute(nile, cc::kMaIndividuals, spans)), "moving average of 7");
+}
+
 TEST(ControlCharts, BadInputIsRefusedWithItsMessage)
 {
     struct Case {

@@ -173,12 +173,18 @@ TEST(ControlChartRun, OptionsDialogsRefuseWhatCannotMakeLimits)
         {{"--option", "1:141=11"}, "Field #1 must be between 0 and 10."},
         {{"--option", "1:177=1", "--option", "1:145=850", "--option", "1:146=0"}, "Field #6 must be greater than 0."},
         {{"--option", "1:436=1", "--dialog", "414:141=21"}, "Field #1 must be between 1 and 20."},
+        {{"--option", "8:107=1", "--option", "8:141=11"}, "Please enter a number between 1e-10 and 10."},
     };
     for (const Case& c : cases) {
         const Finished run = runDriver(morleyByFive(c.options));
         EXPECT_EQ(run.status, 2) << c.message << "\n" << run.out;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }
+    // The moving-average chart's order is at least 2.
+    const Finished order = runDriver({"--data", data("Nile.csv"), "--command", "32891", "--input", "116=flow",
+                                      "--option", "1:147=1"});
+    EXPECT_EQ(order.status, 2) << order.out;
+    EXPECT_NE(order.out.find("Please enter an integer between 2 and 99."), std::string::npos) << order.out;
 }
 
 TEST(ControlChartRun, ATextColumnIsRefusedAtInput)

@@ -73,3 +73,14 @@ cpm <- 300 / (6 * sqrt(sum((x - 850)^2) / (length(x) - 1)))
 out("CAP", c(cp, min(up, lo), up, lo, 1 / cp, cpm, (mu - 850) / 150))
 keep <- setdiff(1:20, 2); xb <- sapply(g5[keep], mean); sig <- mean(r5[keep]) / d2[5]
 out("EXCL.first", c(mean(xb) + 3 * sig / sqrt(5), mean(xb), mean(xb) - 3 * sig / sqrt(5)))
+
+# Control to standard (mean 850, sigma 60) of X-bar and R in subgroups of 5; the normalized
+# X-bar statistics; the Nile's EWMA individuals chart with lambda 0.2 and its moving-average
+# individuals chart of order 7.
+out("STD.first", c(850 + 3 * 60 / sqrt(5), 850, 850 - 3 * 60 / sqrt(5)))
+out("STD.second", c((d2[5] + 3 * d3[5]) * 60, d2[5] * 60, max((d2[5] - 3 * d3[5]) * 60, 0)))
+xb5 <- sapply(g5, mean); sig <- mean(r5) / d2[5]
+out("NORM.stat", (xb5 - mean(x)) / (sig / sqrt(5)))
+x <- read.csv("../shared/data/Nile.csv")$flow; sig <- mean(abs(diff(x))) / 1.128
+out("EWMA2.first", c(mean(x) + 3 * sig * sqrt(0.2 / 1.8), mean(x), mean(x) - 3 * sig * sqrt(0.2 / 1.8)))
+out("MA7.first", c(mean(x) + 3 * sig / sqrt(7), mean(x), mean(x) - 3 * sig / sqrt(7)))
