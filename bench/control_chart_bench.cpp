@@ -1,17 +1,23 @@
 // The control charts on 32767 observations: X-bar and R in subgroups of 5 and the EWMA
-// individuals chart, computed into the record with every pane built so far.
+// individuals chart, computed into the record with every pane: the summary, the reports, the
+// runs tests, the capability indices and both charts.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "kit/analysis_descriptor.h"
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "modules/quality/chart_graphs.h"
 #include "modules/quality/chart_record.h"
 #include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 
 namespace {
 
@@ -49,14 +55,35 @@ void fill(Record& record, int kind, int rows)
 void run(benchmark::State& state, int kind)
 {
     modframework::moduleContext().useResourceModule("SOVRIN");
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
     Record record;
+    records::COrvanDoc casebook;
+    modframework::moduleContext().setCasebook(&casebook);
     modframework::fileRecord(0, &record, nullptr);
     fill(record, kind, 32767);
+    record.setOptionValue(cc::kValueUsl, 115.0);
+    record.setOptionValue(cc::kValueNominal, 100.0);
+    record.setOptionValue(cc::kValueLsl, 85.0);
+    std::array<records::PaneGraphRecord, 2> panes;
     for (auto _ : state) {
         quental::ComputeSubgroupStatistics(0, kind, 1);
-        std::string text = quental::ChartSummaryText(record);
+        std::string text = quental::ChartSummaryText(record) + quental::SubgroupReportsText(record) +
+                           quental::CapabilityText(record);
+        if (kind <= cc::kC)
+            text += quental::RunsTestsText(record);
         benchmark::DoNotOptimize(text.data());
+        modframework::SetCurrentGraphRecord(&panes[0]);
+        quental::BuildChartGraph(nullptr, 0, 8, -1);
+        modframework::SetCurrentGraphRecord(&panes[1]);
+        quental::BuildChartGraph(nullptr, 0, 9, kind);
     }
+    for (int number : record.graphNumbers)
+        if (number != 0)
+            lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
     modframework::fileRecord(0, nullptr, nullptr);
 }
 
