@@ -230,15 +230,51 @@ constexpr int kParameterFields[] = {145, 146};
 constexpr int kLimitFields[] = {147, 148, 149, 150, 253, 313};
 } // namespace
 
-CControlLimitsDialog::CControlLimitsDialog(int chartVariant)
-    : ChartDialog(413, kLimitHelp[std::clamp(chartVariant, 0, 3)]), variant(chartVariant)
+StudyDialog::StudyDialog(int templateId, int helpContext, int chartVariant)
+    : ChartDialog(templateId, helpContext), variant(chartVariant)
 {
 }
 
-void CControlLimitsDialog::doDataExchange(platform::DataExchange& dx)
+void StudyDialog::showStudy()
+{
+    for (int id : {176, 177})
+        if (platform::DialogItem* radio = getDlgItem(id))
+            radio->setCheck(id - 176 == studyType ? 1 : 0);
+    if (platform::DialogItem* radio = getDlgItem(178))
+        radio->setCheck(standardMethod == 0 ? 1 : 0);
+    if (platform::DialogItem* radio = getDlgItem(181))
+        radio->setCheck(standardMethod == 1 ? 1 : 0);
+    applyStudy();
+    gotoDlgCtrl(176 + studyType);
+}
+
+void StudyDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == 176 || id == 177) {
+        studyType = id - 176;
+        applyStudy();
+    } else if (id == 178 || id == 181) {
+        standardMethod = id == 181 ? 1 : 0;
+        applyStudy();
+    } else if (id == 436) {
+        CExcludeIncludeDialog dialog;
+        dialog.request = exclusion;
+        if (dialog.doModal() == platform::kIdOk)
+            exclusion = dialog.request;
+    }
+}
+
+void NormalizingStudyDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(107, normalize);
     dx.check(108, averageSize);
+}
+
+CControlLimitsDialog::CControlLimitsDialog(int chartVariant)
+    : NormalizingStudyDialog(413, kLimitHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+{
 }
 
 bool CControlLimitsDialog::onInitDialog()
@@ -268,15 +304,7 @@ bool CControlLimitsDialog::onInitDialog()
     showOptional(146, standardSigma);
     for (std::size_t k = 0; k < 6; ++k)
         showOptional(kLimitFields[k], limits[k]);
-    for (int id : {176, 177})
-        if (platform::DialogItem* radio = getDlgItem(id))
-            radio->setCheck(id - 176 == studyType ? 1 : 0);
-    if (platform::DialogItem* radio = getDlgItem(178))
-        radio->setCheck(standardMethod == 0 ? 1 : 0);
-    if (platform::DialogItem* radio = getDlgItem(181))
-        radio->setCheck(standardMethod == 1 ? 1 : 0);
-    applyStudy();
-    gotoDlgCtrl(176 + studyType);
+    showStudy();
     return false;
 }
 
@@ -291,24 +319,6 @@ void CControlLimitsDialog::applyStudy()
         enableControls({id}, standard && !given);
     for (int id : kLimitFields)
         enableControls({id}, given);
-}
-
-void CControlLimitsDialog::onCommand(int id, Notification code)
-{
-    if (code != Notification::Clicked)
-        return;
-    if (id == 176 || id == 177) {
-        studyType = id - 176;
-        applyStudy();
-    } else if (id == 178 || id == 181) {
-        standardMethod = id == 181 ? 1 : 0;
-        applyStudy();
-    } else if (id == 436) {
-        CExcludeIncludeDialog dialog;
-        dialog.request = exclusion;
-        if (dialog.doModal() == platform::kIdOk)
-            exclusion = dialog.request;
-    }
 }
 
 bool CControlLimitsDialog::readFields()
@@ -371,14 +381,8 @@ constexpr int kAttributeHelp[] = {8007, 8026, 8042, 8057};
 } // namespace
 
 CAttributeLimitsDialog::CAttributeLimitsDialog(int chartVariant)
-    : ChartDialog(446, kAttributeHelp[std::clamp(chartVariant, 0, 3)]), variant(chartVariant)
+    : NormalizingStudyDialog(446, kAttributeHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
 {
-}
-
-void CAttributeLimitsDialog::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(107, normalize);
-    dx.check(108, averageSize);
 }
 
 bool CAttributeLimitsDialog::onInitDialog()
@@ -397,15 +401,7 @@ bool CAttributeLimitsDialog::onInitDialog()
     showOptional(144, limits[0]);
     showOptional(145, limits[1]);
     showOptional(146, limits[2]);
-    for (int id : {176, 177})
-        if (platform::DialogItem* radio = getDlgItem(id))
-            radio->setCheck(id - 176 == studyType ? 1 : 0);
-    if (platform::DialogItem* radio = getDlgItem(178))
-        radio->setCheck(standardMethod == 0 ? 1 : 0);
-    if (platform::DialogItem* radio = getDlgItem(181))
-        radio->setCheck(standardMethod == 1 ? 1 : 0);
-    applyStudy();
-    gotoDlgCtrl(176 + studyType);
+    showStudy();
     return false;
 }
 
@@ -417,24 +413,6 @@ void CAttributeLimitsDialog::applyStudy()
     enableControls({141, 142}, !given);
     enableControls({143}, standardOn && !given);
     enableControls({144, 145, 146}, given);
-}
-
-void CAttributeLimitsDialog::onCommand(int id, Notification code)
-{
-    if (code != Notification::Clicked)
-        return;
-    if (id == 176 || id == 177) {
-        studyType = id - 176;
-        applyStudy();
-    } else if (id == 178 || id == 181) {
-        standardMethod = id == 181 ? 1 : 0;
-        applyStudy();
-    } else if (id == 436) {
-        CExcludeIncludeDialog dialog;
-        dialog.request = exclusion;
-        if (dialog.doModal() == platform::kIdOk)
-            exclusion = dialog.request;
-    }
 }
 
 bool CAttributeLimitsDialog::readFields()
@@ -494,7 +472,7 @@ bool ewmaVariant(int variant)
 } // namespace
 
 CMaLimitsDialog::CMaLimitsDialog(int chartVariant)
-    : ChartDialog(462, kMaHelp[std::clamp(chartVariant, 0, 3)]), variant(chartVariant)
+    : StudyDialog(462, kMaHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
 {
 }
 
@@ -530,32 +508,13 @@ bool CMaLimitsDialog::onInitDialog()
         showOptional(kMultipleFields[k], multiples[k]);
     showOptional(145, standardMean);
     showOptional(146, standardSigma);
-    for (int id : {176, 177})
-        if (platform::DialogItem* radio = getDlgItem(id))
-            radio->setCheck(id - 176 == studyType ? 1 : 0);
-    applyStudy();
-    gotoDlgCtrl(176 + studyType);
+    showStudy();
     return false;
 }
 
 void CMaLimitsDialog::applyStudy()
 {
     enableControls({306, 145, 146}, studyType == 1);
-}
-
-void CMaLimitsDialog::onCommand(int id, Notification code)
-{
-    if (code != Notification::Clicked)
-        return;
-    if (id == 176 || id == 177) {
-        studyType = id - 176;
-        applyStudy();
-    } else if (id == 436) {
-        CExcludeIncludeDialog dialog;
-        dialog.request = exclusion;
-        if (dialog.doModal() == platform::kIdOk)
-            exclusion = dialog.request;
-    }
 }
 
 void CMaLimitsDialog::onOK()
@@ -795,6 +754,55 @@ void CCapabilityIndicesDialog::onOK()
     accept();
 }
 
+// ---- Tolerance chart ------------------------------------------------------------------------
+
+CToleranceChartDialog::CToleranceChartDialog() : ChartDialog(442, 7627) {}
+
+void CToleranceChartDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, points);
+    dx.check(108, nominalLine);
+    dx.check(109, rotate);
+}
+
+bool CToleranceChartDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    showOptional(141, usl);
+    showOptional(142, nominal);
+    showOptional(143, lsl);
+    return true;
+}
+
+void CToleranceChartDialog::onOK()
+{
+    double u = kMissing;
+    double n = kMissing;
+    double l = kMissing;
+    if (!updateData(true) || !readOptional(141, u) || !readOptional(142, n) || !readOptional(143, l))
+        return;
+    if (!present(n) && (present(u) || present(l))) {
+        warn(4214, {2});
+        return;
+    }
+    if (present(n) && !present(u) && !present(l)) {
+        warn(4235, {1, 3});
+        return;
+    }
+    if (present(u) && present(n) && !(u > n)) {
+        warn(4236, {1, 2});
+        return;
+    }
+    if (present(n) && present(l) && !(n > l)) {
+        warn(4236, {2, 3});
+        return;
+    }
+    usl = u;
+    nominal = n;
+    lsl = l;
+    accept();
+}
+
 // ---- The options entry ----------------------------------------------------------------------
 
 namespace {
@@ -950,6 +958,30 @@ bool warningOptions(records::CProcDoc& record, int slot, int kind, int item)
     return true;
 }
 
+// Item 10 of the subgroup kinds entered as observations: the tolerance chart's options, whose
+// specifications the capability indices share.
+bool toleranceOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CToleranceChartDialog dialog;
+    dialog.points = word(record, cc::kWordTolPoints);
+    dialog.nominalLine = word(record, cc::kWordTolNominal);
+    dialog.rotate = word(record, cc::kWordTolRotate);
+    dialog.usl = record.optionValue(cc::kValueUsl);
+    dialog.nominal = record.optionValue(cc::kValueNominal);
+    dialog.lsl = record.optionValue(cc::kValueLsl);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordTolPoints) = dialog.points;
+    word(record, cc::kWordTolNominal) = dialog.nominalLine;
+    word(record, cc::kWordTolRotate) = dialog.rotate;
+    record.setOptionValue(cc::kValueUsl, dialog.usl);
+    record.setOptionValue(cc::kValueNominal, dialog.nominal);
+    record.setOptionValue(cc::kValueLsl, dialog.lsl);
+    ComputeSubgroupStatistics(slot, kind, 0);
+    record.itemDirty[static_cast<std::size_t>(kind <= cc::kXbarS2 ? 3 : 2)] = 1;
+    return true;
+}
+
 bool reportOptions(records::CProcDoc& record, int kind)
 {
     CReportChoiceDialog dialog(kind, cc::isAttributeKind(kind));
@@ -989,8 +1021,14 @@ int RunChartOptions(int slot, int item)
     const int kind = ChartKindOf(*record);
     if (!cc::isAttributeKind(kind) && record->errorMessageId != 0 && item != 1)
         return 0;
-    // The capability indices are item 3 of the smoothed and cumulated kinds.
-    const int shown = item == 3 && kind >= cc::kMaIndividuals ? 4 : item;
+    // The capability indices are item 3 of the smoothed and cumulated kinds; the OC curve is
+    // item 10 of the individuals kinds.
+    int shown = item == 3 && kind >= cc::kMaIndividuals ? 4 : item;
+    if (item == 10 && (kind == cc::kIndividuals || kind == cc::kMaIndividuals || kind == cc::kEwmaIndividuals))
+        shown = 11;
+    // The tolerance chart of subgroup statistics has no options.
+    if (shown == 10 && cc::isSubgroupKind(kind) && record->optionBlock1[cc::kWordInputForm] != 0)
+        return 0;
     bool accepted = false;
     const bool smoothed = cc::isMovingAverageKind(kind) || cc::isEwmaKind(kind);
     if (shown == 1 && kind <= cc::kIndividuals)
@@ -1007,6 +1045,8 @@ int RunChartOptions(int slot, int item)
         accepted = reportOptions(*record, kind);
     else if (shown == 4 && !cc::isAttributeKind(kind))
         accepted = capabilityOptions(*record, slot, kind);
+    else if (shown == 10 && cc::isSubgroupKind(kind))
+        accepted = toleranceOptions(*record, slot, kind);
     else {
         mf::ShowInfoById(kNoOptions);
         return 1;

@@ -57,78 +57,86 @@ private:
     void applyMethod();
 };
 
-class CControlLimitsDialog : public ChartDialog {
+// What the limits dialogs share: initial study or control to standard (176, 177), with given
+// parameters or given limits (178, 181), and the Exclude... button (436) with its request.
+class StudyDialog : public ChartDialog {
 public:
-    explicit CControlLimitsDialog(int variant = 0);
+    StudyDialog(int templateId, int helpContext, int variant);
     int variant;
     int studyType = 0;
     int standardMethod = 0;
+    ExclusionRequest exclusion;
+
+protected:
+    void onCommand(int id, platform::Notification code) override;
+    // Checks the study and method buttons and gives the study's button the focus.
+    void showStudy();
+    // Enables the fields the study and method leave in use.
+    virtual void applyStudy() = 0;
+};
+
+// The variables and individuals charts' (413) and the attribute charts' (446) limits: the
+// study dialog with Normalize (107) and Avg. Subgroup Size (108).
+class NormalizingStudyDialog : public StudyDialog {
+public:
+    using StudyDialog::StudyDialog;
     int normalize = 0;
     int averageSize = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CControlLimitsDialog : public NormalizingStudyDialog {
+public:
+    explicit CControlLimitsDialog(int variant = 0);
     std::array<double, 4> multiples{3.0, -3.0, 3.0, -3.0};
     double standardMean = 0.0;
     double standardSigma = 1.0;
     std::array<double, 6> limits{3.0, 2.0, 1.0, 3.0, 2.0, 1.0}; // UCL, CL, LCL of each chart
-    ExclusionRequest exclusion;
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
     void onOK() override;
+    void applyStudy() override;
 
 private:
-    void applyStudy();
     bool readFields();
 };
 
-class CAttributeLimitsDialog : public ChartDialog {
+class CAttributeLimitsDialog : public NormalizingStudyDialog {
 public:
     explicit CAttributeLimitsDialog(int variant = 0);
-    int variant;
-    int studyType = 0;
-    int standardMethod = 0;
-    int normalize = 0;
-    int averageSize = 0;
     int averageSizeAllowed = 1;
     std::array<double, 2> multiples{3.0, -3.0};
     double standard = 0.5;
     std::array<double, 3> limits{3.0, 2.0, 1.0};
-    ExclusionRequest exclusion;
 
 protected:
-    void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
     void onOK() override;
+    void applyStudy() override;
 
 private:
-    void applyStudy();
     bool readFields();
 };
 
 // The moving-average and EWMA charts' limits (462): variant 0 moving average, 1 EWMA, 2 and 3
 // the same of individuals.
-class CMaLimitsDialog : public ChartDialog {
+class CMaLimitsDialog : public StudyDialog {
 public:
     explicit CMaLimitsDialog(int variant = 0);
-    int variant;
-    int studyType = 0;
     int maOrder = 1;
     double lambda = 0.1;
     std::array<double, 4> multiples{3.0, -3.0, 3.0, -3.0};
     double standardMean = 0.0;
     double standardSigma = 1.0;
-    ExclusionRequest exclusion;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
     void onOK() override;
-
-private:
-    void applyStudy();
+    void applyStudy() override;
 };
 
 // What the moving-average and EWMA charts draw besides their statistic (466).
@@ -193,6 +201,23 @@ public:
     double nominal = -32768.0;
     double lsl = -32768.0;
     std::array<int, 7> shown{};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// The tolerance chart's specifications and what it shows (442).
+class CToleranceChartDialog : public ChartDialog {
+public:
+    CToleranceChartDialog();
+    int points = 1;
+    int nominalLine = 1;
+    int rotate = 0;
+    double usl = -32768.0;
+    double nominal = -32768.0;
+    double lsl = -32768.0;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;

@@ -364,7 +364,7 @@ constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
                                                   nullptr,
                                                   firstChartPane,
                                                   secondChartPane};
-constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4, 8, 9};
+constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4, 8, 9, 10};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cc::kWordUseAverageSize, 1},
     {cc::kWordReserved6, -32768},

@@ -174,6 +174,7 @@ TEST(ControlChartRun, OptionsDialogsRefuseWhatCannotMakeLimits)
         {{"--option", "1:177=1", "--option", "1:145=850", "--option", "1:146=0"}, "Field #6 must be greater than 0."},
         {{"--option", "1:436=1", "--dialog", "414:141=21"}, "Field #1 must be between 1 and 20."},
         {{"--option", "8:107=1", "--option", "8:141=11"}, "Please enter a number between 1e-10 and 10."},
+        {{"--option", "10:141=1000", "--option", "10:143=700"}, "Field #2 cannot be blank."},
     };
     for (const Case& c : cases) {
         const Finished run = runDriver(morleyByFive(c.options));
