@@ -55,6 +55,31 @@ bool multiplesAccepted(double upper, double lower, int a, int b)
     return true;
 }
 
+// The multiples of both charts: fields first to first + 3.
+bool chartMultiplesAccepted(const std::array<double, 4>& multiples, int first)
+{
+    return multiplesAccepted(multiples[0], multiples[1], first, first + 1) &&
+           multiplesAccepted(multiples[2], multiples[3], first + 2, first + 3);
+}
+
+// The standard mean and sigma in fields meanField and meanField + 1: both given, sigma above 0.
+bool standardAccepted(double mean, double sigma, int meanField)
+{
+    if (!present(mean)) {
+        warn(4214, {meanField});
+        return false;
+    }
+    if (!present(sigma)) {
+        warn(4214, {meanField + 1});
+        return false;
+    }
+    if (!(sigma > 0.0)) {
+        warn(4215, {meanField + 1});
+        return false;
+    }
+    return true;
+}
+
 // Given limits around a given centre line: fields u, c, l of one chart.
 bool limitsAccepted(double upper, double centre, double lower, int u, int c, int l)
 {
@@ -355,21 +380,9 @@ void CControlLimitsDialog::onOK()
         accept();
         return;
     }
-    if (studyType == 1) {
-        if (!present(standardMean)) {
-            warn(4214, {5});
-            return;
-        }
-        if (!present(standardSigma)) {
-            warn(4214, {6});
-            return;
-        }
-        if (!(standardSigma > 0.0)) {
-            warn(4215, {6});
-            return;
-        }
-    }
-    if (!multiplesAccepted(multiples[0], multiples[1], 1, 2) || !multiplesAccepted(multiples[2], multiples[3], 3, 4))
+    if (studyType == 1 && !standardAccepted(standardMean, standardSigma, 5))
+        return;
+    if (!chartMultiplesAccepted(multiples, 1))
         return;
     accept();
 }
@@ -526,22 +539,10 @@ void CMaLimitsDialog::onOK()
             return;
     if (!readOptional(145, standardMean) || !readOptional(146, standardSigma))
         return;
-    if (!multiplesAccepted(multiples[0], multiples[1], 2, 3) || !multiplesAccepted(multiples[2], multiples[3], 4, 5))
+    if (!chartMultiplesAccepted(multiples, 2))
         return;
-    if (studyType == 1) {
-        if (!present(standardMean)) {
-            warn(4214, {6});
-            return;
-        }
-        if (!present(standardSigma)) {
-            warn(4214, {7});
-            return;
-        }
-        if (!(standardSigma > 0.0)) {
-            warn(4215, {7});
-            return;
-        }
-    }
+    if (studyType == 1 && !standardAccepted(standardMean, standardSigma, 6))
+        return;
     accept();
 }
 
