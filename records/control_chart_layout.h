@@ -30,6 +30,36 @@ enum ChartKind : int {
     kCusum = 13,
 };
 
+// The procedure codes (also the string ids of the window titles) and menu commands, by kind.
+inline constexpr int kXbarRCode = 1978;
+inline constexpr int kXbarRCommand = 32877;
+inline constexpr int kXbarSCode = 1994;
+inline constexpr int kXbarSCommand = 32878;
+inline constexpr int kXbarS2Code = 2010;
+inline constexpr int kXbarS2Command = 32879;
+inline constexpr int kIndividualsCode = 2026;
+inline constexpr int kIndividualsCommand = 32880;
+inline constexpr int kPCode = 2042;
+inline constexpr int kPCommand = 32881;
+inline constexpr int kNpCode = 2058;
+inline constexpr int kNpCommand = 32882;
+inline constexpr int kUCode = 2074;
+inline constexpr int kUCommand = 32883;
+inline constexpr int kCCode = 2090;
+inline constexpr int kCCommand = 32884;
+inline constexpr int kMaIndividualsCode = 2234;
+inline constexpr int kMaIndividualsCommand = 32891;
+inline constexpr int kEwmaIndividualsCode = 2202;
+inline constexpr int kEwmaIndividualsCommand = 32892;
+inline constexpr int kCusumIndividualsCode = 2218;
+inline constexpr int kCusumIndividualsCommand = 32893;
+inline constexpr int kMovingAverageCode = 2106;
+inline constexpr int kMovingAverageCommand = 32885;
+inline constexpr int kEwmaCode = 2122;
+inline constexpr int kEwmaCommand = 32886;
+inline constexpr int kCusumCode = 2138;
+inline constexpr int kCusumCommand = 32887;
+
 struct KindRow {
     int code;       // procedure code, also the string id of the window title
     int command;    // menu command
@@ -43,20 +73,20 @@ struct KindRow {
 
 // By kind.
 inline constexpr std::array<KindRow, kKindCount> kKinds{{
-    {1978, 32877, 4401, 4, 4, 15, 7, 7632},
-    {1994, 32878, 4402, 4, 4, 15, 7, 7689},
-    {2010, 32879, 4403, 4, 4, 15, 7, 7674},
-    {2026, 32880, 4404, 4, 3, 15, 3, 7700},
-    {2042, 32881, 4405, 3, 2, 7, 1, 8014},
-    {2058, 32882, 4406, 3, 2, 7, 1, 8031},
-    {2074, 32883, 4407, 3, 2, 7, 1, 8047},
-    {2090, 32884, 4408, 3, 2, 7, 1, 8063},
-    {2234, 32891, 4409, 3, 3, 7, 3, 8131},
-    {2202, 32892, 4410, 3, 3, 7, 3, 8141},
-    {2218, 32893, 4411, 2, 2, 3, 3, 8151},
-    {2106, 32885, 4412, 3, 4, 7, 7, 8083},
-    {2122, 32886, 4413, 3, 4, 7, 7, 8100},
-    {2138, 32887, 4414, 2, 2, 3, 3, 8118},
+    {kXbarRCode, kXbarRCommand, 4401, 4, 4, 15, 7, 7632},
+    {kXbarSCode, kXbarSCommand, 4402, 4, 4, 15, 7, 7689},
+    {kXbarS2Code, kXbarS2Command, 4403, 4, 4, 15, 7, 7674},
+    {kIndividualsCode, kIndividualsCommand, 4404, 4, 3, 15, 3, 7700},
+    {kPCode, kPCommand, 4405, 3, 2, 7, 1, 8014},
+    {kNpCode, kNpCommand, 4406, 3, 2, 7, 1, 8031},
+    {kUCode, kUCommand, 4407, 3, 2, 7, 1, 8047},
+    {kCCode, kCCommand, 4408, 3, 2, 7, 1, 8063},
+    {kMaIndividualsCode, kMaIndividualsCommand, 4409, 3, 3, 7, 3, 8131},
+    {kEwmaIndividualsCode, kEwmaIndividualsCommand, 4410, 3, 3, 7, 3, 8141},
+    {kCusumIndividualsCode, kCusumIndividualsCommand, 4411, 2, 2, 3, 3, 8151},
+    {kMovingAverageCode, kMovingAverageCommand, 4412, 3, 4, 7, 7, 8083},
+    {kEwmaCode, kEwmaCommand, 4413, 3, 4, 7, 7, 8100},
+    {kCusumCode, kCusumCommand, 4414, 2, 2, 3, 3, 8118},
 }};
 
 constexpr bool isSubgroupKind(int kind)
