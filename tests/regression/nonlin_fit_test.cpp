@@ -220,3 +220,94 @@ TEST(SweepPivot, SolvesTheAugmentedSystemAndRefusesDependentPivots)
 }
 
 } // namespace
+
+namespace {
+
+// y = a * exp(b * x) on six rows, the last held out and the fifth excluded.
+briskel::NonlinRows exponentialRows()
+{
+    briskel::NonlinRows rows;
+    for (int i = 0; i < 6; ++i)
+        rows.y.push_back(2.0 * std::exp(0.3 * i) + (i % 2 ? 0.05 : -0.05));
+    rows.use = {1, 1, 1, 1, 1, 0};
+    rows.excluded = {0, 0, 0, 0, 1, 0};
+    return rows;
+}
+
+briskel::NonlinModel exponential(int& calls)
+{
+    return [&calls](const std::vector<double>& b, std::vector<double>& predictions) {
+        ++calls;
+        for (std::size_t i = 0; i < predictions.size(); ++i)
+            predictions[i] = b[0] * std::exp(b[1] * static_cast<double>(i));
+        return true;
+    };
+}
+
+TEST(NonlinFit, RowsOutsideTheFitAndPointsTheModelCannotReach)
+{
+    int calls = 0;
+    const briskel::NonlinRows rows = exponentialRows();
+    const NonlinFit fit = briskel::EstimateNonlinModel(rows, {1.0, 0.1}, {}, exponential(calls));
+    ASSERT_EQ(fit.stopCode, briskel::kStopSumOfSquares);
+    EXPECT_EQ(fit.functionCalls, calls);
+    // Four rows fitted; the held-out row is a validation row, the excluded one in neither group.
+    EXPECT_EQ(fit.rowsUsed, 4.0);
+    EXPECT_EQ(fit.residualTable[0], 4.0);
+    EXPECT_EQ(fit.residualTable[6], 1.0);
+    // Every row gets its prediction and leverage.
+    for (std::size_t i = 0; i < rows.y.size(); ++i) {
+        EXPECT_NE(fit.predictions[i], briskel::kNonlinMissing);
+        EXPECT_NE(fit.leverages[i], briskel::kNonlinMissing);
+    }
+
+    // A model that cannot be evaluated beyond b = 0.2 keeps the fit below it rather than reading
+    // the failure as a lower sum of squares.
+    const briskel::NonlinModel bounded = [&](const std::vector<double>& b, std::vector<double>& predictions) {
+        return b[1] <= 0.2 && exponential(calls)(b, predictions);
+    };
+    const NonlinFit limited = briskel::EstimateNonlinModel(rows, {1.0, 0.1}, {}, bounded);
+    EXPECT_NE(limited.stopCode, briskel::kStopSumOfSquares);
+    EXPECT_NE(limited.stopCode, briskel::kStopParameters);
+    if (limited.stopCode != briskel::kStopFailed) {
+        EXPECT_LE(limited.estimates[1], 0.2);
+    }
+}
+
+TEST(NonlinFit, AParameterTheModelDoesNotUseIsAFailureNotAConvergence)
+{
+    int calls = 0;
+    briskel::NonlinRows rows = exponentialRows();
+    const briskel::NonlinModel ignoresC = [&](const std::vector<double>& b, std::vector<double>& predictions) {
+        return exponential(calls)({b[0], b[1]}, predictions);
+    };
+    const NonlinFit fit = briskel::EstimateNonlinModel(rows, {1.0, 0.1, 5.0}, {}, ignoresC);
+    EXPECT_EQ(fit.stopCode, briskel::kStopFailed);
+    EXPECT_EQ(fit.estimates[0], briskel::kNonlinMissing);
+
+    // An exact fit stops at once with the sum of squares converged.
+    for (std::size_t i = 0; i < rows.y.size(); ++i)
+        rows.y[i] = 2.0 * std::exp(0.3 * static_cast<double>(i));
+    const NonlinFit exact = briskel::EstimateNonlinModel(rows, {2.0, 0.3}, {}, exponential(calls));
+    EXPECT_EQ(exact.stopCode, briskel::kStopSumOfSquares);
+    EXPECT_EQ(exact.residualSS, 0.0);
+}
+
+TEST(NonlinFormula, IdentifiersAreNamesNotNumbersNorCalls)
+{
+    const std::vector<std::string> columns = {"x", "Y "};
+    const briskel::FormulaNames unknowns = briskel::CollectUnknowns("b*X*1E-3 + EXP(c*y) + 2.5e+2*b + d", columns);
+    EXPECT_EQ(unknowns.names, (std::vector<std::string>{"b", "c", "d"}));
+    const briskel::FormulaNames variables = briskel::CollectIndependentVariables("b*X*1E-3 + EXP(c*y) + x", columns);
+    EXPECT_EQ(variables.names, (std::vector<std::string>{"X", "y"}));
+    EXPECT_EQ(briskel::PlaceholderFormula("B*x1E2+b1*exp(-b)", {"b", "b1"}),
+              "1.2345e40*x1E2+1.2345e41*exp(-1.2345e40)");
+    std::string thirteen;
+    for (char c = 'a'; c <= 'm'; ++c)
+        thirteen += std::string(1, c) + "+";
+    const briskel::FormulaNames many = briskel::CollectUnknowns(thirteen + "x", columns);
+    EXPECT_EQ(many.count, 13);
+    EXPECT_EQ(many.names.size(), 12u);
+}
+
+} // namespace
