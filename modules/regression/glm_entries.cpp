@@ -30,6 +30,7 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
@@ -60,18 +61,6 @@ constexpr double kUnset = -32768.0;
 std::int32_t& word(records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
-void markDirty(records::CProcDoc& record, int first, int last)
-{
-    for (int item = first; item <= last; ++item)
-        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-}
-
-void markCasebookModified()
-{
-    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-        casebook->SetModifiedFlag(true);
 }
 
 std::string joinedLines(const std::vector<std::string>& lines)
@@ -220,7 +209,7 @@ int comparisonOptions(records::CProcDoc& record)
     // The dialog lists the compared factors; the record keeps the factor's own index.
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < factors.size())
         word(record, kOptComparedFactor) = factors[static_cast<std::size_t>(chosen)];
-    markCasebookModified();
+    MarkCasebookModified();
     if (type == 2) {
         const int k = levelCount(record, word(record, kOptComparedFactor));
         if (k > 0) {
@@ -350,24 +339,8 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
 void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
               int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    if (!briskel::FileSetupRecord(slot, record, frame, briskel::kGlmProcCode, briskel::kGlmCommand, redo))
         return;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = briskel::kGlmCommand;
-    }
-    record->slot = slot;
-    record->procCode = briskel::kGlmProcCode;
-    if (!redo && casebook) {
-        record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
-        if (casebook->slotHighWater == slot)
-            ++casebook->slotHighWater;
-    }
-    briskel::markCasebookModified();
 
     const briskel::GlmHandOver& handed = briskel::handOver();
     std::string kinds;
@@ -381,12 +354,7 @@ void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
                                    handed.model,
                                    kinds,
                                    handed.selection};
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < std::size(strings); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    titleBuffer = briskel::JoinSetupStrings({std::begin(strings), std::end(strings)});
 
     const int d = static_cast<int>(briskel::textLines(handed.dependents).size());
     record->variableCount = d;
@@ -413,15 +381,7 @@ void glmBegin(int slot, int /*unused*/, int rebuild)
 
     // The selection decides which rows are fitted (nonzero) and which are only predicted; the
     // variables themselves are read for every row.
-    const auto rows = static_cast<std::size_t>(std::max(record->rowsAtSetup, 0));
-    std::vector<double> weights(rows, 1.0);
-    if (std::vector<double>* selection = record->selectionEntry.numbers()) {
-        for (std::size_t row = 0; row < rows && row < selection->size(); ++row) {
-            weights[row] = (*selection)[row];
-            (*selection)[row] = 1.0;
-        }
-    }
-    record->columnTable[briskel::kBRowWeights].data = std::move(weights);
+    record->columnTable[briskel::kBRowWeights].data = briskel::TakeSelectionAsRowUse(*record);
 
     const int d = std::clamp<int>(word(*record, briskel::kOptDependentCount), 0, briskel::kMaxDependents);
     const int factors = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
@@ -438,12 +398,8 @@ void glmBegin(int slot, int /*unused*/, int rebuild)
         if (!mf::LoadVariable(slot, *entry))
             return;
 
-    briskel::markDirty(*record, 1, records::kItemCount);
-    if (!record->countedOpen) {
-        if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
-    }
+    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
+    briskel::CountOpenWindow(*record);
     record->variableCount = 19;
     record->columnCount = 30;
     const platform::WaitCursor wait;
@@ -453,16 +409,8 @@ void glmBegin(int slot, int /*unused*/, int rebuild)
 void glmBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
                    records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    if (!briskel::RefileRecord(slot, record, frame, casebook, briskel::kGlmCommand))
         return;
-    mf::fileRecord(slot, record, frame);
-    mf::moduleContext().setCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = briskel::kGlmCommand;
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-    }
     // Every variable must still be in the data file.
     const int d = std::clamp<int>(word(*record, briskel::kOptDependentCount), 0, briskel::kMaxDependents);
     const int factors = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
@@ -476,10 +424,7 @@ void glmBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* 
         record->errorMessageId = 1025;
         return;
     }
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-    }
+    briskel::TakeLaunchRows(*record, casebook);
     glmBegin(slot, 0, 0);
     if (record->lengthChangedAtSetup)
         record->resultBlock.clear();
@@ -560,7 +505,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::interactionPlotOptions(*record);
     if (!accepted)
         return 0;
-    briskel::markCasebookModified();
+    briskel::MarkCasebookModified();
     record->errorMessageId = 0;
     if (item == 1) {
         const platform::WaitCursor wait;
@@ -568,7 +513,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
     }
     orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == 1) {
-        briskel::markDirty(*record, 2, records::kItemCount);
+        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
         record->UpdateAllViews(nullptr, 0, nullptr);
     }
     return 1;
@@ -591,7 +536,7 @@ int glmRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneG
         briskel::GLMCompute(slot, 0);
     }
     orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, 1, nullptr);
-    briskel::markDirty(*record, 2, records::kItemCount);
+    briskel::MarkItemsDirty(*record, 2, records::kItemCount);
     return 1;
 }
 
@@ -600,15 +545,10 @@ int glmExclude(int slot, int row)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 1;
-    std::vector<std::int32_t>* use = record->exclusionEntry.flags();
-    if (use && row >= 1 && row <= record->rowsAtSetup && static_cast<std::size_t>(row) <= use->size()) {
-        std::int32_t& flag = (*use)[static_cast<std::size_t>(row - 1)];
-        flag = flag ? 0 : 1;
-        word(*record, briskel::kOptExcludedCount) += flag ? 1 : -1;
-    }
+    briskel::ToggleExcludedRow(*record, row, briskel::kOptExcludedCount);
     record->errorMessageId = 0;
     briskel::GLMCompute(slot, 0);
-    briskel::markDirty(*record, 1, records::kItemCount);
+    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
     return 1;
 }
 

@@ -21,6 +21,7 @@
 #include "modules/regression/nonlin_panes.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"
@@ -52,18 +53,6 @@ constexpr double kFirstGuess = 0.1;
 std::int32_t& word(records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
-void markDirty(records::CProcDoc& record, int first, int last)
-{
-    for (int item = first; item <= last; ++item)
-        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-}
-
-void markCasebookModified()
-{
-    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-        casebook->SetModifiedFlag(true);
 }
 
 std::vector<std::string> independentNames(const records::CProcDoc& record)
@@ -165,24 +154,8 @@ int nonlinDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocum
 void nonlinSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                  int redo, int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    if (!briskel::FileSetupRecord(slot, record, frame, nl::kNonlinProcCode, nl::kNonlinCommand, redo))
         return;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = nl::kNonlinCommand;
-    }
-    record->slot = slot;
-    record->procCode = nl::kNonlinProcCode;
-    if (!redo && casebook) {
-        record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
-        if (casebook->slotHighWater == slot)
-            ++casebook->slotHighWater;
-    }
-    briskel::markCasebookModified();
 
     // The title, the dependent variable, the weights, the function, the twelve unknowns, the
     // independent variables and the selection, as the launch places them.
@@ -194,12 +167,7 @@ void nonlinSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
                                                                                : std::string());
     strings.insert(strings.end(), handed.variables.begin(), handed.variables.end());
     strings.push_back(handed.selection);
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < strings.size(); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    titleBuffer = briskel::JoinSetupStrings(strings);
     record->columnCount = static_cast<std::int32_t>(handed.variables.size());
     if (!redo)
         orvan::setOptionDefaults(briskel::kNonlinAnalysis, *record);
@@ -220,15 +188,7 @@ void nonlinBegin(int slot, int /*unused*/, int resetExclusions)
 
     // The selection decides which rows are fitted (nonzero) and which are only predicted; the
     // variables themselves are read for every row.
-    const auto rows = static_cast<std::size_t>(std::max(record->rowsAtSetup, 0));
-    std::vector<double> use(rows, 1.0);
-    if (std::vector<double>* selection = record->selectionEntry.numbers()) {
-        for (std::size_t row = 0; row < rows && row < selection->size(); ++row) {
-            use[row] = (*selection)[row];
-            (*selection)[row] = 1.0;
-        }
-    }
-    record->variableTable[nl::kAUseVector].data = std::move(use);
+    record->variableTable[nl::kAUseVector].data = briskel::TakeSelectionAsRowUse(*record);
 
     std::vector<records::VariableEntry*> entries = {&record->variableTable[nl::kADependent]};
     for (int k = 0; k < record->columnCount && k < nl::kMaxIndependentCount; ++k)
@@ -240,12 +200,8 @@ void nonlinBegin(int slot, int /*unused*/, int resetExclusions)
         if (!mf::LoadVariable(slot, *entry))
             return;
 
-    briskel::markDirty(*record, 1, records::kItemCount);
-    if (!record->countedOpen) {
-        if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
-    }
+    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
+    briskel::CountOpenWindow(*record);
     const platform::WaitCursor wait;
     briskel::NonlinCompute(slot, resetExclusions);
 }
@@ -254,16 +210,8 @@ void nonlinBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFram
                       records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                       records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    if (!briskel::RefileRecord(slot, record, frame, casebook, nl::kNonlinCommand))
         return;
-    mf::fileRecord(slot, record, frame);
-    mf::moduleContext().setCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = nl::kNonlinCommand;
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-    }
     // Every variable must still be in the data file.
     bool present = mf::CheckVariableField(0, record->variableTable[nl::kADependent].expression, 0, 0) != 0 &&
                    mf::CheckVariableField(0, record->variableTable[nl::kAWeight].expression, 1, 0) != 0;
@@ -273,10 +221,7 @@ void nonlinBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFram
         record->errorMessageId = 1025;
         return;
     }
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-    }
+    briskel::TakeLaunchRows(*record, casebook);
     nonlinBegin(slot, 0, 0);
     if (record->lengthChangedAtSetup)
         record->resultBlock.clear();
@@ -340,15 +285,15 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::independentNames(*record), 0);
     if (!accepted)
         return 0;
-    briskel::markCasebookModified();
+    briskel::MarkCasebookModified();
     record->errorMessageId = 0;
     if (item == 9 || item == 10)
-        briskel::markDirty(*record, item == 9 ? 10 : 9, item == 9 ? 10 : 9);
+        briskel::MarkItemsDirty(*record, item == 9 ? 10 : 9, item == 9 ? 10 : 9);
     if (item == 1)
         recompute(slot);
     orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == 1) {
-        briskel::markDirty(*record, 2, records::kItemCount);
+        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
         record->UpdateAllViews(nullptr, 0, nullptr);
     }
     return 1;
@@ -362,7 +307,7 @@ int nonlinRedoItem1(records::PaneView* view, int slot, int /*item*/, records::Pa
         return 1;
     recompute(slot);
     orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, 1, nullptr);
-    briskel::markDirty(*record, 2, records::kItemCount);
+    briskel::MarkItemsDirty(*record, 2, records::kItemCount);
     return 1;
 }
 
@@ -371,15 +316,10 @@ int nonlinExclude(int slot, int row)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 1;
-    std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
-    if (flags && row >= 1 && static_cast<std::size_t>(row) <= flags->size()) {
-        std::int32_t& flag = (*flags)[static_cast<std::size_t>(row - 1)];
-        flag = flag ? 0 : 1;
-        word(*record, nl::kOptExcludedRows) += flag ? 1 : -1;
-    }
+    briskel::ToggleExcludedRow(*record, row, nl::kOptExcludedRows);
     record->errorMessageId = 0;
     briskel::NonlinCompute(slot, 0);
-    briskel::markDirty(*record, 1, records::kItemCount);
+    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
     return 1;
 }
 

@@ -22,33 +22,15 @@
 
 #include "shell/casebook_format.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/regression_run_driver.h"
 
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// orvan-run as its own process, with the regression module in its module folder.
-Finished runDriver(const std::vector<std::string>& arguments)
-{
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
+using Finished = RegressionRun;
+const auto runDriver = RunRegressionDriver;
 
 std::string iris()
 {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/test_support.h"
+#include "tests/tools/regression_run_driver.h"
 
 namespace orvan::test {
 namespace {
@@ -25,17 +26,9 @@ namespace fs = std::filesystem;
 
 std::string runDriver(const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    return process.readAllStandardOutput().toStdString();
+    const RegressionRun run = RunRegressionDriver(arguments);
+    EXPECT_EQ(run.status, 0);
+    return run.out;
 }
 
 std::map<std::string, double> reference()
