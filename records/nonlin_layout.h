@@ -6,10 +6,12 @@
 // columns, the residual and response plots) lie where General Linear Models keeps them
 // (records/glm_layout.h).
 
+#include "records/module_analyses_layout.h"
+
 namespace records::nonlin {
 
-inline constexpr int kNonlinProcCode = 2778;
-inline constexpr int kNonlinCommand = 32967;
+inline constexpr int kNonlinProcCode = module_analyses::kNonlinearCode;
+inline constexpr int kNonlinCommand = module_analyses::kNonlinearCommand;
 inline constexpr int kNonlinTextItems = 5;
 inline constexpr int kNonlinGraphItems = 5;
 inline constexpr int kMaxUnknownCount = 12;
