@@ -215,7 +215,7 @@ TEST(PcompRun, OptionsAndTypedMatrixDecomposeWhatRDoes)
     const std::string swiss = (testDataDir() / "multivariate" / "swiss_correlations.csv").string();
     std::vector<std::string> arguments = {
         "--data", swiss, "--command", "32905", "--input",
-        "116=Fertility\r\nAgriculture\r\nExamination\r\nEducation\r\nCatholic\r\nInfant.Mortality", "--commentator",
+        "116=Fertility\r\nAgricultur\r\nExaminatio\r\nEducation\r\nCatholic\r\nInfant.Mor", "--commentator",
         "off"};
     const Finished run = runDriver(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
