@@ -10,6 +10,7 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/multivariate_layout.h"
+#include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
 
 namespace polmare {
@@ -323,6 +324,148 @@ void CPcompOptionsDialog::onCommand(int id, Notification code)
         applyRule(0);
     else if (id == pc::kNumberButton)
         applyRule(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace fa = records::factor;
+
+CFactorOptionsDialog::CFactorOptionsDialog() : CMultvDialog(fa::kOptionsDialog, fa::kOptionsHelp) {}
+
+void CFactorOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(pc::kCompleteRowsButton, pairwise);
+    dx.check(pc::kStandardizeBox, standardize);
+    dx.radio(fa::kNoRotationButton, rotation);
+    dx.radio(fa::kPrincipalMethodButton, method);
+    dx.radio(fa::kMinimumEigenvalueRuleButton, givenNumber);
+    mf::ExchangeDoubleField(dx, pc::kMinimumEigenvalueField, minimumEigenvalue);
+    mf::ValidateDoubleRange(dx, minimumEigenvalue, 0.0, pc::kLargestMinimumEigenvalue);
+    mf::ExchangeIntField(dx, pc::kNumberField, number);
+    mf::ValidateIntRange(dx, number, 1, maximumNumber);
+}
+
+bool CFactorOptionsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(missingEnabled != 0);
+    if (platform::DialogItem* box = getDlgItem(pc::kStandardizeBox))
+        box->enable(standardizeEnabled != 0);
+    applyChoices();
+    return result;
+}
+
+// The field of the extraction rule in force, the rotation's settings while there is a rotation
+// and the communality column while factoring is classical.
+void CFactorOptionsDialog::applyChoices()
+{
+    const auto checked = [&](int id) {
+        const platform::DialogItem* item = getDlgItem(id);
+        return item && item->check() == 1;
+    };
+    const bool byNumber = checked(fa::kNumberRuleButton);
+    for (int id : {pc::kMinimumEigenvalueLabel, pc::kMinimumEigenvalueField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(!byNumber);
+    for (int id : {pc::kNumberLabel, pc::kNumberField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(byNumber);
+    if (platform::DialogItem* button = getDlgItem(fa::kRotationButton))
+        button->enable(!checked(fa::kNoRotationButton));
+    if (platform::DialogItem* button = getDlgItem(fa::kCommunalityButton))
+        button->enable(checked(fa::kClassicalMethodButton));
+}
+
+void CFactorOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == fa::kRotationButton) {
+        CRotationOptionsDialog settings;
+        settings.tolerance = tolerance;
+        settings.maxIterations = maxIterations;
+        if (settings.doModal() == platform::kIdOk) {
+            tolerance = settings.tolerance;
+            maxIterations = settings.maxIterations;
+        }
+    } else if (id == fa::kCommunalityButton) {
+        CCommunalityColumnDialog chooser;
+        chooser.column = communalityColumn;
+        if (chooser.doModal() == platform::kIdOk)
+            communalityColumn = chooser.column;
+    } else {
+        applyChoices();
+    }
+}
+
+CRotationOptionsDialog::CRotationOptionsDialog() : CMultvDialog(fa::kRotationDialog, fa::kRotationHelp) {}
+
+void CRotationOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, fa::kToleranceField, tolerance);
+    mf::ValidateDoubleRange(dx, tolerance, 0.0, 1.0);
+    mf::ExchangeIntField(dx, fa::kIterationsField, maxIterations);
+    mf::ValidateIntRange(dx, maxIterations, 1, fa::kMaxIterationsAllowed);
+}
+
+namespace {
+constexpr int kCommunalityFields[] = {fa::kCommunalityField};
+constexpr int kCommunalityArrow = 119;
+} // namespace
+
+CCommunalityColumnDialog::CCommunalityColumnDialog() : CMultvDialog(fa::kCommunalityDialog, fa::kCommunalityHelp) {}
+
+std::span<const int> CCommunalityColumnDialog::fieldControls() const
+{
+    return kCommunalityFields;
+}
+
+void CCommunalityColumnDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    dx.text(fa::kCommunalityField, column);
+    mf::ValidateMaxChars(dx, column, kFieldLimit);
+}
+
+bool CCommunalityColumnDialog::onInitDialog()
+{
+    CMultvDialog::onInitDialog();
+    mf::FillColumnList(getDlgItem(kColumnList), true);
+    arrow_.attach(*this, kCommunalityArrow);
+    arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
+    gotoDlgCtrl(fa::kCommunalityField);
+    return false;
+}
+
+void CCommunalityColumnDialog::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    if (((id == kCommunalityArrow && code == Notification::Clicked) ||
+         (id == kColumnList && code == Notification::DoubleClicked)) &&
+        list && list->curSel() >= 0) {
+        if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
+            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    } else if (id == kCutButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
+            field->cut();
+    }
+}
+
+void CCommunalityColumnDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    column = mf::TrimBlanks(column);
+    if (!mf::CheckVariableField(1, column, 1, 0))
+        return;
+    updateData(false);
+    accept();
 }
 
 } // namespace polmare

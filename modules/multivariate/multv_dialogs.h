@@ -103,4 +103,66 @@ private:
     void applyRule(int rule);
 };
 
+// Options of the factor analysis (template 669): as the principal components' with the
+// extraction method and the rotation; its buttons open the rotation's convergence settings
+// and the column of initial communalities, which reach the record only with this dialog's OK.
+class CFactorOptionsDialog : public CMultvDialog {
+public:
+    CFactorOptionsDialog();
+
+    int pairwise = 0;
+    int standardize = 1;
+    int rotation = 0;
+    int method = 0;
+    int givenNumber = 0;
+    double minimumEigenvalue = 1.0;
+    int number = 2;
+    int maximumNumber = 20;
+    double tolerance = 0.00001;
+    int maxIterations = 100;
+    std::string communalityColumn;
+    int missingEnabled = 1;
+    int standardizeEnabled = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void applyChoices();
+};
+
+// The rotation's convergence tolerance and its most sweeps (template 676).
+class CRotationOptionsDialog : public CMultvDialog {
+public:
+    CRotationOptionsDialog();
+
+    double tolerance = 0.00001;
+    int maxIterations = 100;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The column of initial communalities (template 677): one field with the sheet's columns.
+class CCommunalityColumnDialog : public CMultvDialog {
+public:
+    CCommunalityColumnDialog();
+
+    std::string column;
+    int sort = 1;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    modframework::CBitmapPushButton arrow_;
+};
+
 } // namespace polmare

@@ -123,9 +123,4 @@ void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-std::string MultvInterpret(records::CProcDoc& /*record*/, std::string& /*scratch*/, int /*item*/)
-{
-    return {};
-}
-
 } // namespace polmare

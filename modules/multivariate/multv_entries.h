@@ -57,7 +57,5 @@ void MarkDirty(records::CProcDoc& record, int first, int last);
 std::string WithInterpretation(records::CProcDoc& record, int item, std::string text);
 // Asks the Commentator for the paragraphs of the record's item.
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
-// The module's interpretive text of a record's item, by its procedure code.
-std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item);
 
 } // namespace polmare

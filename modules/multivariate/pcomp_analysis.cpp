@@ -100,6 +100,11 @@ bool rowComplete(const records::CProcDoc& record, int row)
 
 } // namespace
 
+const std::vector<double>& ResultBlock(const records::CProcDoc& record, int entry)
+{
+    return block(record, entry);
+}
+
 std::vector<std::span<const double>> RecordColumns(const records::CProcDoc& record)
 {
     std::vector<std::span<const double>> columns;
@@ -235,42 +240,26 @@ std::string ExtractionSummaryText(records::CProcDoc& record, int mode)
     }
     text += rule + kLineEnd;
 
-    if (mode == 1) {
-        const int w = nameWidth(record);
-        const std::vector<double>& communalities = block(record, multv::kBlockCommunalities);
-        const std::string dashes = std::string(static_cast<std::size_t>(w) + 1, '-') + "--------------";
-        text += kLineEnd + std::string(static_cast<std::size_t>(w) + 1, ' ') +
-                mf::LoadResString(pc::text::kCommunalityHeading1) + kLineEnd;
-        text += mf::LoadResString(pc::text::kCommunalityHeading2) + std::string(static_cast<std::size_t>(std::max(w - 9, 0)), ' ') +
-                mf::LoadResString(pc::text::kCommunalityHeading3) + kLineEnd;
-        text += dashes + kLineEnd;
-        for (int j = 0; j < variableCount(record); ++j)
-            text += padded(nameOf(record, j), static_cast<std::size_t>(w)) + " " +
-                    mf::FormatNumberLeft(at(communalities, static_cast<std::size_t>(j)), 13) + kLineEnd;
-        text += dashes + kLineEnd;
-    }
+    if (mode == 1)
+        text += kLineEnd + CommunalityTable(record, block(record, multv::kBlockCommunalities),
+                                            pc::text::kCommunalityHeading1, pc::text::kCommunalityHeading2);
     return text;
 }
 
-std::string ComponentWeightsText(const records::CProcDoc& record, int pageWidth)
+std::string LoadingsTable(const records::CProcDoc& record, const std::vector<double>& loadings, int stride,
+                          int columns, int heading, int pageWidth)
 {
-    if (record.errorMessageId != 0)
-        return mf::LoadResString(1101);
     std::string text;
-    text.reserve(10240);
-    text += mf::LoadResString(pc::text::kWeightsHeading) + kLineEnd + kLineEnd;
     const int p = variableCount(record);
-    const int k = std::clamp<int>(word(record, pc::kOptKept), 0, p);
     const int w = nameWidth(record);
     const int perBlock = columnsPerBlock(pageWidth, w + 1);
-    const std::string heading = mf::LoadResString(pc::text::kComponentColumn);
-    const std::vector<double>& weights = block(record, multv::kBlockWeights);
+    const std::string shown = mf::LoadResString(heading);
     const auto indent = [](int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); };
-    for (int first = 0; first < k; first += perBlock) {
-        const int last = std::min(first + perBlock, k);
+    for (int first = 0; first < columns; first += perBlock) {
+        const int last = std::min(first + perBlock, columns);
         text += indent(w + 1);
         for (int c = first; c < last; ++c)
-            text += heading;
+            text += shown;
         text += kLineEnd + indent(w - 7);
         for (int c = first; c < last; ++c)
             text += printed("%13d", c + 1);
@@ -281,7 +270,7 @@ std::string ComponentWeightsText(const records::CProcDoc& record, int pageWidth)
         for (int j = 0; j < p; ++j) {
             text += padded(nameOf(record, j), static_cast<std::size_t>(w)) + " ";
             for (int c = first; c < last; ++c)
-                text += mf::FormatNumberLeft(at(weights, static_cast<std::size_t>(j * p + c)), 13);
+                text += mf::FormatNumberLeft(at(loadings, static_cast<std::size_t>(j * stride + c)), 13);
             text += kLineEnd;
         }
         text += kLineEnd + kLineEnd;
@@ -289,21 +278,53 @@ std::string ComponentWeightsText(const records::CProcDoc& record, int pageWidth)
     return text;
 }
 
+std::string CommunalityTable(const records::CProcDoc& record, const std::vector<double>& communalities, int title,
+                             int variableHeading)
+{
+    const int w = nameWidth(record);
+    const std::string dashes = std::string(static_cast<std::size_t>(w) + 1, '-') + "--------------";
+    std::string text = std::string(static_cast<std::size_t>(w) + 1, ' ') + mf::LoadResString(title) + kLineEnd;
+    text += mf::LoadResString(variableHeading) + std::string(static_cast<std::size_t>(std::max(w - 9, 0)), ' ') +
+            mf::LoadResString(pc::text::kCommunalityHeading3) + kLineEnd;
+    text += dashes + kLineEnd;
+    for (int j = 0; j < variableCount(record); ++j)
+        text += padded(nameOf(record, j), static_cast<std::size_t>(w)) + " " +
+                mf::FormatNumberLeft(at(communalities, static_cast<std::size_t>(j)), 13) + kLineEnd;
+    return text + dashes + kLineEnd;
+}
+
+std::string ComponentWeightsText(const records::CProcDoc& record, int pageWidth)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101);
+    const int p = variableCount(record);
+    return mf::LoadResString(pc::text::kWeightsHeading) + kLineEnd + kLineEnd +
+           LoadingsTable(record, block(record, multv::kBlockWeights), p,
+                         std::clamp<int>(word(record, pc::kOptKept), 0, p), pc::text::kComponentColumn, pageWidth);
+}
+
 std::string ComponentDataTableText(const records::CProcDoc& record, int pageWidth)
+{
+    return ScoresTable(record, pc::text::kDataTableHeading, pc::text::kComponentColumn, pc::text::kMatrixNoScores,
+                       pageWidth);
+}
+
+std::string ScoresTable(const records::CProcDoc& record, int title, int columnHeading, int matrixMessage,
+                        int pageWidth)
 {
     if (record.errorMessageId != 0)
         return mf::LoadResString(1101);
     if (word(record, pc::kOptMatrixInput) != 0)
-        return mf::LoadResString(pc::text::kMatrixNoScores);
+        return mf::LoadResString(matrixMessage);
     const bool labels = !record.columnTable[multv::kLabelEntry].expression.empty();
     const int k = std::clamp<int>(word(record, pc::kOptKept), 0, variableCount(record));
     const int rows = std::max<int>(word(record, pc::kOptRowExtent), 0);
     std::string text;
     text.reserve(static_cast<std::size_t>(13 * k + 24) * static_cast<std::size_t>(rows + 10) + 2048);
-    text += mf::LoadResString(pc::text::kDataTableHeading) + kLineEnd + kLineEnd;
+    text += mf::LoadResString(title) + kLineEnd + kLineEnd;
     const int labelWidth = labels ? multv::kPointLabelWidth + 1 : 0;
     const int perBlock = columnsPerBlock(pageWidth, labelWidth + 8);
-    const std::string heading = mf::LoadResString(pc::text::kComponentColumn);
+    const std::string heading = mf::LoadResString(columnHeading);
     for (int first = 0; first < k; first += perBlock) {
         const int last = std::min(first + perBlock, k);
         text += std::string(static_cast<std::size_t>(8 + labelWidth), ' ');
@@ -401,7 +422,13 @@ void SavePcompResults(records::CProcDoc& record)
     }
     if (dialog.doModal() != platform::kIdOk)
         return;
-    const auto saved = PcompSavedValues(record);
+    WriteSavedResults(dialog, PcompSavedValues(record));
+}
+
+void WriteSavedResults(const modframework::CSaveResultsDialog& dialog,
+                       const std::vector<std::vector<std::vector<double>>>& saved)
+{
+    orvan::SheetAccess& sheet = mf::moduleContext().sheet();
     const orvan::NumericProfile& profile = mf::moduleContext().numericProfile();
     const platform::WaitCursor wait;
     sheet.beginWriting();

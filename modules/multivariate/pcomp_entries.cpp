@@ -21,6 +21,7 @@
 #include "modules/framework/variables.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
+#include "modules/multivariate/multv_interpret.h"
 #include "modules/multivariate/pcomp_analysis.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"

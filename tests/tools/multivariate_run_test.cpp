@@ -1,6 +1,8 @@
-// Principal Components run by orvan-run through the multivariate module: the summary's
-// eigenvalues and percentages, the weights and the saved scores against R (prcomp, eigen of
-// cor and cov), a typed correlation matrix, and the data errors that item 1 names.
+// Principal Components and Factor Analysis run by orvan-run through the multivariate module:
+// the summary's eigenvalues and percentages, the weights and the saved scores against R
+// (prcomp, eigen of cor and cov), a typed correlation matrix, the data errors that item 1
+// names; classical factoring's communalities, the rotations at a tight tolerance and the saved
+// factor scores against R.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -241,6 +244,171 @@ TEST(PcompRun, DataErrorsAreItemOnesLineAndNoOutputElsewhere)
         EXPECT_NE(run.out.find("Standardized: yes\n\n" + c.message + "\n"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
     }
+}
+
+// The text of item n of a run.
+std::string itemText(const std::string& out, int n)
+{
+    const std::string mark = "=== item " + std::to_string(n) + ":";
+    const auto start = out.find(mark);
+    if (start == std::string::npos)
+        return {};
+    const auto end = out.find("=== item ", start + mark.size());
+    return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The numbers of the first line of the text that starts with the name and a blank.
+std::vector<double> numbersAfter(const std::string& text, const std::string& name)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(name + " ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(name.size()));
+        std::vector<double> values;
+        for (double v; fields >> v;)
+            values.push_back(v);
+        return values;
+    }
+    return {};
+}
+
+const std::string kSwiss = "Fertility\r\nAgricultur\r\nExaminatio\r\nEducation\r\nCatholic\r\nInfant.Mor";
+const std::vector<std::string> kSwissNames = {"Fertility", "Agricultur", "Examinatio", "Education", "Catholic",
+                                              "Infant.Mor"};
+
+std::vector<std::string> factors(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data",  data("swiss.csv"), "--command", "32906", "--input",
+                                          "116=" + kSwiss, "--commentator", "off",     "--option", "1:236=1",
+                                          "--option", "1:238=1"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// R's values of a factor case (factor_values.csv): what is initial, eigenvalue or final.
+std::vector<double> factorValues(const std::string& rCase, const std::string& what)
+{
+    const std::map<std::string, double> reference = readReference("factor_values.csv");
+    std::vector<double> values;
+    for (int k = 0;; ++k) {
+        const auto found = reference.find(rCase + "," + what + "," + std::to_string(k));
+        if (found == reference.end())
+            return values;
+        values.push_back(found->second);
+    }
+}
+
+// The printed loadings of item 3 equal R's up to the order and the signs of the columns.
+void expectRotatedLoadings(const std::string& out, const std::string& rCase, int m)
+{
+    const std::map<std::string, double> r = readReference("factor_loadings.csv");
+    const std::string text = itemText(out, 3);
+    std::vector<std::vector<double>> printed;
+    for (const std::string& name : kSwissNames) {
+        printed.push_back(numbersAfter(text, name));
+        ASSERT_EQ(printed.back().size(), static_cast<std::size_t>(m)) << name << "\n" << text;
+    }
+    for (int rc = 0; rc < m; ++rc) {
+        bool matched = false;
+        for (int c = 0; c < m && !matched; ++c)
+            for (double sign : {1.0, -1.0}) {
+                bool all = true;
+                for (std::size_t j = 0; j < kSwissNames.size(); ++j) {
+                    const double expected =
+                        sign * r.at(rCase + "," + std::to_string(j) + "," + std::to_string(rc));
+                    all = all && std::fabs(printed[j][static_cast<std::size_t>(c)] - expected) <=
+                                     5e-6 * std::fabs(expected) + 5e-7;
+                }
+                matched = matched || all;
+            }
+        EXPECT_TRUE(matched) << rCase << " factor " << rc + 1 << "\n" << text;
+    }
+}
+
+TEST(FactorRun, ClassicalFactoringAndVarimaxAgreeWithR)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(
+        factors({"--option", "1:142=2", "--save-results", "112=FS", "--save-data", saved.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> initial = factorValues("swiss2", "initial");
+    const std::vector<double> final = factorValues("swiss2", "final");
+    for (std::size_t j = 0; j < kSwissNames.size(); ++j) {
+        const std::vector<double> summary = numbersAfter(itemText(run.out, 1), kSwissNames[j]);
+        const std::vector<double> extraction = numbersAfter(itemText(run.out, 2), kSwissNames[j]);
+        ASSERT_EQ(summary.size(), 1u) << kSwissNames[j];
+        EXPECT_NEAR(summary[0], initial[j], 5e-6 * initial[j]) << kSwissNames[j];
+        // The extraction pane's second table: the final communalities.
+        const std::string text = itemText(run.out, 2);
+        const auto communalities = text.find("Communality");
+        ASSERT_NE(communalities, std::string::npos);
+        const std::vector<double> value = numbersAfter(text.substr(communalities), kSwissNames[j]);
+        ASSERT_EQ(value.size(), 1u);
+        EXPECT_NEAR(value[0], final[j], 5e-6 * final[j]) << kSwissNames[j];
+        EXPECT_EQ(extraction.size(), 2u);
+    }
+    expectSummaryAgrees(itemText(run.out, 1), factorValues("swiss2", "eigenvalue"));
+    expectRotatedLoadings(run.out, "swiss2_varimax", 2);
+
+    // The saved scores: the standardized data times the rotated loadings, each column up to its sign.
+    std::istringstream in(readFile(saved));
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header;
+    std::istringstream names(line);
+    for (std::string name; std::getline(names, name, ',');)
+        header.push_back(name);
+    std::vector<std::vector<std::string>> cells;
+    while (std::getline(in, line)) {
+        std::vector<std::string> row;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            row.push_back(cell);
+        cells.push_back(row);
+    }
+    const std::map<std::string, double> r = readReference("swiss_factor_scores.csv");
+    for (int m = 0; m < 2; ++m) {
+        const auto column = std::find(header.begin(), header.end(), "FS_" + std::to_string(m + 1));
+        ASSERT_NE(column, header.end());
+        const auto c = static_cast<std::size_t>(column - header.begin());
+        const double sign = std::stod(cells[0][c]) * r.at("0," + std::to_string(m)) < 0 ? -1.0 : 1.0;
+        for (std::size_t i = 0; i < 47; ++i)
+            EXPECT_NEAR(sign * std::stod(cells[i][c]), r.at(std::to_string(i) + "," + std::to_string(m)), 1e-12)
+                << "row " << i << " factor " << m + 1;
+    }
+}
+
+TEST(FactorRun, RotationsAtATightToleranceReachROptimum)
+{
+    const struct {
+        std::string button;
+        std::string rCase;
+    } cases[] = {{"1:181=1", "swiss3_varimax"}, {"1:234=1", "swiss3_quartimax"}, {"1:182=1", "swiss3_equamax"}};
+    for (const auto& c : cases) {
+        const Finished run = runDriver(factors(
+            {"--option", "1:142=3", "--option", c.button, "--option", "1:119=1", "--dialog", "676:141=1e-12"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectRotatedLoadings(run.out, c.rCase, 3);
+    }
+}
+
+TEST(FactorRun, CommunalityColumnOutsideItsRangeIsRefused)
+{
+    // Fertility / 50 reaches 1.85: no communality of a correlation matrix, one of a covariance matrix.
+    const std::vector<std::string> column = {"--option", "1:120=1", "--dialog", "677:116=Fertility/50"};
+    std::vector<std::string> more = column;
+    const Finished refused = runDriver(factors(more));
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_NE(itemText(refused.out, 1).find("The communality column needs a value for each variable"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_NE(itemText(refused.out, 2).find("No output due to data error."), std::string::npos);
+    more.insert(more.end(), {"--option", "1:107=0"});
+    const Finished accepted = runDriver(factors(more));
+    ASSERT_EQ(accepted.status, 0) << accepted.err;
+    EXPECT_NE(itemText(accepted.out, 3).find("Varimax Rotation"), std::string::npos) << accepted.out;
 }
 
 } // namespace
