@@ -18,6 +18,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
+#include "modules/multivariate/components_plots.h"
 #include "modules/multivariate/error_ids.h"
 #include "modules/multivariate/factor_analysis.h"
 #include "modules/multivariate/multv_dialogs.h"
@@ -206,11 +207,24 @@ void factorSave(int slot)
         SaveFactorResults(*record);
 }
 
+template <int (*Build)(records::PaneView*, int, int, int)> int factorsPlot(records::PaneView* view, int slot, int item)
+{
+    return Build(view, slot, item, 1);
+}
+
 constexpr orvan::PaneBuilder kFactorBuilders[] = {
     summaryPane,
     textPane<ExtractionStatisticsText>,
     textPane<RotationStatisticsText>,
     textPane<FactorScoresText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    factorsPlot<BuildScreePlot>,
+    factorsPlot<BuildScoresScatterplot>,
+    factorsPlot<BuildScoresScatterplot>,
+    factorsPlot<BuildWeightsPlot>,
+    factorsPlot<BuildWeightsPlot>,
 };
 constexpr int kFactorItemsWithOptions[] = {fa::kSummaryItem};
 constexpr orvan::OptionWordDefault kFactorWordDefaults[] = {

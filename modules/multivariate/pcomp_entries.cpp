@@ -19,6 +19,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
+#include "modules/multivariate/components_plots.h"
 #include "modules/multivariate/multv_dialogs.h"
 #include "modules/multivariate/multv_entries.h"
 #include "modules/multivariate/multv_interpret.h"
@@ -166,10 +167,26 @@ void pcompSave(int slot)
         SavePcompResults(*record);
 }
 
+template <int (*Build)(records::PaneView*, int, int, int)> int componentsPlot(records::PaneView* view, int slot, int item)
+{
+    return Build(view, slot, item, 0);
+}
+
 constexpr orvan::PaneBuilder kPcompBuilders[] = {
     textPane<summaryText>,
     textPane<weightsText>,
     textPane<dataTableText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    componentsPlot<BuildScreePlot>,
+    componentsPlot<BuildScoresScatterplot>,
+    componentsPlot<BuildScoresScatterplot>,
+    componentsPlot<BuildWeightsPlot>,
+    componentsPlot<BuildWeightsPlot>,
+    BuildBiplot,
+    BuildBiplot,
 };
 constexpr int kPcompItemsWithOptions[] = {pc::kSummaryItem};
 constexpr orvan::OptionWordDefault kPcompWordDefaults[] = {
