@@ -246,6 +246,25 @@ TEST(PcompRun, DataErrorsAreItemOnesLineAndNoOutputElsewhere)
     }
 }
 
+TEST(PcompRun, GraphsDrawTheComponentsOrSayWhichIsMissing)
+{
+    const TempDir one;
+    ASSERT_EQ(runDriver(components("USArrests.csv", kArrests, {"--graphs", one.path().string()})).status, 0);
+    for (int item : {9, 11, 13})
+        EXPECT_NE(readFile(one.path() / ("item-" + std::to_string(item) + ".svg")).find("Component not extracted"),
+                  std::string::npos)
+            << "item " << item;
+    const TempDir two;
+    ASSERT_EQ(runDriver(components("USArrests.csv", kArrests,
+                                   {"--option", "1:181=1", "--option", "1:142=2", "--graphs", two.path().string()}))
+                  .status,
+              0);
+    EXPECT_NE(readFile(two.path() / "item-8.svg").find("Scree Plot"), std::string::npos);
+    const std::string biplot = readFile(two.path() / "item-13.svg");
+    for (const char* name : {"Biplot", "Murder", "UrbanPop", "Component 2"})
+        EXPECT_NE(biplot.find(name), std::string::npos) << name;
+}
+
 // The text of item n of a run.
 std::string itemText(const std::string& out, int n)
 {
