@@ -1,5 +1,6 @@
-// Principal Components on 64 variables of 32767 rows: the extraction with every score, and the
-// texts of its summary, weights and data table.
+// Principal Components and Factor Analysis on 64 variables of 32767 rows: the extraction with
+// every score, the texts of its summary, weights and data table, and classical factoring of
+// ten factors with the varimax rotation.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "modules/framework/module_context.h"
+#include "modules/multivariate/factor_analysis.h"
 #include "modules/multivariate/pcomp_analysis.h"
+#include "records/factor_layout.h"
 #include "records/analysis_record.h"
 #include "records/pcomp_layout.h"
 
@@ -67,6 +70,23 @@ void BM_PcompPaneTexts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PcompPaneTexts)->Unit(benchmark::kMillisecond);
+
+void BM_FactorAnalysis(benchmark::State& state)
+{
+    Record record;
+    fill(record);
+    namespace fa = records::factor;
+    record.optionBlock1[records::pcomp::kOptNumberToExtract] = 10;
+    record.optionBlock1[fa::kOptMethod] = 1;
+    record.optionBlock1[fa::kOptRotation] = 1;
+    record.optionBlock1[fa::kOptMaxIterations] = 100;
+    record.setOptionValue(fa::kValueTolerance, 0.00001);
+    for (auto _ : state) {
+        polmare::ComputeFactorAnalysis(record);
+        benchmark::DoNotOptimize(record.errorMessageId);
+    }
+}
+BENCHMARK(BM_FactorAnalysis)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
