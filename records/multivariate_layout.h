@@ -57,6 +57,9 @@ inline constexpr int kCommunalityEntry = 12;
 inline constexpr int kComponentsColumnCount = 12;
 inline constexpr int kFactorColumnCount = 13;
 
+// The option word of the components (factors) kept, the bound of every plot's axes.
+inline constexpr int kKeptWord = 8;
+
 // The width of a point label in the data tables.
 inline constexpr int kPointLabelWidth = 16;
 

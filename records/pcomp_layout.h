@@ -37,7 +37,7 @@ enum PcompOption : int {
     kOptGivenNumber = 5,        // 0: keep eigenvalues reaching the minimum, 1: a given number
     kOptMatrixInput = 6,        // result: the columns held a typed symmetric matrix
     kOptNumberToExtract = 7,    // the given number; -1 as many as there are variables
-    kOptKept = 8,               // result: k, the components kept
+    kOptKept = multv::kKeptWord, // result: k, the components kept
     kOptComponentPlotX = 9,     // 2D component plot's components, from 0
     kOptComponentPlotY = 10,
     kOptComponentPlot3X = 11,   // 3D component plot's

@@ -164,12 +164,31 @@ int analysisOptions(records::CProcDoc& record)
     return orvan::RunBoundDialog<CFactorOptionsDialog>(record, kAnalysisBindings, prepare, store) ? 1 : 0;
 }
 
-int factorOptions(records::PaneView* /*view*/, int slot, int item)
+int factorOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     chosenCommunalityColumn().clear();
     if (!record || !RefuseOptionsAfterError(*record, item))
         return 0;
+    struct PlotOptions {
+        int item;
+        int kind;
+        int firstWord;
+        int axes;
+    };
+    constexpr PlotOptions kPlots[] = {
+        {fa::kScreePlotItem, 0, pc::kOptScreePercent, 0},     {fa::kScatterplot2DItem, 4, pc::kOptScatterX, 2},
+        {fa::kScatterplot3DItem, 4, pc::kOptScatter3X, 3},    {fa::kFactorPlot2DItem, 3, pc::kOptComponentPlotX, 2},
+        {fa::kFactorPlot3DItem, 3, pc::kOptComponentPlot3X, 3},
+    };
+    for (const PlotOptions& plot : kPlots) {
+        if (plot.item != item)
+            continue;
+        if (!RunPlotOptions(*record, plot.kind, plot.firstWord, plot.axes, 1))
+            return 0;
+        orvan::BuildModuleItem(kFactorAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        return 1;
+    }
     if (item != fa::kSummaryItem) {
         mf::ShowInfoById(kNoOptions);
         return 0;
@@ -226,7 +245,8 @@ constexpr orvan::PaneBuilder kFactorBuilders[] = {
     factorsPlot<BuildWeightsPlot>,
     factorsPlot<BuildWeightsPlot>,
 };
-constexpr int kFactorItemsWithOptions[] = {fa::kSummaryItem};
+constexpr int kFactorItemsWithOptions[] = {fa::kSummaryItem,       fa::kScreePlotItem,    fa::kScatterplot2DItem,
+                                           fa::kScatterplot3DItem, fa::kFactorPlot2DItem, fa::kFactorPlot3DItem};
 constexpr orvan::OptionWordDefault kFactorWordDefaults[] = {
     {pc::kOptPairwise, 0},        {pc::kOptScreePercent, 0},     {pc::kOptStandardize, 1},
     {pc::kOptGivenNumber, 0},     {pc::kOptNumberToExtract, -1}, {pc::kOptComponentPlotX, 0},

@@ -468,4 +468,88 @@ void CCommunalityColumnDialog::onOK()
     accept();
 }
 
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kScreeDialog = 668;
+constexpr int kAxes2DDialog = 666;
+constexpr int kAxes3DDialog = 667;
+constexpr int kChoiceButton = 176;
+constexpr int kAxisFields[] = {141, 142, 143};
+constexpr int kAxisLabels[] = {306, 307, 372};
+
+// Per kind: the help of the 2D and 3D dialogs, their captions (0: the template's) and the
+// labels of the fields (0: the template's).
+struct AxesKind {
+    int help2D;
+    int help3D;
+    int caption2D;
+    int caption3D;
+    std::array<int, 3> labels;
+};
+constexpr AxesKind kAxesKinds[] = {
+    {12554, 12727, 0, 0, {0, 0, 0}},
+    {12550, 12743, 9478, 9486, {0, 0, 0}},
+    {12558, 12729, 9479, 9487, {0, 0, 0}},
+    {12536, 12724, 9480, 9488, {9481, 9482, 9489}},
+    {12532, 12741, 9478, 9486, {9481, 9482, 9489}},
+    {12579, 12732, 9483, 9490, {9484, 9485, 9489}},
+};
+
+const AxesKind& axesKind(int kind)
+{
+    return kAxesKinds[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(kind, 0)), 0,
+                                              std::size(kAxesKinds) - 1)];
+}
+
+} // namespace
+
+CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor) : CMultvDialog(kScreeDialog, factor ? 12530 : 12548) {}
+
+void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kChoiceButton, choice);
+}
+
+CComponentAxesDialog::CComponentAxesDialog(int kind, int axes)
+    : CMultvDialog(axes == 3 ? kAxes3DDialog : kAxes2DDialog,
+                   axes == 3 ? axesKind(kind).help3D : axesKind(kind).help2D),
+      kind_(kind), axes_(axes == 3 ? 3 : 2)
+{
+}
+
+std::span<const int> CComponentAxesDialog::fieldControls() const
+{
+    return std::span<const int>(kAxisFields, static_cast<std::size_t>(axes_));
+}
+
+void CComponentAxesDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int a = 0; a < axes_; ++a) {
+        int& value = axis[static_cast<std::size_t>(a)];
+        if (axes_ == 2) {
+            unsigned shown = static_cast<unsigned>(std::max(value, 0));
+            mf::ExchangeUIntField(dx, kAxisFields[a], shown);
+            value = static_cast<int>(shown);
+        } else {
+            mf::ExchangeIntField(dx, kAxisFields[a], value);
+        }
+        mf::ValidateIntRange(dx, value, 1, bound);
+    }
+}
+
+bool CComponentAxesDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    const AxesKind& shown = axesKind(kind_);
+    if (const int caption = axes_ == 3 ? shown.caption3D : shown.caption2D; caption != 0)
+        setCaption(mf::LoadResString(caption));
+    for (int a = 0; a < axes_; ++a)
+        if (const int label = shown.labels[static_cast<std::size_t>(a)]; label != 0)
+            if (platform::DialogItem* item = getDlgItem(kAxisLabels[a]))
+                item->setText(mf::LoadResString(label));
+    return result;
+}
+
 } // namespace polmare

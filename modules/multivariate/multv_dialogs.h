@@ -165,4 +165,39 @@ private:
     modframework::CBitmapPushButton arrow_;
 };
 
+// What the scree plot shows (template 668): 0 eigenvalues, 1 percentages of variance.
+class CScreePlotOptionsDialog : public CMultvDialog {
+public:
+    // The factor analysis' help (1) or the principal components' (0).
+    explicit CScreePlotOptionsDialog(int factor);
+
+    int choice = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The components (factors, functions) on the axes of a plot, counted from 1 and bounded by the
+// number extracted: two (template 666) or three (template 667). The kind tells the plot: 0 and
+// 1 principal components' component plots and scatterplots, 2 their biplots, 3 and 4 factor
+// analysis' factor plots and scatterplots, 5 discriminant analysis' plot; it chooses the help,
+// the caption and the fields' labels.
+class CComponentAxesDialog : public CMultvDialog {
+public:
+    CComponentAxesDialog(int kind, int axes);
+
+    std::array<int, 3> axis{1, 2, 3};
+    int bound = 20;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int kind_;
+    int axes_;
+};
+
 } // namespace polmare

@@ -99,6 +99,29 @@ bool RefuseOptionsAfterError(const records::CProcDoc& record, int item)
     return record.errorMessageId != kInputNotInFile && (record.errorMessageId == 0 || item == 1);
 }
 
+int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes, int factor)
+{
+    auto word = [&](int index) -> std::int32_t& { return record.optionBlock1[static_cast<std::size_t>(index)]; };
+    if (axes == 0) {
+        CScreePlotOptionsDialog dialog(factor);
+        dialog.choice = word(firstWord);
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        word(firstWord) = dialog.choice;
+    } else {
+        CComponentAxesDialog dialog(kind, axes);
+        dialog.bound = std::max<int>(word(records::multv::kKeptWord), 1);
+        for (int a = 0; a < axes; ++a)
+            dialog.axis[static_cast<std::size_t>(a)] = word(firstWord + a) + 1;
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        for (int a = 0; a < axes; ++a)
+            word(firstWord + a) = dialog.axis[static_cast<std::size_t>(a)] - 1;
+    }
+    MarkCasebookModified();
+    return 1;
+}
+
 void MarkCasebookModified()
 {
     if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())

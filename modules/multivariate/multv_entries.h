@@ -50,6 +50,11 @@ void BeginAnalysisAgain(int slot, records::CProcDoc* record, records::AnalysisFr
 // summary while the computation failed.
 bool RefuseOptionsAfterError(const records::CProcDoc& record, int item);
 
+// The options of a plot: which it shows on a scree plot (`axes` 0; `factor` chooses the help),
+// or the components on its 2 or 3 axes, kept from `firstWord` on counted from 0 and shown from
+// 1, bounded by the number extracted. 1 when accepted (the Casebook then marked modified).
+int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes, int factor);
+
 void MarkCasebookModified();
 void MarkDirty(records::CProcDoc& record, int first, int last);
 

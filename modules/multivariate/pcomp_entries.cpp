@@ -145,6 +145,27 @@ int pcompOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !RefuseOptionsAfterError(*record, item))
         return 0;
+    // The plots' options: the dialog's kind, the first of its option words and its axes.
+    struct PlotOptions {
+        int item;
+        int kind;
+        int firstWord;
+        int axes;
+    };
+    constexpr PlotOptions kPlots[] = {
+        {pc::kScreePlotItem, 0, pc::kOptScreePercent, 0},   {pc::kScatterplot2DItem, 1, pc::kOptScatterX, 2},
+        {pc::kScatterplot3DItem, 1, pc::kOptScatter3X, 3},  {pc::kComponentPlot2DItem, 0, pc::kOptComponentPlotX, 2},
+        {pc::kComponentPlot3DItem, 0, pc::kOptComponentPlot3X, 3}, {pc::kBiplot2DItem, 2, pc::kOptBiplotX, 2},
+        {pc::kBiplot3DItem, 2, pc::kOptBiplot3X, 3},
+    };
+    for (const PlotOptions& plot : kPlots) {
+        if (plot.item != item)
+            continue;
+        if (!RunPlotOptions(*record, plot.kind, plot.firstWord, plot.axes, 0))
+            return 0;
+        orvan::BuildModuleItem(kPcompAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        return 1;
+    }
     if (item != pc::kSummaryItem) {
         mf::ShowInfoById(kNoOptions);
         return 0;
@@ -188,7 +209,9 @@ constexpr orvan::PaneBuilder kPcompBuilders[] = {
     BuildBiplot,
     BuildBiplot,
 };
-constexpr int kPcompItemsWithOptions[] = {pc::kSummaryItem};
+constexpr int kPcompItemsWithOptions[] = {pc::kSummaryItem,         pc::kScreePlotItem,        pc::kScatterplot2DItem,
+                                          pc::kScatterplot3DItem,    pc::kComponentPlot2DItem,  pc::kComponentPlot3DItem,
+                                          pc::kBiplot2DItem,         pc::kBiplot3DItem};
 constexpr orvan::OptionWordDefault kPcompWordDefaults[] = {
     {pc::kOptPairwise, 0},        {pc::kOptScreePercent, 0},     {pc::kOptStandardize, 1},
     {pc::kOptGivenNumber, 0},     {pc::kOptNumberToExtract, -1}, {pc::kOptComponentPlotX, 0},

@@ -263,6 +263,22 @@ TEST(PcompRun, GraphsDrawTheComponentsOrSayWhichIsMissing)
     const std::string biplot = readFile(two.path() / "item-13.svg");
     for (const char* name : {"Biplot", "Murder", "UrbanPop", "Component 2"})
         EXPECT_NE(biplot.find(name), std::string::npos) << name;
+
+    // The plots' options: components swapped on the axes, percentages on the scree plot, and a
+    // component beyond those extracted refused.
+    const TempDir swapped;
+    ASSERT_EQ(runDriver(components("USArrests.csv", kArrests,
+                                   {"--option", "1:181=1", "--option", "1:142=2", "--option", "11:141=2", "--option",
+                                    "11:142=1", "--option", "8:177=1", "--graphs", swapped.path().string()}))
+                  .status,
+              0);
+    const std::string plot = readFile(swapped.path() / "item-11.svg");
+    EXPECT_LT(plot.find("Component 2"), plot.find("Component 1")) << "the x axis's title line comes first";
+    EXPECT_NE(readFile(swapped.path() / "item-8.svg").find("Percent of Variance"), std::string::npos);
+    const Finished refused = runDriver(
+        components("USArrests.csv", kArrests, {"--option", "1:181=1", "--option", "1:142=2", "--option", "9:142=3"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Please enter an integer between 1 and 2."), std::string::npos) << refused.err;
 }
 
 // The text of item n of a run.
