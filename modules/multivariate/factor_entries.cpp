@@ -170,24 +170,15 @@ int factorOptions(records::PaneView* view, int slot, int item)
     chosenCommunalityColumn().clear();
     if (!record || !RefuseOptionsAfterError(*record, item))
         return 0;
-    struct PlotOptions {
-        int item;
-        int kind;
-        int firstWord;
-        int axes;
-    };
     constexpr PlotOptions kPlots[] = {
         {fa::kScreePlotItem, 0, pc::kOptScreePercent, 0},     {fa::kScatterplot2DItem, 4, pc::kOptScatterX, 2},
         {fa::kScatterplot3DItem, 4, pc::kOptScatter3X, 3},    {fa::kFactorPlot2DItem, 3, pc::kOptComponentPlotX, 2},
         {fa::kFactorPlot3DItem, 3, pc::kOptComponentPlot3X, 3},
     };
-    for (const PlotOptions& plot : kPlots) {
-        if (plot.item != item)
-            continue;
-        if (!RunPlotOptions(*record, plot.kind, plot.firstWord, plot.axes, 1))
-            return 0;
-        orvan::BuildModuleItem(kFactorAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-        return 1;
+    if (const int plot = RunItemPlotOptions(*record, item, kPlots, 1); plot >= 0) {
+        if (plot)
+            orvan::BuildModuleItem(kFactorAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        return plot;
     }
     if (item != fa::kSummaryItem) {
         mf::ShowInfoById(kNoOptions);

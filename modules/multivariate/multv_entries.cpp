@@ -122,6 +122,14 @@ int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes,
     return 1;
 }
 
+int RunItemPlotOptions(records::CProcDoc& record, int item, std::span<const PlotOptions> plots, int factor)
+{
+    for (const PlotOptions& plot : plots)
+        if (plot.item == item)
+            return RunPlotOptions(record, plot.kind, plot.firstWord, plot.axes, factor);
+    return -1;
+}
+
 void MarkCasebookModified()
 {
     if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())

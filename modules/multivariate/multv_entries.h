@@ -5,6 +5,7 @@
 // (principal components, factor and cluster analysis), the refusal of options after a data
 // error, and the Commentator's paragraphs of every pane.
 
+#include <span>
 #include <string>
 
 namespace orvan {
@@ -54,6 +55,18 @@ bool RefuseOptionsAfterError(const records::CProcDoc& record, int item);
 // or the components on its 2 or 3 axes, kept from `firstWord` on counted from 0 and shown from
 // 1, bounded by the number extracted. 1 when accepted (the Casebook then marked modified).
 int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes, int factor);
+
+// A plot's options dialog: the item, the dialog's kind, the first of its option words and its
+// axes (0 the scree plot's choice).
+struct PlotOptions {
+    int item;
+    int kind;
+    int firstWord;
+    int axes;
+};
+// The options of the item when it is one of the plots: 1 accepted, 0 cancelled; -1 for an
+// item that is none of them.
+int RunItemPlotOptions(records::CProcDoc& record, int item, std::span<const PlotOptions> plots, int factor);
 
 void MarkCasebookModified();
 void MarkDirty(records::CProcDoc& record, int first, int last);

@@ -146,25 +146,16 @@ int pcompOptions(records::PaneView* view, int slot, int item)
     if (!record || !RefuseOptionsAfterError(*record, item))
         return 0;
     // The plots' options: the dialog's kind, the first of its option words and its axes.
-    struct PlotOptions {
-        int item;
-        int kind;
-        int firstWord;
-        int axes;
-    };
     constexpr PlotOptions kPlots[] = {
         {pc::kScreePlotItem, 0, pc::kOptScreePercent, 0},   {pc::kScatterplot2DItem, 1, pc::kOptScatterX, 2},
         {pc::kScatterplot3DItem, 1, pc::kOptScatter3X, 3},  {pc::kComponentPlot2DItem, 0, pc::kOptComponentPlotX, 2},
         {pc::kComponentPlot3DItem, 0, pc::kOptComponentPlot3X, 3}, {pc::kBiplot2DItem, 2, pc::kOptBiplotX, 2},
         {pc::kBiplot3DItem, 2, pc::kOptBiplot3X, 3},
     };
-    for (const PlotOptions& plot : kPlots) {
-        if (plot.item != item)
-            continue;
-        if (!RunPlotOptions(*record, plot.kind, plot.firstWord, plot.axes, 0))
-            return 0;
-        orvan::BuildModuleItem(kPcompAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-        return 1;
+    if (const int plot = RunItemPlotOptions(*record, item, kPlots, 0); plot >= 0) {
+        if (plot)
+            orvan::BuildModuleItem(kPcompAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        return plot;
     }
     if (item != pc::kSummaryItem) {
         mf::ShowInfoById(kNoOptions);

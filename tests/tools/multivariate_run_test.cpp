@@ -89,6 +89,29 @@ std::vector<double> eigenvaluesOf(const std::string& rCase)
     }
 }
 
+// A saved sheet: its column names and its cells, row by row.
+struct SavedSheet {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> cells;
+};
+
+SavedSheet readSaved(const fs::path& file)
+{
+    SavedSheet sheet;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> row;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            row.push_back(cell);
+        if (sheet.header.empty())
+            sheet.header = std::move(row);
+        else
+            sheet.cells.push_back(std::move(row));
+    }
+    return sheet;
+}
+
 struct SummaryRow {
     double eigenvalue = 0;
     double percent = 0;
@@ -156,21 +179,9 @@ TEST(PcompRun, SavedScoresAndWeightsAreRsToTwelveDigits)
                                               {"--option", "1:181=1", "--option", "1:142=4", "--save-results",
                                                "109=PC", "--save-results", "108=W", "--save-data", saved.string()}));
     ASSERT_EQ(run.status, 0) << run.err;
-    std::istringstream in(readFile(saved));
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::istringstream names(line);
-    for (std::string name; std::getline(names, name, ',');)
-        header.push_back(name);
-    std::vector<std::vector<std::string>> cells;
-    while (std::getline(in, line)) {
-        std::vector<std::string> row;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            row.push_back(cell);
-        cells.push_back(row);
-    }
+    const SavedSheet sheet = readSaved(saved);
+    const std::vector<std::string>& header = sheet.header;
+    const std::vector<std::vector<std::string>>& cells = sheet.cells;
     const std::map<std::string, double> r = readReference("pca_usarrests.csv");
     const auto columnOf = [&](const std::string& name) {
         for (std::size_t c = 0; c < header.size(); ++c)
@@ -388,21 +399,9 @@ TEST(FactorRun, ClassicalFactoringAndVarimaxAgreeWithR)
     expectRotatedLoadings(run.out, "swiss2_varimax", 2);
 
     // The saved scores: the standardized data times the rotated loadings, each column up to its sign.
-    std::istringstream in(readFile(saved));
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    std::istringstream names(line);
-    for (std::string name; std::getline(names, name, ',');)
-        header.push_back(name);
-    std::vector<std::vector<std::string>> cells;
-    while (std::getline(in, line)) {
-        std::vector<std::string> row;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            row.push_back(cell);
-        cells.push_back(row);
-    }
+    const SavedSheet sheet = readSaved(saved);
+    const std::vector<std::string>& header = sheet.header;
+    const std::vector<std::vector<std::string>>& cells = sheet.cells;
     const std::map<std::string, double> r = readReference("swiss_factor_scores.csv");
     for (int m = 0; m < 2; ++m) {
         const auto column = std::find(header.begin(), header.end(), "FS_" + std::to_string(m + 1));
