@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "records/commentary_route.h"
@@ -58,6 +59,9 @@ struct ModuleEntrySet {
     records::RedoItem1Entry* redoItem1 = nullptr;
     records::ExcludeEntry* exclude = nullptr;
     void (*enterPane)(records::PaneGraphRecord* graph) = nullptr;
+    // The text an options entry of the text form hands back to the program (which files it in
+    // the record before it calls the redo of item 1); null: none.
+    std::string (*optionsText)(int slot) = nullptr;
 };
 
 // ---- The input ------------------------------------------------------------------------------

@@ -127,3 +127,78 @@ ORVAN_EXPORT int RunModuleOptions(const AnalysisDescriptor& analysis, records::P
                   std::is_same_v<decltype(Prefix##Vsave), records::VsaveEntry> &&                                     \
                   std::is_same_v<decltype(Prefix##RedoItem1), records::RedoItem1Entry> &&                             \
                   std::is_same_v<decltype(Prefix##Exclude), records::ExcludeEntry>)
+
+// The same entries in the short forms of records/entry_points.h, for a module whose procedures
+// are launched without a variant number: ORVAN_ANALYSIS_SHORT_ENTRIES(Pcomp, kPcompAnalysis)
+// gives PcompDialog (DialogEntryM), PcompSetup (SetupEntry), PcompBegin (BeginEntry),
+// PcompBeginAgain (BeginAgainEntry), PcompItem (ItemEntry), PcompOpts (OptsEntry) and
+// PcompVsave, each running what the descriptor's entry set holds with the variant 0.
+// ORVAN_ANALYSIS_SHORT_TEXT_ENTRIES gives the options entry in the text form (OptsEntryText:
+// the entry set's optionsText handed back) and PcompRedoItem1 (RedoItem1EntryText).
+#define ORVAN_ANALYSIS_SHORT_BASE_ENTRIES(Prefix, descriptor)                                                         \
+    ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,     \
+                                   records::DataSheetView* sheetView, int redo)                                      \
+    {                                                                                                                 \
+        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
+        return set && set->dialog ? set->dialog(slot, casebook, sheetDoc, sheetView, redo, 0) : 0;                    \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
+                                   std::string& titleBuffer, int redo)                                               \
+    {                                                                                                                 \
+        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->setup)                                \
+            set->setup(slot, record, frame, titleBuffer, redo, 0);                                                    \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##Begin(int slot)                                                                          \
+    {                                                                                                                 \
+        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->begin)                                \
+            set->begin(slot, 0, 0);                                                                                   \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##BeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,          \
+                                        records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,          \
+                                        records::DataSheetView* sheetView)                                           \
+    {                                                                                                                 \
+        if (const orvan::ModuleEntrySet* set = (descriptor).module; set && set->beginAgain)                           \
+            set->beginAgain(slot, record, frame, casebook, sheetDoc, sheetView, 0);                                   \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##Item(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)      \
+    {                                                                                                                 \
+        orvan::BuildModuleItem(descriptor, view, slot, item, graph);                                                  \
+    }                                                                                                                 \
+    ORVAN_ENTRY void Prefix##Vsave(int slot)                                                                          \
+    {                                                                                                                 \
+        if ((descriptor).vsave)                                                                                       \
+            (descriptor).vsave(slot);                                                                                 \
+    }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Dialog), records::DialogEntryM> &&                                 \
+                  std::is_same_v<decltype(Prefix##Setup), records::SetupEntry> &&                                     \
+                  std::is_same_v<decltype(Prefix##Begin), records::BeginEntry> &&                                     \
+                  std::is_same_v<decltype(Prefix##BeginAgain), records::BeginAgainEntry> &&                           \
+                  std::is_same_v<decltype(Prefix##Item), records::ItemEntry> &&                                       \
+                  std::is_same_v<decltype(Prefix##Vsave), records::VsaveEntry>)
+
+#define ORVAN_ANALYSIS_SHORT_ENTRIES(Prefix, descriptor)                                                              \
+    ORVAN_ANALYSIS_SHORT_BASE_ENTRIES(Prefix, descriptor);                                                            \
+    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)       \
+    {                                                                                                                 \
+        return orvan::RunModuleOptions(descriptor, view, slot, item, graph);                                          \
+    }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Opts), records::OptsEntry>)
+
+#define ORVAN_ANALYSIS_SHORT_TEXT_ENTRIES(Prefix, descriptor)                                                         \
+    ORVAN_ANALYSIS_SHORT_BASE_ENTRIES(Prefix, descriptor);                                                            \
+    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
+                                 std::string& text)                                                                   \
+    {                                                                                                                 \
+        const int changed = orvan::RunModuleOptions(descriptor, view, slot, item, graph);                             \
+        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
+        text = changed && set && set->optionsText ? set->optionsText(slot) : std::string();                           \
+        return changed;                                                                                               \
+    }                                                                                                                 \
+    ORVAN_ENTRY int Prefix##RedoItem1(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,  \
+                                      std::string& text)                                                              \
+    {                                                                                                                 \
+        const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
+        return set && set->redoItem1 ? set->redoItem1(view, slot, item, graph, 0, text) : 1;                          \
+    }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Opts), records::OptsEntryText> &&                                  \
+                  std::is_same_v<decltype(Prefix##RedoItem1), records::RedoItem1EntryText>)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "kit/correlations.h"
 #include "modules/multivariate/column_statistics.h"
 #include "modules/multivariate/eigen.h"
 #include "modules/multivariate/error_ids.h"
@@ -20,23 +21,29 @@ double valueAt(std::span<const double> column, int row)
     return static_cast<std::size_t>(row) < column.size() ? column[static_cast<std::size_t>(row)] : kMissing;
 }
 
-// The correlation or covariance matrix, each pair over the complete rows or over the rows where
-// both are present, with its own means.
+// The correlation or covariance matrix, each pair over the complete rows or (pairwise) over the
+// rows where both are present, with its own means. A pair without spread or without two rows
+// has no entry: 0, which the check of the matrix refuses on the diagonal.
 std::vector<double> formMatrix(Columns columns, int rows, const std::vector<int>& complete, bool pairwise,
                                bool standardize)
 {
     const int p = static_cast<int>(columns.size());
     const std::size_t size = static_cast<std::size_t>(p);
+    if (pairwise) {
+        orvan::PairwiseMatrix pairs = orvan::ComputePairwiseMatrix(
+            columns, standardize ? orvan::kPearsonMatrix : orvan::kCovarianceMatrix, 1, {}, false);
+        for (double& element : pairs.values)
+            if (isMissing(element))
+                element = 0.0;
+        return pairs.values;
+    }
     std::vector<double> matrix(size * size, 0.0);
     std::vector<int> used;
+    for (int r = 0; r < rows; ++r)
+        if (complete[static_cast<std::size_t>(r)] != 0)
+            used.push_back(r);
     for (int k = 0; k < p; ++k)
         for (int j = k; j < p; ++j) {
-            used.clear();
-            for (int r = 0; r < rows; ++r)
-                if (pairwise ? !isMissing(valueAt(columns[static_cast<std::size_t>(k)], r)) &&
-                                   !isMissing(valueAt(columns[static_cast<std::size_t>(j)], r))
-                             : complete[static_cast<std::size_t>(r)] != 0)
-                    used.push_back(r);
             const auto& xk = columns[static_cast<std::size_t>(k)];
             const auto& xj = columns[static_cast<std::size_t>(j)];
             const long double meanK = MeanOfRows(xk, used);

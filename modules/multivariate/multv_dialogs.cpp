@@ -1,0 +1,555 @@
+#include "modules/multivariate/multv_dialogs.h"
+
+#include <algorithm>
+
+#include "kit/multiline_variable_field.h"
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "platform/message_box.h"
+#include "records/multivariate_layout.h"
+#include "records/factor_layout.h"
+#include "records/pcomp_layout.h"
+
+namespace polmare {
+namespace {
+
+namespace mf = modframework;
+namespace multv = records::multv;
+using platform::Notification;
+
+constexpr int kColumnList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kCutButton = 298;
+constexpr int kListLimit = 960;
+constexpr int kFieldLimit = 64;
+constexpr int kExpressionLimit = 64;
+
+// Field 1 of every dialog is the variables' list (the classification factor's single field in
+// the classification dialog); the point labels and the selection come last.
+constexpr InputField kVariablesFields[] = {
+    {116, 119, kListLimit, true},
+    {261, 120, kFieldLimit, false},
+    {117, 121, kFieldLimit, false},
+};
+constexpr InputField kTwoSetFields[] = {
+    {116, 119, kListLimit, true},
+    {671, 120, kListLimit, true},
+    {261, 121, kFieldLimit, false},
+    {117, 244, kFieldLimit, false},
+};
+constexpr InputField kClassificationFields[] = {
+    {116, 119, kListLimit, false},
+    {671, 120, kListLimit, true},
+    {261, 121, kFieldLimit, false},
+    {117, 244, kFieldLimit, false},
+};
+
+int templateOf(InputDialogKind kind)
+{
+    switch (kind) {
+    case InputDialogKind::Variables:
+        return multv::kVariablesDialog;
+    case InputDialogKind::TwoSets:
+        return multv::kTwoSetDialog;
+    case InputDialogKind::Classification:
+        break;
+    }
+    return multv::kClassificationDialog;
+}
+
+int helpOf(InputDialogKind kind, int variant)
+{
+    constexpr int kVariantHelp[] = {multv::kPcompInputHelp, multv::kFactorInputHelp, multv::kClusterInputHelp};
+    switch (kind) {
+    case InputDialogKind::Variables:
+        return variant >= 0 && variant < 3 ? kVariantHelp[variant] : 0;
+    case InputDialogKind::TwoSets:
+        return multv::kTwoSetInputHelp;
+    case InputDialogKind::Classification:
+        break;
+    }
+    return multv::kClassificationInputHelp;
+}
+
+} // namespace
+
+CMultvDialog::CMultvDialog(int templateId, int helpContext)
+    : platform::Dialog(mf::moduleResources(), templateId), help_(helpContext)
+{
+    setHelpContext(helpContext);
+}
+
+bool CMultvDialog::onInitDialog()
+{
+    mf::moduleContext().setHelpContext(help_);
+    return platform::Dialog::onInitDialog();
+}
+
+void CMultvDialog::onOK()
+{
+    if (updateData(true))
+        accept();
+}
+
+void CMultvDialog::onCancel()
+{
+    mf::moduleContext().setHelpContext(0);
+    platform::Dialog::onCancel();
+}
+
+void CMultvDialog::onHelp()
+{
+    if (help_ != 0)
+        platform::showHelp(help_, &mf::moduleResources());
+}
+
+void CMultvDialog::accept()
+{
+    mf::moduleContext().setHelpContext(0);
+    endDialog(platform::kIdOk);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CMultvInputDlg::CMultvInputDlg(InputDialogKind kind, int variant)
+    : CMultvDialog(templateOf(kind), helpOf(kind, variant)), kind_(kind), variant_(variant)
+{
+    texts.resize(fields().size());
+    for (std::size_t k = 0; k < fields().size(); ++k)
+        controls_[k] = fields()[k].control;
+}
+
+std::span<const InputField> CMultvInputDlg::fields() const
+{
+    switch (kind_) {
+    case InputDialogKind::Variables:
+        return kVariablesFields;
+    case InputDialogKind::TwoSets:
+        return kTwoSetFields;
+    case InputDialogKind::Classification:
+        break;
+    }
+    return kClassificationFields;
+}
+
+std::span<const int> CMultvInputDlg::fieldControls() const
+{
+    return std::span<const int>(controls_.data(), fields().size());
+}
+
+void CMultvInputDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    for (std::size_t k = 0; k < fields().size(); ++k) {
+        dx.text(fields()[k].control, texts[k]);
+        mf::ValidateMaxChars(dx, texts[k], fields()[k].limit);
+    }
+}
+
+bool CMultvInputDlg::onInitDialog()
+{
+    CMultvDialog::onInitDialog();
+    if (kind_ == InputDialogKind::Variables && (variant_ == multv::kPcompVariant || variant_ == multv::kFactorVariant))
+        setCaption(mf::LoadResString(variant_ == multv::kPcompVariant ? multv::kPcompDialogCaption
+                                                                      : multv::kFactorDialogCaption));
+    // The list opens sorted whatever the box says.
+    mf::FillColumnList(getDlgItem(kColumnList), true);
+    for (std::size_t k = 0; k < fields().size(); ++k)
+        arrows_[k].attach(*this, fields()[k].arrow);
+    active_ = -1;
+    makeActive(0);
+    gotoDlgCtrl(fields()[0].control);
+    return false;
+}
+
+void CMultvInputDlg::fillList()
+{
+    mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
+}
+
+// The active field's arrow shows it; the others are plain.
+void CMultvInputDlg::makeActive(int field)
+{
+    if (field == active_)
+        return;
+    if (active_ >= 0)
+        arrows_[static_cast<std::size_t>(active_)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
+    active_ = field;
+}
+
+// A list field takes each name on a line of its own at the caret; a single field the first
+// name as its whole text.
+void CMultvInputDlg::enter(const std::vector<std::string>& names)
+{
+    platform::DialogItem* field = getDlgItem(fields()[static_cast<std::size_t>(active_)].control);
+    if (!field || names.empty())
+        return;
+    if (fields()[static_cast<std::size_t>(active_)].list)
+        orvan::insertNamesAtCaret(*field, names);
+    else
+        field->setText(mf::TrimBlanks(names.front()));
+}
+
+void CMultvInputDlg::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    for (std::size_t k = 0; k < fields().size(); ++k) {
+        if (id == fields()[k].control && code == Notification::SetFocus) {
+            makeActive(static_cast<int>(k));
+            return;
+        }
+        if (id == fields()[k].arrow && code == Notification::Clicked) {
+            makeActive(static_cast<int>(k));
+            std::vector<std::string> names;
+            if (list)
+                for (int index : list->selectedIndexes())
+                    names.push_back(list->itemText(index));
+            enter(names);
+            return;
+        }
+    }
+    if (id == kColumnList && code == Notification::DoubleClicked && list) {
+        enter({list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string()});
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        fillList();
+    } else if (id == kCutButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(fields()[static_cast<std::size_t>(active_)].control))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        transform();
+    }
+}
+
+// Transform edits the caret's line of a list field, or a single field's whole text.
+void CMultvInputDlg::transform()
+{
+    const InputField& active = fields()[static_cast<std::size_t>(active_)];
+    platform::DialogItem* field = getDlgItem(active.control);
+    if (!field)
+        return;
+    std::string expression = (active.list ? orvan::caretLine(*field) : field->text()).substr(0, kExpressionLimit);
+    if (!mf::OpenTransformDialog(expression))
+        return;
+    if (active.list)
+        orvan::replaceCaretLine(*field, expression);
+    else
+        field->setText(expression);
+}
+
+// The fields in order; the first that fails keeps the dialog open with its message.
+bool CMultvInputDlg::checkFields()
+{
+    const auto list = [&](int field, int maximum) {
+        return mf::ValidateVariableList(field, texts[static_cast<std::size_t>(field - 1)], 0, 0, maximum) != 0;
+    };
+    const auto single = [&](int field, int optional, int characters) {
+        return mf::CheckVariableField(field, texts[static_cast<std::size_t>(field - 1)], optional, characters) != 0;
+    };
+    switch (kind_) {
+    case InputDialogKind::Variables:
+        return list(1, multv::kMaxListVariables) && single(2, 1, 1) && single(3, 1, 0);
+    case InputDialogKind::TwoSets:
+        return list(1, multv::kMaxListVariables) && list(2, multv::kMaxListVariables) && single(3, 1, 1) &&
+               single(4, 1, 0);
+    case InputDialogKind::Classification:
+        break;
+    }
+    return single(1, 0, 1) && list(2, multv::kMaxDiscriminatingVariables) && single(3, 1, 1) && single(4, 1, 0);
+}
+
+void CMultvInputDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::string& text : texts)
+        mf::TrimBlanksInPlace(text);
+    if (!checkFields())
+        return;
+    updateData(false);
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace pc = records::pcomp;
+
+CPcompOptionsDialog::CPcompOptionsDialog() : CMultvDialog(pc::kOptionsDialog, pc::kOptionsHelp) {}
+
+void CPcompOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(pc::kStandardizeBox, standardize);
+    dx.radio(pc::kCompleteRowsButton, pairwise);
+    dx.radio(pc::kMinimumEigenvalueButton, givenNumber);
+    mf::ExchangeDoubleField(dx, pc::kMinimumEigenvalueField, minimumEigenvalue);
+    mf::ValidateDoubleRange(dx, minimumEigenvalue, 0.0, pc::kLargestMinimumEigenvalue);
+    mf::ExchangeIntField(dx, pc::kNumberField, number);
+    mf::ValidateIntRange(dx, number, 1, maximumNumber);
+}
+
+bool CPcompOptionsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(missingEnabled != 0);
+    if (platform::DialogItem* box = getDlgItem(pc::kStandardizeBox))
+        box->enable(standardizeEnabled != 0);
+    applyRule(givenNumber);
+    return result;
+}
+
+// The field of the rule in force is enabled, the other's greyed.
+void CPcompOptionsDialog::applyRule(int rule)
+{
+    for (int id : {pc::kMinimumEigenvalueLabel, pc::kMinimumEigenvalueField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(rule == 0);
+    for (int id : {pc::kNumberLabel, pc::kNumberField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(rule != 0);
+}
+
+void CPcompOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == pc::kMinimumEigenvalueButton)
+        applyRule(0);
+    else if (id == pc::kNumberButton)
+        applyRule(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace fa = records::factor;
+
+CFactorOptionsDialog::CFactorOptionsDialog() : CMultvDialog(fa::kOptionsDialog, fa::kOptionsHelp) {}
+
+void CFactorOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(pc::kCompleteRowsButton, pairwise);
+    dx.check(pc::kStandardizeBox, standardize);
+    dx.radio(fa::kNoRotationButton, rotation);
+    dx.radio(fa::kPrincipalMethodButton, method);
+    dx.radio(fa::kMinimumEigenvalueRuleButton, givenNumber);
+    mf::ExchangeDoubleField(dx, pc::kMinimumEigenvalueField, minimumEigenvalue);
+    mf::ValidateDoubleRange(dx, minimumEigenvalue, 0.0, pc::kLargestMinimumEigenvalue);
+    mf::ExchangeIntField(dx, pc::kNumberField, number);
+    mf::ValidateIntRange(dx, number, 1, maximumNumber);
+}
+
+bool CFactorOptionsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int id : {pc::kMissingLabel, pc::kCompleteRowsButton, pc::kPairwiseButton})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(missingEnabled != 0);
+    if (platform::DialogItem* box = getDlgItem(pc::kStandardizeBox))
+        box->enable(standardizeEnabled != 0);
+    applyChoices();
+    return result;
+}
+
+// The field of the extraction rule in force, the rotation's settings while there is a rotation
+// and the communality column while factoring is classical.
+void CFactorOptionsDialog::applyChoices()
+{
+    const auto checked = [&](int id) {
+        const platform::DialogItem* item = getDlgItem(id);
+        return item && item->check() == 1;
+    };
+    const bool byNumber = checked(fa::kNumberRuleButton);
+    for (int id : {pc::kMinimumEigenvalueLabel, pc::kMinimumEigenvalueField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(!byNumber);
+    for (int id : {pc::kNumberLabel, pc::kNumberField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(byNumber);
+    if (platform::DialogItem* button = getDlgItem(fa::kRotationButton))
+        button->enable(!checked(fa::kNoRotationButton));
+    if (platform::DialogItem* button = getDlgItem(fa::kCommunalityButton))
+        button->enable(checked(fa::kClassicalMethodButton));
+}
+
+void CFactorOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == fa::kRotationButton) {
+        CRotationOptionsDialog settings;
+        settings.tolerance = tolerance;
+        settings.maxIterations = maxIterations;
+        if (settings.doModal() == platform::kIdOk) {
+            tolerance = settings.tolerance;
+            maxIterations = settings.maxIterations;
+        }
+    } else if (id == fa::kCommunalityButton) {
+        CCommunalityColumnDialog chooser;
+        chooser.column = communalityColumn;
+        if (chooser.doModal() == platform::kIdOk)
+            communalityColumn = chooser.column;
+    } else {
+        applyChoices();
+    }
+}
+
+CRotationOptionsDialog::CRotationOptionsDialog() : CMultvDialog(fa::kRotationDialog, fa::kRotationHelp) {}
+
+void CRotationOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, fa::kToleranceField, tolerance);
+    mf::ValidateDoubleRange(dx, tolerance, 0.0, 1.0);
+    mf::ExchangeIntField(dx, fa::kIterationsField, maxIterations);
+    mf::ValidateIntRange(dx, maxIterations, 1, fa::kMaxIterationsAllowed);
+}
+
+namespace {
+constexpr int kCommunalityFields[] = {fa::kCommunalityField};
+constexpr int kCommunalityArrow = 119;
+} // namespace
+
+CCommunalityColumnDialog::CCommunalityColumnDialog() : CMultvDialog(fa::kCommunalityDialog, fa::kCommunalityHelp) {}
+
+std::span<const int> CCommunalityColumnDialog::fieldControls() const
+{
+    return kCommunalityFields;
+}
+
+void CCommunalityColumnDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    dx.text(fa::kCommunalityField, column);
+    mf::ValidateMaxChars(dx, column, kFieldLimit);
+}
+
+bool CCommunalityColumnDialog::onInitDialog()
+{
+    CMultvDialog::onInitDialog();
+    mf::FillColumnList(getDlgItem(kColumnList), true);
+    arrow_.attach(*this, kCommunalityArrow);
+    arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
+    gotoDlgCtrl(fa::kCommunalityField);
+    return false;
+}
+
+void CCommunalityColumnDialog::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    if (((id == kCommunalityArrow && code == Notification::Clicked) ||
+         (id == kColumnList && code == Notification::DoubleClicked)) &&
+        list && list->curSel() >= 0) {
+        if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
+            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    } else if (id == kCutButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(fa::kCommunalityField))
+            field->cut();
+    }
+}
+
+void CCommunalityColumnDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    column = mf::TrimBlanks(column);
+    if (!mf::CheckVariableField(1, column, 1, 0))
+        return;
+    updateData(false);
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kScreeDialog = 668;
+constexpr int kAxes2DDialog = 666;
+constexpr int kAxes3DDialog = 667;
+constexpr int kChoiceButton = 176;
+constexpr int kAxisFields[] = {141, 142, 143};
+constexpr int kAxisLabels[] = {306, 307, 372};
+
+// Per kind: the help of the 2D and 3D dialogs, their captions (0: the template's) and the
+// labels of the fields (0: the template's).
+struct AxesKind {
+    int help2D;
+    int help3D;
+    int caption2D;
+    int caption3D;
+    std::array<int, 3> labels;
+};
+constexpr AxesKind kAxesKinds[] = {
+    {12554, 12727, 0, 0, {0, 0, 0}},
+    {12550, 12743, 9478, 9486, {0, 0, 0}},
+    {12558, 12729, 9479, 9487, {0, 0, 0}},
+    {12536, 12724, 9480, 9488, {9481, 9482, 9489}},
+    {12532, 12741, 9478, 9486, {9481, 9482, 9489}},
+    {12579, 12732, 9483, 9490, {9484, 9485, 9489}},
+};
+
+const AxesKind& axesKind(int kind)
+{
+    return kAxesKinds[std::clamp<std::size_t>(static_cast<std::size_t>(std::max(kind, 0)), 0,
+                                              std::size(kAxesKinds) - 1)];
+}
+
+} // namespace
+
+CScreePlotOptionsDialog::CScreePlotOptionsDialog(int factor) : CMultvDialog(kScreeDialog, factor ? 12530 : 12548) {}
+
+void CScreePlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kChoiceButton, choice);
+}
+
+CComponentAxesDialog::CComponentAxesDialog(int kind, int axes)
+    : CMultvDialog(axes == 3 ? kAxes3DDialog : kAxes2DDialog,
+                   axes == 3 ? axesKind(kind).help3D : axesKind(kind).help2D),
+      kind_(kind), axes_(axes == 3 ? 3 : 2)
+{
+}
+
+std::span<const int> CComponentAxesDialog::fieldControls() const
+{
+    return std::span<const int>(kAxisFields, static_cast<std::size_t>(axes_));
+}
+
+void CComponentAxesDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int a = 0; a < axes_; ++a) {
+        int& value = axis[static_cast<std::size_t>(a)];
+        if (axes_ == 2) {
+            unsigned shown = static_cast<unsigned>(std::max(value, 0));
+            mf::ExchangeUIntField(dx, kAxisFields[a], shown);
+            value = static_cast<int>(shown);
+        } else {
+            mf::ExchangeIntField(dx, kAxisFields[a], value);
+        }
+        mf::ValidateIntRange(dx, value, 1, bound);
+    }
+}
+
+bool CComponentAxesDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    const AxesKind& shown = axesKind(kind_);
+    if (const int caption = axes_ == 3 ? shown.caption3D : shown.caption2D; caption != 0)
+        setCaption(mf::LoadResString(caption));
+    for (int a = 0; a < axes_; ++a)
+        if (const int label = shown.labels[static_cast<std::size_t>(a)]; label != 0)
+            if (platform::DialogItem* item = getDlgItem(kAxisLabels[a]))
+                item->setText(mf::LoadResString(label));
+    return result;
+}
+
+} // namespace polmare

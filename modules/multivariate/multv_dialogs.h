@@ -1,0 +1,203 @@
+#pragma once
+
+// The multivariate module's dialogs: the input dialogs of its analyses (one of variables for
+// principal components, factor and cluster analysis, one of two sets of variables, one of a
+// classification factor and its discriminating variables) and the options of the principal
+// components summary.
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "modules/framework/bitmap_push_button.h"
+#include "platform/dialog.h"
+
+namespace polmare {
+
+// A module dialog: its help context goes to the program's application while it is open.
+class CMultvDialog : public platform::Dialog {
+public:
+    CMultvDialog(int templateId, int helpContext);
+
+protected:
+    bool onInitDialog() override;
+    void onOK() override;
+    void onCancel() override;
+    void onHelp() override;
+    // Closes with OK and clears the help context.
+    void accept();
+
+private:
+    int help_;
+};
+
+enum class InputDialogKind { Variables, TwoSets, Classification };
+
+// A field of an input dialog: its edit control, its arrow button, the characters it holds and
+// whether it lists several variables.
+struct InputField {
+    int control;
+    int arrow;
+    int limit;
+    bool list;
+};
+
+// The input dialogs: a list of the sheet's columns, a field per variable role with an arrow
+// that moves the selected names into it, Transform and Cut. Field texts in field order; list
+// fields hold one variable per line, each ended by CR LF.
+class CMultvInputDlg : public CMultvDialog {
+public:
+    // The variables dialog's variant tells principal components (0), factor (1) and cluster
+    // analysis (2) apart: its caption and help.
+    explicit CMultvInputDlg(InputDialogKind kind, int variant = 0);
+
+    std::vector<std::string> texts;
+    int sort = 1;
+
+    std::span<const int> fieldControls() const override;
+    int activeField() const { return active_; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    std::span<const InputField> fields() const;
+    void fillList();
+    void makeActive(int field);
+    void enter(const std::vector<std::string>& names);
+    void transform();
+    bool checkFields();
+
+    InputDialogKind kind_;
+    int variant_;
+    int active_ = 0;
+    std::array<modframework::CBitmapPushButton, 4> arrows_;
+    std::array<int, 4> controls_{};
+};
+
+// Options of the principal components summary (template 665): the matrix decomposed, the
+// treatment of missing values and the rule that decides how many components are kept.
+class CPcompOptionsDialog : public CMultvDialog {
+public:
+    CPcompOptionsDialog();
+
+    int standardize = 1;
+    int pairwise = 0;
+    int standardizeEnabled = 1;
+    int missingEnabled = 1;
+    int givenNumber = 0;
+    double minimumEigenvalue = 1.0;
+    int number = 2;
+    int maximumNumber = 20;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void applyRule(int rule);
+};
+
+// Options of the factor analysis (template 669): as the principal components' with the
+// extraction method and the rotation; its buttons open the rotation's convergence settings
+// and the column of initial communalities, which reach the record only with this dialog's OK.
+class CFactorOptionsDialog : public CMultvDialog {
+public:
+    CFactorOptionsDialog();
+
+    int pairwise = 0;
+    int standardize = 1;
+    int rotation = 0;
+    int method = 0;
+    int givenNumber = 0;
+    double minimumEigenvalue = 1.0;
+    int number = 2;
+    int maximumNumber = 20;
+    double tolerance = 0.00001;
+    int maxIterations = 100;
+    std::string communalityColumn;
+    int missingEnabled = 1;
+    int standardizeEnabled = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void applyChoices();
+};
+
+// The rotation's convergence tolerance and its most sweeps (template 676).
+class CRotationOptionsDialog : public CMultvDialog {
+public:
+    CRotationOptionsDialog();
+
+    double tolerance = 0.00001;
+    int maxIterations = 100;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The column of initial communalities (template 677): one field with the sheet's columns.
+class CCommunalityColumnDialog : public CMultvDialog {
+public:
+    CCommunalityColumnDialog();
+
+    std::string column;
+    int sort = 1;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    modframework::CBitmapPushButton arrow_;
+};
+
+// What the scree plot shows (template 668): 0 eigenvalues, 1 percentages of variance.
+class CScreePlotOptionsDialog : public CMultvDialog {
+public:
+    // The factor analysis' help (1) or the principal components' (0).
+    explicit CScreePlotOptionsDialog(int factor);
+
+    int choice = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The components (factors, functions) on the axes of a plot, counted from 1 and bounded by the
+// number extracted: two (template 666) or three (template 667). The kind tells the plot: 0 and
+// 1 principal components' component plots and scatterplots, 2 their biplots, 3 and 4 factor
+// analysis' factor plots and scatterplots, 5 discriminant analysis' plot; it chooses the help,
+// the caption and the fields' labels.
+class CComponentAxesDialog : public CMultvDialog {
+public:
+    CComponentAxesDialog(int kind, int axes);
+
+    std::array<int, 3> axis{1, 2, 3};
+    int bound = 20;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int kind_;
+    int axes_;
+};
+
+} // namespace polmare

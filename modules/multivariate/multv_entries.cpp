@@ -1,0 +1,157 @@
+#include "modules/multivariate/multv_entries.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "commentary/notarin.h"
+#include "kit/analysis_begin.h"
+#include "kit/analysis_descriptor.h"
+#include "kit/analysis_input.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/variables.h"
+#include "modules/multivariate/multv_dialogs.h"
+#include "modules/multivariate/multv_utilities.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/multivariate_layout.h"
+
+namespace polmare {
+namespace {
+
+namespace mf = modframework;
+
+constexpr int kInputNotInFile = 1025;
+
+} // namespace
+
+DialogTexts& dialogTexts()
+{
+    static DialogTexts texts;
+    return texts;
+}
+
+int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int variant,
+                       const orvan::AnalysisDescriptor& analysis)
+{
+    mf::SetCasebook(casebook);
+    CMultvInputDlg dialog(InputDialogKind::Variables, variant);
+    if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
+        const std::vector<std::string> fields = orvan::InputFieldTexts(*record, orvan::inputOf(analysis));
+        std::copy_n(fields.begin(), std::min(fields.size(), dialog.texts.size()), dialog.texts.begin());
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    DialogTexts& texts = dialogTexts();
+    texts = {dialog.texts[0], {}, dialog.texts[1], dialog.texts[2]};
+    return 1;
+}
+
+bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                             std::string& titleBuffer, int redo, const orvan::AnalysisDescriptor& analysis,
+                             int columnCount)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return false;
+    mf::fileRecord(slot, record, frame);
+    record->slot = slot;
+    record->procCode = analysis.procCode;
+    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook()) {
+        orvan::TakeLaunchValues(*record, *casebook);
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = analysis.menuCommand;
+        if (!redo) {
+            record->tabularItemCount = casebook->defaultTabularItems;
+            record->graphicalItemCount = casebook->defaultGraphicalItems;
+            record->columnCount = columnCount;
+            if (casebook->slotHighWater == slot)
+                ++casebook->slotHighWater;
+        }
+    }
+    MarkCasebookModified();
+    const DialogTexts& texts = dialogTexts();
+    CountFirstTableLines(slot, texts.firstList);
+    const std::string strings[] = {mf::LoadResString(analysis.procCode), texts.labels, texts.firstList,
+                                   texts.selection};
+    titleBuffer.clear();
+    for (std::size_t k = 0; k < std::size(strings); ++k) {
+        if (k > 0)
+            titleBuffer.push_back('\0');
+        titleBuffer += strings[k];
+    }
+    return true;
+}
+
+void BeginAnalysisAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                        records::COrvanDoc* casebook, const orvan::AnalysisDescriptor& analysis)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    mf::fileRecord(slot, record, frame);
+    mf::SetCasebook(casebook);
+    orvan::BeginAnalysisAgain(mf::moduleContext(), analysis, slot);
+}
+
+bool RefuseOptionsAfterError(const records::CProcDoc& record, int item)
+{
+    return record.errorMessageId != kInputNotInFile && (record.errorMessageId == 0 || item == 1);
+}
+
+int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes, int factor)
+{
+    auto word = [&](int index) -> std::int32_t& { return record.optionBlock1[static_cast<std::size_t>(index)]; };
+    if (axes == 0) {
+        CScreePlotOptionsDialog dialog(factor);
+        dialog.choice = word(firstWord);
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        word(firstWord) = dialog.choice;
+    } else {
+        CComponentAxesDialog dialog(kind, axes);
+        dialog.bound = std::max<int>(word(records::multv::kKeptWord), 1);
+        for (int a = 0; a < axes; ++a)
+            dialog.axis[static_cast<std::size_t>(a)] = word(firstWord + a) + 1;
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        for (int a = 0; a < axes; ++a)
+            word(firstWord + a) = dialog.axis[static_cast<std::size_t>(a)] - 1;
+    }
+    MarkCasebookModified();
+    return 1;
+}
+
+int RunItemPlotOptions(records::CProcDoc& record, int item, std::span<const PlotOptions> plots, int factor)
+{
+    for (const PlotOptions& plot : plots)
+        if (plot.item == item)
+            return RunPlotOptions(record, plot.kind, plot.firstWord, plot.axes, factor);
+    return -1;
+}
+
+void MarkCasebookModified()
+{
+    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
+        casebook->SetModifiedFlag(true);
+}
+
+void MarkDirty(records::CProcDoc& record, int first, int last)
+{
+    for (int item = first; item <= last; ++item)
+        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+}
+
+std::string WithInterpretation(records::CProcDoc& record, int item, std::string text)
+{
+    if (record.errorMessageId != 0)
+        return text;
+    return text + mf::moduleContext().paragraphs(record, item);
+}
+
+void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
+{
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+}
+
+} // namespace polmare

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the entries of the multivariate module's analyses share: the texts an input dialog hands
+// to the set-up, the set-up, loading and begin-again of the analyses of one list of variables
+// (principal components, factor and cluster analysis), the refusal of options after a data
+// error, and the Commentator's paragraphs of every pane.
+
+#include <span>
+#include <string>
+
+namespace orvan {
+struct AnalysisDescriptor;
+}
+namespace records {
+class AnalysisFrame;
+class COrvanDoc;
+class CProcDoc;
+} // namespace records
+
+namespace polmare {
+
+// The texts of the last accepted input dialog, for the set-up that follows it.
+struct DialogTexts {
+    std::string firstList;
+    std::string secondList;
+    std::string labels;
+    std::string selection;
+};
+DialogTexts& dialogTexts();
+
+// The variables dialog of the variant: on a redo filled from the slot's record by the
+// analysis' input (its variables, point labels and selection). 1 when accepted (the texts
+// then handed over), else 0.
+int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int variant,
+                       const orvan::AnalysisDescriptor& analysis);
+
+// The set-up of an analysis of one list of variables: the record filed under the slot, the
+// launch's rows, the command, the code and (unless a redo) the item counts and table B's
+// count; the variables counted; the title buffer holding the window title, the point-label
+// text, the list and the selection. False when there is no record to set up.
+bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                             std::string& titleBuffer, int redo, const orvan::AnalysisDescriptor& analysis,
+                             int columnCount);
+
+// Begin-again after a data change: the record filed again, then the framework's begin-again
+// of the analysis' input (error id 1025 when a variable no longer checks).
+void BeginAnalysisAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                        records::COrvanDoc* casebook, const orvan::AnalysisDescriptor& analysis);
+
+// False (options refused) after a recomputation lost its variables, and for any item but the
+// summary while the computation failed.
+bool RefuseOptionsAfterError(const records::CProcDoc& record, int item);
+
+// The options of a plot: which it shows on a scree plot (`axes` 0; `factor` chooses the help),
+// or the components on its 2 or 3 axes, kept from `firstWord` on counted from 0 and shown from
+// 1, bounded by the number extracted. 1 when accepted (the Casebook then marked modified).
+int RunPlotOptions(records::CProcDoc& record, int kind, int firstWord, int axes, int factor);
+
+// A plot's options dialog: the item, the dialog's kind, the first of its option words and its
+// axes (0 the scree plot's choice).
+struct PlotOptions {
+    int item;
+    int kind;
+    int firstWord;
+    int axes;
+};
+// The options of the item when it is one of the plots: 1 accepted, 0 cancelled; -1 for an
+// item that is none of them.
+int RunItemPlotOptions(records::CProcDoc& record, int item, std::span<const PlotOptions> plots, int factor);
+
+void MarkCasebookModified();
+void MarkDirty(records::CProcDoc& record, int first, int last);
+
+// The pane's text followed by the Commentator's paragraphs of the item (none after an error).
+std::string WithInterpretation(records::CProcDoc& record, int item, std::string text);
+// Asks the Commentator for the paragraphs of the record's item.
+void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
+
+} // namespace polmare

@@ -1,0 +1,248 @@
+// The Commentator paragraphs of Principal Components and Factor Analysis: sentences of the
+// module's strings with the record's numbers.
+
+#include "modules/multivariate/multv_interpret.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/multivariate/pcomp_analysis.h"
+#include "records/analysis_record.h"
+#include "records/factor_layout.h"
+#include "records/pcomp_layout.h"
+
+namespace polmare {
+namespace {
+
+namespace mf = modframework;
+namespace multv = records::multv;
+namespace pc = records::pcomp;
+namespace fa = records::factor;
+
+const std::string kSeparator = "  ";
+const std::string kLineEnd = "\r\n";
+
+std::int32_t word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+std::string S(int id)
+{
+    return mf::LoadResString(id);
+}
+
+// A sentence holding one "%d" or one "%s".
+std::string F(int id, const std::string& value)
+{
+    std::string text = S(id);
+    for (const char* mark : {"%d", "%s"})
+        if (const auto at = text.find(mark); at != std::string::npos)
+            return text.replace(at, 2, value);
+    return text;
+}
+
+std::string F(int id, int value)
+{
+    return F(id, std::to_string(value));
+}
+
+std::string N(double value)
+{
+    return mf::FormatNumber(value, 16);
+}
+
+// The sentences joined by two blanks.
+std::string joined(std::initializer_list<std::string> sentences)
+{
+    std::string text;
+    for (const std::string& sentence : sentences) {
+        if (sentence.empty())
+            continue;
+        if (!text.empty())
+            text += kSeparator;
+        text += sentence;
+    }
+    return text;
+}
+
+std::string paragraph(const std::string& text)
+{
+    return "   " + text + kLineEnd + kLineEnd;
+}
+
+// The sentences of the two analyses differ only in their string ids.
+struct Sentences {
+    int extractedByMinimumOne;  // then the minimum eigenvalue and "."
+    int extractedByMinimum;     // "%d", likewise
+    int extractedByNumberOne;
+    int extractedByNumber;      // "%d"
+    int varianceOne;            // then the percentage and varianceEnd
+    int variance;
+    int varianceEnd;
+};
+constexpr Sentences kPcompSentences{6803, 6804, 6805, 6806, 6807, 6808, 6809};
+constexpr Sentences kFactorSentences{6843, 6844, 6845, 6846, 6847, 6848, 6849};
+
+std::string extractionSentence(const records::CProcDoc& record, const Sentences& s)
+{
+    const int k = word(record, pc::kOptKept);
+    if (word(record, pc::kOptGivenNumber) == 0)
+        return (k == 1 ? S(s.extractedByMinimumOne) : F(s.extractedByMinimum, k)) +
+               N(record.optionValue(pc::kValueMinimumEigenvalue)) + ".";
+    return k == 1 ? S(s.extractedByNumberOne) : F(s.extractedByNumber, k);
+}
+
+std::string varianceSentence(records::CProcDoc& record, const Sentences& s)
+{
+    return S(word(record, pc::kOptKept) == 1 ? s.varianceOne : s.variance) +
+           N(record.results<pc::PcompResults>().explainedPercent) + S(s.varianceEnd);
+}
+
+std::string variableName(const records::CProcDoc& record, int j)
+{
+    return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(j)].expression);
+}
+
+// The texts of the 2D and 3D plots that depend only on the components there are.
+std::string plotSentences(int k, int item, int needed2D, int needed3D, int few2D, int few3D, int fewEnd,
+                          std::initializer_list<std::string> otherwise)
+{
+    if (item == needed2D && k < 2)
+        return joined({S(few2D), S(fewEnd)});
+    if (item == needed3D && k < 3)
+        return joined({S(few3D), S(fewEnd)});
+    return joined(otherwise);
+}
+
+} // namespace
+
+std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride)
+{
+    std::string text;
+    const int p = std::clamp<int>(record.variableCount, 0, records::kVariableTableSize);
+    for (int j = 0; j < p; ++j) {
+        const auto index = static_cast<std::size_t>(j * stride);
+        const double w = index < loadings.size() ? loadings[index] : 0.0;
+        if (w < 0)
+            text += j == 0 ? "-" : " - ";
+        else if (j > 0)
+            text += " + ";
+        text += N(std::fabs(w)) + "*" + variableName(record, j);
+    }
+    return text;
+}
+
+std::string PcompInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
+{
+    const int p = word(record, pc::kOptVariableCount);
+    const int k = word(record, pc::kOptKept);
+    const bool matrix = word(record, pc::kOptMatrixInput) != 0;
+    const Sentences& s = kPcompSentences;
+    switch (item) {
+    case pc::kSummaryItem:
+        return paragraph(joined({S(6801), F(6802, p), extractionSentence(record, s), varianceSentence(record, s)}));
+    case pc::kWeightsItem:
+        return paragraph(S(6810) + kSeparator + S(6811) + kLineEnd + kLineEnd +
+                         FirstComponentEquation(record, ResultBlock(record, multv::kBlockWeights),
+                                                std::max(record.variableCount, 1)) +
+                         kLineEnd + kLineEnd + (word(record, pc::kOptStandardize) ? S(6812) : std::string()));
+    case pc::kDataTableItem:
+        return paragraph(matrix ? S(6813) : joined({S(6814), S(6815), S(6816), S(6817)}));
+    case pc::kScreePlotItem:
+        if (word(record, pc::kOptScreePercent) != 0)
+            return paragraph(joined({S(6940), extractionSentence(record, s), varianceSentence(record, s)}));
+        return paragraph(joined({F(6818, p), S(6819),
+                                 word(record, pc::kOptGivenNumber) == 0
+                                     ? S(6820) + N(record.optionValue(pc::kValueMinimumEigenvalue)) + F(6821, k)
+                                     : std::string()}));
+    case pc::kScatterplot2DItem:
+    case pc::kScatterplot3DItem:
+        if (matrix)
+            return paragraph(S(6822));
+        return paragraph(plotSentences(k, item, pc::kScatterplot2DItem, pc::kScatterplot3DItem, 6823, 6824, 6825,
+                                       {S(item == pc::kScatterplot2DItem ? 6826 : 6827), S(6828), S(6829)}));
+    case pc::kComponentPlot2DItem:
+    case pc::kComponentPlot3DItem:
+        return paragraph(plotSentences(k, item, pc::kComponentPlot2DItem, pc::kComponentPlot3DItem, 6823, 6824, 6825,
+                                       {S(6830), S(6831), item == pc::kComponentPlot2DItem ? S(6832) : std::string(),
+                                        S(6941)}));
+    case pc::kBiplot2DItem:
+    case pc::kBiplot3DItem:
+        return paragraph(plotSentences(k, item, pc::kBiplot2DItem, pc::kBiplot3DItem, 6823, 6824, 6825,
+                                       {S(6834), S(6835), S(6836), S(6941)}));
+    default:
+        return {};
+    }
+}
+
+std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& /*scratch*/, int item)
+{
+    const int p = word(record, pc::kOptVariableCount);
+    const int m = word(record, pc::kOptKept);
+    const bool matrix = word(record, pc::kOptMatrixInput) != 0;
+    const Sentences& s = kFactorSentences;
+    // Sentence 6854 leads into 6855.
+    const std::string scale = word(record, pc::kOptStandardize) ? S(6854) + S(6855) : S(6856);
+    switch (item) {
+    case fa::kSummaryItem: {
+        std::string method = S(6851);
+        if (word(record, fa::kOptMethod) == 0)
+            method = S(6850);
+        else if (word(record, fa::kOptCommunalityGiven) != 0)
+            method = F(6942, mf::TrimBlanks(record.columnTable[multv::kCommunalityEntry].expression));
+        return paragraph(joined({S(6841), F(6842, p), extractionSentence(record, s), varianceSentence(record, s),
+                                 method}));
+    }
+    case fa::kExtractionItem:
+        return paragraph(joined({S(6852), S(6853)}) + kLineEnd + kLineEnd +
+                         FirstComponentEquation(record, ResultBlock(record, multv::kBlockWeights),
+                                                std::max(record.variableCount, 1)) +
+                         kLineEnd + kLineEnd + scale);
+    case fa::kRotationItem:
+        return paragraph(joined({S(6857), S(6858), S(6859)}) + kLineEnd + kLineEnd +
+                         FirstComponentEquation(record, ResultBlock(record, fa::kBlockRotated), std::max(m, 1)) +
+                         kLineEnd + kLineEnd + scale);
+    case fa::kScoresItem:
+        return paragraph((matrix ? S(6860) : joined({S(6861), S(6862), S(6863), S(6864)})) + kSeparator);
+    case fa::kScreePlotItem:
+        if (word(record, pc::kOptScreePercent) != 0)
+            return paragraph(joined({S(6943), extractionSentence(record, s), varianceSentence(record, s)}));
+        if (word(record, pc::kOptGivenNumber) == 0)
+            return paragraph(joined({F(6868, p), S(6869),
+                                     S(6870) + N(record.optionValue(pc::kValueMinimumEigenvalue)) + F(6871, m)}));
+        return paragraph(joined({F(6868, p), S(6869)}) + kSeparator);
+    case fa::kScatterplot2DItem:
+    case fa::kScatterplot3DItem:
+        if (matrix)
+            return paragraph(S(6872));
+        return paragraph(plotSentences(m, item, fa::kScatterplot2DItem, fa::kScatterplot3DItem, 6873, 6874, 6875,
+                                       {S(item == fa::kScatterplot2DItem ? 6876 : 6877), S(6878), S(6879)}));
+    case fa::kFactorPlot2DItem:
+    case fa::kFactorPlot3DItem:
+        return paragraph(plotSentences(m, item, fa::kFactorPlot2DItem, fa::kFactorPlot3DItem, 6873, 6874, 6875,
+                                       {S(6880), S(6881), item == fa::kFactorPlot2DItem ? S(6882) : std::string(),
+                                        S(6944)}));
+    default:
+        return {};
+    }
+}
+
+std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item)
+{
+    switch (record.procCode) {
+    case pc::kPcompProcCode:
+        return PcompInterpret(record, scratch, item);
+    case fa::kFactorProcCode:
+        return BuildFactorInterpretation(record, scratch, item);
+    default:
+        return {};
+    }
+}
+
+} // namespace polmare

@@ -1,0 +1,24 @@
+#pragma once
+
+// The Commentator paragraphs of the module's analyses: each builder returns the whole text of
+// one item of the record, empty for an item without one.
+
+#include <string>
+#include <vector>
+
+namespace records {
+class CProcDoc;
+}
+
+namespace polmare {
+
+std::string PcompInterpret(records::CProcDoc& record, std::string& scratch, int item);
+std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& scratch, int item);
+// By the record's procedure code; empty for a code of no analysis of the module.
+std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item);
+
+// The first component (factor) as a weighted sum of the variables, element [j][0] of the
+// loadings at j * stride: weights 0.5 and -0.25 on X1 and X2 give "0.5*X1 - 0.25*X2".
+std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride);
+
+} // namespace polmare

@@ -1,0 +1,449 @@
+// Principal Components and Factor Analysis run by orvan-run through the multivariate module:
+// the summary's eigenvalues and percentages, the weights and the saved scores against R
+// (prcomp, eigen of cor and cov), a typed correlation matrix, the data errors that item 1
+// names; classical factoring's communalities, the rotations at a tight tolerance and the saved
+// factor scores against R.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kArrests = "Murder\r\nAssault\r\nUrbanPop\r\nRape";
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Finished runDriver(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::string data(const std::string& name)
+{
+    return (testDataDir() / "shared" / "data" / name).string();
+}
+
+std::vector<std::string> components(const std::string& file, const std::string& variables,
+                                     std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments = {"--data", data(file), "--command", "32905", "--input", "116=" + variables,
+                                          "--commentator", "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// A long table of R's values: case, index, value (pca_eigenvalues.csv) or case, row, column,
+// value (pca_usarrests.csv), keyed by the case and its indexes joined with commas.
+std::map<std::string, double> readReference(const std::string& name)
+{
+    std::istringstream in(readFile(testDataDir() / "multivariate" / name));
+    std::map<std::string, double> values;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const auto last = line.rfind(',');
+        values[line.substr(0, last)] = std::stod(line.substr(last + 1));
+    }
+    return values;
+}
+
+std::vector<double> eigenvaluesOf(const std::string& rCase)
+{
+    const std::map<std::string, double> reference = readReference("pca_eigenvalues.csv");
+    std::vector<double> values;
+    for (int k = 0;; ++k) {
+        const auto found = reference.find(rCase + "," + std::to_string(k));
+        if (found == reference.end())
+            return values;
+        values.push_back(found->second);
+    }
+}
+
+// A saved sheet: its column names and its cells, row by row.
+struct SavedSheet {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> cells;
+};
+
+SavedSheet readSaved(const fs::path& file)
+{
+    SavedSheet sheet;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> row;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            row.push_back(cell);
+        if (sheet.header.empty())
+            sheet.header = std::move(row);
+        else
+            sheet.cells.push_back(std::move(row));
+    }
+    return sheet;
+}
+
+struct SummaryRow {
+    double eigenvalue = 0;
+    double percent = 0;
+    double cumulative = 0;
+};
+
+// The summary's lines of components: number, eigenvalue, percent, cumulative percent.
+std::vector<SummaryRow> summaryRows(const std::string& out)
+{
+    std::vector<SummaryRow> rows;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        int number = 0;
+        SummaryRow row;
+        std::string rest;
+        if (line.size() > 12 && line.compare(0, 5, std::string(5 - std::to_string(rows.size() + 1).size(), ' ') +
+                                                      std::to_string(rows.size() + 1)) == 0 &&
+            fields >> number >> row.eigenvalue >> row.percent >> row.cumulative && !(fields >> rest))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The printed eigenvalues carry six digits, the percentages three decimals.
+void expectSummaryAgrees(const std::string& out, const std::vector<double>& r)
+{
+    const std::vector<SummaryRow> rows = summaryRows(out);
+    ASSERT_EQ(rows.size(), r.size()) << out;
+    double total = 0;
+    for (double d : r)
+        total += d;
+    double cumulative = 0;
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        cumulative += r[k];
+        EXPECT_NEAR(rows[k].eigenvalue, r[k], 5e-6 * r[k] + 1e-12) << "component " << k + 1;
+        EXPECT_NEAR(rows[k].percent, 100 * r[k] / total, 5.1e-4) << "component " << k + 1;
+        EXPECT_NEAR(rows[k].cumulative, 100 * cumulative / total, 5.1e-4) << "component " << k + 1;
+    }
+}
+
+TEST(PcompRun, ArrestsSummaryKeepsOneComponentAndWeighsItAsR)
+{
+    const Finished run = runDriver(components("USArrests.csv", kArrests));
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectSummaryAgrees(run.out, eigenvaluesOf("usarrests_cor"));
+    EXPECT_NE(run.out.find("Number extracted: 1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Number of complete cases: 50\n"), std::string::npos);
+    // The weights of the one component kept, as R's first rotation column up to its sign.
+    const std::map<std::string, double> r = readReference("pca_usarrests.csv");
+    const std::string names[] = {"Murder    ", "Assault   ", "UrbanPop  ", "Rape      "};
+    for (int j = 0; j < 4; ++j) {
+        const auto at = run.out.find("\n" + names[j] + " ");
+        ASSERT_NE(at, std::string::npos) << names[j];
+        const double printed = std::stod(run.out.substr(at + 12, 13));
+        EXPECT_NEAR(std::fabs(printed), std::fabs(r.at("rotation," + std::to_string(j) + ",0")), 5e-6) << names[j];
+    }
+}
+
+TEST(PcompRun, SavedScoresAndWeightsAreRsToTwelveDigits)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(components("USArrests.csv", kArrests,
+                                              {"--option", "1:181=1", "--option", "1:142=4", "--save-results",
+                                               "109=PC", "--save-results", "108=W", "--save-data", saved.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SavedSheet sheet = readSaved(saved);
+    const std::vector<std::string>& header = sheet.header;
+    const std::vector<std::vector<std::string>>& cells = sheet.cells;
+    const std::map<std::string, double> r = readReference("pca_usarrests.csv");
+    const auto columnOf = [&](const std::string& name) {
+        for (std::size_t c = 0; c < header.size(); ++c)
+            if (header[c].find(name) != std::string::npos)
+                return static_cast<int>(c);
+        return -1;
+    };
+    for (int m = 0; m < 4; ++m) {
+        const int pc = columnOf("PC_" + std::to_string(m + 1));
+        const int w = columnOf("W_" + std::to_string(m + 1));
+        ASSERT_GE(pc, 0) << header.size();
+        ASSERT_GE(w, 0);
+        // Each column may come out with the other sign; it is one sign for the whole column.
+        const double sign = std::stod(cells[0][static_cast<std::size_t>(w)]) *
+                                    r.at("rotation,0," + std::to_string(m)) < 0 ? -1.0 : 1.0;
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(sign * std::stod(cells[static_cast<std::size_t>(j)][static_cast<std::size_t>(w)]),
+                        r.at("rotation," + std::to_string(j) + "," + std::to_string(m)), 1e-12);
+        for (int i = 0; i < 50; ++i)
+            EXPECT_NEAR(sign * std::stod(cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(pc)]),
+                        r.at("scores," + std::to_string(i) + "," + std::to_string(m)), 1e-12)
+                << "row " << i << " component " << m + 1;
+    }
+}
+
+TEST(PcompRun, OptionsAndTypedMatrixDecomposeWhatRDoes)
+{
+    const struct {
+        std::string file;
+        std::string variables;
+        std::vector<std::string> options;
+        std::string rCase;
+        std::string shown;
+    } cases[] = {
+        {"USArrests.csv", kArrests, {"--option", "1:107=0"}, "usarrests_cov", "Standardized: no\n"},
+        {"airquality.csv", "Ozone\r\nSolar.R\r\nWind\r\nTemp", {"--option", "1:177=1"}, "airquality_pairwise_cor",
+         "Missing value treatment: pairwise\n"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runDriver(components(c.file, c.variables, c.options));
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectSummaryAgrees(run.out, eigenvaluesOf(c.rCase));
+        EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    }
+    const std::string swiss = (testDataDir() / "multivariate" / "swiss_correlations.csv").string();
+    std::vector<std::string> arguments = {
+        "--data", swiss, "--command", "32905", "--input",
+        "116=Fertility\r\nAgricultur\r\nExaminatio\r\nEducation\r\nCatholic\r\nInfant.Mor", "--commentator",
+        "off"};
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectSummaryAgrees(run.out, eigenvaluesOf("swiss_cor"));
+    EXPECT_NE(run.out.find("Data input: matrix\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("complete cases"), std::string::npos);
+    EXPECT_NE(run.out.find("there are no component scores."), std::string::npos);
+}
+
+TEST(PcompRun, DataErrorsAreItemOnesLineAndNoOutputElsewhere)
+{
+    const struct {
+        std::string variables;
+        std::vector<std::string> more;
+        std::string message;
+    } cases[] = {
+        {"Murder\r\nMurder\r\nRape", {}, "Invalid data for this procedure."},
+        {"Murder\r\nAssault\r\nRape", {"--input", "117=Murder>16"}, "Not enough data for this procedure."},
+    };
+    for (const auto& c : cases) {
+        const Finished run = runDriver(components("USArrests.csv", c.variables, c.more));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Standardized: yes\n\n" + c.message + "\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
+    }
+}
+
+TEST(PcompRun, GraphsDrawTheComponentsOrSayWhichIsMissing)
+{
+    const TempDir one;
+    ASSERT_EQ(runDriver(components("USArrests.csv", kArrests, {"--graphs", one.path().string()})).status, 0);
+    for (int item : {9, 11, 13})
+        EXPECT_NE(readFile(one.path() / ("item-" + std::to_string(item) + ".svg")).find("Component not extracted"),
+                  std::string::npos)
+            << "item " << item;
+    const TempDir two;
+    ASSERT_EQ(runDriver(components("USArrests.csv", kArrests,
+                                   {"--option", "1:181=1", "--option", "1:142=2", "--graphs", two.path().string()}))
+                  .status,
+              0);
+    EXPECT_NE(readFile(two.path() / "item-8.svg").find("Scree Plot"), std::string::npos);
+    const std::string biplot = readFile(two.path() / "item-13.svg");
+    for (const char* name : {"Biplot", "Murder", "UrbanPop", "Component 2"})
+        EXPECT_NE(biplot.find(name), std::string::npos) << name;
+
+    // The plots' options: components swapped on the axes, percentages on the scree plot, and a
+    // component beyond those extracted refused.
+    const TempDir swapped;
+    ASSERT_EQ(runDriver(components("USArrests.csv", kArrests,
+                                   {"--option", "1:181=1", "--option", "1:142=2", "--option", "11:141=2", "--option",
+                                    "11:142=1", "--option", "8:177=1", "--graphs", swapped.path().string()}))
+                  .status,
+              0);
+    const std::string plot = readFile(swapped.path() / "item-11.svg");
+    EXPECT_LT(plot.find("Component 2"), plot.find("Component 1")) << "the x axis's title line comes first";
+    EXPECT_NE(readFile(swapped.path() / "item-8.svg").find("Percent of Variance"), std::string::npos);
+    const Finished refused = runDriver(
+        components("USArrests.csv", kArrests, {"--option", "1:181=1", "--option", "1:142=2", "--option", "9:142=3"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Please enter an integer between 1 and 2."), std::string::npos) << refused.err;
+}
+
+// The text of item n of a run.
+std::string itemText(const std::string& out, int n)
+{
+    const std::string mark = "=== item " + std::to_string(n) + ":";
+    const auto start = out.find(mark);
+    if (start == std::string::npos)
+        return {};
+    const auto end = out.find("=== item ", start + mark.size());
+    return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The numbers of the first line of the text that starts with the name and a blank.
+std::vector<double> numbersAfter(const std::string& text, const std::string& name)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(name + " ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(name.size()));
+        std::vector<double> values;
+        for (double v; fields >> v;)
+            values.push_back(v);
+        return values;
+    }
+    return {};
+}
+
+const std::string kSwiss = "Fertility\r\nAgricultur\r\nExaminatio\r\nEducation\r\nCatholic\r\nInfant.Mor";
+const std::vector<std::string> kSwissNames = {"Fertility", "Agricultur", "Examinatio", "Education", "Catholic",
+                                              "Infant.Mor"};
+
+std::vector<std::string> factors(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data",  data("swiss.csv"), "--command", "32906", "--input",
+                                          "116=" + kSwiss, "--commentator", "off",     "--option", "1:236=1",
+                                          "--option", "1:238=1"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// R's values of a factor case (factor_values.csv): what is initial, eigenvalue or final.
+std::vector<double> factorValues(const std::string& rCase, const std::string& what)
+{
+    const std::map<std::string, double> reference = readReference("factor_values.csv");
+    std::vector<double> values;
+    for (int k = 0;; ++k) {
+        const auto found = reference.find(rCase + "," + what + "," + std::to_string(k));
+        if (found == reference.end())
+            return values;
+        values.push_back(found->second);
+    }
+}
+
+// The printed loadings of item 3 equal R's up to the order and the signs of the columns.
+void expectRotatedLoadings(const std::string& out, const std::string& rCase, int m)
+{
+    const std::map<std::string, double> r = readReference("factor_loadings.csv");
+    const std::string text = itemText(out, 3);
+    std::vector<std::vector<double>> printed;
+    for (const std::string& name : kSwissNames) {
+        printed.push_back(numbersAfter(text, name));
+        ASSERT_EQ(printed.back().size(), static_cast<std::size_t>(m)) << name << "\n" << text;
+    }
+    for (int rc = 0; rc < m; ++rc) {
+        bool matched = false;
+        for (int c = 0; c < m && !matched; ++c)
+            for (double sign : {1.0, -1.0}) {
+                bool all = true;
+                for (std::size_t j = 0; j < kSwissNames.size(); ++j) {
+                    const double expected =
+                        sign * r.at(rCase + "," + std::to_string(j) + "," + std::to_string(rc));
+                    all = all && std::fabs(printed[j][static_cast<std::size_t>(c)] - expected) <=
+                                     5e-6 * std::fabs(expected) + 5e-7;
+                }
+                matched = matched || all;
+            }
+        EXPECT_TRUE(matched) << rCase << " factor " << rc + 1 << "\n" << text;
+    }
+}
+
+TEST(FactorRun, ClassicalFactoringAndVarimaxAgreeWithR)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(
+        factors({"--option", "1:142=2", "--save-results", "112=FS", "--save-data", saved.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> initial = factorValues("swiss2", "initial");
+    const std::vector<double> final = factorValues("swiss2", "final");
+    for (std::size_t j = 0; j < kSwissNames.size(); ++j) {
+        const std::vector<double> summary = numbersAfter(itemText(run.out, 1), kSwissNames[j]);
+        const std::vector<double> extraction = numbersAfter(itemText(run.out, 2), kSwissNames[j]);
+        ASSERT_EQ(summary.size(), 1u) << kSwissNames[j];
+        EXPECT_NEAR(summary[0], initial[j], 5e-6 * initial[j]) << kSwissNames[j];
+        // The extraction pane's second table: the final communalities.
+        const std::string text = itemText(run.out, 2);
+        const auto communalities = text.find("Communality");
+        ASSERT_NE(communalities, std::string::npos);
+        const std::vector<double> value = numbersAfter(text.substr(communalities), kSwissNames[j]);
+        ASSERT_EQ(value.size(), 1u);
+        EXPECT_NEAR(value[0], final[j], 5e-6 * final[j]) << kSwissNames[j];
+        EXPECT_EQ(extraction.size(), 2u);
+    }
+    expectSummaryAgrees(itemText(run.out, 1), factorValues("swiss2", "eigenvalue"));
+    expectRotatedLoadings(run.out, "swiss2_varimax", 2);
+
+    // The saved scores: the standardized data times the rotated loadings, each column up to its sign.
+    const SavedSheet sheet = readSaved(saved);
+    const std::vector<std::string>& header = sheet.header;
+    const std::vector<std::vector<std::string>>& cells = sheet.cells;
+    const std::map<std::string, double> r = readReference("swiss_factor_scores.csv");
+    for (int m = 0; m < 2; ++m) {
+        const auto column = std::find(header.begin(), header.end(), "FS_" + std::to_string(m + 1));
+        ASSERT_NE(column, header.end());
+        const auto c = static_cast<std::size_t>(column - header.begin());
+        const double sign = std::stod(cells[0][c]) * r.at("0," + std::to_string(m)) < 0 ? -1.0 : 1.0;
+        for (std::size_t i = 0; i < 47; ++i)
+            EXPECT_NEAR(sign * std::stod(cells[i][c]), r.at(std::to_string(i) + "," + std::to_string(m)), 1e-12)
+                << "row " << i << " factor " << m + 1;
+    }
+}
+
+TEST(FactorRun, RotationsAtATightToleranceReachROptimum)
+{
+    const struct {
+        std::string button;
+        std::string rCase;
+    } cases[] = {{"1:181=1", "swiss3_varimax"}, {"1:234=1", "swiss3_quartimax"}, {"1:182=1", "swiss3_equamax"}};
+    for (const auto& c : cases) {
+        const Finished run = runDriver(factors(
+            {"--option", "1:142=3", "--option", c.button, "--option", "1:119=1", "--dialog", "676:141=1e-12"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        expectRotatedLoadings(run.out, c.rCase, 3);
+    }
+}
+
+TEST(FactorRun, CommunalityColumnOutsideItsRangeIsRefused)
+{
+    // Fertility / 50 reaches 1.85: no communality of a correlation matrix, one of a covariance matrix.
+    const std::vector<std::string> column = {"--option", "1:120=1", "--dialog", "677:116=Fertility/50"};
+    std::vector<std::string> more = column;
+    const Finished refused = runDriver(factors(more));
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_NE(itemText(refused.out, 1).find("The communality column needs a value for each variable"),
+              std::string::npos)
+        << refused.out;
+    EXPECT_NE(itemText(refused.out, 2).find("No output due to data error."), std::string::npos);
+    more.insert(more.end(), {"--option", "1:107=0"});
+    const Finished accepted = runDriver(factors(more));
+    ASSERT_EQ(accepted.status, 0) << accepted.err;
+    EXPECT_NE(itemText(accepted.out, 3).find("Varimax Rotation"), std::string::npos) << accepted.out;
+}
+
+} // namespace
+} // namespace orvan::test
