@@ -133,4 +133,10 @@ void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
+void SendGraphParagraph(records::CProcDoc& record, int item)
+{
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+}
+
 } // namespace tervale

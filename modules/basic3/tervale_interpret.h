@@ -17,5 +17,7 @@ std::string WeibullInterpret(records::CProcDoc& record, std::string& scratch, in
 
 // The Commentator's paragraphs of the record's item into the program's text buffer.
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
+// A graph pane's paragraph, sent to the Commentator window.
+void SendGraphParagraph(records::CProcDoc& record, int item);
 
 } // namespace tervale

@@ -18,9 +18,9 @@ class CProcDoc;
 namespace tervale {
 
 struct WeibullInput {
-    std::span<const double> times;
-    std::span<const double> codes;              // censoring values; empty without censoring
-    std::span<const double> numberGroups;       // a numeric group column, or empty
+    std::span<const double> times{};
+    std::span<const double> codes{};            // censoring values; empty without censoring
+    std::span<const double> numberGroups{};     // a numeric group column, or empty
     const std::vector<std::string>* textGroups = nullptr; // a text group column, or null
     int method = 0;                             // 0 rank regression, 1 maximum likelihood
     double start = 0;                           // t0

@@ -9,6 +9,7 @@
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/goodness_of_fit.h"
+#include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -149,6 +150,8 @@ void FinishGraph(records::PaneView* view, int slot, int item)
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
         frame->setPaneFeatureMask(item, kPlotTools);
     mf::FinishGraphPane(view, slot);
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        SendGraphParagraph(*record, item);
 }
 
 // The drawn groups: the first twenty, those with estimates.
