@@ -229,7 +229,9 @@ void CFrequencyTabulationDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateIntRange(dx, static_cast<long>(classes), 1, 300);
     mf::ExchangeDoubleField(dx, 142, lower);
     mf::ExchangeDoubleField(dx, 143, upper);
-    mf::ValidateDoubleRange(dx, upper, lower + 1e-200, 1e200);
+    // The upper limit must exceed the lower: lower + 1e-200 is the lower limit itself for any
+    // limit of ordinary size, so the comparison is strict.
+    dx.validateRangeAbove(upper, lower, 1e200);
 }
 
 CGroupFrequencyDlg::CGroupFrequencyDlg() : CFrequencyTabulationDlg(857, 42622) {}
