@@ -1,0 +1,239 @@
+// The Weibull analysis on a record computed in place: its pane texts and Commentator paragraphs,
+// and the module's dialogs driven as a user would.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "modules/basic3/tervale_dialogs.h"
+#include "modules/basic3/tervale_interpret.h"
+#include "modules/basic3/weibull_analysis.h"
+#include "modules/basic3/weibull_panes.h"
+#include "modules/framework/module_context.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/weibull_layout.h"
+#include "tests/datasheet/sheet_fixture.h"
+
+namespace tervale {
+namespace {
+
+namespace mf = modframework;
+using namespace records::weibull;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
+{
+    platform::DialogDriver driver;
+    driver.drive = std::move(drive);
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    return dialog.doModal();
+}
+
+class WeibullPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mf::moduleContext().useResourceModule("MARLOCK");
+        record.procCode = kWeibullProcCode;
+        record.variableTable[kAData].expression = "T";
+        record.variableTable[kAData].data = std::vector<double>{10, 20, 30, 40, 50};
+        record.variableTable[kAData].minimum = 10;
+        record.variableTable[kAData].maximum = 50;
+        record.setOptionValue(kValueTailFirst, kNothingChosen);
+        for (int k = 1; k < kListLength; ++k)
+            record.setOptionValue(kValueTailFirst + k, -32768.0);
+        const double areas[] = {0.01, 0.1, 0.5, 0.9, 0.99};
+        for (int k = 0; k < kListLength; ++k)
+            record.setOptionValue(kValueCriticalFirst + k, areas[k]);
+    }
+    void TearDown() override { mf::moduleContext().useResourceModule({}); }
+
+    Record record;
+};
+
+TEST_F(WeibullPanes, OneGroupByRankRegression)
+{
+    ComputeWeibullAnalysis(record);
+    EXPECT_EQ(WeibullSummaryText(record), "Analysis Summary\r\n\r\nData variable: T\r\n"
+                                          "Estimation method: rank regression\r\n\r\n"
+                                          "Sample size = 5\r\nNumber of failures = 5\r\n"
+                                          "Estimated shape = 1.64093\r\nEstimated scale = 35.1363\r\n"
+                                          "Starting point = 0.0\r\n");
+    // A new analysis shows the areas below the smallest and the largest time.
+    const std::string tails = WeibullTailAreasText(record);
+    EXPECT_NE(tails.find("     area below 10.0 = "), std::string::npos) << tails;
+    EXPECT_NE(tails.find("     area below 50.0 = "), std::string::npos) << tails;
+    EXPECT_EQ(record.optionValue(kValueTailFirst), 10.0);
+    const std::string critical = WeibullCriticalValuesText(record);
+    EXPECT_EQ(critical.rfind("Critical Values for T\r\n\r\n     area below ", 0), 0u) << critical;
+    EXPECT_NE(critical.find(" = 0.99\r\n\r\n"), std::string::npos) << critical;
+
+    std::string scratch;
+    const std::string paragraph = WeibullInterpret(record, scratch, kSummaryItem);
+    EXPECT_NE(paragraph.find("Of the 5 data values, 0 were treated as right-censored"), std::string::npos);
+    EXPECT_NE(paragraph.find("fitting a straight line"), std::string::npos);
+    EXPECT_NE(WeibullInterpret(record, scratch, kCriticalValuesItem).find("an area equal to 0.01 is "),
+              std::string::npos);
+    EXPECT_EQ(WeibullInterpret(record, scratch, 4), "");
+    record.procCode = 2554;
+    EXPECT_EQ(Base3Interpret(record, scratch, kSummaryItem), "");
+}
+
+TEST_F(WeibullPanes, GroupsInATableAndAGroupWithoutEstimatesLeftEmpty)
+{
+    record.variableTable[kAGroup].expression = "G";
+    record.variableTable[kAGroup].data = std::vector<double>{2, 1, 2, 1.5, 2};
+    ComputeWeibullAnalysis(record);
+    const std::string summary = WeibullSummaryText(record);
+    EXPECT_NE(summary.find("Groups: G\r\nNumber of groups = 3\r\n"), std::string::npos);
+    EXPECT_NE(summary.find("\r\n1                    1         1                                        0.0"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\r\n2                    3         3          1.18367        36.3365        0.0"),
+              std::string::npos)
+        << summary;
+    // Only the group with estimates has tail areas.
+    const std::string tails = WeibullTailAreasText(record);
+    EXPECT_EQ(tails, "Tail Areas for T\r\n\r\nGroup                Critical Value  Lower Tail Area\r\n" +
+                         std::string(53, '-') + "\r\n2                    10.0            0.195183        \r\n"
+                                                "                     50.0            0.767557        \r\n");
+}
+
+TEST_F(WeibullPanes, DataAtTheStartingPointShowsTheMessage)
+{
+    record.setOptionValue(kValueStart, 10);
+    ComputeWeibullAnalysis(record);
+    EXPECT_EQ(record.errorMessageId, 855);
+    const std::string summary = WeibullSummaryText(record);
+    EXPECT_NE(summary.find("\r\n\r\nAt least one data value equal to or less than 10.0.\r\n"), std::string::npos)
+        << summary;
+    EXPECT_EQ(WeibullTailAreasText(record), "No output due to data error.\r\n");
+}
+
+class TervaleDialogs : public orvan::test::LoadedSheet {
+protected:
+    void SetUp() override
+    {
+        LoadedSheet::SetUp();
+        mf::moduleContext().useResourceModule("MARLOCK");
+        for (const auto& [name, type] : {std::pair{"t", 'N'}, std::pair{"g", 'C'}}) {
+            ASSERT_EQ(gridell::AddColumn(name, type, 8, 0), 1);
+            ASSERT_EQ(gridell::SetType(gridell::GetNcols(), type, 8, 0), 1);
+        }
+    }
+    void TearDown() override
+    {
+        mf::moduleContext().useResourceModule({});
+        LoadedSheet::TearDown();
+    }
+};
+
+TEST_F(TervaleDialogs, WeibullInputRefusesATextCensoringColumnAndTakesATextGroup)
+{
+    platform::MessageBoxRecorder boxes;
+    CWeibullInputDlg dialog;
+    ASSERT_EQ(run(dialog,
+                  [](platform::DialogSession& session) {
+                      session.setText(116, "  t ");
+                      session.setText(122, "g");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(122, "");
+                      session.setText(261, "g");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1022}));
+    EXPECT_EQ(dialog.texts, (std::vector<std::string>{"t", "", "g", ""}));
+}
+
+TEST_F(TervaleDialogs, OptionsDialogsRefuseWhatTheyCannotUse)
+{
+    platform::MessageBoxRecorder boxes;
+    CWeibullOptionsDlg options;
+    options.largestStart = 8.3;
+    EXPECT_EQ(run(options,
+                  [](platform::DialogSession& session) {
+                      session.setText(141, "8.4");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(141, "8.3");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(options.start, 8.3);
+
+    CGroupFrequencyDlg frequency;
+    frequency.groups = 3;
+    EXPECT_EQ(run(frequency,
+                  [](platform::DialogSession& session) {
+                      for (const auto& [classes, lower, upper, group] :
+                           {std::tuple{"301", "0", "1", "1"}, std::tuple{"300", "10", "10", "1"},
+                            std::tuple{"300", "10", "11", "0"}, std::tuple{"300", "10", "11", "4"}}) {
+                          session.setText(141, classes);
+                          session.setText(142, lower);
+                          session.setText(143, upper);
+                          session.setText(144, group);
+                          EXPECT_FALSE(session.press(platform::kIdOk)) << classes << " " << upper << " " << group;
+                      }
+                      session.setText(144, "3");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(frequency.classes, 300u);
+    EXPECT_EQ(frequency.group, 3);
+
+    CCriticalValuesDlg critical;
+    EXPECT_EQ(run(critical,
+                  [](platform::DialogSession& session) {
+                      const char* entries[] = {"0.5", "", "   ", "1e-6", "0.999999"};
+                      for (int k = 0; k < 5; ++k)
+                          session.setText(141 + k, entries[k]);
+                      session.setText(142, "0");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(142, "half");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(142, "");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(critical.values, (std::array<double, 5>{0.5, -32768.0, -32768.0, 1e-6, 0.999999}));
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 964, 962, 964, 964, 1046, 961}));
+}
+
+TEST_F(TervaleDialogs, DistributionChooserEnablesTheCountsOfItsDistribution)
+{
+    for (int kind = 0; kind < 22; ++kind)
+        EXPECT_EQ(DistributionKindOfIndex(IndexOfDistributionKind(kind)), kind);
+    EXPECT_EQ(DistributionKindOfIndex(17), 18);
+    CProbabilityDistributionDlg chooser;
+    chooser.index = 1;
+    EXPECT_EQ(run(chooser,
+                  [](platform::DialogSession& session) {
+                      const auto enabled = [&](int id) { return session.dialog().getDlgItem(id)->isEnabled(); };
+                      EXPECT_TRUE(enabled(141));
+                      EXPECT_FALSE(enabled(142));
+                      session.chooseRadio(182);
+                      session.press(182);
+                      EXPECT_FALSE(enabled(141));
+                      EXPECT_TRUE(enabled(142));
+                      session.setText(141, "0");
+                      session.chooseRadio(502);
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(141, "1");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(chooser.index, 16);
+}
+
+} // namespace
+} // namespace tervale
