@@ -1,0 +1,82 @@
+// The Weibull analysis run by orvan-run through the life-data module: the fits against survreg,
+// the graph items, and the refusals of bad input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+#include "tests/tools/module_run.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shared(const std::string& name)
+{
+    return (testDataDir() / "shared" / "data" / name).string();
+}
+
+ModuleRun weibull(const std::string& data, std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data", shared(data), "--command", "32988", "--commentator", "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return runWithModules(arguments);
+}
+
+TEST(WeibullRun, MaximumLikelihoodAgreesWithSurvreg)
+{
+    ModuleRun run = weibull("trees.csv", {"--input", "116=Girth", "--option", "1:177=1", "--option", "2:141=12",
+                                          "--items", "1,2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"Estimated shape = 4.53882\n", "Estimated scale = 14.4878\n", "area below 12.0 = 0.346384\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+
+    run = weibull("airquality.csv", {"--input", "116=Solar.R", "--input", "122=Solar.R > 300", "--option", "1:177=1",
+                                     "--items", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line : {"Sample size = 146\n", "Number of failures = 137\n", "Estimated shape = 1.91787\n",
+                             "Estimated scale = 212.037\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+}
+
+TEST(WeibullRun, GroupsWriteEveryGraph)
+{
+    const fs::path folder = fs::temp_directory_path() / "weibull_run_graphs";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const ModuleRun run = weibull("airquality.csv", {"--input", "116=Solar.R", "--input", "122=Solar.R > 250",
+                                                     "--input", "261=Month", "--option", "1:177=1", "--items",
+                                                     "1,8,9,10,11,12,13,14", "--graphs", folder.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Month 5 as survreg fits it.
+    EXPECT_NE(run.out.find("\n5                    27        15         0.810468       356.775"), std::string::npos)
+        << run.out;
+    for (int item = 8; item <= 14; ++item)
+        EXPECT_TRUE(fs::exists(folder / ("item-" + std::to_string(item) + ".svg"))) << item;
+    fs::remove_all(folder);
+}
+
+TEST(WeibullRun, BadInputIsRefused)
+{
+    const std::vector<std::vector<std::string>> refused = {
+        {"--option", "1:141=8.4"}, {"--option", "3:141=0"}, {"--option", "9:141=301"},
+        {"--option", "9:142=10", "--option", "9:143=10"}};
+    for (const auto& options : refused) {
+        std::vector<std::string> arguments = {"--input", "116=Girth", "--items", "1"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        EXPECT_EQ(weibull("trees.csv", arguments).status, 2) << options[1];
+    }
+    EXPECT_EQ(weibull("chickwts.csv", {"--input", "116=weight", "--input", "122=feed"}).status, 2);
+    // At the smallest time the summary names the fault and the other panes have no output.
+    const ModuleRun run = weibull("trees.csv", {"--input", "116=Girth", "--option", "1:141=8.3", "--items", "1,2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("At least one data value equal to or less than 8.3.\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace orvan::test
