@@ -18,6 +18,9 @@ namespace mf = modframework;
 using platform::Notification;
 
 constexpr int kColumnList = 114;
+// The two radio buttons a dialog sets and reads itself, outside its data exchange.
+constexpr int kPairFirst = 176;
+constexpr int kPairSecond = 177;
 constexpr int kSortBox = 115;
 constexpr int kDeleteButton = 298;
 constexpr int kTransformButton = 118;
@@ -81,6 +84,20 @@ void Base3Dialog::onCancel()
 void Base3Dialog::onHelp()
 {
     platform::showHelp(helpContext_, &mf::moduleResources());
+}
+
+bool Base3Dialog::openWithPair(int value)
+{
+    const bool result = Base3Dialog::onInitDialog();
+    setChecked(*this, kPairFirst, value == 0);
+    setChecked(*this, kPairSecond, value != 0);
+    return result;
+}
+
+void Base3Dialog::closeWithPair(int& value)
+{
+    value = isChecked(*this, kPairFirst) ? 0 : 1;
+    Base3Dialog::onOK();
 }
 
 void Base3Dialog::accept()
@@ -371,16 +388,12 @@ void CNormalProbPlotDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CNormalProbPlotDlg::onInitDialog()
 {
-    const bool result = Base3Dialog::onInitDialog();
-    setChecked(*this, 177, direction != 0);
-    setChecked(*this, 176, direction == 0);
-    return result;
+    return openWithPair(direction);
 }
 
 void CNormalProbPlotDlg::onOK()
 {
-    direction = isChecked(*this, 176) ? 0 : 1;
-    Base3Dialog::onOK();
+    closeWithPair(direction);
 }
 
 CDensityTraceDlg::CDensityTraceDlg() : Base3Dialog(121, 42627) {}
@@ -395,16 +408,12 @@ void CDensityTraceDlg::doDataExchange(platform::DataExchange& dx)
 
 bool CDensityTraceDlg::onInitDialog()
 {
-    const bool result = Base3Dialog::onInitDialog();
-    setChecked(*this, 176, method == 0);
-    setChecked(*this, 177, method != 0);
-    return result;
+    return openWithPair(method);
 }
 
 void CDensityTraceDlg::onOK()
 {
-    method = isChecked(*this, 176) ? 0 : 1;
-    Base3Dialog::onOK();
+    closeWithPair(method);
 }
 
 CDistributionFunctionsDlg::CDistributionFunctionsDlg() : Base3Dialog(134, 42629) {}

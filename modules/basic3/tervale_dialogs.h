@@ -27,6 +27,10 @@ protected:
     void onHelp() override;
     // Clears the help context and closes with OK.
     void accept();
+    // Radio buttons 176 (value 0) and 177 (any other) set on opening and read before the
+    // exchange on OK, where the dialog does not exchange them.
+    bool openWithPair(int value);
+    void closeWithPair(int& value);
 
 private:
     int helpContext_;

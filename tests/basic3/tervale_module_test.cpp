@@ -235,5 +235,34 @@ TEST_F(TervaleDialogs, DistributionChooserEnablesTheCountsOfItsDistribution)
     EXPECT_EQ(chooser.index, 16);
 }
 
+TEST_F(TervaleDialogs, DirectionAndMethodAreSetAndReadByHand)
+{
+    CNormalProbPlotDlg plot;
+    EXPECT_EQ(run(plot,
+                  [](platform::DialogSession& session) {
+                      EXPECT_EQ(session.check(177), 1);
+                      EXPECT_EQ(session.check(182), 1);
+                      session.chooseRadio(176);
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(plot.direction, 0);
+    CDensityTraceDlg trace;
+    trace.width = 60;
+    trace.resolution = 60;
+    EXPECT_EQ(run(trace,
+                  [](platform::DialogSession& session) {
+                      EXPECT_EQ(session.check(176), 1);
+                      session.chooseRadio(177);
+                      session.setText(141, "91");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(141, "90");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(trace.method, 1);
+    EXPECT_EQ(trace.width, 90);
+}
+
 } // namespace
 } // namespace tervale
