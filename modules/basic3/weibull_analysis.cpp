@@ -20,11 +20,10 @@ FitParameters ParametersOf(const WeibullParameters& fit, double start) { return 
 
 } // namespace
 
-WeibullResult AnalyseWeibull(const WeibullInput& input)
+ArrangedLifeData ArrangeLifeData(const WeibullInput& input)
 {
     const std::size_t n = input.times.size();
-    WeibullResult result;
-    // A row whose censoring value is missing has no time.
+    ArrangedLifeData result;
     std::vector<double> times(input.times.begin(), input.times.end());
     for (std::size_t row = 0; row < n; ++row)
         if (!input.codes.empty() && (row >= input.codes.size() || Missing(input.codes[row])))
@@ -32,16 +31,9 @@ WeibullResult AnalyseWeibull(const WeibullInput& input)
     for (double t : times)
         if (!Missing(t) && (Missing(result.smallest) || t < result.smallest))
             result.smallest = t;
-    if (Missing(result.smallest) || result.smallest <= input.start) {
-        result.error = layout::kErrNotAboveStart;
-        return result;
-    }
-    const std::vector<bool> censored = [&] {
-        std::vector<bool> flags(n, false);
-        for (std::size_t row = 0; row < n && !input.codes.empty(); ++row)
-            flags[row] = !Missing(input.codes[row]) && input.codes[row] > 0;
-        return flags;
-    }();
+    std::vector<bool> censored(n, false);
+    for (std::size_t row = 0; row < n && !input.codes.empty(); ++row)
+        censored[row] = !Missing(input.codes[row]) && input.codes[row] > 0;
     const RowGroups groups = input.textGroups ? GroupByText(times, {}, *input.textGroups)
                              : !input.numberGroups.empty() ? GroupByNumber(times, {}, input.numberGroups)
                                                              : SingleGroup(times, {});
@@ -58,35 +50,54 @@ WeibullResult AnalyseWeibull(const WeibullInput& input)
             t = HUGE_VAL;
     result.timeOrder = OrderLifeRows(sortable, censored);
     result.order = result.timeOrder;
-    std::stable_sort(result.order.begin(), result.order.end(), [&](int a, int b) {
-        const auto key = [&](int row) {
-            const int g = result.groupOf[static_cast<std::size_t>(row)];
-            return g < 0 ? static_cast<int>(groups.labels.size()) : g;
-        };
-        return key(a) < key(b);
-    });
+    const auto key = [&](int row) {
+        const int g = result.groupOf[static_cast<std::size_t>(row)];
+        return g < 0 ? static_cast<int>(groups.labels.size()) : g;
+    };
+    std::stable_sort(result.order.begin(), result.order.end(), [&](int a, int b) { return key(a) < key(b); });
 
-    result.positions.assign(n, kMissingValue);
     result.groups.resize(groups.labels.size());
-    for (std::size_t g = 0; g < groups.labels.size(); ++g) {
-        WeibullGroupFit& fit = result.groups[g];
-        fit.label = groups.labels[g];
-        LifeRows rows;
-        std::vector<int> rowNumbers;
-        for (int row : result.order)
-            if (result.groupOf[static_cast<std::size_t>(row)] == static_cast<int>(g)) {
-                rows.times.push_back(times[static_cast<std::size_t>(row)]);
-                rows.censored.push_back(censored[static_cast<std::size_t>(row)]);
-                rowNumbers.push_back(row);
-            }
-        fit.rows = static_cast<int>(rows.times.size());
-        fit.failures = static_cast<int>(std::count(rows.censored.begin(), rows.censored.end(), false));
-        const std::vector<std::optional<double>> positions = ComputePlottingPositions(rows);
+    for (std::size_t g = 0; g < groups.labels.size(); ++g)
+        result.groups[g].label = groups.labels[g];
+    for (int row : result.order) {
+        const int g = result.groupOf[static_cast<std::size_t>(row)];
+        if (g < 0)
+            continue;
+        LifeGroupRows& group = result.groups[static_cast<std::size_t>(g)];
+        group.rows.times.push_back(times[static_cast<std::size_t>(row)]);
+        group.rows.censored.push_back(censored[static_cast<std::size_t>(row)]);
+        group.rowNumbers.push_back(row);
+        if (!censored[static_cast<std::size_t>(row)])
+            ++group.failures;
+    }
+    return result;
+}
+
+WeibullResult AnalyseWeibull(const WeibullInput& input)
+{
+    ArrangedLifeData data = ArrangeLifeData(input);
+    WeibullResult result;
+    result.smallest = data.smallest;
+    if (Missing(data.smallest) || data.smallest <= input.start) {
+        result.error = layout::kErrNotAboveStart;
+        return result;
+    }
+    result.groupOf = std::move(data.groupOf);
+    result.order = std::move(data.order);
+    result.timeOrder = std::move(data.timeOrder);
+    result.positions.assign(input.times.size(), kMissingValue);
+    for (const LifeGroupRows& group : data.groups) {
+        WeibullGroupFit fit;
+        fit.label = group.label;
+        fit.rows = static_cast<int>(group.rows.times.size());
+        fit.failures = group.failures;
+        const std::vector<std::optional<double>> positions = ComputePlottingPositions(group.rows);
         for (std::size_t k = 0; k < positions.size(); ++k)
             if (positions[k])
-                result.positions[static_cast<std::size_t>(rowNumbers[k])] = *positions[k];
-        fit.parameters = input.method == layout::kMaximumLikelihood ? FitWeibullMaximumLikelihood(rows, input.start)
-                                                                    : WeibullRankRegression(rows, input.start);
+                result.positions[static_cast<std::size_t>(group.rowNumbers[k])] = *positions[k];
+        fit.parameters = input.method == layout::kMaximumLikelihood ? FitWeibullMaximumLikelihood(group.rows, input.start)
+                                                                    : WeibullRankRegression(group.rows, input.start);
+        result.groups.push_back(std::move(fit));
     }
     return result;
 }

@@ -26,6 +26,25 @@ struct WeibullInput {
     double start = 0;                           // t0
 };
 
+// Life data arranged for analysis: who takes part, in which group, in which order.
+struct LifeGroupRows {
+    std::string label;
+    LifeRows rows;            // in analysis order
+    std::vector<int> rowNumbers; // the data row of each
+    int failures = 0;
+};
+
+struct ArrangedLifeData {
+    double smallest = -32768.0; // the smallest time, missing when there is none
+    std::vector<int> groupOf;  // per row: group from 0, or -32768 for a row left out
+    std::vector<int> order;    // rows by group, then time, failures first; rows left out last
+    std::vector<int> timeOrder; // rows by time, failures first, missing times last
+    std::vector<LifeGroupRows> groups;
+};
+
+// A row whose censoring value is missing takes no part; a value above 0 marks a survivor.
+ArrangedLifeData ArrangeLifeData(const WeibullInput& input);
+
 struct WeibullGroupFit {
     std::string label;
     int rows = 0;
