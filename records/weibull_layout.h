@@ -88,6 +88,7 @@ enum WeibullPaneDouble : int {
 
 // Dialog templates.
 inline constexpr int kInputDialog = 847;
+inline constexpr int kInputHelp = 42635;
 inline constexpr int kOptionsDialog = 851;
 inline constexpr int kGroupFrequencyDialog = 857;
 

@@ -31,7 +31,7 @@ constexpr int kTailAreaRange = 1046;
 constexpr double kSmallestTailArea = 0.000001;
 constexpr double kLargestTailArea = 0.999999;
 
-constexpr InputField kWeibullFields[] = {
+constexpr InputField kLifeFields[] = {
     {116, 119, false, false}, {122, 120, true, false}, {261, 121, true, true}, {117, 244, true, false}};
 constexpr InputField kDotDiagramFields[] = {{116, 119, false, false}, {117, 120, true, false}};
 constexpr InputField kCensoredFields[] = {{116, 119, false, false}, {122, 120, false, false}, {117, 121, true, false}};
@@ -211,7 +211,9 @@ void ColumnInputDialog::onOK()
     accept();
 }
 
-CWeibullInputDlg::CWeibullInputDlg() : ColumnInputDialog(847, 42635, kWeibullFields) {}
+CLifeInputDlg::CLifeInputDlg(int templateId, int helpContext) : ColumnInputDialog(templateId, helpContext, kLifeFields) {}
+
+CLifeDataInputDlg::CLifeDataInputDlg() : CLifeInputDlg(847, 42635) {}
 
 CDotDiagramInputDlg::CDotDiagramInputDlg(int variant)
     : ColumnInputDialog(9969, variant == 1 ? 42621 : 42582, kDotDiagramFields)
@@ -307,6 +309,27 @@ void FiveValuesDialog::onOK()
 CCriticalValuesDlg::CCriticalValuesDlg() : FiveValuesDialog(131, 42624, false) {}
 
 CTailAreasDlg::CTailAreasDlg() : FiveValuesDialog(133, 42623, true) {}
+
+// ---------------------------------------------------------------------------------------------
+
+CPercentilesOptionsDlg::CPercentilesOptionsDlg() : Base3Dialog(113, 42632) {}
+
+void CPercentilesOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < percentages.size(); ++k) {
+        mf::ExchangeDoubleField(dx, kFirstValueEdit + static_cast<int>(k), percentages[k]);
+        mf::ValidateDoubleRange(dx, percentages[k], 0.0, 99.99);
+    }
+}
+
+CLifePlotsOptionsDialog::CLifePlotsOptionsDialog() : Base3Dialog(852, 42633) {}
+
+void CLifePlotsOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, limits);
+    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+}
 
 // ---------------------------------------------------------------------------------------------
 

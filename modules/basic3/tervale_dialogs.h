@@ -75,10 +75,16 @@ private:
     int current_ = 1;
 };
 
-// "Weibull Analysis" (847): data, censoring, group and selection.
-class CWeibullInputDlg : public ColumnInputDialog {
+// Data, censoring, group and selection: the Weibull analysis' (847) and Life Tables (Times)'
+// (848) input dialogs.
+class CLifeInputDlg : public ColumnInputDialog {
 public:
-    CWeibullInputDlg();
+    CLifeInputDlg(int templateId, int helpContext);
+};
+
+class CLifeDataInputDlg : public CLifeInputDlg {
+public:
+    CLifeDataInputDlg();
 };
 
 // "Dot Diagram" (9969): data and selection; the uncensored-data variant has its own caption
@@ -154,6 +160,27 @@ public:
 class CTailAreasDlg : public FiveValuesDialog {
 public:
     CTailAreasDlg();
+};
+
+// "Percentiles Options" (113): ten percentages from 0 to 99.99; 0 leaves a slot empty.
+class CPercentilesOptionsDlg : public Base3Dialog {
+public:
+    CPercentilesOptionsDlg();
+    std::array<double, 10> percentages{};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Life Table Plots Options" (852): confidence limits shown, at a level in percent.
+class CLifePlotsOptionsDialog : public Base3Dialog {
+public:
+    CLifePlotsOptionsDialog();
+    int limits = 0;
+    double level = 95.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
 };
 
 // "Probability Distribution" (702): the distribution index 0 to 21 (the radio buttons' order);

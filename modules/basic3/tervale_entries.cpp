@@ -10,6 +10,7 @@
 
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
+#include "modules/basic3/life_entries.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/weibull_analysis.h"
@@ -37,164 +38,8 @@ using namespace records::weibull;
 
 constexpr int kNoOptions = 1100;
 
-// What an accepted input dialog hands to the set-up that follows: data, censoring, group and
-// selection. They keep their last values between analyses.
-std::array<std::string, 4>& handedFields()
-{
-    static std::array<std::string, 4> fields;
-    return fields;
-}
-
-void markDirty(records::CProcDoc& record, int first, int last)
-{
-    for (int item = first; item <= last; ++item)
-        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-}
-
-void markCasebookModified()
-{
-    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-        casebook->SetModifiedFlag(true);
-}
-
-void compute(records::CProcDoc& record)
-{
-    const platform::WaitCursor wait;
-    ComputeWeibullAnalysis(record);
-}
-
-void rebuild(records::PaneView* view, int slot, int item)
-{
-    orvan::BuildModuleItem(kWeibullAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-}
-
-int weibullDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                  records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
-{
-    mf::moduleContext().setCasebook(casebook);
-    CWeibullInputDlg dialog;
-    if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
-        for (int k = 0; k < 3; ++k)
-            dialog.texts[static_cast<std::size_t>(k)] = record->variableTable[static_cast<std::size_t>(k)].expression;
-        dialog.texts[3] = record->selectionEntry.expression;
-    }
-    if (dialog.doModal() != platform::kIdOk)
-        return 0;
-    std::copy(dialog.texts.begin(), dialog.texts.end(), handedFields().begin());
-    return 1;
-}
-
-void weibullSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
-                  int redo, int /*variant*/)
-{
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kWeibullCommand;
-    }
-    record->slot = slot;
-    record->procCode = kWeibullProcCode;
-    if (!redo && casebook) {
-        record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
-        record->variableCount = 3;
-        record->columnCount = 0;
-        if (casebook->slotHighWater == slot)
-            ++casebook->slotHighWater;
-    }
-    markCasebookModified();
-    const std::array<std::string, 4>& fields = handedFields();
-    titleBuffer = mf::LoadResString(kWeibullProcCode) + " - " + fields[0];
-    for (const std::string& field : fields) {
-        titleBuffer.push_back('\0');
-        titleBuffer += field;
-    }
-    if (!redo)
-        orvan::setOptionDefaults(kWeibullAnalysis, *record);
-}
-
-// A variable that cannot be loaded leaves the panes a message, not stale results.
-bool loadInputs(int slot, records::CProcDoc& record)
-{
-    for (int entry : {kAData, kACensoring, kAGroup}) {
-        records::VariableEntry& variable = record.variableTable[static_cast<std::size_t>(entry)];
-        if (entry != kAData && variable.expression.empty()) {
-            variable.freeData();
-            continue;
-        }
-        if (!mf::LoadVariable(slot, variable)) {
-            record.errorMessageId = kErrNotInData;
-            return false;
-        }
-    }
-    return true;
-}
-
-void weibullBegin(int slot, int /*unused*/, int /*unused*/)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return;
-    record->errorMessageId = 0;
-    record->sortedFlag = 0;
-    record->tabularOptionsMask = orvan::tabularOptionsMask(kWeibullAnalysis);
-    record->graphicalOptionsMask = orvan::graphicalOptionsMask(kWeibullAnalysis);
-    mf::ReloadAuxVariables(slot);
-    const bool loaded = loadInputs(slot, *record);
-    markDirty(*record, 1, records::kItemCount);
-    if (!record->countedOpen) {
-        if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
-    }
-    if (loaded)
-        compute(*record);
-}
-
-void weibullBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                       records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                       records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    mf::moduleContext().setCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kWeibullCommand;
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-    }
-    const auto& entries = record->variableTable;
-    if (!mf::CheckVariableField(0, entries[kAData].expression, 0, 0) ||
-        !mf::CheckVariableField(0, entries[kACensoring].expression, 1, 0) ||
-        !mf::CheckVariableField(0, entries[kAGroup].expression, 1, 1)) {
-        record->errorMessageId = kErrNotInData;
-        return;
-    }
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-    }
-    weibullBegin(slot, 0, 0);
-    if (record->lengthChangedAtSetup)
-        record->resultBlock.clear();
-}
-
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = Text(*record);
-    if (record->errorMessageId == 0)
-        text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
-}
+constexpr LifeAnalysisShell kWeibullShell{kWeibullProcCode, kWeibullCommand, kInputDialog, kInputHelp,
+                                         &kWeibullAnalysis, ComputeWeibullAnalysis};
 
 using OptionsBinding = orvan::OptionBinding<CWeibullOptionsDlg>;
 constexpr OptionsBinding kOptionsBindings[] = {
@@ -280,35 +125,14 @@ int weibullOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    markCasebookModified();
-    if (item == kSummaryItem) {
-        record->errorMessageId = 0;
-        compute(*record);
-    }
-    rebuild(view, slot, item);
-    if (item == kSummaryItem) {
-        markDirty(*record, 1, records::kItemCount);
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return 1;
-}
-
-int weibullRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                     int /*variant*/, std::string& /*text*/)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    compute(*record);
-    orvan::BuildModuleItem(kWeibullAnalysis, view, slot, kSummaryItem, nullptr);
-    markDirty(*record, 2, records::kItemCount);
+    AfterOptions(kWeibullShell, view, slot, item, item == kSummaryItem);
     return 1;
 }
 
 constexpr orvan::PaneBuilder kWeibullBuilders[] = {
-    textPane<WeibullSummaryText>,
-    textPane<WeibullTailAreasText>,
-    textPane<WeibullCriticalValuesText>,
+    LifeTextPane<WeibullSummaryText>,
+    LifeTextPane<WeibullTailAreasText>,
+    LifeTextPane<WeibullCriticalValuesText>,
     nullptr,
     nullptr,
     nullptr,
@@ -350,15 +174,6 @@ constexpr orvan::OptionValueDefault kWeibullValueDefaults[] = {
     {kValueCriticalFirst + 4, 0.99},
 };
 
-constexpr orvan::ModuleEntrySet kWeibullEntries{
-    .dialog = weibullDialog,
-    .setup = weibullSetup,
-    .begin = weibullBegin,
-    .beginAgain = weibullBeginAgain,
-    .redoItem1 = weibullRedoItem1,
-    .enterPane = modframework::SetCurrentGraphRecord,
-};
-
 } // namespace
 
 const orvan::AnalysisDescriptor kWeibullAnalysis{
@@ -373,7 +188,7 @@ const orvan::AnalysisDescriptor kWeibullAnalysis{
     .wordDefaults = kWeibullWordDefaults,
     .valueDefaults = kWeibullValueDefaults,
     .opts = weibullOptions,
-    .module = &kWeibullEntries,
+    .module = &LifeEntries<kWeibullShell>::set,
 };
 
 } // namespace tervale

@@ -5,10 +5,12 @@
 #include <variant>
 
 #include "commentary/notarin.h"
+#include "modules/basic3/life_times_analysis.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/analysis_record.h"
 #include "records/entry_points.h"
+#include "records/life_tables_layout.h"
 #include "records/weibull_layout.h"
 
 namespace tervale {
@@ -22,9 +24,11 @@ constexpr const char* kParagraphEnd = "\r\n\r\n";
 
 bool Missing(double x) { return x != x || x == -32768.0; }
 
-// A sentence with its holes filled in order: %s a text, %d a whole number; %% is one percent
-// sign.
-std::string Fill(int id, std::initializer_list<std::variant<std::string, int>> values)
+std::string Number(double value) { return mf::FormatNumber(value, 16); }
+
+} // namespace
+
+std::string FillSentence(int id, std::initializer_list<std::variant<std::string, int>> values)
 {
     const std::string pattern = mf::LoadResString(id);
     std::string text;
@@ -49,16 +53,40 @@ std::string Fill(int id, std::initializer_list<std::variant<std::string, int>> v
     return text;
 }
 
-std::string Number(double value) { return mf::FormatNumber(value, 16); }
-
 std::string Sentence(int id) { return mf::LoadResString(id); }
+
+std::string Sentences(std::initializer_list<std::string> sentences)
+{
+    std::string text;
+    for (const std::string& sentence : sentences)
+        text += (text.empty() ? "" : kJoin) + sentence;
+    return text;
+}
+
+std::string PercentileParagraph(double percent, double estimate)
+{
+    std::string text = Sentence(8977) + kJoin + Sentence(8978) + kJoin;
+    if (!Missing(percent))
+        text += Sentence(8979) + Number(percent) + Sentence(8980) + Number(estimate) + "." + kJoin;
+    return text + Sentence(8981);
+}
+
+std::string LimitsParagraph(int first, int second, bool single, bool limits, double level)
+{
+    std::string text = Sentence(first) + kJoin + Sentence(second) + kJoin;
+    if (single)
+        text += limits ? Sentence(8987) + Number(level) + Sentence(8988) : Sentence(8986);
+    return text;
+}
+
+namespace {
 
 // The distribution function sentences of sections 10 to 14.
 std::string FunctionParagraph(int kind, const std::string& distribution)
 {
     static constexpr int kFirst[] = {7831, 7832, 7833, 7834, 7835};
     static constexpr int kSecond[] = {7836, 7837, 7838, 7838, 7839};
-    std::string text = "   " + Fill(kFirst[kind], {distribution}) + kJoin + Sentence(kSecond[kind]);
+    std::string text = "   " + FillSentence(kFirst[kind], {distribution}) + kJoin + Sentence(kSecond[kind]);
     if (kind == 4)
         text += kJoin + Sentence(7840);
     return text + kParagraphEnd;
@@ -75,12 +103,12 @@ std::string WeibullInterpret(records::CProcDoc& record, std::string& /*scratch*/
     switch (section) {
     case kSummaryItem: {
         const int n = record.paneResults[kResultSampleSize];
-        std::string text = "   " + Fill(8954, {variable}) + kJoin +
+        std::string text = "   " + FillSentence(8954, {variable}) + kJoin +
                            Sentence(word[kOptMethod] == kRankRegression ? 8955 : 8956) + kJoin + Sentence(8957) +
                            Number(record.optionValue(kValueStart)) + ".";
         if (groups > 1)
-            text += kJoin + Fill(8958, {groups});
-        text += kJoin + Fill(8959, {n, n - record.paneResults[kResultFailures]});
+            text += kJoin + FillSentence(8958, {groups});
+        text += kJoin + FillSentence(8959, {n, n - record.paneResults[kResultFailures]});
         return text + kJoin + Sentence(5611) + kParagraphEnd;
     }
     case kTailAreasItem:
@@ -104,12 +132,12 @@ std::string WeibullInterpret(records::CProcDoc& record, std::string& /*scratch*/
         return text + kParagraphEnd;
     }
     case kHistogramItem: {
-        std::string text = "   " + Fill(7821, {variable}) + kJoin + Fill(7822, {word[kOptClassCount]}) +
+        std::string text = "   " + FillSentence(7821, {variable}) + kJoin + FillSentence(7822, {word[kOptClassCount]}) +
                            Number(record.optionValue(kValueLowerLimit)) + Sentence(7823) +
                            Number(record.optionValue(kValueUpperLimit)) + "." + kJoin + Sentence(7824) + kJoin +
-                           Sentence(7825) + kJoin + Fill(7826, {distribution}) + kJoin + Sentence(7827) + kJoin;
+                           Sentence(7825) + kJoin + FillSentence(7826, {distribution}) + kJoin + Sentence(7827) + kJoin;
         if (record.paneResults[kResultOutside] > 0)
-            text += Fill(7829, {record.paneResults[kResultOutside]}) + kJoin;
+            text += FillSentence(7829, {record.paneResults[kResultOutside]}) + kJoin;
         if (groups > 1)
             text += Sentence(5609) + kJoin + Sentence(5610) + kJoin;
         return text + kParagraphEnd;
@@ -125,6 +153,8 @@ std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int 
 {
     if (record.procCode == kWeibullProcCode)
         return WeibullInterpret(record, scratch, section);
+    if (record.procCode == records::life_tables::kTimesProcCode)
+        return Life2Interpret(record, scratch, section);
     return {};
 }
 

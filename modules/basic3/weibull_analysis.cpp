@@ -20,7 +20,7 @@ FitParameters ParametersOf(const WeibullParameters& fit, double start) { return 
 
 } // namespace
 
-ArrangedLifeData ArrangeLifeData(const WeibullInput& input)
+ArrangedLifeData ArrangeLifeData(const LifeDataInput& input)
 {
     const std::size_t n = input.times.size();
     ArrangedLifeData result;
@@ -73,7 +73,7 @@ ArrangedLifeData ArrangeLifeData(const WeibullInput& input)
     return result;
 }
 
-WeibullResult AnalyseWeibull(const WeibullInput& input)
+WeibullResult AnalyseWeibull(const LifeDataInput& input)
 {
     ArrangedLifeData data = ArrangeLifeData(input);
     WeibullResult result;
@@ -122,33 +122,40 @@ double WeibullCriticalValue(const WeibullParameters& fit, double start, double p
     return start + fit.scale * std::pow(-std::log1p(-p), 1.0 / fit.shape);
 }
 
-void ComputeWeibullAnalysis(records::CProcDoc& record)
+LifeDataInput LifeDataInputOf(const records::CProcDoc& record, std::vector<std::string>& texts)
 {
+    // Every life-data analysis keeps its data, censoring and group in the same entries.
     using namespace records::weibull;
-    auto& word = record.optionBlock1;
     const records::VariableEntry& data = record.variableTable[kAData];
     const records::VariableEntry& censoring = record.variableTable[kACensoring];
     const records::VariableEntry& group = record.variableTable[kAGroup];
-    word[kOptCensored] = censoring.expression.empty() ? 0 : 1;
-    record.errorMessageId = 0;
-
-    const std::vector<double> none;
-    const std::vector<double>& times = data.numbers() ? *data.numbers() : none;
-    WeibullInput input;
-    input.times = times;
-    if (word[kOptCensored] && censoring.numbers())
+    LifeDataInput input;
+    if (const std::vector<double>* times = data.numbers())
+        input.times = *times;
+    if (!censoring.expression.empty() && censoring.numbers())
         input.codes = *censoring.numbers();
-    std::vector<std::string> texts;
+    texts.clear();
     if (!group.expression.empty()) {
         if (const std::string* chars = group.characters(); chars && group.width > 0) {
             const auto width = static_cast<std::size_t>(group.width);
-            for (std::size_t row = 0; row < times.size(); ++row)
+            for (std::size_t row = 0; row < input.times.size(); ++row)
                 texts.push_back(row * width < chars->size() ? chars->substr(row * width, width) : std::string());
             input.textGroups = &texts;
         } else if (group.numbers()) {
             input.numberGroups = *group.numbers();
         }
     }
+    return input;
+}
+
+void ComputeWeibullAnalysis(records::CProcDoc& record)
+{
+    using namespace records::weibull;
+    auto& word = record.optionBlock1;
+    word[kOptCensored] = record.variableTable[kACensoring].expression.empty() ? 0 : 1;
+    record.errorMessageId = 0;
+    std::vector<std::string> texts;
+    LifeDataInput input = LifeDataInputOf(record, texts);
     input.method = word[kOptMethod];
     input.start = record.optionValue(kValueStart);
 

@@ -17,7 +17,7 @@ class CProcDoc;
 
 namespace tervale {
 
-struct WeibullInput {
+struct LifeDataInput {
     std::span<const double> times{};
     std::span<const double> codes{};            // censoring values; empty without censoring
     std::span<const double> numberGroups{};     // a numeric group column, or empty
@@ -43,7 +43,7 @@ struct ArrangedLifeData {
 };
 
 // A row whose censoring value is missing takes no part; a value above 0 marks a survivor.
-ArrangedLifeData ArrangeLifeData(const WeibullInput& input);
+ArrangedLifeData ArrangeLifeData(const LifeDataInput& input);
 
 struct WeibullGroupFit {
     std::string label;
@@ -62,7 +62,7 @@ struct WeibullResult {
     std::vector<WeibullGroupFit> groups;
 };
 
-WeibullResult AnalyseWeibull(const WeibullInput& input);
+WeibullResult AnalyseWeibull(const LifeDataInput& input);
 
 // The fitted distribution with starting point t0: density, P(X <= x), P(X > x) each directly,
 // and the value below which the lower tail area p lies.
@@ -70,6 +70,10 @@ double WeibullDensity(const WeibullParameters& fit, double start, double x);
 double WeibullCdf(const WeibullParameters& fit, double start, double x);
 double WeibullSurvival(const WeibullParameters& fit, double start, double x);
 double WeibullCriticalValue(const WeibullParameters& fit, double start, double p);
+
+// The record's data, censoring and group entries as the arranging reads them; a text group
+// column's rows go into texts.
+LifeDataInput LifeDataInputOf(const records::CProcDoc& record, std::vector<std::string>& texts);
 
 // The record's computation: reads its inputs and options, files the results in its entries
 // and sets its error word.

@@ -9,6 +9,7 @@
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/goodness_of_fit.h"
+#include "modules/basic3/group_legend.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/framework/graph_pane.h"
@@ -43,7 +44,6 @@ constexpr std::array<double, 17> kPercentTicks = {0.1, 0.5, 1,         5,  10,  
                                                   -32768.0, 70, -32768.0, 90, -32768.0, 99, -32768.0, 99.9};
 constexpr int kWeibullProbabilityScale = 2;
 constexpr int kLogarithmicScale = 1;
-constexpr int kFirstLegendLine = 10;
 
 bool Missing(double x) { return std::isnan(x) || x == -32768.0; }
 
@@ -164,37 +164,13 @@ std::vector<std::size_t> DrawnGroups(const std::vector<WeibullGroupFit>& groups)
     return drawn;
 }
 
-// The legend of several groups: the group column's name as its title, an entry per group with
-// a line sample (and a marker).
-void AddLegend(orvan::PaneGraphBuilder& g, const records::CProcDoc& record,
-               const std::vector<WeibullGroupFit>& groups, const std::vector<std::size_t>& drawn, bool markers,
-               bool logarithmicX)
+// The drawn groups' labels and line styles.
+std::vector<LegendEntry> LegendEntries(const std::vector<WeibullGroupFit>& groups, const std::vector<std::size_t>& drawn)
 {
-    records::PaneGraphRecord& r = *g.record();
-    r.legendFlag = 1;
-    g.SetGraphTitleLine(record.variableTable[kAGroup].expression, 3);
-    g.AddGraphText("{3}", orvan::kLegendText, r.Legpos[0], r.Legpos[1], 0.0);
-    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
-    const orvan::AxisFrame y = orvan::axisFrame(g, 2);
-    const auto along = [&](double fraction) {
-        const double v = x.origin + x.span * fraction;
-        return logarithmicX ? std::pow(10.0, v) : v;
-    };
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const double height = r.Legpos[1] - static_cast<double>(i + 1) * r.Legpos[3];
-        g.SetGraphTitleLine(Trimmed(groups[drawn[i]].label), kFirstLegendLine + static_cast<int>(i));
-        const std::string entry{'{', static_cast<char>('A' + i), '}'};
-        g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2], height, 0.0);
-        const double level = y.origin + y.span * height;
-        const std::array<double, 2> sampleX{along(r.Legpos[0] - 0.03), along(r.Legpos[0] + 0.03)};
-        const std::array<double, 2> sampleY{level, level};
-        const int style = static_cast<int>(drawn[i]) + 1;
-        g.addPoints(sampleX, sampleY, std::array<std::int32_t, 2>{orvan::kLegendSymbolRow, orvan::kLegendSymbolRow},
-                    style, 0);
-        if (markers)
-            g.addPoints(std::array<double, 1>{along(r.Legpos[0])}, std::array<double, 1>{level},
-                        std::array<std::int32_t, 1>{orvan::kLegendSymbolRow}, 0, style);
-    }
+    std::vector<LegendEntry> entries;
+    for (std::size_t group : drawn)
+        entries.push_back({groups[group].label, static_cast<int>(group) + 1});
+    return entries;
 }
 
 void TickBothAxes(orvan::PaneGraphBuilder& g)
@@ -345,7 +321,7 @@ int WeibullPlotPane(records::PaneView* view, int slot, int item)
                     std::array<std::int32_t, 2>{orvan::kConstructionRow, orvan::kConstructionRow}, group + 1, 0);
     }
     if (drawn.size() > 1)
-        AddLegend(g, *record, groups, drawn, true, true);
+        AddGroupLegend(g, record->variableTable[kAGroup].expression, LegendEntries(groups, drawn), true, true);
     FinishGraph(view, slot, item);
     return 1;
 }
@@ -406,7 +382,7 @@ int WeibullDistributionPane(records::PaneView* view, int slot, int item)
     for (std::size_t i = 0; i < drawn.size(); ++i)
         g.addPoints(xs, curves[i], marks, static_cast<int>(drawn[i]) + 1, 0);
     if (drawn.size() > 1)
-        AddLegend(g, *record, groups, drawn, false, false);
+        AddGroupLegend(g, record->variableTable[kAGroup].expression, LegendEntries(groups, drawn), false, false);
     FinishGraph(view, slot, item);
     return 1;
 }

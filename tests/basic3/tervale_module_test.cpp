@@ -138,10 +138,10 @@ protected:
     }
 };
 
-TEST_F(TervaleDialogs, WeibullInputRefusesATextCensoringColumnAndTakesATextGroup)
+TEST_F(TervaleDialogs, LifeDataInputRefusesATextCensoringColumnAndTakesATextGroup)
 {
     platform::MessageBoxRecorder boxes;
-    CWeibullInputDlg dialog;
+    CLifeDataInputDlg dialog;
     ASSERT_EQ(run(dialog,
                   [](platform::DialogSession& session) {
                       session.setText(116, "  t ");

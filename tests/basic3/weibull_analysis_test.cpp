@@ -13,7 +13,7 @@
 namespace {
 
 using tervale::AnalyseWeibull;
-using tervale::WeibullInput;
+using tervale::LifeDataInput;
 
 constexpr double kNA = -32768.0;
 
@@ -21,7 +21,7 @@ TEST(WeibullAnalysis, NumericGroupsStandInTheOrderOfTheirValues)
 {
     const std::vector<double> times = {10, 20, 30, 40, 50, 60};
     const std::vector<double> groups = {2, 1, 2, 1.5, 2, kNA};
-    WeibullInput input{.times = times, .numberGroups = groups};
+    LifeDataInput input{.times = times, .numberGroups = groups};
     const auto result = AnalyseWeibull(input);
     ASSERT_EQ(result.groups.size(), 3u);
     EXPECT_EQ(result.groups[0].label, "1");
@@ -47,7 +47,7 @@ TEST(WeibullAnalysis, CensoredGroupsMatchSurvreg)
     std::vector<double> codes;
     for (double t : solar)
         codes.push_back(std::isnan(t) ? kNA : t > 250 ? 1.0 : 0.0);
-    WeibullInput input{.times = solar, .codes = codes, .numberGroups = month, .method = 1};
+    LifeDataInput input{.times = solar, .codes = codes, .numberGroups = month, .method = 1};
     const auto result = AnalyseWeibull(input);
     ASSERT_EQ(result.error, 0);
     ASSERT_EQ(result.groups.size(), 5u);
@@ -72,7 +72,7 @@ TEST(WeibullAnalysis, AGroupWithoutFailuresHasNoEstimatesAndSparesTheOthers)
     const std::vector<double> codes = {1, 1, 1, 0, 0, 1, 0};
     const std::vector<double> groups = {1, 1, 1, 2, 2, 2, 2};
     for (int method : {0, 1}) {
-        WeibullInput input{.times = times, .codes = codes, .numberGroups = groups, .method = method};
+        LifeDataInput input{.times = times, .codes = codes, .numberGroups = groups, .method = method};
         const auto result = AnalyseWeibull(input);
         ASSERT_EQ(result.groups.size(), 2u);
         EXPECT_EQ(result.groups[0].failures, 0);

@@ -1,0 +1,76 @@
+#pragma once
+
+// The life tables' part of the analysis record: Life Tables (Times)' code and command, the
+// words of option block 1, the doubles of block 2, the entries of table A that hold its inputs
+// and results and the pane results the Commentator reads. The module, its panes and the tests
+// read this one header.
+
+namespace records::life_tables {
+
+inline constexpr int kTimesProcCode = 5764;
+inline constexpr int kTimesCommand = 33006;
+inline constexpr int kTimesTextItems = 3;
+inline constexpr int kTimesGraphItems = 3;
+inline constexpr int kTimesInputDialog = 848;
+
+// Items.
+inline constexpr int kSummaryItem = 1;
+inline constexpr int kPercentilesItem = 2;
+inline constexpr int kComparisonItem = 3;
+inline constexpr int kSurvivalItem = 8; // 8 survival, 9 log survival, 10 cumulative hazard
+inline constexpr int kLogSurvivalItem = 9;
+inline constexpr int kHazardItem = 10;
+
+// Option words of block 1. Words marked as results are set by the computation.
+enum LifeOption : int {
+    kOptCensored = 3,   // result: a censoring entry is given
+    kOptGroupCount = 4, // result: G
+    kOptLimits = 5,     // the survival plot shows confidence limits
+    kOptLastOption = 5,
+};
+
+// Doubles of block 2.
+enum LifeValue : int {
+    kValueSmallest = 3,        // result: the smallest time
+    kValuePercentFirst = 10,   // 10 to 19: the percentile table's percentages; 0 leaves a slot empty
+    kValueLevel = 20,          // the plotted limits' confidence level in percent
+};
+inline constexpr int kPercentCount = 10;
+
+// Entries of table A.
+enum LifeEntry : int {
+    kAData = 0,
+    kACensoring = 1,
+    kAGroup = 2,
+    kAGroupOf = 5,     // result: per row, its group from 0, or kRowLeftOut
+    kALabels = 6,      // result: the groups' labels, kLabelWidth characters each
+    kACounts = 7,      // result: per group its rows, then per group its failures
+    kAOrder = 8,       // result: the rows by group, then time, failures first
+    kATimeOrder = 10,  // result: the rows by time
+    kARemaining = 11,  // result: per analysis position, the group's rows after it
+    kASurvival = 12,   // result: per analysis position, S
+    kASurvivalError = 13, //   its standard error
+    kACumulativeHazard = 14, // -ln S, missing where S is 0
+    kAMeans = 15,      // result: per group its mean survival time and that mean's error
+};
+inline constexpr int kLabelWidth = 20;
+inline constexpr int kRowLeftOut = -32768;
+inline constexpr int kMaxDrawnGroups = 20;
+
+// Error words.
+inline constexpr int kErrOutOfMemory = 2;
+inline constexpr int kErrNotPositive = 1069;
+inline constexpr int kErrNotInData = 1025;
+
+// What the panes and the computation leave for the Commentator.
+enum LifePaneDouble : int {
+    kResultFirstPercent = 0,  // paneResultDoubles: the first percentage of the percentile table
+    kResultFirstEstimate = 1, //   and its estimate
+    kResultLogrank = 2,       //   the logrank chi-square
+    kResultLogrankP = 3,
+    kResultWilcoxon = 4,
+    kResultWilcoxonP = 5,
+    kResultSmallerP = 6,      //   the smaller P-value, set by the comparison pane
+};
+
+} // namespace records::life_tables
