@@ -288,6 +288,34 @@ std::string LifeTimesComparisonText(records::CProcDoc& record)
     return text;
 }
 
+StepCurve LifeTimesCurve(const LifeRows& rows, const ProductLimitTable& table, int kind, double end)
+{
+    const auto value = [kind](const ProductLimitRow& row) {
+        if (kind == 0)
+            return row.survival;
+        if (!row.cumulativeHazard)
+            return kNA;
+        return kind == 1 ? -*row.cumulativeHazard : *row.cumulativeHazard;
+    };
+    StepCurve curve;
+    double previous = kind == 0 ? 1.0 : 0.0;
+    curve.x.push_back(0.0);
+    curve.y.push_back(previous);
+    for (std::size_t j = 0; j < rows.times.size(); ++j) {
+        if (rows.censored[j])
+            continue;
+        const double y = value(table.rows[j]);
+        curve.x.insert(curve.x.end(), {rows.times[j], rows.times[j]});
+        curve.y.insert(curve.y.end(), {previous, y});
+        previous = y;
+    }
+    // A curve ends at its last withdrawal, or runs on to the axis' end after a last failure.
+    const bool lastWithdrawn = !rows.censored.empty() && rows.censored.back();
+    curve.x.push_back(lastWithdrawn ? rows.times.back() : end);
+    curve.y.push_back(previous);
+    return curve;
+}
+
 int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -309,13 +337,6 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     const records::VariableEntry& data = record->variableTable[kAData];
     g.SetAxisScale(1, 0.0, data.maximum, data.type ? data.type : 'N');
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
-    const auto value = [kind](const ProductLimitRow& row) {
-        if (kind == 0)
-            return row.survival;
-        if (!row.cumulativeHazard)
-            return kNA;
-        return kind == 1 ? -*row.cumulativeHazard : *row.cumulativeHazard;
-    };
 
     // Per group a step at each failure; a band of limits about a single group's survival.
     std::vector<std::vector<double>> xs(drawn), ys(drawn);
@@ -323,26 +344,14 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     double low = 0.0;
     double high = kind == 0 ? 1.0 : 0.0;
     for (std::size_t k = 0; k < drawn; ++k) {
-        const LifeGroupRows& group = result.data.groups[k];
-        const ProductLimitTable& table = result.tables[k];
-        double previous = kind == 0 ? 1.0 : 0.0;
-        xs[k].push_back(0.0);
-        ys[k].push_back(previous);
-        for (std::size_t j = 0; j < group.rows.times.size(); ++j) {
-            if (group.rows.censored[j])
-                continue;
-            const double y = value(table.rows[j]);
-            xs[k].insert(xs[k].end(), {group.rows.times[j], group.rows.times[j]});
-            ys[k].insert(ys[k].end(), {previous, y});
+        const StepCurve curve = LifeTimesCurve(result.data.groups[k].rows, result.tables[k], kind, x.end());
+        xs[k] = curve.x;
+        ys[k] = curve.y;
+        for (double y : curve.y)
             if (!Missing(y)) {
                 low = std::min(low, y);
                 high = std::max(high, y);
             }
-            previous = y;
-        }
-        const bool lastWithdrawn = !group.rows.censored.empty() && group.rows.censored.back();
-        xs[k].push_back(lastWithdrawn ? group.rows.times.back() : x.end());
-        ys[k].push_back(previous);
     }
     const bool limits = kind == 0 && record->optionBlock1[kOptLimits] != 0 && drawn == 1;
     if (limits) {

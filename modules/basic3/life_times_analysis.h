@@ -33,6 +33,14 @@ void ComputeLifeTimes(records::CProcDoc& record);
 std::string LifeTimesSummaryText(records::CProcDoc& record);
 std::string LifeTimesPercentilesText(records::CProcDoc& record);
 std::string LifeTimesComparisonText(records::CProcDoc& record);
+// A group's step curve from (0, start): at each failure time its value before and after;
+// kind 0 survival, 1 log survival, 2 cumulative hazard (missing where S is 0).
+struct StepCurve {
+    std::vector<double> x;
+    std::vector<double> y;
+};
+StepCurve LifeTimesCurve(const LifeRows& rows, const ProductLimitTable& table, int kind, double end);
+
 // Items 8, 9 and 10: survival, log survival and cumulative hazard.
 int LifeTimesPlotPane(records::PaneView* view, int slot, int item);
 

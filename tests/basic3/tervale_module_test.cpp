@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/weibull_analysis.h"
@@ -17,7 +20,9 @@
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
+#include "records/life_tables_layout.h"
 #include "records/weibull_layout.h"
+#include "tests/basic3/tervale_test_data.h"
 #include "tests/datasheet/sheet_fixture.h"
 
 namespace tervale {
@@ -118,6 +123,124 @@ TEST_F(WeibullPanes, DataAtTheStartingPointShowsTheMessage)
     EXPECT_NE(summary.find("\r\n\r\nAt least one data value equal to or less than 10.0.\r\n"), std::string::npos)
         << summary;
     EXPECT_EQ(WeibullTailAreasText(record), "No output due to data error.\r\n");
+}
+
+// Tied failures with a withdrawal among them and a last row withdrawn.
+class LifeTimesPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace lt = records::life_tables;
+        mf::moduleContext().useResourceModule("MARLOCK");
+        record.procCode = lt::kTimesProcCode;
+        record.variableTable[lt::kAData].expression = "T";
+        record.variableTable[lt::kAData].data = std::vector<double>{3, 5, 5, 5, 8, 10, 12};
+        record.variableTable[lt::kACensoring].expression = "W";
+        record.variableTable[lt::kACensoring].data = std::vector<double>{0, 0, -1, 1, 0, 0, 1};
+        const double percentages[] = {75, 50, 97, 0, 0, 0, 0, 0, 0, 0};
+        for (int k = 0; k < lt::kPercentCount; ++k)
+            record.setOptionValue(lt::kValuePercentFirst + k, percentages[k]);
+    }
+    void TearDown() override { mf::moduleContext().useResourceModule({}); }
+
+    Record record;
+};
+
+TEST_F(LifeTimesPanes, EstimatesStandAtTheLastRowOfEachRunOfFailuresAsSurvfitGivesThem)
+{
+    ComputeLifeTimes(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::string summary = LifeTimesSummaryText(record);
+    // Survival and its error from survfit, to four decimals, on the row that ends each run.
+    auto reference = tervale::test::ReadCsvColumns("tervale/life_times_ties.csv");
+    const auto fixed = [](const std::string& value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.4f", std::stod(value));
+        return std::string(text);
+    };
+    const std::string expected[] = {
+        "1      3.0           FAILED         6             " + fixed(reference["surv"][0]) + "         " +
+            fixed(reference["se"][0]),
+        "2      5.0           FAILED         5             \r\n",
+        "3      5.0           FAILED         4             " + fixed(reference["surv"][1]) + "         " +
+            fixed(reference["se"][1]),
+        "4      5.0           WITHDRAWN      3             \r\n",
+        "5      8.0           FAILED         2             " + fixed(reference["surv"][2]),
+        "6      10.0          FAILED         1             " + fixed(reference["surv"][3]) + "         " +
+            fixed(reference["se"][3]),
+        "7      12.0          WITHDRAWN      0             \r\n",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+    // The last row withdrawn: the mean runs to its time, its error without d / (d - 1)
+    // (survfit's rmean 7.57 and se(rmean) 1.21).
+    EXPECT_NE(summary.find("Mean survival time = 7.57143   Standard error = 1.21165\r\n"), std::string::npos)
+        << summary;
+
+    // 97 % lies less than 0.05 below 1: an estimate without an error.
+    const std::string percentiles = LifeTimesPercentilesText(record);
+    EXPECT_NE(percentiles.find("97.0           3.0" + std::string(27, ' ') + "\r\n"), std::string::npos) << percentiles;
+    EXPECT_EQ(percentiles.find("0.0            "), std::string::npos) << percentiles;
+    std::string scratch;
+    EXPECT_NE(Life2Interpret(record, scratch, 2).find("estimates that 75.0 percent of the items will survive for "
+                                                      "a length of time equal to 5.0."),
+              std::string::npos);
+    const std::string comparison = LifeTimesComparisonText(record);
+    EXPECT_NE(comparison.find("1                    7           5           2           0.2857"), std::string::npos)
+        << comparison;
+    EXPECT_EQ(comparison.find("Logrank"), std::string::npos);
+}
+
+TEST_F(LifeTimesPanes, StepsOfTheCurvesEndAtTheLastWithdrawalOrTheAxisEnd)
+{
+    const LifeTimesResult result = LifeTimesOf(record);
+    ASSERT_EQ(result.tables.size(), 1u);
+    const auto& rows = result.data.groups[0].rows;
+    const StepCurve survival = LifeTimesCurve(rows, result.tables[0], 0, 14);
+    EXPECT_EQ(survival.x, (std::vector<double>{0, 3, 3, 5, 5, 5, 5, 8, 8, 10, 10, 12}));
+    EXPECT_EQ(survival.y.front(), 1.0);
+    EXPECT_NEAR(survival.y[3], 6.0 / 7, 1e-15);
+    EXPECT_NEAR(survival.y[4], 4.0 / 7, 1e-15);
+    EXPECT_EQ(survival.y.back(), survival.y[survival.y.size() - 2]);
+    // A last failure: S falls to 0, the hazard is missing from there and the curve runs on.
+    const StepCurve hazard = LifeTimesCurve({{2, 4}, {false, false}}, ComputeProductLimit({{2, 4}, {false, false}}), 2, 9);
+    EXPECT_EQ(hazard.x, (std::vector<double>{0, 2, 2, 4, 4, 9}));
+    EXPECT_NEAR(hazard.y[2], std::log(2.0), 1e-15);
+    EXPECT_EQ(hazard.y[4], -32768.0);
+}
+
+TEST_F(LifeTimesPanes, GroupsWithoutACommonFailureTimeHaveNoTests)
+{
+    namespace lt = records::life_tables;
+    // One group is withdrawn before the other's first failure; a group of one row fails.
+    record.variableTable[lt::kAData].data = std::vector<double>{1, 2, 3, 4, 6};
+    record.variableTable[lt::kACensoring].data = std::vector<double>{1, 1, 0, 0, 0};
+    record.variableTable[lt::kAGroup].expression = "G";
+    record.variableTable[lt::kAGroup].data = std::vector<double>{1, 1, 2, 2, 3};
+    ComputeLifeTimes(record);
+    const std::string comparison = LifeTimesComparisonText(record);
+    EXPECT_NE(comparison.find("Logrank test\r\n------------\r\nChi-square = not computed\r\nP-value = not computed"),
+              std::string::npos)
+        << comparison;
+    const std::string summary = LifeTimesSummaryText(record);
+    EXPECT_NE(summary.find("G = 3                   \r\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("5      6.0           FAILED         0             0.0000         0.0000         \r\n"),
+              std::string::npos)
+        << summary;
+    // The smaller P-value decides the sentence; 0.05 is not below 0.05.
+    record.paneResultDoubles[lt::kResultSmallerP] = 0.05;
+    std::string scratch;
+    EXPECT_NE(Life2Interpret(record, scratch, 3).find(Sentence(5606)), std::string::npos);
+}
+
+TEST_F(LifeTimesPanes, NoTimeAboveZeroIsADataError)
+{
+    namespace lt = records::life_tables;
+    record.variableTable[lt::kAData].data = std::vector<double>{0, 5};
+    ComputeLifeTimes(record);
+    EXPECT_EQ(record.errorMessageId, 1069);
+    EXPECT_NE(LifeTimesSummaryText(record).find("Data not all greater than zero."), std::string::npos);
+    EXPECT_EQ(LifeTimesPercentilesText(record), "No output due to data error.\r\n");
 }
 
 class TervaleDialogs : public orvan::test::LoadedSheet {
