@@ -1,5 +1,6 @@
-// The Weibull analysis on 32767 rows in 20 groups with censoring, by maximum likelihood: the
-// computation into the record and all ten panes.
+// The Weibull analysis on 32767 rows in 20 groups with censoring, by maximum likelihood, and
+// Life Tables (Times) on the same rows with their times rounded into ties: the computation into
+// the record and all the analysis' panes.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
+#include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/basic3/weibull_panes.h"
 #include "modules/framework/graph_pane.h"
@@ -17,6 +19,7 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
+#include "records/life_tables_layout.h"
 #include "records/weibull_layout.h"
 
 namespace {
@@ -61,17 +64,36 @@ void fill(Record& record)
         record.setOptionValue(kValueCriticalFirst + k, areas[k]);
 }
 
+// The record filled and filed in slot 0 with the module's context and a graphics engine, for
+// as long as a benchmark runs.
+struct Filed {
+    Filed()
+    {
+        modframework::moduleContext().useResourceModule("MARLOCK");
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        modframework::moduleContext().setCasebook(&casebook);
+        modframework::fileRecord(0, &record, nullptr);
+        fill(record);
+    }
+    ~Filed()
+    {
+        for (int number : record.graphNumbers)
+            if (number != 0)
+                lumira::KillGraph(number);
+        modframework::SetCurrentGraphRecord(nullptr);
+        modframework::moduleContext().setCasebook(nullptr);
+        modframework::fileRecord(0, nullptr, nullptr);
+    }
+    mutable Record record;
+    records::COrvanDoc casebook;
+};
+
 void BM_WeibullAnalysis(benchmark::State& state)
 {
-    modframework::moduleContext().useResourceModule("MARLOCK");
-    lumira::startGraphicsEngine();
-    lumira::SetFirstDefaults(nullptr, 0);
-    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
-    Record record;
-    records::COrvanDoc casebook;
-    modframework::moduleContext().setCasebook(&casebook);
-    modframework::fileRecord(0, &record, nullptr);
-    fill(record);
+    const Filed filed;
+    Record& record = filed.record;
     std::array<records::PaneGraphRecord, 7> panes;
     for (auto _ : state) {
         tervale::ComputeWeibullAnalysis(record);
@@ -88,14 +110,32 @@ void BM_WeibullAnalysis(benchmark::State& state)
                 tervale::WeibullDistributionPane(nullptr, 0, item);
         }
     }
-    for (int number : record.graphNumbers)
-        if (number != 0)
-            lumira::KillGraph(number);
-    modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleContext().setCasebook(nullptr);
-    modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_WeibullAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_LifeTimes(benchmark::State& state)
+{
+    namespace lt = records::life_tables;
+    const Filed filed;
+    Record& record = filed.record;
+    record.procCode = lt::kTimesProcCode;
+    for (double& t : *record.variableTable[lt::kAData].numbers())
+        t = std::round(t) + 1;
+    for (int k = 0; k < 3; ++k)
+        record.setOptionValue(lt::kValuePercentFirst + k, 75.0 - 25 * k);
+    std::array<records::PaneGraphRecord, 3> panes;
+    for (auto _ : state) {
+        tervale::ComputeLifeTimes(record);
+        benchmark::DoNotOptimize(tervale::LifeTimesSummaryText(record));
+        benchmark::DoNotOptimize(tervale::LifeTimesPercentilesText(record));
+        benchmark::DoNotOptimize(tervale::LifeTimesComparisonText(record));
+        for (int item = lt::kSurvivalItem; item <= lt::kHazardItem; ++item) {
+            modframework::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - lt::kSurvivalItem)]);
+            tervale::LifeTimesPlotPane(nullptr, 0, item);
+        }
+    }
+}
+BENCHMARK(BM_LifeTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

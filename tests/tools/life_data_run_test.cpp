@@ -1,5 +1,5 @@
-// The Weibull analysis run by orvan-run through the life-data module: the fits against survreg,
-// the graph items, and the refusals of bad input.
+// The life-data module's analyses run by orvan-run: the Weibull fits against survreg, the graph
+// items and the refusals of bad input; the product-limit tables and tests against survival.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,25 @@ TEST(WeibullRun, BadInputIsRefused)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("At least one data value equal to or less than 8.3.\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
+}
+
+TEST(LifeTimesRun, ProductLimitAndTestsAgreeWithSurvival)
+{
+    const fs::path folder = fs::temp_directory_path() / "life_times_run_graphs";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const ModuleRun run = runWithModules({"--data", shared("airquality.csv"), "--command", "33006", "--input",
+                                          "116=Wind", "--input", "261=Month", "--items", "1,3,8,9,10", "--graphs",
+                                          folder.string(), "--commentator", "off"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // survdiff(Surv(Wind) ~ Month), and Month 7 after 5 and 10 as survfit's summary gives it.
+    for (const char* line : {"Chi-square = 12.7104\n", "P-value = 0.0127812\n",
+                             "4.6           FAILED         29            0.9355         0.0441",
+                             "9.7           FAILED         10            0.3226         0.0840"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    for (int item = 8; item <= 10; ++item)
+        EXPECT_TRUE(fs::exists(folder / ("item-" + std::to_string(item) + ".svg"))) << item;
+    fs::remove_all(folder);
 }
 
 } // namespace
