@@ -73,4 +73,42 @@ enum LifePaneDouble : int {
     kResultSmallerP = 6,      //   the smaller P-value, set by the comparison pane
 };
 
+// Life Tables (Intervals): the interval widths and labels in table A, the failure columns in
+// the first half of table B and the censored columns in the second half.
+inline constexpr int kIntervalsProcCode = 5748;
+inline constexpr int kIntervalsCommand = 32987;
+inline constexpr int kIntervalsTextItems = 3;
+inline constexpr int kIntervalsGraphItems = 5;
+inline constexpr int kIntervalsInputDialog = 846;
+inline constexpr int kDensityItem = 11;     // the death density
+inline constexpr int kRateItem = 12;        // the hazard
+inline constexpr int kMaxListedColumns = 128;
+
+enum IntervalsOption : int {
+    kOptIntervalCount = 0,   // result: K
+    kOptFirstLimits = 5,     // 5 to 9: the limits flag of items 8 to 12 (word = item - 3)
+    kOptIntervalsLastOption = 9,
+};
+
+enum IntervalsEntry : int {
+    kAWidths = 0,
+    kAGroupLabels = 1,
+    kAFailures = 2,      // result: per group and interval the failures
+    kAWithdrawn = 3,     //   and the withdrawn
+    kAAtRisk = 4,        //   the effective number at risk
+    kATotals = 7,        // result: per group its failures, then per group its withdrawn
+    kAIntervalSurvival = 12, // 12 to 17: S, SE(S), h, SE(h), f, SE(f) per group and interval
+    kAHazard = 14,
+    kADensity = 16,
+};
+
+enum IntervalsPaneResult : int {
+    kResultTotalItems = 0, // paneResults: the items entering the first interval, over the groups
+};
+
+// Error words of the intervals' data.
+inline constexpr int kErrInvalidData = 1005;
+inline constexpr int kErrNotEnoughData = 1007;
+inline constexpr int kErrMissingInside = 859;
+
 } // namespace records::life_tables

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "kit/module_entries.h"
 #include "modules/basic3/tervale_dialogs.h"
@@ -49,9 +50,43 @@ void compute(const LifeAnalysisShell& shell, records::CProcDoc& record)
     shell.compute(record);
 }
 
-// A variable that cannot be loaded leaves the panes a message, not stale results.
-bool loadInputs(int slot, records::CProcDoc& record)
+// The listed column entries, one line each: the failure columns, then the censored ones.
+std::string listedColumns(const records::CProcDoc& record, int first, int count)
 {
+    std::string text;
+    for (int k = first; k < first + count; ++k)
+        text += record.columnTable[static_cast<std::size_t>(k)].expression + "\r\n";
+    return text;
+}
+
+std::string withLineEnd(const std::string& text)
+{
+    return text.empty() || text.ends_with("\r\n") ? text : text + "\r\n";
+}
+
+int listedCount(const records::CProcDoc& record)
+{
+    return std::clamp<int>(record.columnCount, 0, static_cast<int>(records::kColumnTableSize));
+}
+
+// A variable that cannot be loaded leaves the panes a message, not stale results.
+bool loadInputs(const LifeAnalysisShell& shell, int slot, records::CProcDoc& record)
+{
+    if (shell.lists) {
+        std::vector<records::VariableEntry*> entries = {&record.variableTable[0]};
+        for (int k = 0; k < listedCount(record); ++k)
+            entries.push_back(&record.columnTable[static_cast<std::size_t>(k)]);
+        if (!record.variableTable[1].expression.empty())
+            entries.push_back(&record.variableTable[1]);
+        else
+            record.variableTable[1].freeData();
+        for (records::VariableEntry* entry : entries)
+            if (!mf::LoadVariable(slot, *entry)) {
+                record.errorMessageId = kNotInData;
+                return false;
+            }
+        return true;
+    }
     for (int entry : kInputEntries) {
         records::VariableEntry& variable = record.variableTable[static_cast<std::size_t>(entry)];
         if (entry != kInputEntries[0] && variable.expression.empty()) {
@@ -71,6 +106,18 @@ bool loadInputs(int slot, records::CProcDoc& record)
 int LifeDialog(const LifeAnalysisShell& shell, int slot, records::COrvanDoc* casebook, int redo)
 {
     mf::moduleContext().setCasebook(casebook);
+    if (shell.lists) {
+        CLifeTableIntervalsDlg dialog;
+        if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
+            const int g = listedCount(*record) / 2;
+            dialog.texts = {record->variableTable[0].expression, listedColumns(*record, 0, g),
+                            listedColumns(*record, g, g), record->variableTable[1].expression};
+        }
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        std::copy(dialog.texts.begin(), dialog.texts.end(), handedFields().begin());
+        return 1;
+    }
     CLifeInputDlg dialog(shell.inputDialog, shell.inputHelp);
     if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
         for (int entry : kInputEntries)
@@ -108,9 +155,19 @@ void LifeSetup(const LifeAnalysisShell& shell, int slot, records::CProcDoc* reco
     markCasebookModified();
     const std::array<std::string, 4>& fields = handedFields();
     titleBuffer = mf::LoadResString(shell.procCode) + " - " + fields[0];
-    for (const std::string& field : fields) {
+    // The widths, the labels and both lists as one.
+    const std::string lists = withLineEnd(fields[1]) + withLineEnd(fields[2]);
+    const std::vector<std::string> strings =
+        shell.lists ? std::vector<std::string>{fields[0], fields[3], lists}
+                    : std::vector<std::string>(fields.begin(), fields.end());
+    for (const std::string& field : strings) {
         titleBuffer.push_back('\0');
         titleBuffer += field;
+    }
+    if (shell.lists) {
+        if (!redo)
+            record->variableCount = 2;
+        mf::CountListLines(slot, lists);
     }
     if (!redo)
         orvan::setOptionDefaults(*shell.descriptor, *record);
@@ -126,7 +183,7 @@ void LifeBegin(const LifeAnalysisShell& shell, int slot)
     record->tabularOptionsMask = orvan::tabularOptionsMask(*shell.descriptor);
     record->graphicalOptionsMask = orvan::graphicalOptionsMask(*shell.descriptor);
     mf::ReloadAuxVariables(slot);
-    const bool loaded = loadInputs(slot, *record);
+    const bool loaded = loadInputs(shell, slot, *record);
     markDirty(*record, 1);
     if (!record->countedOpen) {
         if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
@@ -151,9 +208,16 @@ void LifeBeginAgain(const LifeAnalysisShell& shell, int slot, records::CProcDoc*
         casebook->launchLengthChanged = 0;
     }
     const auto& entries = record->variableTable;
-    if (!mf::CheckVariableField(0, entries[0].expression, 0, 0) ||
-        !mf::CheckVariableField(0, entries[1].expression, 1, 0) ||
-        !mf::CheckVariableField(0, entries[2].expression, 1, 1)) {
+    bool present = mf::CheckVariableField(0, entries[0].expression, 0, 0) != 0;
+    if (shell.lists) {
+        for (int k = 0; k < listedCount(*record) && present; ++k)
+            present = mf::CheckVariableField(0, record->columnTable[static_cast<std::size_t>(k)].expression, 0, 0) != 0;
+        present = present && mf::CheckVariableField(0, entries[1].expression, 1, 1) != 0;
+    } else {
+        present = present && mf::CheckVariableField(0, entries[1].expression, 1, 0) &&
+                  mf::CheckVariableField(0, entries[2].expression, 1, 1);
+    }
+    if (!present) {
         record->errorMessageId = kNotInData;
         return;
     }

@@ -28,6 +28,9 @@ struct LifeAnalysisShell {
     int inputHelp;
     const orvan::AnalysisDescriptor* descriptor;
     void (*compute)(records::CProcDoc& record);
+    // The input lists the failure and the censored columns (the life tables by intervals):
+    // widths, the two lists and the labels in place of data, censoring, group and selection.
+    bool lists = false;
 };
 
 int LifeDialog(const LifeAnalysisShell& shell, int slot, records::COrvanDoc* casebook, int redo);

@@ -1,13 +1,14 @@
-// Life Tables (Times) as the program runs it: its descriptor (items and their builders, the
-// items with options, the defaults of its option words and values) and its options, whose
-// entries ORVAN_ANALYSIS_ENTRIES exports as Life2Dialog, Life2Setup, Life2Begin,
-// Life2BeginAgain, Life2Item, Life2Opts, Life2Vsave, Life2RedoItem1 and Life2Exclude.
+// The life tables by times and by intervals as the program runs them: their descriptors (items
+// and their builders, the items with options, the defaults of their option words and values)
+// and their options, whose entries ORVAN_ANALYSIS_ENTRIES exports with the prefixes Life2 and
+// Life1 (Dialog, Setup, Begin, BeginAgain, Item, Opts, Vsave, RedoItem1 and Exclude).
 
 #include <array>
 
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/basic3/life_entries.h"
+#include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/framework/messages.h"
@@ -18,6 +19,7 @@
 namespace tervale {
 
 extern const orvan::AnalysisDescriptor kLifeTimesAnalysis;
+extern const orvan::AnalysisDescriptor kLifeIntervalsAnalysis;
 
 namespace {
 
@@ -26,15 +28,33 @@ using namespace records::life_tables;
 
 constexpr int kNoOptions = 1100;
 constexpr int kTimesInputHelp = 42634;
+constexpr int kIntervalsInputHelp = 42631;
 
 constexpr LifeAnalysisShell kLifeTimesShell{kTimesProcCode, kTimesCommand, kTimesInputDialog, kTimesInputHelp,
                                             &kLifeTimesAnalysis, ComputeLifeTimes};
+
+constexpr LifeAnalysisShell kLifeIntervalsShell{kIntervalsProcCode,  kIntervalsCommand,      kIntervalsInputDialog,
+                                                kIntervalsInputHelp, &kLifeIntervalsAnalysis, ComputeLifeIntervals,
+                                                true};
 
 using PlotsBinding = orvan::OptionBinding<CLifePlotsOptionsDialog>;
 constexpr PlotsBinding kPlotsBindings[] = {
     PlotsBinding::Word{&CLifePlotsOptionsDialog::limits, kOptLimits},
     PlotsBinding::Value{&CLifePlotsOptionsDialog::level, kValueLevel},
 };
+
+bool editPercentages(records::CProcDoc* record)
+{
+    return orvan::RunDialog<CPercentilesOptionsDlg>(
+            [&](CPercentilesOptionsDlg& dialog) {
+                for (int k = 0; k < kPercentCount; ++k)
+                    dialog.percentages[static_cast<std::size_t>(k)] = record->optionValue(kValuePercentFirst + k);
+            },
+            [&](const CPercentilesOptionsDlg& dialog) {
+                for (int k = 0; k < kPercentCount; ++k)
+                    record->setOptionValue(kValuePercentFirst + k, dialog.percentages[static_cast<std::size_t>(k)]);
+            });
+}
 
 int lifeTimesOptions(records::PaneView* view, int slot, int item)
 {
@@ -45,15 +65,7 @@ int lifeTimesOptions(records::PaneView* view, int slot, int item)
         return 0;
     bool accepted = false;
     if (item == kPercentilesItem) {
-        accepted = orvan::RunDialog<CPercentilesOptionsDlg>(
-            [&](CPercentilesOptionsDlg& dialog) {
-                for (int k = 0; k < kPercentCount; ++k)
-                    dialog.percentages[static_cast<std::size_t>(k)] = record->optionValue(kValuePercentFirst + k);
-            },
-            [&](const CPercentilesOptionsDlg& dialog) {
-                for (int k = 0; k < kPercentCount; ++k)
-                    record->setOptionValue(kValuePercentFirst + k, dialog.percentages[static_cast<std::size_t>(k)]);
-            });
+        accepted = editPercentages(record);
     } else if (item == kSurvivalItem) {
         accepted = orvan::RunBoundDialog<CLifePlotsOptionsDialog>(*record, kPlotsBindings);
     } else {
@@ -63,6 +75,43 @@ int lifeTimesOptions(records::PaneView* view, int slot, int item)
     if (!accepted)
         return 0;
     AfterOptions(kLifeTimesShell, view, slot, item, false);
+    return 1;
+}
+
+// Items 8, 11 and 12 each keep their own limits flag; the level is the plots' one.
+int lifeIntervalsOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    if (item != kSummaryItem && record->errorMessageId != 0)
+        return 0;
+    bool accepted = false;
+    if (item == kPercentilesItem) {
+        accepted = editPercentages(record);
+    } else if (item == kSurvivalItem || item == kDensityItem || item == kRateItem) {
+        const int flag = item - 3;
+        accepted = orvan::RunDialog<CLifePlotsOptionsDialog>(
+            [&](CLifePlotsOptionsDialog& dialog) {
+                dialog.limits = record->optionBlock1[static_cast<std::size_t>(flag)];
+                dialog.level = record->optionValue(kValueLevel);
+            },
+            [&](const CLifePlotsOptionsDialog& dialog) {
+                record->optionBlock1[static_cast<std::size_t>(flag)] = dialog.limits;
+                record->setOptionValue(kValueLevel, dialog.level);
+            });
+    } else {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    if (!accepted)
+        return 0;
+    AfterOptions(kLifeIntervalsShell, view, slot, item, false);
+    if (item != kPercentilesItem) {
+        for (int plot = kSurvivalItem; plot <= kRateItem; ++plot)
+            record->itemDirty[static_cast<std::size_t>(plot - 1)] = 1;
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    }
     return 1;
 }
 
@@ -87,7 +136,41 @@ constexpr orvan::OptionValueDefault kLifeTimesValueDefaults[] = {
     {kValuePercentFirst + 9, 0.0}, {kValueLevel, 95.0},
 };
 
+constexpr orvan::PaneBuilder kLifeIntervalsBuilders[] = {
+    LifeTextPane<LifeIntervalsSummaryText>,
+    LifeTextPane<LifeIntervalsPercentilesText>,
+    LifeTextPane<LifeIntervalsComparisonText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    LifeIntervalsPlotPane,
+    LifeIntervalsPlotPane,
+    LifeIntervalsPlotPane,
+    LifeIntervalsPlotPane,
+    LifeIntervalsPlotPane,
+};
+constexpr int kLifeIntervalsItemsWithOptions[] = {kPercentilesItem, kSurvivalItem, kDensityItem, kRateItem};
+constexpr orvan::OptionWordDefault kLifeIntervalsWordDefaults[] = {
+    {kOptFirstLimits, 0}, {kOptFirstLimits + 1, 0}, {kOptFirstLimits + 2, 0}, {kOptFirstLimits + 3, 0},
+    {kOptFirstLimits + 4, 0}};
+
 } // namespace
+
+const orvan::AnalysisDescriptor kLifeIntervalsAnalysis{
+    .name = "Life1",
+    .procCode = kIntervalsProcCode,
+    .menuCommand = kIntervalsCommand,
+    .textItems = kIntervalsTextItems,
+    .graphItems = kIntervalsGraphItems,
+    .builders = kLifeIntervalsBuilders,
+    .itemsWithOptions = kLifeIntervalsItemsWithOptions,
+    .lastOptionWord = kOptIntervalsLastOption,
+    .wordDefaults = kLifeIntervalsWordDefaults,
+    .valueDefaults = kLifeTimesValueDefaults,
+    .opts = lifeIntervalsOptions,
+    .module = &LifeEntries<kLifeIntervalsShell>::set,
+};
 
 const orvan::AnalysisDescriptor kLifeTimesAnalysis{
     .name = "Life2",
@@ -107,3 +190,4 @@ const orvan::AnalysisDescriptor kLifeTimesAnalysis{
 } // namespace tervale
 
 ORVAN_ANALYSIS_ENTRIES(Life2, tervale::kLifeTimesAnalysis);
+ORVAN_ANALYSIS_ENTRIES(Life1, tervale::kLifeIntervalsAnalysis);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <functional>
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/group_legend.h"
@@ -31,14 +32,20 @@ constexpr int kSelectionVariable = 3002;
 constexpr std::uint32_t kPlotTools = 47872;
 constexpr int kBandStyle = 6;
 
+std::string Number(double value) { return mf::FormatNumber(value, 16); }
+
+std::string Fixed(double value) { return FixedTrimmed(value, 15, 4); }
+
+} // namespace
+
 bool Missing(double x) { return std::isnan(x) || x == kNA; }
 
 double OrMissing(const std::optional<double>& value) { return value ? *value : kNA; }
 
-std::string Number(double value) { return mf::FormatNumber(value, 16); }
-
-// Four decimals without the field's blanks, as the tables show probabilities.
-std::string Fixed(double value) { return mf::TrimBlanks(mf::FormatFixed(value, 15, 4)); }
+std::string FixedTrimmed(double value, int width, int decimals)
+{
+    return mf::TrimBlanks(mf::FormatFixed(value, width, decimals));
+}
 
 std::string Padded(std::string text, std::size_t width)
 {
@@ -56,7 +63,7 @@ std::string Whole(const char* format, int value)
     return text;
 }
 
-std::string ErrorText(int error)
+std::string LifeErrorText(int error)
 {
     switch (error) {
     case 1:
@@ -69,6 +76,8 @@ std::string ErrorText(int error)
         return mf::LoadResString(error);
     }
 }
+
+namespace {
 
 // A failure row shows the estimates when it ends its run of equal times.
 bool ShowsEstimate(const LifeRows& rows, std::size_t j)
@@ -182,7 +191,7 @@ std::string LifeTimesSummaryText(records::CProcDoc& record)
         text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + "\r\n";
     text += "\r\n";
     if (record.errorMessageId != 0)
-        return text + ErrorText(record.errorMessageId) + "\r\n";
+        return text + LifeErrorText(record.errorMessageId) + "\r\n";
 
     const LifeTimesResult result = LifeTimesOf(record);
     const bool several = result.data.groups.size() > 1;
@@ -213,7 +222,8 @@ std::string LifeTimesSummaryText(records::CProcDoc& record)
     return text;
 }
 
-std::string LifeTimesPercentilesText(records::CProcDoc& record)
+std::string PercentileTables(records::CProcDoc& record, const std::vector<std::string>& headings,
+                             const std::function<Percentile(std::size_t group, double percent)>& estimate)
 {
     record.paneResultDoubles[kResultFirstPercent] = kNA;
     record.paneResultDoubles[kResultFirstEstimate] = kNA;
@@ -222,22 +232,19 @@ std::string LifeTimesPercentilesText(records::CProcDoc& record)
     std::array<double, kPercentCount> percentages{};
     for (int k = 0; k < kPercentCount; ++k)
         percentages[static_cast<std::size_t>(k)] = record.optionValue(kValuePercentFirst + k);
-    const LifeTimesResult result = LifeTimesOf(record);
-    const bool several = result.data.groups.size() > 1;
     const std::string rule(45, '-');
     std::string text;
     bool first = true;
-    for (std::size_t g = 0; g < result.data.groups.size(); ++g) {
-        const LifeGroupRows& group = result.data.groups[g];
+    for (std::size_t g = 0; g < headings.size(); ++g) {
         text += "Percentile Table";
-        if (several)
-            text += mf::LoadResString(3019) + GroupHeading(record, group);
+        if (headings.size() > 1)
+            text += mf::LoadResString(3019) + headings[g];
         text += "\r\n\r\n                              Standard\r\nPercentile     Estimate       Error \r\n" + rule +
                 "\r\n";
         for (double p : percentages) {
             if (p == 0 || Missing(p))
                 continue;
-            const Percentile percentile = LifeTimesPercentile(group.rows, result.tables[g], p);
+            const Percentile percentile = estimate(g, p);
             text += mf::FormatNumberLeft(p, 15) + mf::FormatNumberLeft(OrMissing(percentile.estimate), 15) +
                     mf::FormatNumberLeft(OrMissing(percentile.standardError), 15) + "\r\n";
             if (first) {
@@ -251,28 +258,52 @@ std::string LifeTimesPercentilesText(records::CProcDoc& record)
     return text;
 }
 
-std::string LifeTimesComparisonText(records::CProcDoc& record)
+std::string GroupCountsTable(const std::vector<GroupCounts>& groups)
 {
-    record.paneResultDoubles[kResultSmallerP] = kNA;
-    if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutputMessage) + "\r\n";
-    const LifeTimesResult result = LifeTimesOf(record);
     const std::string rule(67, '-');
     std::string text = "Comparison of Groups\r\n\r\n";
     text += "                                                         Proportion\r\n";
     text += "Group                Total       Failed      Withdrawn   Withdrawn\r\n" + rule + "\r\n";
     int total = 0;
     int failed = 0;
-    for (const LifeGroupRows& group : result.data.groups) {
-        const int n = static_cast<int>(group.rows.times.size());
-        total += n;
-        failed += group.failures;
-        text += Label(group.label) + " " + Whole("%-12d", n) + Whole("%-12d", group.failures) +
-                Whole("%-12d", n - group.failures) + Fixed(static_cast<double>(n - group.failures) / n) + "\r\n";
+    // An empty group has no proportion.
+    const auto proportion = [](int withdrawn, int all) {
+        return all > 0 ? Fixed(static_cast<double>(withdrawn) / all) : std::string();
+    };
+    for (const GroupCounts& group : groups) {
+        total += group.total;
+        failed += group.failed;
+        text += Label(group.label) + " " + Whole("%-12d", group.total) + Whole("%-12d", group.failed) +
+                Whole("%-12d", group.total - group.failed) + proportion(group.total - group.failed, group.total) +
+                "\r\n";
     }
-    text += rule + "\r\nTotal                " + Whole("%-12d", total) + Whole("%-12d", failed) +
-            Whole("%-12d", total - failed) + (total > 0 ? Fixed(static_cast<double>(total - failed) / total) : "") +
-            "\r\n\r\n";
+    return text + rule + "\r\nTotal                " + Whole("%-12d", total) + Whole("%-12d", failed) +
+           Whole("%-12d", total - failed) + proportion(total - failed, total) + "\r\n\r\n";
+}
+
+std::string LifeTimesPercentilesText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return PercentileTables(record, {}, {});
+    const LifeTimesResult result = LifeTimesOf(record);
+    std::vector<std::string> headings;
+    for (const LifeGroupRows& group : result.data.groups)
+        headings.push_back(GroupHeading(record, group));
+    return PercentileTables(record, headings, [&](std::size_t g, double p) {
+        return LifeTimesPercentile(result.data.groups[g].rows, result.tables[g], p);
+    });
+}
+
+std::string LifeTimesComparisonText(records::CProcDoc& record)
+{
+    record.paneResultDoubles[kResultSmallerP] = kNA;
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+    const LifeTimesResult result = LifeTimesOf(record);
+    std::vector<GroupCounts> counts;
+    for (const LifeGroupRows& group : result.data.groups)
+        counts.push_back({group.label, static_cast<int>(group.rows.times.size()), group.failures});
+    std::string text = GroupCountsTable(counts);
     if (result.data.groups.size() < 2)
         return text;
     // A test whose covariance cannot be inverted has no statistic.

@@ -3,6 +3,9 @@
 // Life Tables (Times): the product-limit tables of each group, their percentiles and the tests
 // between groups, as plain values; the record's computation; the text and graph panes.
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,26 @@ class PaneView;
 } // namespace records
 
 namespace tervale {
+
+// What the two life tables' panes share: missing values, number texts, the message of an error
+// word, the percentile tables and the table of the groups' counts.
+bool Missing(double x);
+double OrMissing(const std::optional<double>& value);
+std::string FixedTrimmed(double value, int width, int decimals);
+std::string Padded(std::string text, std::size_t width);
+std::string Label(const std::string& label); // 20 characters
+std::string Whole(const char* format, int value);
+std::string LifeErrorText(int error);
+// One table per group (headings: what follows " for " with several groups), a line per
+// percentage of the record's list; the first line's percentage and estimate go to the record.
+std::string PercentileTables(records::CProcDoc& record, const std::vector<std::string>& headings,
+                             const std::function<Percentile(std::size_t group, double percent)>& estimate);
+struct GroupCounts {
+    std::string label;
+    int total;
+    int failed;
+};
+std::string GroupCountsTable(const std::vector<GroupCounts>& groups);
 
 struct LifeTimesResult {
     int error = 0; // 0, or the message of no time above 0

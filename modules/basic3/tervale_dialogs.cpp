@@ -34,6 +34,13 @@ constexpr double kLargestTailArea = 0.999999;
 constexpr InputField kLifeFields[] = {
     {116, 119, false, false}, {122, 120, true, false}, {261, 121, true, true}, {117, 244, true, false}};
 constexpr InputField kDotDiagramFields[] = {{116, 119, false, false}, {117, 120, true, false}};
+constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
+                                          {122, 120, false, false, true},
+                                          {261, 121, false, false, true},
+                                          {265, 244, true, true}};
+constexpr int kListFieldLimit = 960;
+constexpr int kMaxListLines = 128;
+constexpr int kInvalidData = 1005;
 constexpr InputField kCensoredFields[] = {{116, 119, false, false}, {122, 120, false, false}, {117, 121, true, false}};
 
 // The radio buttons of the distribution chooser in index order, and the kind of each.
@@ -120,7 +127,7 @@ void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
     dx.check(kSortBox, sort);
     for (std::size_t k = 0; k < fields_.size(); ++k) {
         dx.text(fields_[k].edit, texts[k]);
-        mf::ValidateMaxChars(dx, texts[k], kFieldLimit);
+        mf::ValidateMaxChars(dx, texts[k], fields_[k].list ? kListFieldLimit : kFieldLimit);
     }
 }
 
@@ -154,13 +161,26 @@ void ColumnInputDialog::SetCurrentField(int field)
     current_ = field;
 }
 
-void ColumnInputDialog::enterSelectedName()
+// The selected names (all of them, or the one under the caret) into the current field: in place
+// of a single field's text, each on a line of its own at the caret of a list field.
+void ColumnInputDialog::enterSelectedNames(bool all)
 {
     platform::DialogItem* list = getDlgItem(kColumnList);
-    platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
-    if (!list || !edit || list->curSel() < 0)
+    const InputField& field = fields_[static_cast<std::size_t>(current_ - 1)];
+    platform::DialogItem* edit = getDlgItem(field.edit);
+    if (!list || !edit)
         return;
-    edit->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+    std::vector<int> chosen = all ? list->selectedIndexes() : std::vector<int>{};
+    if (chosen.empty() && list->curSel() >= 0)
+        chosen.push_back(list->curSel());
+    if (chosen.empty())
+        return;
+    if (!field.list) {
+        edit->setText(mf::TrimBlanks(list->itemText(chosen.front())));
+        return;
+    }
+    for (int index : chosen)
+        edit->replaceSelection(mf::TrimBlanks(list->itemText(index)) + "\r\n");
 }
 
 void ColumnInputDialog::onCommand(int id, Notification code)
@@ -173,13 +193,13 @@ void ColumnInputDialog::onCommand(int id, Notification code)
         }
         if (id == fields_[k].arrow && code == Notification::Clicked) {
             SetCurrentField(field);
-            enterSelectedName();
+            enterSelectedNames(true);
             return;
         }
     }
     platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
     if (id == kColumnList && code == Notification::DoubleClicked) {
-        enterSelectedName();
+        enterSelectedNames(false);
     } else if (id == kSortBox && code == Notification::Clicked) {
         // The box has already changed with the click.
         if (platform::DialogItem* box = getDlgItem(kSortBox))
@@ -201,12 +221,16 @@ void ColumnInputDialog::onOK()
         return;
     for (std::string& text : texts)
         mf::TrimBlanksInPlace(text);
-    for (std::size_t k = 0; k < fields_.size(); ++k)
-        if (!mf::CheckVariableField(static_cast<int>(k) + 1, texts[k], fields_[k].blankAllowed ? 1 : 0,
-                                    fields_[k].textAllowed ? 1 : 0)) {
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        const int blank = fields_[k].blankAllowed ? 1 : 0;
+        const int text = fields_[k].textAllowed ? 1 : 0;
+        if (fields_[k].list ? !mf::ValidateVariableList(number, texts[k], blank, text, kMaxListLines)
+                            : !mf::CheckVariableField(number, texts[k], blank, text)) {
             gotoDlgCtrl(fields_[k].edit);
             return;
         }
+    }
     updateData(false);
     accept();
 }
@@ -220,6 +244,34 @@ CDotDiagramInputDlg::CDotDiagramInputDlg(int variant)
 {
     if (variant == 1)
         setCaption("Uncensored Data");
+}
+
+CLifeTableIntervalsDlg::CLifeTableIntervalsDlg() : ColumnInputDialog(846, 42631, kIntervalsFields) {}
+
+// The failure and censored columns pair by their places in the two lists.
+void CLifeTableIntervalsDlg::onOK()
+{
+    const auto lines = [](const std::string& text) {
+        int count = 0;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            std::string line = text.substr(start, end - start);
+            std::erase(line, '\r');
+            if (!mf::IsBlankString(line))
+                ++count;
+            start = end + 1;
+        }
+        return count;
+    };
+    if (!updateData(true))
+        return;
+    if (lines(texts[1]) != lines(texts[2])) {
+        mf::ShowWarningById(kInvalidData);
+        gotoDlgCtrl(261);
+        return;
+    }
+    ColumnInputDialog::onOK();
 }
 
 CCensoredDataInputDlg::CCensoredDataInputDlg() : ColumnInputDialog(3679, 42630, kCensoredFields) {}

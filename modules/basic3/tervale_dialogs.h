@@ -42,6 +42,7 @@ struct InputField {
     int arrow;
     bool blankAllowed;
     bool textAllowed;
+    bool list = false; // one column or expression per line
 };
 
 // Column names in a list, fields filled from it by their arrows or a double click, Sort,
@@ -67,7 +68,7 @@ protected:
 
 private:
     void fillList();
-    void enterSelectedName();
+    void enterSelectedNames(bool all);
 
     std::span<const InputField> fields_;
     std::vector<int> edits_;
@@ -98,6 +99,16 @@ public:
 class CCensoredDataInputDlg : public ColumnInputDialog {
 public:
     CCensoredDataInputDlg();
+};
+
+// "Life Tables (Intervals)" (846): interval widths, the failure and the censored columns (one
+// per line, as many in both lists) and the group labels.
+class CLifeTableIntervalsDlg : public ColumnInputDialog {
+public:
+    CLifeTableIntervalsDlg();
+
+protected:
+    void onOK() override;
 };
 
 // "Weibull Analysis Options" (851).

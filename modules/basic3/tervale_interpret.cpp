@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "commentary/notarin.h"
+#include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
@@ -22,7 +23,6 @@ using namespace records::weibull;
 constexpr const char* kJoin = "  ";
 constexpr const char* kParagraphEnd = "\r\n\r\n";
 
-bool Missing(double x) { return x != x || x == -32768.0; }
 
 std::string Number(double value) { return mf::FormatNumber(value, 16); }
 
@@ -155,6 +155,8 @@ std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int 
         return WeibullInterpret(record, scratch, section);
     if (record.procCode == records::life_tables::kTimesProcCode)
         return Life2Interpret(record, scratch, section);
+    if (record.procCode == records::life_tables::kIntervalsProcCode)
+        return Life1Interpret(record, scratch, section);
     return {};
 }
 
