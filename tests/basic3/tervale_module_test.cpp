@@ -11,6 +11,7 @@
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
+#include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/basic3/tervale_interpret.h"
@@ -243,6 +244,85 @@ TEST_F(LifeTimesPanes, NoTimeAboveZeroIsADataError)
     EXPECT_EQ(LifeTimesPercentilesText(record), "No output due to data error.\r\n");
 }
 
+// Three intervals of width 10 with failures 5, 3, 2 and withdrawn 2, 1, 0.
+class LifeIntervalsPanes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace lt = records::life_tables;
+        mf::moduleContext().useResourceModule("MARLOCK");
+        record.procCode = lt::kIntervalsProcCode;
+        record.variableTable[lt::kAWidths].expression = "W";
+        record.variableTable[lt::kAWidths].data = std::vector<double>{10, 10, 10};
+        record.columnCount = 2;
+        record.columnTable[0].expression = "F";
+        record.columnTable[0].data = std::vector<double>{5, 3, 2};
+        record.columnTable[1].expression = "C";
+        record.columnTable[1].data = std::vector<double>{2, 1, 0};
+    }
+    void TearDown() override { mf::moduleContext().useResourceModule({}); }
+
+    Record record;
+};
+
+TEST_F(LifeIntervalsPanes, TheTableShowsTheCutlerEdererEstimates)
+{
+    ComputeLifeIntervals(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::string summary = LifeIntervalsSummaryText(record);
+    auto reference = tervale::test::ReadCsvColumns("tervale/actuarial.csv");
+    const auto six = [](const std::string& value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6f", std::stod(value));
+        return std::string(text);
+    };
+    for (std::size_t j = 0; j < 3; ++j) {
+        char risk[16];
+        std::snprintf(risk, sizeof risk, "%-11.1f", std::stod(reference["atrisk"][j]));
+        const std::string line = risk + six(reference["surv"][j]) + "     " + six(reference["hazard"][j]) + "     " +
+                                 six(reference["pdf"][j]);
+        EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+        const std::string errors = "(" + six(reference["se.surv"][j]) + ")   (" + six(reference["se.hazard"][j]) +
+                                   ")   (" + six(reference["se.pdf"][j]) + ")";
+        EXPECT_NE(summary.find(errors), std::string::npos) << errors << "\n" << summary;
+    }
+    EXPECT_NE(summary.find("Total           10          3           \r\n"), std::string::npos) << summary;
+    std::string scratch;
+    EXPECT_NE(Life1Interpret(record, scratch, 1).find("within 3 intervals for a total of 13 items."), std::string::npos);
+    EXPECT_NE(LifeIntervalsComparisonText(record).find("Group 1              13          10          3           0.2308"),
+              std::string::npos);
+
+    // The hazard is a line through its values at the intervals' ends; the cumulative hazard
+    // steps by width times hazard.
+    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    const IntervalCurve hazard = LifeIntervalsCurve(result.groups[0].table, 4);
+    EXPECT_EQ(hazard.x, (std::vector<double>{0, 10, 10, 20, 20, 30}));
+    EXPECT_EQ(hazard.y[0], 0.0);
+    EXPECT_NEAR(hazard.y[1], std::stod(reference["hazard"][0]), 1e-15);
+    EXPECT_EQ(hazard.y[2], hazard.y[1]);
+    const IntervalCurve cumulative = LifeIntervalsCurve(result.groups[0].table, 2);
+    EXPECT_NEAR(cumulative.y[3], 10 * (std::stod(reference["hazard"][0]) + std::stod(reference["hazard"][1])), 1e-14);
+}
+
+TEST_F(LifeIntervalsPanes, DataTheTableCannotUseIsRefused)
+{
+    const auto errorOf = [&](std::vector<double> widths, std::vector<double> failed) {
+        record.variableTable[0].data = std::move(widths);
+        record.columnTable[0].data = std::move(failed);
+        ComputeLifeIntervals(record);
+        return record.errorMessageId;
+    };
+    EXPECT_EQ(errorOf({10, 10, 10, -32768.0}, {5, 3, 2, -32768.0}), 0); // an empty last row ends the table
+    EXPECT_EQ(record.optionBlock1[0], 3);
+    EXPECT_EQ(errorOf({10, 10, 10}, {5, -32768.0, 2}), 859);
+    EXPECT_EQ(errorOf({10, 10, 10}, {5, 1.5, 2}), 1005);
+    EXPECT_EQ(errorOf({10, 0, 10}, {5, 3, 2}), 1005);
+    EXPECT_EQ(errorOf({10, 10, 10}, {5, -3, 2}), 1005);
+    record.columnTable[1].data = std::vector<double>{2};
+    EXPECT_EQ(errorOf({10}, {5}), 1007);
+    EXPECT_NE(LifeIntervalsSummaryText(record).find("Not enough data for this procedure."), std::string::npos);
+}
+
 class TervaleDialogs : public orvan::test::LoadedSheet {
 protected:
     void SetUp() override
@@ -277,6 +357,30 @@ TEST_F(TervaleDialogs, LifeDataInputRefusesATextCensoringColumnAndTakesATextGrou
               platform::kIdOk);
     EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1022}));
     EXPECT_EQ(dialog.texts, (std::vector<std::string>{"t", "", "g", ""}));
+}
+
+TEST_F(TervaleDialogs, IntervalListsMustPairTheirColumns)
+{
+    platform::MessageBoxRecorder boxes;
+    CLifeTableIntervalsDlg dialog;
+    ASSERT_EQ(run(dialog,
+                  [](platform::DialogSession& session) {
+                      session.setText(116, "t");
+                      session.setText(122, "t\r\nt\r\n");
+                      session.setText(261, "t\r\n");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      std::string many;
+                      for (int k = 0; k < 129; ++k)
+                          many += "t\r\n";
+                      session.setText(122, many);
+                      session.setText(261, many);
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(122, "t\r\nt\r\n");
+                      session.setText(261, "t\r\nt");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1005, 1128}));
 }
 
 TEST_F(TervaleDialogs, OptionsDialogsRefuseWhatTheyCannotUse)

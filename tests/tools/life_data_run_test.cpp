@@ -97,5 +97,24 @@ TEST(LifeTimesRun, ProductLimitAndTestsAgreeWithSurvival)
     fs::remove_all(folder);
 }
 
+TEST(LifeIntervalsRun, ActuarialTableAgreesWithLifetab)
+{
+    const fs::path folder = fs::temp_directory_path() / "life_intervals_run_graphs";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string data = (testDataDir() / "tervale" / "intervals.csv").string();
+    const ModuleRun run = runWithModules({"--data", data, "--command", "32987", "--input", "116=W", "--input",
+                                          "122=F\r\n", "--input", "261=C\r\n", "--items", "1,8,9,10,11,12",
+                                          "--graphs", folder.string(), "--commentator", "off"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // KMsurv's lifetab of the same table.
+    for (const char* line : {"12.0       1.000000     0.052632", "5.5        0.583333     0.075000",
+                             "2.0        0.265152", "(0.142319)", "(0.139729)"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    for (int item = 8; item <= 12; ++item)
+        EXPECT_TRUE(fs::exists(folder / ("item-" + std::to_string(item) + ".svg"))) << item;
+    fs::remove_all(folder);
+}
+
 } // namespace
 } // namespace orvan::test
