@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "records/one_variable_layout.h"
+
 extern char** environ;
 
 namespace {
@@ -134,7 +136,7 @@ std::vector<std::string> tenRowRun(const Build& build)
             "--data",
             (workFolder() / "ten.csv").string(),
             "--command",
-            "32788",
+            std::to_string(records::onevariable::kMenuCommand),
             "--field",
             "1=mpg"};
 }

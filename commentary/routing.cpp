@@ -2,7 +2,12 @@
 
 #include <map>
 
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
+
 namespace notarin {
+
+namespace ma = records::module_analyses;
 namespace {
 
 std::map<int, records::CommentaryRoute>& registered()
@@ -30,11 +35,19 @@ constexpr ModuleRoute kBasic3{"tervale.dll", "CallBase3Interpret"};
 
 // The time-series code 2362 and the customer codes past 2547 have no interpreter.
 constexpr CodeRange kModuleCodes[] = {
-    {1946, 2266, 16, kQuality}, {2346, 2346, 1, kQuality},       {2282, 2330, 16, kTime},
-    {2378, 2442, 16, kDesign},  {2458, 2522, 16, kMultivariate}, {2538, 2547, 1, kCustomer},
-    {2554, 2650, 16, kBasic2},  {2714, 2810, 16, kRegression},   {1648, 1648, 1, kBasic3},
-    {2826, 2858, 16, kBasic3},  {2890, 2890, 1, kBasic3},        {3032, 3032, 1, kBasic3},
-    {5700, 5764, 16, kBasic3},
+    {ma::kParetoCode, ma::kGageAverageRangeCode, 16, kQuality},
+    {ma::kGageAnovaCode, ma::kGageAnovaCode, 1, kQuality},
+    {ma::kTimeDescribeCode, ma::kDecompositionCode, 16, kTime},
+    {ma::kScreeningDesignCode, ma::kMixtureExperimentCode, 16, kDesign},
+    {ma::kClusterCode, ma::kDiscriminantCode, 16, kMultivariate},
+    {ma::kFirstCustomCode, 2547, 1, kCustomer},
+    {ma::kPolynomialCode, ma::kProbabilityCode, 16, kBasic2},
+    {records::glm::kGlmProcCode, ma::kLogisticCode, 16, kRegression},
+    {ma::kUncensoredCode, ma::kUncensoredCode, 1, kBasic3},
+    {ma::kResponseSurfacesCode, ma::kBubbleChartCode, 16, kBasic3},
+    {ma::kRowwiseCode, ma::kRowwiseCode, 1, kBasic3},
+    {ma::kSubsetCode, ma::kSubsetCode, 1, kBasic3},
+    {ma::kCustomChartCode, ma::kLifeTimesCode, 16, kBasic3},
 };
 
 } // namespace

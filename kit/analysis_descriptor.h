@@ -85,6 +85,9 @@ struct AnalysisField {
     bool optional = false; // may be left blank
     int countWord = -1;    // a list: the option word that keeps its entry count; -1 the table's count
     int minEntries = 0;    // a list: a recomputation refuses fewer entries
+    // The dialog's edit control of the field, for a dialog that takes its fields from its
+    // descriptor (a module's); 0: the program's dialog shapes name it.
+    int control = 0;
 };
 
 // When the analysis' own input step runs: the fields of a new analysis, or the Input command's.

@@ -123,6 +123,14 @@ InputEntries inputEntries(const records::CProcDoc& record, const AnalysisInput& 
     return {shape.table, first, std::clamp(count, 0, size - first)};
 }
 
+std::vector<int> InputControls(const AnalysisInput& input)
+{
+    std::vector<int> controls;
+    for (const AnalysisField& field : input.fields)
+        controls.push_back(field.control);
+    return controls;
+}
+
 std::vector<std::string> InputFieldTexts(const records::CProcDoc& record, const AnalysisInput& input)
 {
     std::vector<std::string> texts;

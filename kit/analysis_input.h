@@ -33,6 +33,9 @@ struct InputEntries {
 ORVAN_EXPORT InputEntries inputEntries(const records::CProcDoc& record, const AnalysisInput& input,
                                        std::size_t field);
 
+// The edit controls of the fields, field 1 first (AnalysisField::control).
+ORVAN_EXPORT std::vector<int> InputControls(const AnalysisInput& input);
+
 // The texts of the fields, field 1 first, and the dialog's input form.
 ORVAN_EXPORT std::vector<std::string> InputFieldTexts(const records::CProcDoc& record, const AnalysisInput& input);
 ORVAN_EXPORT int InputForm(const records::CProcDoc& record, const AnalysisInput& input);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kit/number_text.h"
+#include "kit/numeric_profile.h"
 #include "kit/pane_text.h"
 #include "records/missing_value.h"
 
@@ -57,7 +58,7 @@ std::string limitText(double value, int width)
 
 } // namespace
 
-std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals)
+std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals, const NumericProfile* profile)
 {
     if (std::holds_alternative<std::monostate>(cell.value))
         return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
@@ -65,19 +66,27 @@ std::string formatCell(const TableCell& cell, CellFormat format, int width, int 
         return format == CellFormat::Text ? padRight(*text, width) : padLeft(*text, width);
     const double number = std::holds_alternative<int>(cell.value) ? static_cast<double>(std::get<int>(cell.value))
                                                                   : std::get<double>(cell.value);
+    const auto general = [&](int room) {
+        return profile ? FormatNumber(number, room, *profile) : FormatNumber(number, room);
+    };
+    const auto integer = [&] {
+        return std::to_string(std::holds_alternative<int>(cell.value) ? std::get<int>(cell.value)
+                                                                      : static_cast<int>(number));
+    };
     switch (format) {
     case CellFormat::Integer:
-        return padLeft(std::to_string(std::holds_alternative<int>(cell.value) ? std::get<int>(cell.value)
-                                                                              : static_cast<int>(number)),
-                       width);
+        return padLeft(integer(), width);
+    case CellFormat::IntegerLeft:
+        return padRight(integer(), width);
     case CellFormat::Fixed:
-        return FormatFixed(number, width, decimals);
+        return profile ? FormatFixed(number, width, decimals, *profile) : FormatFixed(number, width, decimals);
     case CellFormat::Number:
-        return FormatNumberRight(number, width);
+        return padLeft(general(width), width);
+    case CellFormat::NumberLeft:
+    case CellFormat::Text:
+        return padRight(general(width), width);
     case CellFormat::Limit:
         return limitText(number, width);
-    case CellFormat::Text:
-        return padRight(FormatNumber(number, width), width);
     }
     return {};
 }
@@ -103,7 +112,7 @@ std::string TextTable::row(std::span<const TableCell> cells) const
             width += columns_[k].width;
         const TableColumn& format = columns_[last - 1];
         line += cell.label;
-        line += formatCell(cell, format.format, width - static_cast<int>(cell.label.size()), format.decimals);
+        line += formatCell(cell, format.format, width - static_cast<int>(cell.label.size()), format.decimals, profile_);
         column = last;
     }
     return line;

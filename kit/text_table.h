@@ -17,12 +17,15 @@
 namespace orvan {
 
 class PaneTextBuilder;
+struct NumericProfile;
 
 enum class CellFormat {
-    Text,    // left-aligned, padded with blanks
-    Integer, // right-aligned ("%Nd")
-    Fixed,   // fixed decimals right-aligned; blanks when missing, exponent form when too wide
-    Number,  // six significant digits right-aligned; blanks when missing
+    Text,        // left-aligned, padded with blanks
+    Integer,     // right-aligned ("%Nd")
+    Fixed,       // fixed decimals right-aligned; blanks when missing, exponent form when too wide
+    Number,      // six significant digits right-aligned; blanks when missing
+    NumberLeft,  // six significant digits left-aligned; blanks when missing
+    IntegerLeft, // left-aligned ("%-Nd")
     // A number right-aligned with at least one blank before it, rounded to fewer significant
     // digits (in whichever form keeps more of them) rather than left out when too long.
     Limit,
@@ -65,7 +68,12 @@ struct TableCell {
 
 class ORVAN_EXPORT TextTable {
 public:
-    explicit TextTable(std::span<const TableColumn> columns) : columns_(columns.begin(), columns.end()) {}
+    // Numbers are written with the profile when one is given (a module's), else with the
+    // program's "Intl" settings.
+    explicit TextTable(std::span<const TableColumn> columns, const NumericProfile* profile = nullptr)
+        : columns_(columns.begin(), columns.end()), profile_(profile)
+    {
+    }
 
     // The width of every column together.
     int width() const;
@@ -93,6 +101,7 @@ public:
 
 private:
     std::vector<TableColumn> columns_;
+    const NumericProfile* profile_ = nullptr;
     bool cut_ = false;
 };
 
@@ -108,7 +117,9 @@ ORVAN_EXPORT std::vector<ColumnBlock> ColumnBlocks(int labelWidth, std::span<con
 // A column as wide as its widest text and one blank, and at least `least`.
 ORVAN_EXPORT int ColumnWidthFor(std::span<const std::string> texts, int least);
 
-// The text of one value in a field of the width, as the format lays it out.
-ORVAN_EXPORT std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals);
+// The text of one value in a field of the width, as the format lays it out; numbers with the
+// profile when one is given.
+ORVAN_EXPORT std::string formatCell(const TableCell& cell, CellFormat format, int width, int decimals,
+                                    const NumericProfile* profile = nullptr);
 
 } // namespace orvan

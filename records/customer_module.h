@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "records/module_analyses_layout.h"
+
 namespace records {
 
 inline constexpr int kCustomProcedureCount = 10;
-inline constexpr int kFirstCustomCode = 2538;
-inline constexpr int kFirstCustomCommand = 32910;
+using module_analyses::kFirstCustomCode;
+using module_analyses::kFirstCustomCommand;
 
 struct CustomProcRecord {
     char name[84];              // menu item text; window title of a restored analysis

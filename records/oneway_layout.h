@@ -15,6 +15,11 @@ inline constexpr int kMultiSampleCommand = 32874;
 // Box-and-whisker plots by factor level: One-Way ANOVA's grouping, summary and box plot.
 inline constexpr int kMultiBoxPlotCode = 2698;
 inline constexpr int kMultiBoxPlotCommand = 32936;
+// The help contexts of Multiple-Sample Comparison's options and Save Results dialogs; one
+// shares its number with a module's procedure code, so they are named here.
+inline constexpr int kMultiSampleTabularOptionsHelp = 5749;
+inline constexpr int kMultiSampleGraphicalOptionsHelp = 5748;
+inline constexpr int kMultiSampleSaveResultsHelp = 5751;
 inline constexpr int kTextItems = 7;
 inline constexpr int kGraphItems = 6;
 

@@ -34,12 +34,15 @@
 #include "platform/plugin_library.h"
 #include "records/customer_module.h"
 #include "records/missing_value.h"
+#include "records/module_analyses_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/casebook_document.h"
 #include "shell/casebook_view.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -275,7 +278,7 @@ ModulePlan planOf(const ModuleLaunch& row)
     plan.graphItems = row.graphItems;
     plan.placements = parseStringMap(row.strings);
     plan.closing = row.closing;
-    if (row.code == 2426) {
+    if (row.code == ma::kExperimentCode) {
         plan.designColumns = true;
         const auto& experiment = framework().currentExperiment;
         if (experiment && experiment().designClass == kMixtureDesign) {

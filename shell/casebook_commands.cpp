@@ -24,6 +24,15 @@
 #include "platform/mdi_frames.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
+#include "records/crosstab_layout.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
+#include "records/multivariable_layout.h"
+#include "records/one_variable_layout.h"
+#include "records/oneway_layout.h"
+#include "records/scatterplot_layout.h"
+#include "records/simple_regression_layout.h"
+#include "records/two_sample_layout.h"
 #include "resources/ADELMO/adelmo_ids.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
@@ -40,6 +49,8 @@
 #include "shell/shell_state.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -241,33 +252,40 @@ struct TitleRow {
 };
 
 constexpr TitleRow kTitleForms[] = {
-    {1632, TitleForm::VersusColumn},      {1744, TitleForm::VersusColumn},
-    {2554, TitleForm::VersusColumn},      {2730, TitleForm::VersusColumn},
-    {2746, TitleForm::VersusColumn},      {1760, TitleForm::VersusColumnAndSecond},
-    {1872, TitleForm::TwoVariables},      {2250, TitleForm::TwoVariables},
-    {2682, TitleForm::TwoVariables},      {1888, TitleForm::ColumnByColumn},
-    {1920, TitleForm::ColumnByColumn},    {3032, TitleForm::ColumnByColumn},
-    {1946, TitleForm::FirstOrFourth},     {1978, TitleForm::OneOrTwoVariables},
-    {1994, TitleForm::OneOrTwoVariables}, {2010, TitleForm::OneOrTwoVariables},
-    {2026, TitleForm::OneOrTwoVariables}, {2106, TitleForm::OneOrTwoVariables},
-    {2122, TitleForm::OneOrTwoVariables}, {2138, TitleForm::OneOrTwoVariables},
-    {2202, TitleForm::OneOrTwoVariables}, {2218, TitleForm::OneOrTwoVariables},
-    {2234, TitleForm::OneOrTwoVariables}, {2042, TitleForm::SecondAndFourth},
-    {2058, TitleForm::SecondAndFourth},   {2074, TitleForm::SecondAndFourth},
-    {2090, TitleForm::SecondAndFourth},   {2266, TitleForm::FourthVariable},
-    {2346, TitleForm::FourthVariable},    {1776, TitleForm::NameOnly},
-    {1792, TitleForm::NameOnly},          {1856, TitleForm::NameOnly},
-    {1930, TitleForm::NameOnly},          {2154, TitleForm::NameOnly},
-    {2170, TitleForm::NameOnly},          {2186, TitleForm::NameOnly},
-    {2378, TitleForm::NameOnly},          {2394, TitleForm::NameOnly},
-    {2410, TitleForm::NameOnly},          {2458, TitleForm::NameOnly},
-    {2474, TitleForm::NameOnly},          {2490, TitleForm::NameOnly},
-    {2506, TitleForm::NameOnly},          {2522, TitleForm::NameOnly},
-    {2586, TitleForm::NameOnly},          {2602, TitleForm::NameOnly},
-    {2618, TitleForm::NameOnly},          {2634, TitleForm::NameOnly},
-    {2650, TitleForm::NameOnly},          {2666, TitleForm::NameOnly},
-    {2698, TitleForm::NameOnly},          {2714, TitleForm::NameOnly},
-    {2874, TitleForm::NameOnly},          {2890, TitleForm::NameOnly},
+    {records::simpleregression::kProcCode, TitleForm::VersusColumn},
+    {records::scatterplot::kXYCode, TitleForm::VersusColumn},
+    {ma::kPolynomialCode, TitleForm::VersusColumn},      {ma::kCalibrationCode, TitleForm::VersusColumn},
+    {ma::kCompareLinesCode, TitleForm::VersusColumn},
+    {records::scatterplot::kXYZCode, TitleForm::VersusColumnAndSecond},
+    {records::twosample::kProcCode, TitleForm::TwoVariables},      {ma::kGageRangeCode, TitleForm::TwoVariables},
+    {records::onevariable::kPairedCode, TitleForm::TwoVariables},
+    {records::oneway::kOneWayCode, TitleForm::ColumnByColumn},
+    {records::crosstab::kProcCode, TitleForm::ColumnByColumn},    {ma::kSubsetCode, TitleForm::ColumnByColumn},
+    {ma::kParetoCode, TitleForm::FirstOrFourth},     {ma::kXbarRChartCode, TitleForm::OneOrTwoVariables},
+    {ma::kXbarSChartCode, TitleForm::OneOrTwoVariables}, {ma::kXbarS2ChartCode, TitleForm::OneOrTwoVariables},
+    {ma::kIndividualsChartCode, TitleForm::OneOrTwoVariables},
+    {ma::kMovingAverageChartCode, TitleForm::OneOrTwoVariables},
+    {ma::kEwmaChartCode, TitleForm::OneOrTwoVariables}, {ma::kCusumChartCode, TitleForm::OneOrTwoVariables},
+    {ma::kEwmaIndividualsCode, TitleForm::OneOrTwoVariables}, {ma::kCusumIndividualsCode, TitleForm::OneOrTwoVariables},
+    {ma::kMovingAverageIndividualsCode, TitleForm::OneOrTwoVariables}, {ma::kPChartCode, TitleForm::SecondAndFourth},
+    {ma::kNpChartCode, TitleForm::SecondAndFourth},   {ma::kUChartCode, TitleForm::SecondAndFourth},
+    {ma::kCChartCode, TitleForm::SecondAndFourth},   {ma::kGageAverageRangeCode, TitleForm::FourthVariable},
+    {ma::kGageAnovaCode, TitleForm::FourthVariable},    {records::scatterplot::kMultiXYCode, TitleForm::NameOnly},
+    {records::scatterplot::kMultiXYZCode, TitleForm::NameOnly},
+    {records::multivariable::kProcCode, TitleForm::NameOnly},
+    {records::oneway::kMultiSampleCode, TitleForm::NameOnly},
+    {ma::kMultivariateChartCode, TitleForm::NameOnly},
+    {ma::kGageSetupCode, TitleForm::NameOnly},          {ma::kQualityCustomChartCode, TitleForm::NameOnly},
+    {ma::kScreeningDesignCode, TitleForm::NameOnly},          {ma::kResponseSurfaceDesignCode, TitleForm::NameOnly},
+    {ma::kMixtureDesignCode, TitleForm::NameOnly},          {ma::kClusterCode, TitleForm::NameOnly},
+    {ma::kFactorCode, TitleForm::NameOnly},          {ma::kPrincipalComponentsCode, TitleForm::NameOnly},
+    {ma::kCanonicalCode, TitleForm::NameOnly},          {ma::kDiscriminantCode, TitleForm::NameOnly},
+    {ma::kOneSampleTestsCode, TitleForm::NameOnly},          {ma::kTwoSampleTestsCode, TitleForm::NameOnly},
+    {ma::kOneSampleSizeCode, TitleForm::NameOnly},          {ma::kTwoSampleSizeCode, TitleForm::NameOnly},
+    {ma::kProbabilityCode, TitleForm::NameOnly},          {records::crosstab::kContingencyCode, TitleForm::NameOnly},
+    {records::oneway::kMultiBoxPlotCode, TitleForm::NameOnly},
+    {records::glm::kGlmProcCode, TitleForm::NameOnly},
+    {records::crosstab::kTabulatedBarchartCode, TitleForm::NameOnly},          {ma::kRowwiseCode, TitleForm::NameOnly},
 };
 
 // A customer procedure's title style, 0 to 5, in the forms above.

@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "datasheet/block_file.h"
+#include "records/crosstab_layout.h"
+#include "records/multivariable_layout.h"
+#include "records/oneway_layout.h"
 
 namespace orvan {
 namespace {
@@ -418,7 +421,7 @@ void convertOldLayout(SavedAnalysis& a)
 {
     const int v = a.variableCount;
     switch (a.procCode) {
-    case 1856: { // Multiple-Variable Analysis
+    case records::multivariable::kProcCode: { // Multiple-Variable Analysis
         const std::string first = a.columns[0];
         for (int i = 0; i < v; ++i)
             a.columns[static_cast<std::size_t>(i)] = a.variables[static_cast<std::size_t>(i)];
@@ -427,12 +430,12 @@ void convertOldLayout(SavedAnalysis& a)
             a.variables[static_cast<std::size_t>(i)].clear();
         break;
     }
-    case 1930: // Multiple-Sample Comparison
+    case records::oneway::kMultiSampleCode: // Multiple-Sample Comparison
         for (int i = 0; i < v; ++i)
             a.columns[static_cast<std::size_t>(i)] = std::exchange(a.variables[static_cast<std::size_t>(i)], {});
         break;
-    case 1888: // One-Way ANOVA
-    case 1920: // Crosstabulation
+    case records::oneway::kOneWayCode: // One-Way ANOVA
+    case records::crosstab::kProcCode: // Crosstabulation
         for (std::size_t i = 0; i < 2; ++i)
             a.columns[i] = std::exchange(a.variables[i], {});
         break;

@@ -7,6 +7,13 @@
 #include "analysis/framework/analysis_registry.h"
 #include "platform/command_target.h"
 #include "platform/document_view.h"
+#include "records/crosstab_layout.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
+#include "records/multiple_regression_layout.h"
+#include "records/one_variable_layout.h"
+#include "records/oneway_layout.h"
+#include "records/tabulation_layout.h"
 #include "shell/casebook_frames.h"
 #include "shell/casebook_view.h"
 #include "shell/commentator_window.h"
@@ -16,6 +23,8 @@
 #include "shell/shell_state.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 struct Route {
@@ -41,24 +50,29 @@ constexpr Route kRoutes[] = {
     {32856, 32856, CommandHome::DataSheetView},
     {33005, 33005, CommandHome::DataSheetView},
     {32996, 32999, CommandHome::PinboardFrame},
-    {32777, 32794, CommandHome::CasebookView},
-    {32829, 32830, CommandHome::CasebookView},
-    {32852, 32852, CommandHome::CasebookView},
-    {32874, 32933, CommandHome::CasebookView},
-    {32935, 32937, CommandHome::CasebookView},
-    {32963, 32969, CommandHome::CasebookView},
-    {32976, 32979, CommandHome::CasebookView},
-    {32981, 32981, CommandHome::CasebookView},
-    {32987, 32988, CommandHome::CasebookView},
-    {33006, 33006, CommandHome::CasebookView},
-    {32980, 32980, CommandHome::CasebookView, true},
-    {32984, 32984, CommandHome::CasebookView, true},
+    {records::onevariable::kOneColScatterCommand, records::multipleregression::kMenuCommand, CommandHome::CasebookView},
+    {ma::kUncensoredCommand, records::onevariable::kHistogramCommand, CommandHome::CasebookView},
+    {records::tabulation::kMenuCommand, records::tabulation::kMenuCommand, CommandHome::CasebookView},
+    {records::oneway::kMultiSampleCommand, records::crosstab::kContingencyCommand, CommandHome::CasebookView},
+    {records::onevariable::kPairedCommand, 32937, CommandHome::CasebookView},
+    {records::glm::kGlmCommand, ma::kLogisticCommand, CommandHome::CasebookView},
+    {ma::kResponseSurfacesCommand, records::crosstab::kTabulatedBarchartCommand, CommandHome::CasebookView},
+    {ma::kCensoredCommand, ma::kCensoredCommand, CommandHome::CasebookView},
+    {ma::kLifeIntervalsCommand, ma::kWeibullCommand, CommandHome::CasebookView},
+    {ma::kLifeTimesCommand, ma::kLifeTimesCommand, CommandHome::CasebookView},
+    {ma::kRowwiseCommand, ma::kRowwiseCommand, CommandHome::CasebookView, true},
+    {ma::kSubsetCommand, ma::kSubsetCommand, CommandHome::CasebookView, true},
 };
 
 // What an analysis window still sends on while a graph drag holds the mouse: the Casebook view's
 // analysis launchers and window commands and the Pinboard's. Everything else it forwards waits.
 constexpr std::pair<int, int> kAnalysisWindowDuringDrag[] = {
-    {32786, 32786}, {32877, 32933}, {32935, 32937}, {32963, 32969}, {32976, 32979}, {32996, 32999},
+    {ma::kCustomChartCommand, ma::kCustomChartCommand},
+    {ma::kXbarRChartCommand, records::crosstab::kContingencyCommand},
+    {records::onevariable::kPairedCommand, 32937},
+    {records::glm::kGlmCommand, ma::kLogisticCommand},
+    {ma::kResponseSurfacesCommand, records::crosstab::kTabulatedBarchartCommand},
+    {32996, 32999},
 };
 
 bool droppedDuringDrag(const ForwardedCommand& forwarded, int id, std::optional<CommandHome> self)

@@ -29,6 +29,7 @@
 #include "platform/plugin_library.h"
 #include "records/entry_points.h"
 #include "records/experiment_record.h"
+#include "records/module_analyses_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_document.h"
@@ -37,6 +38,8 @@
 #include "shell/shell_state.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -44,8 +47,9 @@ namespace ids = resource_ids::wexlar;
 constexpr int kCreateDesign = 32901;
 constexpr int kReadDesign = 32902;
 constexpr int kAugmentDesign = 32903;
-constexpr int kScreeningCode = 2378;
-constexpr std::array kDesignAttributeCodes{2378, 2394, 2410};
+constexpr int kScreeningCode = ma::kScreeningDesignCode;
+constexpr std::array kDesignAttributeCodes{
+    ma::kScreeningDesignCode, ma::kResponseSurfaceDesignCode, ma::kMixtureDesignCode};
 constexpr int kAnswerCancel = 2;
 constexpr int kAnswerYes = 6;
 

@@ -3,7 +3,23 @@
 #include <algorithm>
 #include <array>
 
+#include "records/chart_layout.h"
+#include "records/crosstab_layout.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
+#include "records/multifactor_layout.h"
+#include "records/multiple_regression_layout.h"
+#include "records/multivariable_layout.h"
+#include "records/one_variable_layout.h"
+#include "records/oneway_layout.h"
+#include "records/scatterplot_layout.h"
+#include "records/simple_regression_layout.h"
+#include "records/tabulation_layout.h"
+#include "records/two_sample_layout.h"
+
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 constexpr int kItems = 14;
@@ -16,24 +32,45 @@ struct Row {
 
 // The rows whose topics the help file was written against.
 constexpr Row kListedRows[] = {
-    {1616, {6202, 6253, 6210, 5723, 6251, 5705, 5724, 6240, 5774, 5681, 6219, 6195, 5679, 6196}},
-    {1648, {42531, 42532, 42533, 42534, 42535, 42536, 42537, 42538, 42539, 42540, 42541, 42542, 42543, 42543}},
-    {1664, {6270, 0, 0, 0, 0, 0, 0, 6240, 42501, 0, 0, 0, 0, 0}},
-    {1946, {7515, 7512, 0, 0, 0, 0, 0, 7520, 7505, 0, 0, 0, 0, 0}},
-    {2426, {11209, 11196, 11197, 11210, 11198, 11199, 11200, 11201, 11202, 11203, 11204, 11205, 11205, 11206}},
-    {2778, {40327, 40343, 40344, 40352, 40353, 0, 0, 40355, 40361, 40361, 40384, 40385, 0, 0}},
+    {records::onevariable::kProcCode, {6202, 6253, 6210, 5723, 6251, 5705, 5724, 6240, 5774, 5681, 6219, 6195, 5679,
+    6196}},
+    {ma::kUncensoredCode, {42531, 42532, 42533, 42534, 42535, 42536, 42537, 42538, 42539, 42540, 42541, 42542, 42543,
+    42543}},
+    {records::onevariable::kOneColScatterCode, {6270, 0, 0, 0, 0, 0, 0, 6240, 42501, 0, 0, 0, 0, 0}},
+    {ma::kParetoCode, {7515, 7512, 0, 0, 0, 0, 0, 7520, 7505, 0, 0, 0, 0, 0}},
+    {ma::kExperimentCode, {11209, 11196, 11197, 11210, 11198, 11199, 11200, 11201, 11202, 11203, 11204, 11205, 11205,
+    11206}},
+    {ma::kNonlinearCode, {40327, 40343, 40344, 40352, 40353, 0, 0, 40355, 40361, 40361, 40384, 40385, 0, 0}},
 };
 
-constexpr int kDesignAnalysis = 2426;
+constexpr int kDesignAnalysis = ma::kExperimentCode;
 constexpr int kScreeningTopic = 11195;
 
 // Every analysis that has help; the customer module's and one time-series code have none.
 constexpr int kCodesWithHelp[] = {
-    1616, 1632, 1648, 1664, 1680, 1696, 1712, 1728, 1744, 1760, 1776, 1792, 1808, 1824, 1840, 1856, 1872,
-    1888, 1904, 1920, 1930, 1946, 1962, 1978, 1994, 2010, 2026, 2042, 2058, 2074, 2090, 2106, 2122, 2138,
-    2154, 2170, 2186, 2202, 2218, 2234, 2250, 2266, 2282, 2298, 2314, 2330, 2346, 2378, 2394, 2410, 2426,
-    2442, 2458, 2474, 2490, 2506, 2522, 2554, 2570, 2586, 2602, 2618, 2634, 2650, 2666, 2682, 2698, 2714,
-    2730, 2746, 2762, 2778, 2794, 2810, 2826, 2842, 2858, 2874, 2890, 3032, 5700, 5716, 5732, 5748, 5764};
+    records::onevariable::kProcCode, records::simpleregression::kProcCode, ma::kUncensoredCode,
+    records::onevariable::kOneColScatterCode, records::onevariable::kBoxPlotCode, records::onevariable::kHistogramCode,
+    records::onevariable::kNormalPlotCode, records::multipleregression::kProcCode, records::scatterplot::kXYCode,
+    records::scatterplot::kXYZCode, records::scatterplot::kMultiXYCode, records::scatterplot::kMultiXYZCode,
+    records::tabulation::kProcCode, records::charts::kBarchartCode, records::charts::kPiechartCode,
+    records::multivariable::kProcCode, records::twosample::kProcCode,
+    records::oneway::kOneWayCode, records::multifactor::kProcCode, records::crosstab::kProcCode,
+    records::oneway::kMultiSampleCode, ma::kParetoCode, ma::kCapabilityCode, ma::kXbarRChartCode, ma::kXbarSChartCode,
+    ma::kXbarS2ChartCode, ma::kIndividualsChartCode, ma::kPChartCode, ma::kNpChartCode, ma::kUChartCode,
+    ma::kCChartCode, ma::kMovingAverageChartCode, ma::kEwmaChartCode, ma::kCusumChartCode,
+    ma::kMultivariateChartCode, ma::kGageSetupCode, ma::kQualityCustomChartCode, ma::kEwmaIndividualsCode,
+    ma::kCusumIndividualsCode, ma::kMovingAverageIndividualsCode, ma::kGageRangeCode, ma::kGageAverageRangeCode,
+    ma::kTimeDescribeCode, ma::kSmoothingCode, ma::kForecastingCode, ma::kDecompositionCode, ma::kGageAnovaCode,
+    ma::kScreeningDesignCode, ma::kResponseSurfaceDesignCode, ma::kMixtureDesignCode, ma::kExperimentCode,
+    ma::kMixtureExperimentCode, ma::kClusterCode, ma::kFactorCode, ma::kPrincipalComponentsCode, ma::kCanonicalCode,
+    ma::kDiscriminantCode, ma::kPolynomialCode, ma::kVarianceComponentsCode, ma::kOneSampleTestsCode,
+    ma::kTwoSampleTestsCode, ma::kOneSampleSizeCode, ma::kTwoSampleSizeCode, ma::kProbabilityCode,
+    records::crosstab::kContingencyCode, records::onevariable::kPairedCode, records::oneway::kMultiBoxPlotCode,
+    records::glm::kGlmProcCode,
+    ma::kCalibrationCode, ma::kCompareLinesCode, ma::kModelSelectionCode, ma::kNonlinearCode, ma::kRidgeCode,
+    ma::kLogisticCode, ma::kResponseSurfacesCode, ma::kDotDiagramCode, ma::kBubbleChartCode,
+    records::crosstab::kTabulatedBarchartCode, ma::kRowwiseCode, ma::kSubsetCode, ma::kCustomChartCode,
+    ma::kCensoredCode, ma::kWeibullCode, ma::kLifeIntervalsCode, ma::kLifeTimesCode};
 
 // The other rows number their topics from the code: ten times the code plus the item.
 constexpr int kTopicsPerCode = 10;

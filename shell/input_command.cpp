@@ -24,17 +24,18 @@
 #include "analysis/framework/warnings.h"
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
+#include "kit/analysis_input.h"
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/document_view.h"
 #include "platform/exceptions.h"
-#include "platform/message_box.h"
 #include "platform/mdi_frames.h"
+#include "platform/message_box.h"
 #include "records/casebook_record.h"
 #include "records/customer_module.h"
 #include "records/entry_points.h"
-#include "kit/analysis_input.h"
 #include "records/experiment_record.h"
+#include "records/module_analyses_layout.h"
 #include "shell/analysis_launchers.h"
 #include "shell/casebook_view.h"
 #include "shell/design_commands.h"
@@ -42,11 +43,13 @@
 #include "shell/shell_state.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 constexpr int kDesignAttributes = 32902;
 constexpr int kLastCustomCommand = 32925;
-constexpr int kPolynomialRegression = 32930;
+constexpr int kPolynomialRegression = ma::kPolynomialCommand;
 
 // ---- The branches ----------------------------------------------------------------------------
 

@@ -12,6 +12,12 @@
 
 #include "platform/resource_module.h"
 #include "platform/settings.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
+#include "records/multiple_regression_layout.h"
+#include "records/multivariable_layout.h"
+#include "records/one_variable_layout.h"
+#include "records/scatterplot_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
 #include "shell/casebook_document.h"
@@ -22,14 +28,27 @@
 #include "shell/splash_window.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
 
 // The toolbar: the commands of its buttons in order, 0 a separator.
 const std::vector<int> kToolbarCommands = {
-    32825, 32826, 0,     32770, 32771, 0,     57635, 57634, 57637, 0,     32867, 0,     32778, 32782,
-    32830, 32787, 32794, 32877, 32876, 32900, 32902, 32907, 32963, 0,     32937, 0,     32962,
+    32825, 32826, 0, 32770, 32771, 0, 57635, 57634, 57637, 0, 32867, 0,
+    records::scatterplot::kXYCommand,
+    records::onevariable::kBoxPlotCommand,
+    records::onevariable::kHistogramCommand,
+    records::multivariable::kMenuCommand,
+    records::multipleregression::kMenuCommand,
+    ma::kXbarRChartCommand,
+    ma::kCapabilityCommand,
+    ma::kForecastingCommand,
+    32902,
+    ma::kClusterCommand,
+    records::glm::kGlmCommand,
+    0, 32937, 0, 32962,
 };
 constexpr const char* kToolbarBitmap = "2";
 constexpr QSize kButtonSize(27, 26);

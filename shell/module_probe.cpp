@@ -11,9 +11,13 @@
 #include "platform/plugin_library.h"
 #include "platform/settings.h"
 #include "records/entry_points.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
 #include "shell/shell_state.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 // A module named by a procedure code it serves.
@@ -24,13 +28,17 @@ struct OptionalModule {
 
 // The probe's order.
 constexpr OptionalModule kProbed[] = {
-    {1946, kQualityModule}, {2282, kTimeSeriesModule}, {2426, kDesignModule},
-    {2458, kMultivariateModule}, {records::kFirstCustomCode, kCustomerModule}, {2714, kRegressionModule},
+    {ma::kParetoCode, kQualityModule}, {ma::kTimeDescribeCode, kTimeSeriesModule}, {ma::kExperimentCode, kDesignModule},
+    {ma::kClusterCode, kMultivariateModule},
+    {records::kFirstCustomCode, kCustomerModule},
+    {records::glm::kGlmProcCode, kRegressionModule},
 };
 
 // The modules the Commentator switch tells, in order: quality, time series, design,
 // multivariate and the two basic-statistics modules.
-constexpr int kToldOfCommentator[] = {1946, 2282, 2426, 2458, 2554, 2826};
+constexpr int kToldOfCommentator[] = {
+    ma::kParetoCode, ma::kTimeDescribeCode, ma::kExperimentCode, ma::kClusterCode, ma::kPolynomialCode,
+    ma::kResponseSurfacesCode};
 
 struct CommandRule {
     int first;
@@ -39,12 +47,15 @@ struct CommandRule {
 };
 
 constexpr CommandRule kModuleCommands[] = {
-    {32875, 32896, kQualityModule},      {32897, 32900, kTimeSeriesModule}, {32901, 32902, kDesignModule},
-    {32903, 32904, kDesignModule},       {32905, 32909, kMultivariateModule},
-    {32963, 32969, kRegressionModule},
+    {ma::kParetoCommand, ma::kGageAnovaCommand, kQualityModule},
+    {ma::kTimeDescribeCommand, ma::kForecastingCommand, kTimeSeriesModule},
+    {32901, 32902, kDesignModule},
+    {32903, ma::kExperimentCommand, kDesignModule},
+    {ma::kPrincipalComponentsCommand, ma::kCanonicalCommand, kMultivariateModule},
+    {records::glm::kGlmCommand, ma::kLogisticCommand, kRegressionModule},
 };
 constexpr int kAugmentDesign = 32903;
-constexpr int kAnalyzeDesign = 32904;
+constexpr int kAnalyzeDesign = ma::kExperimentCommand;
 constexpr int kNoDesign = -1;
 
 constexpr platform::ProfileEntry kCommentatorStatus = platform::profile_keys::kCommentatorStatus;

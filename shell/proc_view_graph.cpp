@@ -14,18 +14,21 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/options_dispatch.h"
 #include "analysis/framework/pane_dispatch.h"
-#include "shell/style_commands.h"
 #include "datasheet/data_access.h"
 #include "graphics/lumira.h"
 #include "platform/edit_view.h"
-#include "shell/pane_printing.h"
+#include "records/module_analyses_layout.h"
 #include "shell/application_services.h"
 #include "shell/graph_interaction.h"
+#include "shell/pane_printing.h"
 #include "shell/pinboard_window.h"
 #include "shell/proc_frame.h"
 #include "shell/shell_state.h"
+#include "shell/style_commands.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 // The legend: dragging it moves the legend's position too.
@@ -33,7 +36,9 @@ constexpr int kLegendElementKind = 12;
 constexpr int kGraphPaneContextMenu = 10;
 constexpr int kPlotPortMoved = -1;
 // The quality charts whose located row the data sheet stops highlighting.
-constexpr int kChartsWithoutRowLight[] = {1978, 1994, 2010, 2106, 2122, 2138};
+constexpr int kChartsWithoutRowLight[] = {
+    ma::kXbarRChartCode, ma::kXbarSChartCode, ma::kXbarS2ChartCode, ma::kMovingAverageChartCode, ma::kEwmaChartCode,
+    ma::kCusumChartCode};
 // "Out of memory.": shown in a pane whose graph the engine could not file.
 constexpr int kOutOfMemoryMessage = 1004;
 constexpr int kMessageMargin = 8;

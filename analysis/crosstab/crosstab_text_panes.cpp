@@ -13,6 +13,7 @@
 #include "kit/pane_text.h"
 #include "commentary/notarin.h"
 #include "records/missing_value.h"
+#include "records/one_variable_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
@@ -21,7 +22,8 @@ namespace {
 namespace ids = resource_ids::wexlar;
 using namespace records::crosstab;
 
-constexpr int kSummaryHeading = 1616; // + item: the summary's name, shared with One-Variable Analysis
+// + item: the summary's name, shared with One-Variable Analysis.
+constexpr int kSummaryHeading = records::onevariable::kProcCode;
 constexpr int kMaxCells = 800;
 constexpr int kColumnWidth = 13;
 constexpr int kLabelShown = 12;

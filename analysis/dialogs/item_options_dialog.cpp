@@ -5,14 +5,19 @@
 #include <optional>
 
 #include "analysis/dialogs/dialog_support.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/procedure_codes.h"
 #include "analysis/framework/warnings.h"
 #include "platform/message_box.h"
 #include "records/customer_module.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 namespace ids = resource_ids::wexlar;
@@ -20,7 +25,7 @@ namespace ids = resource_ids::wexlar;
 constexpr int kFirstBox = 107;
 constexpr int kAllButton = 376;
 // Calibration Models keeps seven tabular names before its one graphical name.
-constexpr int kCalibrationModels = 2730;
+constexpr int kCalibrationModels = ma::kCalibrationCode;
 
 struct ItemOptionsHelp {
     int code;
@@ -28,24 +33,69 @@ struct ItemOptionsHelp {
     int graphical;  // 0: none
 };
 
+// The modules' analyses; the program's own take theirs from their descriptors.
 constexpr ItemOptionsHelp kHelpContexts[] = {
-    {1616, 6198, 5682}, {1632, 6244, 6243}, {1648, 42653, 42654}, {1664, 6311, 6310}, {1680, 5691, 5690},
-    {1696, 5721, 5720}, {1712, 6217, 6216}, {1728, 5745, 5744}, {1744, 6277, 6276}, {1760, 6316, 6315},
-    {1776, 5783, 5782}, {1792, 5788, 5787}, {1808, 6258, 6257}, {1824, 5686, 5685}, {1840, 6213, 6212},
-    {1856, 5753, 5752}, {1872, 6264, 6263}, {1888, 6205, 6204}, {1904, 5738, 5737}, {1920, 5710, 5709},
-    {1930, 5749, 5748}, {1946, 7518, 7516}, {1962, 7530, 7560}, {1978, 7580, 7614}, {1994, 7650, 7657},
-    {2010, 7664, 7672}, {2026, 7681, 7697}, {2042, 8004, 8012}, {2058, 8023, 8029}, {2074, 8039, 8045},
-    {2090, 8054, 8061}, {2106, 8070, 8079}, {2122, 8089, 8097}, {2138, 8106, 8115}, {2154, 8232, 8239},
-    {2170, 8160, 0}, {2186, 8220, 8222}, {2202, 8135, 8140}, {2218, 8145, 8150}, {2234, 8124, 8130},
-    {2250, 8210, 8212}, {2266, 8175, 8183}, {2282, 9006, 9014}, {2298, 9083, 9086}, {2314, 9143, 9151},
-    {2330, 9110, 9114}, {2346, 8197, 8203}, {2378, 11041, 11046}, {2394, 11076, 0}, {2410, 11100, 0},
-    {2426, 11111, 11118}, {2442, 11226, 11231}, {2458, 12502, 12503}, {2474, 12519, 12520}, {2490, 12540, 12541},
-    {2506, 12581, 12582}, {2522, 12562, 12563}, {2554, 13087, 13098}, {2570, 13069, 13072}, {2586, 13038, 13041},
-    {2602, 13062, 13065}, {2618, 13045, 13048}, {2634, 13081, 13084}, {2650, 13010, 13019}, {2666, 13027, 13033},
-    {2682, 13051, 13059}, {2698, 13004, 13006}, {2714, 40017, 40073}, {2730, 40163, 40205}, {2746, 40244, 40258},
-    {2762, 40291, 40301}, {2778, 40326, 40354}, {2794, 40418, 40434}, {2810, 40471, 40512}, {2826, 42643, 42644},
-    {2842, 42637, 42638}, {2858, 42639, 42640}, {2874, 42641, 42642}, {2890, 42649, 42650}, {3032, 42647, 42648},
-    {5700, 42645, 42646}, {5716, 42655, 42656}, {5732, 42661, 42662}, {5748, 42657, 42658}, {5764, 42659, 42660},
+    {ma::kUncensoredCode, 42653, 42654},
+    {ma::kParetoCode, 7518, 7516},
+    {ma::kCapabilityCode, 7530, 7560},
+    {ma::kXbarRChartCode, 7580, 7614},
+    {ma::kXbarSChartCode, 7650, 7657},
+    {ma::kXbarS2ChartCode, 7664, 7672},
+    {ma::kIndividualsChartCode, 7681, 7697},
+    {ma::kPChartCode, 8004, 8012},
+    {ma::kNpChartCode, 8023, 8029},
+    {ma::kUChartCode, 8039, 8045},
+    {ma::kCChartCode, 8054, 8061},
+    {ma::kMovingAverageChartCode, 8070, 8079},
+    {ma::kEwmaChartCode, 8089, 8097},
+    {ma::kCusumChartCode, 8106, 8115},
+    {ma::kMultivariateChartCode, 8232, 8239},
+    {ma::kGageSetupCode, 8160, 0},
+    {ma::kQualityCustomChartCode, 8220, 8222},
+    {ma::kEwmaIndividualsCode, 8135, 8140},
+    {ma::kCusumIndividualsCode, 8145, 8150},
+    {ma::kMovingAverageIndividualsCode, 8124, 8130},
+    {ma::kGageRangeCode, 8210, 8212},
+    {ma::kGageAverageRangeCode, 8175, 8183},
+    {ma::kTimeDescribeCode, 9006, 9014},
+    {ma::kSmoothingCode, 9083, 9086},
+    {ma::kForecastingCode, 9143, 9151},
+    {ma::kDecompositionCode, 9110, 9114},
+    {ma::kGageAnovaCode, 8197, 8203},
+    {ma::kScreeningDesignCode, 11041, 11046},
+    {ma::kResponseSurfaceDesignCode, 11076, 0},
+    {ma::kMixtureDesignCode, 11100, 0},
+    {ma::kExperimentCode, 11111, 11118},
+    {ma::kMixtureExperimentCode, 11226, 11231},
+    {ma::kClusterCode, 12502, 12503},
+    {ma::kFactorCode, 12519, 12520},
+    {ma::kPrincipalComponentsCode, 12540, 12541},
+    {ma::kCanonicalCode, 12581, 12582},
+    {ma::kDiscriminantCode, 12562, 12563},
+    {ma::kPolynomialCode, 13087, 13098},
+    {ma::kVarianceComponentsCode, 13069, 13072},
+    {ma::kOneSampleTestsCode, 13038, 13041},
+    {ma::kTwoSampleTestsCode, 13062, 13065},
+    {ma::kOneSampleSizeCode, 13045, 13048},
+    {ma::kTwoSampleSizeCode, 13081, 13084},
+    {ma::kProbabilityCode, 13010, 13019},
+    {records::glm::kGlmProcCode, 40017, 40073},
+    {ma::kCalibrationCode, 40163, 40205},
+    {ma::kCompareLinesCode, 40244, 40258},
+    {ma::kModelSelectionCode, 40291, 40301},
+    {ma::kNonlinearCode, 40326, 40354},
+    {ma::kRidgeCode, 40418, 40434},
+    {ma::kLogisticCode, 40471, 40512},
+    {ma::kResponseSurfacesCode, 42643, 42644},
+    {ma::kDotDiagramCode, 42637, 42638},
+    {ma::kBubbleChartCode, 42639, 42640},
+    {ma::kRowwiseCode, 42649, 42650},
+    {ma::kSubsetCode, 42647, 42648},
+    {ma::kCustomChartCode, 42645, 42646},
+    {ma::kCensoredCode, 42655, 42656},
+    {ma::kWeibullCode, 42661, 42662},
+    {ma::kLifeIntervalsCode, 42657, 42658},
+    {ma::kLifeTimesCode, 42659, 42660},
 };
 
 constexpr int kTemplates[kMaxItemsOfAKind] = {ids::kItemOptionsDialog1, ids::kItemOptionsDialog2,
@@ -178,6 +228,8 @@ std::unique_ptr<CTabGraphOptionsDialog> makeTabGraphOptionsDialog(int items)
 
 int itemOptionsHelpContext(int code, int mode)
 {
+    if (const AnalysisDescriptor* analysis = findAnalysis(code))
+        return mode == kGraphicalMode ? analysis->help.graphicalOptions : analysis->help.tabularOptions;
     for (const auto& entry : kHelpContexts)
         if (entry.code == code)
             return mode == kGraphicalMode ? entry.graphical : entry.tabular;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/dialogs/dialog_support.h"
+#include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/program_context.h"
 #include "analysis/framework/warnings.h"
 #include "kit/saved_columns.h"
@@ -14,16 +15,13 @@ namespace {
 
 namespace ids = resource_ids::wexlar;
 
-constexpr CodeHelpContext kHelpContexts[] = {
-    {1616, 6203}, {1632, 6246}, {1728, 5747}, {1808, 6261}, {1856, 12721},
-    {1888, 6207}, {1904, 5739}, {1920, 5713}, {1930, 5751}, {2682, 13060},
-};
 
 }  // namespace
 
 int saveResultsHelpContext(int code)
 {
-    return findHelpContext(kHelpContexts, code);
+    const AnalysisDescriptor* analysis = findAnalysis(code);
+    return analysis ? analysis->help.saveResults : 0;
 }
 
 CSaveResultsDialog::CSaveResultsDialog() : Dialog(programDialogResources(), ids::kSaveResultsDialog) {}

@@ -10,9 +10,21 @@
 #include "analysis/framework/module_binding.h"
 #include "analysis/framework/procedure_codes.h"
 #include "platform/cursor.h"
+#include "records/crosstab_layout.h"
 #include "records/entry_points.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
+#include "records/multifactor_layout.h"
+#include "records/multiple_regression_layout.h"
+#include "records/multivariable_layout.h"
+#include "records/one_variable_layout.h"
+#include "records/oneway_layout.h"
+#include "records/simple_regression_layout.h"
+#include "records/tabulation_layout.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 struct CodeEntry {
@@ -20,27 +32,66 @@ struct CodeEntry {
     std::string_view name;
 };
 
-constexpr int kBuiltInSaveCodes[] = {1616, 1632, 1728, 1808, 1856, 1888, 1904, 1920, 1930, 2682};
+constexpr int kBuiltInSaveCodes[] = {
+    records::onevariable::kProcCode, records::simpleregression::kProcCode, records::multipleregression::kProcCode,
+    records::tabulation::kProcCode, records::multivariable::kProcCode, records::oneway::kOneWayCode,
+    records::multifactor::kProcCode, records::crosstab::kProcCode, records::oneway::kMultiSampleCode,
+    records::onevariable::kPairedCode};
 
 constexpr CodeEntry kModuleSaveEntries[] = {
-    {1978, "VchartVsave"},     {1994, "VchartVsave"},   {2010, "VchartVsave"},   {2026, "VchartVsave"},
-    {2042, "VchartVsave"},     {2058, "VchartVsave"},   {2074, "VchartVsave"},   {2090, "VchartVsave"},
-    {2106, "VchartVsave"},     {2122, "VchartVsave"},   {2138, "VchartVsave"},   {2154, "MvchartVsave"},
-    {2170, "GageSetVsave"},    {2202, "VchartVsave"},   {2218, "VchartVsave"},   {2234, "VchartVsave"},
-    {2282, "TSDescribeVsave"}, {2298, "TSSmoothVsave"}, {2314, "TSFcastVsave"},  {2330, "TSDecompVsave"},
-    {2426, "DOEFitVsave"},     {2442, "DOEFitVsave"},   {2458, "ClusterVsave"},  {2474, "FactorVsave"},
-    {2490, "PcompVsave"},      {2506, "CanonVsave"},    {2522, "DiscrimVsave"},  {2554, "PregVsave"},
-    {2570, "VarcompVsave"},    {2650, "ProbdistVsave"}, {2714, "GLMVsave"},      {2730, "CalibrateVsave"},
-    {2746, "CompregVsave"},    {2762, "RegselVsave"},   {2778, "NonlinVsave"},   {2794, "RidgeregVsave"},
-    {2810, "LogisticVsave"},   {2890, "RowwiseVsave"},  {3032, "CodebookVsave"},
+    {ma::kXbarRChartCode, "VchartVsave"},
+    {ma::kXbarSChartCode, "VchartVsave"},
+    {ma::kXbarS2ChartCode, "VchartVsave"},
+    {ma::kIndividualsChartCode, "VchartVsave"},
+    {ma::kPChartCode, "VchartVsave"},
+    {ma::kNpChartCode, "VchartVsave"},
+    {ma::kUChartCode, "VchartVsave"},
+    {ma::kCChartCode, "VchartVsave"},
+    {ma::kMovingAverageChartCode, "VchartVsave"},
+    {ma::kEwmaChartCode, "VchartVsave"},
+    {ma::kCusumChartCode, "VchartVsave"},
+    {ma::kMultivariateChartCode, "MvchartVsave"},
+    {ma::kGageSetupCode, "GageSetVsave"},
+    {ma::kEwmaIndividualsCode, "VchartVsave"},
+    {ma::kCusumIndividualsCode, "VchartVsave"},
+    {ma::kMovingAverageIndividualsCode, "VchartVsave"},
+    {ma::kTimeDescribeCode, "TSDescribeVsave"},
+    {ma::kSmoothingCode, "TSSmoothVsave"},
+    {ma::kForecastingCode, "TSFcastVsave"},
+    {ma::kDecompositionCode, "TSDecompVsave"},
+    {ma::kExperimentCode, "DOEFitVsave"},
+    {ma::kMixtureExperimentCode, "DOEFitVsave"},
+    {ma::kClusterCode, "ClusterVsave"},
+    {ma::kFactorCode, "FactorVsave"},
+    {ma::kPrincipalComponentsCode, "PcompVsave"},
+    {ma::kCanonicalCode, "CanonVsave"},
+    {ma::kDiscriminantCode, "DiscrimVsave"},
+    {ma::kPolynomialCode, "PregVsave"},
+    {ma::kVarianceComponentsCode, "VarcompVsave"},
+    {ma::kProbabilityCode, "ProbdistVsave"},
+    {records::glm::kGlmProcCode, "GLMVsave"},
+    {ma::kCalibrationCode, "CalibrateVsave"},
+    {ma::kCompareLinesCode, "CompregVsave"},
+    {ma::kModelSelectionCode, "RegselVsave"},
+    {ma::kNonlinearCode, "NonlinVsave"},
+    {ma::kRidgeCode, "RidgeregVsave"},
+    {ma::kLogisticCode, "LogisticVsave"},
+    {ma::kRowwiseCode, "RowwiseVsave"},
+    {ma::kSubsetCode, "CodebookVsave"},
 };
 
-constexpr int kBuiltInExcludeCodes[] = {1632, 1728};
+constexpr int kBuiltInExcludeCodes[] = {records::simpleregression::kProcCode, records::multipleregression::kProcCode};
 
 constexpr CodeEntry kModuleExcludeEntries[] = {
-    {2154, "MvchartExclude"},   {2554, "PregExclude"},     {2714, "GLMExclude"},
-    {2730, "CalibrateExclude"}, {2746, "CompregExclude"},  {2762, "RegselExclude"},
-    {2778, "NonlinExclude"},    {2794, "RidgeregExclude"}, {2810, "LogisticExclude"},
+    {ma::kMultivariateChartCode, "MvchartExclude"},
+    {ma::kPolynomialCode, "PregExclude"},
+    {records::glm::kGlmProcCode, "GLMExclude"},
+    {ma::kCalibrationCode, "CalibrateExclude"},
+    {ma::kCompareLinesCode, "CompregExclude"},
+    {ma::kModelSelectionCode, "RegselExclude"},
+    {ma::kNonlinearCode, "NonlinExclude"},
+    {ma::kRidgeCode, "RidgeregExclude"},
+    {ma::kLogisticCode, "LogisticExclude"},
 };
 // The quality charts' entry serves every other code.
 constexpr std::string_view kOtherExcludeEntry = "VchartExclude";

@@ -7,8 +7,12 @@
 #include "analysis/framework/analysis_registry.h"
 #include "analysis/framework/framework_state.h"
 #include "records/customer_module.h"
+#include "records/glm_layout.h"
+#include "records/module_analyses_layout.h"
 
 namespace orvan {
+
+namespace ma = records::module_analyses;
 namespace {
 
 constexpr ModuleFile kTervale{"tervale.dll", "IsBase3Loaded", "Base3SetAddedText", "CallBase3Interpret"};
@@ -28,68 +32,68 @@ constexpr ProcedureCode inModule(int code, const ModuleFile& module, std::string
 
 // The analyses of the modules, sorted by code; the program's own come from their descriptors.
 constexpr ProcedureCode kProcedures[] = {
-    inModule(1648, kTervale, "Uncensored", 0),                    // uncensored data (distribution fitting)
-    inModule(1946, kQuental, "Pareto"),                           // Pareto analysis
-    inModule(1962, kQuental, "Capable"),                          // process capability analysis
-    inModule(1978, kQuental, "Vchart", 0),                        // X-bar and R chart
-    inModule(1994, kQuental, "Vchart", 1),                        // X-bar and S chart
-    inModule(2010, kQuental, "Vchart", 2),                        // X-bar and S-squared chart
-    inModule(2026, kQuental, "Vchart", 3),                        // individuals chart
-    inModule(2042, kQuental, "Vchart", 4, "Achart"),              // p chart
-    inModule(2058, kQuental, "Vchart", 5, "Achart"),              // np chart
-    inModule(2074, kQuental, "Vchart", 6, "Achart"),              // u chart
-    inModule(2090, kQuental, "Vchart", 7, "Achart"),              // c chart
-    inModule(2106, kQuental, "Vchart", 11),                       // moving-average chart
-    inModule(2122, kQuental, "Vchart", 12),                       // EWMA chart
-    inModule(2138, kQuental, "Vchart", 13),                       // cumulative-sum chart
-    inModule(2154, kQuental, "Mvchart"),                          // multivariate control chart
-    inModule(2170, kQuental, "GageSet", 0),                       // gage study data set-up
-    inModule(2186, kQuental, "Custom"),                           // custom chart
-    inModule(2202, kQuental, "Vchart", 9),                        // EWMA individuals chart
-    inModule(2218, kQuental, "Vchart", 10),                       // cumulative-sum individuals chart
-    inModule(2234, kQuental, "Vchart", 8),                        // moving-average individuals chart
-    inModule(2250, kQuental, "Gagerr", 1),                        // gage study, range method
-    inModule(2266, kQuental, "Gagelong", 2),                      // gage study, average-and-range method
-    inModule(2282, kSevorn, "TSDescribe", 0),                     // time series, descriptive methods
-    inModule(2298, kSevorn, "TSSmooth", 1, {}, "TSDescribe"),     // smoothing
-    inModule(2314, kSevorn, "TSFcast", 3, {}, "TSDescribe"),      // forecasting
-    inModule(2330, kSevorn, "TSDecomp", 2, {}, "TSDescribe"),     // seasonal decomposition
-    inModule(2346, kQuental, "Gagelong", 3),                      // gage study, ANOVA method
-    inModule(2362, kSevorn, {}),                                  // selects the time-series module only
-    inModule(2378, kDumarel, "DOEOpen"),                          // screening design attributes
-    inModule(2394, kDumarel, "DOEOpen"),                          // response-surface design attributes
-    inModule(2410, kDumarel, "DOEOpen"),                          // mixture design attributes
-    inModule(2426, kDumarel, "DOEFit"),                           // analysis of an experiment
-    inModule(2442, kDumarel, "DOEMix", kShortForm, {}, "DOEFit"),  // analysis of a mixture experiment
-    inModule(2458, kPolmare, "Cluster"),                          // cluster analysis
-    inModule(2474, kPolmare, "Factor"),                           // factor analysis
-    inModule(2490, kPolmare, "Pcomp"),                            // principal components
-    inModule(2506, kPolmare, "Canon"),                            // canonical correlations
-    inModule(2522, kPolmare, "Discrim"),                          // discriminant analysis
-    inModule(2554, kDuvale, "Preg", 0),                           // polynomial regression
-    inModule(2570, kDuvale, "Varcomp", 0),                        // variance components
-    inModule(2586, kDuvale, "Hyptest1", 0),                       // one-sample hypothesis tests
-    inModule(2602, kDuvale, "Hyptest2", 0),                       // two-sample hypothesis tests
-    inModule(2618, kDuvale, "Samsize1", 0),                       // sample size, one sample
-    inModule(2634, kDuvale, "Samsize2", 0),                       // sample size, two samples
-    inModule(2650, kDuvale, "Probdist", 0),                       // probability distributions
-    inModule(2714, kBriskel, "GLM", 0),                           // general linear models
-    inModule(2730, kBriskel, "Calibrate", 0),                     // calibration models
-    inModule(2746, kBriskel, "Compreg", 0),                       // comparison of regression lines
-    inModule(2762, kBriskel, "Regsel", 0),                        // regression model selection
-    inModule(2778, kBriskel, "Nonlin", 0),                        // nonlinear regression
-    inModule(2794, kBriskel, "Ridgereg", 0),                      // ridge regression
-    inModule(2810, kBriskel, "Logistic", 0),                      // logistic regression
-    inModule(2826, kTervale, "Surfplot", 0),                      // response surfaces
-    inModule(2842, kTervale, "DotDiagram", 0),                    // dot diagram
-    inModule(2858, kTervale, "BubbleChart", 0),                   // bubble chart
-    inModule(2890, kTervale, "Rowwise", 0),                       // row-wise statistics
-    inModule(3032, kTervale, "Codebook", 0),                      // subset analysis
-    inModule(5700, kTervale, "Custom"),                           // custom chart
-    inModule(5716, kTervale, "Censored", 0),                      // censored data (distribution fitting)
-    inModule(5732, kTervale, "Weibull", 0),                       // Weibull analysis
-    inModule(5748, kTervale, "Life1", 0),                         // life tables by intervals
-    inModule(5764, kTervale, "Life2", 0),                         // life tables by times
+    inModule(ma::kUncensoredCode, kTervale, "Uncensored", 0),
+    inModule(ma::kParetoCode, kQuental, "Pareto"),
+    inModule(ma::kCapabilityCode, kQuental, "Capable"),
+    inModule(ma::kXbarRChartCode, kQuental, "Vchart", 0),
+    inModule(ma::kXbarSChartCode, kQuental, "Vchart", 1),
+    inModule(ma::kXbarS2ChartCode, kQuental, "Vchart", 2),
+    inModule(ma::kIndividualsChartCode, kQuental, "Vchart", 3),
+    inModule(ma::kPChartCode, kQuental, "Vchart", 4, "Achart"),
+    inModule(ma::kNpChartCode, kQuental, "Vchart", 5, "Achart"),
+    inModule(ma::kUChartCode, kQuental, "Vchart", 6, "Achart"),
+    inModule(ma::kCChartCode, kQuental, "Vchart", 7, "Achart"),
+    inModule(ma::kMovingAverageChartCode, kQuental, "Vchart", 11),
+    inModule(ma::kEwmaChartCode, kQuental, "Vchart", 12),
+    inModule(ma::kCusumChartCode, kQuental, "Vchart", 13),
+    inModule(ma::kMultivariateChartCode, kQuental, "Mvchart"),
+    inModule(ma::kGageSetupCode, kQuental, "GageSet", 0),
+    inModule(ma::kQualityCustomChartCode, kQuental, "Custom"),
+    inModule(ma::kEwmaIndividualsCode, kQuental, "Vchart", 9),
+    inModule(ma::kCusumIndividualsCode, kQuental, "Vchart", 10),
+    inModule(ma::kMovingAverageIndividualsCode, kQuental, "Vchart", 8),
+    inModule(ma::kGageRangeCode, kQuental, "Gagerr", 1),
+    inModule(ma::kGageAverageRangeCode, kQuental, "Gagelong", 2),
+    inModule(ma::kTimeDescribeCode, kSevorn, "TSDescribe", 0),
+    inModule(ma::kSmoothingCode, kSevorn, "TSSmooth", 1, {}, "TSDescribe"),
+    inModule(ma::kForecastingCode, kSevorn, "TSFcast", 3, {}, "TSDescribe"),
+    inModule(ma::kDecompositionCode, kSevorn, "TSDecomp", 2, {}, "TSDescribe"),
+    inModule(ma::kGageAnovaCode, kQuental, "Gagelong", 3),
+    inModule(ma::kTimeSeriesModuleCode, kSevorn, {}),
+    inModule(ma::kScreeningDesignCode, kDumarel, "DOEOpen"),
+    inModule(ma::kResponseSurfaceDesignCode, kDumarel, "DOEOpen"),
+    inModule(ma::kMixtureDesignCode, kDumarel, "DOEOpen"),
+    inModule(ma::kExperimentCode, kDumarel, "DOEFit"),
+    inModule(ma::kMixtureExperimentCode, kDumarel, "DOEMix", kShortForm, {}, "DOEFit"),
+    inModule(ma::kClusterCode, kPolmare, "Cluster"),
+    inModule(ma::kFactorCode, kPolmare, "Factor"),
+    inModule(ma::kPrincipalComponentsCode, kPolmare, "Pcomp"),
+    inModule(ma::kCanonicalCode, kPolmare, "Canon"),
+    inModule(ma::kDiscriminantCode, kPolmare, "Discrim"),
+    inModule(ma::kPolynomialCode, kDuvale, "Preg", 0),
+    inModule(ma::kVarianceComponentsCode, kDuvale, "Varcomp", 0),
+    inModule(ma::kOneSampleTestsCode, kDuvale, "Hyptest1", 0),
+    inModule(ma::kTwoSampleTestsCode, kDuvale, "Hyptest2", 0),
+    inModule(ma::kOneSampleSizeCode, kDuvale, "Samsize1", 0),
+    inModule(ma::kTwoSampleSizeCode, kDuvale, "Samsize2", 0),
+    inModule(ma::kProbabilityCode, kDuvale, "Probdist", 0),
+    inModule(records::glm::kGlmProcCode, kBriskel, "GLM", 0),
+    inModule(ma::kCalibrationCode, kBriskel, "Calibrate", 0),
+    inModule(ma::kCompareLinesCode, kBriskel, "Compreg", 0),
+    inModule(ma::kModelSelectionCode, kBriskel, "Regsel", 0),
+    inModule(ma::kNonlinearCode, kBriskel, "Nonlin", 0),
+    inModule(ma::kRidgeCode, kBriskel, "Ridgereg", 0),
+    inModule(ma::kLogisticCode, kBriskel, "Logistic", 0),
+    inModule(ma::kResponseSurfacesCode, kTervale, "Surfplot", 0),
+    inModule(ma::kDotDiagramCode, kTervale, "DotDiagram", 0),
+    inModule(ma::kBubbleChartCode, kTervale, "BubbleChart", 0),
+    inModule(ma::kRowwiseCode, kTervale, "Rowwise", 0),
+    inModule(ma::kSubsetCode, kTervale, "Codebook", 0),
+    inModule(ma::kCustomChartCode, kTervale, "Custom"),
+    inModule(ma::kCensoredCode, kTervale, "Censored", 0),
+    inModule(ma::kWeibullCode, kTervale, "Weibull", 0),
+    inModule(ma::kLifeIntervalsCode, kTervale, "Life1", 0),
+    inModule(ma::kLifeTimesCode, kTervale, "Life2", 0),
 };
 
 constexpr bool sortedByCode()

@@ -9,6 +9,7 @@
 
 #include "records/customer_module.h"
 #include "records/export.h"
+#include "records/module_analyses_layout.h"
 
 namespace orvan {
 
@@ -34,8 +35,9 @@ struct ProcedureCode {
     std::string_view beginAgainPrefix;  // likewise the begin-again entry
 };
 
-// Codes 2538 on are the customer module's; its procedure records describe the first ten.
-inline constexpr int kLastCustomerCode = 2553;
+// Codes kFirstCustomCode to kLastCustomerCode are the customer module's; its procedure
+// records describe the first ten.
+using records::module_analyses::kLastCustomerCode;
 
 enum class EntryKind { Dialog, Setup, Begin, BeginAgain, Item, Opts, Vsave, Exclude, RedoItem1 };
 

@@ -13,6 +13,7 @@
 #include "kit/analysis_descriptor.h"
 #include "kit/analysis_note.h"
 #include "analysis/multifactor/multifactor_fit.h"
+#include "analysis/multifactor/multifactor_result.h"
 #include "analysis/multifactor/multifactor_options.h"
 #include "analysis/multifactor/multifactor_strings.h"
 #include "records/missing_value.h"
@@ -172,16 +173,13 @@ void SetMultifactorDefaults(records::CProcDoc& record)
     setOptionDefaults(kAnalysis, record);
 }
 
-void MultiFactorCompute(int slot)
+namespace {
+
+// The fit of the record's inputs; the analysis of variance goes to `anova`, the rest of the
+// results straight to the record.
+void fitRecord(AnalysisContext& context, AnalysisRecord& r, multifactor::AnovaResult& anova)
 {
-    AnalysisContext& context = programContext();
-    AnalysisRecord* record = frameworkRecord(context, slot);
-    if (!record || record->errorMessageId != 0)
-        return;
-    AnalysisRecord& r = *record;
-    clearWork(r);
     Results& results = r.results<Results>();
-    results = Results{};
     const int F = std::clamp(r.optionBlock1[kWordFactors], 0, kMaxFactors);
     const int C = std::max(0, r.optionBlock1[kWordCovariates]);
     const int order = std::clamp(r.optionBlock1[kWordMaxOrder], 1, kMaxOrder);
@@ -238,9 +236,9 @@ void MultiFactorCompute(int slot)
     std::string labels;
     for (const std::string& t : terms)
         labels += t;
-    putBlock(r, kEntryTermLabels, labels);
-    putBlock(r, kEntryTermInModel, inModel);
-    putBlock(r, kEntryErrorTerms, errorTerms);
+    anova.termLabels = labels;
+    anova.inModel = inModel;
+    anova.errorTerms = errorTerms;
 
     // The rows that take part: every variable present.
     std::vector<int> used(n, 0);
@@ -264,7 +262,7 @@ void MultiFactorCompute(int slot)
     }
     putBlock(r, kEntryRowUsed, std::vector<std::int32_t>(used.begin(), used.end()));
     const int m = static_cast<int>(std::count(used.begin(), used.end(), 1));
-    results.observationCount = m;
+    anova.observationCount = m;
     if (m < 2) {
         r.errorMessageId = 1042;
         return;
@@ -351,9 +349,9 @@ void MultiFactorCompute(int slot)
 
     const multifactor::FitResult fit = multifactor::FitMultifactor(input);
     results.responseMean = fit.mean;
-    results.totalSumOfSquares = fit.totalSumOfSquares;
+    anova.totalSumOfSquares = fit.totalSumOfSquares;
     putBlock(r, kEntryCovariateMeans, fit.covariateMeans);
-    putBlock(r, kEntryTermDf, std::vector<std::int32_t>(fit.df.begin(), fit.df.end()));
+    anova.termDf.assign(fit.df.begin(), fit.df.end());
     if (fit.errorMessageId == 1064) {
         r.errorMessageId = 1064;
         return;
@@ -365,12 +363,12 @@ void MultiFactorCompute(int slot)
         entry(r, kEntryNote).data = std::move(note);
         return;
     }
-    putBlock(r, kEntrySequential, fit.sequential);
-    putBlock(r, kEntryAdjusted, fit.adjusted);
+    anova.sequential = fit.sequential;
+    anova.adjusted = fit.adjusted;
     putBlock(r, kEntryCoefficients, fit.coefficients);
     putBlock(r, kEntryCoefficientInverse, fit.inverse);
-    results.residualDf = fit.residualDf;
-    results.residualMeanSquare = fit.residualMeanSquare;
+    anova.residualDf = fit.residualDf;
+    anova.residualMeanSquare = fit.residualMeanSquare;
     results.leastSquaresMean = fit.coefficients.empty() ? kMissing : fit.coefficients[0];
     // Least-squares means, and their standard errors where the cell holds rows and the residual
     // leaves a standard deviation.
@@ -390,6 +388,21 @@ void MultiFactorCompute(int slot)
         if (used[i])
             residuals[i] = fit.residuals[k++];
     putBlock(r, kEntryResiduals, std::move(residuals));
+}
+
+} // namespace
+
+void MultiFactorCompute(int slot)
+{
+    AnalysisContext& context = programContext();
+    AnalysisRecord* record = frameworkRecord(context, slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    clearWork(*record);
+    record->results<Results>() = Results{};
+    multifactor::AnovaResult anova;
+    fitRecord(context, *record, anova);
+    multifactor::StoreAnova(*record, anova);
 }
 
 } // namespace orvan

@@ -11,6 +11,7 @@
 #include "analysis/framework/program_context.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/number_text.h"
+#include "kit/pane_tables.h"
 #include "kit/pane_text.h"
 #include "kit/string_helpers.h"
 #include "analysis/multifactor/multifactor_analysis.h"
@@ -44,11 +45,6 @@ std::string padded(std::string text, std::size_t width)
     return text;
 }
 
-std::string number(double value, int width)
-{
-    return padded(FormatNumber(value, width), static_cast<std::size_t>(width));
-}
-
 // The interval of a mean: its standard error scaled to the term's error, and t times it either side.
 struct Limits {
     double scale; // missing when the term has no error to scale to
@@ -64,16 +60,17 @@ Limits limitsOf(const RecordView& v, int term)
     return {ErrorScale(v, e), df > 0.0 ? TQuantile(1.0 - alpha / 2.0, df) : 0.0};
 }
 
-void meanRow(PaneTextBuilder& text, const RecordView& v, int cell, bool leastSquares, const Limits& limits)
+void meanRow(PaneTextBuilder& text, const std::string& level, const RecordView& v, int cell, bool leastSquares,
+             const Limits& limits)
 {
     const double mean = leastSquares ? v.lsMean(cell) : v.cellMean(cell);
     const double stored = v.standardError(cell);
     const double se = isMissing(stored) || isMissing(limits.scale) ? kMissing : stored * limits.scale;
     const bool interval = !isMissing(se) && !isMissing(mean);
-    text.appendInteger(v.count(cell), -8).append(" ");
-    text.append(number(mean, 13)).append(number(se, 12));
-    text.append(number(interval ? mean - limits.t * se : kMissing, 12));
-    text.append(number(interval ? mean + limits.t * se : kMissing, 12)).endLine();
+    text.append(tables::LimitsTable(tables::kFactorMeansShape)
+                    .row(level, v.count(cell), mean, se, interval ? mean - limits.t * se : kMissing,
+                         interval ? mean + limits.t * se : kMissing))
+        .endLine();
 }
 
 bool overLimit(const PaneTextBuilder& text)
@@ -124,8 +121,7 @@ int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item)
                 text.append("...").endLine();
                 break;
             }
-            text.append(v.levelName(first + k)).append("  ");
-            meanRow(text, v, first + k, leastSquares, limits);
+            meanRow(text, v.levelName(first + k) + "  ", v, first + k, leastSquares, limits);
         }
     }
     if (v.order() > 1 && nF > 0) {
@@ -149,9 +145,10 @@ int MultiFactorMeansTablePane(records::PaneView* view, int slot, int item)
                             stopped = true;
                             break;
                         }
-                        text.append(v.levelName(v.offset(f) + a).substr(0, 10)).append(" ");
-                        text.append(v.levelName(v.offset(g) + b).substr(0, 10)).append(" ");
-                        meanRow(text, v, first + a * Lb + b, leastSquares, limits);
+                        meanRow(text,
+                                v.levelName(v.offset(f) + a).substr(0, 10) + " " +
+                                    v.levelName(v.offset(g) + b).substr(0, 10) + " ",
+                                v, first + a * Lb + b, leastSquares, limits);
                     }
             }
     }
@@ -201,6 +198,7 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
     const RangeTest test =
         ComputeRangeTest(RangeTestInput{means, counts, E, v.mse(), e.df, false}, method, v.confidence());
 
+    const tables::ComparisonTable table(tables::kFactorRangeShape);
     text.rule(kRule);
     text.appendString(ids::kRangeMethod)
         .append(FormatNumber(v.confidence(), 16))
@@ -220,12 +218,9 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
             break;
         }
         const int k = test.order[place];
-        text.append(v.levelName(first + k).substr(0, kRangeNameWidth));
-        text.appendInteger(counts[static_cast<std::size_t>(k)], -10);
-        text.append(padded(FormatNumber(means[static_cast<std::size_t>(k)], 16), 18));
-        for (const std::vector<char>& column : test.columns)
-            text.append(column[place] ? "X" : " ");
-        text.endLine();
+        text.append(table.group(v.levelName(first + k).substr(0, kRangeNameWidth), counts[static_cast<std::size_t>(k)],
+                                means[static_cast<std::size_t>(k)], test, place))
+            .endLine();
     }
     text.rule(kRule);
     text.appendString(strings::kContrastColumns);
@@ -252,16 +247,13 @@ int MultiFactorRangeTestsPane(records::PaneView* view, int slot, int item)
                                                 TrimBlanks(v.levelName(first + j).substr(0, 17)));
             const bool differs = test.valid && test.differ(i, j);
             significant += differs ? 1 : 0;
-            text.append(padded(pair, 39)).append(differs ? " *" : "  ");
-            text.append(
-                padded(FormatNumber(means[static_cast<std::size_t>(i)] - means[static_cast<std::size_t>(j)], 16), 18));
-            if (method < kPairwiseMethods && !test.limits.empty())
-                text.append("   ").append(
-                    padded(FormatNumber(test.limits[static_cast<std::size_t>(i) * static_cast<std::size_t>(L) +
-                                                    static_cast<std::size_t>(j)],
-                                        16),
-                           18));
-            text.endLine();
+            const double difference = means[static_cast<std::size_t>(i)] - means[static_cast<std::size_t>(j)];
+            text.append(method < kPairwiseMethods && !test.limits.empty()
+                            ? table.contrast(pair, differs, difference,
+                                             test.limits[static_cast<std::size_t>(i) * static_cast<std::size_t>(L) +
+                                                         static_cast<std::size_t>(j)])
+                            : table.contrast(pair, differs, difference))
+                .endLine();
         }
     text.rule(kRule);
     text.appendString(ids::kRangeFootnote).endLine().endLine();

@@ -10,6 +10,7 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/multifactor/multifactor_fit.h"
+#include "analysis/multifactor/multifactor_result.h"
 #include "records/missing_value.h"
 #include "records/multifactor_layout.h"
 
@@ -17,7 +18,7 @@ namespace orvan::multifactor {
 
 class RecordView {
 public:
-    explicit RecordView(const AnalysisRecord& record) : r_(record) {}
+    explicit RecordView(const AnalysisRecord& record) : r_(record), anova_(LoadAnova(record)) {}
 
     const AnalysisRecord& record() const { return r_; }
     // The results area has no read-only accessor; nothing here writes to it.
@@ -31,8 +32,9 @@ public:
     int terms() const { return word(records::multifactor::kWordTerms); }
     int order() const { return word(records::multifactor::kWordMaxOrder); }
     double confidence() const { return r_.optionValue(records::multifactor::kValueConfidence); }
-    double mse() const { return results().residualMeanSquare; }
-    double dfE() const { return results().residualDf; }
+    const AnovaResult& anova() const { return anova_; }
+    double mse() const { return anova_.residualMeanSquare; }
+    double dfE() const { return anova_.residualDf; }
 
     int levels(int f) const
     {
@@ -80,26 +82,20 @@ public:
             return std::string(kLabelWidth, ' ');
         return names->substr(at, kLabelWidth);
     }
-    std::string termLabel(int t) const
-    {
-        const std::string* labels = entry(records::multifactor::kEntryTermLabels).characters();
-        const auto at = static_cast<std::size_t>(t) * 4;
-        return labels && t >= 0 && at + 4 <= labels->size() ? labels->substr(at, 4) : std::string(4, ' ');
-    }
+    std::string termLabel(int t) const { return anova_.label(t); }
 
     int count(int cell) const { return flag(records::multifactor::kEntryCellCounts, cell, 0); }
     double cellMean(int cell) const { return number(records::multifactor::kEntryCellMeans, cell); }
     double lsMean(int cell) const { return number(records::multifactor::kEntryLeastSquaresMeans, cell); }
     double standardError(int cell) const { return number(records::multifactor::kEntryMeanErrors, cell); }
-    bool included(int t) const { return flag(records::multifactor::kEntryTermInModel, t, 0) != 0; }
-    int errorCode(int t) const { return flag(records::multifactor::kEntryErrorTerms, t, 1); }
-    int termDf(int t) const { return flag(records::multifactor::kEntryTermDf, t, 0); }
+    bool included(int t) const { return anova_.included(t); }
+    int errorCode(int t) const { return anova_.errorCode(t); }
+    int termDf(int t) const { return anova_.df(t); }
+    bool adjusted() const { return word(records::multifactor::kWordAdjusted) != 0; }
     // The sum of squares in force (sequential or adjusted) of term t.
     double termSS(int t) const
     {
-        const int which = word(records::multifactor::kWordAdjusted) != 0 ? records::multifactor::kEntryAdjusted
-                                                                         : records::multifactor::kEntrySequential;
-        const double v = number(which, covariates() + t);
+        const double v = anova_.sumOfSquares(covariates() + t, adjusted());
         return records::isMissing(v) ? 0.0 : v;
     }
     // A term's mean square as an error term: 0 when its sum of squares is 0.
@@ -127,6 +123,7 @@ private:
     }
 
     const AnalysisRecord& r_;
+    AnovaResult anova_;
 };
 
 // The error term of a term: its mean square (missing when the term is not tested, or the

@@ -12,6 +12,7 @@
 #include "kit/distributions/distributions.h"
 #include "kit/distributions/wrappers.h"
 #include "kit/number_text.h"
+#include "kit/pane_tables.h"
 #include "kit/pane_text.h"
 #include "analysis/multipleregression/multiple_regression_analysis.h"
 #include "analysis/multipleregression/multiple_regression_strings.h"
@@ -38,12 +39,14 @@ std::string nameColumn(const std::string& name)
     return column;
 }
 
-// A line label of the analysis of variance in the width of the name column, which the
+// A line label of the analysis of variance, laid out in the width of the name column, which the
 // regression labels it shares with Simple Regression are narrower than.
-PaneTextBuilder& label(PaneTextBuilder& text, int stringId)
+std::string label(int stringId)
 {
-    return text.appendPadded(programContext().loadString(stringId), kNameWidth);
+    return programContext().loadString(stringId);
 }
+
+constexpr tables::AnovaShape kAnovaShape{.source = kNameWidth};
 
 // The fit as the panes read it: the terms in the model in work-matrix order.
 class FitView {
@@ -93,6 +96,12 @@ private:
     std::vector<int> terms_;
     const std::vector<double>* work_ = nullptr;
 };
+
+// The name of a term's row: the constant's own text, or the variable's name cut to the column.
+std::string termName(const FitView& fit, int term, int constantString)
+{
+    return fit.isConstant(term) ? label(constantString) : nameColumn(fit.name(term));
+}
 
 // The data-error form of the summary: the variables and what went wrong.
 int storeErrorSummary(AnalysisContext& context, records::PaneView* view, int slot, int item, AnalysisRecord& record)
@@ -191,6 +200,7 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
 
     double largestP = kMissing;
     record->paneResultDoubles[kTestLargestP] = kMissing;
+    const tables::CoefficientTable coefficients(tables::CoefficientTestsShape(kNameWidth));
     for (int term : fit.terms()) {
         const double b = fit.coefficient(term);
         double s = fit.standardError(term);
@@ -202,11 +212,7 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
         } else if (dfR <= 0) {
             s = kMissing;
         }
-        if (fit.isConstant(term))
-            text.appendString(strings::kConstantName);
-        else
-            text.append(nameColumn(fit.name(term)));
-        text.appendNumberRight(b, 15).appendNumberRight(s, 15).appendNumberRight(t, 15).appendFixed(p, 15, 4).endLine();
+        text.append(coefficients.row(termName(fit, term, strings::kConstantName), {b, s, t, p})).endLine();
         if (!fit.isConstant(term) && !isMissing(p) && (isMissing(largestP) || p > largestP)) {
             largestP = p;
             record->paneResultDoubles[kTestLargestP] = p;
@@ -219,13 +225,13 @@ int MultiRegSummaryPane(records::PaneView* view, int slot, int item)
     text.appendString(strings::kSummaryRule).endLine();
     text.appendString(strings::kAnovaHeading).endLine();
     text.appendString(strings::kSummaryRule).endLine();
-    label(text, strings::kModelLine).appendNumberRight(ssm, 16).appendInteger(dfM, 7);
-    text.appendNumberRight(msm, 13).appendFixed(f, 11, 2).appendFixed(modelP, 13, 4).endLine();
-    label(text, strings::kResidualLine).appendNumberRight(sse, 16).appendInteger(dfR, 7);
-    text.appendNumberRight(mse, 13).endLine();
+    const tables::AnovaTable anova(kAnovaShape);
+    text.append(anova.tested(label(strings::kModelLine), ssm, dfM, msm, f, modelP)).endLine();
+    text.append(anova.untested(label(strings::kResidualLine), sse, dfR, mse)).endLine();
     text.appendString(strings::kSummaryRule).endLine();
-    label(text, c ? strings::kTotalCorrectedLine : strings::kTotalLine).appendNumberRight(sst, 16);
-    text.appendInteger(fit.totalDf(), 7).endLine().endLine();
+    text.append(anova.total(label(c ? strings::kTotalCorrectedLine : strings::kTotalLine), sst, fit.totalDf()))
+        .endLine()
+        .endLine();
 
     text.appendString(strings::kRSquaredLabel).append(FormatNumber(r2, 16)).append(" ");
     text.appendString(strings::kPercent).endLine();
@@ -267,22 +273,18 @@ int MultiRegSequentialAnovaPane(records::PaneView* view, int slot, int item)
     text.appendString(strings::kSequentialRule).endLine();
     text.appendString(strings::kSequentialHeading).endLine();
     text.appendString(strings::kSequentialRule).endLine();
+    const tables::AnovaTable anova(kAnovaShape);
     for (int term : fit.terms()) {
         if (fit.isConstant(term))
             continue;
         const double s = r.sequential[static_cast<std::size_t>(fit.column(term) + 1)];
-        text.append(nameColumn(fit.name(term))).appendNumberRight(s, 16).appendInteger(1, 7).appendNumberRight(s, 13);
-        if (dfR > 0 && mse > 0.0) {
-            const double f = s / mse;
-            text.appendFixed(f, 11, 2).appendFixed(kit::fDistribution(f, 1, dfR, kit::Tail::Upper), 13, 4);
-        } else {
-            text.appendFixed(kMissing, 11, 2).appendFixed(kMissing, 13, 4);
-        }
-        text.endLine();
+        // Without a residual mean square the F-ratio and P-value columns stay blank.
+        const double f = dfR > 0 && mse > 0.0 ? s / mse : kMissing;
+        const double p = isMissing(f) ? kMissing : kit::fDistribution(f, 1, dfR, kit::Tail::Upper);
+        text.append(anova.tested(nameColumn(fit.name(term)), s, 1, s, f, p)).endLine();
     }
     text.appendString(strings::kSequentialRule).endLine();
-    label(text, strings::kModelLine).appendNumberRight(r.modelSumOfSquares, 16).appendInteger(fit.modelDf(), 7);
-    text.endLine();
+    text.append(anova.total(label(strings::kModelLine), r.modelSumOfSquares, fit.modelDf())).endLine();
     return FinishTextPane(context, view, slot, item, text);
 }
 
@@ -312,15 +314,12 @@ int MultiRegCoefficientIntervalsPane(records::PaneView* view, int slot, int item
     text.appendString(strings::kIntervalsHeading1).endLine();
     text.appendString(strings::kIntervalsHeading2).endLine();
     text.appendString(strings::kIntervalsRule).endLine();
+    const tables::CoefficientTable intervals(tables::CoefficientLimitsShape(kNameWidth));
     for (int term : fit.terms()) {
         const double b = fit.coefficient(term);
         const double s = fit.standardError(term);
-        if (fit.isConstant(term))
-            text.appendString(strings::kIntervalsConstant);
-        else
-            text.append(nameColumn(fit.name(term)));
-        text.appendNumberRight(b, 15).appendNumberRight(s, 15);
-        text.appendNumberRight(b - t * s, 15).appendNumberRight(b + t * s, 15).endLine();
+        text.append(intervals.row(termName(fit, term, strings::kIntervalsConstant), {b, s, b - t * s, b + t * s}))
+            .endLine();
     }
     text.appendString(strings::kIntervalsRule).endLine();
     return FinishTextPane(context, view, slot, item, text);

@@ -6,6 +6,7 @@
 
 #include "analysis/builtin/item_entry.h"
 #include "analysis/framework/analysis_record.h"
+#include "analysis/framework/record_parts.h"
 #include "analysis/framework/program_context.h"
 #include "commentary/oneway_text.h"
 #include "analysis/oneway/oneway_graphs.h"
@@ -138,30 +139,38 @@ constexpr AnalysisDescriptor kMultiSample{
     .opts = MultiSampleOpts,
     .vsave = MultiSampleVsave,
     .item = MultiSampleItem,
-    .help = {.tabularOptions = 5749, .graphicalOptions = 5748, .saveResults = 5751},
+    .help = {.tabularOptions = layout::kMultiSampleTabularOptionsHelp,
+             .graphicalOptions = layout::kMultiSampleGraphicalOptionsHelp,
+             .saveResults = layout::kMultiSampleSaveResultsHelp},
     .titleForm = TitleForm::NameOnly,
     .commentary = {notarin::BuildOneWayText, 0, 30},
 };
 static_assert(tabularOptionsMask(kOneWay) == 26 && graphicalOptionsMask(kOneWay) == 6);
 
+// Every part of the group tables with its place in the record: the one list that storing and
+// loading both go by.
+template <class Record, class Tables, class Visit> void eachPart(Record& record, Tables& t, Visit&& visit)
+{
+    visit(RecordBlock{layout::kTableNames}, t.names);
+    visit(RecordBlock{layout::kTableCounts}, t.counts);
+    visit(RecordBlock{layout::kTableMeans}, t.means);
+    visit(RecordBlock{layout::kTableStdDevs}, t.stdDevs);
+    visit(RecordBlock{layout::kTableGroupedValues}, t.groupedValues);
+    visit(RecordBlock{layout::kTableRowLevels}, t.rowLevels);
+    visit(RecordBlock{layout::kTableGroupedRows}, t.groupedRows);
+    auto& results = const_cast<records::CProcDoc&>(record).template results<layout::Results>();
+    visit(results.observationCount, t.observationCount);
+    visit(results.levelCount, t.levelCount);
+    visit(results.grandMean, t.grandMean);
+    visit(results.overallStdDev, t.overallStdDev);
+    visit(results.pooledVariance, t.pooledVariance);
+    visit(record.paneResults[layout::kResultUnequalSizes], t.unequalGroupSizes);
+    visit(record.errorMessageId, t.errorMessageId);
+}
+
 void storeTables(records::CProcDoc& record, const GroupTables& t)
 {
-    auto& table = record.variableTable;
-    table[layout::kTableNames].data = t.names;
-    table[layout::kTableCounts].data = t.counts;
-    table[layout::kTableMeans].data = t.means;
-    table[layout::kTableStdDevs].data = t.stdDevs;
-    table[layout::kTableGroupedValues].data = t.groupedValues;
-    table[layout::kTableRowLevels].data = t.rowLevels;
-    table[layout::kTableGroupedRows].data = t.groupedRows;
-    layout::Results& results = record.results<layout::Results>();
-    results.observationCount = t.observationCount;
-    results.levelCount = t.levelCount;
-    results.grandMean = t.grandMean;
-    results.overallStdDev = t.overallStdDev;
-    results.pooledVariance = t.pooledVariance;
-    record.paneResults[layout::kResultUnequalSizes] = t.unequalGroupSizes;
-    record.errorMessageId = t.errorMessageId;
+    eachPart(record, t, StoreParts{record});
 }
 
 void clearTables(records::CProcDoc& record)
@@ -265,34 +274,12 @@ void MultiSampleGroupColumns(int slot)
 GroupTables groupTablesOf(const records::CProcDoc& record)
 {
     GroupTables t;
-    const auto& table = record.variableTable;
-    if (const std::string* names = table[layout::kTableNames].characters())
-        t.names = *names;
-    if (const auto* counts = table[layout::kTableCounts].flags())
-        t.counts = *counts;
-    if (const auto* means = table[layout::kTableMeans].numbers())
-        t.means = *means;
-    if (const auto* sds = table[layout::kTableStdDevs].numbers())
-        t.stdDevs = *sds;
-    if (const auto* grouped = table[layout::kTableGroupedValues].numbers())
-        t.groupedValues = *grouped;
-    if (const auto* rows = table[layout::kTableRowLevels].flags())
-        t.rowLevels = *rows;
-    if (const auto* rows = table[layout::kTableGroupedRows].flags())
-        t.groupedRows = *rows;
-    const layout::Results& results = const_cast<records::CProcDoc&>(record).results<layout::Results>();
-    t.observationCount = static_cast<int>(results.observationCount + 0.5);
-    t.levelCount = static_cast<int>(results.levelCount + 0.5);
+    eachPart(record, t, LoadParts{record});
     // A table shorter than the count (a record restored without its computation) counts as none.
     if (t.counts.size() < static_cast<std::size_t>(t.levelCount) || t.means.size() < t.counts.size() ||
         t.stdDevs.size() < t.counts.size())
         t.levelCount = 0;
-    t.grandMean = results.grandMean;
-    t.overallStdDev = results.overallStdDev;
-    t.pooledVariance = results.pooledVariance;
     t.scannedRows = record.optionBlock1[layout::kWordScannedRows];
-    t.unequalGroupSizes = record.paneResults[layout::kResultUnequalSizes];
-    t.errorMessageId = record.errorMessageId;
     return t;
 }
 

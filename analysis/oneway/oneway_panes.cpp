@@ -11,6 +11,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "kit/number_text.h"
+#include "kit/pane_tables.h"
 #include "kit/pane_text.h"
 #include "kit/sample_statistics.h"
 #include "kit/string_helpers.h"
@@ -33,6 +34,16 @@ constexpr std::size_t kTextLimit = 60000;
 constexpr int kMainRule = 80;
 constexpr int kRankRule = 60;
 constexpr int kStatisticWidth = 20;
+constexpr tables::AnovaShape kAnovaShape{.source = 20};
+// A level's count and mean, the mean's standard error and its interval.
+constexpr tables::LimitsShape kMeansShape{.label = 0,
+                                          .count = {7, CellFormat::Integer},
+                                          .mean = {13, CellFormat::Number},
+                                          .standardError = {15, CellFormat::Number},
+                                          .lower = {15, CellFormat::Number},
+                                          .upper = {15, CellFormat::Number}};
+// The levels by their means, then the pairs' contrasts.
+constexpr tables::ComparisonShape kRangeShape{.level = 0, .pair = 41};
 
 enum Mode { kOneWayMode = 0, kMultiSampleMode = 1 };
 
@@ -254,8 +265,7 @@ int OneWaySummaryPane(records::PaneView* view, int slot, int item)
     const GroupTables t = groupTablesOf(*record);
     PaneTextBuilder text(context);
     // The box-and-whisker plots by factor level head their summary as One-Way ANOVA does.
-    constexpr int kMultiBoxPlotCode = 2698;
-    const int code = record->procCode == kMultiBoxPlotCode ? kOneWayCode : record->procCode;
+    const int code = record->procCode == layout::kMultiBoxPlotCode ? kOneWayCode : record->procCode;
     text.appendString(code + item).endLine().endLine();
     text.appendString(ids::kLabelDependentVariable).append(response(*record)).endLine();
     text.appendString(ids::kLabelLevelCodes).append(factor(*record)).endLine();
@@ -298,27 +308,28 @@ int OneWayKruskalWallisPane(records::PaneView* view, int slot, int item)
 
 int OneWayAnovaPane(records::PaneView* view, int slot, int item, int mode)
 {
-    return buildTextPane(view, slot, item,
-                         [&](AnalysisContext&, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
-                             const AnovaTable a = ComputeAnovaTable(t);
-                             record.paneResultDoubles[layout::kTestF] = a.f;
-                             record.paneResultDoubles[layout::kTestFP] = a.p;
-                             heading(text, record, kOneWayCode + item, mode);
-                             text.endLine();
-                             text.appendString(ids::kAnovaTitle).endLine();
-                             text.appendString(ids::kAnovaRule).endLine();
-                             text.appendString(ids::kAnovaColumns).endLine();
-                             text.appendString(ids::kAnovaRule).endLine();
-                             text.appendString(ids::kAnovaBetween).appendNumberRight(a.ssBetween, 16);
-                             text.appendInteger(a.dfBetween, 7).appendNumberRight(a.msBetween, 13);
-                             text.appendFixed(a.f, 11, 2).appendFixed(a.p, 13, 4).endLine();
-                             text.appendString(ids::kAnovaWithin).appendNumberRight(a.ssWithin, 16);
-                             text.appendInteger(a.dfWithin, 7).appendNumberRight(a.msWithin, 13).endLine();
-                             text.appendString(ids::kAnovaRule).endLine();
-                             text.appendString(ids::kAnovaTotal).appendNumberRight(a.ssTotal, 16);
-                             text.appendInteger(a.dfTotal, 7).endLine();
-                             return true;
-                         });
+    return buildTextPane(
+        view, slot, item,
+        [&](AnalysisContext& context, AnalysisRecord& record, const GroupTables& t, PaneTextBuilder& text) {
+            const AnovaTable a = ComputeAnovaTable(t);
+            record.paneResultDoubles[layout::kTestF] = a.f;
+            record.paneResultDoubles[layout::kTestFP] = a.p;
+            heading(text, record, kOneWayCode + item, mode);
+            text.endLine();
+            text.appendString(ids::kAnovaTitle).endLine();
+            text.appendString(ids::kAnovaRule).endLine();
+            text.appendString(ids::kAnovaColumns).endLine();
+            text.appendString(ids::kAnovaRule).endLine();
+            const tables::AnovaTable table(kAnovaShape);
+            text.append(table.tested(context.loadString(ids::kAnovaBetween), a.ssBetween, a.dfBetween, a.msBetween, a.f,
+                                     a.p))
+                .endLine();
+            text.append(table.untested(context.loadString(ids::kAnovaWithin), a.ssWithin, a.dfWithin, a.msWithin))
+                .endLine();
+            text.appendString(ids::kAnovaRule).endLine();
+            text.append(table.total(context.loadString(ids::kAnovaTotal), a.ssTotal, a.dfTotal)).endLine();
+            return true;
+        });
 }
 
 int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
@@ -342,14 +353,14 @@ int OneWayMeansPane(records::PaneView* view, int slot, int item, int mode)
                 text.append(std::string(17, ' '));
             text.appendString(kind == 2 || kind == 4 ? ids::kMeansColumnsOwn : ids::kMeansColumnsPooled).endLine();
             text.rule(kMainRule);
+            const tables::LimitsTable table(kMeansShape);
             for (int i = 0; i < t.levelCount; ++i) {
                 if (overLimit(text))
                     break;
                 const MeanInterval& iv = intervals[static_cast<std::size_t>(i)];
-                text.append(t.name(i).substr(0, 15)).appendInteger(t.counts[static_cast<std::size_t>(i)], 7);
-                text.appendNumberRight(t.means[static_cast<std::size_t>(i)], 13);
-                text.appendNumberRight(iv.standardError, 15).appendNumberRight(iv.lower, 15);
-                text.appendNumberRight(iv.upper, 15).endLine();
+                text.append(table.row(t.name(i).substr(0, 15), t.counts[static_cast<std::size_t>(i)],
+                                      t.means[static_cast<std::size_t>(i)], iv.standardError, iv.lower, iv.upper))
+                    .endLine();
             }
             text.rule(kMainRule);
             text.appendFormatted(ids::kMeansTotal, {t.observationCount}).appendNumberRight(t.grandMean, 13).endLine();
@@ -380,15 +391,14 @@ int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
                 text.append(std::string(15, ' '));
             text.appendString(ids::kRangeColumns).endLine();
             text.rule(kMainRule);
+            const tables::ComparisonTable table(kRangeShape);
             for (int place = 0; place < k; ++place) {
                 if (overLimit(text))
                     break;
                 const int group = r.order[static_cast<std::size_t>(place)];
-                text.append(t.name(group).substr(0, 15)).appendInteger(t.counts[static_cast<std::size_t>(group)], -10);
-                text.appendPadded(FormatNumber(t.means[static_cast<std::size_t>(group)], 16), 18);
-                for (const auto& column : r.columns)
-                    text.append(column[static_cast<std::size_t>(place)] ? "X" : " ");
-                text.endLine();
+                text.append(table.group(t.name(group).substr(0, 15), t.counts[static_cast<std::size_t>(group)],
+                                        t.means[static_cast<std::size_t>(group)], r, static_cast<std::size_t>(place)))
+                    .endLine();
             }
             record.paneResults[layout::kResultHomogeneousGroups] = static_cast<int>(r.columns.size());
             text.rule(kMainRule);
@@ -406,18 +416,16 @@ int OneWayRangeTestPane(records::PaneView* view, int slot, int item, int mode)
                     }
                     const std::string label =
                         TrimBlanks(TrimBlanks(t.name(i).substr(0, 18)) + " - " + t.name(j).substr(0, 18));
-                    text.appendPadded(label, 41);
                     const bool differs = r.differ(i, j);
                     significant += differs ? 1 : 0;
-                    text.append(differs ? " *" : "  ");
                     const double difference =
                         t.means[static_cast<std::size_t>(i)] - t.means[static_cast<std::size_t>(j)];
-                    text.appendPadded(FormatNumber(difference, 16), 18);
-                    if (!r.limits.empty()) {
-                        const double limit = r.limits[static_cast<std::size_t>(i) * static_cast<std::size_t>(k) +
-                                                      static_cast<std::size_t>(j)];
-                        text.append("   ").appendPadded(FormatNumber(limit, 16), 18);
-                    }
+                    if (r.limits.empty())
+                        text.append(table.contrast(label, differs, difference));
+                    else
+                        text.append(table.contrast(label, differs, difference,
+                                                   r.limits[static_cast<std::size_t>(i) * static_cast<std::size_t>(k) +
+                                                            static_cast<std::size_t>(j)]));
                     text.endLine();
                 }
             record.paneResults[layout::kResultSignificantPairs] = significant;

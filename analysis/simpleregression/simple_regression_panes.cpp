@@ -10,6 +10,7 @@
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/program_context.h"
 #include "kit/number_text.h"
+#include "kit/pane_tables.h"
 #include "kit/pane_text.h"
 #include "kit/sample_statistics.h"
 #include "analysis/simpleregression/simple_regression_analysis.h"
@@ -50,20 +51,33 @@ int failureMessage(int error)
     }
 }
 
-// The analysis of variance rows that items 1 and 2 share: the model and the residual.
-void modelAndResidualRows(PaneTextBuilder& text, const SimpleRegSummary& summary, const layout::Results& fit)
+// Source, sum of squares, Df, mean square, F-ratio, P-value.
+constexpr tables::AnovaShape kAnovaShape{.source = 15};
+// Intercept and slope: estimate, standard error, t statistic, P-value.
+const tables::CoefficientTable& coefficientTable()
 {
-    text.appendString(ids::kSimpleRegModelRow)
-        .appendNumberRight(summary.ssr, 16)
-        .appendInteger(1, 7)
-        .appendNumberRight(summary.ssr, 13)
-        .appendFixed(summary.f, 11, 2)
-        .appendFixed(summary.slope.p, 13, 4)
+    static const tables::CoefficientTable table(tables::CoefficientTestsShape(15));
+    return table;
+}
+
+// The analysis of variance rows that items 1 and 2 share: the model and the residual.
+void modelAndResidualRows(AnalysisContext& context, PaneTextBuilder& text, const SimpleRegSummary& summary,
+                          const layout::Results& fit)
+{
+    const tables::AnovaTable table(kAnovaShape);
+    text.append(table.tested(context.loadString(ids::kSimpleRegModelRow), summary.ssr, 1, summary.ssr, summary.f,
+                             summary.slope.p))
         .endLine();
-    text.appendString(ids::kSimpleRegResidualRow)
-        .appendNumberRight(fit.sse, 16)
-        .appendInteger(summary.dfError, 7)
-        .appendNumberRight(summary.mse, 13)
+    text.append(table.untested(context.loadString(ids::kSimpleRegResidualRow), fit.sse, summary.dfError, summary.mse))
+        .endLine();
+}
+
+// The total row that items 1 and 2 share.
+void totalRow(AnalysisContext& context, PaneTextBuilder& text, const SimpleRegSummary& summary,
+              const layout::Results& fit)
+{
+    text.append(tables::AnovaTable(kAnovaShape)
+                    .total(context.loadString(ids::kSimpleRegTotalRow), fit.syy, summary.dfTotal))
         .endLine();
 }
 
@@ -138,11 +152,8 @@ int SimpleRegSummaryPane(records::PaneView* view, int slot, int item)
     text.appendString(ids::kSimpleRegRule).endLine();
     for (const auto& [label, test] :
          {std::pair{ids::kSimpleRegIntercept, summary.intercept}, std::pair{ids::kSimpleRegSlope, summary.slope}})
-        text.appendString(label)
-            .appendNumberRight(test.estimate, 15)
-            .appendNumberRight(test.standardError, 15)
-            .appendNumberRight(test.t, 15)
-            .appendFixed(test.p, 15, 4)
+        text.append(
+                coefficientTable().row(context.loadString(label), {test.estimate, test.standardError, test.t, test.p}))
             .endLine();
     text.appendString(ids::kSimpleRegRule).endLine();
     if (model == layout::kMultiplicative)
@@ -152,12 +163,9 @@ int SimpleRegSummaryPane(records::PaneView* view, int slot, int item)
     text.appendString(ids::kSimpleRegRule).endLine();
     text.appendString(ids::kSimpleRegAnovaHeadings).endLine();
     text.appendString(ids::kSimpleRegRule).endLine();
-    modelAndResidualRows(text, summary, fit);
+    modelAndResidualRows(context, text, summary, fit);
     text.appendString(ids::kSimpleRegRule).endLine();
-    text.appendString(ids::kSimpleRegTotalRow)
-        .appendNumberRight(fit.syy, 16)
-        .appendInteger(summary.dfTotal, 7)
-        .endLine();
+    totalRow(context, text, summary, fit);
     text.endLine();
     text.appendString(ids::kSimpleRegCorrelation).append(FormatNumber(summary.r, 16)).endLine();
     text.appendString(ids::kSimpleRegRSquared)
@@ -192,25 +200,17 @@ int SimpleRegLackOfFitPane(records::PaneView* view, int slot, int item)
     text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
     text.appendString(ids::kSimpleRegLackOfFitHeadings).endLine();
     text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    modelAndResidualRows(text, summary, fit);
+    modelAndResidualRows(context, text, summary, fit);
     text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    text.appendString(ids::kSimpleRegLackOfFitRow)
-        .appendNumberRight(test.lackOfFitSS, 16)
-        .appendInteger(test.lackOfFitDf, 7)
-        .appendNumberRight(test.lackOfFitMS, 13)
-        .appendFixed(test.f, 11, 2)
-        .appendFixed(test.p, 13, 4)
+    const tables::AnovaTable table(kAnovaShape);
+    text.append(table.tested(context.loadString(ids::kSimpleRegLackOfFitRow), test.lackOfFitSS, test.lackOfFitDf,
+                             test.lackOfFitMS, test.f, test.p))
         .endLine();
-    text.appendString(ids::kSimpleRegPureErrorRow)
-        .appendNumberRight(test.pureErrorSS, 16)
-        .appendInteger(test.pureErrorDf, 7)
-        .appendNumberRight(test.pureErrorMS, 13)
+    text.append(table.untested(context.loadString(ids::kSimpleRegPureErrorRow), test.pureErrorSS, test.pureErrorDf,
+                               test.pureErrorMS))
         .endLine();
     text.appendString(ids::kSimpleRegLackOfFitRule).endLine();
-    text.appendString(ids::kSimpleRegTotalRow)
-        .appendNumberRight(fit.syy, 16)
-        .appendInteger(summary.dfTotal, 7)
-        .endLine();
+    totalRow(context, text, summary, fit);
     text.endLine();
 
     record->paneResults[layout::kResultPureErrorDf] = test.pureErrorDf;

@@ -2,9 +2,11 @@
 
 // The main program's strings of Two-Sample Comparison's panes (resources/WEXLAR/twosample.rc).
 
+#include "records/two_sample_layout.h"
+
 namespace orvan::twosample_strings {
 
-inline constexpr int kItemNameBase = 1872; // + item: the pane's title
+inline constexpr int kItemNameBase = records::twosample::kProcCode; // + item: the pane's title
 inline constexpr int kSample1Label = 3701; // the input dialog's field label, mnemonic and all
 inline constexpr int kSample2Label = 3702;
 inline constexpr int kSample1Range = 3703; // "%d values ranging from "

@@ -34,7 +34,7 @@ constexpr double kUniformReach = 0.03;
 // Stirling's series, whose first omitted term is below 2e-18 from x = 10 on.
 double stirlingCorrection(double x)
 {
-    static constexpr std::array<double, 8> c{1.0 / 12,  -1.0 / 360,        1.0 / 1260, -1.0 / 1680,
+    static constexpr std::array<double, 8> c{1.0 / 12,  -1.0 / 360,        1.0 / 1260, -1.0 / 1680.0,
                                              1.0 / 1188, -691.0 / 360360.0, 1.0 / 156,  -3617.0 / 122400.0};
     const double r = 1 / x;
     const double r2 = r * r;

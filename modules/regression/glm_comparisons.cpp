@@ -15,6 +15,8 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "kit/critical_value_table.h"
+#include "kit/pane_tables.h"
+#include "modules/framework/module_context.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
@@ -38,14 +40,6 @@ enum Method : int {
     kDuncan = 6,
     kDunnett = 7,
 };
-
-std::string field(double value, std::size_t width, std::size_t pad)
-{
-    std::string text = mf::FormatNumber(value, static_cast<int>(width));
-    if (text.size() < pad)
-        text.resize(pad, ' ');
-    return text;
-}
 
 std::string dashes()
 {
@@ -242,7 +236,8 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     };
     text += dashes() + mf::LoadResString(3224) + mf::FormatNumber(confidence, 16) + mf::LoadResString(3225) +
             mf::LoadResString(methodNames[method]) + kEol;
-    char countText[32];
+    const orvan::tables::ComparisonTable table(orvan::tables::kFactorRangeShape,
+                                               &modframework::moduleContext().numericProfile());
     int significantCount = 0;
     if (versusControl) {
         int control = word(record, kOptControlLevel);
@@ -260,9 +255,10 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             }
             const bool marked = significant(l, control);
             significantCount += marked ? 1 : 0;
-            text += pairLabel(record, factor, l, control) + (marked ? " *" : "  ") +
-                    field(mean[static_cast<std::size_t>(l)] - mean[static_cast<std::size_t>(control)], 16, 18) + "   " +
-                    field(halfWidth(l, control), 16, 18) + kEol;
+            text += table.contrast(pairLabel(record, factor, l, control), marked,
+                                   mean[static_cast<std::size_t>(l)] - mean[static_cast<std::size_t>(control)],
+                                   halfWidth(l, control)) +
+                    kEol;
         }
         text += dashes() + mf::LoadResString(3236) + kEol + kEol;
         record.paneResults[commentary::kSignificantCount] = significantCount;
@@ -309,7 +305,7 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             const double limit = m * std::sqrt(std::max(mse * variance, 0.0));
             const bool marked = std::fabs(estimate) > limit;
             significantCount += marked ? 1 : 0;
-            text += line + (marked ? " *" : "  ") + field(estimate, 16, 18) + "   " + field(limit, 16, 18) + kEol;
+            text += table.contrast(line, marked, estimate, limit) + kEol;
         }
         text += dashes() + "* denotes a statistically significant estimate." + kEol + kEol;
         record.paneResults[commentary::kSignificantCount] = significantCount;
@@ -326,12 +322,9 @@ std::string GlmComparisonsText(records::CProcDoc& record)
     text += levelHead(factorName) + mf::LoadResString(3525) + kEol + dashes();
     for (int r = 0; r < k; ++r) {
         const int level = order[static_cast<std::size_t>(r)];
-        std::snprintf(countText, sizeof countText, "%-10d", count[static_cast<std::size_t>(level)]);
-        text += levelLabel(record, factor, level).substr(0, 15) + countText +
-                field(mean[static_cast<std::size_t>(level)], 16, 18);
-        for (const std::vector<char>& group : test.columns)
-            text += group[static_cast<std::size_t>(r)] ? 'X' : ' ';
-        text += kEol;
+        text += table.group(levelLabel(record, factor, level).substr(0, 15), count[static_cast<std::size_t>(level)],
+                            mean[static_cast<std::size_t>(level)], test, static_cast<std::size_t>(r)) +
+                kEol;
     }
     text += dashes() + mf::LoadResString(3526) + (stepwise ? std::string() : mf::LoadResString(3527)) + kEol + dashes();
     bool truncated = false;
@@ -344,11 +337,10 @@ std::string GlmComparisonsText(records::CProcDoc& record)
             }
             const bool marked = test.differ(a, b);
             significantCount += marked ? 1 : 0;
-            text += pairLabel(record, factor, a, b) + (marked ? " *" : "  ") +
-                    field(mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)], 16, 18);
-            if (!stepwise)
-                text += "   " + field(test.limit(a, b), 16, 18);
-            text += kEol;
+            const double difference = mean[static_cast<std::size_t>(a)] - mean[static_cast<std::size_t>(b)];
+            text += (stepwise ? table.contrast(pairLabel(record, factor, a, b), marked, difference)
+                              : table.contrast(pairLabel(record, factor, a, b), marked, difference, test.limit(a, b))) +
+                    kEol;
         }
     text += dashes() + mf::LoadResString(3236) + kEol + kEol;
     record.paneResults[commentary::kSignificantCount] = significantCount;

@@ -13,6 +13,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_result.h"
 #include "modules/regression/glm_module.h"
 
 namespace briskel {
@@ -204,41 +205,7 @@ void fileModelBlocks(records::CProcDoc& record, const GlmFit& fit, const std::ve
 // The result block of one dependent variable.
 std::vector<double> resultBlock(const GlmFit& fit)
 {
-    const ResultLayout layout{fit.p, static_cast<int>(fit.effects.size())};
-    std::vector<double> block(static_cast<std::size_t>(layout.size()), kGlmMissing);
-    const auto at = [&](int position) -> double& { return block[static_cast<std::size_t>(position)]; };
-    at(kResultRowsUsed) = fit.rowsUsed;
-    at(kResultModelSS) = fit.modelSS;
-    at(kResultResidualSS) = fit.residualSS;
-    at(kResultTotalSS) = fit.totalSS;
-    at(kResultModelDf) = fit.modelDf;
-    at(kResultResidualDf) = fit.residualDf;
-    at(kResultTotalDf) = fit.totalDf;
-    at(kResultDurbinWatson) = fit.durbinWatson;
-    at(kResultMeanAbsoluteError) = fit.estimation.mae;
-    const GlmGroupStatistics* groups[] = {&fit.estimation, &fit.validation};
-    for (int g = 0; g < 2; ++g) {
-        const GlmGroupStatistics& s = *groups[g];
-        const int base = kResultEstimationFirst + kResultGroupStatistics * g;
-        at(base) = s.count;
-        at(base + 1) = s.mse;
-        at(base + 2) = s.mae;
-        at(base + 3) = s.mape;
-        at(base + 4) = s.me;
-        at(base + 5) = s.mpe;
-    }
-    for (int column = 0; column < fit.p; ++column) {
-        const auto k = static_cast<std::size_t>(column);
-        at(layout.coefficient(column)) = k < fit.coefficients.size() ? fit.coefficients[k] : 0.0;
-        at(layout.varianceFactor(column)) = k < fit.varianceFactors.size() ? fit.varianceFactors[k] : 0.0;
-        at(layout.vif(column)) = k < fit.vif.size() ? fit.vif[k] : 0.0;
-    }
-    for (int e = 0; e < layout.effects; ++e) {
-        const auto k = static_cast<std::size_t>(e);
-        at(layout.typeI(e)) = k < fit.typeI.size() ? fit.typeI[k] : 0.0;
-        at(layout.typeIII(e)) = k < fit.typeIII.size() ? fit.typeIII[k] : 0.0;
-    }
-    return block;
+    return ResponseResultBlock(ResponseResultOf(fit), fit.p, static_cast<int>(fit.effects.size()));
 }
 
 void fileShownResponse(records::CProcDoc& record, const GlmFit& fit)

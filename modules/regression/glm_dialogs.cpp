@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "datasheet/data_access.h"
+#include "kit/analysis_input.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -12,6 +14,7 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "modules/regression/response_dialogs.h"
+#include "modules/regression/glm_input.h"
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/regression_framework.h"
@@ -31,7 +34,6 @@ constexpr int kVariablesList = 114;
 constexpr int kSortBox = 115;
 constexpr int kTransformButton = 118;
 constexpr int kDeleteButton = 298;
-constexpr int kInputFields[] = {116, 122, 783, 141, 117};
 constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
 constexpr int kListFieldLimit = 960;
 constexpr int kFieldLimit = 64;
@@ -107,17 +109,19 @@ void GlmDialogBase::accept()
 
 // ---------------------------------------------------------------------------------------------
 
-CGlmInputDlg::CGlmInputDlg() : GlmDialogBase(788, 40001) {}
+CGlmInputDlg::CGlmInputDlg() : GlmDialogBase(kGlmInput.dialog, kGlmInput.help) {}
 
+// The fields are those the analysis declares.
 std::span<const int> CGlmInputDlg::fieldControls() const
 {
-    return kInputFields;
+    static const std::vector<int> controls = orvan::InputControls(kGlmInput);
+    return controls;
 }
 
 void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < kFieldCount; ++k) {
-        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
+        dx.text(fieldControls()[k], texts[static_cast<std::size_t>(k)]);
         mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], k < kWeights ? kListFieldLimit : kFieldLimit);
     }
     dx.check(kSortBox, sort);
@@ -131,7 +135,7 @@ bool CGlmInputDlg::onInitDialog()
         arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
     makeTarget(kDependents);
     // A name typed at once goes into the first field.
-    gotoDlgCtrl(kInputFields[kDependents]);
+    gotoDlgCtrl(fieldControls()[kDependents]);
     return false;
 }
 
@@ -156,7 +160,7 @@ void CGlmInputDlg::makeTarget(int field)
 // the first in place of the text of a single field.
 void CGlmInputDlg::enter(const std::vector<std::string>& names)
 {
-    platform::DialogItem* field = getDlgItem(kInputFields[target_]);
+    platform::DialogItem* field = getDlgItem(fieldControls()[target_]);
     if (!field || names.empty())
         return;
     if (target_ >= kWeights) {
@@ -173,7 +177,7 @@ void CGlmInputDlg::onCommand(int id, Notification code)
 {
     platform::DialogItem* list = getDlgItem(kVariablesList);
     for (int k = 0; k < kFieldCount; ++k) {
-        if (id == kInputFields[k] && code == Notification::SetFocus) {
+        if (id == fieldControls()[k] && code == Notification::SetFocus) {
             makeTarget(k);
             return;
         }
@@ -195,7 +199,7 @@ void CGlmInputDlg::onCommand(int id, Notification code)
             sort = box->check() ? 1 : 0;
         fillList();
     } else if (id == kDeleteButton && code == Notification::Clicked) {
-        if (platform::DialogItem* field = getDlgItem(kInputFields[target_]))
+        if (platform::DialogItem* field = getDlgItem(fieldControls()[target_]))
             field->cut();
     } else if (id == kTransformButton && code == Notification::Clicked) {
         transform();
@@ -205,7 +209,7 @@ void CGlmInputDlg::onCommand(int id, Notification code)
 // Transform works on the caret's line of a list field, or on the whole text of a single field.
 void CGlmInputDlg::transform()
 {
-    platform::DialogItem* field = getDlgItem(kInputFields[target_]);
+    platform::DialogItem* field = getDlgItem(fieldControls()[target_]);
     if (!field)
         return;
     std::string text = field->text();

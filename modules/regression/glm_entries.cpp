@@ -12,9 +12,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "kit/analysis_begin.h"
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/framework/binding.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -24,6 +26,7 @@
 #include "modules/regression/glm_comparisons.h"
 #include "modules/regression/glm_pane_support.h"
 #include "modules/regression/glm_fit.h"
+#include "modules/regression/glm_input.h"
 #include "modules/regression/glm_means.h"
 #include "modules/regression/glm_model_text.h"
 #include "modules/regression/glm_plots.h"
@@ -80,17 +83,6 @@ std::string joinedLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
-}
-
-std::string expressionsOf(const records::CProcDoc& record, bool columns, int first, int count)
-{
-    std::vector<std::string> lines;
-    for (int k = first; k < first + count; ++k) {
-        const auto& table = columns ? record.columnTable[static_cast<std::size_t>(k)]
-                                    : record.variableTable[static_cast<std::size_t>(k)];
-        lines.push_back(mf::TrimBlanks(table.expression));
-    }
-    return joinedLines(lines);
 }
 
 // A two-factor interaction of categorical factors is in the model.
@@ -301,14 +293,8 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
     records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
     briskel::CGlmInputDlg input;
     if (record) {
-        const int d = std::clamp<int>(word(*record, briskel::kOptDependentCount), 0, briskel::kMaxDependents);
-        const int c = word(*record, briskel::kOptCategoricalCount);
-        const int q = word(*record, briskel::kOptQuantitativeCount);
-        input.texts[briskel::CGlmInputDlg::kDependents] = briskel::expressionsOf(*record, false, 0, d);
-        input.texts[briskel::CGlmInputDlg::kCategorical] = briskel::expressionsOf(*record, true, 0, c);
-        input.texts[briskel::CGlmInputDlg::kQuantitative] = briskel::expressionsOf(*record, true, c, q);
-        input.texts[briskel::CGlmInputDlg::kWeights] = record->variableTable[briskel::kAWeight].expression;
-        input.texts[briskel::CGlmInputDlg::kSelection] = record->selectionEntry.expression;
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kGlmAnalysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
     }
     for (;;) {
         if (input.doModal() != platform::kIdOk)
@@ -334,12 +320,11 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
         std::transform(handed.model.begin(), handed.model.end(), handed.model.begin(),
                        [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); });
         handed.kinds = model.codes;
-        handed.dependents = input.texts[briskel::CGlmInputDlg::kDependents];
-        handed.factors = briskel::joinedLines(categorical) + briskel::joinedLines(quantitative);
-        handed.weight = input.texts[briskel::CGlmInputDlg::kWeights];
-        handed.selection = input.texts[briskel::CGlmInputDlg::kSelection];
+        // The factor lists as the model dialog numbered them.
+        handed.fields.assign(input.texts.begin(), input.texts.end());
+        handed.fields[briskel::CGlmInputDlg::kCategorical] = briskel::joinedLines(categorical);
+        handed.fields[briskel::CGlmInputDlg::kQuantitative] = briskel::joinedLines(quantitative);
         handed.categorical = static_cast<int>(categorical.size());
-        handed.quantitative = static_cast<int>(quantitative.size());
         if (record)
             for (int k = briskel::kValueLowFirst; k < briskel::kValueHoldFirst + briskel::kMaxQuantitativeInPlots; ++k)
                 record->setOptionValue(k, briskel::kUnset);
@@ -347,142 +332,36 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
     }
 }
 
+// The set-up: the model and the kinds of its effects follow the title as strings for the
+// program to place; the input fields go where the descriptor declares.
 void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
               int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = briskel::kGlmCommand;
-    }
-    record->slot = slot;
-    record->procCode = briskel::kGlmProcCode;
-    if (!redo && casebook) {
-        record->tabularItemCount = casebook->defaultTabularItems;
-        record->graphicalItemCount = casebook->defaultGraphicalItems;
-        if (casebook->slotHighWater == slot)
-            ++casebook->slotHighWater;
-    }
-    briskel::markCasebookModified();
-
     const briskel::GlmHandOver& handed = briskel::handOver();
     std::string kinds;
     for (int kind : handed.kinds)
         kinds.push_back(static_cast<char>('0' + std::clamp(kind, 0, 9)));
-    const std::string strings[] = {mf::LoadResString(briskel::kGlmProcCode),
-                                   handed.dependents,
-                                   handed.weight,
-                                   handed.factors,
-                                   handed.model,
-                                   handed.model,
-                                   kinds,
-                                   handed.selection};
+    const std::string strings[] = {mf::LoadResString(briskel::kGlmProcCode), handed.model, handed.model, kinds};
     titleBuffer.clear();
     for (std::size_t k = 0; k < std::size(strings); ++k) {
         if (k > 0)
             titleBuffer.push_back('\0');
         titleBuffer += strings[k];
     }
-
-    const int d = static_cast<int>(briskel::textLines(handed.dependents).size());
-    record->variableCount = d;
-    record->columnCount = static_cast<std::int32_t>(briskel::textLines(handed.factors).size());
-    if (!redo)
-        orvan::setOptionDefaults(briskel::kGlmAnalysis, *record);
-    word(*record, briskel::kOptDependentCount) = d;
-    word(*record, briskel::kOptCategoricalCount) = handed.categorical;
-    word(*record, briskel::kOptQuantitativeCount) = handed.quantitative;
-    if (handed.categorical > 0)
+    if (mf::SetUpDeclaredInput(briskel::kGlmAnalysis, slot, record, frame, handed.fields, redo) &&
+        handed.categorical > 0)
         word(*record, briskel::kOptConstant) = 1;
 }
 
 void glmBegin(int slot, int /*unused*/, int rebuild)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return;
-    record->errorMessageId = 0;
-    record->tabularOptionsMask = orvan::tabularOptionsMask(briskel::kGlmAnalysis);
-    record->graphicalOptionsMask = orvan::graphicalOptionsMask(briskel::kGlmAnalysis);
-    record->sortedFlag = 0;
-    mf::ReloadAuxVariables(slot);
-
-    // The selection decides which rows are fitted (nonzero) and which are only predicted; the
-    // variables themselves are read for every row.
-    const auto rows = static_cast<std::size_t>(std::max(record->rowsAtSetup, 0));
-    std::vector<double> weights(rows, 1.0);
-    if (std::vector<double>* selection = record->selectionEntry.numbers()) {
-        for (std::size_t row = 0; row < rows && row < selection->size(); ++row) {
-            weights[row] = (*selection)[row];
-            (*selection)[row] = 1.0;
-        }
-    }
-    record->columnTable[briskel::kBRowWeights].data = std::move(weights);
-
-    const int d = std::clamp<int>(word(*record, briskel::kOptDependentCount), 0, briskel::kMaxDependents);
-    const int factors = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
-    std::vector<records::VariableEntry*> entries;
-    for (int j = 0; j < d; ++j)
-        entries.push_back(&record->variableTable[static_cast<std::size_t>(j)]);
-    for (int k = 0; k < factors && k < briskel::kBModelText; ++k)
-        entries.push_back(&record->columnTable[static_cast<std::size_t>(k)]);
-    if (!record->variableTable[briskel::kAWeight].expression.empty())
-        entries.push_back(&record->variableTable[briskel::kAWeight]);
-    else
-        record->variableTable[briskel::kAWeight].freeData();
-    for (records::VariableEntry* entry : entries)
-        if (!mf::LoadVariable(slot, *entry))
-            return;
-
-    briskel::markDirty(*record, 1, records::kItemCount);
-    if (!record->countedOpen) {
-        if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
-    }
-    record->variableCount = 19;
-    record->columnCount = 30;
-    const platform::WaitCursor wait;
-    briskel::GLMCompute(slot, rebuild);
+    mf::BeginDeclared(briskel::kGlmAnalysis, slot, rebuild);
 }
 
 void glmBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
                    records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    mf::moduleContext().setCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = briskel::kGlmCommand;
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-    }
-    // Every variable must still be in the data file.
-    const int d = std::clamp<int>(word(*record, briskel::kOptDependentCount), 0, briskel::kMaxDependents);
-    const int factors = word(*record, briskel::kOptCategoricalCount) + word(*record, briskel::kOptQuantitativeCount);
-    bool present = true;
-    for (int j = 0; j < d && present; ++j)
-        present = mf::CheckVariableField(0, record->variableTable[static_cast<std::size_t>(j)].expression, 0, 0) != 0;
-    present = present && mf::CheckVariableField(0, record->variableTable[briskel::kAWeight].expression, 1, 0) != 0;
-    for (int k = 0; k < factors && k < briskel::kBModelText && present; ++k)
-        present = mf::CheckVariableField(0, record->columnTable[static_cast<std::size_t>(k)].expression, 0, 1) != 0;
-    if (!present) {
-        record->errorMessageId = 1025;
-        return;
-    }
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-    }
-    glmBegin(slot, 0, 0);
-    if (record->lengthChangedAtSetup)
-        record->resultBlock.clear();
+    mf::BeginDeclaredAgain(briskel::kGlmAnalysis, slot, record, frame, casebook);
 }
 
 // The text panes, each followed by its Commentator paragraphs.
@@ -617,6 +496,35 @@ int glmExclude(int slot, int row)
 namespace briskel {
 namespace {
 
+// The selection decides which rows are fitted (nonzero) and which are only predicted; the
+// variables themselves are read for every row.
+bool loadGlmInput(orvan::AnalysisContext& context, records::CProcDoc& record, int slot)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    std::vector<double> weights(rows, 1.0);
+    if (std::vector<double>* selection = record.selectionEntry.numbers()) {
+        for (std::size_t row = 0; row < rows && row < selection->size(); ++row) {
+            weights[row] = (*selection)[row];
+            (*selection)[row] = 1.0;
+        }
+    }
+    record.columnTable[kBRowWeights].data = std::move(weights);
+    return orvan::LoadInputColumns(context, record, kGlmInput, slot) != 0;
+}
+
+// The fit reads the whole tables.
+bool glmInputLoaded(orvan::AnalysisContext& /*context*/, records::CProcDoc& record, int /*newInput*/)
+{
+    record.variableCount = 19;
+    record.columnCount = 30;
+    return true;
+}
+
+void computeGlm(int slot, int rebuild)
+{
+    GLMCompute(slot, rebuild);
+}
+
 constexpr orvan::PaneBuilder kGlmBuilders[] = {
     textPane<GlmSummaryText>,
     textPane<GlmCoefficientsText>,
@@ -727,6 +635,8 @@ const orvan::AnalysisDescriptor kGlmAnalysis{
     .wordDefaults = kGlmWordDefaults,
     .valueDefaults = kGlmValueDefaults,
     .saveResultsLabels = kGlmSavedResults,
+    .input = kGlmInput,
+    .steps = {.compute = computeGlm, .load = loadGlmInput, .loaded = glmInputLoaded, .keepsPointMarks = true},
     .opts = glmOptions,
     .vsave = glmSave,
     .module = &kGlmEntries,

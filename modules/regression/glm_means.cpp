@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/pane_tables.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
@@ -102,10 +104,9 @@ LeastSquaresEvaluator::LeastSquaresEvaluator(const records::CProcDoc& record) : 
     const Model model(record);
     p_ = model.p;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
-    const std::vector<double>& res = model.results(shown);
-    const ResultLayout layout{model.p, model.ne};
+    const GlmResponseResult res = model.response(shown);
     for (int j = 0; j < model.p; ++j) {
-        coefficient_.push_back(valueAt(res, layout.coefficient(j)));
+        coefficient_.push_back(GlmResponseResult::at(res.coefficients, j));
         aliased_.push_back(model.aliased(j));
     }
     input_.constant = model.constant;
@@ -178,7 +179,7 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     const Model model(record);
     LeastSquaresMeans out;
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
-    const std::vector<double>& res = model.results(shown);
+    const GlmResponseResult res = model.response(shown);
     const LeastSquaresEvaluator evaluator(record);
     std::vector<double> point = evaluator.averagedPoint();
     const auto evaluate = [&](double& mean, double& unscaled) { evaluator.evaluate(point, mean, unscaled); };
@@ -199,7 +200,7 @@ LeastSquaresMeans ComputeLeastSquaresMeans(const records::CProcDoc& record)
     evaluate(mean, unscaled);
     out.mean.push_back(mean);
     out.unscaled.push_back(unscaled);
-    out.count.push_back(static_cast<int>(std::lround(valueAt(res, kResultRowsUsed))));
+    out.count.push_back(static_cast<int>(std::lround(res.rowsUsed)));
     for (int e = 0; e < model.ne; ++e) {
         const std::vector<int> factors = cellFactors(record, e);
         if (factors.empty()) {
@@ -248,11 +249,11 @@ std::string GlmMeansText(records::CProcDoc& record)
         return mf::LoadResString(1101) + kEol;
     const Model model(record);
     const int shown = std::clamp(word(record, kOptResponseShown), 0, std::max(model.d - 1, 0));
-    const std::vector<double>& res = model.results(shown);
+    const GlmResponseResult res = model.response(shown);
     const double confidence = record.optionValue(kValueMeansLevel);
     const double p = 1.0 - (1.0 - confidence / 100.0) / 2.0;
-    const double df0 = std::round(valueAt(res, kResultResidualDf));
-    const double mse0 = df0 > 0 ? valueAt(res, kResultResidualSS) / valueAt(res, kResultResidualDf) : kMissing;
+    const double df0 = std::round(res.residualDf);
+    const double mse0 = df0 > 0 ? res.residualSS / res.residualDf : kMissing;
     const std::string dashes = std::string(80, '-') + kEol;
     const LeastSquaresMeans means = ComputeLeastSquaresMeans(record);
 
@@ -260,16 +261,16 @@ std::string GlmMeansText(records::CProcDoc& record)
     text += mf::LoadResString(3520) + " " + mf::FormatNumber(confidence, 16) + " " + mf::LoadResString(3521) + kEol;
     text += dashes + mf::LoadResString(3522) + kEol + mf::LoadResString(3523) + kEol + dashes;
 
-    char count[32];
+    const orvan::tables::LimitsTable table(orvan::tables::kFactorMeansShape,
+                                           &modframework::moduleContext().numericProfile());
     const auto row = [&](const std::string& level, int index, double se, double t) {
         const double mean = means.mean[static_cast<std::size_t>(index)];
         const double unscaled = means.unscaled[static_cast<std::size_t>(index)];
         const double error = se != kMissing && unscaled != kMissing ? unscaled * se : kMissing;
-        std::snprintf(count, sizeof count, "%-8d", means.count[static_cast<std::size_t>(index)]);
-        std::string line = level + count + " " + field(mean, 13) + field(error, 12);
+        const int count = means.count[static_cast<std::size_t>(index)];
         if (error != kMissing && mean != kMissing)
-            line += field(mean - t * error, 12) + field(mean + t * error, 12);
-        return line + kEol;
+            return table.row(level, count, mean, error, mean - t * error, mean + t * error) + kEol;
+        return table.row(level, count, mean, error) + kEol;
     };
     {
         const double s0 = mse0 != kMissing ? std::sqrt(mse0) : kMissing;

@@ -14,15 +14,12 @@ namespace briskel {
 // The record's places: records/glm_layout.h.
 using namespace records::glm;
 
-// What the input and model dialogs hand to the set-up.
+// What the input and model dialogs hand to the set-up: the input fields in the order the
+// descriptor declares them, the model and the kinds of its effects.
 struct GlmHandOver {
-    std::string dependents;
-    std::string weight;
-    std::string factors; // categorical lines, then quantitative lines
+    std::vector<std::string> fields;
     std::string model;
-    std::string selection;
     int categorical = 0;
-    int quantitative = 0;
     std::array<int, 256> kinds{};
 };
 GlmHandOver& handOver();

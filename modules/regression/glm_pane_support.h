@@ -12,6 +12,7 @@
 #include "modules/framework/messages.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_result.h"
 #include "records/analysis_record.h"
 
 namespace briskel::panes {
@@ -86,10 +87,8 @@ struct Model {
     {
     }
 
-    const std::vector<double>& results(int j) const
-    {
-        return numbers(record.variableTable[static_cast<std::size_t>(kAResultsFirst + j)]);
-    }
+    // The typed result of response j.
+    GlmResponseResult response(int j) const { return LoadResponseResult(record, j); }
     std::string dependentName(int j) const { return record.variableTable[static_cast<std::size_t>(j)].expression; }
     std::string factorName(int k) const
     {
@@ -117,27 +116,27 @@ struct Model {
     }
     int effectiveDf(int e) const { return integerAt(integers(record.variableTable[kAEffectiveDf]), e); }
     int errorCode(int e) const { return integerAt(integers(record.variableTable[kAErrorTerms]), e, 1); }
-    double effectSS(int j, int e) const
+    double effectSS(const GlmResponseResult& result, int e) const
     {
-        const ResultLayout layout{p, ne};
-        return valueAt(results(j), typeIII ? layout.typeIII(e) : layout.typeI(e));
+        return GlmResponseResult::at(typeIII ? result.typeIII : result.typeI, e);
     }
     // The error mean square and df an effect is tested against (mean square missing when none).
-    void errorTerm(int j, int e, double& ms, double& df) const
+    void errorTerm(const GlmResponseResult& result, int e, double& ms, double& df) const
     {
         const int code = errorCode(e);
         ms = kMissing;
         df = 0;
         if (code == 1) {
-            df = std::round(valueAt(results(j), kResultResidualDf));
+            df = std::round(result.residualDf);
             if (df >= 1)
-                ms = valueAt(results(j), kResultResidualSS) / df;
+                ms = result.residualSS / df;
         } else if (code >= 2 && code - 2 < ne) {
             df = effectiveDf(code - 2);
-            const double ss = effectSS(j, code - 2);
+            const double ss = effectSS(result, code - 2);
             ms = df >= 1 ? (ss == 0.0 ? 0.0 : ss / df) : kMissing;
         }
     }
+    void errorTerm(int j, int e, double& ms, double& df) const { errorTerm(response(j), e, ms, df); }
     // The effect a model column belongs to, -1 for the constant; index gets the column's place
     // among the effect's columns.
     int effectOfColumn(int column, int* index = nullptr) const

@@ -11,6 +11,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/save_results_dialog.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_result.h"
 #include "modules/regression/regression_framework.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
@@ -44,12 +45,12 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
     for (auto& column : saved)
         column.assign(rows, kMissing);
     const int shown = record.optionBlock1[kOptResponseShown];
-    const std::vector<double>& block = numbers(record.variableTable[static_cast<std::size_t>(kAResultsFirst + shown)]);
-    if (block.size() <= static_cast<std::size_t>(kResultTotalDf))
+    const GlmResponseResult result = LoadResponseResult(record, shown);
+    if (!result.filed)
         return saved;
-    const double rss = block[kResultResidualSS];
-    const double df = std::round(block[kResultResidualDf]);
-    const double n = block[kResultRowsUsed];
+    const double rss = result.residualSS;
+    const double df = std::round(result.residualDf);
+    const double n = result.rowsUsed;
     const double s2 = df > 0 ? rss / df : 0.0;
     const double level = record.optionValue(kValuePredictionLevel);
     const double t = df > 0 ? mf::TQuantile((1.0 + level / 100.0) / 2.0, df) : kMissing;
@@ -120,16 +121,15 @@ std::array<std::vector<double>, kSavedItemCount> GlmSavedValues(const records::C
 std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
 {
     const int shown = record.optionBlock1[kOptResponseShown];
-    const std::vector<double>& block = numbers(record.variableTable[static_cast<std::size_t>(kAResultsFirst + shown)]);
+    const GlmResponseResult result = LoadResponseResult(record, shown);
     const int p = record.optionBlock1[kOptColumnCount];
     const std::vector<std::int32_t>* aliased = record.columnTable[kBAliased].flags();
     std::vector<double> coefficients(static_cast<std::size_t>(std::max(p, 0)), kMissing);
-    const ResultLayout layout{p, record.optionBlock1[kOptEffectCount]};
     for (int column = 0; column < p; ++column) {
         const auto k = static_cast<std::size_t>(column);
         const bool isAliased = aliased && k < aliased->size() && (*aliased)[k] != 0;
-        if (!isAliased && static_cast<std::size_t>(layout.coefficient(column)) < block.size())
-            coefficients[k] = block[static_cast<std::size_t>(layout.coefficient(column))];
+        if (!isAliased)
+            coefficients[k] = GlmResponseResult::at(result.coefficients, column);
     }
     return coefficients;
 }

@@ -1,5 +1,5 @@
-// The Analysis Summary and Model Coefficients of General Linear Models, read from the blocks
-// that the computation filed in the analysis record.
+// The Analysis Summary and Model Coefficients of General Linear Models, read from the typed
+// results of the responses that the computation filed in the analysis record.
 
 #include "modules/regression/glm_summary_panes.h"
 
@@ -8,11 +8,14 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kit/pane_tables.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/linear_algebra.h"
 #include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
@@ -35,12 +38,22 @@ std::string line(int id)
     return mf::LoadResString(id) + kEol;
 }
 
-std::string integer(const char* format, double value)
+// A count stored as a double, to the nearest whole number.
+int whole(double value)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, static_cast<int>(std::lround(value)));
-    return buffer;
+    return static_cast<int>(std::lround(value));
 }
+
+const orvan::NumericProfile& profile()
+{
+    return mf::moduleContext().numericProfile();
+}
+
+// The model's analysis of variance, and the effects' with the marker of each effect's error term
+// in the first five places of the P-value's column.
+constexpr orvan::tables::AnovaShape kModelAnovaShape{.source = 17};
+constexpr orvan::tables::AnovaShape kEffectAnovaShape{
+    .source = kEffectNameWidth + 1, .sumOfSquares = 14, .meanSquare = 14, .pValue = 11};
 
 std::string padded(std::string text, std::size_t width)
 {
@@ -163,7 +176,7 @@ std::string multivariateText(records::CProcDoc& record, const Model& model, int 
         const double hd = model.effectiveDf(e);
         double ve = 0.0;
         if (code == 1)
-            ve = std::round(valueAt(model.results(shown), 5));
+            ve = std::round(model.response(shown).residualDf);
         else
             ve = model.effectiveDf(code - 2);
         const double rd = r;
@@ -213,13 +226,11 @@ std::string multivariateText(records::CProcDoc& record, const Model& model, int 
 std::string dependentSummary(records::CProcDoc& record, const Model& model, int j, bool isShown, double& largestP,
                              int& largestEffect)
 {
-    const std::vector<double>& res = model.results(j);
-    const double n = std::round(valueAt(res, kResultRowsUsed));
-    const double modelSS = valueAt(res, kResultModelSS), residualSS = valueAt(res, kResultResidualSS),
-                 totalSS = valueAt(res, kResultTotalSS);
-    const double modelDf = std::round(valueAt(res, kResultModelDf)),
-                 residualDf = std::round(valueAt(res, kResultResidualDf)),
-                 totalDf = std::round(valueAt(res, kResultTotalDf));
+    const GlmResponseResult res = model.response(j);
+    const double n = std::round(res.rowsUsed);
+    const double modelSS = res.modelSS, residualSS = res.residualSS, totalSS = res.totalSS;
+    const double modelDf = std::round(res.modelDf), residualDf = std::round(res.residualDf),
+                 totalDf = std::round(res.totalDf);
     const double modelMS = modelDf >= 1 ? modelSS / modelDf : kMissing;
     double mse = kMissing, se = kMissing, r2 = kMissing, adjusted = kMissing;
     if (residualDf >= 1) {
@@ -236,15 +247,13 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
 
     std::string text = std::string(kEol) + kEol + "Analysis of Variance for " + model.dependentName(j) + kEol;
     text += line(3905) + line(4605) + line(3905);
-    text += padded(mf::LoadResString(3822), 17) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", modelDf) +
-            mf::FormatNumberRight(modelMS, 13) + mf::FormatFixed(f, 11, 2) + mf::FormatFixed(p, 13, 4) + kEol;
+    const orvan::tables::AnovaTable modelTable(kModelAnovaShape, &profile());
+    text += modelTable.tested(mf::LoadResString(3822), modelSS, whole(modelDf), modelMS, f, p) + kEol;
     if (isShown)
         record.paneResultDoubles[commentary::kModelP] = p;
-    text += padded(mf::LoadResString(3825), 17) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", residualDf) +
-            mf::FormatNumberRight(mse, 13) + kEol;
+    text += modelTable.untested(mf::LoadResString(3825), residualSS, whole(residualDf), mse) + kEol;
     text += line(3905);
-    text += padded(mf::LoadResString(3826), 17) + mf::FormatNumberRight(totalSS, 16) + integer("%7d", totalDf) + kEol +
-            kEol;
+    text += modelTable.total(mf::LoadResString(3826), totalSS, whole(totalDf)) + kEol + kEol;
 
     // Effects table, with markers when some effect is tested against another.
     const std::string rule(84, '-');
@@ -262,14 +271,14 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
             plain = false;
         }
     }
+    const orvan::tables::AnovaTable effectTable(kEffectAnovaShape, &profile());
     for (int e = 0; e < model.ne; ++e) {
-        const double ss = model.effectSS(j, e);
+        const double ss = model.effectSS(res, e);
         const double df = model.effectiveDf(e);
         const double ms = df >= 1 ? ss / df : kMissing;
-        text += padded(model.effectName(e), kEffectNameWidth) + " " + mf::FormatNumberRight(ss, 14) +
-                integer("%7d", df) + mf::FormatNumberRight(ms, 14);
+        const std::string source = padded(model.effectName(e), kEffectNameWidth);
         double errorMS = kMissing, errorDf = 0;
-        model.errorTerm(j, e, errorMS, errorDf);
+        model.errorTerm(res, e, errorMS, errorDf);
         if (errorMS != kMissing && errorMS > 0 && errorDf > 0 && ms != kMissing) {
             const double effectF = ms / errorMS;
             const double effectP = upperTail(effectF, df, errorDf);
@@ -283,18 +292,18 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
                     marker = padded("(" + std::to_string(k + 1) + ")", 5);
                 }
             }
-            text += mf::FormatFixed(effectF, 11, 2) + marker + mf::FormatFixed(effectP, 6, 4);
+            text += effectTable.tested(source, ss, whole(df), ms, effectF, effectP, marker);
             if (isShown && (largestP == kMissing || effectP > largestP)) {
                 largestP = effectP;
                 largestEffect = e;
             }
+        } else {
+            text += effectTable.untested(source, ss, whole(df), ms);
         }
         text += kEol;
     }
-    text += "Residual                   " + mf::FormatNumberRight(residualSS, 14) + integer("%7d", residualDf) +
-            mf::FormatNumberRight(mse, 14) + kEol + rule + kEol;
-    text += std::string(model.constant ? "Total (corrected)          " : "Total                      ") +
-            mf::FormatNumberRight(totalSS, 14) + integer("%7d", totalDf) + kEol;
+    text += effectTable.untested("Residual", residualSS, whole(residualDf), mse) + kEol + rule + kEol;
+    text += effectTable.total(model.constant ? "Total (corrected)" : "Total", totalSS, whole(totalDf)) + kEol;
     if (plain) {
         text += line(3515);
     } else {
@@ -308,8 +317,8 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     text += mf::LoadResString(3828) + mf::FormatNumber(r2, 16) + " " + line(3829);
     text += mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
     text += mf::LoadResString(3830) + mf::FormatNumber(se, 16) + kEol;
-    text += mf::LoadResString(3913) + mf::FormatNumber(valueAt(res, kResultMeanAbsoluteError), 16) + kEol;
-    text += mf::LoadResString(3914) + mf::FormatNumber(valueAt(res, kResultDurbinWatson), 16) + kEol;
+    text += mf::LoadResString(3913) + mf::FormatNumber(res.meanAbsoluteError, 16) + kEol;
+    text += mf::LoadResString(3914) + mf::FormatNumber(res.durbinWatson, 16) + kEol;
     if (isShown) {
         record.paneResultDoubles[commentary::kRSquared] = r2;
         record.paneResultDoubles[commentary::kAdjustedRSquared] = adjusted;
@@ -321,18 +330,22 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     char count[32];
     text += std::string(kEol) + "Residual Analysis" + kEol + "---------------------------------" + kEol +
             "      Estimation       Validation" + kEol;
-    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(valueAt(res, kResultEstimationFirst))));
+    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(res.estimation.count)));
     text += std::string("n     ") + count;
-    const double validation = valueAt(res, kResultValidationFirst);
+    const double validation = res.validation.count;
     if (validation != kMissing && validation > 0) {
         std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation)));
         text += std::string(" ") + count;
     }
     text += kEol;
-    const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
-    for (int k = 0; k < 5; ++k)
-        text += labels[k] + mf::FormatNumberLeft(valueAt(res, kResultEstimationFirst + 1 + k), 16) + " " +
-                mf::FormatNumberLeft(valueAt(res, kResultValidationFirst + 1 + k), 16) + kEol;
+    const std::pair<const char*, double GlmGroupStatistics::*> statistics[] = {{"MSE   ", &GlmGroupStatistics::mse},
+                                                                               {"MAE   ", &GlmGroupStatistics::mae},
+                                                                               {"MAPE  ", &GlmGroupStatistics::mape},
+                                                                               {"ME    ", &GlmGroupStatistics::me},
+                                                                               {"MPE   ", &GlmGroupStatistics::mpe}};
+    for (const auto& [label, statistic] : statistics)
+        text += label + mf::FormatNumberLeft(res.estimation.*statistic, 16) + " " +
+                mf::FormatNumberLeft(res.validation.*statistic, 16) + kEol;
     return text;
 }
 
@@ -455,13 +468,13 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
     if (record.errorMessageId != 0)
         return line(1101);
     const Model model(record);
-    const ResultLayout layout{model.p, model.ne};
     const double level = record.optionValue(kValueCoefficientLevel);
     const int intervalType = word(record, kOptIntervalType);
     std::string text;
     int largeVifs = 0;
+    const orvan::tables::CoefficientTable coefficients(orvan::tables::CoefficientLimitsShape(20, 15, 12), &profile());
     for (int j = 0; j < model.d; ++j) {
-        const std::vector<double>& res = model.results(j);
+        const GlmResponseResult res = model.response(j);
         text += mf::FormatNumber(level, 16) + mf::LoadResString(intervalType == 1 || intervalType == 2 ? 5005 : 5001) +
                 " (" + model.dependentName(j) + ")" + kEol;
         text += line(5002) + line(5003) + line(5004) + line(5002);
@@ -472,18 +485,18 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             const int effect = model.effectOfColumn(column);
             double errorMS = kMissing, df = 0;
             if (effect < 0) {
-                df = std::round(valueAt(res, kResultResidualDf));
-                errorMS = df >= 1 ? valueAt(res, kResultResidualSS) / df : kMissing;
+                df = std::round(res.residualDf);
+                errorMS = df >= 1 ? res.residualSS / df : kMissing;
             } else {
-                model.errorTerm(j, effect, errorMS, df);
+                model.errorTerm(res, effect, errorMS, df);
             }
             const double s = errorMS != kMissing && errorMS >= 0 ? std::sqrt(errorMS) : kMissing;
             double t = kMissing;
             if (df >= 1)
                 t = mf::TQuantile(intervalType == 1 || intervalType == 2 ? level / 100.0 : (1.0 + level / 100.0) / 2.0,
                                   df);
-            const double estimate = valueAt(res, layout.coefficient(column));
-            const double factor = valueAt(res, layout.varianceFactor(column));
+            const double estimate = GlmResponseResult::at(res.coefficients, column);
+            const double factor = GlmResponseResult::at(res.varianceFactors, column);
             const double se = s != kMissing && factor != kMissing ? factor * s : kMissing;
             double lower = kMissing, upper = kMissing;
             if (se != kMissing && t != kMissing) {
@@ -497,12 +510,10 @@ std::string GlmCoefficientsText(records::CProcDoc& record)
             const bool isConstant = effect < 0;
             const std::string name =
                 isConstant ? padded(mf::LoadResString(3940), 20) : padded(model.columnName(column).substr(0, 20), 20);
-            const double vif = isConstant ? kMissing : valueAt(res, layout.vif(column));
+            const double vif = isConstant ? kMissing : GlmResponseResult::at(res.vif, column);
             if (vif != kMissing && vif > kLargeVif)
                 ++vifs;
-            text += name + mf::FormatNumberRight(estimate, 15) + mf::FormatNumberRight(se, 15) +
-                    mf::FormatNumberRight(lower, 15) + mf::FormatNumberRight(upper, 15) +
-                    mf::FormatNumberRight(vif, 12) + kEol;
+            text += coefficients.row(name, {estimate, se, lower, upper, vif}) + kEol;
         }
         largeVifs = std::max(largeVifs, vifs);
         text += line(5002) + kEol;

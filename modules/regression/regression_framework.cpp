@@ -6,7 +6,9 @@
 #include "modules/framework/module_context.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "records/glm_layout.h"
 #include "records/host_interfaces.h"
+#include "records/module_analyses_layout.h"
 
 namespace briskel {
 namespace {
@@ -24,7 +26,13 @@ void UseRegressionConventions()
 int SaveResultsHelpContext(int procedure)
 {
     static constexpr orvan::CodeHelpContext kContexts[] = {
-        {2714, 40085}, {2730, 40236}, {2746, 40284}, {2762, 40310}, {2778, 40404}, {2794, 40463}, {2810, 40553},
+        {records::glm::kGlmProcCode, 40085},
+        {records::module_analyses::kCalibrationCode, 40236},
+        {records::module_analyses::kCompareLinesCode, 40284},
+        {records::module_analyses::kModelSelectionCode, 40310},
+        {records::module_analyses::kNonlinearCode, 40404},
+        {records::module_analyses::kRidgeCode, 40463},
+        {records::module_analyses::kLogisticCode, 40553},
     };
     return orvan::findHelpContext(kContexts, procedure);
 }

@@ -15,11 +15,13 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/statistics.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_result.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/record_values.h"
 #include "platform/cursor.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
+#include "records/module_analyses_layout.h"
 
 namespace briskel {
 namespace {
@@ -27,11 +29,11 @@ namespace {
 namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
-constexpr int kCalibrationCode = 2730;
-constexpr int kComparisonCode = 2746;
-constexpr int kNonlinearCode = 2778;
-constexpr int kRidgeCode = 2794;
-constexpr int kLogisticCode = 2810;
+constexpr int kCalibrationCode = records::module_analyses::kCalibrationCode;
+constexpr int kComparisonCode = records::module_analyses::kCompareLinesCode;
+constexpr int kNonlinearCode = records::module_analyses::kNonlinearCode;
+constexpr int kRidgeCode = records::module_analyses::kRidgeCode;
+constexpr int kLogisticCode = records::module_analyses::kLogisticCode;
 
 constexpr int kDataMarker = 1;
 constexpr int kExcludedMarker = 2;
@@ -142,12 +144,12 @@ bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
         fitted = &record.variableTable[kAFitted];
         leverage = &record.variableTable[kALeverage];
         rowUse = &record.columnTable[kBRowWeights];
-        const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
-        if (block.size() <= static_cast<std::size_t>(kResultResidualDf))
+        const GlmResponseResult result = LoadResponseResult(record, r);
+        if (!result.filed)
             return false;
-        n = block[kResultRowsUsed];
-        rows.sse = block[kResultResidualSS];
-        rows.df = rounded(block[kResultResidualDf]);
+        n = result.rowsUsed;
+        rows.sse = result.residualSS;
+        rows.df = rounded(result.residualDf);
         break;
     }
     case kCalibrationCode:

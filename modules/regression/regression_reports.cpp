@@ -12,10 +12,12 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_result.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
 #include "platform/cursor.h"
 #include "records/pane_view.h"
+#include "records/module_analyses_layout.h"
 
 namespace briskel {
 namespace {
@@ -24,9 +26,9 @@ namespace mf = modframework;
 
 constexpr double kMissing = records::kMissing;
 constexpr std::size_t kTextLimit = 59952;
-constexpr int kNonlinearCode = 2778;
-constexpr int kCalibrationCode = 2730;
-constexpr int kLogisticCode = 2810;
+constexpr int kNonlinearCode = records::module_analyses::kNonlinearCode;
+constexpr int kCalibrationCode = records::module_analyses::kCalibrationCode;
+constexpr int kLogisticCode = records::module_analyses::kLogisticCode;
 
 double residualOf(const RegressionRows& rows, std::size_t row)
 {
@@ -119,11 +121,11 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
         leverage = &record.variableTable[kALeverage];
         weights = &record.variableTable[kAWeight];
         rowUse = &record.columnTable[kBRowWeights];
-        const std::vector<double> block = numbersOf(record.variableTable[static_cast<std::size_t>(kAResultsFirst + r)]);
-        if (block.size() <= static_cast<std::size_t>(kResultResidualSS))
+        const GlmResponseResult result = LoadResponseResult(record, r);
+        if (!result.filed)
             return false;
-        n = block[kResultRowsUsed];
-        rows.sse = block[kResultResidualSS];
+        n = result.rowsUsed;
+        rows.sse = result.residualSS;
         // Aliased model columns are no parameters: the fit estimates only the estimable ones.
         p = rows.pReports = words[kOptEstimableCount];
         rows.level = record.optionValue(kValuePredictionLevel);

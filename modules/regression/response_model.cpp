@@ -191,8 +191,7 @@ double PredictGLMResponse(const double* point, const records::CProcDoc& record)
 {
     const Model model(record);
     const ResponseVariables v = ResponseVariables::of(record);
-    const std::vector<double>& res = model.results(v.responseIndex);
-    const ResultLayout layout{model.p, model.ne};
+    const GlmResponseResult res = model.response(v.responseIndex);
 
     GlmInput input;
     input.constant = model.constant;
@@ -211,14 +210,14 @@ double PredictGLMResponse(const double* point, const records::CProcDoc& record)
         effects.push_back(effect);
     }
     const NestedLevels noNesting;
-    if (model.p <= 0 || res.empty())
+    if (model.p <= 0 || !res.filed)
         return kResponseMissing;
     double mean = 0.0;
     for (int j = 0; j < model.p; ++j) {
         if (model.aliased(j))
             continue;
         const double f = ComputeDesignValue(input, effects, 0, j, noNesting);
-        const double b = valueAt(res, layout.coefficient(j));
+        const double b = GlmResponseResult::at(res.coefficients, j);
         if (f == kGlmMissing || b == kGlmMissing)
             return kResponseMissing;
         mean += b * f;

@@ -187,6 +187,18 @@ TEST_F(GlmEntries, InterpretationOfAnotherCodeIsEmpty)
 
 namespace {
 
+// The strings a set-up hands back, the window title first.
+std::vector<std::string> setupStrings(const std::string& titles)
+{
+    std::vector<std::string> strings;
+    for (std::size_t start = 0; start <= titles.size();) {
+        const std::size_t end = std::min(titles.find('\0', start), titles.size());
+        strings.push_back(titles.substr(start, end - start));
+        start = end + 1;
+    }
+    return strings;
+}
+
 // The input step on a sheet with the columns y and g (text).
 class GlmInputStep : public orvan::test::LoadedSheet {
 protected:
@@ -241,20 +253,77 @@ TEST_F(GlmInputStep, CancellingTheModelReturnsToTheInputAsTheUserLeftIt)
     Record record;
     std::string titles;
     setup(0, &record, nullptr, titles, 0, 0);
-    std::vector<std::string> strings;
-    for (std::size_t start = 0; start <= titles.size();) {
-        const std::size_t end = std::min(titles.find('\0', start), titles.size());
-        strings.push_back(titles.substr(start, end - start));
-        start = end + 1;
-    }
-    ASSERT_EQ(strings.size(), 8u);
-    EXPECT_EQ(strings[1], "y");
-    EXPECT_EQ(strings[3], "g\r\n");
-    EXPECT_EQ(strings[4], "A") << "the model in upper case";
-    EXPECT_EQ(strings[6].size(), 256u);
-    EXPECT_EQ(strings[6].substr(0, 2), "30") << "a categorical main effect";
+    const std::vector<std::string> strings = setupStrings(titles);
+    ASSERT_EQ(strings.size(), 4u) << "the title, the model twice and the kinds of its effects";
+    EXPECT_EQ(strings[1], "A") << "the model in upper case";
+    EXPECT_EQ(strings[3].size(), 256u);
+    EXPECT_EQ(strings[3].substr(0, 2), "30") << "a categorical main effect";
+    EXPECT_EQ(record.variableTable[0].expression, "y") << "the fields go where the descriptor declares";
+    EXPECT_EQ(record.columnTable[0].expression, "g");
+    EXPECT_EQ(record.variableCount, 1);
+    EXPECT_EQ(record.columnCount, 1);
     EXPECT_EQ(record.optionBlock1[8], 1);
     EXPECT_EQ(record.optionBlock1[2], 1);
+}
+
+// The Input command shows the fields the set-up stored where the descriptor declares them; the
+// analysis begins, and begins again from what the Input command stores back.
+TEST_F(GlmInputStep, TheInputCommandShowsTheStoredFieldsAndTheAnalysisBeginsAgainFromThem)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1", "a"}, {"2.5", "b"}, {"2", "a"}, {"4", "b"}, {"3.5", "a"}, {"7", "b"}};
+    gridell::TieFile(0);
+    for (int column : {1, 2}) {
+        ASSERT_EQ(gridell::SetLength(column, static_cast<int>(rows.size()), 0), 1);
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            gridell::MySSSetData(column, static_cast<int>(row) + 1,
+                                 column == 1 ? rows[row].first : rows[row].second);
+    }
+    gridell::UntieFile();
+    auto* dialog = module.entry<records::DialogEntryL>("GLMDialog");
+    auto* setup = module.entry<records::SetupEntryVariant>("GLMSetup");
+    auto* begin = module.entry<records::BeginEntry2>("GLMBegin");
+    auto* beginAgain = module.entry<records::BeginAgainEntryVariant>("GLMBeginAgain");
+    ASSERT_TRUE(dialog && setup && begin && beginAgain);
+    records::COrvanDoc casebook;
+    casebook.launchRows = static_cast<int>(rows.size());
+    Record record;
+    std::string titles;
+    std::vector<std::string> shown;
+    const auto launch = [&](int redo) {
+        int opened = 0;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            if (++opened == 1 && redo) {
+                shown = {session.text(116), session.text(122), session.text(783)};
+            } else if (opened == 1) {
+                session.setText(116, "y");
+                session.setText(122, "g");
+            }
+            session.press(platform::kIdOk); // the model proposed
+        };
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        ASSERT_EQ(dialog(0, &casebook, nullptr, nullptr, redo, 0), 1);
+        setup(0, &record, nullptr, titles, redo, 0);
+        // The program places the model and the kinds of its effects, the strings after the title.
+        const std::vector<std::string> strings = setupStrings(titles);
+        ASSERT_EQ(strings.size(), 4u);
+        record.columnTable[26].expression = strings[1];
+        record.columnTable[27].expression = strings[2];
+        record.columnTable[29].expression = strings[3];
+    };
+    launch(0);
+    begin(0, 0, 0);
+    ASSERT_EQ(record.errorMessageId, 0);
+    ASSERT_NE(record.variableTable[0].numbers(), nullptr) << "the dependent's column loaded";
+    EXPECT_EQ(record.variableTable[0].numbers()->size(), rows.size());
+    EXPECT_EQ(record.optionBlock1[9], 2) << "the constant and one column of g";
+
+    launch(1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"y\r\n", "g\r\n", ""}));
+    beginAgain(0, &record, nullptr, &casebook, nullptr, nullptr, 0);
+    EXPECT_EQ(record.errorMessageId, 0);
+    EXPECT_EQ(record.optionBlock1[9], 2);
 }
 
 } // namespace
