@@ -5,10 +5,12 @@
 // and results and the pane results the Commentator reads. The module, its panes and the tests
 // read this one header.
 
+#include "records/module_analyses_layout.h"
+
 namespace records::life_tables {
 
-inline constexpr int kTimesProcCode = 5764;
-inline constexpr int kTimesCommand = 33006;
+inline constexpr int kTimesProcCode = module_analyses::kLifeTimesCode;
+inline constexpr int kTimesCommand = module_analyses::kLifeTimesCommand;
 inline constexpr int kTimesTextItems = 3;
 inline constexpr int kTimesGraphItems = 3;
 inline constexpr int kTimesInputDialog = 848;
@@ -75,8 +77,8 @@ enum LifePaneDouble : int {
 
 // Life Tables (Intervals): the interval widths and labels in table A, the failure columns in
 // the first half of table B and the censored columns in the second half.
-inline constexpr int kIntervalsProcCode = 5748;
-inline constexpr int kIntervalsCommand = 32987;
+inline constexpr int kIntervalsProcCode = module_analyses::kLifeIntervalsCode;
+inline constexpr int kIntervalsCommand = module_analyses::kLifeIntervalsCommand;
 inline constexpr int kIntervalsTextItems = 3;
 inline constexpr int kIntervalsGraphItems = 5;
 inline constexpr int kIntervalsInputDialog = 846;

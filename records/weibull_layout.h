@@ -5,10 +5,12 @@
 // the pane results the Commentator reads, and its dialogs' templates and controls. The module,
 // its panes and the tests read this one header.
 
+#include "records/module_analyses_layout.h"
+
 namespace records::weibull {
 
-inline constexpr int kWeibullProcCode = 5732;
-inline constexpr int kWeibullCommand = 32988;
+inline constexpr int kWeibullProcCode = module_analyses::kWeibullCode;
+inline constexpr int kWeibullCommand = module_analyses::kWeibullCommand;
 inline constexpr int kWeibullTextItems = 3;
 inline constexpr int kWeibullGraphItems = 7;
 
