@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "kit/graph_axes.h"
-#include "modules/basic3/group_legend.h"
+#include "modules/basic3/life_panes.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/framework/distributions.h"
@@ -26,7 +26,6 @@ using namespace records::life_tables;
 
 constexpr double kNA = -32768.0;
 constexpr int kNoOutputMessage = 1101;
-constexpr std::uint32_t kPlotTools = 47872;
 constexpr int kBandStyle = 6;
 
 // The column entries of the record's two lists: failures in the first half, censored after.
@@ -290,18 +289,9 @@ IntervalCurve LifeIntervalsCurve(const std::vector<ActuarialRow>& table, int kin
 int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    const int number = mf::BeginGraphPane(record->keepScaling, std::max(record->rowsAtSetup, 0));
-    record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
-    if (number == 0)
+    if (!record || !BeginLifeGraph(view, slot, item, *record))
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (record->errorMessageId != 0) {
-        g.addMessage(mf::LoadResString(kNoOutputMessage));
-        mf::FinishGraphPane(view, slot);
-        return 1;
-    }
     const int kind = std::clamp(item - kSurvivalItem, 0, 4);
     const LifeIntervalsResult result = LifeIntervalsOf(*record);
     const std::size_t drawn = std::min<std::size_t>(result.groups.size(), kMaxDrawnGroups);
@@ -354,12 +344,7 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
     g.xAxisTitle = "time to failure";
     g.yAxisTitle = kTitles[kind];
     g.graphTitle = kGraphTitles[kind];
-    g.SetGridLineCounts();
-    orvan::tickAxis(g, 1);
-    orvan::tickAxis(g, 2);
-    g.AddGraphTitles();
-    g.AddGraphAxis(1, 1, 1);
-    g.AddGraphAxis(2, 1, 1);
+    TickBothAxes(g);
     const std::array<std::int32_t, 2> construction{orvan::kConstructionRow, orvan::kConstructionRow};
     for (const auto& [from, to, lower, upper] : band) {
         g.addPoints(std::array<double, 2>{from, to}, std::array<double, 2>{lower, lower}, construction, kBandStyle, 0);
@@ -374,10 +359,7 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
             entries.push_back({result.groups[k].label, static_cast<int>(k) + 1});
         AddGroupLegend(g, std::string(), entries, false, false);
     }
-    if (records::AnalysisFrame* frame = mf::frameOf(slot))
-        frame->setPaneFeatureMask(item, kPlotTools);
-    mf::FinishGraphPane(view, slot);
-    SendGraphParagraph(*record, item);
+    FinishLifeGraph(view, slot, item, *record);
     return 1;
 }
 

@@ -37,12 +37,6 @@ constexpr LifeAnalysisShell kLifeIntervalsShell{kIntervalsProcCode,  kIntervalsC
                                                 kIntervalsInputHelp, &kLifeIntervalsAnalysis, ComputeLifeIntervals,
                                                 true};
 
-using PlotsBinding = orvan::OptionBinding<CLifePlotsOptionsDialog>;
-constexpr PlotsBinding kPlotsBindings[] = {
-    PlotsBinding::Word{&CLifePlotsOptionsDialog::limits, kOptLimits},
-    PlotsBinding::Value{&CLifePlotsOptionsDialog::level, kValueLevel},
-};
-
 bool editPercentages(records::CProcDoc* record)
 {
     return orvan::RunDialog<CPercentilesOptionsDlg>(
@@ -56,41 +50,21 @@ bool editPercentages(records::CProcDoc* record)
             });
 }
 
-int lifeTimesOptions(records::PaneView* view, int slot, int item)
+// The percentiles of item 2, and the limits of the plots that offer them (Times: item 8;
+// Intervals: items 8, 11 and 12, each with its own flag, the level shared by all).
+int lifeOptions(const LifeAnalysisShell& shell, records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
     if (item != kSummaryItem && record->errorMessageId != 0)
         return 0;
+    const bool intervals = shell.lists;
     bool accepted = false;
     if (item == kPercentilesItem) {
         accepted = editPercentages(record);
-    } else if (item == kSurvivalItem) {
-        accepted = orvan::RunBoundDialog<CLifePlotsOptionsDialog>(*record, kPlotsBindings);
-    } else {
-        mf::ShowInfoById(kNoOptions);
-        return 1;
-    }
-    if (!accepted)
-        return 0;
-    AfterOptions(kLifeTimesShell, view, slot, item, false);
-    return 1;
-}
-
-// Items 8, 11 and 12 each keep their own limits flag; the level is the plots' one.
-int lifeIntervalsOptions(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    if (item != kSummaryItem && record->errorMessageId != 0)
-        return 0;
-    bool accepted = false;
-    if (item == kPercentilesItem) {
-        accepted = editPercentages(record);
-    } else if (item == kSurvivalItem || item == kDensityItem || item == kRateItem) {
-        const int flag = item - 3;
+    } else if (item == kSurvivalItem || (intervals && (item == kDensityItem || item == kRateItem))) {
+        const int flag = intervals ? item - 3 : kOptLimits;
         accepted = orvan::RunDialog<CLifePlotsOptionsDialog>(
             [&](CLifePlotsOptionsDialog& dialog) {
                 dialog.limits = record->optionBlock1[static_cast<std::size_t>(flag)];
@@ -106,13 +80,23 @@ int lifeIntervalsOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    AfterOptions(kLifeIntervalsShell, view, slot, item, false);
-    if (item != kPercentilesItem) {
+    AfterOptions(shell, view, slot, item, false);
+    if (intervals && item != kPercentilesItem) {
         for (int plot = kSurvivalItem; plot <= kRateItem; ++plot)
             record->itemDirty[static_cast<std::size_t>(plot - 1)] = 1;
         record->UpdateAllViews(nullptr, 0, nullptr);
     }
     return 1;
+}
+
+int lifeTimesOptions(records::PaneView* view, int slot, int item)
+{
+    return lifeOptions(kLifeTimesShell, view, slot, item);
+}
+
+int lifeIntervalsOptions(records::PaneView* view, int slot, int item)
+{
+    return lifeOptions(kLifeIntervalsShell, view, slot, item);
 }
 
 constexpr orvan::PaneBuilder kLifeTimesBuilders[] = {

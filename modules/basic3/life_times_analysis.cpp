@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "kit/graph_axes.h"
-#include "modules/basic3/group_legend.h"
+#include "modules/basic3/life_panes.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
@@ -27,9 +27,6 @@ using namespace records::life_tables;
 
 constexpr double kNA = -32768.0;
 constexpr int kNoOutputMessage = 1101;
-constexpr int kDataVariable = 3001;
-constexpr int kSelectionVariable = 3002;
-constexpr std::uint32_t kPlotTools = 47872;
 constexpr int kBandStyle = 6;
 
 std::string Number(double value) { return mf::FormatNumber(value, 16); }
@@ -178,18 +175,8 @@ void ComputeLifeTimes(records::CProcDoc& record)
 
 std::string LifeTimesSummaryText(records::CProcDoc& record)
 {
-    const auto& entries = record.variableTable;
-    std::string text = mf::LoadResString(kTimesProcCode + kSummaryItem) + "\r\n\r\n";
-    text += mf::LoadResString(kDataVariable) + entries[kAData].expression + "\r\n";
-    if (!entries[kACensoring].expression.empty())
-        text += "Censoring: " + entries[kACensoring].expression + "\r\n";
-    if (!entries[kAGroup].expression.empty()) {
-        text += "Groups: " + entries[kAGroup].expression + "\r\n";
-        text += "Number of groups = " + std::to_string(record.optionBlock1[kOptGroupCount]) + "\r\n";
-    }
-    if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + "\r\n";
-    text += "\r\n";
+    std::string text = mf::LoadResString(kTimesProcCode + kSummaryItem) + "\r\n\r\n" +
+                       LifeInputLines(record, record.optionBlock1[kOptGroupCount]) + "\r\n";
     if (record.errorMessageId != 0)
         return text + LifeErrorText(record.errorMessageId) + "\r\n";
 
@@ -350,18 +337,9 @@ StepCurve LifeTimesCurve(const LifeRows& rows, const ProductLimitTable& table, i
 int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    const int number = mf::BeginGraphPane(record->keepScaling, std::max(record->rowsAtSetup, 0));
-    record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
-    if (number == 0)
+    if (!record || !BeginLifeGraph(view, slot, item, *record))
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (record->errorMessageId != 0) {
-        g.addMessage(mf::LoadResString(kNoOutputMessage));
-        mf::FinishGraphPane(view, slot);
-        return 1;
-    }
     const int kind = std::clamp(item - kSurvivalItem, 0, 2);
     const LifeTimesResult result = LifeTimesOf(*record);
     const std::size_t drawn = std::min<std::size_t>(result.data.groups.size(), kMaxDrawnGroups);
@@ -410,12 +388,7 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     g.xAxisTitle = "{1}";
     g.yAxisTitle = kTitles[kind];
     g.graphTitle = kGraphTitles[kind];
-    g.SetGridLineCounts();
-    orvan::tickAxis(g, 1);
-    orvan::tickAxis(g, 2);
-    g.AddGraphTitles();
-    g.AddGraphAxis(1, 1, 1);
-    g.AddGraphAxis(2, 1, 1);
+    TickBothAxes(g);
 
     const std::array<std::int32_t, 2> construction{orvan::kConstructionRow, orvan::kConstructionRow};
     for (const auto& [t0, t, lower, upper] : band) {
@@ -431,10 +404,7 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
             entries.push_back({result.data.groups[k].label, static_cast<int>(k) + 1});
         AddGroupLegend(g, record->variableTable[kAGroup].expression, entries, false, false);
     }
-    if (records::AnalysisFrame* frame = mf::frameOf(slot))
-        frame->setPaneFeatureMask(item, kPlotTools);
-    mf::FinishGraphPane(view, slot);
-    SendGraphParagraph(*record, item);
+    FinishLifeGraph(view, slot, item, *record);
     return 1;
 }
 

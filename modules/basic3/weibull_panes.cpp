@@ -9,8 +9,7 @@
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/goodness_of_fit.h"
-#include "modules/basic3/group_legend.h"
-#include "modules/basic3/tervale_interpret.h"
+#include "modules/basic3/life_panes.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -30,11 +29,8 @@ constexpr int kOutOfMemoryMessage = 1004;
 constexpr int kNoOutputMessage = 1101;
 constexpr int kAreaBelow = 3635;
 constexpr int kForText = 3019;
-constexpr int kDataVariable = 3001;
-constexpr int kSelectionVariable = 3002;
 constexpr int kFrequency = 2908;
 constexpr int kFunctionNames = 3638; // 3638 to 3642, by kind
-constexpr std::uint32_t kPlotTools = 47872;
 constexpr int kWidth = 16;
 // ln(ln(1 / (1 - p))) at p = 0.001 and 0.999: the Weibull plot's vertical range.
 const double kPlotBottom = std::log(std::log(1.001001001001001));
@@ -131,29 +127,6 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
 
 // ---- Graphs -----------------------------------------------------------------------------------
 
-// Starts the item's graph; false when there is none or the data error's message took its place.
-bool BeginGraph(records::PaneView* view, int slot, int item, records::CProcDoc& record)
-{
-    const int number = mf::BeginGraphPane(record.keepScaling, std::max(record.rowsAtSetup, 0));
-    record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
-    if (number == 0)
-        return false;
-    if (record.errorMessageId == 0)
-        return true;
-    mf::graphBuilder().addMessage(mf::LoadResString(kNoOutputMessage));
-    mf::FinishGraphPane(view, slot);
-    return false;
-}
-
-void FinishGraph(records::PaneView* view, int slot, int item)
-{
-    if (records::AnalysisFrame* frame = mf::frameOf(slot))
-        frame->setPaneFeatureMask(item, kPlotTools);
-    mf::FinishGraphPane(view, slot);
-    if (records::CProcDoc* record = mf::recordOf(slot))
-        SendGraphParagraph(*record, item);
-}
-
 // The drawn groups: the first twenty, those with estimates.
 std::vector<std::size_t> DrawnGroups(const std::vector<WeibullGroupFit>& groups)
 {
@@ -173,31 +146,12 @@ std::vector<LegendEntry> LegendEntries(const std::vector<WeibullGroupFit>& group
     return entries;
 }
 
-void TickBothAxes(orvan::PaneGraphBuilder& g)
-{
-    g.SetGridLineCounts();
-    orvan::tickAxis(g, 1);
-    orvan::tickAxis(g, 2);
-    g.AddGraphTitles();
-    g.AddGraphAxis(1, 1, 1);
-    g.AddGraphAxis(2, 1, 1);
-}
-
 } // namespace
 
 std::string WeibullSummaryText(records::CProcDoc& record)
 {
-    const auto& entries = record.variableTable;
-    std::string text = mf::LoadResString(kWeibullProcCode + kSummaryItem) + "\r\n\r\n";
-    text += mf::LoadResString(kDataVariable) + entries[kAData].expression + "\r\n";
-    if (!entries[kACensoring].expression.empty())
-        text += "Censoring: " + entries[kACensoring].expression + "\r\n";
-    if (!entries[kAGroup].expression.empty()) {
-        text += "Groups: " + entries[kAGroup].expression + "\r\n";
-        text += "Number of groups = " + std::to_string(record.optionBlock1[kOptGroupCount]) + "\r\n";
-    }
-    if (!record.selectionEntry.expression.empty())
-        text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + "\r\n";
+    std::string text = mf::LoadResString(kWeibullProcCode + kSummaryItem) + "\r\n\r\n" +
+                       LifeInputLines(record, record.optionBlock1[kOptGroupCount]);
     text += std::string("Estimation method: ") +
             (record.optionBlock1[kOptMethod] == kMaximumLikelihood ? "maximum likelihood" : "rank regression") +
             "\r\n\r\n";
@@ -261,7 +215,7 @@ std::string WeibullCriticalValuesText(records::CProcDoc& record)
 int WeibullPlotPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !BeginGraph(view, slot, item, *record))
+    if (!record || !BeginLifeGraph(view, slot, item, *record))
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     records::PaneGraphRecord& r = *g.record();
@@ -322,14 +276,14 @@ int WeibullPlotPane(records::PaneView* view, int slot, int item)
     }
     if (drawn.size() > 1)
         AddGroupLegend(g, record->variableTable[kAGroup].expression, LegendEntries(groups, drawn), true, true);
-    FinishGraph(view, slot, item);
+    FinishLifeGraph(view, slot, item, *record);
     return 1;
 }
 
 int WeibullDistributionPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !BeginGraph(view, slot, item, *record))
+    if (!record || !BeginLifeGraph(view, slot, item, *record))
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const int kind = std::clamp(item - kFirstFunctionItem, 0, 4);
@@ -383,14 +337,14 @@ int WeibullDistributionPane(records::PaneView* view, int slot, int item)
         g.addPoints(xs, curves[i], marks, static_cast<int>(drawn[i]) + 1, 0);
     if (drawn.size() > 1)
         AddGroupLegend(g, record->variableTable[kAGroup].expression, LegendEntries(groups, drawn), false, false);
-    FinishGraph(view, slot, item);
+    FinishLifeGraph(view, slot, item, *record);
     return 1;
 }
 
 int WeibullHistogramPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !BeginGraph(view, slot, item, *record))
+    if (!record || !BeginLifeGraph(view, slot, item, *record))
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     auto& word = record->optionBlock1;
@@ -491,7 +445,7 @@ int WeibullHistogramPane(records::PaneView* view, int slot, int item)
     }
     if (!xs.empty())
         g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 1, 0);
-    FinishGraph(view, slot, item);
+    FinishLifeGraph(view, slot, item, *record);
     return 1;
 }
 
