@@ -26,7 +26,6 @@ using namespace records::life_tables;
 
 constexpr double kNA = -32768.0;
 constexpr int kNoOutputMessage = 1101;
-constexpr int kBandStyle = 6;
 
 // The column entries of the record's two lists: failures in the first half, censored after.
 std::vector<std::span<const double>> ListColumns(const records::CProcDoc& record, int first, int count)
@@ -345,20 +344,13 @@ int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
     g.yAxisTitle = kTitles[kind];
     g.graphTitle = kGraphTitles[kind];
     TickBothAxes(g);
-    const std::array<std::int32_t, 2> construction{orvan::kConstructionRow, orvan::kConstructionRow};
-    for (const auto& [from, to, lower, upper] : band) {
-        g.addPoints(std::array<double, 2>{from, to}, std::array<double, 2>{lower, lower}, construction, kBandStyle, 0);
-        g.addPoints(std::array<double, 2>{from, to}, std::array<double, 2>{upper, upper}, construction, kBandStyle, 0);
+    std::vector<LifeCurve> drawnCurves;
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < drawn; ++k) {
+        drawnCurves.push_back({curves[k].x, curves[k].y});
+        labels.push_back(result.groups[k].label);
     }
-    for (std::size_t k = 0; k < drawn; ++k)
-        g.addPoints(curves[k].x, curves[k].y, std::vector<std::int32_t>(curves[k].x.size(), orvan::kConstructionRow),
-                    static_cast<int>(k) + 1, 0);
-    if (drawn > 1) {
-        std::vector<LegendEntry> entries;
-        for (std::size_t k = 0; k < drawn; ++k)
-            entries.push_back({result.groups[k].label, static_cast<int>(k) + 1});
-        AddGroupLegend(g, std::string(), entries, false, false);
-    }
+    AddLifeCurves(g, band, drawnCurves, std::string(), labels);
     FinishLifeGraph(view, slot, item, *record);
     return 1;
 }

@@ -66,6 +66,27 @@ void FinishLifeGraph(records::PaneView* view, int slot, int item, records::CProc
     SendGraphParagraph(record, item);
 }
 
+void AddLifeCurves(orvan::PaneGraphBuilder& g, const std::vector<std::array<double, 4>>& band,
+                   const std::vector<LifeCurve>& curves, const std::string& legendTitle,
+                   const std::vector<std::string>& labels)
+{
+    constexpr int kBandStyle = 6;
+    const std::array<std::int32_t, 2> construction{orvan::kConstructionRow, orvan::kConstructionRow};
+    for (const auto& [from, to, lower, upper] : band) {
+        g.addPoints(std::array<double, 2>{from, to}, std::array<double, 2>{lower, lower}, construction, kBandStyle, 0);
+        g.addPoints(std::array<double, 2>{from, to}, std::array<double, 2>{upper, upper}, construction, kBandStyle, 0);
+    }
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        g.addPoints(curves[k].x, curves[k].y, std::vector<std::int32_t>(curves[k].x.size(), orvan::kConstructionRow),
+                    static_cast<int>(k) + 1, 0);
+    if (curves.size() > 1) {
+        std::vector<LegendEntry> entries;
+        for (std::size_t k = 0; k < curves.size() && k < labels.size(); ++k)
+            entries.push_back({labels[k], static_cast<int>(k) + 1});
+        AddGroupLegend(g, legendTitle, entries, false, false);
+    }
+}
+
 void TickBothAxes(orvan::PaneGraphBuilder& g)
 {
     g.SetGridLineCounts();

@@ -3,6 +3,7 @@
 // What the panes of the module's life-data analyses share: the lines naming the inputs, the
 // frame of a graph pane, its axes, and the legend of several groups.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ void TickBothAxes(orvan::PaneGraphBuilder& g);
 
 // The legend of a graph of several groups: the group column's name as its title and, per
 // group, its label beside a line sample in the group's style (and a marker).
+// The life tables' series: the band's segments (from, to, lower, upper) in style 6, each
+// group's curve in its own style, and with several groups the legend of their labels.
+struct LifeCurve {
+    std::vector<double> x;
+    std::vector<double> y;
+};
+void AddLifeCurves(orvan::PaneGraphBuilder& g, const std::vector<std::array<double, 4>>& band,
+                   const std::vector<LifeCurve>& curves, const std::string& legendTitle,
+                   const std::vector<std::string>& labels);
+
 void AddGroupLegend(orvan::PaneGraphBuilder& g, const std::string& title, const std::vector<LegendEntry>& entries,
                     bool markers, bool logarithmicX);
 

@@ -27,7 +27,6 @@ using namespace records::life_tables;
 
 constexpr double kNA = -32768.0;
 constexpr int kNoOutputMessage = 1101;
-constexpr int kBandStyle = 6;
 
 std::string Number(double value) { return mf::FormatNumber(value, 16); }
 
@@ -390,20 +389,13 @@ int LifeTimesPlotPane(records::PaneView* view, int slot, int item)
     g.graphTitle = kGraphTitles[kind];
     TickBothAxes(g);
 
-    const std::array<std::int32_t, 2> construction{orvan::kConstructionRow, orvan::kConstructionRow};
-    for (const auto& [t0, t, lower, upper] : band) {
-        g.addPoints(std::array<double, 2>{t0, t}, std::array<double, 2>{lower, lower}, construction, kBandStyle, 0);
-        g.addPoints(std::array<double, 2>{t0, t}, std::array<double, 2>{upper, upper}, construction, kBandStyle, 0);
+    std::vector<LifeCurve> curves;
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < drawn; ++k) {
+        curves.push_back({xs[k], ys[k]});
+        labels.push_back(result.data.groups[k].label);
     }
-    for (std::size_t k = 0; k < drawn; ++k)
-        g.addPoints(xs[k], ys[k], std::vector<std::int32_t>(xs[k].size(), orvan::kConstructionRow),
-                    static_cast<int>(k) + 1, 0);
-    if (drawn > 1) {
-        std::vector<LegendEntry> entries;
-        for (std::size_t k = 0; k < drawn; ++k)
-            entries.push_back({result.data.groups[k].label, static_cast<int>(k) + 1});
-        AddGroupLegend(g, record->variableTable[kAGroup].expression, entries, false, false);
-    }
+    AddLifeCurves(g, band, curves, record->variableTable[kAGroup].expression, labels);
     FinishLifeGraph(view, slot, item, *record);
     return 1;
 }
