@@ -9,6 +9,7 @@
 // variant number (records/entry_points.h), each checked against its entry type. The item entry
 // builds the item with the descriptor's builder, the options entry runs its options and the
 // Save Results entry its Save Results; the others run the descriptor's module entry set.
+// ORVAN_ANALYSIS_VARIANT_ENTRIES gives the options entry in the form with the variant alone.
 
 #include <cstddef>
 #include <string>
@@ -40,13 +41,46 @@ ORVAN_EXPORT int RunModuleOptions(const AnalysisDescriptor& analysis, records::P
 
 }  // namespace orvan
 
-#define ORVAN_ANALYSIS_ENTRIES(Prefix, descriptor)                                                                    \
+// An input dialog entry of the descriptor's under a prefix of its own: an analysis whose kinds
+// open their dialogs by other names (the control charts' IndividDialog and AchartDialog).
+#define ORVAN_ANALYSIS_DIALOG_ENTRY(Prefix, descriptor)                                                               \
     ORVAN_ENTRY int Prefix##Dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,     \
                                    records::DataSheetView* sheetView, int redo, int variant)                         \
     {                                                                                                                 \
         const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
         return set && set->dialog ? set->dialog(slot, casebook, sheetDoc, sheetView, redo, variant) : 0;              \
     }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Dialog), records::DialogEntryL>)
+
+// The options entry in the form with the variant alone, where the program's table binds it so.
+#define ORVAN_ANALYSIS_VARIANT_OPTIONS_ENTRY(Prefix, descriptor)                                                      \
+    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
+                                 int /*variant*/)                                                                     \
+    {                                                                                                                 \
+        return orvan::RunModuleOptions(descriptor, view, slot, item, graph);                                          \
+    }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Opts), records::OptsEntryVariant>)
+
+#define ORVAN_ANALYSIS_ENTRIES(Prefix, descriptor)                                                                    \
+    ORVAN_ANALYSIS_DIALOG_ENTRY(Prefix, descriptor);                                                                  \
+    ORVAN_ANALYSIS_OPTIONS_ENTRY(Prefix, descriptor);                                                                 \
+    ORVAN_ANALYSIS_COMMON_ENTRIES(Prefix, descriptor)
+
+// ORVAN_ANALYSIS_ENTRIES with the options entry in the variant form.
+#define ORVAN_ANALYSIS_VARIANT_ENTRIES(Prefix, descriptor)                                                            \
+    ORVAN_ANALYSIS_DIALOG_ENTRY(Prefix, descriptor);                                                                  \
+    ORVAN_ANALYSIS_VARIANT_OPTIONS_ENTRY(Prefix, descriptor);                                                         \
+    ORVAN_ANALYSIS_COMMON_ENTRIES(Prefix, descriptor)
+
+#define ORVAN_ANALYSIS_OPTIONS_ENTRY(Prefix, descriptor)                                                              \
+    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
+                                 int /*variant*/, std::string& /*text*/, int* /*index*/)                              \
+    {                                                                                                                 \
+        return orvan::RunModuleOptions(descriptor, view, slot, item, graph);                                          \
+    }                                                                                                                 \
+    static_assert(std::is_same_v<decltype(Prefix##Opts), records::OptsEntryLong>)
+
+#define ORVAN_ANALYSIS_COMMON_ENTRIES(Prefix, descriptor)                                                             \
     ORVAN_ENTRY void Prefix##Setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,               \
                                    std::string& titleBuffer, int redo, int variant)                                  \
     {                                                                                                                 \
@@ -70,11 +104,6 @@ ORVAN_EXPORT int RunModuleOptions(const AnalysisDescriptor& analysis, records::P
     {                                                                                                                 \
         orvan::BuildModuleItem(descriptor, view, slot, item, graph);                                                  \
     }                                                                                                                 \
-    ORVAN_ENTRY int Prefix##Opts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,       \
-                                 int /*variant*/, std::string& /*text*/, int* /*index*/)                              \
-    {                                                                                                                 \
-        return orvan::RunModuleOptions(descriptor, view, slot, item, graph);                                          \
-    }                                                                                                                 \
     ORVAN_ENTRY void Prefix##Vsave(int slot)                                                                          \
     {                                                                                                                 \
         if ((descriptor).vsave)                                                                                       \
@@ -91,12 +120,10 @@ ORVAN_EXPORT int RunModuleOptions(const AnalysisDescriptor& analysis, records::P
         const orvan::ModuleEntrySet* set = (descriptor).module;                                                       \
         return set && set->exclude ? set->exclude(slot, row) : 1;                                                     \
     }                                                                                                                 \
-    static_assert(std::is_same_v<decltype(Prefix##Dialog), records::DialogEntryL> &&                                 \
-                  std::is_same_v<decltype(Prefix##Setup), records::SetupEntryVariant> &&                              \
+    static_assert(std::is_same_v<decltype(Prefix##Setup), records::SetupEntryVariant> &&                              \
                   std::is_same_v<decltype(Prefix##Begin), records::BeginEntry2> &&                                    \
                   std::is_same_v<decltype(Prefix##BeginAgain), records::BeginAgainEntryVariant> &&                    \
                   std::is_same_v<decltype(Prefix##Item), records::ItemEntryVariant> &&                                \
-                  std::is_same_v<decltype(Prefix##Opts), records::OptsEntryLong> &&                                   \
                   std::is_same_v<decltype(Prefix##Vsave), records::VsaveEntry> &&                                     \
                   std::is_same_v<decltype(Prefix##RedoItem1), records::RedoItem1Entry> &&                             \
                   std::is_same_v<decltype(Prefix##Exclude), records::ExcludeEntry>)

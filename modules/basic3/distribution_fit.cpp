@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/distributions/distribution_core.h"
+#include "modules/framework/distribution_kinds.h"
 #include "modules/basic3/weibull_fit.h"
 
 namespace tervale {
@@ -24,17 +25,7 @@ bool IsWhole(double x) { return x == std::floor(x); }
 
 bool IsDiscreteKind(FitKind kind)
 {
-    switch (kind) {
-    case FitKind::Poisson:
-    case FitKind::Bernoulli:
-    case FitKind::Binomial:
-    case FitKind::DiscreteUniform:
-    case FitKind::Geometric:
-    case FitKind::NegativeBinomial:
-        return true;
-    default:
-        return false;
-    }
+    return modframework::IsDiscreteKind(static_cast<modframework::DistributionKind>(kind));
 }
 
 int EstimatedParameterCount(FitKind kind)
@@ -98,237 +89,21 @@ bool InParameterSpace(FitKind kind, const FitParameters& p)
     return false;
 }
 
-double Log(double x) { return x > 0 ? std::log(x) : kNegInf; }
+using Side = modframework::DistributionSide;
 
-enum class Side { Density, Lower, Upper };
+modframework::DistributionKind KindOf(FitKind kind) { return static_cast<modframework::DistributionKind>(kind); }
 
-// The part of ln f(x) that does not depend on x, where it takes the log-gamma function: a
-// likelihood computes it once, not once per value.
+modframework::DistributionParams ParamsOf(const FitParameters& p) { return {p[0], p[1], p[2], p[3]}; }
+
+// The framework's distributions by kind, whose numbering the fitted kinds share.
 double LogDensityConstant(FitKind kind, const FitParameters& p)
 {
-    switch (kind) {
-    case FitKind::Beta:
-        return sp::logGamma(p[0] + p[1]) - sp::logGamma(p[0]) - sp::logGamma(p[1]);
-    case FitKind::ChiSquare:
-        return -p[0] / 2 * std::log(2.0) - sp::logGamma(p[0] / 2);
-    case FitKind::Erlang:
-    case FitKind::Gamma:
-        return p[0] * std::log(p[1]) - sp::logGamma(p[0]);
-    case FitKind::F: {
-        const double a = p[0] / 2, b = p[1] / 2;
-        return a * std::log(p[0]) + b * std::log(p[1]) + sp::logGamma(a + b) - sp::logGamma(a) - sp::logGamma(b);
-    }
-    case FitKind::StudentT:
-        return sp::logGamma((p[0] + 1) / 2) - sp::logGamma(p[0] / 2) - 0.5 * std::log(p[0] * kPi);
-    default:
-        return 0;
-    }
+    return modframework::LogDensityConstant(KindOf(kind), ParamsOf(p));
 }
 
-// ln of the density (or probability) at x, of P(X <= x), or of P(X >= x) for a continuous kind
-// and P(X > x) for a discrete one. Each tail is computed directly, never as 1 minus the other.
-// constant is LogDensityConstant(kind, p).
 double LogProbability(FitKind kind, const FitParameters& p, double x, Side side, double constant)
 {
-    const auto pick = [side](double density, double lower, double upper) {
-        return side == Side::Density ? density : side == Side::Lower ? lower : upper;
-    };
-    switch (kind) {
-    case FitKind::Exponential: {
-        if (x <= 0)
-            return pick(x == 0 ? -std::log(p[0]) : kNegInf, kNegInf, 0);
-        return pick(-std::log(p[0]) - x / p[0], Log(-std::expm1(-x / p[0])), -x / p[0]);
-    }
-    case FitKind::ExtremeValue: {
-        const double z = (x - p[0]) / p[1];
-        const double e = std::exp(z);
-        return pick(-std::log(p[1]) + z - e, Log(-std::expm1(-e)), -e);
-    }
-    case FitKind::Lognormal:
-    case FitKind::Normal: {
-        double location = p[0], spread = p[1], point = x, jacobian = 0;
-        if (kind == FitKind::Lognormal) {
-            if (x <= 0)
-                return pick(kNegInf, kNegInf, 0);
-            location = p[2];
-            spread = p[3];
-            point = std::log(x);
-            jacobian = point;
-        }
-        const double z = (point - location) / spread;
-        return pick(-0.5 * z * z - std::log(spread) - 0.5 * std::log(2 * kPi) - jacobian, Log(sp::normalCdf(z)),
-            Log(sp::normalCdf(-z)));
-    }
-    case FitKind::Weibull: {
-        const double u = (x - p[2]) / p[1];
-        if (u <= 0)
-            return pick(kNegInf, kNegInf, 0);
-        const double power = std::pow(u, p[0]);
-        return pick(std::log(p[0] / p[1]) + (p[0] - 1) * std::log(u) - power, Log(-std::expm1(-power)), -power);
-    }
-    case FitKind::Beta: {
-        if (x <= 0 || x >= 1)
-            return pick(kNegInf, x <= 0 ? kNegInf : 0, x <= 0 ? 0 : kNegInf);
-        if (side == Side::Density)
-            return (p[0] - 1) * std::log(x) + (p[1] - 1) * std::log1p(-x) + constant;
-        const auto tails = sp::betaTails(x, 1 - x, p[0], p[1]);
-        return pick(0, Log(tails.lower), Log(tails.upper));
-    }
-    case FitKind::ChiSquare:
-    case FitKind::Erlang:
-    case FitKind::Gamma: {
-        const double shape = kind == FitKind::ChiSquare ? p[0] / 2 : p[0];
-        const double rate = kind == FitKind::ChiSquare ? 0.5 : p[1];
-        if (x <= 0)
-            return pick(kNegInf, kNegInf, 0);
-        if (side == Side::Density)
-            return (shape - 1) * std::log(x) - rate * x + constant;
-        const auto tails = sp::gammaTails(shape, rate * x);
-        return pick(0, Log(tails.lower), Log(tails.upper));
-    }
-    case FitKind::F: {
-        if (x <= 0)
-            return pick(kNegInf, kNegInf, 0);
-        const double a = p[0] / 2, b = p[1] / 2, sum = p[0] * x + p[1];
-        if (side == Side::Density)
-            return (a - 1) * std::log(x) - (a + b) * std::log(sum) + constant;
-        const auto tails = sp::betaTails(p[0] * x / sum, p[1] / sum, a, b);
-        return pick(0, Log(tails.lower), Log(tails.upper));
-    }
-    case FitKind::Laplace: {
-        const double d = p[1] * (x - p[0]);
-        const double near = std::log(0.5) - std::fabs(d);
-        const double far = Log(-0.5 * std::expm1(-std::fabs(d)) + 0.5);
-        return pick(std::log(p[1] / 2) - std::fabs(d), d < 0 ? near : far, d < 0 ? far : near);
-    }
-    case FitKind::Logistic: {
-        const double s = p[1] * std::sqrt(3.0) / kPi;
-        const double z = (x - p[0]) / s;
-        const double a = std::fabs(z);
-        return pick(-a - std::log(s) - 2 * std::log1p(std::exp(-a)),
-            z < 0 ? z - std::log1p(std::exp(z)) : -std::log1p(std::exp(-z)),
-            z > 0 ? -z - std::log1p(std::exp(-z)) : -std::log1p(std::exp(z)));
-    }
-    case FitKind::StudentT: {
-        const double v = p[0];
-        if (side == Side::Density)
-            return constant - (v + 1) / 2 * std::log1p(x * x / v);
-        const auto tails = sp::betaTails(v / (v + x * x), x * x / (v + x * x), v / 2, 0.5);
-        const double small = Log(0.5 * tails.lower);  // the tail beyond |x|
-        const double large = Log(0.5 + 0.5 * tails.upper);
-        return pick(0, x < 0 ? small : large, x < 0 ? large : small);
-    }
-    case FitKind::Pareto: {
-        if (x < 1)
-            return pick(kNegInf, kNegInf, 0);
-        const double l = std::log(x);
-        return pick(std::log(p[0]) - (p[0] + 1) * l, Log(-std::expm1(-p[0] * l)), -p[0] * l);
-    }
-    case FitKind::Triangular: {
-        const double a = p[0], c = p[1], b = p[2];
-        if (x < a || x > b)
-            return pick(kNegInf, x < a ? kNegInf : 0, x < a ? 0 : kNegInf);
-        double density, lower, upper;
-        if (x < c) {
-            density = 2 * (x - a) / ((b - a) * (c - a));
-            lower = (x - a) * (x - a) / ((b - a) * (c - a));
-            upper = Log(1 - lower);
-            lower = Log(lower);
-        } else if (b > c) {
-            density = 2 * (b - x) / ((b - a) * (b - c));
-            upper = (b - x) * (b - x) / ((b - a) * (b - c));
-            lower = Log(1 - upper);
-            upper = Log(upper);
-        } else {
-            density = 2 / (b - a);
-            lower = 0;
-            upper = kNegInf;
-        }
-        return pick(Log(density), lower, upper);
-    }
-    case FitKind::Uniform: {
-        if (x < p[0] || x > p[1])
-            return pick(kNegInf, x < p[0] ? kNegInf : 0, x < p[0] ? 0 : kNegInf);
-        const double w = p[1] - p[0];
-        return pick(-std::log(w), Log((x - p[0]) / w), Log((p[1] - x) / w));
-    }
-    default:
-        break;
-    }
-
-    // Discrete kinds: the probability of x, P(X <= floor(x)) and P(X > floor(x)).
-    const double k = std::floor(x);
-    switch (kind) {
-    case FitKind::Poisson: {
-        if (k < 0)
-            return pick(kNegInf, kNegInf, 0);
-        const auto tails = sp::poissonTails(k, p[0]);
-        return pick(x == k ? k * std::log(p[0]) - p[0] - sp::logGamma(k + 1) : kNegInf, Log(tails.lower),
-            Log(tails.upper));
-    }
-    case FitKind::Bernoulli: {
-        if (k < 0)
-            return pick(kNegInf, kNegInf, 0);
-        if (k >= 1)
-            return pick(x == 1 ? Log(p[0]) : kNegInf, 0, kNegInf);
-        return pick(x == 0 ? Log(1 - p[0]) : kNegInf, Log(1 - p[0]), Log(p[0]));
-    }
-    case FitKind::Binomial: {
-        const double n = p[1], q = p[0];
-        if (k < 0)
-            return pick(kNegInf, kNegInf, 0);
-        if (k >= n)
-            return pick(x == n ? n * Log(q) : kNegInf, 0, kNegInf);
-        if (q <= 0 || q >= 1) {
-            const bool zero = q <= 0;  // all mass at 0, else all at n
-            return pick(zero && x == 0 ? 0 : kNegInf, zero ? 0 : kNegInf, zero ? kNegInf : 0);
-        }
-        const auto tails = sp::binomialTails(k, n, q);
-        const double logChoose = sp::logGamma(n + 1) - sp::logGamma(k + 1) - sp::logGamma(n - k + 1);
-        return pick(x == k ? logChoose + k * std::log(q) + (n - k) * std::log1p(-q) : kNegInf, Log(tails.lower),
-            Log(tails.upper));
-    }
-    case FitKind::DiscreteUniform: {
-        const double lo = std::ceil(p[0]), hi = std::floor(p[1]);
-        const double count = hi - lo + 1;
-        if (!(count >= 1))
-            return kNegInf;
-        const double below = std::clamp(k - lo + 1, 0.0, count);
-        return pick(x == k && k >= lo && k <= hi ? -std::log(count) : kNegInf, Log(below / count),
-            Log((count - below) / count));
-    }
-    case FitKind::Geometric: {
-        if (k < 0)
-            return pick(kNegInf, kNegInf, 0);
-        const double logFail = p[0] < 1 ? std::log1p(-p[0]) : kNegInf;
-        const double beyond = (k + 1) * logFail;
-        return pick(x == k ? std::log(p[0]) + (p[0] < 1 ? k * logFail : (k == 0 ? 0 : kNegInf)) : kNegInf,
-            Log(-std::expm1(beyond)), beyond);
-    }
-    case FitKind::NegativeBinomial: {
-        const double r = p[1], q = p[0];
-        if (k < r)
-            return pick(kNegInf, kNegInf, 0);
-        // X trials until the r-th success: X <= k when k trials hold at least r successes.
-        double lower, upper;
-        if (q >= 1) {
-            lower = 0;
-            upper = kNegInf;
-        } else if (k == r - 1) {
-            lower = kNegInf;
-            upper = 0;
-        } else {
-            const auto tails = sp::binomialTails(r - 1, k, q);
-            lower = Log(tails.upper);
-            upper = Log(tails.lower);
-        }
-        const double density = q >= 1 ? (x == r ? 0 : kNegInf)
-            : sp::logGamma(k) - sp::logGamma(r) - sp::logGamma(k - r + 1) + r * std::log(q) + (k - r) * std::log1p(-q);
-        return pick(x == k ? density : kNegInf, lower, upper);
-    }
-    default:
-        return kNegInf;
-    }
+    return modframework::DistributionLogProbability(KindOf(kind), ParamsOf(p), x, side, constant);
 }
 
 double Mean(std::span<const double> values)
@@ -580,13 +355,9 @@ double FitDistributionDensity(FitKind kind, const FitParameters& params, double 
 
 FitParameters PrepareFitParameters(FitKind kind, FitParameters params)
 {
-    if (kind == FitKind::Lognormal && params[0] > 0 && params[1] > 0) {
-        const double ratio = params[1] / params[0];
-        const double variance = std::log1p(ratio * ratio);
-        params[2] = std::log(params[0]) - variance / 2;
-        params[3] = std::sqrt(variance);
-    }
-    return params;
+    const modframework::DistributionParams prepared =
+        modframework::PrepareDistributionParameters(KindOf(kind), ParamsOf(params));
+    return {prepared[0], prepared[1], prepared[2], prepared[3]};
 }
 
 int CheckFitData(FitKind kind, std::span<const double> values, double count)

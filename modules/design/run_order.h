@@ -9,21 +9,12 @@
 #include <span>
 #include <vector>
 
+#include "modules/framework/runtime_random.h"
+
 namespace dumarel {
 
-// state = state * 214013 + 2531011 (mod 2^32); each value is bits 16 to 30 of the state.
-class RunOrderRandom {
-public:
-    explicit RunOrderRandom(std::uint32_t seed) : state_(seed) {}
-    int next()
-    {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<int>((state_ >> 16) & 0x7FFFu);
-    }
-
-private:
-    std::uint32_t state_;
-};
+// The C run-time library's generator, seeded by the design's seed.
+using RunOrderRandom = modframework::RuntimeRandom;
 
 // A random permutation of 1 to n: the numbers sorted by one random key each, drawn in order
 // (a selection sort that keeps the first of equal keys).

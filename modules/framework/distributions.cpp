@@ -182,6 +182,24 @@ double StudentizedRangeQuantile(double df, int means, double p)
     return orvan::StudentizedRangeQuantile(df, means, p);
 }
 
+double StudentizedRangeCdf(double df, double means, double q)
+{
+    if (!(means >= 2 && df > 0))
+        return records::kMissing;
+    return orvan::kit::studentizedRangeDistribution(q, means, df, orvan::kit::Tail::Lower);
+}
+
+double InverseIncompleteBeta(double p, double a, double b)
+{
+    if (p <= 0)
+        return 0;
+    if (p >= 1)
+        return 1;
+    if (!(a > 0 && b > 0))
+        throw platform::UserError("incomplete beta of a shape not above 0");
+    return special::betaQuantile(p, 1 - p, a, b).x;
+}
+
 double FDensity(double x, double df1, double df2)
 {
     if (x <= 0)
@@ -286,6 +304,71 @@ double PoissonCdf(double mean, double k)
 double BinomialCdf(double k, double p, double n)
 {
     return BinomialLowerTail(k, n, p);
+}
+
+namespace {
+
+// Both tails of the noncentral F at f: sum over j of the Poisson (ncp / 2) weights times the
+// tails of I_x(df1 / 2 + j, df2 / 2), summed from the weights' mode outwards until what is left
+// of either sum is below its last digit.
+special::Tails noncentralFTails(double f, double df1, double df2, double ncp)
+{
+    if (!(df1 > 0 && df2 > 0 && ncp >= 0) || std::isnan(f))
+        return {records::kMissing, records::kMissing, 0};
+    if (f <= 0)
+        return {0, 1, 0};
+    if (std::isinf(f))
+        return {1, 0, 0};
+    const special::BetaPoint point = fPoint(f, df1, df2);
+    const double a = df1 / 2, b = df2 / 2, h = ncp / 2;
+    if (h == 0) {
+        const special::Tails t = special::betaTails(point.x, point.y, a, b);
+        return {t.lower, t.upper, 0};
+    }
+    constexpr double kDigit = 1e-17;
+    const double mode = std::floor(h);
+    const auto weight = [&](double j) { return std::exp(-h + j * std::log(h) - special::logGamma(j + 1)); };
+    double lower = 0, upper = 0;
+    // Downwards from the mode: the weights fall by j / h a step, the lower tails grow to 1.
+    for (double j = mode; j >= 0; --j) {
+        const double w = weight(j);
+        const special::Tails t = special::betaTails(point.x, point.y, a + j, b);
+        lower += w * t.lower;
+        upper += w * t.upper;
+        const double ratio = j / h;
+        const double rest = ratio < 1 ? w * ratio / (1 - ratio) : w * j;
+        if (rest <= kDigit * lower && rest * t.upper <= kDigit * upper)
+            break;
+    }
+    // Upwards: the weights fall by h / (j + 1), the upper tails grow to 1.
+    for (double j = mode + 1; j < mode + 1e7; ++j) {
+        const double w = weight(j);
+        const special::Tails t = special::betaTails(point.x, point.y, a + j, b);
+        lower += w * t.lower;
+        upper += w * t.upper;
+        const double ratio = h / (j + 1);
+        const double rest = w * ratio / (1 - ratio);
+        if (rest * t.lower <= kDigit * lower && rest <= kDigit * upper)
+            break;
+    }
+    return {std::min(lower, 1.0), std::min(upper, 1.0), 0};
+}
+
+} // namespace
+
+double NoncentralFLowerTail(double f, double df1, double df2, double ncp)
+{
+    return noncentralFTails(f, df1, df2, ncp).lower;
+}
+
+double NoncentralFUpperTail(double f, double df1, double df2, double ncp)
+{
+    return noncentralFTails(f, df1, df2, ncp).upper;
+}
+
+double NoncentralFCdf(double f, double df1, double df2, double effect)
+{
+    return NoncentralFLowerTail(f, df1, df2, (df1 + 1) * effect * effect);
 }
 
 } // namespace modframework

@@ -31,6 +31,11 @@ double FQuantile(double p, double df1, double df2);
 // root mean square of df degrees of freedom; the missing value for p outside (0, 1), fewer than
 // two means or df below 1.
 double StudentizedRangeQuantile(double df, int means, double p);
+// P(Q <= q) of that studentized range (df may be infinite); the missing value for fewer than two
+// means or df not above 0.
+double StudentizedRangeCdf(double df, double means, double q);
+// x with I_x(a, b) = p: 0 for p <= 0, 1 for p >= 1; refuses a or b not above 0.
+double InverseIncompleteBeta(double p, double a, double b);
 // 0 for x <= 0, never below 1e-14; refuses degrees of freedom not above 0.
 double FDensity(double x, double df1, double df2);
 
@@ -65,6 +70,14 @@ double BinomialUpperTail(double k, double n, double p);
 // The smallest count k with P(X <= k) >= probability; n at probability 1; the missing value
 // where BinomialLowerTail gives it or for a probability outside 0 to 1.
 double BinomialInverse(double probability, double n, double p);
+// The noncentral F distribution with noncentrality ncp >= 0, each tail computed directly as the
+// Poisson mixture of incomplete beta functions: P(F' <= f) and P(F' > f); the missing value
+// for degrees of freedom not above 0 or ncp below 0.
+double NoncentralFLowerTail(double f, double df1, double df2, double ncp);
+double NoncentralFUpperTail(double f, double df1, double df2, double ncp);
+// The sample-size procedures' form: P(F' <= f) with the noncentrality (df1 + 1) effect^2.
+double NoncentralFCdf(double f, double df1, double df2, double effect);
+
 // The control charts' and the hypothesis tests' names and argument orders: P(X <= k).
 double PoissonCdf(double mean, double k);
 double BinomialCdf(double k, double p, double n);

@@ -1,14 +1,23 @@
 #include "modules/framework/runtime_random.h"
 
-#include <cstdlib>
-
 #include "platform/clock.h"
 
 namespace modframework {
+namespace {
+
+RuntimeRandom& moduleRuntimeRandom()
+{
+    static RuntimeRandom random;
+    return random;
+}
+
+} // namespace
+
+int RuntimeRand() { return moduleRuntimeRandom().next(); }
 
 void SeedRuntimeRandom()
 {
-    std::srand(static_cast<unsigned>(platform::clockSeconds() % 32767));
+    moduleRuntimeRandom().seed(static_cast<std::uint32_t>(platform::clockSeconds() % 32767));
 }
 
 } // namespace modframework

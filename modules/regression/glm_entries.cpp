@@ -33,6 +33,7 @@
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_save.h"
 #include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_reports.h"
@@ -63,18 +64,6 @@ constexpr double kUnset = -32768.0;
 std::int32_t& word(records::CProcDoc& record, int index)
 {
     return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
-void markDirty(records::CProcDoc& record, int first, int last)
-{
-    for (int item = first; item <= last; ++item)
-        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-}
-
-void markCasebookModified()
-{
-    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-        casebook->SetModifiedFlag(true);
 }
 
 std::string joinedLines(const std::vector<std::string>& lines)
@@ -212,7 +201,7 @@ int comparisonOptions(records::CProcDoc& record)
     // The dialog lists the compared factors; the record keeps the factor's own index.
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < factors.size())
         word(record, kOptComparedFactor) = factors[static_cast<std::size_t>(chosen)];
-    markCasebookModified();
+    MarkCasebookModified();
     if (type == 2) {
         const int k = levelCount(record, word(record, kOptComparedFactor));
         if (k > 0) {
@@ -342,12 +331,7 @@ void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
     for (int kind : handed.kinds)
         kinds.push_back(static_cast<char>('0' + std::clamp(kind, 0, 9)));
     const std::string strings[] = {mf::LoadResString(briskel::kGlmProcCode), handed.model, handed.model, kinds};
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < std::size(strings); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    titleBuffer = briskel::JoinSetupStrings({std::begin(strings), std::end(strings)});
     if (mf::SetUpDeclaredInput(briskel::kGlmAnalysis, slot, record, frame, handed.fields, redo) &&
         handed.categorical > 0)
         word(*record, briskel::kOptConstant) = 1;
@@ -439,7 +423,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::interactionPlotOptions(*record);
     if (!accepted)
         return 0;
-    briskel::markCasebookModified();
+    briskel::MarkCasebookModified();
     record->errorMessageId = 0;
     if (item == 1) {
         const platform::WaitCursor wait;
@@ -447,7 +431,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
     }
     orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == 1) {
-        briskel::markDirty(*record, 2, records::kItemCount);
+        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
         record->UpdateAllViews(nullptr, 0, nullptr);
     }
     return 1;
@@ -470,7 +454,7 @@ int glmRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneG
         briskel::GLMCompute(slot, 0);
     }
     orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, 1, nullptr);
-    briskel::markDirty(*record, 2, records::kItemCount);
+    briskel::MarkItemsDirty(*record, 2, records::kItemCount);
     return 1;
 }
 
@@ -479,15 +463,10 @@ int glmExclude(int slot, int row)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 1;
-    std::vector<std::int32_t>* use = record->exclusionEntry.flags();
-    if (use && row >= 1 && row <= record->rowsAtSetup && static_cast<std::size_t>(row) <= use->size()) {
-        std::int32_t& flag = (*use)[static_cast<std::size_t>(row - 1)];
-        flag = flag ? 0 : 1;
-        word(*record, briskel::kOptExcludedCount) += flag ? 1 : -1;
-    }
+    briskel::ToggleExcludedRow(*record, row, briskel::kOptExcludedCount);
     record->errorMessageId = 0;
     briskel::GLMCompute(slot, 0);
-    briskel::markDirty(*record, 1, records::kItemCount);
+    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
     return 1;
 }
 

@@ -300,10 +300,26 @@ bool allValuesEqual(const std::vector<double>& values, const GlmInput& input)
     return true;
 }
 
-// Durbin-Watson statistic and the estimation and validation rows' error statistics. A residual
-// carries the square root of the row's weight-variable value; the absolute, plain and
-// percentage errors carry the weight itself, so that they are weighted means.
 void residualStatistics(const GlmInput& input, GlmFit& fit)
+{
+    std::vector<char> inTable(fit.status.size());
+    for (std::size_t row = 0; row < inTable.size(); ++row)
+        inTable[row] = fit.status[row] == 0 ? 1 : 0;
+    const ResidualSummary summary = SummarizeResiduals(input.response, fit.fitted, input.weight, input.rowWeight, inTable);
+    fit.durbinWatson = summary.durbinWatson;
+    fit.estimation = summary.estimation;
+    fit.validation = summary.validation;
+    // The estimation rows' mean squared error is the residual mean square.
+    fit.estimation.mse = fit.residualDf < 1 ? kGlmMissing : fit.residualSS / fit.residualDf;
+}
+
+} // namespace
+
+// A residual carries the square root of the row's weight-variable value; the absolute, plain and
+// percentage errors carry the weight itself, so that they are weighted means.
+ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const std::vector<double>& fitted,
+                                   const std::vector<double>& weight, const std::vector<double>& rowWeight,
+                                   const std::vector<char>& inTable)
 {
     struct Sums {
         double count = 0, squares = 0, absolute = 0, plain = 0, absolutePercent = 0, percent = 0, weights = 0;
@@ -312,17 +328,17 @@ void residualStatistics(const GlmInput& input, GlmFit& fit)
     Sums estimation, validation;
     double dwNumerator = 0.0, dwDenominator = 0.0, previous = 0.0;
     bool first = true;
-    for (std::size_t row = 0; row < fit.status.size(); ++row) {
-        if (fit.status[row] != 0)
+    for (std::size_t row = 0; row < inTable.size(); ++row) {
+        if (!inTable[row])
             continue;
-        const double weight = input.weight.empty() ? 1.0 : input.weight[row];
-        const double root = std::sqrt(std::max(weight, 0.0));
-        const double observed = input.response[row];
-        double e = observed - fit.fitted[row];
+        const double w = weight.empty() ? 1.0 : weight[row];
+        const double root = std::sqrt(std::max(w, 0.0));
+        const double y = observed[row];
+        double e = y - fitted[row];
         if (std::fabs(e) < 1e-10)
             e = 0.0;
         e *= root;
-        const bool estimationRow = input.rowWeight.empty() || input.rowWeight[row] != 0.0;
+        const bool estimationRow = rowWeight.empty() || rowWeight[row] != 0.0;
         if (estimationRow) {
             if (!first)
                 dwNumerator += (e - previous) * (e - previous);
@@ -335,15 +351,16 @@ void residualStatistics(const GlmInput& input, GlmFit& fit)
         sums.squares += e * e;
         sums.absolute += std::fabs(e) * root;
         sums.plain += e * root;
-        if (observed <= 0.0)
+        if (y <= 0.0)
             sums.percentDefined = false;
         else {
-            sums.absolutePercent += std::fabs(e / observed) * root;
-            sums.percent += e / observed * root;
+            sums.absolutePercent += std::fabs(e / y) * root;
+            sums.percent += e / y * root;
         }
-        sums.weights += weight;
+        sums.weights += w;
     }
-    fit.durbinWatson = dwDenominator == 0.0 ? kGlmMissing : dwNumerator / dwDenominator;
+    ResidualSummary summary;
+    summary.durbinWatson = dwDenominator == 0.0 ? kGlmMissing : dwNumerator / dwDenominator;
     const auto finish = [](const Sums& sums, GlmGroupStatistics& out) {
         out.count = sums.count;
         if (sums.count == 0 || sums.weights == 0.0)
@@ -356,13 +373,10 @@ void residualStatistics(const GlmInput& input, GlmFit& fit)
             out.mpe = 100.0 * sums.percent / sums.weights;
         }
     };
-    finish(estimation, fit.estimation);
-    finish(validation, fit.validation);
-    // The estimation rows' mean squared error is the residual mean square.
-    fit.estimation.mse = fit.residualDf < 1 ? kGlmMissing : fit.residualSS / fit.residualDf;
+    finish(estimation, summary.estimation);
+    finish(validation, summary.validation);
+    return summary;
 }
-
-} // namespace
 
 GlmFit FitGlm(const GlmInput& input)
 {

@@ -121,4 +121,16 @@ double ComputeDesignValue(const GlmInput& input, const std::vector<GlmEffect>& e
 
 GlmFit FitGlm(const GlmInput& input);
 
+// The Durbin-Watson statistic of the estimation rows and the error statistics of both groups
+// over the rows marked inTable (weight and rowWeight empty when not in use; a rowWeight of 0
+// marks a validation row). The estimation group's MSE is the plain weighted mean square; a fit
+// replaces it with its residual mean square.
+struct ResidualSummary {
+    double durbinWatson = kGlmMissing;
+    GlmGroupStatistics estimation, validation;
+};
+ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const std::vector<double>& fitted,
+                                   const std::vector<double>& weight, const std::vector<double>& rowWeight,
+                                   const std::vector<char>& inTable);
+
 } // namespace briskel

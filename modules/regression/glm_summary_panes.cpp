@@ -4,6 +4,7 @@
 #include "modules/regression/glm_summary_panes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -314,11 +315,7 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     }
     text += kEol;
 
-    text += mf::LoadResString(3828) + mf::FormatNumber(r2, 16) + " " + line(3829);
-    text += mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol;
-    text += mf::LoadResString(3830) + mf::FormatNumber(se, 16) + kEol;
-    text += mf::LoadResString(3913) + mf::FormatNumber(res.meanAbsoluteError, 16) + kEol;
-    text += mf::LoadResString(3914) + mf::FormatNumber(res.durbinWatson, 16) + kEol;
+    text += FitStatisticsText(r2, adjusted, se, res.meanAbsoluteError, res.durbinWatson);
     if (isShown) {
         record.paneResultDoubles[commentary::kRSquared] = r2;
         record.paneResultDoubles[commentary::kAdjustedRSquared] = adjusted;
@@ -327,29 +324,43 @@ std::string dependentSummary(records::CProcDoc& record, const Model& model, int 
     if (!dependenceText().empty())
         text += kEol + dependenceText() + kEol;
 
-    char count[32];
-    text += std::string(kEol) + "Residual Analysis" + kEol + "---------------------------------" + kEol +
-            "      Estimation       Validation" + kEol;
-    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(res.estimation.count)));
-    text += std::string("n     ") + count;
-    const double validation = res.validation.count;
-    if (validation != kMissing && validation > 0) {
-        std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation)));
-        text += std::string(" ") + count;
-    }
-    text += kEol;
-    const std::pair<const char*, double GlmGroupStatistics::*> statistics[] = {{"MSE   ", &GlmGroupStatistics::mse},
-                                                                               {"MAE   ", &GlmGroupStatistics::mae},
-                                                                               {"MAPE  ", &GlmGroupStatistics::mape},
-                                                                               {"ME    ", &GlmGroupStatistics::me},
-                                                                               {"MPE   ", &GlmGroupStatistics::mpe}};
-    for (const auto& [label, statistic] : statistics)
-        text += label + mf::FormatNumberLeft(res.estimation.*statistic, 16) + " " +
-                mf::FormatNumberLeft(res.validation.*statistic, 16) + kEol;
+    const auto groupOf = [](const GlmGroupStatistics& g) {
+        return std::array<double, 6>{g.count, g.mse, g.mae, g.mape, g.me, g.mpe};
+    };
+    text += kEol + ResidualAnalysisText(groupOf(res.estimation), groupOf(res.validation));
     return text;
 }
 
 } // namespace
+
+std::string FitStatisticsText(double rSquared, double adjusted, double standardError, double meanAbsoluteError,
+                              double durbinWatson)
+{
+    return mf::LoadResString(3828) + mf::FormatNumber(rSquared, 16) + " " + mf::LoadResString(3829) + kEol +
+           mf::LoadResString(3912) + mf::FormatNumber(adjusted, 16) + " percent" + kEol + mf::LoadResString(3830) +
+           mf::FormatNumber(standardError, 16) + kEol + mf::LoadResString(3913) +
+           mf::FormatNumber(meanAbsoluteError, 16) + kEol + mf::LoadResString(3914) +
+           mf::FormatNumber(durbinWatson, 16) + kEol;
+}
+
+std::string ResidualAnalysisText(const std::array<double, 6>& estimation, const std::array<double, 6>& validation)
+{
+    char count[32];
+    std::string text = std::string("Residual Analysis") + kEol + "---------------------------------" + kEol +
+                       "      Estimation       Validation" + kEol;
+    std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(estimation[0])));
+    text += std::string("n     ") + count;
+    if (validation[0] != kMissing && validation[0] > 0) {
+        std::snprintf(count, sizeof count, "%-16d", static_cast<int>(std::lround(validation[0])));
+        text += std::string(" ") + count;
+    }
+    text += kEol;
+    const char* labels[] = {"MSE   ", "MAE   ", "MAPE  ", "ME    ", "MPE   "};
+    for (std::size_t k = 0; k < 5; ++k)
+        text += labels[k] + mf::FormatNumberLeft(estimation[k + 1], 16) + " " +
+                mf::FormatNumberLeft(validation[k + 1], 16) + kEol;
+    return text;
+}
 
 bool ComputeMultivariateTests(const std::vector<double>& h, const std::vector<double>& e, int r, MultivariateTests& out)
 {

@@ -30,4 +30,9 @@ inline double resultDouble(const records::CProcDoc& record, int index)
     return value;
 }
 
+inline void setResultDouble(records::CProcDoc& record, int index, double value)
+{
+    std::memcpy(record.resultsArea.data() + static_cast<std::size_t>(index) * sizeof value, &value, sizeof value);
+}
+
 } // namespace briskel

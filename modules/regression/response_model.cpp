@@ -13,6 +13,7 @@
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
+#include "modules/regression/nonlin_formula.h"
 
 namespace briskel {
 namespace {
@@ -33,38 +34,6 @@ NonlinearFitReader& fitReader()
 {
     static NonlinearFitReader reader = noFit;
     return reader;
-}
-
-bool isIdentifierCharacter(char ch)
-{
-    return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// Every identifier of text equal to name (ignoring case) replaced by replacement.
-std::string replaceIdentifier(const std::string& text, std::string_view name, const std::string& replacement)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!isIdentifierCharacter(text[i])) {
-            out += text[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && isIdentifierCharacter(text[end]))
-            ++end;
-        const std::string_view word(text.data() + i, end - i);
-        out += equalIgnoringCase(word, name) ? replacement : std::string(word);
-        i = end;
-    }
-    return out;
 }
 
 // Shortest text that reads back as the same double, whatever the locale.
@@ -172,12 +141,12 @@ std::string FittedFormulaText(const records::CProcDoc& record)
     const NonlinearFit fit = fitReader()(record);
     for (std::size_t k = 0; k < fit.parameterNames.size() && k < fit.estimates.size(); ++k)
         text =
-            replaceIdentifier(text, modframework::TrimBlanks(fit.parameterNames[k]), fullPrecision(fit.estimates[k]));
+            ReplaceIdentifier(text, modframework::TrimBlanks(fit.parameterNames[k]), fullPrecision(fit.estimates[k]));
     const int variables = std::clamp(fit.variables, 0, kMaxNonlinearVariables);
     for (int k = 0; k < variables; ++k) {
         const std::string name = modframework::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression);
         if (!name.empty())
-            text = replaceIdentifier(text, name, "1.2345e" + std::to_string(40 + k));
+            text = ReplaceIdentifier(text, name, PlaceholderOf(k));
     }
     return text;
 }

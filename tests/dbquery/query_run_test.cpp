@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <cstdio>
@@ -19,28 +17,17 @@
 
 #include "dbquery/odbc_source.h"
 #include "tests/dbquery/odbc_fixture.h"
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Finished runOrvan(const QStringList& arguments)
+Finished runWithQueryModule(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", ORVAN_QUERY_MODULE_DIR);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(arguments, {.modules = ORVAN_QUERY_MODULE_DIR});
 }
 
 // mtcars' name, mpg, cyl and hp with a road-test date per car; one mpg is NULL.
@@ -66,12 +53,6 @@ std::vector<std::string> carStatements()
     return statements;
 }
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(QueryRun, ConditionFillsTheSheetAndTheAnalysisAgreesWithTheDatabase)
 {
     SqliteFile file;
@@ -94,9 +75,9 @@ TEST(QueryRun, ConditionFillsTheSheetAndTheAnalysisAgreesWithTheDatabase)
 
     const fs::path csv = file.path().parent_path() / "sheet.csv";
     const Finished run =
-        runOrvan({"--query", QString::fromStdString(connection), "--query-table", "car ]data", "--query-condition",
-                  QString::fromStdString(condition), "--command", "32788", "--field", "1=mpg", "--items", "2",
-                  "--save-data", QString::fromStdString(csv.string())});
+        runWithQueryModule({"--query", QString::fromStdString(connection), "--query-table", "car ]data",
+                            "--query-condition", QString::fromStdString(condition), "--command", "32788", "--field",
+                            "1=mpg", "--items", "2", "--save-data", QString::fromStdString(csv.string())});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Count = " + *answer[0] + "\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(std::string("Average = ") + average + "\n"), std::string::npos) << run.out;
@@ -120,8 +101,8 @@ TEST(QueryRun, RejectedConditionIsReported)
 {
     SqliteFile file;
     executeStatements(file.connectionString(), carStatements());
-    const Finished run = runOrvan({"--query", QString::fromStdString(file.connectionString() + "NoCreat=1;"),
-                                   "--query-table", "car ]data", "--query-condition", "no_such_column > 1"});
+    const Finished run = runWithQueryModule({"--query", QString::fromStdString(file.connectionString() + "NoCreat=1;"),
+                                             "--query-table", "car ]data", "--query-condition", "no_such_column > 1"});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("Invalid SQL statement."), std::string::npos) << run.err;
 }

@@ -74,6 +74,10 @@ const std::map<std::string, Checked>& routines()
         {"IncompleteBeta", {[](const double* a) { return IncompleteBeta(a[0], a[1], a[2]); }, true}},
         {"FDistCdf", {[](const double* a) { return FDistCdf(a[0], a[1], a[2]); }, true}},
         {"FDensity", {[](const double* a) { return FDensity(a[0], a[1], a[2]); }, false}},
+        {"ChiSquareCdf", {[](const double* a) { return ChiSquareCdf(a[0], a[1]); }, true}},
+        {"ChiSquareQuantile", {[](const double* a) { return ChiSquareQuantile(a[0], a[1]); }, false}},
+        {"FQuantile", {[](const double* a) { return FQuantile(a[0], a[1], a[2]); }, false}},
+        {"InverseIncompleteBeta", {[](const double* a) { return InverseIncompleteBeta(a[0], a[1], a[2]); }, false}},
     };
     return table;
 }
@@ -178,6 +182,35 @@ TEST(ModuleDistributions, ChiSquareGammaPoissonAndBinomialAgreeWithRFarIntoBothT
         ++checked[row.fn];
     }
     EXPECT_EQ(checked.size(), table.size()) << "every routine has rows in the table";
+}
+
+TEST(ModuleDistributions, NoncentralFAgreesWithRInBothTails)
+{
+    int rows = 0;
+    std::ifstream in(orvan::test::testDataDir() / "modframework/noncentral_f.csv");
+    ASSERT_TRUE(in);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.starts_with('#') || line.starts_with("f,"))
+            continue;
+        std::stringstream fields(line);
+        double v[6] = {};
+        for (double& value : v) {
+            std::string field;
+            std::getline(fields, field, ',');
+            value = std::strtod(field.c_str(), nullptr);
+        }
+        std::ostringstream where;
+        where << std::setprecision(17) << "F' (" << v[0] << "; " << v[1] << ", " << v[2] << ", " << v[3] << ")";
+        EXPECT_NEAR(NoncentralFLowerTail(v[0], v[1], v[2], v[3]), v[4], 1e-9 * v[4]) << where.str();
+        EXPECT_NEAR(NoncentralFUpperTail(v[0], v[1], v[2], v[3]), v[5], 1e-9 * v[5]) << where.str();
+        ++rows;
+    }
+    EXPECT_GT(rows, 80);
+    // The sample-size form: noncentrality (df1 + 1) effect^2; with no effect the central F,
+    // which is 0.927 at F(4; 1, 10) (R: pf(4, 1, 10)).
+    EXPECT_DOUBLE_EQ(NoncentralFCdf(2, 3, 12, 0.5), NoncentralFLowerTail(2, 3, 12, 1));
+    EXPECT_NEAR(NoncentralFCdf(4, 1, 10, 0), 0.92661196522925959, 1e-15);
+    EXPECT_EQ(NoncentralFLowerTail(2, 0, 12, 1), records::kMissing);
 }
 
 TEST(ModuleDistributions, CountsAndChiSquareAtTheirLimits)

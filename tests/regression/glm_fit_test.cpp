@@ -22,7 +22,7 @@ using briskel::kGlmMissing;
 // Columns of a small quoted CSV file, as text.
 std::map<std::string, std::vector<std::string>> readCsv(const std::string& name)
 {
-    std::ifstream in(orvan::test::testDataDir() / "glm" / name);
+    std::ifstream in(orvan::test::dataFile("glm", name));
     EXPECT_TRUE(in) << name;
     std::string line;
     std::getline(in, line);
@@ -57,7 +57,7 @@ std::vector<double> numbers(const std::vector<std::string>& texts)
 
 std::map<std::string, std::vector<double>> readReference(const std::string& name)
 {
-    std::ifstream in(orvan::test::testDataDir() / "glm" / name);
+    std::ifstream in(orvan::test::dataFile("glm", name));
     EXPECT_TRUE(in) << name;
     std::map<std::string, std::vector<double>> reference;
     std::string line;

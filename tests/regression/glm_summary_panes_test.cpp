@@ -45,7 +45,7 @@ public:
 
 std::vector<std::vector<std::string>> readCsv(const std::string& name)
 {
-    std::ifstream in(orvan::test::testDataDir() / "glm" / name);
+    std::ifstream in(orvan::test::dataFile("glm", name));
     EXPECT_TRUE(in) << name;
     std::vector<std::vector<std::string>> rows;
     std::string line;

@@ -50,7 +50,7 @@ struct CarsReference {
 CarsReference carsReference()
 {
     CarsReference ref;
-    std::ifstream data(orvan::test::testDataDir() / "regression" / "cars.csv");
+    std::ifstream data(orvan::test::sharedFile("data/cars.csv"));
     std::string line;
     std::getline(data, line);
     while (std::getline(data, line)) {

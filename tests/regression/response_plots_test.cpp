@@ -43,7 +43,7 @@ public:
 // Columns of a CSV file of numbers, by heading.
 std::map<std::string, std::vector<double>> readColumns(const std::string& name)
 {
-    std::ifstream in(orvan::test::testDataDir() / "response" / name);
+    std::ifstream in(orvan::test::dataFile("response", name));
     EXPECT_TRUE(in) << name;
     std::string line;
     std::getline(in, line);

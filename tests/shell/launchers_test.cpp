@@ -219,9 +219,9 @@ TEST_F(Launchers, AnAbsentModuleEndsTheCommandSilently)
 
 TEST_F(Launchers, AModuleWithoutTheProceduresEntriesSaysSoAndOpensNothing)
 {
-    useModules({"sevorn"}); // announces itself but offers no time-series procedure yet
+    useModules({"sevorn"}); // announces itself but offers no seasonal decomposition yet
     platform::MessageBoxRecorder boxes;
-    launch(32897);
+    launch(32899);
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{platform::kResourceMessage});
     EXPECT_EQ(analysisRecord(0), nullptr);
     EXPECT_EQ(casebook().slotInUse[0], 0);

@@ -32,6 +32,12 @@ std::filesystem::path sharedFile(const std::filesystem::path& relative)
     return std::filesystem::exists(copy) ? copy : sharedDir() / relative;
 }
 
+std::filesystem::path dataFile(const std::string& folder, const std::string& name)
+{
+    const std::filesystem::path own = testDataDir() / folder / name;
+    return std::filesystem::exists(own) ? own : testDataDir() / "shared" / "data" / name;
+}
+
 std::filesystem::path testModuleDir() { return ORVAN_TEST_MODULE_DIR; }
 
 TempDir::TempDir()

@@ -16,6 +16,10 @@ std::filesystem::path testDataDir();
 // (tests/data/shared/...) when it has one, otherwise the shared folder's.
 std::filesystem::path sharedFile(const std::filesystem::path& relative);
 
+// A data file of the tests of one analysis: tests/data/FOLDER/NAME, or where that folder has
+// none, the public data set kept once for every test (tests/data/shared/data/NAME).
+std::filesystem::path dataFile(const std::string& folder, const std::string& name);
+
 // The folder where the test module is built (what ORVAN_MODULE_DIR points at in tests).
 std::filesystem::path testModuleDir();
 

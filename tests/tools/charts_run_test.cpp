@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <cmath>
@@ -15,18 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 Finished run(const fs::path& data, int command, const std::vector<std::string>& fields,
              const std::vector<std::string>& more = {})
@@ -38,28 +32,7 @@ Finished run(const fs::path& data, int command, const std::vector<std::string>& 
             list << "--field" << QString::fromStdString(std::to_string(k + 1) + "=" + fields[k]);
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::string item(const std::string& out, int number)
-{
-    const std::string heading = "=== item " + std::to_string(number) + ":";
-    const std::size_t at = out.find(heading);
-    if (at == std::string::npos)
-        return {};
-    const std::size_t begin = out.find('\n', at) + 1;
-    const std::size_t end = out.find("=== item ", begin);
-    return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return runOrvan(list);
 }
 
 // reference.csv: R's values in full precision.
@@ -88,7 +61,7 @@ TEST(ChartsRun, BarchartAndPiechartSumUpTheirRows)
         SCOPED_TRACE(command);
         const Finished r = run(sharedFile("data/longley.csv"), command, {"Employed", "Year"});
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::string summary = item(r.out, 1);
+        const std::string summary = itemText(r.out, 1);
         const std::string prefix = "Number of values: 16     Total: ";
         const std::size_t at = summary.find(prefix);
         ASSERT_NE(at, std::string::npos) << summary;
@@ -104,8 +77,8 @@ TEST(ChartsRun, ContingencyTablesTestsTheTabulatedTableAsRDoes)
     const auto ref = reference();
     const Finished r = run(sharedFile("data/esoph.csv"), 32933, {"ncases\r\nncontrols", "agegp"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(item(r.out, 1).find("975"), std::string::npos) << item(r.out, 1);
-    const std::string tests = item(r.out, 3);
+    EXPECT_NE(itemText(r.out, 1).find("975"), std::string::npos) << itemText(r.out, 1);
+    const std::string tests = itemText(r.out, 3);
     // The first line of numbers: chi-square (2 decimals), df, P (4 decimals).
     std::istringstream lines(tests);
     std::string line;
@@ -123,7 +96,7 @@ TEST(ChartsRun, ContingencyTablesTestsTheTabulatedTableAsRDoes)
     EXPECT_LT(ref.at("esoph_p"), 0.00005);
     // The association statistics, the positions of rows and columns as their scores: each
     // printed with four decimals, within half a unit of the last digit of R's value.
-    const std::string statistics = item(r.out, 4);
+    const std::string statistics = itemText(r.out, 4);
     const std::pair<const char*, const char*> rows[] = {
         {"Contingency Coefficient", "esoph_contingency_coefficient"},
         {"Cramer's V", "esoph_cramers_v"},
@@ -140,7 +113,7 @@ TEST(ChartsRun, ContingencyTablesTestsTheTabulatedTableAsRDoes)
         EXPECT_LE(std::fabs(std::stod(printed) - ref.at(key)), 0.5e-4 + 1e-12) << printed;
     }
     // The rows are named by the label column, the columns by their names.
-    const std::string table = item(r.out, 2);
+    const std::string table = itemText(r.out, 2);
     EXPECT_NE(table.find("25-34"), std::string::npos) << table;
     EXPECT_NE(table.find("ncontrols"), std::string::npos) << table;
 }
@@ -164,17 +137,18 @@ TEST(ChartsRun, RefusedInputShowsItsMessage)
         const Finished r = run(counts(), c.command, c.fields, {"--graphs", graphs});
         ASSERT_EQ(r.status, 0) << r.err;
         if (c.message.empty()) {
-            EXPECT_NE(item(r.out, 1).find("Number of values: 2     Total: 1.5"), std::string::npos) << item(r.out, 1);
+            EXPECT_NE(itemText(r.out, 1).find("Number of values: 2     Total: 1.5"), std::string::npos)
+                << itemText(r.out, 1);
             continue;
         }
-        EXPECT_NE(item(r.out, 1).find(c.message), std::string::npos) << item(r.out, 1);
+        EXPECT_NE(itemText(r.out, 1).find(c.message), std::string::npos) << itemText(r.out, 1);
         EXPECT_NE(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
     }
     // A text column of values, and a table of one column, are refused at input.
     const Finished text = run(counts(), 32784, {"side"});
     EXPECT_NE(text.status, 0);
     EXPECT_NE(text.err.find("message 1022"), std::string::npos) << text.err;
-    EXPECT_EQ(item(text.out, 1), "");
+    EXPECT_EQ(itemText(text.out, 1), "");
     const Finished one = run(counts(), 32933, {"a"});
     EXPECT_NE(one.status, 0);
     EXPECT_NE(one.err.find("message 1056"), std::string::npos) << one.err;
@@ -187,12 +161,12 @@ TEST(ChartsRun, TabulatedBarchartsCheckTheErrorAmountsOfTheTableRowsOnly)
     // The negative error amount stands in a row left out of the table (its count is negative).
     const Finished r = run(data, 32979, {"a\r\nb", "ea\r\neb", "side"}, {"--graphs", folder.path().string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(item(r.out, 1).find("Number of observations: 30"), std::string::npos) << item(r.out, 1);
+    EXPECT_NE(itemText(r.out, 1).find("Number of observations: 30"), std::string::npos) << itemText(r.out, 1);
     EXPECT_EQ(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
     const Finished unequal = run(data, 32979, {"a\r\nb", "ea"});
     ASSERT_EQ(unequal.status, 0) << unequal.err;
-    EXPECT_NE(item(unequal.out, 1).find("The list of error columns must be as long"), std::string::npos)
-        << item(unequal.out, 1);
+    EXPECT_NE(itemText(unequal.out, 1).find("The list of error columns must be as long"), std::string::npos)
+        << itemText(unequal.out, 1);
 }
 
 TEST(ChartsRun, MoreThanTwentyBarsGiveTheMessageInTheChart)

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -18,18 +17,13 @@
 #include <vector>
 
 #include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 Finished runCrosstab(const std::string& data, const std::string& rows, const std::string& columns,
                      const std::vector<std::string>& more = {})
@@ -39,11 +33,7 @@ Finished runCrosstab(const std::string& data, const std::string& rows, const std
         "--field", QString::fromStdString("1=" + rows), "--field",   QString::fromStdString("2=" + columns)};
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(list);
 }
 
 std::string levels()
@@ -54,24 +44,6 @@ std::string levels()
 std::string mtcars()
 {
     return (fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string();
-}
-
-// The text of an item: the lines after its heading up to the next heading.
-std::string item(const std::string& out, int number)
-{
-    const std::string heading = "=== item " + std::to_string(number) + ":";
-    const std::size_t at = out.find(heading);
-    if (at == std::string::npos)
-        return {};
-    const std::size_t begin = out.find('\n', at) + 1;
-    const std::size_t end = out.find("=== item ", begin);
-    return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const std::string kNoData = "Not enough data for this procedure.";
@@ -87,9 +59,9 @@ TEST(CrosstabRun, InputThatMakesNoTableShowsItsMessageInEveryPane)
         const Finished run =
             runCrosstab(levels(), rows, columns, {"--commentator", "off", "--graphs", folder.path().string()});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(item(run.out, 1).find(kNoData), std::string::npos) << item(run.out, 1);
+        EXPECT_NE(itemText(run.out, 1).find(kNoData), std::string::npos) << itemText(run.out, 1);
         for (int k = 2; k <= 4; ++k)
-            EXPECT_EQ(item(run.out, k), kDataError) << k;
+            EXPECT_EQ(itemText(run.out, k), kDataError) << k;
         for (int k = 8; k <= 10; ++k)
             EXPECT_NE(
                 readFile(folder.path() / ("item-" + std::to_string(k) + ".svg")).find("No output due to data error."),
@@ -104,22 +76,22 @@ TEST(CrosstabRun, TablesTooSmallOrTooLargeForAPaneLeaveTheOtherPanesPrinted)
     // One row level: no tests and no measures, but the table.
     const Finished single = runCrosstab(levels(), "one", "two", {"--commentator", "off"});
     ASSERT_EQ(single.status, 0) << single.err;
-    EXPECT_NE(item(single.out, 1).find("Number of rows: 1"), std::string::npos);
-    EXPECT_NE(item(single.out, 2).find("|         21 |         21 |        42"), std::string::npos);
-    EXPECT_EQ(item(single.out, 3), kTooFewLevels);
-    EXPECT_EQ(item(single.out, 4), kTooFewLevels);
+    EXPECT_NE(itemText(single.out, 1).find("Number of rows: 1"), std::string::npos);
+    EXPECT_NE(itemText(single.out, 2).find("|         21 |         21 |        42"), std::string::npos);
+    EXPECT_EQ(itemText(single.out, 3), kTooFewLevels);
+    EXPECT_EQ(itemText(single.out, 4), kTooFewLevels);
 
     // 41 by 21 cells: the frequency table is refused, the chi-square test is not.
     const Finished wide = runCrosstab(levels(), "k41", "k21", {"--commentator", "off", "--items", "2,3"});
     ASSERT_EQ(wide.status, 0) << wide.err;
-    EXPECT_EQ(item(wide.out, 2), "Maximum of 800 cells exceeded.\n");
-    EXPECT_NE(item(wide.out, 3).find("          820.00       800          0.3041"), std::string::npos);
+    EXPECT_EQ(itemText(wide.out, 2), "Maximum of 800 cells exceeded.\n");
+    EXPECT_NE(itemText(wide.out, 3).find("          820.00       800          0.3041"), std::string::npos);
 
     // 21 row levels: every graph shows its message, the text panes print.
     const Finished many =
         runCrosstab(levels(), "k21", "two", {"--commentator", "off", "--graphs", folder.path().string()});
     ASSERT_EQ(many.status, 0) << many.err;
-    EXPECT_NE(item(many.out, 2).find("Column Total          21           21          42"), std::string::npos);
+    EXPECT_NE(itemText(many.out, 2).find("Column Total          21           21          42"), std::string::npos);
     for (int k = 8; k <= 10; ++k)
         EXPECT_NE(
             readFile(folder.path() / ("item-" + std::to_string(k) + ".svg")).find("Maximum of 20 classes exceeded."),
@@ -134,11 +106,12 @@ TEST(CrosstabRun, FishersTestIsShownUpTo100Observations)
     // P-value is all of them (R's fisher.test: 1, one-sided 0.5791923).
     const Finished hundred = runCrosstab(data, "p100", "q", {"--commentator", "off", "--items", "3"});
     ASSERT_EQ(hundred.status, 0) << hundred.err;
-    EXPECT_NE(item(hundred.out, 3).find("One-tailed P-value: 0.579192\nTwo-tailed P-value: 1.0\n"), std::string::npos)
+    EXPECT_NE(itemText(hundred.out, 3).find("One-tailed P-value: 0.579192\nTwo-tailed P-value: 1.0\n"),
+              std::string::npos)
         << hundred.out;
     const Finished more = runCrosstab(data, "p", "q", {"--commentator", "off", "--items", "3"});
     ASSERT_EQ(more.status, 0) << more.err;
-    EXPECT_EQ(item(more.out, 3).find("Fisher"), std::string::npos) << more.out;
+    EXPECT_EQ(itemText(more.out, 3).find("Fisher"), std::string::npos) << more.out;
 }
 
 TEST(CrosstabRun, OptionsDialogsStoreTheirChoicesAndThePanesFollowThem)
@@ -152,7 +125,7 @@ TEST(CrosstabRun, OptionsDialogsStoreTheirChoicesAndThePanesFollowThem)
                                       "10:177=1",      "--items",   "2",        "--save-casebook", casebook.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     // Percentages of the row: each row's add up to 100.
-    const std::string table = item(run.out, 2);
+    const std::string table = itemText(run.out, 2);
     EXPECT_NE(table.find("|       9.09 |      72.73 |      18.18 |     34.38"), std::string::npos) << table;
     EXPECT_NE(table.find("|      85.71 |       0.00 |      14.29 |     43.75"), std::string::npos) << table;
     EXPECT_NE(table.find("percentage of row total"), std::string::npos);
@@ -222,13 +195,13 @@ TEST(CrosstabRun, EachTextItemEndsWithItsParagraph)
         "   This table shows several statistics that measure how strongly the\n",
     };
     for (int k = 1; k <= 4; ++k) {
-        const std::string text = item(run.out, k);
+        const std::string text = itemText(run.out, k);
         const std::size_t at = text.find("The Commentator\n---------------\n");
         ASSERT_NE(at, std::string::npos) << k;
         EXPECT_EQ(text.compare(at + 32, openings[k - 1].size(), openings[k - 1]), 0) << text.substr(at);
     }
     // The 2 by 2 table of 32 observations: Yates' note and Fisher's test close the tests' paragraph.
-    std::string tests = item(run.out, 3);
+    std::string tests = itemText(run.out, 3);
     std::replace(tests.begin(), tests.end(), '\n', ' ');
     EXPECT_NE(tests.find("Fisher's exact test is also shown"), std::string::npos);
     EXPECT_NE(tests.find("cannot be rejected"), std::string::npos);

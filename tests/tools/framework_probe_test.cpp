@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,16 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // orvan-run as its own process; the test main points it at the test module.
 Finished runProbe(const std::string& data, const std::vector<std::string>& more)
@@ -31,11 +25,7 @@ Finished runProbe(const std::string& data, const std::vector<std::string>& more)
     QStringList list{"--data", QString::fromStdString(data), "--command", "32911"};
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(list);
 }
 
 std::string mtcars()

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <cmath>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -28,26 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // orvan-run as its own process, with the regression module in its module folder.
 Finished runDriver(const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(arguments, {.modules = regressionModuleDir()});
 }
 
 std::string iris()
@@ -65,15 +48,9 @@ std::vector<std::string> irisModel(std::vector<std::string> more = {})
     return arguments;
 }
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::map<std::string, std::vector<double>> readReference(const std::string& name)
 {
-    std::istringstream in(readFile(testDataDir() / "glm" / name));
+    std::istringstream in(readFile(dataFile("glm", name)));
     std::map<std::string, std::vector<double>> reference;
     for (std::string line; std::getline(in, line);) {
         std::istringstream stream(line);
@@ -390,7 +367,7 @@ TEST(GlmRun, DunnettComparisonsAndThePlotsOfTheMeans)
 {
     const TempDir folder;
     const fs::path graphs = folder.path() / "graphs";
-    const Finished run = runDriver({"--data",    (testDataDir() / "glm" / "ToothGrowth.csv").string(),
+    const Finished run = runDriver({"--data",    sharedFile("data/ToothGrowth.csv").string(),
                                     "--command", "32963",
                                     "--field",   "1=len",
                                     "--field",   "2=supp\r\ndose",

@@ -12,16 +12,12 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/test_support.h"
+
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs orvan-run with the arguments and compares everything it prints with the kept file.
 void expectKeptOutput(const QStringList& arguments, const char* golden)

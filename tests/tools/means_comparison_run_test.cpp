@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <cctype>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -26,22 +26,14 @@ namespace fs = std::filesystem;
 
 std::string run(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
+    const Finished finished = runOrvan(arguments);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    return finished.out;
 }
 
 QString dataFile(const char* name)
 {
-    return QString::fromStdString((testDataDir() / "oneway" / name).string());
-}
-
-std::string readWhole(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return QString::fromStdString(orvan::test::dataFile("oneway", name).string());
 }
 
 TEST(MeansComparisonRun, PrintedNumbersAgreeWithR)
@@ -128,7 +120,7 @@ TEST(MeansComparisonRun, OutputIsKept)
     const std::string output =
         run({"--data", dataFile("PlantGrowth.csv"), "--command", "32791", "--field", "1=weight", "--field", "2=group"});
     const std::string expected =
-        readWhole(fs::path(ORVAN_SOURCE_DIR) / "tests" / "tools" / "golden" / "one_way_plantgrowth_weight.txt");
+        readFile(fs::path(ORVAN_SOURCE_DIR) / "tests" / "tools" / "golden" / "one_way_plantgrowth_weight.txt");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(output, expected);
 }
@@ -136,7 +128,7 @@ TEST(MeansComparisonRun, OutputIsKept)
 // The NIST sets as comma-separated text orvan-run reads.
 fs::path nistAsCsv(const std::string& name, const fs::path& folder)
 {
-    std::ifstream in(testDataDir() / "strd" / "anova" / (name + ".dat"));
+    std::ifstream in(sharedFile("reference/strd/anova/" + name + ".dat"));
     const fs::path csv = folder / (name + ".csv");
     std::ofstream out(csv);
     out << "treatment,response\n";
@@ -174,7 +166,7 @@ struct Certified {
 
 Certified certifiedOf(const std::string& name)
 {
-    std::ifstream in(testDataDir() / "strd" / "anova" / (name + ".dat"));
+    std::ifstream in(sharedFile("reference/strd/anova/" + name + ".dat"));
     Certified c;
     std::string line;
     while (std::getline(in, line)) {

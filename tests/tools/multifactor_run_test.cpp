@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <cctype>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -27,12 +27,9 @@ namespace fs = std::filesystem;
 // What the run printed, its messages after its output.
 std::string run(const QStringList& arguments, int exitCode = 0)
 {
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    const std::string errors = process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.exitCode(), exitCode) << errors;
-    return process.readAllStandardOutput().toStdString() + errors;
+    const Finished finished = runOrvan(arguments);
+    EXPECT_EQ(finished.status, exitCode) << finished.err;
+    return finished.out + finished.err;
 }
 
 QString shared(const char* name)
@@ -81,7 +78,7 @@ struct Nist {
 
 Nist nistAsCsv(const std::string& name, const fs::path& folder)
 {
-    std::ifstream in(testDataDir() / "strd" / "anova" / (name + ".dat"));
+    std::ifstream in(sharedFile("reference/strd/anova/" + name + ".dat"));
     Nist set;
     set.csv = folder / (name + ".csv");
     std::ofstream out(set.csv);
@@ -168,7 +165,7 @@ std::map<std::string, std::vector<double>> reference()
 
 QString local(const char* name)
 {
-    return QString::fromStdString((testDataDir() / "multifactor" / name).string());
+    return QString::fromStdString(dataFile("multifactor", name).string());
 }
 
 // The numbers of the output line that starts with `start`, after it.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -24,11 +24,9 @@ namespace fs = std::filesystem;
 
 std::string run(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
+    const Finished finished = runOrvan(arguments);
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    return finished.out;
 }
 
 QString shared(const char* name)

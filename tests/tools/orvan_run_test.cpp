@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <chrono>
@@ -33,6 +31,7 @@
 #include "graphics/lumira.h"
 #include "records/logical_font.h"
 #include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 #include "tools/graph_files.h"
 #include "datasheet/sheet_csv.h"
@@ -42,12 +41,6 @@ namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 std::string sample(const std::string& name)
 {
@@ -59,21 +52,7 @@ std::string sample(const std::string& name)
 Finished runDriver(const std::vector<std::string>& arguments, const fs::path& folder = {},
                    const fs::path& modules = {})
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    if (!folder.empty())
-        process.setWorkingDirectory(QString::fromStdString(folder.string()));
-    if (!modules.empty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("ORVAN_MODULE_DIR", QString::fromStdString(modules.string()));
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(arguments, {.modules = modules, .folder = folder});
 }
 
 std::vector<std::string> headings(const std::string& out)
@@ -83,17 +62,6 @@ std::vector<std::string> headings(const std::string& out)
     for (auto it = std::sregex_iterator(out.begin(), out.end(), heading); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
     return found;
-}
-
-// The text of an item: the lines after its heading up to the next one.
-std::string item(const std::string& out, int number)
-{
-    const std::string heading = "=== item " + std::to_string(number) + ":";
-    const auto start = out.find(heading);
-    if (start == std::string::npos)
-        return {};
-    const auto body = out.find('\n', start) + 1;
-    return out.substr(body, out.find("=== item ", body) - body);
 }
 
 TEST(RunOptions, TheCommandLineIsReadOrRefused)
@@ -200,12 +168,12 @@ TEST(OrvanRun, OneVariableAnalysisPrintsItsSevenTextItems)
                                         "=== item 5: Stem-and-Leaf Display", "=== item 6: Confidence Intervals",
                                         "=== item 7: Hypothesis Tests"}));
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
-    EXPECT_EQ(
-        item(run.out, 1).rfind("Analysis Summary\n\nData variable: mpg\n\n32 values ranging from 10.4 to 33.9\n", 0),
-        0u)
-        << item(run.out, 1);
-    EXPECT_NE(item(run.out, 2).find("Average = 20.0906\n"), std::string::npos);
-    EXPECT_NE(item(run.out, 1).find("The Commentator"), std::string::npos);
+    EXPECT_EQ(itemText(run.out, 1)
+                  .rfind("Analysis Summary\n\nData variable: mpg\n\n32 values ranging from 10.4 to 33.9\n", 0),
+              0u)
+        << itemText(run.out, 1);
+    EXPECT_NE(itemText(run.out, 2).find("Average = 20.0906\n"), std::string::npos);
+    EXPECT_NE(itemText(run.out, 1).find("The Commentator"), std::string::npos);
 
     // Without the Commentator the same numbers, without its paragraphs; a delimited text file
     // is read with the import's defaults.
@@ -213,7 +181,7 @@ TEST(OrvanRun, OneVariableAnalysisPrintsItsSevenTextItems)
         runDriver({"--data", sample("mtcars.csv"), "--command", "32788", "--field", "1=mpg", "--commentator", "off"});
     ASSERT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.out.find("The Commentator"), std::string::npos);
-    EXPECT_NE(item(quiet.out, 2).find("Average = 20.0906\n"), std::string::npos);
+    EXPECT_NE(itemText(quiet.out, 2).find("Average = 20.0906\n"), std::string::npos);
 }
 
 TEST(OrvanRun, TheTestModulesProcedureRunsThroughTheModuleLaunch)
@@ -391,16 +359,16 @@ TEST(OrvanRun, InputControlsAndPaneOptionsGoThroughTheDialogs)
         runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--option", "2:107=0",
                    "--option", "2:108=1", "--option", "7:178=1", "--items", "2,7", "--commentator", "off"});
     ASSERT_EQ(choices.status, 0) << choices.err;
-    EXPECT_EQ(item(choices.out, 2).find("Average"), std::string::npos) << choices.out;
-    EXPECT_NE(item(choices.out, 2).find("Median = 19.2\n"), std::string::npos);
-    EXPECT_NE(item(choices.out, 7).find("Alternative: greater than\n"), std::string::npos);
+    EXPECT_EQ(itemText(choices.out, 2).find("Average"), std::string::npos) << choices.out;
+    EXPECT_NE(itemText(choices.out, 2).find("Median = 19.2\n"), std::string::npos);
+    EXPECT_NE(itemText(choices.out, 7).find("Alternative: greater than\n"), std::string::npos);
 
     // The input dialog's variable and selection fields by control id.
     const Finished selected = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--input", "116=mpg",
                                          "--input", "117=cyl=6", "--items", "1,2"});
     ASSERT_EQ(selected.status, 0) << selected.err;
-    EXPECT_NE(item(selected.out, 1).find("7 values ranging from 17.8 to 21.4"), std::string::npos) << selected.out;
-    EXPECT_NE(item(selected.out, 2).find("Average = 19.7429\n"), std::string::npos);
+    EXPECT_NE(itemText(selected.out, 1).find("7 values ranging from 17.8 to 21.4"), std::string::npos) << selected.out;
+    EXPECT_NE(itemText(selected.out, 2).find("Average = 19.7429\n"), std::string::npos);
 }
 
 TEST(OrvanRun, ControlsAndItemsTheAnalysisDoesNotOfferExitWithTheirStatus)
@@ -438,29 +406,6 @@ TEST(OrvanRun, ControlsAndItemsTheAnalysisDoesNotOfferExitWithTheirStatus)
 
 // The lines of a CSV file as Python's csv module splits them for these files: fields
 // separated by commas, quoted fields unquoted.
-std::vector<std::vector<std::string>> csvRows(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields(1);
-        bool inQuotes = false;
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            const char c = line[k];
-            if (c == '"' && inQuotes && k + 1 < line.size() && line[k + 1] == '"')
-                fields.back() += line[++k];
-            else if (c == '"')
-                inQuotes = !inQuotes;
-            else if (c == ',' && !inQuotes)
-                fields.emplace_back();
-            else
-                fields.back() += c;
-        }
-        rows.push_back(std::move(fields));
-    }
-    return rows;
-}
-
 TEST(OrvanRun, SavedResultsKeepEveryDigitInTheSavedSheet)
 {
     const TempDir folder;
@@ -605,7 +550,7 @@ TEST(OrvanRun, AnAnalysisOpenBeforeASortTakesTheNewOrder)
         runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--field", "2=FIRST(5)",
                    "--items", "1", "--select", "2,0,2,0", "--sheet-command", "32820", "--dialog", "177=1"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(item(run.out, 1).find("5 values ranging from 27.3 to 33.9"), std::string::npos) << run.out;
+    EXPECT_NE(itemText(run.out, 1).find("5 values ranging from 27.3 to 33.9"), std::string::npos) << run.out;
 }
 
 TEST(OrvanRun, RecodeDialogContinuesTheSeriesOfRanges)
@@ -672,7 +617,7 @@ TEST(OrvanRun, SheetStepsReachTheAnalysis)
         runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg", "--items", "1", "--type",
                    "2,1=100", "--select", "2,1,2,2", "--sheet-command", "57634", "--print-clip"});
     ASSERT_EQ(typed.status, 0) << typed.err;
-    EXPECT_NE(item(typed.out, 1).find("32 values ranging from 10.4 to 100.0"), std::string::npos) << typed.out;
+    EXPECT_NE(itemText(typed.out, 1).find("32 values ranging from 10.4 to 100.0"), std::string::npos) << typed.out;
     EXPECT_NE(typed.out.find("=== clipboard\n100\n21\n"), std::string::npos) << typed.out;
 }
 

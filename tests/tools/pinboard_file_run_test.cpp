@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,16 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 // The arguments given before the analysis' own come first: sheet steps such as --answer.
 Finished run(const std::vector<std::string>& arguments, const std::vector<std::string>& before = {})
@@ -40,17 +36,7 @@ Finished run(const std::vector<std::string>& arguments, const std::vector<std::s
          << "off";
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::string bytesOf(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return runOrvan(list);
 }
 
 // The file walked by its layout alone, as another reader of it would: every count and length
@@ -152,7 +138,7 @@ TEST_F(PinboardFileRun, ASavedPinboardReadsToItsLastByteAndSavesAgainTheSame)
     const Finished saved =
         run({"--items", "2", "--pin", "8@1.0", "--pin", "2:1-4@1.3", "--save-pinboard", file("p.vxg")});
     ASSERT_EQ(saved.status, 0) << saved.err;
-    const std::string bytes = bytesOf(file("p.vxg"));
+    const std::string bytes = readFile(file("p.vxg"));
     const Walked w = walk(bytes);
     ASSERT_TRUE(w.whole);
     EXPECT_EQ(w.path, "UNTITLED");
@@ -182,7 +168,7 @@ TEST_F(PinboardFileRun, ASavedPinboardReadsToItsLastByteAndSavesAgainTheSame)
     const Finished again = run({"--pinboard-file", file("p.vxg"), "--pinboard-list", "--save-pinboard", file("q.vxg")});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.out.find("item 1.3 text source 2 linked 0 lines 1-4\n"), std::string::npos) << again.out;
-    EXPECT_EQ(bytesOf(file("q.vxg")), bytes);
+    EXPECT_EQ(readFile(file("q.vxg")), bytes);
     std::ofstream(file("cut.vxg"), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 7));
     const Finished cut = run({"--pinboard-file", file("cut.vxg")});
@@ -205,7 +191,7 @@ TEST_F(PinboardFileRun, APinboardSavedWithItsCasebookKeepsItsLinks)
     const Finished saved =
         run({"--pin", "2:1-4@1.3:link", "--save-pinboard", file("links.vxg"), "--save-casebook", file("book.vxp")});
     ASSERT_EQ(saved.status, 0) << saved.err;
-    EXPECT_EQ(walk(bytesOf(file("links.vxg"))).path, file("book.vxp"));
+    EXPECT_EQ(walk(readFile(file("links.vxg"))).path, file("book.vxp"));
     const Finished reopened = run({"--casebook", file("book.vxp"), "--pinboard-list"});
     ASSERT_EQ(reopened.status, 0) << reopened.err;
     EXPECT_NE(reopened.out.find("item 1.3 text source 2 linked 1 lines 1-4\n"), std::string::npos) << reopened.out;
@@ -253,7 +239,7 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
     };
     const Finished all = run({"--pin", "2:1-4@1.3", "--pin", "8@2.0", "--print", "pinboard=" + file("all.pdf")});
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_EQ(pdfPages(bytesOf(file("all.pdf"))), 2);
+    EXPECT_EQ(pdfPages(readFile(file("all.pdf"))), 2);
 
     // A graph on page 3 and page 1 shown: its metafile has nothing drawn. Printing page 3
     // alone leaves page 3 the current page, whose metafile has the graph.
@@ -267,14 +253,14 @@ TEST_F(PinboardFileRun, PagesPrintAndTheCurrentPageBecomesAMetafile)
                       "pinboard=" + file("three.pdf"), "--pinboard-metafile", file("third.wmf")});
     const Finished printed = run(arguments);
     ASSERT_EQ(printed.status, 0) << printed.err;
-    EXPECT_EQ(pdfPages(bytesOf(file("three.pdf"))), 1);
-    const std::string wmf = bytesOf(file("third.wmf"));
+    EXPECT_EQ(pdfPages(readFile(file("three.pdf"))), 1);
+    const std::string wmf = readFile(file("third.wmf"));
     ASSERT_GT(wmf.size(), 40u);
     std::uint32_t key = 0;
     std::memcpy(&key, wmf.data(), 4);
     EXPECT_EQ(key, 0x9AC6CDD7u);
     EXPECT_GT(drawing(wmf), 0);
-    EXPECT_EQ(drawing(bytesOf(file("first.wmf"))), 0);
+    EXPECT_EQ(drawing(readFile(file("first.wmf"))), 0);
 }
 
 } // namespace

@@ -3,23 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tools/run_options.h"
 
 namespace orvan::test {
 namespace {
-
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 Finished run(std::vector<std::string> arguments)
 {
@@ -30,14 +24,7 @@ Finished run(std::vector<std::string> arguments)
         "--commentator", "off",
         "--items",       "1"};
     arguments.insert(arguments.begin(), analysis.begin(), analysis.end());
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(arguments);
 }
 
 std::string pinboard(const std::string& out)

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -26,12 +26,10 @@ int runDriver(const std::vector<std::string>& arguments, std::string* err = null
                      QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string())};
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
+    const Finished finished = runOrvan(list);
     if (err)
-        *err = process.readAllStandardError().toStdString();
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        *err = finished.err;
+    return finished.status;
 }
 
 // The pages of a PDF file: its page objects; 0 when it is no PDF.

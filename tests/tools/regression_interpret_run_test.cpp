@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -25,17 +24,9 @@ namespace fs = std::filesystem;
 
 std::string runDriver(const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    return process.readAllStandardOutput().toStdString();
+    const Finished finished = runOrvan(arguments, {.modules = regressionModuleDir()});
+    EXPECT_EQ(finished.status, 0);
+    return finished.out;
 }
 
 std::map<std::string, double> reference()
@@ -91,7 +82,7 @@ std::map<int, std::string> paragraphs(const std::string& output)
 
 std::vector<std::string> toothModel(std::vector<std::string> more)
 {
-    std::vector<std::string> arguments = {"--data",        (testDataDir() / "glm" / "ToothGrowth.csv").string(),
+    std::vector<std::string> arguments = {"--data",        sharedFile("data/ToothGrowth.csv").string(),
                                           "--command",     "32963",
                                           "--field",       "1=len",
                                           "--commentator", "on"};

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -24,19 +23,14 @@ namespace {
 
 std::string runCars(const std::string& file, const std::string& items, const QStringList& more = {})
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    QStringList arguments = {"--data",    QString::fromStdString((testDataDir() / "regression" / file).string()),
+    QStringList arguments = {"--data",    QString::fromStdString(dataFile("regression", file).string()),
                              "--command", "32963",
                              "--field",   "1=dist",
                              "--field",   "3=speed",
                              "--items",   QString::fromStdString(items)};
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments + more);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
+    const Finished finished = runOrvan(arguments + more, {.modules = regressionModuleDir()});
+    EXPECT_EQ(finished.status, 0) << finished.err;
+    return finished.out;
 }
 
 // The listed rows of one item: row number -> the numbers after it.
@@ -156,22 +150,6 @@ SavedReference savedReference()
     return ref;
 }
 
-std::vector<std::vector<std::string>> csvRows(const std::string& path)
-{
-    std::ifstream in(path);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(cell);
-        if (!line.empty() && line.back() == ',')
-            cells.emplace_back();
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 TEST(RegressionPanesRun, SavedResultsKeepEveryDigitOfR)
 {
     QTemporaryDir folder;
@@ -179,7 +157,7 @@ TEST(RegressionPanesRun, SavedResultsKeepEveryDigitOfR)
     runCars("cars.csv", "1",
             {"--save-results", "107=PRED", "--save-results", "128=RES", "--save-results", "129=SRES", "--save-results",
              "133=COEFFS", "--save-data", QString::fromStdString(csv)});
-    const auto table = csvRows(csv);
+    const auto table = csvRows(readFile(csv));
     const SavedReference ref = savedReference();
     ASSERT_EQ(table.size(), ref.rows.size() + 1);
     EXPECT_EQ(table[0], (std::vector<std::string>{"speed", "dist", "PRED", "RES", "SRES", "COEFFS"}));

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <cstring>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "shell/casebook_format.h"
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -25,31 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 Finished runDriver(const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return runOrvan(arguments, {.modules = regressionModuleDir()});
 }
 
 // The texts of an SVG graph, in order.
@@ -65,7 +42,7 @@ std::vector<std::string> svgTexts(const fs::path& path)
 
 std::vector<std::string> trees(const fs::path& graphs, std::vector<std::string> more = {})
 {
-    std::vector<std::string> arguments = {"--data",    (testDataDir() / "response" / "trees.csv").string(),
+    std::vector<std::string> arguments = {"--data",    sharedFile("data/trees.csv").string(),
                                           "--command", "32963",
                                           "--field",   "1=Volume",
                                           "--field",   "3=Girth\r\nHeight",
@@ -129,10 +106,10 @@ TEST(ResponseRun, SquareAndCubeCornersAgreeWithR)
               (std::vector<std::string>{"9.48731", "41.8041", "77.2472", "5.18046"}));
 
     const TempDir cubeFolder;
-    const Finished cube = runDriver({"--data", (testDataDir() / "response" / "stackloss.csv").string(), "--command",
-                                     "32963", "--field", "1=stack.loss", "--field",
-                                     "3=Air.Flow\r\nWater.Temp\r\nAcid.Conc.", "--field", "6=A\r\nB\r\nC\r\nA*B",
-                                     "--graphs", cubeFolder.path().string(), "--items", "11", "--option", "11:181=1"});
+    const Finished cube =
+        runDriver({"--data", sharedFile("data/stackloss.csv").string(), "--command", "32963", "--field", "1=stack.loss",
+                   "--field", "3=Air.Flow\r\nWater.Temp\r\nAcid.Conc.", "--field", "6=A\r\nB\r\nC\r\nA*B", "--graphs",
+                   cubeFolder.path().string(), "--items", "11", "--option", "11:181=1"});
     ASSERT_EQ(cube.status, 0) << cube.err;
     const auto corners = svgTexts(cubeFolder.path() / "item-11.svg");
     ASSERT_GE(corners.size(), 8u);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -23,39 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 Finished runDriver(const std::vector<std::string>& arguments)
 {
     QStringList list{"--data",
                      QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "samples" / "mtcars.kd3").string())};
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::vector<std::vector<std::string>> csvRows(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream cellsIn(line);
-        std::string cell;
-        while (std::getline(cellsIn, cell, ','))
-            cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
+    return runOrvan(list);
 }
 
 // The sheet saved after the steps.
@@ -69,7 +43,7 @@ std::vector<std::vector<std::string>> savedSheet(const std::vector<std::string>&
     EXPECT_EQ(run.status, 0) << run.err;
     if (err)
         *err = run.err;
-    return csvRows(target);
+    return csvRows(readFile(target));
 }
 
 std::vector<double> referenceValues(const std::string& name)

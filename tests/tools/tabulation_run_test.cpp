@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -22,15 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 fs::path dataFile(const std::string& name)
 {
-    return testDataDir() / "tabulation" / name;
+    return orvan::test::dataFile("tabulation", name);
 }
 
 Finished runTabulation(const std::string& file, const std::string& column, const std::vector<std::string>& more = {})
@@ -41,28 +35,7 @@ Finished runTabulation(const std::string& file, const std::string& column, const
                      "--commentator", "off"};
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-std::string item(const std::string& out, int number)
-{
-    const std::string heading = "=== item " + std::to_string(number) + ":";
-    const std::size_t at = out.find(heading);
-    if (at == std::string::npos)
-        return {};
-    const std::size_t begin = out.find('\n', at) + 1;
-    const std::size_t end = out.find("=== item ", begin);
-    return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return runOrvan(list);
 }
 
 std::vector<std::string> split(const std::string& line, char separator)
@@ -120,14 +93,14 @@ TEST(TabulationRun, ClassLinesAgreeWithTheReferenceCounts)
         int total = 0;
         for (const ReferenceClass& c : classes)
             total += c.count;
-        const std::string summary = item(run.out, 1);
+        const std::string summary = itemText(run.out, 1);
         EXPECT_NE(summary.find("Number of observations: " + std::to_string(total) + "\n"), std::string::npos)
             << summary;
         EXPECT_NE(summary.find("Number of distinct values: " + std::to_string(classes.size()) + "\n"),
                   std::string::npos)
             << summary;
         std::vector<std::string> lines;
-        std::istringstream in(item(run.out, 2));
+        std::istringstream in(itemText(run.out, 2));
         std::string line;
         while (std::getline(in, line))
             if (line.size() == 72 && line[4] != '-' && line[4] != ' ' && line.rfind("Class", 0) != 0)
@@ -152,7 +125,7 @@ TEST(TabulationRun, GearTableAsPrinted)
 {
     const Finished run = runTabulation("mtcars", "gear");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string table = item(run.out, 2);
+    const std::string table = itemText(run.out, 2);
     EXPECT_NE(table.find("    1    3                          15     0.4688        15       0.4688\n"
                          "    2    4                          12     0.3750        27       0.8438\n"
                          "    3    5                           5     0.1563        32       1.0000\n"),
@@ -171,12 +144,13 @@ TEST(TabulationRun, NothingToCountShowsTheMessage)
         SCOPED_TRACE(column);
         const Finished run = runTabulation("blanks", column, more);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(item(run.out, 1).find("Not enough data for this procedure.\n"), std::string::npos) << run.out;
-        EXPECT_EQ(item(run.out, 2), "No output due to data error.\n");
+        EXPECT_NE(itemText(run.out, 1).find("Not enough data for this procedure.\n"), std::string::npos) << run.out;
+        EXPECT_EQ(itemText(run.out, 2), "No output due to data error.\n");
     }
     // A blank text is no class.
     const Finished texts = runTabulation("blanks", "s");
-    EXPECT_NE(item(texts.out, 1).find("Number of observations: 3\nNumber of distinct values: 2\n"), std::string::npos)
+    EXPECT_NE(itemText(texts.out, 1).find("Number of observations: 3\nNumber of distinct values: 2\n"),
+              std::string::npos)
         << texts.out;
 }
 
@@ -204,7 +178,7 @@ TEST(TabulationRun, BothChartsDrawUpTo20ClassesAndShowTheMessageAbove)
             EXPECT_EQ(pie.find(text) != std::string::npos, !many && !none) << text;
         // The frequency table lists every class all the same.
         if (many) {
-            EXPECT_NE(item(run.out, 2).find("  126    5.1 "), std::string::npos);
+            EXPECT_NE(itemText(run.out, 2).find("  126    5.1 "), std::string::npos);
         }
     }
 }

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
@@ -18,39 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 Finished run(const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runOrvan(arguments);
 }
 
 std::string data(const std::string& file)
 {
-    return (testDataDir() / "twosample" / file).string();
-}
-
-// The text of an item: the lines after its heading up to the next heading.
-std::string item(const std::string& out, int number)
-{
-    const std::string heading = "=== item " + std::to_string(number) + ":";
-    const std::size_t at = out.find(heading);
-    if (at == std::string::npos)
-        return {};
-    const std::size_t begin = out.find('\n', at) + 1;
-    const std::size_t end = out.find("=== item ", begin);
-    return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    return dataFile("twosample", file).string();
 }
 
 TEST(TwoSampleRun, SleepByGroupPrintsRsValuesAndWritesTheGraphs)
@@ -60,8 +35,8 @@ TEST(TwoSampleRun, SleepByGroupPrintsRsValuesAndWritesTheGraphs)
                             "--field", "2=group", "--commentator", "off", "--graphs", graphs.path().string()});
     ASSERT_EQ(f.status, 0) << f.err;
     for (int n = 1; n <= 6; ++n)
-        EXPECT_FALSE(item(f.out, n).empty()) << n;
-    EXPECT_TRUE(item(f.out, 7).empty());
+        EXPECT_FALSE(itemText(f.out, n).empty()) << n;
+    EXPECT_TRUE(itemText(f.out, 7).empty());
     struct Line {
         int item;
         std::string text;
@@ -81,7 +56,7 @@ TEST(TwoSampleRun, SleepByGroupPrintsRsValuesAndWritesTheGraphs)
         {6, "Largest distance between the distribution functions DN = 0.4\n"},
     };
     for (const Line& l : lines)
-        EXPECT_NE(item(f.out, l.item).find(l.text), std::string::npos) << l.text << "\n" << item(f.out, l.item);
+        EXPECT_NE(itemText(f.out, l.item).find(l.text), std::string::npos) << l.text << "\n" << itemText(f.out, l.item);
     for (int n = 8; n <= 12; ++n)
         EXPECT_TRUE(fs::exists(graphs.path() / ("item-" + std::to_string(n) + ".svg"))) << n;
 }
@@ -92,8 +67,8 @@ TEST(TwoSampleRun, InputsThatCannotBeComparedShowTheirMessages)
     Finished f = run({"--data", data("PlantGrowth.csv"), "--command", "32790", "--input", "177=1", "--field",
                       "1=weight", "--field", "2=group", "--commentator", "off"});
     ASSERT_EQ(f.status, 0) << f.err;
-    EXPECT_EQ(item(f.out, 1), "Invalid data for this procedure.\n");
-    EXPECT_EQ(item(f.out, 4), "No output due to data error.\n");
+    EXPECT_EQ(itemText(f.out, 1), "Invalid data for this procedure.\n");
+    EXPECT_EQ(itemText(f.out, 4), "No output due to data error.\n");
     // A text column is no sample.
     f = run({"--data", data("chickwts.csv"), "--command", "32790", "--field", "1=feed", "--field", "2=weight"});
     EXPECT_NE((f.out + f.err).find("message 1022"), std::string::npos) << f.out << f.err;
@@ -106,8 +81,8 @@ TEST(TwoSampleRun, BoxPlotsByLevelSummariseTheLevels)
                             "2=feed", "--commentator", "off", "--graphs", graphs.path().string()});
     ASSERT_EQ(f.status, 0) << f.err;
     EXPECT_NE(f.out.find("=== item 1: Analysis Summary\n"), std::string::npos) << f.out;
-    EXPECT_NE(item(f.out, 1).find("Number of observations: 71\nNumber of levels: 6\n"), std::string::npos)
-        << item(f.out, 1);
+    EXPECT_NE(itemText(f.out, 1).find("Number of observations: 71\nNumber of levels: 6\n"), std::string::npos)
+        << itemText(f.out, 1);
     EXPECT_TRUE(fs::exists(graphs.path() / "item-8.svg"));
 }
 

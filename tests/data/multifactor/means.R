@@ -1,9 +1,10 @@
-# Writes means.txt (from the copy of R's ToothGrowth beside it): the table of least-squares means and the range-test limits of ToothGrowth
+# Writes means.txt (from the copy of R's ToothGrowth in ../shared/data): the table of
+# least-squares means and the range-test limits of ToothGrowth
 # (len on supp and dose with their interaction, sum-to-zero contrasts): per row the count, the
 # least-squares mean L'b, its standard error sqrt(L'VL) and the 95 percent limits; per factor the
 # LSD, Tukey HSD, Scheffe and Bonferroni limits of a difference of two level means.
 options(contrasts = c("contr.sum", "contr.poly"))
-tg <- read.csv("ToothGrowth.csv")
+tg <- read.csv("../shared/data/ToothGrowth.csv")
 tg$supp <- factor(tg$supp); tg$dose <- factor(tg$dose)
 fit <- lm(len ~ supp * dose, tg)
 V <- vcov(fit); b <- coef(fit); dfE <- df.residual(fit); mse <- deviance(fit) / dfE
@@ -33,7 +34,7 @@ cat("residuals", sprintf("%.17g", residuals(fit)), "\n", file = out)
 cat("msB", sprintf("%.17g", a["dose", "Mean Sq"]), "mse", sprintf("%.17g", mse), "\n", file = out)
 # An unbalanced design: warpbreaks without its rows of 60 breaks or more; the sequential sums
 # of anova() and the adjusted ones of drop1() (wool, tension, wool:tension, residual).
-wb <- subset(read.csv("warpbreaks.csv"), breaks < 60)
+wb <- subset(read.csv("../shared/data/warpbreaks.csv"), breaks < 60)
 wfit <- lm(breaks ~ wool * tension, wb)
 wa <- anova(wfit)
 wd <- drop1(wfit, scope = ~ wool + tension + wool:tension)

@@ -1,4 +1,4 @@
-d <- read.csv("tests/data/regression/cars.csv")
+d <- read.csv("tests/data/shared/data/cars.csv")
 f <- lm(dist ~ speed, data = d)
 fmt <- function(x) formatC(x, digits = 17, format = "g")
 out <- c()

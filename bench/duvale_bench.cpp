@@ -1,0 +1,97 @@
+// The second basic-statistics module's distributions: every kind's density, both tails and
+// quantile over a grid of its range, as the panes and plots ask for them, and the discrete
+// quantiles that search farthest (Poisson mean 1e6, binomial of 1e8 trials, negative binomial
+// of 1e6 successes, discrete uniform over 1.1e8 counts), each at probabilities in both tails;
+// and the draws of a Save Results of five sets.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "modules/basic2/probdist.h"
+#include "modules/basic2/random_numbers.h"
+#include "modules/framework/distribution_kinds.h"
+
+namespace {
+
+namespace mf = modframework;
+
+constexpr int kGrid = 200;
+
+// The catalogue's defaults of each distribution in set 1.
+duvale::ProbdistSettings DefaultSettings(int distribution)
+{
+    duvale::ProbdistSettings settings;
+    settings.distribution = distribution;
+    const duvale::CatalogueEntry& entry = duvale::CatalogueOf(distribution);
+    settings.parameterCount = entry.parameters;
+    settings.active[0] = true;
+    for (int j = 0; j < entry.parameters; ++j)
+        settings.parameters[static_cast<std::size_t>(j)][0] = entry.defaults[static_cast<std::size_t>(j)];
+    return settings;
+}
+
+void BM_EveryKindOverItsRange(benchmark::State& state)
+{
+    const duvale::ProbdistSettings settings = DefaultSettings(static_cast<int>(state.range(0)));
+    const mf::PlotRange range = duvale::ProbdistPlotRange(settings, 0);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int k = 0; k <= kGrid; ++k) {
+            const double x = range.lower + (range.upper - range.lower) * k / kGrid;
+            sum += duvale::ProbdistLowerTail(settings, 0, x) + duvale::ProbdistUpperTail(settings, 0, x) +
+                   duvale::ProbdistDensity(settings, 0, x);
+            sum += duvale::ProbdistQuantile(settings, 0, (k + 0.5) / (kGrid + 1));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_EveryKindOverItsRange)->DenseRange(0, 21)->Unit(benchmark::kMillisecond);
+
+void BM_WorstDiscreteQuantiles(benchmark::State& state)
+{
+    using K = mf::DistributionKind;
+    const std::array<std::pair<K, mf::DistributionParams>, 4> cases = {{
+        {K::Poisson, {1e6, 0, 0, 0}},
+        {K::Binomial, {0.5, 1e8, 0, 0}},
+        {K::NegativeBinomial, {0.001, 1e6, 0, 0}},
+        {K::DiscreteUniform, {-1e7, 99999999, 0, 0}},
+    }};
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& [kind, params] : cases)
+            for (const double p : {1e-6, 0.001, 0.5, 0.999, 0.999999})
+                sum += mf::DistributionQuantile(kind, params, p);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_WorstDiscreteQuantiles)->Unit(benchmark::kMillisecond);
+
+// What Save Results draws for five sets of 100000 values each, among them a Poisson mean of 1e6
+// and a binomial of 1e6 trials (the rejection methods), a normal and two gamma shapes.
+void BM_SaveFiveSamples(benchmark::State& state)
+{
+    struct Set {
+        int distribution;
+        double p1, p2;
+    };
+    constexpr Set kSets[] = {{5, 1e6, 0}, {1, 0.3, 1e6}, {16, 10, 2}, {12, 0.5, 1}, {12, 40, 2}};
+    duvale::RandomNumbers random;
+    for (auto _ : state) {
+        random.seed(-2026);
+        double sum = 0;
+        for (const Set& set : kSets) {
+            duvale::ProbdistSettings settings = DefaultSettings(set.distribution);
+            settings.parameters[0][0] = set.p1;
+            settings.parameters[1][0] = set.p2;
+            for (const double v : duvale::DrawSample(random, settings, 0, 100000))
+                sum += v;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SaveFiveSamples)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

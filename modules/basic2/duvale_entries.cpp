@@ -1,0 +1,294 @@
+// The second basic-statistics module's binding, and Probability Distributions as the program
+// runs it: its descriptor (items and their builders, the items with options) and the bodies of
+// its entries, which ORVAN_ANALYSIS_ENTRIES exports as ProbdistDialog, ProbdistSetup,
+// ProbdistBegin, ProbdistBeginAgain, ProbdistItem, ProbdistOpts and ProbdistVsave.
+
+#include <string>
+
+#include "kit/module_entries.h"
+#include "modules/basic2/duvale_module.h"
+#include "modules/basic2/probdist.h"
+#include "modules/basic2/probdist_dialogs.h"
+#include "modules/framework/binding.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "platform/cursor.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/export.h"
+
+namespace duvale {
+extern const orvan::AnalysisDescriptor kProbdistAnalysis;
+}
+
+namespace {
+
+namespace mf = modframework;
+using namespace records::probdist;
+
+// The distribution the input dialog hands to the set-up.
+int& chosenDistribution()
+{
+    static int distribution = kNormal;
+    return distribution;
+}
+
+void markCasebookModified()
+{
+    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
+        casebook->SetModifiedFlag(true);
+}
+
+void markDirty(records::CProcDoc& record, int first)
+{
+    for (int item = first; item <= records::kItemCount; ++item)
+        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+}
+
+int probdistDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                   records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
+{
+    mf::SetCasebook(casebook);
+    records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
+    // A new analysis always proposes the normal distribution; the Input command the current one.
+    duvale::CProbdistInputDialog dialog;
+    dialog.distribution = record ? record->optionBlock1[kOptSelectedDistribution] : kNormal;
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    chosenDistribution() = dialog.distribution;
+    if (record) {
+        // Choosing again, even the same family, starts from its defaults.
+        record->optionBlock1[kOptSelectedDistribution] = dialog.distribution;
+        duvale::ResetDistributionParameters(*record);
+    }
+    return 1;
+}
+
+void probdistSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                   int redo, int /*variant*/)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    mf::fileRecord(slot, record, frame);
+    records::COrvanDoc* casebook = mf::currentCasebook();
+    if (casebook) {
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = casebook->launchLengthChanged;
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommand;
+    }
+    record->slot = slot;
+    record->procCode = kProcCode;
+    if (!redo) {
+        if (casebook) {
+            record->tabularItemCount = casebook->defaultTabularItems;
+            record->graphicalItemCount = casebook->defaultGraphicalItems;
+            if (casebook->slotHighWater == slot)
+                ++casebook->slotHighWater;
+        }
+        record->variableCount = 0;
+        record->columnCount = 0;
+    }
+    markCasebookModified();
+    titleBuffer = mf::LoadResString(kTitleString);
+    if (!redo)
+        duvale::SetUpProbdistRecord(*record, chosenDistribution());
+}
+
+void probdistBegin(int slot, int /*unused*/, int /*unused*/)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    record->errorMessageId = 0;
+    record->tabularOptionsMask = orvan::tabularOptionsMask(duvale::kProbdistAnalysis);
+    record->graphicalOptionsMask = orvan::graphicalOptionsMask(duvale::kProbdistAnalysis);
+    record->sortedFlag = 0;
+    markDirty(*record, 1);
+    if (!record->countedOpen) {
+        if (records::COrvanDoc* casebook = mf::currentCasebook())
+            ++casebook->openAnalysisCount;
+        record->countedOpen = 1;
+    }
+    const platform::WaitCursor wait;
+    duvale::CountDistributionParameters(*record);
+}
+
+void probdistBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                        records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                        records::DataSheetView* /*sheetView*/, int /*variant*/)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    mf::fileRecord(slot, record, frame);
+    mf::SetCasebook(casebook);
+    if (casebook) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommand;
+        casebook->launchSlot = slot;
+        casebook->launchRows = mf::moduleContext().sheet().rowCount();
+        casebook->launchLengthChanged = 0;
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = 0;
+    }
+    probdistBegin(slot, 0, 0);
+}
+
+// A text pane, followed by its Commentator paragraphs.
+template <auto Text> int textPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text = Text(*record);
+    if (record->errorMessageId == 0)
+        text += mf::moduleContext().paragraphs(*record, item);
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+// The parameter sets in the dialog of the chosen distribution; 1 when accepted.
+int parameterOptions(records::CProcDoc& record)
+{
+    const int distribution = record.optionBlock1[kOptSelectedDistribution];
+    if (distribution < 0 || distribution >= kDistributionCount)
+        return 0;
+    duvale::CProbdistParametersDialog dialog(distribution);
+    const int count = duvale::CatalogueOf(distribution).parameters;
+    for (int j = 0; j < count; ++j)
+        for (int i = 0; i < kSetCount; ++i)
+            dialog.values[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = duvale::ParameterOf(record, j, i);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    for (int j = 0; j < count; ++j)
+        for (int i = 0; i < kSetCount; ++i)
+            duvale::SetParameter(record, j, i, dialog.values[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]);
+    return 1;
+}
+
+// The five values of option block 2 from `first` in a five-value dialog; 1 when accepted.
+int fiveValueOptions(records::CProcDoc& record, mf::CFiveValuesDlg&& dialog, int first)
+{
+    for (int k = 0; k < kSetCount; ++k)
+        dialog.values[static_cast<std::size_t>(k)] = record.optionValue(first + k);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    for (int k = 0; k < kSetCount; ++k)
+        record.setOptionValue(first + k, dialog.values[static_cast<std::size_t>(k)]);
+    return 1;
+}
+
+int sampleSizeOptions(records::CProcDoc& record)
+{
+    mf::CRandomNumbersDialog dialog(kRandomNumbersHelp, kMaxSampleSize);
+    dialog.sampleSize = record.optionBlock1[kOptRandomSampleSize];
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    record.optionBlock1[kOptRandomSampleSize] = dialog.sampleSize;
+    return 1;
+}
+
+int probdistOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == 1025)
+        return 0;
+    int accepted = 0;
+    switch (item) {
+    case kSummaryItem:
+        accepted = parameterOptions(*record);
+        break;
+    case kTailAreasItem:
+        accepted = fiveValueOptions(*record, mf::CTailAreasDlg(kTailAreasHelp), kValueCriticalValues);
+        break;
+    case kCriticalValuesItem:
+        accepted = fiveValueOptions(*record, mf::CCriticalValuesDlg(kCriticalValuesHelp), kValueTailAreas);
+        break;
+    case kRandomNumbersItem:
+        accepted = sampleSizeOptions(*record);
+        break;
+    default:
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    if (!accepted)
+        return 0;
+    markCasebookModified();
+    record->errorMessageId = 0;
+    if (item == kSummaryItem) {
+        const platform::WaitCursor wait;
+        duvale::CountDistributionParameters(*record);
+    }
+    orvan::BuildModuleItem(duvale::kProbdistAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+    if (item == kSummaryItem) {
+        // Every pane follows the new parameters.
+        markDirty(*record, 2);
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    }
+    return 1;
+}
+
+void probdistSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        duvale::SaveProbdistResults(*record);
+}
+
+constexpr orvan::PaneBuilder kProbdistBuilders[] = {
+    textPane<duvale::ProbdistSummaryText>,
+    textPane<duvale::ProbdistTailAreasText>,
+    textPane<duvale::ProbdistCriticalValuesText>,
+    textPane<duvale::ProbdistRandomNumbersText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+    duvale::BuildProbdistPlot,
+};
+constexpr int kProbdistItemsWithOptions[] = {kSummaryItem, kTailAreasItem, kCriticalValuesItem, kRandomNumbersItem};
+
+constexpr orvan::ModuleEntrySet kProbdistEntries{
+    .dialog = probdistDialog,
+    .setup = probdistSetup,
+    .begin = probdistBegin,
+    .beginAgain = probdistBeginAgain,
+    .enterPane = mf::SetCurrentGraphRecord,
+};
+
+} // namespace
+
+namespace duvale {
+
+const orvan::AnalysisDescriptor kProbdistAnalysis{
+    .name = "Probdist",
+    .procCode = kProcCode,
+    .menuCommand = kCommand,
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kProbdistBuilders,
+    .itemsWithOptions = kProbdistItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .opts = probdistOptions,
+    .vsave = probdistSave,
+    .module = &kProbdistEntries,
+};
+
+} // namespace duvale
+
+ORVAN_MODULE_BINDING(Base2, "KIPLAR", duvale::Base2Interpret);
+ORVAN_ANALYSIS_ENTRIES(Probdist, duvale::kProbdistAnalysis);
+
+namespace {
+
+// The module's start: the Commentator behind its panes' paragraphs.
+const bool basic2Started = [] {
+    modframework::moduleContext().useCommentator(duvale::AskCommentator);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "modules/framework/value_dialogs.h"
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+
+namespace modframework {
+
+HelpedDialog::HelpedDialog(int templateId, int helpContext)
+    : platform::Dialog(moduleResources(), templateId), help_(helpContext)
+{
+    setHelpContext(helpContext);
+}
+
+bool HelpedDialog::onInitDialog()
+{
+    moduleContext().setHelpContext(help_);
+    return platform::Dialog::onInitDialog();
+}
+
+void HelpedDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    moduleContext().setHelpContext(0);
+    endDialog(platform::kIdOk);
+}
+
+void HelpedDialog::onCancel()
+{
+    moduleContext().setHelpContext(0);
+    platform::Dialog::onCancel();
+}
+
+void HelpedDialog::onHelp() { platform::showHelp(help_, &moduleResources()); }
+
+bool ExchangeOptionalDouble(platform::DataExchange& dx, int control, double& value, int shownDigits)
+{
+    if (!dx.saving()) {
+        std::string text = records::isMissing(value) ? std::string() : FormatNumber(value, shownDigits);
+        dx.text(control, text);
+        return !records::isMissing(value);
+    }
+    std::string text;
+    dx.text(control, text);
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        value = records::kMissing;
+        return false;
+    }
+    ExchangeDoubleField(dx, control, value);
+    return true;
+}
+
+CFiveValuesDlg::CFiveValuesDlg(int templateId, int helpContext, bool tailAreas)
+    : HelpedDialog(templateId, helpContext), tailAreas_(tailAreas)
+{
+}
+
+void CFiveValuesDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (!ExchangeOptionalDouble(dx, kFields[k], values[k], 16) || !dx.saving() || !tailAreas_)
+            continue;
+        if (!(values[k] >= 0.000001 && values[k] <= 0.999999))
+            dx.fail(1046);
+    }
+}
+
+CRandomNumbersDialog::CRandomNumbersDialog(int helpContext, int limit)
+    : HelpedDialog(704, helpContext), limit_(limit)
+{
+}
+
+void CRandomNumbersDialog::doDataExchange(platform::DataExchange& dx)
+{
+    ExchangeIntField(dx, kFields[0], sampleSize);
+    ValidateIntRange(dx, sampleSize, 0, limit_);
+}
+
+} // namespace modframework

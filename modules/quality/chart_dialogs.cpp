@@ -1,0 +1,223 @@
+#include "modules/quality/chart_dialogs.h"
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "platform/message_box.h"
+#include "records/control_chart_layout.h"
+
+namespace quental {
+namespace {
+
+namespace mf = modframework;
+namespace cc = records::controlchart;
+using platform::Notification;
+
+constexpr int kVariablesList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kDeleteButton = 298;
+constexpr int kObservationsRadio = 176;
+constexpr int kMeansLabel = 407;
+constexpr int kDispersionLabel = 408;
+constexpr int kDataLabel = 306;
+constexpr int kFieldLimit = 64;
+
+constexpr int kSubgroupFields[] = {116, 122, 261, 265, 409, 117};
+constexpr int kIndividualsFields[] = {116, 122, 117};
+constexpr int kAttributeFields[] = {116, 122, 261, 117};
+constexpr int kArrows[] = {119, 120, 121, 244, 248, 249};
+
+struct Variant {
+    int templateId;
+    int variant;
+    int caption; // string id, 0: the template's
+    int relabelled;
+    int label;
+    int help;
+};
+constexpr Variant kVariants[] = {
+    {cc::kSubgroupDialog, cc::kXbarR, 0, 0, 0, 7575},
+    {cc::kSubgroupDialog, cc::kXbarS, 4289, kDispersionLabel, 4290, 7648},
+    {cc::kSubgroupDialog, cc::kXbarS2, 4291, kDispersionLabel, 4292, 7690},
+    {cc::kSubgroupDialog, cc::kMovingAverage, 4293, 0, 0, 8069},
+    {cc::kSubgroupDialog, cc::kEwma, 4294, 0, 0, 8088},
+    {cc::kSubgroupDialog, cc::kCusum, 4295, 0, 0, 8105},
+    {cc::kIndividualsDialog, 0, 0, 0, 0, 7679},
+    {cc::kIndividualsDialog, 1, 4240, 0, 0, 8123},
+    {cc::kIndividualsDialog, 2, 4241, 0, 0, 8134},
+    {cc::kIndividualsDialog, 3, 4242, 0, 0, 8144},
+    {cc::kAttributeDialog, 0, 0, 0, 0, 8001},
+    {cc::kAttributeDialog, 1, 4256, kDataLabel, 4257, 8021},
+    {cc::kAttributeDialog, 2, 4258, kDataLabel, 4259, 8037},
+    {cc::kCountsDialog, 0, 0, 0, 0, 8053},
+};
+
+const Variant* variantOf(int templateId, int variant)
+{
+    for (const Variant& v : kVariants)
+        if (v.templateId == templateId && (v.variant == variant || templateId == cc::kCountsDialog))
+            return &v;
+    return nullptr;
+}
+
+} // namespace
+
+CChartInputDialog::CChartInputDialog(int templateId, int variant)
+    : platform::Dialog(mf::moduleResources(), templateId), template_(templateId), variant_(variant)
+{
+    if (templateId == cc::kSubgroupDialog)
+        fields_ = kSubgroupFields;
+    else if (templateId == cc::kAttributeDialog)
+        fields_ = kAttributeFields;
+    else
+        fields_ = kIndividualsFields;
+    arrows_ = std::span<const int>(kArrows).first(fields_.size());
+    texts.resize(fields_.size());
+    if (const Variant* v = variantOf(templateId, variant))
+        help_ = v->help;
+    setHelpContext(help_);
+}
+
+std::span<const int> CChartInputDialog::fieldControls() const
+{
+    return fields_;
+}
+
+void CChartInputDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        dx.text(fields_[k], texts[k]);
+        mf::ValidateMaxChars(dx, texts[k], kFieldLimit);
+    }
+    dx.check(kSortBox, sort);
+    if (template_ == cc::kSubgroupDialog)
+        dx.radio(kObservationsRadio, inputForm);
+}
+
+bool CChartInputDialog::onInitDialog()
+{
+    mf::moduleContext().setHelpContext(help_);
+    platform::Dialog::onInitDialog();
+    if (const Variant* v = variantOf(template_, variant_)) {
+        if (v->caption)
+            setCaption(mf::LoadResString(v->caption));
+        if (v->relabelled)
+            if (platform::DialogItem* label = getDlgItem(v->relabelled))
+                label->setText(mf::LoadResString(v->label));
+    }
+    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
+    for (std::size_t k = 0; k < arrows_.size(); ++k)
+        buttons_[k].attach(*this, arrows_[k]);
+    applyForm();
+    makeTarget(template_ == cc::kSubgroupDialog && inputForm == 1 ? 1 : 0);
+    gotoDlgCtrl(fields_[static_cast<std::size_t>(target_)]);
+    return false;
+}
+
+void CChartInputDialog::makeTarget(int field)
+{
+    target_ = field;
+    for (std::size_t k = 0; k < arrows_.size(); ++k) {
+        if (static_cast<int>(k) == field)
+            buttons_[k].LoadButtonBitmap("RARROWD", "RARROWF");
+        else
+            buttons_[k].LoadButtonBitmap("RARROWU", "RARROWX");
+    }
+}
+
+// Observations enable field 1, subgroup statistics fields 2 and 3 with their labels.
+void CChartInputDialog::applyForm()
+{
+    if (template_ != cc::kSubgroupDialog)
+        return;
+    const bool statistics = inputForm == 1;
+    const int controls[] = {kSubgroupFields[0], kArrows[0]};
+    for (int id : controls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(!statistics);
+    const int statisticControls[] = {kSubgroupFields[1], kSubgroupFields[2], kArrows[1], kArrows[2], kMeansLabel,
+                                     kDispersionLabel};
+    for (int id : statisticControls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(statistics);
+}
+
+void CChartInputDialog::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        if (id == fields_[k] && code == Notification::SetFocus) {
+            makeTarget(static_cast<int>(k));
+            return;
+        }
+        if (id == arrows_[k] && code == Notification::Clicked) {
+            makeTarget(static_cast<int>(k));
+            if (platform::DialogItem* field = getDlgItem(fields_[k]))
+                field->setText(list && list->curSel() >= 0 ? mf::TrimBlanks(list->itemText(list->curSel())) : "");
+            return;
+        }
+    }
+    if (id == kVariablesList && code == Notification::DoubleClicked && list && list->curSel() >= 0) {
+        if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)]))
+            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)]))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(fields_[static_cast<std::size_t>(target_)])) {
+            std::string expression = field->text().substr(0, kFieldLimit);
+            if (mf::OpenTransformDialog(expression))
+                field->setText(expression);
+        }
+    } else if ((id == kObservationsRadio || id == kObservationsRadio + 1) && code == Notification::Clicked) {
+        inputForm = id - kObservationsRadio;
+        applyForm();
+    }
+}
+
+// The fields' checks, stopping at the first failure.
+bool CChartInputDialog::accepted()
+{
+    const auto check = [&](int field, int optional, int characters) {
+        return mf::CheckVariableField(field, texts[static_cast<std::size_t>(field - 1)], optional, characters) != 0;
+    };
+    if (template_ == cc::kSubgroupDialog) {
+        const bool data = inputForm == 0 ? check(1, 0, 0) : check(2, 0, 0) && check(3, 0, 0);
+        return data && check(4, 0, 0) && check(5, 1, 1) && check(6, 1, 0);
+    }
+    if (template_ == cc::kAttributeDialog)
+        return check(1, 0, 0) && check(2, 0, 0) && check(4, 1, 0);
+    return check(1, 0, 0) && check(3, 1, 0);
+}
+
+void CChartInputDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::string& text : texts)
+        mf::TrimBlanksInPlace(text);
+    if (!accepted())
+        return;
+    mf::moduleContext().setHelpContext(0);
+    endDialog(platform::kIdOk);
+}
+
+void CChartInputDialog::onCancel()
+{
+    mf::moduleContext().setHelpContext(0);
+    platform::Dialog::onCancel();
+}
+
+void CChartInputDialog::onHelp()
+{
+    platform::showHelp(help_, &mf::moduleResources());
+}
+
+} // namespace quental

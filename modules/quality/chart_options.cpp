@@ -1,0 +1,1148 @@
+#include "modules/quality/chart_options.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/quality/chart_record.h"
+#include "platform/cursor.h"
+#include "records/casebook_record.h"
+#include "platform/message_box.h"
+
+namespace quental {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+
+constexpr double kMissing = records::kMissing;
+constexpr int kNoOptions = 1100;
+
+bool present(double v)
+{
+    return !records::isMissing(v);
+}
+
+void warn(int id, std::initializer_list<platform::MessageArg> values)
+{
+    mf::ShowWarningFormatted(id, values);
+}
+
+// The sigma multiples of one chart: fields a (upper, 0 to 10) and b (lower, -10 to 0). True
+// when acceptable; a refusal names the fields.
+bool multiplesAccepted(double upper, double lower, int a, int b)
+{
+    if (present(upper) && (upper < 0.0 || upper > 10.0)) {
+        warn(4211, {a});
+        return false;
+    }
+    if (present(lower) && (lower < -10.0 || lower > 0.0)) {
+        warn(4212, {b});
+        return false;
+    }
+    if (!present(upper) && !present(lower)) {
+        warn(4213, {a, b});
+        return false;
+    }
+    if ((!present(upper) || upper == 0.0) && (!present(lower) || lower == 0.0)) {
+        warn(4237, {a, b});
+        return false;
+    }
+    return true;
+}
+
+// The multiples of both charts: fields first to first + 3.
+bool chartMultiplesAccepted(const std::array<double, 4>& multiples, int first)
+{
+    return multiplesAccepted(multiples[0], multiples[1], first, first + 1) &&
+           multiplesAccepted(multiples[2], multiples[3], first + 2, first + 3);
+}
+
+// The standard mean and sigma in fields meanField and meanField + 1: both given, sigma above 0.
+bool standardAccepted(double mean, double sigma, int meanField)
+{
+    if (!present(mean)) {
+        warn(4214, {meanField});
+        return false;
+    }
+    if (!present(sigma)) {
+        warn(4214, {meanField + 1});
+        return false;
+    }
+    if (!(sigma > 0.0)) {
+        warn(4215, {meanField + 1});
+        return false;
+    }
+    return true;
+}
+
+// Given limits around a given centre line: fields u, c, l of one chart.
+bool limitsAccepted(double upper, double centre, double lower, int u, int c, int l)
+{
+    if (!present(upper) && !present(lower)) {
+        warn(4235, {u, l});
+        return false;
+    }
+    if (present(upper) && !(upper > centre)) {
+        warn(4236, {u, c});
+        return false;
+    }
+    if (present(lower) && !(lower < centre)) {
+        warn(4236, {c, l});
+        return false;
+    }
+    return true;
+}
+
+void markCasebookModified()
+{
+    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
+        casebook->SetModifiedFlag(true);
+}
+
+// A multiple entered as exactly 0 switches its limit off.
+double multipleStored(double value)
+{
+    return value == 0.0 ? kMissing : value;
+}
+
+} // namespace
+
+// ---- The shared behaviour ------------------------------------------------------------------
+
+ChartDialog::ChartDialog(int templateId, int helpContext)
+    : platform::Dialog(mf::moduleResources(), templateId), help_(helpContext)
+{
+    setHelpContext(helpContext);
+}
+
+void ChartDialog::setHelp(int context)
+{
+    help_ = context;
+    setHelpContext(context);
+}
+
+bool ChartDialog::onInitDialog()
+{
+    if (help_)
+        mf::moduleContext().setHelpContext(help_);
+    return platform::Dialog::onInitDialog();
+}
+
+void ChartDialog::onCancel()
+{
+    mf::moduleContext().setHelpContext(0);
+    platform::Dialog::onCancel();
+}
+
+void ChartDialog::onHelp()
+{
+    platform::showHelp(help_, &mf::moduleResources());
+}
+
+void ChartDialog::accept()
+{
+    mf::moduleContext().setHelpContext(0);
+    endDialog(platform::kIdOk);
+}
+
+bool ChartDialog::readOptional(int control, double& value)
+{
+    platform::DialogItem* item = getDlgItem(control);
+    const std::string text = item ? item->text() : std::string();
+    if (mf::IsBlankString(text)) {
+        value = kMissing;
+        return true;
+    }
+    // The locale's decimal character becomes '.' in the copy, which must then be a number whole.
+    std::string number = mf::TrimBlanks(text);
+    mf::ParseLocaleNumber(number);
+    if (!mf::ParseDoubleText(number, value)) {
+        mf::ShowWarningById(961);
+        gotoDlgCtrl(control);
+        return false;
+    }
+    return true;
+}
+
+void ChartDialog::showOptional(int control, double value)
+{
+    if (platform::DialogItem* item = getDlgItem(control))
+        item->setText(present(value) ? mf::FormatNumber(value, 16) : std::string());
+}
+
+void ChartDialog::relabel(int control, int stringId)
+{
+    if (platform::DialogItem* item = getDlgItem(control))
+        item->setText(mf::LoadResString(stringId));
+}
+
+void ChartDialog::enableControls(std::initializer_list<int> controls, bool enabled)
+{
+    for (int id : controls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(enabled);
+}
+
+// ---- Exclude/Include -------------------------------------------------------------------------
+
+CExcludeIncludeDialog::CExcludeIncludeDialog() : ChartDialog(414, 7594) {}
+
+bool CExcludeIncludeDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    enableControls({177}, automaticDisabled == 0);
+    for (int k = 0; k < 3; ++k)
+        if (platform::DialogItem* radio = getDlgItem(176 + k))
+            radio->setCheck(k == request.method ? 1 : 0);
+    const auto show = [&](int control, int value) {
+        if (platform::DialogItem* item = getDlgItem(control))
+            item->setText(value == -32768 ? std::string() : std::to_string(value));
+    };
+    show(141, request.exclude);
+    show(142, request.include);
+    applyMethod();
+    return true;
+}
+
+void CExcludeIncludeDialog::applyMethod()
+{
+    enableControls({141, 142, 306, 307}, request.method != 1);
+}
+
+void CExcludeIncludeDialog::onCommand(int id, Notification code)
+{
+    if (id >= 176 && id <= 178 && code == Notification::Clicked) {
+        request.method = id - 176;
+        for (int k = 0; k < 3; ++k)
+            if (platform::DialogItem* radio = getDlgItem(176 + k))
+                radio->setCheck(176 + k == id ? 1 : 0);
+        applyMethod();
+    }
+}
+
+void CExcludeIncludeDialog::onOK()
+{
+    int numbers[2] = {-32768, -32768};
+    for (int field = 0; field < 2; ++field) {
+        platform::DialogItem* item = getDlgItem(141 + field);
+        const std::string text = item ? item->text() : std::string();
+        if (mf::IsBlankString(text))
+            continue;
+        long value = 0;
+        if (!mf::ParseIntText(text, true, value) || value < 1 || value > request.subgroupCount) {
+            warn(4239, {field + 1, 1, request.subgroupCount});
+            gotoDlgCtrl(141 + field);
+            return;
+        }
+        numbers[field] = static_cast<int>(value);
+    }
+    request.exclude = numbers[0];
+    request.include = numbers[1];
+    accept();
+}
+
+// ---- Control limits of the variables and individuals charts ---------------------------------
+
+namespace {
+constexpr int kLimitHelp[] = {7585, 7688, 7667, 7684};
+constexpr int kMultipleFields[] = {141, 142, 143, 144};
+constexpr int kParameterFields[] = {145, 146};
+constexpr int kLimitFields[] = {147, 148, 149, 150, 253, 313};
+} // namespace
+
+StudyDialog::StudyDialog(int templateId, int helpContext, int chartVariant)
+    : ChartDialog(templateId, helpContext), variant(chartVariant)
+{
+}
+
+void StudyDialog::showStudy()
+{
+    for (int id : {176, 177})
+        if (platform::DialogItem* radio = getDlgItem(id))
+            radio->setCheck(id - 176 == studyType ? 1 : 0);
+    if (platform::DialogItem* radio = getDlgItem(178))
+        radio->setCheck(standardMethod == 0 ? 1 : 0);
+    if (platform::DialogItem* radio = getDlgItem(181))
+        radio->setCheck(standardMethod == 1 ? 1 : 0);
+    applyStudy();
+    gotoDlgCtrl(176 + studyType);
+}
+
+void StudyDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == 176 || id == 177) {
+        studyType = id - 176;
+        applyStudy();
+    } else if (id == 178 || id == 181) {
+        standardMethod = id == 181 ? 1 : 0;
+        applyStudy();
+    } else if (id == 436) {
+        CExcludeIncludeDialog dialog;
+        dialog.request = exclusion;
+        if (dialog.doModal() == platform::kIdOk)
+            exclusion = dialog.request;
+    }
+}
+
+void NormalizingStudyDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, normalize);
+    dx.check(108, averageSize);
+}
+
+CControlLimitsDialog::CControlLimitsDialog(int chartVariant)
+    : NormalizingStudyDialog(413, kLimitHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+{
+}
+
+bool CControlLimitsDialog::onInitDialog()
+{
+    setHelp(kLimitHelp[std::clamp(variant, 0, 3)]);
+    ChartDialog::onInitDialog();
+    if (variant == 1) {
+        setCaption(mf::LoadResString(4223));
+        relabel(426, 4224);
+        relabel(434, 4225);
+    } else if (variant == 2) {
+        setCaption(mf::LoadResString(4226));
+        relabel(426, 4227);
+        relabel(434, 4228);
+        enableControls({107}, false);
+    } else if (variant == 3) {
+        setCaption(mf::LoadResString(4229));
+        relabel(425, 4230);
+        relabel(426, 4231);
+        relabel(433, 4232);
+        relabel(434, 4233);
+        enableControls({108}, false);
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        showOptional(kMultipleFields[k], multiples[k]);
+    showOptional(145, standardMean);
+    showOptional(146, standardSigma);
+    for (std::size_t k = 0; k < 6; ++k)
+        showOptional(kLimitFields[k], limits[k]);
+    showStudy();
+    return false;
+}
+
+void CControlLimitsDialog::applyStudy()
+{
+    const bool standard = studyType == 1;
+    const bool given = standard && standardMethod == 1;
+    enableControls({178, 181}, standard);
+    for (int id : kMultipleFields)
+        enableControls({id}, !given);
+    for (int id : kParameterFields)
+        enableControls({id}, standard && !given);
+    for (int id : kLimitFields)
+        enableControls({id}, given);
+}
+
+bool CControlLimitsDialog::readFields()
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!readOptional(kMultipleFields[k], multiples[k]))
+            return false;
+    for (std::size_t k = 0; k < 6; ++k)
+        if (!readOptional(kLimitFields[k], limits[k]))
+            return false;
+    return readOptional(145, standardMean) && readOptional(146, standardSigma);
+}
+
+void CControlLimitsDialog::onOK()
+{
+    if (!updateData(true) || !readFields())
+        return;
+    if (studyType == 1 && standardMethod == 1) {
+        if (!present(limits[1])) {
+            warn(4214, {8});
+            return;
+        }
+        if (!present(limits[4])) {
+            warn(4214, {11});
+            return;
+        }
+        if (present(limits[5]) && limits[5] < 0.0) {
+            warn(4234, {12});
+            return;
+        }
+        if (!limitsAccepted(limits[0], limits[1], limits[2], 7, 8, 9) ||
+            !limitsAccepted(limits[3], limits[4], limits[5], 10, 11, 12))
+            return;
+        accept();
+        return;
+    }
+    if (studyType == 1 && !standardAccepted(standardMean, standardSigma, 5))
+        return;
+    if (!chartMultiplesAccepted(multiples, 1))
+        return;
+    accept();
+}
+
+// ---- Control limits of the attribute charts -------------------------------------------------
+
+namespace {
+constexpr int kAttributeHelp[] = {8007, 8026, 8042, 8057};
+} // namespace
+
+CAttributeLimitsDialog::CAttributeLimitsDialog(int chartVariant)
+    : NormalizingStudyDialog(446, kAttributeHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+{
+}
+
+bool CAttributeLimitsDialog::onInitDialog()
+{
+    setHelp(kAttributeHelp[std::clamp(variant, 0, 3)]);
+    ChartDialog::onInitDialog();
+    if (variant >= 1 && variant <= 3) {
+        setCaption(mf::LoadResString(4260 + 3 * (variant - 1)));
+        relabel(425, 4261 + 3 * (variant - 1));
+        relabel(423, 4262 + 3 * (variant - 1));
+    }
+    enableControls({108}, averageSizeAllowed != 0);
+    showOptional(141, multiples[0]);
+    showOptional(142, multiples[1]);
+    showOptional(143, standard);
+    showOptional(144, limits[0]);
+    showOptional(145, limits[1]);
+    showOptional(146, limits[2]);
+    showStudy();
+    return false;
+}
+
+void CAttributeLimitsDialog::applyStudy()
+{
+    const bool standardOn = studyType == 1;
+    const bool given = standardOn && standardMethod == 1;
+    enableControls({178, 181}, standardOn);
+    enableControls({141, 142}, !given);
+    enableControls({143}, standardOn && !given);
+    enableControls({144, 145, 146}, given);
+}
+
+bool CAttributeLimitsDialog::readFields()
+{
+    return readOptional(141, multiples[0]) && readOptional(142, multiples[1]) && readOptional(143, standard) &&
+           readOptional(144, limits[0]) && readOptional(145, limits[1]) && readOptional(146, limits[2]);
+}
+
+void CAttributeLimitsDialog::onOK()
+{
+    if (!updateData(true) || !readFields())
+        return;
+    const bool given = studyType == 1 && standardMethod == 1;
+    if (!given && !multiplesAccepted(multiples[0], multiples[1], 1, 2))
+        return;
+    if (studyType == 1 && !given) {
+        if (!present(standard)) {
+            warn(4214, {3});
+            return;
+        }
+        if (variant == 0 && (standard < 1e-9 || standard > 0.9999)) {
+            warn(4201, {3, 1e-9, 0.9999});
+            return;
+        }
+        if (variant != 0 && !(standard > 0.0)) {
+            warn(4215, {3});
+            return;
+        }
+    }
+    if (given) {
+        if (!present(limits[1])) {
+            warn(4214, {5});
+            return;
+        }
+        if (variant == 0 && present(limits[0]) && limits[0] > 1.0) {
+            warn(4270, {4});
+            return;
+        }
+        if (variant == 0 && present(limits[2]) && limits[2] < 1e-9) {
+            warn(4271, {6, 1e-9});
+            return;
+        }
+        if (!limitsAccepted(limits[0], limits[1], limits[2], 4, 5, 6))
+            return;
+    }
+    accept();
+}
+
+// ---- Moving-average and EWMA limits -----------------------------------------------------------
+
+namespace {
+constexpr int kMaHelp[] = {8073, 8092, 8127, 8138};
+bool ewmaVariant(int variant)
+{
+    return variant == 1 || variant == 3;
+}
+} // namespace
+
+CMaLimitsDialog::CMaLimitsDialog(int chartVariant)
+    : StudyDialog(462, kMaHelp[std::clamp(chartVariant, 0, 3)], chartVariant)
+{
+}
+
+void CMaLimitsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    if (ewmaVariant(variant)) {
+        mf::ExchangeDoubleField(dx, 147, lambda);
+        mf::ValidateDoubleRange(dx, lambda, 1e-10, 0.9999999999);
+    } else {
+        mf::ExchangeIntField(dx, 147, maOrder);
+        mf::ValidateIntRange(dx, maOrder, 2, 99);
+    }
+}
+
+bool CMaLimitsDialog::onInitDialog()
+{
+    setHelp(kMaHelp[std::clamp(variant, 0, 3)]);
+    ChartDialog::onInitDialog();
+    if (variant == 1) {
+        setCaption(mf::LoadResString(4243));
+        relabel(425, 4244);
+        relabel(307, 4245);
+    } else if (variant == 2) {
+        setCaption(mf::LoadResString(4246));
+        relabel(426, 4247);
+    } else if (variant == 3) {
+        setCaption(mf::LoadResString(4248));
+        relabel(425, 4249);
+        relabel(307, 4245);
+        relabel(426, 4247);
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        showOptional(kMultipleFields[k], multiples[k]);
+    showOptional(145, standardMean);
+    showOptional(146, standardSigma);
+    showStudy();
+    return false;
+}
+
+void CMaLimitsDialog::applyStudy()
+{
+    enableControls({306, 145, 146}, studyType == 1);
+}
+
+void CMaLimitsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::size_t k = 0; k < 4; ++k)
+        if (!readOptional(kMultipleFields[k], multiples[k]))
+            return;
+    if (!readOptional(145, standardMean) || !readOptional(146, standardSigma))
+        return;
+    if (!chartMultiplesAccepted(multiples, 2))
+        return;
+    if (studyType == 1 && !standardAccepted(standardMean, standardSigma, 6))
+        return;
+    accept();
+}
+
+CMaPlotOptionsDialog::CMaPlotOptionsDialog(int variant)
+    : ChartDialog(466, variant == 1 ? 8099 : 8081), variant_(variant)
+{
+}
+
+void CMaPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, plotOriginal);
+    dx.check(108, rotate);
+}
+
+bool CMaPlotOptionsDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    if (variant_ == 1)
+        setCaption(mf::LoadResString(4218));
+    return true;
+}
+
+// ---- Warning lines ----------------------------------------------------------------------------
+
+CWarningDialog::CWarningDialog(bool values) : ChartDialog(values ? 441 : 440, values ? 7624 : 7619), values_(values)
+{
+}
+
+void CWarningDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < 4; ++k)
+        dx.check(107 + k, on[static_cast<std::size_t>(k)]);
+    dx.check(111, rotate);
+    const int orderField = values_ ? 145 : 143;
+    const int lambdaField = values_ ? 146 : 144;
+    if (!values_) {
+        mf::ExchangeDoubleField(dx, 141, outerSigma);
+        if (on[0])
+            mf::ValidateDoubleRange(dx, outerSigma, 1e-10, 10.0);
+        mf::ExchangeDoubleField(dx, 142, innerSigma);
+        if (on[1])
+            mf::ValidateDoubleRange(dx, innerSigma, 1e-10, 10.0);
+    }
+    mf::ExchangeIntField(dx, orderField, maOrder);
+    if (on[2])
+        mf::ValidateIntRange(dx, maOrder, 1, 99);
+    mf::ExchangeDoubleField(dx, lambdaField, lambda);
+    if (on[3])
+        mf::ValidateDoubleRange(dx, lambda, 1e-10, 1.0);
+}
+
+bool CWarningDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    if (values_)
+        for (std::size_t k = 0; k < 4; ++k)
+            showOptional(141 + static_cast<int>(k), given[k]);
+    applySwitches();
+    return true;
+}
+
+void CWarningDialog::applySwitches()
+{
+    const auto box = [&](int id) {
+        platform::DialogItem* item = getDlgItem(id);
+        return item && item->check() != 0;
+    };
+    if (values_) {
+        enableControls({141, 142}, box(107));
+        enableControls({143, 144}, box(108));
+        enableControls({145}, box(109));
+        enableControls({146}, box(110));
+    } else {
+        enableControls({141}, box(107));
+        enableControls({142}, box(108));
+        enableControls({143}, box(109));
+        enableControls({144}, box(110));
+    }
+}
+
+void CWarningDialog::onCommand(int id, Notification code)
+{
+    if (id >= 107 && id <= 110 && code == Notification::Clicked)
+        applySwitches();
+}
+
+void CWarningDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (values_) {
+        for (int pair = 0; pair < 2; ++pair) {
+            if (!on[static_cast<std::size_t>(pair)])
+                continue;
+            double up = kMissing;
+            double low = kMissing;
+            if (!readOptional(141 + 2 * pair, up) || !readOptional(142 + 2 * pair, low))
+                return;
+            if (present(up) && present(low) && !(up > low)) {
+                warn(4238, {2 + 2 * pair, up});
+                return;
+            }
+            given[static_cast<std::size_t>(2 * pair)] = up;
+            given[static_cast<std::size_t>(2 * pair + 1)] = low;
+        }
+    }
+    accept();
+}
+
+// ---- Subgroup reports ---------------------------------------------------------------------------
+
+namespace {
+
+struct ReportTexts {
+    int kind;
+    int help;
+    int caption;
+    int radio178;
+    int radio181;
+};
+constexpr ReportTexts kReportTexts[] = {
+    {1, 7652, 0, 0, 4272},       {2, 7670, 0, 0, 4273},       {3, 7691, 4274, 4275, 4276},
+    {8, 8129, 4278, 4279, 4276}, {9, 8139, 4280, 4281, 4276}, {10, 8149, 4282, 4283, 4276},
+    {11, 8076, 4284, 4285, 0},   {12, 8095, 4286, 4287, 0},   {13, 8113, 4288, 4283, 0},
+};
+
+} // namespace
+
+CReportChoiceDialog::CReportChoiceDialog(int chartKind, bool attribute)
+    : ChartDialog(attribute ? 510 : 437, attribute ? (chartKind == 7 ? 8060 : 8011) : 7600), kind_(chartKind),
+      attribute_(attribute)
+{
+}
+
+void CReportChoiceDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, choice);
+}
+
+bool CReportChoiceDialog::onInitDialog()
+{
+    if (attribute_) {
+        ChartDialog::onInitDialog();
+        if (kind_ == 7) {
+            setCaption(mf::LoadResString(4219));
+            relabel(176, 4220);
+            relabel(177, 4221);
+            relabel(178, 4222);
+        }
+        enableControls({178}, excludedAllowed != 0);
+        return true;
+    }
+    for (const ReportTexts& t : kReportTexts)
+        if (t.kind == kind_)
+            setHelp(t.help);
+    ChartDialog::onInitDialog();
+    for (const ReportTexts& t : kReportTexts) {
+        if (t.kind != kind_)
+            continue;
+        if (t.caption)
+            setCaption(mf::LoadResString(t.caption));
+        if (t.radio178)
+            relabel(178, t.radio178);
+        if (t.radio181)
+            relabel(181, t.radio181);
+        if (kind_ == 3 || (kind_ >= 8 && kind_ <= 10)) {
+            relabel(176, 4220);
+            relabel(177, 4221);
+            relabel(182, 4277);
+        }
+    }
+    enableControls({182}, excludedAllowed != 0);
+    return true;
+}
+
+// ---- Capability indices ---------------------------------------------------------------------
+
+CCapabilityIndicesDialog::CCapabilityIndicesDialog() : ChartDialog(439, 7613) {}
+
+void CCapabilityIndicesDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < 7; ++k)
+        dx.check(107 + k, shown[static_cast<std::size_t>(k)]);
+}
+
+bool CCapabilityIndicesDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    showOptional(141, usl);
+    showOptional(142, nominal);
+    showOptional(143, lsl);
+    return true;
+}
+
+void CCapabilityIndicesDialog::onOK()
+{
+    double values[3] = {};
+    if (!updateData(true) || !readOptional(141, values[0]) || !readOptional(142, values[1]) ||
+        !readOptional(143, values[2]))
+        return;
+    // A specification interval must not be empty: USL at or below LSL gives no capability.
+    if (present(values[0]) && present(values[2]) && !(values[0] > values[2])) {
+        warn(4236, {1, 3});
+        gotoDlgCtrl(141);
+        return;
+    }
+    usl = values[0];
+    nominal = values[1];
+    lsl = values[2];
+    accept();
+}
+
+// ---- Tolerance chart ------------------------------------------------------------------------
+
+CToleranceChartDialog::CToleranceChartDialog() : ChartDialog(442, 7627) {}
+
+void CToleranceChartDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, points);
+    dx.check(108, nominalLine);
+    dx.check(109, rotate);
+}
+
+bool CToleranceChartDialog::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    showOptional(141, usl);
+    showOptional(142, nominal);
+    showOptional(143, lsl);
+    return true;
+}
+
+void CToleranceChartDialog::onOK()
+{
+    double u = kMissing;
+    double n = kMissing;
+    double l = kMissing;
+    if (!updateData(true) || !readOptional(141, u) || !readOptional(142, n) || !readOptional(143, l))
+        return;
+    if (!present(n) && (present(u) || present(l))) {
+        warn(4214, {2});
+        return;
+    }
+    if (present(n) && !present(u) && !present(l)) {
+        warn(4235, {1, 3});
+        return;
+    }
+    if (present(u) && present(n) && !(u > n)) {
+        warn(4236, {1, 2});
+        return;
+    }
+    if (present(n) && present(l) && !(n > l)) {
+        warn(4236, {2, 3});
+        return;
+    }
+    usl = u;
+    nominal = n;
+    lsl = l;
+    accept();
+}
+
+// ---- The options entry ----------------------------------------------------------------------
+
+namespace {
+
+std::int32_t& word(records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+ExclusionRequest requestOf(records::CProcDoc& record)
+{
+    ExclusionRequest request;
+    request.subgroupCount = static_cast<int>(std::llround(record.results<cc::Results>().subgroupCount));
+    return request;
+}
+
+// Item 1 of kinds 0 to 3: true when accepted.
+bool controlLimitsOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CControlLimitsDialog dialog(kind);
+    dialog.studyType = word(record, cc::kWordControlToStandard) != 0 ? 1 : 0;
+    dialog.standardMethod = word(record, cc::kWordSpecifyLimits) != 0 ? 1 : 0;
+    dialog.normalize = word(record, cc::kWordNormalize);
+    dialog.averageSize = kind == cc::kIndividuals ? 0 : word(record, cc::kWordUseAverageSize);
+    for (int k = 0; k < 4; ++k)
+        dialog.multiples[static_cast<std::size_t>(k)] = record.optionValue(cc::kValueUpperSigma1 + k);
+    dialog.standardMean = record.optionValue(cc::kValueStdMean);
+    dialog.standardSigma = record.optionValue(cc::kValueStdSigma);
+    for (int k = 0; k < 6; ++k)
+        dialog.limits[static_cast<std::size_t>(k)] = record.optionValue(cc::kValueGivenUcl1 + k);
+    dialog.exclusion = requestOf(record);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordControlToStandard) = dialog.studyType;
+    word(record, cc::kWordSpecifyLimits) = dialog.standardMethod;
+    word(record, cc::kWordNormalize) = dialog.studyType == 1 && dialog.standardMethod == 1 ? 0 : dialog.normalize;
+    word(record, cc::kWordUseAverageSize) = kind == cc::kIndividuals ? 0 : dialog.averageSize;
+    for (int k = 0; k < 4; ++k)
+        record.setOptionValue(cc::kValueUpperSigma1 + k, multipleStored(dialog.multiples[static_cast<std::size_t>(k)]));
+    record.setOptionValue(cc::kValueStdMean, dialog.standardMean);
+    record.setOptionValue(cc::kValueStdSigma, dialog.standardSigma);
+    for (int k = 0; k < 6; ++k)
+        record.setOptionValue(cc::kValueGivenUcl1 + k, dialog.limits[static_cast<std::size_t>(k)]);
+    ApplySubgroupExclusions(slot, kind, dialog.exclusion);
+    return true;
+}
+
+// Item 1 of kinds 4 to 7.
+bool attributeLimitsOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CAttributeLimitsDialog dialog(kind - cc::kP);
+    dialog.studyType = word(record, cc::kWordControlToStandard) != 0 ? 1 : 0;
+    dialog.standardMethod = word(record, cc::kWordSpecifyLimits) != 0 ? 1 : 0;
+    dialog.normalize = word(record, cc::kWordNormalize);
+    dialog.averageSize = kind == cc::kC ? 0 : word(record, cc::kWordUseAverageSize);
+    dialog.averageSizeAllowed = kind == cc::kC ? 0 : 1;
+    dialog.multiples = {record.optionValue(cc::kValueUpperSigma1), record.optionValue(cc::kValueLowerSigma1)};
+    dialog.standard = record.optionValue(cc::kValueStdMean);
+    dialog.limits = {record.optionValue(cc::kValueGivenUcl1), record.optionValue(cc::kValueGivenCl1),
+                     record.optionValue(cc::kValueGivenLcl1)};
+    dialog.exclusion = requestOf(record);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordControlToStandard) = dialog.studyType;
+    word(record, cc::kWordSpecifyLimits) = dialog.standardMethod;
+    word(record, cc::kWordNormalize) = dialog.studyType == 1 && dialog.standardMethod == 1 ? 0 : dialog.normalize;
+    word(record, cc::kWordUseAverageSize) = kind == cc::kC ? 0 : dialog.averageSize;
+    record.setOptionValue(cc::kValueUpperSigma1, multipleStored(dialog.multiples[0]));
+    record.setOptionValue(cc::kValueLowerSigma1, multipleStored(dialog.multiples[1]));
+    record.setOptionValue(cc::kValueStdMean, dialog.standard);
+    record.setOptionValue(cc::kValueGivenUcl1, dialog.limits[0]);
+    record.setOptionValue(cc::kValueGivenCl1, dialog.limits[1]);
+    record.setOptionValue(cc::kValueGivenLcl1, dialog.limits[2]);
+    ApplySubgroupExclusions(slot, kind, dialog.exclusion);
+    return true;
+}
+
+// Item 1 of the moving-average and EWMA kinds.
+bool maLimitsOptions(records::CProcDoc& record, int slot, int kind)
+{
+    const int variant = kind == cc::kMovingAverage ? 0 : kind == cc::kEwma ? 1 : kind == cc::kMaIndividuals ? 2 : 3;
+    CMaLimitsDialog dialog(variant);
+    dialog.studyType = word(record, cc::kWordControlToStandard) != 0 ? 1 : 0;
+    dialog.maOrder = word(record, cc::kWordMaOrder1);
+    dialog.lambda = record.optionValue(cc::kValueLambda1);
+    for (int k = 0; k < 4; ++k)
+        dialog.multiples[static_cast<std::size_t>(k)] = record.optionValue(cc::kValueUpperSigma1 + k);
+    dialog.standardMean = record.optionValue(cc::kValueStdMean);
+    dialog.standardSigma = record.optionValue(cc::kValueStdSigma);
+    dialog.exclusion = requestOf(record);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordControlToStandard) = dialog.studyType;
+    if (variant == 0 || variant == 2)
+        word(record, cc::kWordMaOrder1) = dialog.maOrder;
+    else
+        record.setOptionValue(cc::kValueLambda1, dialog.lambda);
+    for (int k = 0; k < 4; ++k)
+        record.setOptionValue(cc::kValueUpperSigma1 + k, multipleStored(dialog.multiples[static_cast<std::size_t>(k)]));
+    record.setOptionValue(cc::kValueStdMean, dialog.standardMean);
+    record.setOptionValue(cc::kValueStdSigma, dialog.standardSigma);
+    ApplySubgroupExclusions(slot, kind, dialog.exclusion);
+    return true;
+}
+
+// Item 8 of the moving-average and EWMA kinds.
+bool maPlotOptions(records::CProcDoc& record, int kind)
+{
+    CMaPlotOptionsDialog dialog(cc::isEwmaKind(kind) ? 1 : 0);
+    dialog.plotOriginal = word(record, cc::kWordPlotOriginal);
+    dialog.rotate = word(record, cc::kWordRotateLabels1);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordPlotOriginal) = dialog.plotOriginal;
+    word(record, cc::kWordRotateLabels1) = dialog.rotate;
+    return true;
+}
+
+// Items 8 and 9: the chart's warning and overlay lines.
+bool warningOptions(records::CProcDoc& record, int slot, int kind, int item)
+{
+    const bool second = item == 9;
+    const int first = second ? cc::kWordOuterWarning2 : cc::kWordOuterWarning1;
+    const int sigmas = second ? cc::kValueOuterSigma2 : cc::kValueOuterSigma1;
+    const int givenFirst = second ? cc::kValueGivenOuterUpper2 : cc::kValueGivenOuterUpper1;
+    const int lambdaValue = second ? cc::kValueLambda2 : cc::kValueLambda1;
+    const int rotateWord = second ? cc::kWordRotateLabels2 : cc::kWordRotateLabels1;
+    CWarningDialog dialog(word(record, cc::kWordControlToStandard) != 0 && word(record, cc::kWordSpecifyLimits) != 0);
+    dialog.on = {word(record, first), word(record, first + 1), word(record, first + 2), word(record, first + 4)};
+    dialog.maOrder = word(record, first + 3);
+    dialog.lambda = record.optionValue(lambdaValue);
+    dialog.outerSigma = record.optionValue(sigmas);
+    dialog.innerSigma = record.optionValue(sigmas + 1);
+    for (int k = 0; k < 4; ++k)
+        dialog.given[static_cast<std::size_t>(k)] = record.optionValue(givenFirst + k);
+    dialog.rotate = word(record, rotateWord);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, first) = dialog.on[0];
+    word(record, first + 1) = dialog.on[1];
+    word(record, first + 2) = dialog.on[2];
+    word(record, first + 4) = dialog.on[3];
+    word(record, first + 3) = dialog.maOrder;
+    record.setOptionValue(lambdaValue, dialog.lambda);
+    record.setOptionValue(sigmas, multipleStored(dialog.outerSigma));
+    record.setOptionValue(sigmas + 1, multipleStored(dialog.innerSigma));
+    for (int k = 0; k < 4; ++k)
+        record.setOptionValue(givenFirst + k, dialog.given[static_cast<std::size_t>(k)]);
+    word(record, rotateWord) = dialog.rotate;
+    // The overlay lines follow the switches.
+    ComputeSubgroupStatistics(slot, kind, 0);
+    record.itemDirty[7] = record.itemDirty[8] = 1;
+    return true;
+}
+
+// Item 10 of the subgroup kinds entered as observations: the tolerance chart's options, whose
+// specifications the capability indices share.
+bool toleranceOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CToleranceChartDialog dialog;
+    dialog.points = word(record, cc::kWordTolPoints);
+    dialog.nominalLine = word(record, cc::kWordTolNominal);
+    dialog.rotate = word(record, cc::kWordTolRotate);
+    dialog.usl = record.optionValue(cc::kValueUsl);
+    dialog.nominal = record.optionValue(cc::kValueNominal);
+    dialog.lsl = record.optionValue(cc::kValueLsl);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordTolPoints) = dialog.points;
+    word(record, cc::kWordTolNominal) = dialog.nominalLine;
+    word(record, cc::kWordTolRotate) = dialog.rotate;
+    record.setOptionValue(cc::kValueUsl, dialog.usl);
+    record.setOptionValue(cc::kValueNominal, dialog.nominal);
+    record.setOptionValue(cc::kValueLsl, dialog.lsl);
+    ComputeSubgroupStatistics(slot, kind, 0);
+    record.itemDirty[static_cast<std::size_t>(kind <= cc::kXbarS2 ? 3 : 2)] = 1;
+    return true;
+}
+
+bool reportOptions(records::CProcDoc& record, int kind)
+{
+    CReportChoiceDialog dialog(kind, cc::isAttributeKind(kind));
+    dialog.choice = word(record, cc::kWordReportChoice);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordReportChoice) = dialog.choice;
+    return true;
+}
+
+bool capabilityOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CCapabilityIndicesDialog dialog;
+    dialog.usl = record.optionValue(cc::kValueUsl);
+    dialog.nominal = record.optionValue(cc::kValueNominal);
+    dialog.lsl = record.optionValue(cc::kValueLsl);
+    for (int k = 0; k < cc::kCapabilityIndices; ++k)
+        dialog.shown[static_cast<std::size_t>(k)] = word(record, cc::kWordCapabilityOn + k);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    record.setOptionValue(cc::kValueUsl, dialog.usl);
+    record.setOptionValue(cc::kValueNominal, dialog.nominal);
+    record.setOptionValue(cc::kValueLsl, dialog.lsl);
+    for (int k = 0; k < cc::kCapabilityIndices; ++k)
+        word(record, cc::kWordCapabilityOn + k) = dialog.shown[static_cast<std::size_t>(k)];
+    ComputeSubgroupStatistics(slot, kind, 0);
+    return true;
+}
+
+} // namespace
+
+int RunChartOptions(int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int kind = ChartKindOf(*record);
+    if (!cc::isAttributeKind(kind) && record->errorMessageId != 0 && item != 1)
+        return 0;
+    // The capability indices are item 3 of the smoothed and cumulated kinds; the OC curve is
+    // item 10 of the individuals kinds.
+    int shown = item == 3 && kind >= cc::kMaIndividuals ? 4 : item;
+    if (item == 10 && (kind == cc::kIndividuals || kind == cc::kMaIndividuals || kind == cc::kEwmaIndividuals))
+        shown = 11;
+    // The tolerance chart of subgroup statistics has no options.
+    if (shown == 10 && cc::isSubgroupKind(kind) && record->optionBlock1[cc::kWordInputForm] != 0)
+        return 0;
+    bool accepted = false;
+    const bool smoothed = cc::isMovingAverageKind(kind) || cc::isEwmaKind(kind);
+    if (shown == 1 && kind <= cc::kIndividuals)
+        accepted = controlLimitsOptions(*record, slot, kind);
+    else if (shown == 1 && smoothed)
+        accepted = maLimitsOptions(*record, slot, kind);
+    else if (shown == 8 && smoothed)
+        accepted = maPlotOptions(*record, kind);
+    else if ((shown == 8 && !cc::isCusumKind(kind)) || (shown == 9 && !cc::isAttributeKind(kind)))
+        accepted = warningOptions(*record, slot, kind, shown);
+    else if (shown == 1 && cc::isAttributeKind(kind))
+        accepted = attributeLimitsOptions(*record, slot, kind);
+    else if (shown == 2)
+        accepted = reportOptions(*record, kind);
+    else if (shown == 4 && !cc::isAttributeKind(kind))
+        accepted = capabilityOptions(*record, slot, kind);
+    else if (shown == 10 && cc::isSubgroupKind(kind))
+        accepted = toleranceOptions(*record, slot, kind);
+    else {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    if (!accepted)
+        return 0;
+    markCasebookModified();
+    if (shown == 1)
+        for (int k = 2; k <= records::kItemCount; ++k)
+            record->itemDirty[static_cast<std::size_t>(k - 1)] = 1;
+    return 1;
+}
+
+void ApplySubgroupExclusions(int slot, int kind, const ExclusionRequest& request)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    const platform::WaitCursor wait;
+    const bool numbers = request.exclude != -32768 || request.include != -32768;
+    record->errorMessageId = 0;
+    ComputeSubgroupStatistics(slot, kind, 0);
+    if (request.method == 0 && !numbers)
+        return;
+    std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
+    if (request.method == 1) {
+        // One subgroup at a time, the dispersion chart first: each exclusion moves the limits.
+        const bool twoCharts = !cc::isAttributeKind(kind);
+        for (;;) {
+            flags = record->exclusionEntry.flags();
+            if (record->errorMessageId != 0 || !flags)
+                return;
+            const cc::Results& r = record->results<cc::Results>();
+            const auto pick = [&](int chart, int& inControl) {
+                const std::vector<double>& x = VectorOf(*record, chart == 1 ? cc::kVecStat1 : cc::kVecStat2);
+                const std::vector<double>& upper = VectorOf(*record, chart == 1 ? cc::kVecUpper1 : cc::kVecUpper2);
+                const std::vector<double>& lower = VectorOf(*record, chart == 1 ? cc::kVecLower1 : cc::kVecLower2);
+                const std::vector<std::int32_t>* beyond =
+                    record->columnTable[chart == 1 ? cc::kVecBeyond1 : cc::kVecBeyond2].flags();
+                const double u = record->optionValue(chart == 1 ? cc::kValueUpperSigma1 : cc::kValueUpperSigma2);
+                const double l = record->optionValue(chart == 1 ? cc::kValueLowerSigma1 : cc::kValueLowerSigma2);
+                int chosen = -1;
+                double largest = -1.0;
+                inControl = 0;
+                const auto subgroups = static_cast<std::size_t>(std::max(std::llround(r.subgroupCount), 0LL));
+                for (std::size_t i = 0; i < subgroups && i < x.size(); ++i) {
+                    if ((*flags)[i] != 0 || !present(x[i]))
+                        continue;
+                    if (!beyond || i >= beyond->size() || (*beyond)[i] == 0) {
+                        ++inControl;
+                        continue;
+                    }
+                    double excess = 0.0;
+                    if (present(u) && present(upper[i]))
+                        excess = std::max(excess, x[i] - upper[i]);
+                    if (present(l) && present(lower[i]))
+                        excess = std::max(excess, lower[i] - x[i]);
+                    if (excess > largest) {
+                        largest = excess;
+                        chosen = static_cast<int>(i);
+                    }
+                }
+                return chosen;
+            };
+            int inControl2 = 0;
+            int inControl = 0;
+            int chosen = twoCharts ? pick(2, inControl2) : -1;
+            if (chosen >= 0) {
+                if (inControl2 < 3)
+                    return;
+            } else {
+                chosen = pick(1, inControl);
+                if (chosen < 0 || inControl < 3)
+                    return;
+            }
+            (*flags)[static_cast<std::size_t>(chosen)] = 1;
+            ComputeSubgroupStatistics(slot, kind, 0);
+        }
+    }
+    if (request.method == 2) {
+        if (flags)
+            std::fill(flags->begin(), flags->end(), 0);
+        ComputeSubgroupStatistics(slot, kind, 0);
+        if (!numbers)
+            return;
+        flags = record->exclusionEntry.flags();
+    }
+    const int count = static_cast<int>(std::llround(record->results<cc::Results>().subgroupCount));
+    if (flags) {
+        if (request.exclude >= 1 && request.exclude <= count && static_cast<std::size_t>(request.exclude) <= flags->size())
+            (*flags)[static_cast<std::size_t>(request.exclude - 1)] = 1;
+        if (request.include >= 1 && request.include <= count && static_cast<std::size_t>(request.include) <= flags->size())
+            (*flags)[static_cast<std::size_t>(request.include - 1)] = 0;
+    }
+    ComputeSubgroupStatistics(slot, kind, 0);
+}
+
+} // namespace quental

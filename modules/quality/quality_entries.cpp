@@ -1,0 +1,481 @@
+// The quality module's binding, and the control charts as the program runs them: one
+// descriptor for the fourteen kinds (the kind is the variant the program passes and the option
+// word the record keeps), whose entries ORVAN_ANALYSIS_VARIANT_ENTRIES exports as VchartDialog,
+// VchartSetup, VchartBegin, VchartBeginAgain, VchartItem, VchartOpts, VchartVsave and
+// VchartExclude, with IndividDialog, AchartDialog and AchartOpts beside them.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "commentary/notarin.h"
+#include "kit/module_entries.h"
+#include "modules/framework/binding.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/variables.h"
+#include "modules/quality/chart_dialogs.h"
+#include "modules/quality/chart_graphs.h"
+#include "modules/quality/chart_options.h"
+#include "modules/quality/chart_record.h"
+#include "modules/quality/chart_save.h"
+#include "platform/message_box.h"
+#include "platform/cursor.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/pane_view.h"
+
+namespace quental {
+
+extern const orvan::AnalysisDescriptor kChartAnalysis;
+
+namespace {
+
+namespace mf = modframework;
+
+constexpr int kVariablesGone = 1025;
+constexpr double kUnset = -32768.0;
+
+// What the accepted input dialog hands to the set-up: the variable texts by table-A entry, the
+// selection and the input form.
+struct HandOver {
+    std::array<std::string, cc::kVariableEntries> entries;
+    std::string selection;
+    int inputForm = 0;
+};
+HandOver& handOver()
+{
+    static HandOver handed;
+    return handed;
+}
+
+// The table-A entries of each dialog's fields, the selection last.
+struct DialogShape {
+    int templateId;
+    int variant;
+    std::array<int, 5> entries;
+    int count; // fields besides the selection
+};
+
+DialogShape shapeOf(int kind)
+{
+    if (cc::isSubgroupKind(kind))
+        return {cc::kSubgroupDialog, kind, {0, 1, 2, 3, 4}, 5};
+    if (cc::isIndividualsKind(kind))
+        return {cc::kIndividualsDialog, kind == cc::kIndividuals ? 0 : kind - 7, {0, 4}, 2};
+    if (kind == cc::kC)
+        return {cc::kCountsDialog, 0, {1, 4}, 2};
+    return {cc::kAttributeDialog, kind - cc::kP, {1, 3, 4}, 3};
+}
+
+void markDirty(records::CProcDoc& record, int first, int last)
+{
+    for (int item = first; item <= last; ++item)
+        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+}
+
+void markCasebookModified()
+{
+    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
+        casebook->SetModifiedFlag(true);
+}
+
+int chartDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                records::DataSheetView* /*sheetView*/, int redo, int kind)
+{
+    mf::moduleContext().setCasebook(casebook);
+    kind = std::clamp(kind, 0, cc::kKindCount - 1);
+    const DialogShape shape = shapeOf(kind);
+    CChartInputDialog dialog(shape.templateId, shape.variant);
+    const records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
+    if (record) {
+        for (int k = 0; k < shape.count; ++k)
+            dialog.texts[static_cast<std::size_t>(k)] =
+                record->variableTable[static_cast<std::size_t>(shape.entries[static_cast<std::size_t>(k)])].expression;
+        dialog.texts.back() = record->selectionEntry.expression;
+        dialog.inputForm = record->optionBlock1[cc::kWordInputForm] != 0 ? 1 : 0;
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    HandOver& handed = handOver();
+    handed = HandOver{};
+    for (int k = 0; k < shape.count; ++k)
+        handed.entries[static_cast<std::size_t>(shape.entries[static_cast<std::size_t>(k)])] =
+            dialog.texts[static_cast<std::size_t>(k)];
+    handed.selection = dialog.texts.back();
+    handed.inputForm = cc::isSubgroupKind(kind) ? dialog.inputForm : cc::isIndividualsKind(kind) ? 0 : 1;
+    return 1;
+}
+
+void chartSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+                int kind)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    kind = std::clamp(kind, 0, cc::kKindCount - 1);
+    const cc::KindRow& row = cc::kKinds[static_cast<std::size_t>(kind)];
+    mf::fileRecord(slot, record, frame);
+    records::COrvanDoc* casebook = mf::moduleContext().currentCasebook();
+    if (casebook) {
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = casebook->launchLengthChanged;
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = row.command;
+    }
+    record->slot = slot;
+    record->procCode = row.code;
+    if (!redo) {
+        if (casebook) {
+            record->tabularItemCount = casebook->defaultTabularItems;
+            record->graphicalItemCount = casebook->defaultGraphicalItems;
+            if (casebook->slotHighWater == slot)
+                ++casebook->slotHighWater;
+        }
+        record->variableCount = cc::kVariableEntries;
+        record->columnCount = 0;
+        orvan::setOptionDefaults(kChartAnalysis, *record);
+        record->optionBlock1[cc::kWordChartKind] = kind;
+        record->results<cc::Results>().subgroupCount = 2.0;
+    }
+    markCasebookModified();
+    const HandOver& handed = handOver();
+    record->optionBlock1[cc::kWordInputForm] = handed.inputForm;
+
+    std::string title = mf::LoadResString(row.code) + " - ";
+    if (cc::isSubgroupKind(kind) && handed.inputForm == 1)
+        title += handed.entries[cc::kEntryStatistic] + "&" + handed.entries[cc::kEntryDispersion];
+    else if (cc::isSubgroupKind(kind) || cc::isIndividualsKind(kind))
+        title += handed.entries[cc::kEntryObservations];
+    else
+        title += handed.entries[cc::kEntryStatistic];
+    titleBuffer = title;
+    const DialogShape shape = shapeOf(kind);
+    for (int k = 0; k < shape.count; ++k) {
+        titleBuffer.push_back('\0');
+        titleBuffer += handed.entries[static_cast<std::size_t>(shape.entries[static_cast<std::size_t>(k)])];
+    }
+    titleBuffer.push_back('\0');
+    titleBuffer += handed.selection;
+}
+
+void chartBegin(int slot, int kind, int reset)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    kind = std::clamp(kind, 0, cc::kKindCount - 1);
+    const cc::KindRow& row = cc::kKinds[static_cast<std::size_t>(kind)];
+    record->errorMessageId = 0;
+    record->tabularOptionsMask = row.optionsText;
+    record->graphicalOptionsMask = row.optionsGraph;
+    record->sortedFlag = 0;
+    const int lengthChanged = record->lengthChangedAtSetup;
+    record->lengthChangedAtSetup = 0;
+    mf::ReloadAuxVariables(slot);
+
+    const bool statistics = record->optionBlock1[cc::kWordInputForm] != 0;
+    const auto load = [&](int entry, bool selected) {
+        records::VariableEntry& variable = record->variableTable[static_cast<std::size_t>(entry)];
+        return mf::LoadVariable(selected ? slot : -1 - slot, variable) != 0;
+    };
+    const auto loadIfNamed = [&](int entry, bool selected) {
+        records::VariableEntry& variable = record->variableTable[static_cast<std::size_t>(entry)];
+        if (mf::TrimBlanks(variable.expression).empty()) {
+            variable.freeData();
+            return true;
+        }
+        return load(entry, selected);
+    };
+    bool loaded = true;
+    if (statistics) {
+        loaded = load(cc::kEntryStatistic, true) && (!cc::isSubgroupKind(kind) || load(cc::kEntryDispersion, true));
+    } else {
+        loaded = load(cc::kEntryObservations, true);
+    }
+    if (loaded && !cc::isIndividualsKind(kind) && kind != cc::kC)
+        loaded = load(cc::kEntrySizes, false);
+    loaded = loaded && loadIfNamed(cc::kEntryLabels, false);
+    if (!loaded)
+        return;
+    record->lengthChangedAtSetup = lengthChanged;
+    record->rebuildAll = 1;
+    markDirty(*record, 1, records::kItemCount);
+    if (!record->countedOpen) {
+        if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
+            ++casebook->openAnalysisCount;
+        record->countedOpen = 1;
+    }
+    const platform::WaitCursor wait;
+    ComputeSubgroupStatistics(slot, kind, reset);
+}
+
+void chartBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                     records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int kind)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    kind = std::clamp(kind, 0, cc::kKindCount - 1);
+    mf::fileRecord(slot, record, frame);
+    mf::moduleContext().setCasebook(casebook);
+    if (casebook) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = cc::kKinds[static_cast<std::size_t>(kind)].command;
+        casebook->launchSlot = slot;
+        casebook->launchRows = mf::moduleContext().sheet().rowCount();
+        casebook->launchLengthChanged = 0;
+    }
+    const bool statistics = record->optionBlock1[cc::kWordInputForm] != 0;
+    std::vector<int> needed;
+    if (cc::isSubgroupKind(kind)) {
+        needed = statistics ? std::vector<int>{cc::kEntryStatistic, cc::kEntryDispersion}
+                            : std::vector<int>{cc::kEntryObservations};
+        needed.push_back(cc::kEntrySizes);
+    } else if (cc::isIndividualsKind(kind)) {
+        needed = {cc::kEntryObservations};
+    } else {
+        needed = {cc::kEntryStatistic};
+        if (kind != cc::kC)
+            needed.push_back(cc::kEntrySizes);
+    }
+    bool present = true;
+    for (int entry : needed)
+        present = present &&
+                  mf::CheckVariableField(0, record->variableTable[static_cast<std::size_t>(entry)].expression, 0, 0) != 0;
+    present = present && mf::CheckVariableField(0, record->variableTable[cc::kEntryLabels].expression, 1, 1) != 0;
+    if (!present) {
+        record->errorMessageId = kVariablesGone;
+        return;
+    }
+    if (casebook) {
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = casebook->launchLengthChanged;
+    }
+    chartBegin(slot, kind, 0);
+    if (record->lengthChangedAtSetup)
+        record->resultBlock.clear();
+}
+
+// A text pane with the Commentator's paragraphs after it.
+int storeText(records::PaneView* view, int slot, int item, std::string text)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    if (record->errorMessageId == 0)
+        text += mf::moduleContext().paragraphs(*record, item);
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? storeText(view, slot, item, Text(*record)) : 0;
+}
+
+// Item 3: the runs tests of kinds 0 to 7, the capability indices of the others.
+int thirdPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    return storeText(view, slot, item,
+                     ChartKindOf(*record) <= cc::kC ? RunsTestsText(*record) : CapabilityText(*record));
+}
+
+// Item 4: the capability indices of kinds 0 to 3.
+int fourthPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || ChartKindOf(*record) > cc::kIndividuals)
+        return 0;
+    return storeText(view, slot, item, CapabilityText(*record));
+}
+
+int chartOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int result = RunChartOptions(slot, item);
+    if (result && record->itemDirty[static_cast<std::size_t>(item - 1)] == 0)
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    if (result) {
+        orvan::BuildModuleItem(kChartAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    }
+    return result;
+}
+
+void chartSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        SaveChartResults(*record);
+}
+
+int chartExclude(int slot, int subgroup)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    std::vector<std::int32_t>* flags = record->exclusionEntry.flags();
+    if (flags && subgroup >= 1 && static_cast<std::size_t>(subgroup) <= flags->size()) {
+        std::int32_t& flag = (*flags)[static_cast<std::size_t>(subgroup - 1)];
+        flag = flag == 0 ? 1 : 0;
+    }
+    record->errorMessageId = 0;
+    ComputeSubgroupStatistics(slot, ChartKindOf(*record), 0);
+    markDirty(*record, 1, records::kItemCount);
+    return 1;
+}
+
+// The Commentator's paragraphs of the charts come with their panes' texts; none are written yet.
+std::string qualityInterpret(records::CProcDoc& /*record*/, std::string& /*scratch*/, int /*section*/)
+{
+    return {};
+}
+
+void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
+{
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+}
+
+// Items 8 and 9: the first and the second chart (the CuSum kinds' first chart is not drawn yet).
+int firstChartPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || cc::isCusumKind(ChartKindOf(*record)))
+        return 0;
+    return BuildChartGraph(view, slot, item, -1);
+}
+
+int secondChartPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || cc::isAttributeKind(ChartKindOf(*record)))
+        return 0;
+    return BuildChartGraph(view, slot, item, ChartKindOf(*record));
+}
+
+constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
+                                                  textPane<SubgroupReportsText>,
+                                                  thirdPane,
+                                                  fourthPane,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  firstChartPane,
+                                                  secondChartPane};
+constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4, 8, 9, 10};
+constexpr orvan::OptionWordDefault kWordDefaults[] = {
+    {cc::kWordUseAverageSize, 1},
+    {cc::kWordReserved6, -32768},
+    {cc::kWordExcludeSubgroup, -32768},
+    {cc::kWordIncludeSubgroup, -32768},
+    {cc::kWordRunsRuleOn + 0, 1},
+    {cc::kWordRunsRuleOn + 1, 1},
+    {cc::kWordRunsRuleOn + 2, 1},
+    {cc::kWordRunsRuleOn + 3, 1},
+    {cc::kWordRunsRuleOn + 4, 1},
+    {cc::kWordRunsRuleOn + 5, 1},
+    {cc::kWordRunsRuleParams + 0, 8},
+    {cc::kWordRunsRuleParams + 1, 8},
+    {cc::kWordRunsRuleParams + 2, 5},
+    {cc::kWordRunsRuleParams + 3, 4},
+    {cc::kWordRunsRuleParams + 4, 3},
+    {cc::kWordRunsRuleParams + 5, 2},
+    {cc::kWordRunsRuleParams + 6, 15},
+    {cc::kWordRunsRuleParams + 7, 8},
+    {cc::kWordCapabilityOn + 0, 1},
+    {cc::kWordCapabilityOn + 1, 1},
+    {cc::kWordCapabilityOn + 2, 1},
+    {cc::kWordCapabilityOn + 3, 1},
+    {cc::kWordCapabilityOn + 4, 1},
+    {cc::kWordCapabilityOn + 5, 1},
+    {cc::kWordCapabilityOn + 6, 1},
+    {cc::kWordMaOrder1, 5},
+    {cc::kWordTolPoints, 1},
+    {cc::kWordTolNominal, 1},
+    {cc::kWordMaOrder2, 3},
+};
+constexpr orvan::OptionValueDefault kValueDefaults[] = {
+    {cc::kValueUpperSigma1, 3.0},
+    {cc::kValueLowerSigma1, -3.0},
+    {cc::kValueUpperSigma2, 3.0},
+    {cc::kValueLowerSigma2, -3.0},
+    {cc::kValueStdMean, kUnset},
+    {cc::kValueStdSigma, kUnset},
+    {cc::kValueGivenUcl1, kUnset},
+    {cc::kValueGivenCl1, kUnset},
+    {cc::kValueGivenLcl1, kUnset},
+    {cc::kValueGivenUcl2, kUnset},
+    {cc::kValueGivenCl2, kUnset},
+    {cc::kValueGivenLcl2, kUnset},
+    {cc::kValueRunsSigmaC + 0, 1.0},
+    {cc::kValueRunsSigmaC + 1, 2.0},
+    {cc::kValueRunsSigmaC + 2, 1.0},
+    {cc::kValueRunsSigmaC + 3, 2.0},
+    {cc::kValueUsl, kUnset},
+    {cc::kValueNominal, kUnset},
+    {cc::kValueLsl, kUnset},
+    {cc::kValueOuterSigma1, 2.0},
+    {cc::kValueInnerSigma1, 1.0},
+    {cc::kValueLambda1, 0.1},
+    {cc::kValueGivenOuterUpper1 + 0, kUnset},
+    {cc::kValueGivenOuterUpper1 + 1, kUnset},
+    {cc::kValueGivenOuterUpper1 + 2, kUnset},
+    {cc::kValueGivenOuterUpper1 + 3, kUnset},
+    {cc::kValueOuterSigma2, 2.0},
+    {cc::kValueInnerSigma2, 1.0},
+    {cc::kValueLambda2, 0.1},
+    {cc::kValueGivenOuterUpper2 + 0, kUnset},
+    {cc::kValueGivenOuterUpper2 + 1, kUnset},
+    {cc::kValueGivenOuterUpper2 + 2, kUnset},
+    {cc::kValueGivenOuterUpper2 + 3, kUnset},
+    {cc::kValueCusumAlpha, 0.05},
+    {cc::kValueCusumBeta, 0.05},
+    {cc::kValueCusumShift, 1.0},
+};
+
+constexpr orvan::ModuleEntrySet kChartEntries{
+    .dialog = chartDialog,
+    .setup = chartSetup,
+    .begin = chartBegin,
+    .beginAgain = chartBeginAgain,
+    .exclude = chartExclude,
+    .enterPane = mf::SetCurrentGraphRecord,
+};
+
+} // namespace
+
+const orvan::AnalysisDescriptor kChartAnalysis{
+    .name = "Vchart",
+    .procCode = cc::kKinds[cc::kXbarR].code,
+    .menuCommand = cc::kKinds[cc::kXbarR].command,
+    .textItems = cc::kKinds[cc::kXbarR].textItems,
+    .graphItems = cc::kKinds[cc::kXbarR].graphItems,
+    .builders = kChartBuilders,
+    .itemsWithOptions = kChartItemsWithOptions,
+    .lastOptionWord = cc::kLastWord,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .opts = chartOptions,
+    .vsave = chartSave,
+    .module = &kChartEntries,
+};
+
+} // namespace quental
+
+ORVAN_MODULE_BINDING_NAMED(IsQualityLoaded, QualSetAddedText, CallQualityInterpret, "SOVRIN",
+                           quental::qualityInterpret);
+ORVAN_ANALYSIS_VARIANT_ENTRIES(Vchart, quental::kChartAnalysis);
+ORVAN_ANALYSIS_DIALOG_ENTRY(Individ, quental::kChartAnalysis);
+ORVAN_ANALYSIS_DIALOG_ENTRY(Achart, quental::kChartAnalysis);
+ORVAN_ANALYSIS_VARIANT_OPTIONS_ENTRY(Achart, quental::kChartAnalysis);
+
+namespace {
+
+const bool qualityStarted = [] {
+    modframework::moduleContext().useCommentator(quental::askCommentator);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "modules/regression/nonlin_dialogs.h"
+
+#include <algorithm>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "modules/regression/nonlin_compute.h"
+#include "modules/regression/regression_framework.h"
+#include "platform/message_box.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+using records::nonlin::kMaxIndependentCount;
+using records::nonlin::kMaxUnknownCount;
+
+// The input dialog.
+constexpr int kVariablesList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kDeleteButton = 298;
+constexpr int kInputFields[] = {116, 261, 777, 117};
+constexpr int kInputArrows[] = {119, 120, 121, 244};
+constexpr int kFieldLimits[] = {64, 960, 64, 64};
+constexpr std::size_t kTransformLimit = 64;
+constexpr std::size_t kFunctionTransformLimit = 500;
+
+// The initial estimates: labels and values of rows 1 to 12.
+constexpr int kEstimateLabels[] = {306, 307, 372, 373, 374, 443, 546, 547, 548, 549, 550, 551};
+constexpr int kEstimateFields[] = {141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 253, 313};
+
+// The options.
+constexpr int kMarquardtRadio = 176;
+constexpr int kGaussNewtonRadio = 177;
+constexpr int kSteepestRadio = 178;
+constexpr int kMarquardtControls[] = {306, 307, 372, 373, 145, 146, 147};
+
+std::string withoutLineBreaks(std::string text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    return text;
+}
+
+} // namespace
+
+CNonlinearRegressionDlg::CNonlinearRegressionDlg() : RegressionDialog(775, 40319) {}
+
+std::span<const int> CNonlinearRegressionDlg::fieldControls() const
+{
+    return kInputFields;
+}
+
+void CNonlinearRegressionDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    for (int k = 0; k < kFieldCount; ++k) {
+        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
+        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimits[k]);
+    }
+}
+
+bool CNonlinearRegressionDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    if (platform::DialogItem* list = getDlgItem(kVariablesList))
+        for (const std::string& name : mf::SheetColumnNames())
+            list->addString(name);
+    for (int k = 0; k < kFieldCount; ++k) {
+        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
+        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
+                                                              k == 0 ? "RARROWF" : "RARROWX");
+    }
+    current_ = kDependent;
+    gotoDlgCtrl(kInputFields[kDependent]);
+    return false;
+}
+
+void CNonlinearRegressionDlg::setCurrentField(int field)
+{
+    if (field == current_)
+        return;
+    if (current_ >= 0)
+        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
+    current_ = field;
+}
+
+// The function takes every name at the caret, each followed by a line break; the other fields
+// are replaced by the first name.
+void CNonlinearRegressionDlg::enter(const std::vector<std::string>& names)
+{
+    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
+    if (!field || names.empty())
+        return;
+    if (current_ != kFunction) {
+        field->setText(mf::TrimBlanks(names.front()));
+        return;
+    }
+    for (const std::string& name : names)
+        field->replaceSelection(mf::TrimBlanks(name) + "\r\n");
+}
+
+void CNonlinearRegressionDlg::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    for (int k = 0; k < kFieldCount; ++k) {
+        if (id == kInputFields[k] && code == Notification::SetFocus) {
+            setCurrentField(k);
+            return;
+        }
+        if (id == kInputArrows[k] && code == Notification::Clicked) {
+            setCurrentField(k);
+            std::vector<std::string> names;
+            if (list)
+                for (int index : list->selectedIndexes())
+                    names.push_back(list->itemText(index));
+            enter(names);
+            return;
+        }
+    }
+    if (id == kVariablesList && code == Notification::DoubleClicked && list) {
+        if (list->curSel() >= 0)
+            enter({list->itemText(list->curSel())});
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        transform();
+    }
+}
+
+// The function opens the module's Transform Data on its text in one line; the other fields the
+// program's.
+void CNonlinearRegressionDlg::transform()
+{
+    platform::DialogItem* field = getDlgItem(kInputFields[current_]);
+    if (!field)
+        return;
+    const std::string text = field->text();
+    if (current_ != kFunction) {
+        std::string expression = text.substr(0, kTransformLimit);
+        if (mf::OpenTransformDialog(expression))
+            field->setText(expression);
+        return;
+    }
+    CNonlinTransformDialog dialog;
+    dialog.variables = gridell::columnNameList();
+    dialog.expression = withoutLineBreaks(text.substr(0, kFunctionTransformLimit));
+    if (dialog.doModal() == platform::kIdOk)
+        field->setText(dialog.expression);
+}
+
+void CNonlinearRegressionDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (const Field k : {kDependent, kWeights, kSelection})
+        mf::TrimBlanksInPlace(texts[k]);
+    const bool accepted = mf::CheckVariableField(1, texts[kDependent], 0, 0) &&
+                          mf::CheckVariableField(3, texts[kWeights], 1, 0) &&
+                          mf::CheckVariableField(4, texts[kSelection], 1, 0) && functionAccepted();
+    if (!accepted)
+        return;
+    updateData(false);
+    accept();
+}
+
+// A function without unknowns passes (its estimation fails later); one without independent
+// variables, or with more than twelve of either, keeps the dialog open.
+bool CNonlinearRegressionDlg::functionAccepted()
+{
+    function = withoutLineBreaks(texts[kFunction]);
+    const std::string resolved = ResolveFormulaText(function);
+    const std::vector<std::string> columns = mf::SheetColumnNames();
+    variables = CollectIndependentVariables(resolved, columns);
+    unknowns = CollectUnknowns(resolved, columns);
+    if (unknowns.count == 0)
+        mf::ShowWarning("Function has no unknowns.");
+    else if (unknowns.count > kMaxUnknownCount)
+        mf::ShowWarning("Function has more than 12 unknowns.");
+    if (variables.count == 0) {
+        mf::ShowWarning("Function has no independent variables.");
+        return false;
+    }
+    if (variables.count > kMaxIndependentCount) {
+        mf::ShowWarning("Function has more than 12 independent variables.");
+        return false;
+    }
+    return unknowns.count <= kMaxUnknownCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CInitialEstimatesDlg::CInitialEstimatesDlg() : RegressionDialog(781, 40325) {}
+
+void CInitialEstimatesDlg::doDataExchange(platform::DataExchange& dx)
+{
+    const int rows = std::clamp(rowCount, 0, kRows);
+    for (int k = 0; k < rows; ++k) {
+        dx.text(kEstimateLabels[k], names[static_cast<std::size_t>(k)]);
+        mf::ExchangeDoubleField(dx, kEstimateFields[k], values[static_cast<std::size_t>(k)]);
+    }
+}
+
+bool CInitialEstimatesDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    for (int k = std::clamp(rowCount, 0, kRows); k < kRows; ++k)
+        for (const int id : {kEstimateLabels[k], kEstimateFields[k]})
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(false);
+    updateData(false);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CNonlinearRegressionOptionsDlg::CNonlinearRegressionOptionsDlg() : RegressionDialog(776, 40328) {}
+
+void CNonlinearRegressionOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    constexpr double kLargest = 999999999999.99;
+    mf::ExchangeDoubleField(dx, 141, sumOfSquaresCriterion);
+    mf::ValidateDoubleRange(dx, sumOfSquaresCriterion, 0.0, 1.0);
+    mf::ExchangeDoubleField(dx, 142, parameterCriterion);
+    mf::ValidateDoubleRange(dx, parameterCriterion, 0.0, 1.0);
+    mf::ExchangeIntField(dx, 143, maxIterations);
+    mf::ValidateIntRange(dx, maxIterations, 1, 1000);
+    mf::ExchangeIntField(dx, 144, maxFunctionCalls);
+    mf::ValidateIntRange(dx, maxFunctionCalls, 1, 10000);
+    mf::ExchangeDoubleField(dx, 145, marquardtInitial);
+    mf::ValidateDoubleRange(dx, marquardtInitial, 1e-10, kLargest);
+    mf::ExchangeDoubleField(dx, 146, marquardtScaling);
+    mf::ValidateDoubleRange(dx, marquardtScaling, 1e-10, kLargest);
+    mf::ExchangeDoubleField(dx, 147, marquardtMaximum);
+    mf::ValidateDoubleRange(dx, marquardtMaximum, 1e-10, kLargest);
+    mf::ExchangeDoubleField(dx, 148, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
+    dx.radio(kMarquardtRadio, method);
+}
+
+bool CNonlinearRegressionOptionsDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    updateData(false);
+    enableMarquardt(method == 0);
+    return true;
+}
+
+void CNonlinearRegressionOptionsDlg::enableMarquardt(bool on)
+{
+    for (const int id : kMarquardtControls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(on);
+}
+
+void CNonlinearRegressionOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == kMarquardtRadio)
+        enableMarquardt(true);
+    else if (id == kGaussNewtonRadio || id == kSteepestRadio)
+        enableMarquardt(false);
+}
+
+} // namespace briskel

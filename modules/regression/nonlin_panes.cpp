@@ -1,0 +1,211 @@
+#include "modules/regression/nonlin_panes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/glm_summary_panes.h"
+#include "modules/regression/nonlin_compute.h"
+#include "modules/regression/nonlin_fit.h"
+#include "modules/regression/record_values.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::nonlin;
+namespace nl = records::nonlin;
+
+constexpr const char* kEol = "\r\n";
+constexpr double kMissing = kNonlinMissing;
+
+std::string integer(const char* format, int value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string unknownName(const records::CProcDoc& record, int k)
+{
+    return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(kAUnknownNameFirst + k)].expression);
+}
+
+int unknownCount(const records::CProcDoc& record)
+{
+    return std::clamp(record.optionBlock1[kOptUnknownCount], 0, kMaxUnknownCount);
+}
+
+const char* stopLine(int code)
+{
+    switch (code) {
+    case kStopFailed:
+        return "Estimation stopped because of model failure.";
+    case kStopSumOfSquares:
+        return "Estimation stopped due to convergence of residual sum of squares.";
+    case kStopParameters:
+        return "Estimation stopped due to convergence of parameter estimates.";
+    case kStopMarquardtLimit:
+        return "Estimation stopped due to Marquardt parameter exceeding limit.";
+    case kStopIterations:
+        return "Estimation stopped after maximum iterations reached.";
+    case kStopFunctionCalls:
+        return "Estimation stopped after maximum function calls reached.";
+    default:
+        return "";
+    }
+}
+
+std::string estimationResults(records::CProcDoc& record, int n, int p)
+{
+    const double modelSS = resultDouble(record, nl::kResultModelSS);
+    const double residualSS = resultDouble(record, nl::kResultResidualSS);
+    const double corrected = resultDouble(record, kResultTotalCorrected);
+    const double modelMS = p > 0 ? modelSS / p : kMissing;
+    double residualMS = 0.0, se = 0.0, r2 = 100.0, adjusted = 0.0;
+    if (p < n && residualSS > 0.0) {
+        residualMS = residualSS / (n - p);
+        se = std::sqrt(residualMS);
+        r2 = (1.0 - residualSS / corrected) * 100.0;
+        adjusted = std::max(0.0, (1.0 - (1.0 - r2 / 100.0) * (n - 1.0) / (n - p)) * 100.0);
+    }
+    setResultDouble(record, kResultRSquared, r2);
+    setResultDouble(record, kResultAdjustedRSquared, adjusted);
+    setResultDouble(record, kResultStandardError, se);
+    const double level = record.optionValue(kValueConfidenceLevel);
+    const double c = level / 100.0;
+    const double t = n - p > 0 ? mf::TQuantile(c + (1.0 - c) / 2.0, n - p) : kMissing;
+
+    const std::string rule76(76, '-');
+    const std::string rule53(53, '-');
+    std::string text = std::string("Estimation Results") + kEol + rule76 + kEol;
+    text += std::string(57, ' ') + "Asymptotic " + mf::FormatNumber(level, 16) + "%" + kEol;
+    text += std::string("                                      Asymptotic         Confidence Interval") + kEol;
+    text += std::string("Parameter               Estimate  Standard Error         Lower         Upper") + kEol;
+    text += rule76 + kEol;
+    for (int k = 0; k < p; ++k) {
+        std::string name = unknownName(record, k).substr(0, 15);
+        name.resize(16, ' ');
+        const double estimate = resultDouble(record, kResultEstimatesFirst + k);
+        const double error = resultDouble(record, kResultEstimatesFirst + p + k);
+        text += name + mf::FormatNumberRight(estimate, 16);
+        if (error != kMissing && t != kMissing)
+            text += mf::FormatNumberRight(error, 16) + mf::FormatNumberRight(estimate - t * error, 14) +
+                    mf::FormatNumberRight(estimate + t * error, 14);
+        else if (error != kMissing)
+            text += mf::FormatNumberRight(error, 16);
+        text += kEol;
+    }
+    text += rule76 + kEol + kEol + "Analysis of Variance" + kEol + rule53 + kEol;
+    text += std::string("Source             Sum of Squares     Df  Mean Square    ") + kEol + rule53 + kEol;
+    text += mf::LoadResString(3822) + mf::FormatNumberRight(modelSS, 16) + integer("%7d", p) +
+            mf::FormatNumberRight(modelMS, 13) + kEol;
+    text += mf::LoadResString(3825) + mf::FormatNumberRight(residualSS, 16) + integer("%7d", n - p) +
+            mf::FormatNumberRight(residualMS, 13) + kEol;
+    text += rule53 + kEol;
+    text += mf::LoadResString(3911) + mf::FormatNumberRight(resultDouble(record, kResultTotalUncorrected), 16) +
+            integer("%7d", n) + kEol;
+    text += mf::LoadResString(3826) + mf::FormatNumberRight(corrected, 16) + integer("%7d", n - 1) + kEol + kEol;
+    text += FitStatisticsText(r2, adjusted, se, resultDouble(record, nl::kResultMeanAbsoluteError),
+                              resultDouble(record, nl::kResultDurbinWatson));
+    std::array<double, 6> estimation{}, validation{};
+    for (int k = 0; k < 6; ++k) {
+        estimation[static_cast<std::size_t>(k)] = resultDouble(record, kResultTableFirst + k);
+        validation[static_cast<std::size_t>(k)] = resultDouble(record, kResultTableFirst + 6 + k);
+    }
+    return text + kEol + ResidualAnalysisText(estimation, validation);
+}
+
+} // namespace
+
+std::string NonlinSummaryText(records::CProcDoc& record)
+{
+    const int p = unknownCount(record);
+    std::string text = std::string("Nonlinear Regression") + kEol + "--------------------" + kEol;
+    text += mf::LoadResString(3004) + record.variableTable[kADependent].expression + kEol;
+    text += mf::LoadResString(3006) + kEol;
+    for (int k = 0; k < record.columnCount && k < kMaxIndependentCount; ++k)
+        text += "   " + mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression) + kEol;
+    text += kEol;
+    if (!mf::TrimBlanks(record.variableTable[nl::kAWeight].expression).empty())
+        text += mf::LoadResString(3007) + record.variableTable[nl::kAWeight].expression + kEol;
+    if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
+        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+    text += "Function to be estimated: " + NonlinFormulaOf(record) + kEol;
+    text += std::string("Initial parameter estimates:") + kEol;
+    for (int k = 0; k < p; ++k)
+        text += "   " + unknownName(record, k) + " = " + mf::FormatNumber(record.optionValue(kValueInitialFirst + k), 16) +
+                kEol;
+    text += kEol;
+    if (record.errorMessageId != 0)
+        return text + failureText(record) + kEol;
+
+    const int method = record.optionBlock1[kOptMethod];
+    text += std::string("Estimation method: ") +
+            (method == kGaussNewton ? "Gauss-Newton" : method == kSteepestDescent ? "Steepest descent" : "Marquardt") +
+            kEol;
+    const int stop = record.optionBlock1[kOptStopCode];
+    text += std::string(stopLine(stop)) + kEol;
+    text += integer("Number of iterations: %d", record.optionBlock1[kOptIterationCount]) + kEol;
+    text += integer("Number of function calls: %d", record.optionBlock1[kOptFunctionCallCount]) + kEol;
+    if (record.optionBlock1[kOptExcludedRows] > 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, mf::LoadResString(9942).c_str(), record.optionBlock1[kOptExcludedRows]);
+        text += line + std::string(kEol);
+    }
+    text += kEol;
+    if (stop != kStopSumOfSquares && stop != kStopParameters && stop != kStopIterations && stop != kStopFunctionCalls)
+        return text;
+    const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
+    return text + estimationResults(record, n, p);
+}
+
+std::string NonlinCorrelationsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101);
+    const int p = unknownCount(record);
+    const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
+    const int stop = record.optionBlock1[kOptStopCode];
+    if (n <= p || (stop != kStopSumOfSquares && stop != kStopParameters && stop != kStopIterations &&
+                   stop != kStopFunctionCalls))
+        return mf::LoadResString(3941) + kEol;
+    const std::vector<double>* block = record.variableTable[kACorrelations].numbers();
+    const auto at = [&](int row, int column) {
+        const auto index = static_cast<std::size_t>(row * p + column);
+        return block && index < block->size() ? (*block)[index] : kMissing;
+    };
+    std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
+                       mf::LoadResString(3943) + kEol;
+    // A correlation the fit could not form is left blank.
+    for (int first = 0; first < p; first += 4) {
+        const int last = std::min(first + 4, p);
+        text += std::string(17, ' ');
+        for (int j = first; j < last; ++j) {
+            const std::string name = unknownName(record, j).substr(0, 15);
+            text += std::string(15 - name.size(), ' ') + name;
+        }
+        text += kEol;
+        for (int r = 0; r < p; ++r) {
+            std::string name = unknownName(record, r).substr(0, 17);
+            name.resize(17, ' ');
+            text += name;
+            for (int j = first; j < last; ++j) {
+                const double value = at(j, r);
+                text += value == kMissing ? std::string(15, ' ') : mf::FormatFixed(value, 15, 4);
+            }
+            text += kEol;
+        }
+        text += mf::LoadResString(3943) + kEol;
+    }
+    return text;
+}
+
+} // namespace briskel

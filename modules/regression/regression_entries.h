@@ -1,0 +1,42 @@
+// The steps that the regression module's analyses share in their entries: filing the record at
+// set-up, the set-up strings, the selection turned into the row-use values, the count of open
+// windows, the record filed again on reopening and the Exclude command's toggle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+
+namespace briskel {
+
+void MarkItemsDirty(records::CProcDoc& record, int first, int last);
+void MarkCasebookModified();
+
+// Files the record and frame under the slot with the procedure's code, the Casebook's row count
+// and launching command; a new analysis takes the Casebook's item counts. False without a
+// record or with a slot out of range.
+bool FileSetupRecord(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, int procCode, int command,
+                     int redo);
+// The set-up's strings, each ended by a zero but the last.
+std::string JoinSetupStrings(const std::vector<std::string>& strings);
+
+// The selection's value of every row (1 without a selection); the selection itself becomes 1 so
+// that the variables are read for every row.
+std::vector<double> TakeSelectionAsRowUse(records::CProcDoc& record);
+// Counts the analysis once among the Casebook's open windows.
+void CountOpenWindow(records::CProcDoc& record);
+
+// Files the record and frame again when a Casebook reopens, with the sheet's current rows.
+// False without a record or with a slot out of range.
+bool RefileRecord(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                  int command);
+// Takes the sheet's rows of the launch into the record before the analysis begins again.
+void TakeLaunchRows(records::CProcDoc& record, const records::COrvanDoc* casebook);
+
+// Excludes row (from 1) or takes it back, counting the excluded rows in the option word given.
+void ToggleExcludedRow(records::CProcDoc& record, int row, int countWord);
+
+} // namespace briskel

@@ -1,0 +1,214 @@
+#include "modules/timeseries/descriptive_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "modules/timeseries/period_texts.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+
+namespace sevorn {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+
+constexpr int kTemplate = 495;
+constexpr int kColumnList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kDeleteButton = 298;
+constexpr int kFirstIntervalButton = 176;
+constexpr int kIntervalButtons[] = {176, 177, 178, 181, 182, 234, 235, 236};
+constexpr int kOnceEveryField = 141;
+constexpr int kStartField = 142;
+constexpr int kSeasonalityField = 143;
+constexpr int kSeasonalityLabel = 306;
+constexpr int kVariableFields[] = {116, 122, 117};
+constexpr int kArrows[] = {119, 120, 121};
+constexpr int kFieldControls[] = {116, 122, 117, kOnceEveryField, kStartField, kSeasonalityField};
+constexpr int kHelpContexts[] = {9001, 9082, 9109};
+constexpr int kCaptions[] = {0, 9030, 9031};
+constexpr int kDecompositionVariant = 2;
+constexpr int kVariableLimit = 64;
+constexpr int kStartLimit = 80;
+
+constexpr int kSeasonalityString = 9015;
+constexpr int kFieldBlank = 9009;
+constexpr int kAtLeastTwo = 9016;
+constexpr int kNotValid = 9017;
+constexpr int kSeasonalityFieldNumber = 4;
+constexpr int kStartFieldNumber = 3;
+
+int helpContextOf(int variant)
+{
+    return variant >= 0 && variant < 3 ? kHelpContexts[variant] : 0;
+}
+
+} // namespace
+
+CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v) : TimeSeriesDialog(kTemplate, helpContextOf(v)), variant(v) {}
+
+std::span<const int> CDescriptiveMethodsDlg::fieldControls() const
+{
+    return kFieldControls;
+}
+
+const orvan::IntlSettings& CDescriptiveMethodsDlg::intl() const
+{
+    return mf::moduleContext().numericProfile().intl;
+}
+
+void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    dx.radio(kFirstIntervalButton, interval);
+    dx.text(kVariableFields[0], data);
+    mf::ValidateMaxChars(dx, data, kVariableLimit);
+    dx.text(kVariableFields[1], tradingDays);
+    mf::ValidateMaxChars(dx, tradingDays, kVariableLimit);
+    dx.text(kVariableFields[2], select);
+    mf::ValidateMaxChars(dx, select, kVariableLimit);
+    dx.text(kStartField, startingAt);
+    mf::ExchangeIntField(dx, kOnceEveryField, onceEvery);
+    mf::ValidateIntRange(dx, onceEvery, 1, 2147483647L);
+}
+
+bool CDescriptiveMethodsDlg::onInitDialog()
+{
+    TimeSeriesDialog::onInitDialog();
+    previousInterval_ = interval;
+    if (variant > 0 && variant < 3)
+        setCaption(mf::LoadResString(kCaptions[variant]));
+    if (variant == kDecompositionVariant)
+        if (platform::DialogItem* label = getDlgItem(kSeasonalityLabel))
+            label->setText(mf::LoadResString(kSeasonalityString));
+    if (seasonality != kNoSeasonality)
+        if (platform::DialogItem* field = getDlgItem(kSeasonalityField))
+            field->setText(std::to_string(seasonality));
+    mf::FillColumnList(getDlgItem(kColumnList), true);
+    for (std::size_t k = 0; k < arrows_.size(); ++k) {
+        arrows_[k].attach(*this, kArrows[k]);
+        arrows_[k].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU", k == 0 ? "RARROWF" : "RARROWX");
+    }
+    active_ = 0;
+    return true;
+}
+
+void CDescriptiveMethodsDlg::makeActive(int field)
+{
+    if (field == active_)
+        return;
+    if (active_ >= 0)
+        arrows_[static_cast<std::size_t>(active_)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
+    active_ = field;
+}
+
+void CDescriptiveMethodsDlg::enterSelection()
+{
+    updateData(true);
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    std::string name = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
+    if (platform::DialogItem* field = getDlgItem(kVariableFields[active_]))
+        field->setText(mf::TrimBlanks(name));
+}
+
+// The start text follows the interval: read in the form of the previous one, written in the
+// form of the new one.
+void CDescriptiveMethodsDlg::convertStart(int newInterval)
+{
+    platform::DialogItem* field = getDlgItem(kStartField);
+    if (!field)
+        return;
+    std::string text = field->text().substr(0, kStartLimit);
+    double value = ReadStartText(text, previousInterval_, intl());
+    if (records::isMissing(value))
+        value = 1.0;
+    field->setText(StartText(value, newInterval, intl()));
+    previousInterval_ = newInterval;
+}
+
+void CDescriptiveMethodsDlg::onCommand(int id, Notification code)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (id == kArrows[k] && code == Notification::Clicked) {
+            makeActive(k);
+            enterSelection();
+            return;
+        }
+        if (id == kVariableFields[k] && code == Notification::SetFocus) {
+            makeActive(k);
+            return;
+        }
+    }
+    const auto button = std::find(std::begin(kIntervalButtons), std::end(kIntervalButtons), id);
+    if (button != std::end(kIntervalButtons) && code == Notification::Clicked) {
+        convertStart(static_cast<int>(button - std::begin(kIntervalButtons)));
+        return;
+    }
+    if (id == kColumnList && code == Notification::DoubleClicked) {
+        enterSelection();
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        updateData(true);
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        updateData(true);
+        if (platform::DialogItem* field = getDlgItem(kVariableFields[active_]))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        updateData(true);
+        platform::DialogItem* field = getDlgItem(kVariableFields[active_]);
+        if (!field)
+            return;
+        std::string expression = field->text().substr(0, kVariableLimit);
+        if (mf::OpenTransformDialog(expression))
+            field->setText(expression);
+    }
+}
+
+void CDescriptiveMethodsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    const platform::DialogItem* seasonField = getDlgItem(kSeasonalityField);
+    const std::string seasonText = seasonField ? seasonField->text() : std::string();
+    if (mf::IsBlankString(seasonText)) {
+        if (variant == kDecompositionVariant) {
+            mf::ShowWarningFormatted(kFieldBlank, {kSeasonalityFieldNumber});
+            return;
+        }
+        seasonality = kNoSeasonality;
+    } else {
+        // The leading digits, as typed: "12abc" is 12.
+        seasonality = static_cast<int>(std::clamp(std::strtol(seasonText.c_str(), nullptr, 10), -32768L, 32767L));
+        if (seasonality < 2) {
+            mf::ShowWarningFormatted(kAtLeastTwo, {kSeasonalityFieldNumber});
+            return;
+        }
+    }
+    if (mf::IsBlankString(startingAt)) {
+        mf::ShowWarningFormatted(kFieldBlank, {kStartFieldNumber});
+        return;
+    }
+    if (records::isMissing(ReadStartText(startingAt.substr(0, kStartLimit), interval, intl()))) {
+        mf::ShowWarningFormatted(kNotValid, {kStartFieldNumber});
+        return;
+    }
+    data = mf::TrimBlanks(data);
+    tradingDays = mf::TrimBlanks(tradingDays);
+    select = mf::TrimBlanks(select);
+    if (!mf::CheckVariableField(1, data, 0, 0) || !mf::CheckVariableField(3, select, 1, 0))
+        return;
+    updateData(false);
+    accept();
+}
+
+} // namespace sevorn

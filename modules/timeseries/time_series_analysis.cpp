@@ -1,0 +1,450 @@
+#include "modules/timeseries/time_series_analysis.h"
+
+#include <cstddef>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/timeseries/period_texts.h"
+#include "modules/timeseries/series_preparation.h"
+#include "modules/timeseries/smoothers.h"
+#include "platform/message_format.h"
+#include "records/missing_value.h"
+
+namespace sevorn {
+namespace {
+
+namespace mf = modframework;
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kNumberWidth = 16;
+
+// Strings of the Analysis Summary.
+constexpr int kSummaryTitle = 9032;
+constexpr int kNoPrimaryModel = 9033;
+constexpr int kPrimaryModelInvalid = 1099;
+constexpr int kObservations = 9034;
+constexpr int kEstimatedValues = 9035;
+constexpr int kStartIndex = 9036;
+constexpr int kSamplingInterval = 9037;
+constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0}; // by unit
+constexpr int kSeasonality = 9044;
+constexpr int kForecastHeading = 9045;
+constexpr int kAdjustmentsHeading = 9047;
+constexpr int kTradingDaysLine = 9049;
+constexpr int kInflationLine = 9050;
+constexpr int kPercentAt = 9051;
+constexpr int kMiddleOfPeriod = 9052;
+constexpr int kEndOfPeriod = 9053;
+constexpr int kMathLine = 9054;
+constexpr int kMathKinds[] = {9055, 9056, 9057, 9058}; // 1 to 4
+constexpr int kPowerKind = 9059;
+constexpr int kBoxCoxKind = 9060;
+constexpr int kAddend = 9061;
+constexpr int kSeasonalLine = 9062;
+constexpr int kSeasonalKinds[] = {9063, 9064};
+constexpr int kTrendLine = 9065;
+constexpr int kTrendKinds[] = {9066, 9067, 9068, 9069};
+constexpr int kDiffLine = 9070;
+constexpr int kSeasonalDiffLine = 9071;
+constexpr int kSmootherLines[] = {9072, 9073};
+constexpr int kSmootherNone = 9074;
+constexpr int kFirstSmootherText = 9075; // type 1; types 2 to 10 follow one string each
+constexpr int kLengthSmoothers[] = {1, 4};  // the texts that quote the length
+constexpr int kEwmaSmoother = 5;
+constexpr int kLastSmoother = 10;
+constexpr int kDecompositionHeading = 9085;
+constexpr int kMethodMultiplicative = 9087;
+constexpr int kMethodAdditive = 9088;
+constexpr int kDataVariableLabel = 3001;
+constexpr int kFor = 9182;
+constexpr int kAdjustedWord = 9146;
+constexpr int kSmoothHeading = 9269; // then the adjusted column's and the smooth and rough's
+constexpr int kSelectionLabel = 3002;
+
+constexpr int kMathPower = 5;
+constexpr int kMathBoxCox = 6;
+
+std::string str(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string formatted(int id, int value)
+{
+    return platform::formatMessage(str(id), {value});
+}
+
+void putVector(records::VariableEntry& entry, std::vector<double> values, double first, double second, char type)
+{
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+    entry.minimum = first;
+    entry.maximum = second;
+    entry.type = type;
+}
+
+std::string smootherText(const records::CProcDoc& record, int which)
+{
+    const int type = word(record, kOptSmootherType + which);
+    if (type == 0)
+        return str(kSmootherNone);
+    if (type < 1 || type > kLastSmoother)
+        return {};
+    const int id = kFirstSmootherText + type - 1;
+    for (int quoted : kLengthSmoothers)
+        if (type == quoted)
+            return formatted(id, word(record, kOptSmootherLength + which));
+    if (type == kEwmaSmoother)
+        return str(id) + mf::FormatNumber(record.optionValue(kValSmootherAlpha + which), kNumberWidth);
+    return str(id);
+}
+
+std::string adjustmentLines(const records::CProcDoc& record)
+{
+    std::string text;
+    const std::string& tradingDays = record.variableTable[kATradingDays].expression;
+    if (!tradingDays.empty())
+        text += str(kTradingDaysLine) + tradingDays + kLineEnd;
+    const double inflation = record.optionValue(kValInflationRate);
+    if (inflation != 0.0)
+        text += str(kInflationLine) + mf::FormatNumber(inflation, kNumberWidth) + str(kPercentAt) +
+                str(word(record, kOptInflationTiming) == 1 ? kMiddleOfPeriod : kEndOfPeriod) + kLineEnd;
+    const int math = word(record, kOptMathAdjust);
+    if (math > 0) {
+        text += str(kMathLine);
+        if (math <= 4)
+            text += str(kMathKinds[math - 1]);
+        else if (math == kMathPower)
+            text += str(kPowerKind) + mf::FormatNumber(record.optionValue(kValMathPower), kNumberWidth);
+        else if (math == kMathBoxCox)
+            text += str(kBoxCoxKind) + mf::FormatNumber(record.optionValue(kValBoxCoxPower), kNumberWidth) +
+                    str(kAddend) + mf::FormatNumber(record.optionValue(kValBoxCoxAddend), kNumberWidth);
+        text += kLineEnd;
+    }
+    const int seasonal = word(record, kOptSeasonalAdjust);
+    if (seasonal == 1 || seasonal == 2)
+        text += str(kSeasonalLine) + str(kSeasonalKinds[seasonal - 1]) + kLineEnd;
+    const int trend = word(record, kOptTrendAdjust);
+    if (trend >= 1 && trend <= 4)
+        text += str(kTrendLine) + str(kTrendKinds[trend - 1]) + kLineEnd;
+    if (word(record, kOptDiffOrder) > 0)
+        text += formatted(kDiffLine, word(record, kOptDiffOrder)) + kLineEnd;
+    if (word(record, kOptSeasonalDiffOrder) > 0)
+        text += formatted(kSeasonalDiffLine, word(record, kOptSeasonalDiffOrder)) + kLineEnd;
+    return text;
+}
+
+std::string startText(const records::CProcDoc& record)
+{
+    const double start = record.optionValue(kValStartIndex);
+    const int unit = word(record, kOptIntervalUnit);
+    if (unit == kYears) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%-16d", static_cast<int>(start + 0.5));
+        return buffer;
+    }
+    const char type = record.columnTable[kBTimeIndex].type;
+    if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
+        return FormatDateField(start, type, kNumberWidth, mf::moduleContext().numericProfile().intl);
+    return mf::FormatNumber(start, kNumberWidth);
+}
+
+SmootherChoice smootherOf(const records::CProcDoc& record, int which)
+{
+    return {word(record, kOptSmootherType + which), word(record, kOptSmootherLength + which),
+            record.optionValue(kValSmootherAlpha + which)};
+}
+
+// The period of observation i as the tables label it, in 16 characters.
+std::string periodLabel(const records::CProcDoc& record, double value)
+{
+    const int unit = word(record, kOptIntervalUnit);
+    if (unit == kYears) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%-16lld", std::llround(value));
+        return buffer;
+    }
+    const char type = record.columnTable[kBTimeIndex].type;
+    if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
+        return FormatDateField(value, type, kNumberWidth, mf::moduleContext().numericProfile().intl);
+    return mf::FormatNumberLeft(value, kNumberWidth);
+}
+
+double valueAt(const records::VariableEntry& entry, std::size_t i)
+{
+    const std::vector<double>* values = entry.numbers();
+    return values && i < values->size() ? (*values)[i] : records::kMissing;
+}
+
+} // namespace
+
+RememberedInput& rememberedInput()
+{
+    static RememberedInput input;
+    return input;
+}
+
+InputHandOver& handOver()
+{
+    static InputHandOver handed;
+    return handed;
+}
+
+std::int32_t& word(records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+int word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+Results& resultsOf(records::CProcDoc& record)
+{
+    return record.results<Results>();
+}
+
+void PrepareSeries(records::CProcDoc& record, int variant)
+{
+    record.errorMessageId = 0;
+    word(record, kOptAdjusted) = 0;
+    const int season = word(record, kOptSeasonLength);
+    if (season < 2) {
+        word(record, kOptSeasonalDiffOrder) = 0;
+        word(record, kOptSeasonalAdjust) = 0;
+    }
+    Results& results = resultsOf(record);
+    results.values[kResSeriesMedian] = records::kMissing;
+
+    const records::VariableEntry& data = record.variableTable[kADataVariable];
+    const std::vector<double>* x = data.numbers();
+    PreparationInput input;
+    input.variant = variant;
+    input.season = season;
+    input.startIndex = record.optionValue(kValStartIndex);
+    input.samplingInterval = record.optionValue(kValSamplingInterval);
+    input.adjustments = AdjustmentSettingsOf(record);
+    PreparedSeries prepared = PrepareSeriesValues(x ? std::span<const double>(*x) : std::span<const double>(), input);
+    record.errorMessageId = prepared.errorId;
+    word(record, kOptPeriodogramValid) = 0;
+    if (prepared.filled.empty())
+        return;
+
+    const auto n = static_cast<int>(prepared.filled.size());
+    word(record, kOptSeriesLength) = n;
+    word(record, kOptEstimatedCount) = prepared.estimated;
+    putVector(record.columnTable[kBSeriesFilled], std::move(prepared.filled), data.minimum, data.maximum, 'N');
+    putVector(record.columnTable[kBSeriesAdjusted], std::move(prepared.adjusted), prepared.minimum,
+              prepared.maximum, 'N');
+    if (!prepared.timeIndex.empty()) {
+        const double first = prepared.timeIndex.front();
+        const double last = prepared.timeIndex.back();
+        putVector(record.columnTable[kBTimeIndex], std::move(prepared.timeIndex), first, last,
+                  UnitTypeLetter(word(record, kOptIntervalUnit)));
+    }
+    results.values[kResSeriesMedian] = prepared.median;
+    const AdjustmentState& adjustment = prepared.adjustment;
+    word(record, kOptAdjusted) = adjustment.adjusted ? 1 : 0;
+    results.values[kResBoxCoxGeoMean] = adjustment.boxCoxGeoMean;
+    for (std::size_t k = 0; k < adjustment.trendCoef.size(); ++k)
+        results.values[kResTrendCoef + k] = adjustment.trendCoef[k];
+    const auto keep = [&](int entry, const std::vector<double>& values) {
+        if (!values.empty())
+            putVector(record.columnTable[static_cast<std::size_t>(entry)], values, records::kMissing, records::kMissing,
+                      'N');
+    };
+    keep(kBTrendCycle, adjustment.trendCycle);
+    keep(kBSeasonalIndices, adjustment.seasonalIndices);
+    keep(kBIrregular, adjustment.irregular);
+    keep(kBDifferencingSaved, adjustment.differencingSaved);
+
+    if (variant == kSmoothing && record.errorMessageId == 0) {
+        const std::vector<double>& series = *record.columnTable[kBSeriesAdjusted].numbers();
+        std::vector<double> smooth(series.size(), records::kMissing);
+        ApplySmoothers(series, smooth, smootherOf(record, 0), smootherOf(record, 1));
+        putVector(record.columnTable[kBDecompWork], std::move(smooth), records::kMissing, records::kMissing, 'N');
+    }
+}
+
+AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record)
+{
+    AdjustmentSettings settings;
+    const records::VariableEntry& tradingDays = record.variableTable[kATradingDays];
+    settings.tradingDaysGiven = word(record, kOptTradingDaysLoaded) != 0 && tradingDays.numbers();
+    if (settings.tradingDaysGiven)
+        settings.tradingDays = *tradingDays.numbers();
+    settings.inflationRate = record.optionValue(kValInflationRate);
+    settings.inflationTiming = word(record, kOptInflationTiming);
+    settings.mathAdjust = word(record, kOptMathAdjust);
+    settings.mathPower = record.optionValue(kValMathPower);
+    settings.boxCoxPower = record.optionValue(kValBoxCoxPower);
+    settings.boxCoxAddend = record.optionValue(kValBoxCoxAddend);
+    settings.season = word(record, kOptSeasonLength);
+    settings.seasonalAdjust = word(record, kOptSeasonalAdjust);
+    settings.decompMethod = word(record, kOptDecompMethod);
+    settings.withheld = word(record, kOptWithheldCount);
+    settings.trendAdjust = word(record, kOptTrendAdjust);
+    settings.startIndex = record.optionValue(kValStartIndex);
+    settings.samplingInterval = record.optionValue(kValSamplingInterval);
+    settings.diffOrder = word(record, kOptDiffOrder);
+    settings.seasonalDiffOrder = word(record, kOptSeasonalDiffOrder);
+    return settings;
+}
+
+std::string DataTableText(const records::CProcDoc& record, int item)
+{
+    constexpr std::size_t kLongestText = 60000;
+    constexpr int kColumnWidth = 20;
+    const bool tradingDays = word(record, kOptTradingDaysLoaded) != 0;
+    const bool adjusted = word(record, kOptAdjusted) != 0;
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    std::string text;
+    text.reserve(std::min<std::size_t>(40 * n + 2448, 62000));
+    text += str(record.procCode + item) + " for " + record.variableTable[kADataVariable].expression + kLineEnd +
+            kLineEnd;
+    if (word(record, kOptEstimatedCount) != 0)
+        text += std::string("* = estimated") + kLineEnd + kLineEnd;
+    std::string underline(37, '-');
+    text += "Period           Data                ";
+    if (tradingDays) {
+        text += "Trading days        ";
+        underline += std::string(20, '-');
+    }
+    if (adjusted) {
+        text += "Adjusted";
+        underline += std::string(20, '-');
+    }
+    text += kLineEnd + underline + kLineEnd;
+    const records::VariableEntry& raw = record.variableTable[kADataVariable];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text.size() > kLongestText) {
+            text += std::string("...") + kLineEnd + kLineEnd;
+            break;
+        }
+        text += periodLabel(record, valueAt(record.columnTable[kBTimeIndex], i));
+        text += records::isMissing(valueAt(raw, i)) ? "*" : " ";
+        text += mf::FormatNumberLeft(valueAt(record.columnTable[kBSeriesFilled], i), kColumnWidth);
+        if (tradingDays)
+            text += mf::FormatNumberLeft(valueAt(record.variableTable[kATradingDays], i), kColumnWidth);
+        if (adjusted)
+            text += mf::FormatNumberLeft(valueAt(record.columnTable[kBSeriesAdjusted], i), kColumnWidth);
+        text += kLineEnd;
+    }
+    return text + underline;
+}
+
+std::string SmoothDataTableText(const records::CProcDoc& record, int item)
+{
+    constexpr std::size_t kLongestText = 60000;
+    constexpr int kColumnWidth = 16;
+    const bool adjusted = word(record, kOptAdjusted) != 0;
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    std::string text;
+    text.reserve(std::min<std::size_t>(85 * n + 2898, 124000));
+    text += str(record.procCode + item) + str(kFor) + (adjusted ? str(kAdjustedWord) : std::string()) +
+            record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
+    for (int which = 0; which < 2; ++which)
+        text += str(kSmootherLines[which]) + smootherText(record, which) + kLineEnd;
+    text += kLineEnd;
+    const std::string underline(adjusted ? 80 : 64, '-');
+    text += str(kSmoothHeading) + (adjusted ? str(kSmoothHeading + 1) : std::string()) + str(kSmoothHeading + 2) +
+            kLineEnd + underline + kLineEnd;
+    const records::VariableEntry& index = record.columnTable[kBTimeIndex];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text.size() > kLongestText) {
+            text += std::string("...") + kLineEnd;
+            break;
+        }
+        const double series = valueAt(record.columnTable[kBSeriesAdjusted], i);
+        const double smooth = valueAt(record.columnTable[kBDecompWork], i);
+        if (word(record, kOptIntervalUnit) == kYears) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%-16lld", static_cast<long long>(valueAt(index, i)));
+            text += buffer;
+        } else {
+            text += periodLabel(record, valueAt(index, i));
+        }
+        text += mf::FormatNumberLeft(valueAt(record.columnTable[kBSeriesFilled], i), kColumnWidth);
+        if (adjusted)
+            text += mf::FormatNumberLeft(series, kColumnWidth);
+        text += mf::FormatNumberLeft(smooth, kColumnWidth);
+        if (!records::isMissing(smooth) && !records::isMissing(series))
+            text += mf::FormatNumber(series - smooth, kColumnWidth);
+        text += kLineEnd;
+    }
+    return text + underline + kLineEnd;
+}
+
+std::string ErrorText(int errorId)
+{
+    switch (errorId) {
+    case 1:
+        return str(1005);
+    case 2:
+        return str(1004);
+    case 3:
+        return str(1007);
+    default:
+        return str(errorId);
+    }
+}
+
+std::string SummaryText(records::CProcDoc& record, int variant)
+{
+    std::string text = str(kSummaryTitle) + kLineEnd + kLineEnd;
+    text += str(kDataVariableLabel) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
+    if (!record.selectionEntry.expression.empty())
+        text += str(kSelectionLabel) + record.selectionEntry.expression + kLineEnd + kLineEnd;
+    if (record.errorMessageId != 0)
+        return text + ErrorText(record.errorMessageId) + kLineEnd;
+    if (variant == kForecasting) {
+        const int selected = word(record, kOptSelectedModel);
+        if (selected >= 0 && selected < kModelCount) {
+            if (word(record, kOptModelType + selected) == 0)
+                return str(kNoPrimaryModel);
+            const double valid = resultsOf(record).values[static_cast<std::size_t>(kResModelValid + selected)];
+            if (static_cast<int>(valid + 0.5) == 0)
+                return str(kPrimaryModelInvalid);
+        }
+    }
+
+    text += formatted(kObservations, word(record, kOptSeriesLength)) + kLineEnd;
+    if (word(record, kOptEstimatedCount) != 0)
+        text += formatted(kEstimatedValues, word(record, kOptEstimatedCount)) + kLineEnd;
+    text += str(kStartIndex) + startText(record) + kLineEnd;
+    const int unit = word(record, kOptIntervalUnit);
+    text += str(kSamplingInterval) + mf::FormatNumber(record.optionValue(kValSamplingInterval), kNumberWidth);
+    if (unit >= 0 && unit < static_cast<int>(std::size(kUnitWords)) && kUnitWords[unit] != 0)
+        text += str(kUnitWords[unit]);
+    text += kLineEnd;
+    const int season = word(record, kOptSeasonLength);
+    if (season > 1)
+        text += str(kSeasonality) + std::to_string(season) + kLineEnd;
+    text += kLineEnd;
+
+    const bool adjusted = word(record, kOptAdjusted) != 0;
+    if (variant == kForecasting)
+        text += str(kForecastHeading) + kLineEnd + str(kForecastHeading + 1) + kLineEnd;
+    else if (adjusted)
+        text += str(kAdjustmentsHeading) + kLineEnd + str(kAdjustmentsHeading + 1) + kLineEnd;
+    text += adjustmentLines(record);
+    if (adjusted)
+        text += kLineEnd;
+    if (variant == kSmoothing) {
+        for (int which = 0; which < 2; ++which)
+            text += str(kSmootherLines[which]) + smootherText(record, which) + kLineEnd;
+        text += kLineEnd;
+    } else if (variant == kDecomposition) {
+        text += str(kDecompositionHeading) + kLineEnd + str(kDecompositionHeading + 1) + kLineEnd;
+        text += str(word(record, kOptDecompMethod) == 0 ? kMethodMultiplicative : kMethodAdditive) + kLineEnd;
+    }
+    return text;
+}
+
+} // namespace sevorn

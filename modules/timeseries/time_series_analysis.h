@@ -1,0 +1,69 @@
+// The time-series procedures inside the module: what the input dialog remembers and hands to
+// the set-up, the preparation of the series in the record, and the Analysis Summary. Where the
+// record keeps its values is records/timeseries_layout.h.
+#pragma once
+
+#include <string>
+
+#include "modules/timeseries/adjustments.h"
+#include "records/analysis_record.h"
+#include "records/timeseries_layout.h"
+
+namespace sevorn {
+
+using namespace records::timeseries;
+
+// The last accepted entries of the input dialogs, while the module is loaded.
+struct RememberedInput {
+    std::string fileName;
+    std::string data;
+    std::string select;
+    std::string tradingDays;
+    int unit = kOther;
+    int onceEvery = 1;
+    std::string start = "1";
+    int seasonality = -32768; // none
+    int forecasts = 12;
+    int withheld = 0;
+};
+RememberedInput& rememberedInput();
+
+// What the input dialog hands to the set-up.
+struct InputHandOver {
+    std::string data;
+    std::string tradingDays;
+    std::string select;
+    int unit = kOther;
+    double interval = 1.0;
+    double start = 1.0;
+    int season = 0;
+    int forecasts = 12;
+    int forecastOption = 0;
+    int withheld = 0;
+};
+InputHandOver& handOver();
+
+std::int32_t& word(records::CProcDoc& record, int index);
+int word(const records::CProcDoc& record, int index);
+Results& resultsOf(records::CProcDoc& record);
+
+// The record's adjustment settings.
+AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record);
+
+// Checks the loaded data of the record, fills its missing values, builds the period index and
+// the adjusted series into table B and the shared statistics; the outcome is the record's error
+// id (0 success).
+void PrepareSeries(records::CProcDoc& record, int variant);
+
+// The text of item 1, Analysis Summary, without the Commentator's paragraphs.
+std::string SummaryText(records::CProcDoc& record, int variant);
+// The text of the Data Table (the record's item): the period, the data (estimates marked), the
+// trading days and the adjusted series, without the Commentator's paragraphs.
+std::string DataTableText(const records::CProcDoc& record, int item);
+// The Data Table of Smoothing: the period, the data, the adjusted series, the smooth and the
+// rough.
+std::string SmoothDataTableText(const records::CProcDoc& record, int item);
+// The line a pane shows for the record's error id.
+std::string ErrorText(int errorId);
+
+} // namespace sevorn

@@ -1,0 +1,636 @@
+// The time-series module's binding, and Descriptive Methods as the program runs it: its
+// descriptor (items and their builders, the items with options, the defaults of the option words
+// and values) and the bodies of the entries that Descriptive Methods, Smoothing and Seasonal
+// Decomposition share: the input dialog, the set-up, the begin and the begin-again take the
+// procedure variant.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <type_traits>
+
+#include "datasheet/data_file_open.h"
+#include "kit/module_entries.h"
+#include "kit/option_binding.h"
+#include "modules/framework/binding.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/variables.h"
+#include "modules/timeseries/descriptive_dialog.h"
+#include "modules/timeseries/descriptive_save.h"
+#include "modules/timeseries/time_series_dialogs.h"
+#include "modules/timeseries/period_texts.h"
+#include "modules/timeseries/series_preparation.h"
+#include "modules/timeseries/smoothing_interpret.h"
+#include "modules/timeseries/time_series_analysis.h"
+#include "commentary/notarin.h"
+#include "platform/cursor.h"
+#include "platform/exceptions.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/export.h"
+#include "records/pane_view.h"
+
+namespace sevorn {
+
+extern const orvan::AnalysisDescriptor kDescriptiveAnalysis;
+extern const orvan::AnalysisDescriptor kSmoothingAnalysis;
+
+namespace {
+
+namespace mf = modframework;
+
+constexpr int kNoOptions = 1100;
+constexpr int kInputsMissing = 1025;
+constexpr int kDataErrorText = 1101;
+constexpr int kTradingDaysField = 1;
+// The options masks of the variants (0 to 3): bit i - 1 for text item i, bit i - 8 for graph
+// item i.
+constexpr std::array<int, kVariantCount> kTabularMasks = {0x7D, 0x03, 0x07, 0x79};
+constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x01, 0x3F, 0x7F};
+constexpr int kCrossItems[] = {7, 14};
+constexpr int kRunningVariants[] = {kDescriptive, kSmoothing};
+
+int validVariant(int variant)
+{
+    return std::clamp(variant, 0, kVariantCount - 1);
+}
+
+void markDirty(records::CProcDoc& record, int first, int last)
+{
+    for (int item = first; item <= last; ++item)
+        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+}
+
+std::string dataFileName()
+{
+    std::string name;
+    gridell::GetFileName(name);
+    return name;
+}
+
+int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                   records::DataSheetView* /*sheetView*/, int redo, int variant)
+{
+    mf::SetCasebook(casebook);
+    // The procedures whose panes the module does not build yet open nothing, as before the
+    // module offered any.
+    if (std::find(std::begin(kRunningVariants), std::end(kRunningVariants), variant) == std::end(kRunningVariants)) {
+        mf::ShowWarningById(platform::kResourceMessage);
+        return 0;
+    }
+    RememberedInput& remembered = rememberedInput();
+    if (dataFileName() != remembered.fileName)
+        remembered = RememberedInput{};
+    const orvan::IntlSettings& intl = mf::moduleContext().numericProfile().intl;
+
+    CDescriptiveMethodsDlg dialog(validVariant(variant));
+    if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
+        dialog.data = record->variableTable[kADataVariable].expression;
+        dialog.select = record->selectionEntry.expression;
+        dialog.tradingDays = record->variableTable[kATradingDays].expression;
+        dialog.interval = std::clamp(word(*record, kOptIntervalUnit), 0, static_cast<int>(kOther));
+        dialog.onceEvery = static_cast<int>(record->optionValue(kValSamplingInterval) + 0.5);
+        dialog.startingAt = StartText(record->optionValue(kValStartIndex), dialog.interval, intl);
+        const int season = word(*record, kOptSeasonLength);
+        dialog.seasonality = season < 2 ? CDescriptiveMethodsDlg::kNoSeasonality : season;
+    } else {
+        dialog.data = remembered.data;
+        dialog.select = remembered.select;
+        dialog.tradingDays = remembered.tradingDays;
+        dialog.interval = remembered.unit;
+        dialog.onceEvery = remembered.onceEvery;
+        dialog.startingAt = remembered.start;
+        dialog.seasonality = remembered.seasonality;
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+
+    remembered.data = dialog.data;
+    remembered.select = dialog.select;
+    remembered.tradingDays = dialog.tradingDays;
+    remembered.unit = dialog.interval;
+    remembered.onceEvery = dialog.onceEvery;
+    remembered.start = dialog.startingAt;
+    remembered.seasonality = dialog.seasonality;
+
+    InputHandOver& handed = handOver();
+    handed = InputHandOver{};
+    handed.data = dialog.data;
+    handed.tradingDays = dialog.tradingDays;
+    handed.select = dialog.select;
+    handed.unit = dialog.interval;
+    handed.interval = dialog.onceEvery;
+    handed.season = dialog.seasonality == CDescriptiveMethodsDlg::kNoSeasonality ? 0 : dialog.seasonality;
+    handed.start = ReadStartText(dialog.startingAt, dialog.interval, intl);
+    return 1;
+}
+
+void describeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                   int redo, int variant)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    variant = validVariant(variant);
+    mf::fileRecord(slot, record, frame);
+    records::COrvanDoc* casebook = mf::currentCasebook();
+    if (casebook) {
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = casebook->launchLengthChanged;
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommands[static_cast<std::size_t>(variant)];
+    }
+    record->slot = slot;
+    record->procCode = kProcCodes[static_cast<std::size_t>(variant)];
+    if (!redo) {
+        if (casebook) {
+            record->tabularItemCount = casebook->defaultTabularItems;
+            record->graphicalItemCount = casebook->defaultGraphicalItems;
+            if (casebook->slotHighWater == slot)
+                ++casebook->slotHighWater;
+        }
+        record->columnCount = kBEntryCount;
+        record->variableCount = kAEntryCount;
+    }
+    if (casebook)
+        casebook->SetModifiedFlag(true);
+
+    const InputHandOver& handed = handOver();
+    const std::string strings[] = {mf::LoadResString(record->procCode) + " - " + handed.data, handed.data,
+                                   handed.tradingDays, handed.select};
+    titleBuffer.clear();
+    for (std::size_t k = 0; k < std::size(strings); ++k) {
+        if (k > 0)
+            titleBuffer.push_back('\0');
+        titleBuffer += strings[k];
+    }
+    if (!redo) {
+        orvan::setOptionDefaults(kDescriptiveAnalysis, *record);
+        for (int model = 0; model < kModelCount; ++model)
+            resultsOf(*record).values[static_cast<std::size_t>(kResModelValid + model)] = 0.0;
+    }
+    word(*record, kOptIntervalUnit) = handed.unit;
+    word(*record, kOptSeasonLength) = handed.season;
+    word(*record, kOptForecastCount) = handed.forecasts;
+    word(*record, kOptForecastOption) = handed.forecastOption;
+    word(*record, kOptWithheldCount) = handed.withheld;
+    record->setOptionValue(kValSamplingInterval, handed.interval);
+    record->setOptionValue(kValStartIndex, handed.start);
+}
+
+// The input variables of the record still read in the data file.
+bool inputsPresent(records::CProcDoc& record)
+{
+    return mf::CheckVariableField(0, record.variableTable[kADataVariable].expression, 0, 0) != 0 &&
+           mf::CheckVariableField(kTradingDaysField, record.variableTable[kATradingDays].expression, 1, 0) != 0;
+}
+
+void describeBegin(int slot, int variant)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    variant = validVariant(variant);
+    records::COrvanDoc* casebook = mf::currentCasebook();
+    if (casebook) {
+        casebook->launchSlot = slot;
+        casebook->launchRows = mf::moduleContext().sheet().rowCount();
+        casebook->launchLengthChanged = 0;
+    }
+    record->tabularOptionsMask = kTabularMasks[static_cast<std::size_t>(variant)];
+    record->graphicalOptionsMask = kGraphicalMasks[static_cast<std::size_t>(variant)];
+    if (!inputsPresent(*record)) {
+        record->errorMessageId = kInputsMissing;
+        return;
+    }
+    if (casebook)
+        record->rowsAtSetup = casebook->launchRows;
+    record->errorMessageId = 0;
+    record->sortedFlag = 0;
+    record->sortIndex.clear();
+    record->lengthChangedAtSetup = 0;
+    mf::ReloadAuxVariables(slot);
+    if (!mf::LoadVariable(slot, record->variableTable[kADataVariable]))
+        return;
+    word(*record, kOptTradingDaysLoaded) = 0;
+    records::VariableEntry& tradingDays = record->variableTable[kATradingDays];
+    if (!tradingDays.expression.empty()) {
+        if (!mf::LoadVariable(slot, tradingDays))
+            return;
+        word(*record, kOptTradingDaysLoaded) = 1;
+    }
+
+    RememberedInput& remembered = rememberedInput();
+    remembered.data = record->variableTable[kADataVariable].expression;
+    remembered.select = record->selectionEntry.expression;
+    remembered.tradingDays = tradingDays.expression;
+    remembered.fileName = dataFileName();
+
+    record->rebuildAll = 1;
+    markDirty(*record, 1, records::kItemCount);
+    if (!record->countedOpen) {
+        if (casebook)
+            ++casebook->openAnalysisCount;
+        record->countedOpen = 1;
+    }
+    {
+        const platform::WaitCursor wait;
+        PrepareSeries(*record, variant);
+    }
+    word(*record, kOptProcVariant) = variant;
+}
+
+void describeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                        records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                        records::DataSheetView* /*sheetView*/, int variant)
+{
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    variant = validVariant(variant);
+    mf::fileRecord(slot, record, frame);
+    mf::SetCasebook(casebook);
+    if (casebook) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommands[static_cast<std::size_t>(variant)];
+        casebook->launchSlot = slot;
+        casebook->launchRows = mf::moduleContext().sheet().rowCount();
+        casebook->launchLengthChanged = 0;
+    }
+    if (!inputsPresent(*record)) {
+        record->errorMessageId = kInputsMissing;
+        return;
+    }
+    describeBegin(slot, variant);
+    if (record->lengthChangedAtSetup)
+        record->resultBlock.clear();
+}
+
+// Item 1 of every variant: the summary, then the Commentator's paragraphs.
+int summaryPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text = SummaryText(*record, word(*record, kOptProcVariant));
+    if (record->errorMessageId == 0)
+        text += mf::moduleContext().paragraphs(*record, item);
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+// A table pane: its text and the Commentator's paragraphs, or the data error's line.
+template <std::string (*Text)(const records::CProcDoc&, int)>
+int tablePane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    if (record->errorMessageId != 0)
+        return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, Text(*record, item) + mf::moduleContext().paragraphs(*record, item))
+               ? 1
+               : 0;
+}
+
+void smoothSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, SmoothingSavedResults(*record));
+}
+
+// The text items still to come: with a data error they say so.
+int dataErrorPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view || record->errorMessageId == 0)
+        return 0;
+    return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText) + "\r\n") ? 1 : 0;
+}
+
+using AdjustmentBinding = orvan::OptionBinding<CAdjustmentOptionsDlg>;
+constexpr AdjustmentBinding kAdjustmentBindings[] = {
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::transformation, kOptMathAdjust},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::power, kValMathPower},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::boxCoxPower, kValBoxCoxPower},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::boxCoxAddend, kValBoxCoxAddend},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::seasonal, kOptSeasonalAdjust},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::trend, kOptTrendAdjust},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::diffOrder, kOptDiffOrder},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::seasonalDiffOrder, kOptSeasonalDiffOrder},
+    AdjustmentBinding::Word{&CAdjustmentOptionsDlg::inflationTiming, kOptInflationTiming},
+    AdjustmentBinding::Value{&CAdjustmentOptionsDlg::inflationRate, kValInflationRate},
+};
+
+// The Adjustment Options of item 1: the seasonal ones only for a series with a season.
+int adjustmentOptions(records::CProcDoc& record)
+{
+    const auto prepare = [&](CAdjustmentOptionsDlg& dialog) {
+        dialog.seasonalEnabled = word(record, kOptSeasonLength) > 1 ? 1 : 0;
+    };
+    const auto keep = [](const CAdjustmentOptionsDlg&) {};
+    return orvan::RunBoundDialog<CAdjustmentOptionsDlg>(record, kAdjustmentBindings, prepare, keep) ? 1 : 0;
+}
+
+using SmoothingBinding = orvan::OptionBinding<CSmoothingOptionsDlg>;
+constexpr SmoothingBinding kSmoothingBindings[] = {
+    // The dialog counts the first smoother's kinds from 0.
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::first, kOptSmootherType, -1},
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::second, kOptSmootherType + 1},
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::firstLength, kOptSmootherLength},
+    SmoothingBinding::Word{&CSmoothingOptionsDlg::secondLength, kOptSmootherLength + 1},
+    SmoothingBinding::Value{&CSmoothingOptionsDlg::firstConstant, kValSmootherAlpha},
+    SmoothingBinding::Value{&CSmoothingOptionsDlg::secondConstant, kValSmootherAlpha + 1},
+};
+
+// After options were changed: the analysis computed again, the pane rebuilt in its own view and
+// every other pane marked for rebuilding.
+int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record,
+                          records::PaneView* view, int slot, int item)
+{
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    {
+        const platform::WaitCursor wait;
+        PrepareSeries(record, word(record, kOptProcVariant));
+    }
+    orvan::BuildModuleItem(analysis, view, slot, item, mf::moduleContext().currentGraph());
+    markDirty(record, 1, records::kItemCount);
+    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+    return 1;
+}
+
+// Whether the record's options may be changed now: a variable missing from the data refuses
+// every pane's, a data error every pane's but the Analysis Summary's.
+bool optionsOpen(const records::CProcDoc& record, int item)
+{
+    return record.errorMessageId != kInputsMissing && (item == 1 || record.errorMessageId == 0);
+}
+
+int describeOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    if (item != 1) {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    if (!adjustmentOptions(*record))
+        return 0;
+    return recomputeAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
+}
+
+int smoothOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    int accepted = 0;
+    if (item == 1) {
+        accepted = adjustmentOptions(*record);
+    } else if (item == 2 || item == records::kFirstGraphItem) {
+        accepted = orvan::RunBoundDialog<CSmoothingOptionsDlg>(*record, kSmoothingBindings) ? 1 : 0;
+    } else {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    return accepted ? recomputeAfterOptions(kSmoothingAnalysis, *record, view, slot, item) : 0;
+}
+
+// The second series of the crosscorrelations, typed in their options: loaded and its missing
+// values filled over the series' length.
+int redoCrosscorrelations(records::PaneView* /*view*/, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                          int flag, std::string& /*text*/)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    word(*record, kOptCcfValid) = 0;
+    records::VariableEntry& second = record->variableTable[kACrossSeries];
+    if (mf::CheckVariableField(0, second.expression, 1, 0) && !second.expression.empty() &&
+        mf::LoadVariable(slot, second)) {
+        std::vector<double>* values = second.numbers();
+        const auto n = static_cast<std::size_t>(std::max(word(*record, kOptSeriesLength), 0));
+        if (values && values->size() >= n &&
+            FillMissingValues(std::span<double>(values->data(), n), word(*record, kOptSeasonLength)) >= 0)
+            word(*record, kOptCcfValid) = 1;
+    }
+    markDirty(*record, kCrossItems[1], kCrossItems[1]);
+    if (flag == 0)
+        markDirty(*record, kCrossItems[0], kCrossItems[0]);
+    return 1;
+}
+
+void describeSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, DescriptiveSavedResults(*record));
+}
+
+void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
+{
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+}
+
+// The paragraphs of the record's pane, by its procedure; Smoothing's alone so far.
+std::string timeInterpretation(records::CProcDoc& record, std::string&, int section)
+{
+    if (record.procCode == kProcCodes[kSmoothing])
+        return SmoothingInterpretation(record, section);
+    return {};
+}
+
+constexpr orvan::PaneBuilder kBuilders[] = {
+    summaryPane, tablePane<DataTableText>, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane,
+};
+constexpr int kItemsWithOptions[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+constexpr orvan::OptionWordDefault kWordDefaults[] = {
+    {kOptAcfLags, 24},
+    {kOptPacfLags, 24},
+    {kOptCcfLags, 24},
+    {kOptBoxPierceLags, 24},
+    {kOptForecastCount, 12},
+    {kOptModelType + 0, 1},
+    {kOptModelType + 1, 2},
+    {kOptModelType + 2, 3},
+    {kOptModelType + 3, 7},
+    {kOptModelType + 4, 8},
+    {kOptRemoveMean, 1},
+    {kOptSeqPlotPoints, 1},
+    {kOptSeqPlotLines, 1},
+    {kOptSmootherType, 1},
+    {kOptSmootherLength, 5},
+    {kOptSmootherLength + 1, 5},
+    {kOptPeriodogramPlotPoints, 1},
+    {kOptPeriodogramPlotLines, 1},
+    {kOptModelMaLength + 0, 5},
+    {kOptModelMaLength + 1, 5},
+    {kOptModelMaLength + 2, 5},
+    {kOptModelMaLength + 3, 5},
+    {kOptModelMaLength + 4, 5},
+    {kOptModelDiffOrders + 0, 36},
+    {kOptModelDiffOrders + 1, 36},
+    {kOptModelDiffOrders + 2, 36},
+    {kOptModelDiffOrders + 3, 36},
+    {kOptModelDiffOrders + 4, 36},
+    {kOptModelArimaOrders + 0, 1297},
+    {kOptModelArimaOrders + 1, 1297},
+    {kOptModelArimaOrders + 2, 1297},
+    {kOptModelArimaOrders + 3, 1297},
+    {kOptModelArimaOrders + 4, 1297},
+    {kOptMaxIterations, 30},
+    {kOptBackforecasting, 1},
+};
+// The per-model values repeat for models A to E.
+constexpr auto kValueDefaults = [] {
+    std::array<orvan::OptionValueDefault, 13 + 4 * kModelCount> values{};
+    std::size_t n = 0;
+    for (const orvan::OptionValueDefault& value : {orvan::OptionValueDefault{kValSeqPlotBaseline, 0.0},
+                                                   {kValAcfConfidence, 95.0},
+                                                   {kValPacfConfidence, 95.0},
+                                                   {kValSmootherAlpha, 0.1},
+                                                   {kValSmootherAlpha + 1, 0.1},
+                                                   {kValInflationRate, 0.0},
+                                                   {kValTaperPercent, 0.0},
+                                                   {kValMathPower, 1.0},
+                                                   {kValBoxCoxPower, 1.0},
+                                                   {kValBoxCoxAddend, 0.0},
+                                                   {kValForecastConfidence, 95.0},
+                                                   {kValStopCriterion1, 0.001},
+                                                   {kValStopCriterion2, 0.0001}})
+        values[n++] = value;
+    for (int model = 0; model < kModelCount; ++model) {
+        values[n++] = {kValModelPower + model, 1.0};
+        values[n++] = {kValModelAlpha + model, 0.1};
+        values[n++] = {kValModelBeta + model, 0.1};
+        values[n++] = {kValModelGamma + model, 0.1};
+    }
+    return values;
+}();
+
+constexpr orvan::ModuleEntrySet kEntries{
+    .dialog = describeDialog,
+    .setup = describeSetup,
+    .beginAgain = describeBeginAgain,
+    .redoItem1 = redoCrosscorrelations,
+    .enterPane = mf::SetCurrentGraphRecord,
+};
+
+constexpr orvan::PaneBuilder kSmoothingBuilders[] = {summaryPane, tablePane<SmoothDataTableText>};
+constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
+
+} // namespace
+
+// Smoothing shares the input, set-up and begin of Descriptive Methods; its descriptor names its
+// own items, options and Save Results.
+const orvan::AnalysisDescriptor kSmoothingAnalysis{
+    .name = "TSSmooth",
+    .procCode = kProcCodes[kSmoothing],
+    .menuCommand = kCommands[kSmoothing],
+    .textItems = 2,
+    .graphItems = 2,
+    .builders = kSmoothingBuilders,
+    .itemsWithOptions = kSmoothingItemsWithOptions,
+    .summaryShowsError = true,
+    .opts = smoothOptions,
+    .vsave = smoothSave,
+    .module = &kEntries,
+};
+
+const orvan::AnalysisDescriptor kDescriptiveAnalysis{
+    .name = "TSDescribe",
+    .procCode = kProcCodes[kDescriptive],
+    .menuCommand = kCommands[kDescriptive],
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kBuilders,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .summaryShowsError = true,
+    .opts = describeOptions,
+    .vsave = describeSave,
+    .module = &kEntries,
+};
+
+} // namespace sevorn
+
+// The entries the launch rows, the options dispatch and Save Results name, in their forms.
+ORVAN_ENTRY int TSDescribeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
+                                 records::DataSheetView* sheetView, int redo, int variant)
+{
+    return sevorn::kDescriptiveAnalysis.module->dialog(slot, casebook, sheetDoc, sheetView, redo, variant);
+}
+ORVAN_ENTRY void TSDescribeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                                 std::string& titleBuffer, int redo, int variant)
+{
+    sevorn::kDescriptiveAnalysis.module->setup(slot, record, frame, titleBuffer, redo, variant);
+}
+ORVAN_ENTRY void TSDescribeBegin(int slot, int variant)
+{
+    sevorn::describeBegin(slot, variant);
+}
+ORVAN_ENTRY void TSDescribeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                                      records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
+                                      records::DataSheetView* sheetView, int variant)
+{
+    sevorn::kDescriptiveAnalysis.module->beginAgain(slot, record, frame, casebook, sheetDoc, sheetView, variant);
+}
+ORVAN_ENTRY void TSDescribeItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                                int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kDescriptiveAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSDescribeOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                               int /*variant*/, std::string& /*text*/)
+{
+    return orvan::RunModuleOptions(sevorn::kDescriptiveAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSDescribeRedoCCF(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                                  int flag, std::string& text)
+{
+    return sevorn::kDescriptiveAnalysis.module->redoItem1(view, slot, item, graph, flag, text);
+}
+ORVAN_ENTRY void TSDescribeVsave(int slot)
+{
+    if (sevorn::kDescriptiveAnalysis.vsave)
+        sevorn::kDescriptiveAnalysis.vsave(slot);
+}
+ORVAN_ENTRY void TSSmoothItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                              int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kSmoothingAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSSmoothOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                             int /*variant*/, std::string& /*text*/)
+{
+    return orvan::RunModuleOptions(sevorn::kSmoothingAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY void TSSmoothVsave(int slot)
+{
+    sevorn::kSmoothingAnalysis.vsave(slot);
+}
+static_assert(std::is_same_v<decltype(TSSmoothItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSSmoothOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSSmoothVsave), records::VsaveEntry>);
+static_assert(std::is_same_v<decltype(TSDescribeDialog), records::DialogEntryL> &&
+              std::is_same_v<decltype(TSDescribeSetup), records::SetupEntryVariant> &&
+              std::is_same_v<decltype(TSDescribeBegin), records::BeginEntry1> &&
+              std::is_same_v<decltype(TSDescribeBeginAgain), records::BeginAgainEntryVariant> &&
+              std::is_same_v<decltype(TSDescribeItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSDescribeOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSDescribeRedoCCF), records::RedoItem1Entry> &&
+              std::is_same_v<decltype(TSDescribeVsave), records::VsaveEntry>);
+
+ORVAN_MODULE_BINDING(Time, "RASKEN", sevorn::timeInterpretation);
+
+namespace {
+
+// The module's start: the Commentator behind its panes' paragraphs.
+const bool timeSeriesStarted = [] {
+    modframework::moduleContext().useCommentator(sevorn::askCommentator);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,167 @@
+#pragma once
+
+// The time-series procedures' part of the analysis record: their codes and commands, the words
+// of option block 1, the doubles of block 2 (read through optionValue), the entries of tables A
+// and B that hold the series and its vectors, and the result doubles. The Casebook stores the
+// option words and doubles, so their numbering is part of the stored format.
+
+#include <array>
+
+#include "records/module_analyses_layout.h"
+
+namespace records::timeseries {
+
+// The procedure variants, in the order the launch rows hand them over, and their codes and
+// commands (named with the other module analyses').
+enum Variant : int { kDescriptive = 0, kSmoothing = 1, kDecomposition = 2, kForecasting = 3 };
+inline constexpr int kVariantCount = 4;
+inline constexpr std::array<int, kVariantCount> kProcCodes = {
+    module_analyses::kTimeDescribeCode, module_analyses::kSmoothingCode, module_analyses::kDecompositionCode,
+    module_analyses::kForecastingCode};
+inline constexpr std::array<int, kVariantCount> kCommands = {
+    module_analyses::kTimeDescribeCommand, module_analyses::kSmoothingCommand,
+    module_analyses::kDecompositionCommand, module_analyses::kForecastingCommand};
+inline constexpr int kTextItems = 7;
+inline constexpr int kGraphItems = 7;
+
+// Table A.
+inline constexpr int kADataVariable = 0;
+inline constexpr int kATradingDays = 1;
+inline constexpr int kACrossSeries = 11;
+inline constexpr int kAEntryCount = 11; // entries the Casebook keeps
+
+// Table B: the vectors of the preparation.
+enum TableB : int {
+    kBTimeIndex = 0,
+    kBSeriesFilled = 1,
+    kBAcf = 2,
+    kBPacf = 3,
+    kBDecompWork = 4,
+    kBPeriodogram = 5,
+    kBSeriesAdjusted = 6,
+    kBResiduals = 7,
+    kBForecasts = 8,
+    kBModelStats = 9,
+    kBUpperLimits = 10,
+    kBLowerLimits = 11,
+    kBFrequencies = 12,
+    kBSmoothWork = 13,
+    kBTrendCycle = 14,
+    kBSeasonalIndices = 15,
+    kBIrregular = 16,
+    kBCcf = 17,
+    kBFirstRegressor = 18, // 18 + 5 j + k: variable k of model j
+    kBDifferencingSaved = 43,
+    kBModelWork = 44,
+};
+inline constexpr int kBEntryCount = 42; // entries the Casebook keeps
+
+// Option words of block 1. Words marked as results are written by the preparation.
+enum Option : int {
+    kOptSeriesLength = 0,    // result: n, the position of the last present value + 1
+    kOptEstimatedCount = 1,  // result: missing values replaced by estimates
+    kOptSeasonLength = 2,    // s; 0 none
+    kOptAcfLags = 3,
+    kOptPacfLags = 4,
+    kOptCcfLags = 5,
+    kOptCcfValid = 6,
+    kOptPeriodogramCount = 7,
+    kOptDecompMethod = 8,    // 0 multiplicative, 1 additive
+    kOptRunsAboveBelow = 9,
+    kOptRunsUpDown = 10,
+    kOptBoxPierceLags = 11,
+    kOptPeriodogramValid = 12,
+    kOptAdjusted = 13,       // result: an adjustment changed the series
+    kOptMathAdjust = 14,     // 0 none, 1 ln, 2 log10, 3 sqrt, 4 reciprocal, 5 power, 6 Box-Cox
+    kOptSeasonalAdjust = 15, // 0 none, 1 multiplicative, 2 additive
+    kOptTrendAdjust = 16,    // 0 none, 1 linear, 2 quadratic, 3 exponential, 4 S-curve
+    kOptInflationTiming = 17, // 0 end, 1 middle of the period
+    kOptProcVariant = 18,
+    kOptTradingDaysLoaded = 19,
+    kOptIntervalUnit = 20,   // 0 years .. 6 seconds, 7 other
+    kOptForecastCount = 21,
+    kOptForecastOption = 22,
+    kOptWithheldCount = 23,
+    kOptModelType = 24,      // 24 .. 28, models A to E
+    kOptModelSeasonalAdjust = 29,
+    kOptSelectedModel = 34,
+    kOptRunsCount = 35,
+    kOptDiffOrder = 36,
+    kOptSeasonalDiffOrder = 37,
+    kOptRemoveMean = 38,
+    kOptSeqPlotPoints = 40,
+    kOptSeqPlotLines = 41,
+    kOptAcfLagsUsed = 43,
+    kOptPacfLagsUsed = 44,
+    kOptCcfCount = 45,
+    kOptAcfCount = 46,
+    kOptSmootherType = 47,   // 47, 48: first and second smoother
+    kOptSmootherLength = 49, // 49, 50
+    kOptPeriodogramPlotPoints = 51,
+    kOptPeriodogramPlotLines = 52,
+    kOptModelMathAdjust = 53,
+    kOptModelInflationTiming = 58,
+    kOptModelMaLength = 63,
+    kOptModelDiffOrders = 68,
+    kOptModelArimaOrders = 73,
+    kOptMaxIterations = 78,
+    kOptBackforecasting = 79,
+    kOptLastOption = 79,
+};
+inline constexpr int kModelCount = 5;
+
+// Interval units of kOptIntervalUnit, in the order of the input dialog's radio buttons.
+enum IntervalUnit : int {
+    kYears = 0,
+    kQuarters = 1,
+    kMonths = 2,
+    kDays = 3,
+    kHours = 4,
+    kMinutes = 5,
+    kSeconds = 6,
+    kOther = 7,
+};
+
+// Doubles of block 2.
+enum Value : int {
+    kValSeqPlotBaseline = 0,
+    kValStartIndex = 1,
+    kValSamplingInterval = 2,
+    kValAcfConfidence = 3,
+    kValPacfConfidence = 4,
+    kValSmootherAlpha = 5, // 5, 6
+    kValInflationRate = 7,
+    kValTaperPercent = 8,
+    kValModelInflationRate = 24,
+    kValModelPower = 29,
+    kValModelAddend = 34,
+    kValModelAlpha = 39,
+    kValModelBeta = 44,
+    kValModelGamma = 49,
+    kValMathPower = 54,
+    kValBoxCoxPower = 55,
+    kValBoxCoxAddend = 56,
+    kValForecastConfidence = 57,
+    kValStopCriterion1 = 58,
+    kValStopCriterion2 = 59,
+};
+
+// The result doubles, recomputed by every preparation (the record's results area).
+enum Result : int {
+    kResSeriesMedian = 0,
+    kResTrendCoef = 1, // 1 .. 3
+    kResBoxCoxGeoMean = 4,
+    kResParamEstimate = 25,
+    kResParamStdError = 55,
+    kResResidualDf = 85,
+    kResWhiteNoiseVariance = 86,
+    kResIterationCount = 87,
+    kResArimaConstant = 88,
+    kResModelValid = 89, // 89 .. 93
+    kResultCount = 94,
+};
+struct Results {
+    std::array<double, kResultCount> values;
+};
+
+} // namespace records::timeseries

@@ -1,0 +1,512 @@
+// The graph panes, pane options and Save Results of One-Way ANOVA and Multiple-Sample
+// Comparison in a window without windows: what each graph holds and where its level names,
+// boxes and interval bars stand (reference values from R), the options dialogs and the shared
+// confidence level, and the saved columns read back at full precision.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/builtin/builtin_entries.h"
+#include "analysis/builtin/entry_protocol.h"
+#include "analysis/framework/command_dispatch.h"
+#include "kit/number_text.h"
+#include "analysis/oneway/oneway_analysis.h"
+#include "analysis/oneway/oneway_graphs.h"
+#include "datasheet/column_exports.h"
+#include "datasheet/data_access.h"
+#include "datasheet/data_sheet.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+#include "tests/analysis/onevariable_window.h"
+#include "tests/support/graph_series.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace layout = records::oneway;
+using Cells = std::vector<std::string>;
+
+// PlantGrowth from R: level means (tapply), quartiles and median by quantile(type = 2), the
+// half-width of the 95 and 99 percent LSD intervals, and residuals(lm(weight ~ group)).
+const double kMeans[] = {5.0320000000000000, 4.6609999999999996, 5.5259999999999998};
+const double kQuartiles[][3] = {{4.5300000000000002, 5.1549999999999994, 5.3300000000000001},
+                                {4.1699999999999999, 4.5500000000000007, 4.8899999999999997},
+                                {5.2599999999999998, 5.4350000000000005, 5.7999999999999998}};
+constexpr double kLsd95 = 0.28600630577998165;
+constexpr double kLsd99 = 0.3862077255841872;
+const double kResiduals[] = {
+    -0.86199999999999832, 0.54799999999999949,  0.14799999999999944,  1.0780000000000001,   -0.53200000000000014,
+    -0.42199999999999982, 0.13799999999999976,  -0.50199999999999989, 0.29799999999999993,  0.10799999999999951,
+    0.1489999999999996,   -0.49099999999999999, -0.25099999999999983, -1.0710000000000002,  1.2090000000000003,
+    -0.83099999999999996, 1.3690000000000004,   0.22899999999999962,  -0.34099999999999969, 0.029000000000000387,
+    0.78399999999999959,  -0.40599999999999981, 0.014000000000000096, -0.02599999999999994, -0.15599999999999983,
+    -0.23599999999999988, -0.60600000000000009, 0.62400000000000044,  0.27399999999999991,  -0.26600000000000013,
+};
+
+// A CSV file of the test data: its header names and its cells, column by column.
+struct Table {
+    std::vector<std::string> names;
+    std::vector<Cells> columns;
+};
+
+std::string unquoted(std::string cell)
+{
+    if (cell.size() >= 2 && cell.front() == '"')
+        cell = cell.substr(1, cell.size() - 2);
+    return cell;
+}
+
+Table readCsv(const std::string& file)
+{
+    Table table;
+    std::ifstream in(dataFile("oneway", file));
+    EXPECT_TRUE(in) << file;
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        std::erase(line, '\r');
+        std::istringstream cells(line);
+        std::string cell;
+        for (std::size_t c = 0; std::getline(cells, cell, ','); ++c) {
+            if (header) {
+                table.names.push_back(unquoted(cell));
+                table.columns.emplace_back();
+            } else {
+                table.columns[c].push_back(unquoted(cell));
+            }
+        }
+        header = false;
+    }
+    return table;
+}
+
+// Point i of the graph back in data units from the plot fractions the engine keeps.
+std::pair<double, double> pointOf(const records::PaneGraphRecord& pane, const records::GraphRecord& g, int i)
+{
+    const auto row = static_cast<std::size_t>(i * g.rowWidth);
+    const auto& x = pane.axisScales[0];
+    const auto& y = pane.axisScales[1];
+    return {g.matrix.at(row) * x.factor + x.offset, g.matrix.at(row + 1) * y.factor + y.offset};
+}
+
+struct Answer {
+    std::vector<std::pair<int, std::string>> texts{};
+    std::vector<std::pair<int, int>> checks{};
+    std::vector<int> radios{};
+};
+
+class OneWayGraphs : public OneVariableWindow {
+protected:
+    void addTextColumn(const std::string& name, const Cells& cells)
+    {
+        ASSERT_EQ(gridell::AddColumn(name, 'C', 20, 0), 1);
+        const int column = gridell::GetNcols();
+        gridell::SetType(column, 'C', 20, 0);
+        gridell::TieFile(0);
+        gridell::SetLength(column, static_cast<int>(cells.size()), 0);
+        for (std::size_t row = 0; row < cells.size(); ++row)
+            gridell::MySSSetData(column, static_cast<int>(row) + 1, cells[row]);
+        gridell::UntieFile();
+    }
+
+    // The file's columns into the sheet: numbers, or texts where the first cell is no number.
+    void load(const std::string& file)
+    {
+        const Table table = readCsv(file);
+        for (std::size_t c = 0; c < table.names.size(); ++c) {
+            const Cells& cells = table.columns[c];
+            char* end = nullptr;
+            std::strtod(cells.front().c_str(), &end);
+            if (*end != '\0') {
+                addTextColumn(table.names[c], cells);
+                continue;
+            }
+            std::vector<double> values;
+            for (const std::string& cell : cells)
+                values.push_back(cell.empty() || cell == "NA" ? records::kMissing : std::stod(cell));
+            addColumn(table.names[c], values);
+        }
+    }
+
+    // A window of the code on the columns, every text and graph item in a pane, begun.
+    int openOn(int code, const std::vector<std::string>& columns)
+    {
+        casebook.launchSlot = 0;
+        casebook.launchRows = gridell::GetNrows();
+        casebook.launchLengthChanged = 0;
+        AnalysisRecord* r = openAnalysisRecord(casebook);
+        r->procCode = code;
+        r->tabularItemCount = layout::kTextItems;
+        r->graphicalItemCount = layout::kGraphItems;
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            r->columnTable[c].expression = columns[c];
+        r->columnCount = static_cast<int>(columns.size());
+        for (int row = 0; row < layout::kTextItems; ++row)
+            r->textPaneItem[static_cast<std::size_t>(row)] = row + 1;
+        for (int row = 0; row < layout::kGraphItems; ++row)
+            r->graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
+        takeLaunchValues(*r);
+        SetOneWayDefaults(*r);
+        window = std::make_unique<FakeWindow>(0, layout::kTextItems, layout::kGraphItems);
+        return builtInEntries(code)->begin(0);
+    }
+
+    platform::ScopedDialogDriver answer(Answer a)
+    {
+        return driveDialogs([this, a](platform::DialogSession& session) {
+            templates.push_back(session.templateId());
+            for (const auto& [id, text] : a.texts)
+                session.setText(id, text);
+            for (const auto& [id, state] : a.checks)
+                session.setCheck(id, state);
+            for (const int id : a.radios)
+                session.chooseRadio(id);
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+    }
+
+    // Save Results with the kinds of those check boxes ticked (107 the first kind).
+    void save(int kinds, std::vector<int> ticked)
+    {
+        std::vector<std::pair<int, int>> checks;
+        for (int k = 0; k < kinds; ++k)
+            checks.emplace_back(107 + k, std::count(ticked.begin(), ticked.end(), 107 + k) ? 1 : 0);
+        const auto driver = answer({.checks = checks});
+        DispatchSaveResults(0);
+    }
+
+    Cells cells(int column)
+    {
+        Cells texts;
+        for (int row = 1; row <= gridell::GetNrows(); ++row)
+            texts.push_back(grid.cellText(column, row));
+        while (!texts.empty() && texts.back().empty())
+            texts.pop_back();
+        return texts;
+    }
+
+    std::vector<int> templates;
+};
+
+TEST_F(OneWayGraphs, EveryGraphItemOfBothAnalysesBuilds)
+{
+    struct Case {
+        int item;
+        std::string title;
+        std::uint32_t mask;
+        std::vector<Series> series;
+        std::size_t fills;
+    };
+    // Default options: LSD intervals, horizontal boxes with outside points and means. In trt1
+    // 6.03 lies beyond the upper inner fence 5.97.
+    std::vector<Series> means{{3, 0, 5}};
+    for (int i = 0; i < 9; ++i)
+        means.push_back({2, 1, 0});
+    const std::vector<Series> boxes{{23, 1, 0}, {23, 1, 0}, {23, 1, 0}, {1, 0, 1}, {3, 0, 20}};
+    const std::vector<Series> residuals{{2, 1, 0}, {30, 0, 1}};
+    const Case oneWay[] = {
+        {8, "Scatterplot by Level Code", 0x2BA57, {{30, 0, 1}}, 0},
+        {9, "{3}", 0x2BA00, means, 0},
+        {10, "Box-and-Whisker Plot", 2144528, boxes, 21},
+        {11, "Residual Plot", 0xBA77, residuals, 0},
+        {12, "Residual Plot", 0xBB77, residuals, 0},
+        {13, "Residual Plot", 0xBB77, residuals, 0},
+    };
+    load("PlantGrowth.csv");
+    load("PlantGrowthWide.csv");
+    for (const int code : {kOneWayCode, kMultiSampleCode}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(code == kOneWayCode ? openOn(code, {"weight", "group"}) : openOn(code, {"ctrl", "trt1", "trt2"}), 1);
+        ASSERT_EQ(record().errorMessageId, 0) << text(1);
+        for (const Case& c : oneWay) {
+            SCOPED_TRACE(c.item);
+            const records::PaneGraphRecord& pane = graph(c.item);
+            const std::vector<PlacedText> titles = textsOfKind(pane, 1);
+            ASSERT_EQ(titles.size(), 1u);
+            if (code == kOneWayCode || c.item == 9 || c.item == 10) {
+                EXPECT_EQ(titles[0].text, c.title);
+            }
+            EXPECT_EQ(window->paneFeatureMask(c.item), c.mask);
+            const records::GraphRecord& drawn = engineGraph(c.item);
+            EXPECT_EQ(seriesOf(drawn), c.series);
+            EXPECT_EQ(drawn.facets.size(), c.fills);
+            EXPECT_EQ(record().itemDirty[static_cast<std::size_t>(c.item - 1)], 0);
+        }
+        EXPECT_EQ(record().paneResults[layout::kResultBoxOutside], 1);
+        EXPECT_EQ(record().paneResults[layout::kResultBoxFarOutside], 0);
+
+        // A data error leaves every graph item with the message alone.
+        record().errorMessageId = 1042;
+        for (int item = 8; item <= 13; ++item) {
+            const records::PaneGraphRecord& pane = graph(item);
+            const std::vector<PlacedText> message = textsOfKind(pane, 20);
+            ASSERT_EQ(message.size(), 1u) << item;
+            EXPECT_EQ(message[0].text, "No output due to data error.");
+            EXPECT_TRUE(engineGraph(item).pointSeries.empty()) << item;
+        }
+        // ... and Save Results opens nothing.
+        templates.clear();
+        save(code == kOneWayCode ? 7 : 6, {108});
+        EXPECT_TRUE(templates.empty());
+        closeAnalysisRecord(0);
+    }
+}
+
+TEST_F(OneWayGraphs, LevelNamesBoxesAndIntervalBarsStandWhereRPutsThem)
+{
+    load("PlantGrowth.csv");
+    ASSERT_EQ(openOn(kOneWayCode, {"weight", "group"}), 1);
+    ASSERT_EQ(record().errorMessageId, 0) << text(1);
+    const std::string names[] = {"ctrl", "trt1", "trt2"};
+
+    // The names below the level axis at j / (k + 1), in the scatterplot and the residuals by level.
+    for (const int item : {8, 9, 11}) {
+        const std::vector<PlacedText> labels = textsOfKind(graph(item), 6);
+        ASSERT_EQ(labels.size(), 3u) << item;
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(labels[static_cast<std::size_t>(j)].text, names[j]) << item;
+            EXPECT_NEAR(labels[static_cast<std::size_t>(j)].x, (j + 1) / 4.0, 1e-5) << item;
+            EXPECT_NEAR(labels[static_cast<std::size_t>(j)].y, -0.05, 1e-5) << item;
+        }
+    }
+
+    // Vertical boxes: level j centred at (2j + 1 - k) / k, the box from the lower to the upper
+    // quartile with the median across it; in trt1 the upper whisker stops at 5.87, the largest
+    // value within the fences, and 6.03 is an outside point of row 17.
+    record().optionBlock1[layout::kWordBoxDirection] = 0;
+    const records::PaneGraphRecord& boxPane = graph(10);
+    const records::GraphRecord& box = engineGraph(10);
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(names[j]);
+        const double c = (2.0 * j + 1 - 3) / 3, d = 1.0 / 3;
+        const int first = 23 * j;
+        const auto point = [&](int i) { return pointOf(boxPane, box, first + i); };
+        EXPECT_NEAR(point(3).first, c, 1e-12);
+        EXPECT_NEAR(point(3).second, kQuartiles[j][0], 1e-12);
+        EXPECT_NEAR(point(4).first, c + 0.8 * d, 1e-12);
+        EXPECT_NEAR(point(6).first, c + 0.5 * d, 1e-12);
+        EXPECT_NEAR(point(6).second, kQuartiles[j][1], 1e-12);
+        EXPECT_NEAR(point(7).second, kQuartiles[j][1], 1e-12);
+        EXPECT_NEAR(point(10).second, kQuartiles[j][2], 1e-12);
+    }
+    EXPECT_NEAR(pointOf(boxPane, box, 23 + 12).second, 5.87, 1e-12);
+    EXPECT_NEAR(pointOf(boxPane, box, 23 + 0).second, 3.59, 1e-12);
+    EXPECT_NEAR(pointOf(boxPane, box, 69).second, 6.03, 1e-12);
+    const std::vector<PlacedText> levelNames = textsOfKind(graph(10), 6);
+    ASSERT_EQ(levelNames.size(), 3u);
+    EXPECT_NEAR(levelNames[0].x, 1.0 / 6, 1e-5);
+
+    // The means plot: each mean with its 95 percent LSD bar, ends from R's t quantile.
+    const records::PaneGraphRecord& plotPane = graph(9);
+    const records::GraphRecord& plot = engineGraph(9);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_NEAR(pointOf(plotPane, plot, j).second, kMeans[j], 1e-12);
+        const int bar = 3 + 6 * j + 2; // the top cap's two points come first
+        EXPECT_NEAR(pointOf(plotPane, plot, bar).first, j + 1.0, 1e-12);
+        EXPECT_NEAR(pointOf(plotPane, plot, bar).second, kMeans[j] + kLsd95, 1e-12);
+        EXPECT_NEAR(pointOf(plotPane, plot, bar + 1).second, kMeans[j] - kLsd95, 1e-12);
+    }
+
+    // Residuals by row: the zero line across the axis, then the rows' residuals at row + 1.
+    const records::PaneGraphRecord& rowPane = graph(13);
+    const records::GraphRecord& byRow = engineGraph(13);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_NEAR(pointOf(rowPane, byRow, 2 + i).first, i + 1.0, 1e-12);
+        EXPECT_NEAR(pointOf(rowPane, byRow, 2 + i).second, kResiduals[i], 1e-12);
+    }
+}
+
+TEST_F(OneWayGraphs, SmallGroupsGiveFiniteGeometryAndWhiskersStartAtTheQuartiles)
+{
+    // Level 1: 1, 2, 3, 4, 100, 5 (quartiles 2 and 5, 100 far outside, mean 19.2); level 2
+    // holds one value; a missing response leaves its row out without moving the others.
+    addColumn("y", {1, 2, 3, 4, 100, 7, records::kMissing, 5});
+    addColumn("g", {1, 1, 1, 1, 1, 2, 1, 1});
+    ASSERT_EQ(openOn(kOneWayCode, {"y", "g"}), 1);
+    record().optionBlock1[layout::kWordBoxDirection] = 0;
+    const records::PaneGraphRecord& boxPane = graph(10);
+    const records::GraphRecord& box = engineGraph(10);
+    // The upper whisker reaches 5, the largest value within the fences, not the mean.
+    EXPECT_NEAR(pointOf(boxPane, box, 12).second, 5.0, 1e-12);
+    EXPECT_NEAR(pointOf(boxPane, box, 0).second, 1.0, 1e-12);
+    EXPECT_EQ(record().paneResults[layout::kResultBoxFarOutside], 1);
+    // The one value of level 2 is its box, whiskers and median.
+    for (int i = 23; i < 46; ++i)
+        EXPECT_NEAR(pointOf(boxPane, box, i).second, 7.0, 1e-12) << i;
+    // Own standard errors: the level of one value has a bar of no length.
+    record().optionBlock1[layout::kWordIntervalKind] = 2;
+    const records::PaneGraphRecord& plotPane = graph(9);
+    const records::GraphRecord& plot = engineGraph(9);
+    for (int i = 0; i < plot.matrixRows(); ++i)
+        EXPECT_TRUE(std::isfinite(pointOf(plotPane, plot, i).second)) << i;
+    EXPECT_NEAR(pointOf(plotPane, plot, 2 + 6 + 2).second, 7.0, 1e-12);
+    EXPECT_NEAR(pointOf(plotPane, plot, 2 + 6 + 3).second, 7.0, 1e-12);
+    // Residuals by row: row 7 (missing) has no point, row 8 keeps its number.
+    const records::PaneGraphRecord& rowPane = graph(13);
+    const records::GraphRecord& byRow = engineGraph(13);
+    ASSERT_EQ(seriesOf(byRow)[1].count, 7);
+    EXPECT_NEAR(pointOf(rowPane, byRow, 2 + 6).first, 8.0, 1e-12);
+}
+
+TEST_F(OneWayGraphs, OptionsShareTheConfidenceLevelAndPressTheRadioButtons)
+{
+    load("InsectSprays.csv");
+    ASSERT_EQ(openOn(kOneWayCode, {"count", "spray"}), 1);
+    text(4);
+    graph(9);
+    record().keepScaling = 1;
+    record().itemDirty.fill(0);
+    {
+        // The second method, Tukey HSD: R's TukeyHSD puts each limit 4.699408514 from the difference.
+        const auto driver = answer({.radios = {177}});
+        EXPECT_EQ(options(5), 1);
+    }
+    EXPECT_EQ(templates.back(), 286);
+    EXPECT_EQ(record().optionBlock1[layout::kWordRangeMethod], 1);
+    EXPECT_EQ(record().keepScaling, 1);
+    EXPECT_NE(text(5).find("4.69941"), std::string::npos) << text(5);
+    // Within the studentized-range quantile's accuracy of R's.
+    const RangeTest tukey = ComputeRangeTest(groupTablesOf(record()), 1, 95.0);
+    EXPECT_NEAR(tukey.limits[1], 4.699408514, 5e-9);
+
+    {
+        const auto driver = answer({.texts = {{141, "99"}}});
+        EXPECT_EQ(options(4), 1);
+    }
+    EXPECT_EQ(templates.back(), 285);
+    EXPECT_EQ(record().optionValue(layout::kValueConfidence), 99.0);
+    EXPECT_EQ(record().keepScaling, 0);
+    // The range tests were built again at the new level; the means plot waits for its paint.
+    EXPECT_EQ(record().itemDirty[8], 1);
+    const MeansPlot at99 = ComputeMeansPlot(groupTablesOf(record()), 5, 99.0);
+    EXPECT_NEAR(pointOf(graph(9), engineGraph(9), 6).second, at99.upper[0], 1e-12);
+    EXPECT_NE(window->textPanes[4]->text.find("99.0 percent"), std::string::npos) << window->textPanes[4]->text;
+
+    {
+        // The last interval kind, Bonferroni, is the ninth button.
+        const auto driver = answer({.radios = {237}});
+        EXPECT_EQ(options(9), 1);
+    }
+    EXPECT_EQ(record().optionBlock1[layout::kWordIntervalKind], 8);
+
+    // Items without options say so and change nothing.
+    platform::MessageBoxRecorder recorder;
+    EXPECT_EQ(options(8), 1);
+    EXPECT_EQ(recorder.shownIds(), std::vector<int>{1100});
+}
+
+TEST_F(OneWayGraphs, MeansPlotFollowsTheConfidenceLevel)
+{
+    load("PlantGrowth.csv");
+    ASSERT_EQ(openOn(kOneWayCode, {"weight", "group"}), 1);
+    graph(9);
+    {
+        const auto driver = answer({.texts = {{141, "99"}}});
+        EXPECT_EQ(options(9), 1);
+    }
+    const records::GraphRecord& plot = engineGraph(9);
+    EXPECT_NEAR(pointOf(*record().paneGraphRecords[1], plot, 3).second, kMeans[0] + kLsd99, 1e-12);
+    EXPECT_NE(text(4).find(FormatNumberRight(kMeans[0] - kLsd99, 15)), std::string::npos) << text(4);
+}
+
+TEST_F(OneWayGraphs, SavedMeansAndResidualsKeepEveryDigit)
+{
+    load("PlantGrowth.csv");
+    ASSERT_EQ(openOn(kOneWayCode, {"weight", "group"}), 1);
+    save(7, {108, 113});
+    const Cells means = cells(3), residuals = cells(4);
+    ASSERT_EQ(means.size(), 3u);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_DOUBLE_EQ(std::stod(means[static_cast<std::size_t>(j)]), kMeans[j]);
+    ASSERT_EQ(residuals.size(), 30u);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NEAR(std::stod(residuals[static_cast<std::size_t>(i)]), kResiduals[i], 5e-15) << i;
+    // Level names as texts, level numbers by row.
+    save(7, {111, 112});
+    EXPECT_EQ(cells(5), (Cells{"ctrl", "trt1", "trt2"}));
+    const Cells levels = cells(6);
+    ASSERT_EQ(levels.size(), 30u);
+    EXPECT_EQ(levels[0], "1");
+    EXPECT_EQ(levels[29], "3");
+}
+
+TEST_F(OneWayGraphs, StackedResidualsRaiseTheSheetAndKeepTheirPlaces)
+{
+    addColumn("a", {1, 2, 3});
+    addColumn("b", {4, records::kMissing, 8});
+    ASSERT_EQ(openOn(kMultiSampleCode, {"a", "b"}), 1);
+    save(6, {112});
+    EXPECT_GE(gridell::GetNrows(), 6);
+    EXPECT_EQ(cells(3), (Cells{"-1", "0", "1", "-2", "", "2"}));
+}
+
+// The NIST analysis-of-variance sets: the between and within sums of squares rebuilt from the
+// saved counts, means and standard deviations, within half a digit of ten.
+TEST_F(OneWayGraphs, SavedLevelFiguresRebuildTheCertifiedSums)
+{
+    struct Set {
+        std::string name;
+        double ssBetween = 0, ssWithin = 0;
+    };
+    const Set sets[] = {{"SiRstv"}, {"SmLs01"}, {"SmLs02"}, {"SmLs03"}, {"AtmWtAg"}};
+    for (Set set : sets) {
+        SCOPED_TRACE(set.name);
+        std::ifstream in(sharedFile("reference/strd/anova/" + set.name + ".dat"));
+        ASSERT_TRUE(in);
+        std::vector<double> treatments, responses;
+        std::string line;
+        bool data = false;
+        while (std::getline(in, line)) {
+            std::istringstream words(line);
+            std::string first, second;
+            if (data) {
+                double t, r;
+                if (words >> t >> r) {
+                    treatments.push_back(t);
+                    responses.push_back(r);
+                }
+                continue;
+            }
+            words >> first >> second;
+            int df;
+            if (first == "Between")
+                words >> df >> set.ssBetween;
+            else if (first == "Within")
+                words >> df >> set.ssWithin;
+            data = first == "Data:" && !second.empty() && std::isalpha(static_cast<unsigned char>(second[0]));
+        }
+        gridell::dataSheet().newUntitledSheet();
+        addColumn(set.name + "T", treatments);
+        addColumn(set.name + "Y", responses);
+        ASSERT_EQ(openOn(kOneWayCode, {set.name + "Y", set.name + "T"}), 1);
+        save(7, {107, 108, 109});
+        const Cells counts = cells(3), means = cells(4), sds = cells(5);
+        ASSERT_EQ(counts.size(), means.size());
+        double n = 0, sum = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            n += std::stod(counts[i]);
+            sum += std::stod(counts[i]) * std::stod(means[i]);
+        }
+        const double grand = sum / n;
+        double between = 0, within = 0;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const double ni = std::stod(counts[i]), d = std::stod(means[i]) - grand, s = std::stod(sds[i]);
+            between += ni * d * d;
+            within += (ni - 1) * s * s;
+        }
+        EXPECT_LT(std::fabs(between - set.ssBetween) / set.ssBetween, 3.1e-10);
+        EXPECT_LT(std::fabs(within - set.ssWithin) / set.ssWithin, 3.1e-10);
+        closeAnalysisRecord(0);
+    }
+}
+
+} // namespace
+} // namespace orvan::test

@@ -1,0 +1,160 @@
+// Probability Distributions inside the module: its catalogue against the chooser's kinds, the
+// parameter sets in the record, the evaluation at the counts' edges, and the panes' texts and
+// Commentator paragraphs (values against R).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "modules/basic2/probdist.h"
+#include "modules/framework/module_context.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+
+namespace duvale {
+namespace {
+
+using records::kMissing;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(Probdist, TheCatalogueTakesTheKindsOfTheChoosersOrder)
+{
+    // The chooser's index, its radio button and the kind of the distribution routines.
+    constexpr int kKinds[kDistributionCount] = {9, 10, 15, 16, 21, 5, 6, 7, 8, 0, 1, 11, 12, 13, 14, 2, 3, 18, 17, 19, 20, 4};
+    for (int k = 0; k < kDistributionCount; ++k)
+        EXPECT_EQ(static_cast<int>(ProbdistKindOf(k)), kKinds[k]) << k;
+    EXPECT_EQ(kChooserRadios[18], 504);
+    EXPECT_EQ(kChooserRadios[21], 534);
+}
+
+TEST(Probdist, ASetIsActiveOnlyWithEveryParameterAndANewChoiceResetsTheSets)
+{
+    Record record;
+    SetUpProbdistRecord(record, 1); // binomial
+    ProbdistSettings settings = SettingsOf(record);
+    EXPECT_EQ(settings.parameterCount, 2);
+    EXPECT_TRUE(settings.active[0]);
+    EXPECT_EQ(settings.parameters[0][0], 0.1);
+    EXPECT_EQ(settings.parameters[1][0], 10);
+    EXPECT_EQ(settings.criticalValues[0], 0);
+    EXPECT_TRUE(records::isMissing(settings.criticalValues[1]));
+    EXPECT_EQ(settings.tailAreas[4], 0.99);
+    EXPECT_EQ(settings.sampleSize, 100);
+    SetParameter(record, 0, 2, 0.5); // set 3: probability only
+    CountDistributionParameters(record);
+    EXPECT_FALSE(SettingsOf(record).active[2]);
+    SetParameter(record, 1, 2, 4);
+    CountDistributionParameters(record);
+    EXPECT_TRUE(SettingsOf(record).active[2]);
+    // Choosing again, even the same family, leaves set 1 alone with its defaults.
+    ResetDistributionParameters(record);
+    CountDistributionParameters(record);
+    settings = SettingsOf(record);
+    EXPECT_TRUE(settings.active[0]);
+    EXPECT_FALSE(settings.active[1] || settings.active[2] || settings.active[3] || settings.active[4]);
+}
+
+TEST(Probdist, CountsKeepTheValueOutOfBothTails)
+{
+    Record record;
+    SetUpProbdistRecord(record, 1);
+    const ProbdistSettings binomial = SettingsOf(record);
+    // R: pbinom(1, 10, 0.1), pbinom(2, 10, 0.1, lower.tail = FALSE), dbinom(2, 10, 0.1).
+    EXPECT_NEAR(ProbdistLowerTail(binomial, 0, 2), 0.7360989291, 1e-10);
+    EXPECT_NEAR(ProbdistUpperTail(binomial, 0, 2), 0.0701908264, 1e-11);
+    EXPECT_NEAR(ProbdistDensity(binomial, 0, 2), 0.1937102445, 1e-10);
+    EXPECT_EQ(ProbdistDensity(binomial, 0, 2.5), 0);
+    EXPECT_EQ(ProbdistLowerTail(binomial, 0, 2.5), ProbdistLowerTail(binomial, 0, 3));
+    EXPECT_TRUE(std::isnan(ProbdistLowerTail(binomial, 1, 2))) << "set 2 is inactive";
+    SetUpProbdistRecord(record, 7); // chi-square
+    SetParameter(record, 0, 0, 1);
+    SetParameter(record, 0, 1, 2);
+    CountDistributionParameters(record);
+    const ProbdistSettings chi = SettingsOf(record);
+    EXPECT_FALSE(std::isfinite(ProbdistDensity(chi, 0, 0))) << "1 degree of freedom: a pole at 0";
+    EXPECT_EQ(ProbdistDensity(chi, 1, 0), 0.5);
+}
+
+TEST(Probdist, PlotsKeepTheirPointsFarIntoTheTail)
+{
+    Record record;
+    SetUpProbdistRecord(record, kNormal);
+    const ProbdistSettings normal = SettingsOf(record);
+    // R: pnorm(15, lower.tail = FALSE, log.p = TRUE), dnorm(15) / pnorm(15, lower.tail = FALSE).
+    EXPECT_NEAR(ProbdistPlotValue(normal, 0, 11, 15), -116.1313848457117, 1e-10);
+    EXPECT_NEAR(ProbdistPlotValue(normal, 0, 12, 15), 15.0660868271678, 1e-10);
+    EXPECT_NEAR(ProbdistPlotValue(normal, 0, 9, -15) * 1e51, 3.6709661993126e-51 * 1e51, 1e-9);
+    // At the upper limit of a uniform the survival is 0: no log survival, no hazard.
+    SetUpProbdistRecord(record, 20);
+    const ProbdistSettings uniform = SettingsOf(record);
+    EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 11, 2)));
+    EXPECT_TRUE(records::isMissing(ProbdistPlotValue(uniform, 0, 12, 2)));
+    EXPECT_DOUBLE_EQ(ProbdistPlotValue(uniform, 0, 12, 1), 1.0);
+}
+
+TEST(Probdist, PanesAndParagraphsQuoteTheFirstSet)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = kProcCode;
+    SetUpProbdistRecord(record, kNormal);
+    const std::string tails = ProbdistTailAreasText(record);
+    EXPECT_TRUE(contains(tails, "Distribution: Normal")) << tails;
+    EXPECT_TRUE(contains(tails, "0             0.398942 ")) << tails; // R: dnorm(0)
+    EXPECT_EQ(record.paneResultDoubles[kResultFirstLowerTail], 0.5);
+    const std::string critical = ProbdistCriticalValuesText(record);
+    EXPECT_TRUE(contains(critical, "0.01          -2.32635")) << critical; // R: qnorm(0.01)
+    EXPECT_NEAR(record.paneResultDoubles[kResultFirstQuantile], -2.3263478740408408, 1e-14);
+
+    const std::string paragraph = ProbdistInterpret(record, kTailAreasItem);
+    EXPECT_TRUE(paragraph.starts_with("   "));
+    EXPECT_TRUE(paragraph.ends_with(".  \r\n\r\n")) << paragraph;
+    EXPECT_TRUE(contains(paragraph, "0.398942")) << paragraph;
+    // Without a density at the value its sentence is left out.
+    record.paneResultDoubles[kResultFirstDensity] = kMissing;
+    const std::string without = ProbdistInterpret(record, kTailAreasItem);
+    EXPECT_FALSE(contains(without, "0.398942"));
+    EXPECT_TRUE(without.ends_with("\r\n\r\n"));
+    for (const int item : {5, 6, 7, 13})
+        EXPECT_EQ(ProbdistInterpret(record, item), "") << item;
+
+    // A data error set by the framework: the other panes give message 1101 alone.
+    record.errorMessageId = 1025;
+    EXPECT_EQ(ProbdistTailAreasText(record), "No output due to data error.");
+    EXPECT_TRUE(contains(ProbdistSummaryText(record), "Probability Distributions\r\n"));
+}
+
+TEST(Probdist, SaveResultsOffersTheActiveSetsAndNothingWithTheAnalysisInError)
+{
+    Record record;
+    SetUpProbdistRecord(record, kNormal);
+    SetParameter(record, 0, 3, 5);
+    SetParameter(record, 1, 3, 2);
+    CountDistributionParameters(record);
+    std::array<int, kSetCount> sets{};
+    ASSERT_EQ(SavedSamplesOffered(record, sets), 2);
+    EXPECT_EQ(sets[0], 0);
+    EXPECT_EQ(sets[1], 3);
+
+    int opened = 0;
+    platform::DialogDriver cancelling;
+    cancelling.drive = [&](platform::DialogSession& session) {
+        ++opened;
+        session.press(platform::kIdCancel);
+    };
+    const platform::ScopedDialogDriver driver(cancelling);
+    record.errorMessageId = 1025;
+    SaveProbdistResults(record);
+    EXPECT_EQ(opened, 0);
+}
+
+} // namespace
+} // namespace duvale

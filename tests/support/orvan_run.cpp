@@ -1,0 +1,75 @@
+#include "tests/support/orvan_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace orvan::test {
+
+Finished runOrvan(const QStringList& arguments, const RunPlace& place)
+{
+    QProcess process;
+    if (!place.folder.empty())
+        process.setWorkingDirectory(QString::fromStdString(place.folder.string()));
+    if (!place.modules.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORVAN_MODULE_DIR", QString::fromStdString(place.modules.string()));
+        process.setProcessEnvironment(environment);
+    }
+    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+Finished runOrvan(const std::vector<std::string>& arguments, const RunPlace& place)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return runOrvan(list, place);
+}
+
+std::filesystem::path regressionModuleDir()
+{
+    return ORVAN_REGRESSION_MODULE_DIR;
+}
+
+std::string itemText(const std::string& out, int number)
+{
+    const std::string heading = "=== item " + std::to_string(number) + ":";
+    const std::size_t at = out.find(heading);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t begin = out.find('\n', at) + 1;
+    const std::size_t end = out.find("=== item ", begin);
+    return out.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields(1);
+        bool inQuotes = false;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const char c = line[k];
+            if (c == '"' && inQuotes && k + 1 < line.size() && line[k + 1] == '"')
+                fields.back() += line[++k];
+            else if (c == '"')
+                inQuotes = !inQuotes;
+            else if (c == ',' && !inQuotes)
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+} // namespace orvan::test

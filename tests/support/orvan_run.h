@@ -1,0 +1,43 @@
+#pragma once
+
+// What the tests of whole runs share: orvan-run started as its own process, the text of one
+// item of what it printed, and the rows of a comma-separated file it wrote.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QStringList>
+
+namespace orvan::test {
+
+// How a run ended: its exit status (-1 when it did not end normally) and what it printed.
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Where a run looks for its modules (ORVAN_MODULE_DIR; empty: the test module's folder the test
+// main sets) and the folder it runs in (empty: the test's).
+struct RunPlace {
+    std::filesystem::path modules{};
+    std::filesystem::path folder{};
+};
+
+// The build's orvan-run with the arguments, waited for (a minute at most).
+Finished runOrvan(const QStringList& arguments, const RunPlace& place = {});
+Finished runOrvan(const std::vector<std::string>& arguments, const RunPlace& place = {});
+
+// The folder of the regression module's build, for runs of its analyses.
+std::filesystem::path regressionModuleDir();
+
+// The text of item N of a run's output: the lines after its "=== item N:" heading up to the
+// next item's heading; empty when the run printed no such item.
+std::string itemText(const std::string& out, int number);
+
+// The rows of comma-separated text: the fields of each line, a quoted field without its quotes
+// (a doubled quote inside it stands for one), a line ended by a comma with an empty last field.
+std::vector<std::vector<std::string>> csvRows(const std::string& text);
+
+} // namespace orvan::test
