@@ -347,6 +347,12 @@ double FitDistributionUpperTail(FitKind kind, const FitParameters& params, doubl
     return std::exp(LogProbability(kind, PrepareFitParameters(kind, params), x, Side::Upper, 0));
 }
 
+double FitDistributionDensity(FitKind kind, const FitParameters& params, double x)
+{
+    const FitParameters prepared = PrepareFitParameters(kind, params);
+    return std::exp(LogProbability(kind, prepared, x, Side::Density, LogDensityConstant(kind, prepared)));
+}
+
 FitParameters PrepareFitParameters(FitKind kind, FitParameters params)
 {
     const modframework::DistributionParams prepared =

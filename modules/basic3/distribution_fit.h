@@ -85,6 +85,8 @@ double FitNegLogLikelihood(FitKind kind, const FitParameters& params, std::span<
 // each computed directly.
 double FitDistributionCdf(FitKind kind, const FitParameters& params, double x);
 double FitDistributionUpperTail(FitKind kind, const FitParameters& params, double x);
+// The density (the probability of a discrete kind) at x.
+double FitDistributionDensity(FitKind kind, const FitParameters& params, double x);
 
 bool IsDiscreteKind(FitKind kind);
 

@@ -1,0 +1,142 @@
+// The Weibull analysis on 32767 rows in 20 groups with censoring, by maximum likelihood, and
+// Life Tables (Times) on the same rows with their times rounded into ties: the computation into
+// the record and all the analysis' panes.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graphics/lumira.h"
+#include "modules/basic3/life_times_analysis.h"
+#include "modules/basic3/weibull_analysis.h"
+#include "modules/basic3/weibull_panes.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_context.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
+#include "records/life_tables_layout.h"
+#include "records/weibull_layout.h"
+
+namespace {
+
+using namespace records::weibull;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+constexpr int kRows = 32767;
+
+// Weibull times whose shape and scale change with the group; every seventh row censored.
+void fill(Record& record)
+{
+    std::vector<double> times(kRows), codes(kRows), groups(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const int g = i % 20;
+        const double u = (i / 20 + 0.5) / (kRows / 20 + 1.0);
+        times[static_cast<std::size_t>(i)] = (50 + 5 * g) * std::pow(-std::log1p(-u), 1.0 / (1.2 + 0.1 * g));
+        codes[static_cast<std::size_t>(i)] = i % 7 == 3 ? 1 : 0;
+        groups[static_cast<std::size_t>(i)] = g + 1;
+    }
+    record.rowsAtSetup = kRows;
+    record.procCode = kWeibullProcCode;
+    record.variableTable[kAData].expression = "T";
+    record.variableTable[kAData].minimum = *std::min_element(times.begin(), times.end());
+    record.variableTable[kAData].maximum = *std::max_element(times.begin(), times.end());
+    record.variableTable[kAData].data = std::move(times);
+    record.variableTable[kACensoring].expression = "C";
+    record.variableTable[kACensoring].data = std::move(codes);
+    record.variableTable[kAGroup].expression = "G";
+    record.variableTable[kAGroup].data = std::move(groups);
+    record.optionBlock1[kOptMethod] = kMaximumLikelihood;
+    record.optionBlock1[kOptHistogramResolution] = kDefaultResolution;
+    for (int k = 0; k < 5; ++k)
+        record.optionBlock1[kOptFunctionResolution + k] = kDefaultResolution;
+    record.setOptionValue(kValueTailFirst, kNothingChosen);
+    const double areas[] = {0.01, 0.1, 0.5, 0.9, 0.99};
+    for (int k = 0; k < kListLength; ++k)
+        record.setOptionValue(kValueCriticalFirst + k, areas[k]);
+}
+
+// The record filled and filed in slot 0 with the module's context and a graphics engine, for
+// as long as a benchmark runs.
+struct Filed {
+    Filed()
+    {
+        modframework::moduleContext().useResourceModule("MARLOCK");
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        modframework::moduleContext().setCasebook(&casebook);
+        modframework::fileRecord(0, &record, nullptr);
+        fill(record);
+    }
+    ~Filed()
+    {
+        for (int number : record.graphNumbers)
+            if (number != 0)
+                lumira::KillGraph(number);
+        modframework::SetCurrentGraphRecord(nullptr);
+        modframework::moduleContext().setCasebook(nullptr);
+        modframework::fileRecord(0, nullptr, nullptr);
+    }
+    mutable Record record;
+    records::COrvanDoc casebook;
+};
+
+void BM_WeibullAnalysis(benchmark::State& state)
+{
+    const Filed filed;
+    Record& record = filed.record;
+    std::array<records::PaneGraphRecord, 7> panes;
+    for (auto _ : state) {
+        tervale::ComputeWeibullAnalysis(record);
+        benchmark::DoNotOptimize(tervale::WeibullSummaryText(record));
+        benchmark::DoNotOptimize(tervale::WeibullTailAreasText(record));
+        benchmark::DoNotOptimize(tervale::WeibullCriticalValuesText(record));
+        for (int item = kPlotItem; item <= kLastFunctionItem; ++item) {
+            modframework::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - kPlotItem)]);
+            if (item == kPlotItem)
+                tervale::WeibullPlotPane(nullptr, 0, item);
+            else if (item == kHistogramItem)
+                tervale::WeibullHistogramPane(nullptr, 0, item);
+            else
+                tervale::WeibullDistributionPane(nullptr, 0, item);
+        }
+    }
+}
+BENCHMARK(BM_WeibullAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_LifeTimes(benchmark::State& state)
+{
+    namespace lt = records::life_tables;
+    const Filed filed;
+    Record& record = filed.record;
+    record.procCode = lt::kTimesProcCode;
+    for (double& t : *record.variableTable[lt::kAData].numbers())
+        t = std::round(t) + 1;
+    for (int k = 0; k < 3; ++k)
+        record.setOptionValue(lt::kValuePercentFirst + k, 75.0 - 25 * k);
+    std::array<records::PaneGraphRecord, 3> panes;
+    for (auto _ : state) {
+        tervale::ComputeLifeTimes(record);
+        benchmark::DoNotOptimize(tervale::LifeTimesSummaryText(record));
+        benchmark::DoNotOptimize(tervale::LifeTimesPercentilesText(record));
+        benchmark::DoNotOptimize(tervale::LifeTimesComparisonText(record));
+        for (int item = lt::kSurvivalItem; item <= lt::kHazardItem; ++item) {
+            modframework::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - lt::kSurvivalItem)]);
+            tervale::LifeTimesPlotPane(nullptr, 0, item);
+        }
+    }
+}
+BENCHMARK(BM_LifeTimes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,400 @@
+#include "modules/basic3/life_intervals_analysis.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "kit/graph_axes.h"
+#include "modules/basic3/life_panes.h"
+#include "modules/basic3/life_times_analysis.h"
+#include "modules/basic3/tervale_interpret.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "records/analysis_record.h"
+#include "records/life_tables_layout.h"
+#include "records/pane_view.h"
+
+namespace tervale {
+namespace {
+
+namespace mf = modframework;
+using namespace records::life_tables;
+
+constexpr double kNA = -32768.0;
+constexpr int kNoOutputMessage = 1101;
+
+// The column entries of the record's two lists: failures in the first half, censored after.
+std::vector<std::span<const double>> ListColumns(const records::CProcDoc& record, int first, int count)
+{
+    std::vector<std::span<const double>> columns;
+    for (int k = first; k < first + count; ++k) {
+        const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(k)].numbers();
+        columns.push_back(values ? std::span<const double>(*values) : std::span<const double>());
+    }
+    return columns;
+}
+
+std::string Interval(const ActuarialRow& row)
+{
+    return Padded((mf::FormatNumber(row.lower, 16) + "-" + mf::FormatNumber(row.lower + row.width, 16)).substr(0, 15),
+                  16);
+}
+
+std::string Optional(const std::optional<double>& value, int width, int decimals)
+{
+    return value ? FixedTrimmed(*value, width, decimals) : std::string();
+}
+
+} // namespace
+
+LifeIntervalsResult AnalyseLifeIntervals(std::span<const double> widths,
+                                         const std::vector<std::span<const double>>& failures,
+                                         const std::vector<std::span<const double>>& withdrawn,
+                                         const std::vector<std::string>& labels)
+{
+    LifeIntervalsResult result;
+    const std::size_t g = failures.size();
+    if (g < 1 || withdrawn.size() != g) {
+        result.error = kErrInvalidData;
+        return result;
+    }
+    // The table ends at the first row with a value missing; nothing may follow it.
+    std::vector<std::span<const double>> columns = {widths};
+    columns.insert(columns.end(), failures.begin(), failures.end());
+    columns.insert(columns.end(), withdrawn.begin(), withdrawn.end());
+    const auto present = [](std::span<const double> column, std::size_t row) {
+        return row < column.size() && !Missing(column[row]);
+    };
+    std::size_t k = 0;
+    while (std::all_of(columns.begin(), columns.end(), [&](auto column) { return present(column, k); }))
+        ++k;
+    for (const auto& column : columns)
+        for (std::size_t row = k; row < column.size(); ++row)
+            if (!Missing(column[row])) {
+                result.error = kErrMissingInside;
+                return result;
+            }
+    if (k < 2) {
+        result.error = kErrNotEnoughData;
+        return result;
+    }
+    const auto whole = [](double v) { return v >= 0 && v == std::floor(v); };
+    for (std::size_t row = 0; row < k; ++row) {
+        bool valid = widths[row] > 0;
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            valid = valid && whole(columns[c][row]);
+        if (!valid) {
+            result.error = kErrInvalidData;
+            return result;
+        }
+    }
+    result.intervals = static_cast<int>(k);
+    for (std::size_t group = 0; group < g; ++group) {
+        LifeIntervalsGroup entry;
+        entry.label = group < labels.size() ? labels[group] : "Group " + std::to_string(group + 1);
+        entry.table = ComputeActuarialTable(widths.first(k), failures[group].first(k), withdrawn[group].first(k));
+        for (std::size_t row = 0; row < k; ++row) {
+            entry.failures += static_cast<int>(failures[group][row]);
+            entry.withdrawn += static_cast<int>(withdrawn[group][row]);
+        }
+        result.groups.push_back(std::move(entry));
+    }
+    return result;
+}
+
+LifeIntervalsResult LifeIntervalsOf(const records::CProcDoc& record)
+{
+    const int listed = record.columnCount;
+    if (listed < 2 || listed % 2 != 0) {
+        LifeIntervalsResult result;
+        result.error = kErrInvalidData;
+        return result;
+    }
+    const int g = listed / 2;
+    const records::VariableEntry& widths = record.variableTable[kAWidths];
+    const records::VariableEntry& labels = record.variableTable[kAGroupLabels];
+    std::vector<std::string> names;
+    if (!labels.expression.empty()) {
+        const std::size_t width = labels.width > 0 ? static_cast<std::size_t>(labels.width) : 0;
+        if (const std::string* text = labels.characters(); text && width > 0)
+            for (std::size_t row = 0; row < static_cast<std::size_t>(g) && (row + 1) * width <= text->size(); ++row)
+                names.push_back(text->substr(row * width, std::min<std::size_t>(width, kLabelWidth)));
+        else if (const std::vector<double>* numbers = labels.numbers())
+            for (std::size_t row = 0; row < static_cast<std::size_t>(g) && row < numbers->size(); ++row)
+                names.push_back(mf::FormatNumber((*numbers)[row], kLabelWidth));
+    }
+    const std::vector<double> none;
+    return AnalyseLifeIntervals(widths.numbers() ? *widths.numbers() : none, ListColumns(record, 0, g),
+                                ListColumns(record, g, g), names);
+}
+
+void ComputeLifeIntervals(records::CProcDoc& record)
+{
+    record.errorMessageId = 0;
+    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    if (result.error != 0) {
+        record.errorMessageId = result.error;
+        return;
+    }
+    const auto g = static_cast<int>(result.groups.size());
+    record.optionBlock1[kOptIntervalCount] = result.intervals;
+    record.optionBlock1[kOptGroupCount] = g;
+    // Only a single group's plots show limits: survival, density and hazard.
+    record.graphicalOptionsMask = g < 2 ? 25 : 0;
+    std::vector<std::int32_t> failed, withdrawn, totals(2 * static_cast<std::size_t>(g));
+    std::vector<double> atRisk;
+    std::array<std::vector<double>, 6> functions;
+    std::string labels;
+    for (int k = 0; k < g; ++k) {
+        const LifeIntervalsGroup& group = result.groups[static_cast<std::size_t>(k)];
+        labels += Label(group.label);
+        totals[static_cast<std::size_t>(k)] = group.failures;
+        totals[static_cast<std::size_t>(g + k)] = group.withdrawn;
+        for (const ActuarialRow& row : group.table) {
+            failed.push_back(static_cast<std::int32_t>(row.failures));
+            withdrawn.push_back(static_cast<std::int32_t>(row.withdrawn));
+            atRisk.push_back(row.atRisk);
+            const std::optional<double> values[] = {row.survival, row.survivalError, row.hazard,
+                                                    row.hazardError,  row.density,       row.densityError};
+            for (std::size_t f = 0; f < functions.size(); ++f)
+                functions[f].push_back(OrMissing(values[f]));
+        }
+    }
+    auto& entries = record.variableTable;
+    entries[kAFailures].data = std::move(failed);
+    entries[kAWithdrawn].data = std::move(withdrawn);
+    entries[kAAtRisk].data = std::move(atRisk);
+    entries[kALabels].data = std::move(labels);
+    entries[kATotals].data = std::move(totals);
+    for (std::size_t f = 0; f < functions.size(); ++f)
+        entries[static_cast<std::size_t>(kAIntervalSurvival) + f].data = std::move(functions[f]);
+}
+
+std::string LifeIntervalsSummaryText(records::CProcDoc& record)
+{
+    const int listed = record.columnCount;
+    const int g = listed / 2;
+    std::string text = mf::LoadResString(kIntervalsProcCode + kSummaryItem) + "\r\n\r\n";
+    text += "Interval Widths: " + record.variableTable[kAWidths].expression + "\r\n";
+    if (g > 1)
+        text += "Number of groups = " + std::to_string(g) + "\r\n";
+    const auto list = [&](const char* title, int first) {
+        std::string lines = title;
+        if (g == 1)
+            return lines + record.columnTable[static_cast<std::size_t>(first)].expression + "\r\n";
+        lines += "\r\n";
+        for (int k = first; k < first + g; ++k)
+            lines += "     " + record.columnTable[static_cast<std::size_t>(k)].expression + "\r\n";
+        return lines;
+    };
+    if (g > 0)
+        text += list("Number of Failures: ", 0) + list("Number Censored: ", g);
+    if (!record.variableTable[kAGroupLabels].expression.empty())
+        text += "Groups Labels: " + record.variableTable[kAGroupLabels].expression + "\r\n";
+    text += "\r\n";
+    if (record.errorMessageId != 0)
+        return text + LifeErrorText(record.errorMessageId) + "\r\n";
+
+    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    const std::string rule(86, '-');
+    int items = 0;
+    for (const LifeIntervalsGroup& group : result.groups) {
+        items += static_cast<int>(group.table.front().entering);
+        text += "Life Table";
+        if (result.groups.size() > 1)
+            text += mf::LoadResString(3019) + Label(group.label);
+        text += "\r\n                Number of   Number      Number     Cumulative\r\n";
+        text += "Interval        Failures    Withdrawn   at Risk    Survival     Hazard       Density\r\n" + rule +
+                "\r\n";
+        for (std::size_t j = 0; j < group.table.size(); ++j) {
+            const ActuarialRow& row = group.table[j];
+            text += Interval(row) + Whole("%-12d", static_cast<int>(row.failures)) +
+                    Whole("%-12d", static_cast<int>(row.withdrawn)) + Padded(FixedTrimmed(row.atRisk, 11, 1), 11) +
+                    Padded(Optional(row.survival, 13, 6), 13) + Padded(Optional(row.hazard, 13, 6), 13) +
+                    Padded(Optional(row.density, 13, 6), 13) + "\r\n";
+            const auto error = [](const std::optional<double>& value) {
+                return value ? "(" + FixedTrimmed(*value, 11, 6) + ")" : std::string();
+            };
+            text += std::string(50, ' ') + Padded(error(row.survivalError), 13) + Padded(error(row.hazardError), 13) +
+                    error(row.densityError) + "\r\n";
+            if (j + 1 < group.table.size())
+                text += "\r\n";
+        }
+        text += rule + "\r\nTotal           " + Whole("%-12d", group.failures) + Whole("%-12d", group.withdrawn) +
+                "\r\n\r\n";
+    }
+    record.paneResults[kResultTotalItems] = items;
+    return text;
+}
+
+std::string LifeIntervalsPercentilesText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return PercentileTables(record, {}, {});
+    const LifeIntervalsResult result = LifeIntervalsOf(record);
+    std::vector<std::string> headings;
+    for (const LifeIntervalsGroup& group : result.groups)
+        headings.push_back(Label(group.label));
+    return PercentileTables(record, headings, [&](std::size_t g, double p) {
+        return LifeIntervalsPercentile(result.groups[g].table, p);
+    });
+}
+
+std::string LifeIntervalsComparisonText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutputMessage) + "\r\n";
+    std::vector<GroupCounts> counts;
+    for (const LifeIntervalsGroup& group : LifeIntervalsOf(record).groups)
+        counts.push_back({group.label, group.failures + group.withdrawn, group.failures});
+    return GroupCountsTable(counts);
+}
+
+IntervalCurve LifeIntervalsCurve(const std::vector<ActuarialRow>& table, int kind)
+{
+    IntervalCurve curve;
+    double y = 0;
+    double previousHazard = 0;
+    for (const ActuarialRow& row : table) {
+        const double from = row.lower;
+        const double to = row.lower + row.width;
+        switch (kind) {
+        case 0: y = OrMissing(row.survival); break;
+        case 1:
+            // Over intervals where S is 0 the curve keeps its last value.
+            if (row.survival && *row.survival > 0)
+                y = std::log(*row.survival);
+            break;
+        case 2: y += row.width * row.hazard.value_or(0); break;
+        case 3: y = OrMissing(row.density); break;
+        default: {
+            const double h = OrMissing(row.hazard);
+            curve.x.insert(curve.x.end(), {from, to});
+            curve.y.insert(curve.y.end(), {previousHazard, h});
+            previousHazard = h;
+            continue;
+        }
+        }
+        curve.x.insert(curve.x.end(), {from, to});
+        curve.y.insert(curve.y.end(), {y, y});
+    }
+    return curve;
+}
+
+int LifeIntervalsPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !BeginLifeGraph(view, slot, item, *record))
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const int kind = std::clamp(item - kSurvivalItem, 0, 4);
+    const LifeIntervalsResult result = LifeIntervalsOf(*record);
+    const std::size_t drawn = std::min<std::size_t>(result.groups.size(), kMaxDrawnGroups);
+    double span = 0;
+    if (!result.groups.empty())
+        for (const ActuarialRow& row : result.groups.front().table)
+            span += row.width;
+    g.SetAxisScale(1, 0.0, span, 'N');
+
+    std::vector<IntervalCurve> curves;
+    double low = 0.0;
+    double high = kind == 0 ? 1.0 : 0.0;
+    const auto widen = [&](double y) {
+        if (!Missing(y)) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    };
+    for (std::size_t k = 0; k < drawn; ++k) {
+        curves.push_back(LifeIntervalsCurve(result.groups[k].table, kind));
+        for (double y : curves.back().y)
+            widen(y);
+    }
+    // A single group's limits of survival, density or hazard, interval by interval.
+    std::vector<std::array<double, 4>> band; // from, to, lower, upper
+    const bool limitsOffered = kind == 0 || kind == 3 || kind == 4;
+    if (limitsOffered && drawn == 1 && record->optionBlock1[static_cast<std::size_t>(item - 3)] != 0) {
+        const double z = mf::InverseNormal(1 - (1 - record->optionValue(kValueLevel) / 100) / 2);
+        for (const ActuarialRow& row : result.groups.front().table) {
+            const std::optional<double> value = kind == 0 ? row.survival : kind == 3 ? row.density : row.hazard;
+            const std::optional<double> error =
+                kind == 0 ? row.survivalError : kind == 3 ? row.densityError : row.hazardError;
+            if (!value || !error)
+                continue;
+            const double lower = std::max(*value - z * *error, 0.0);
+            const double upper = kind == 0 ? std::min(*value + z * *error, 1.0) : *value + z * *error;
+            band.push_back({row.lower, row.lower + row.width, lower, upper});
+            widen(lower);
+            widen(upper);
+        }
+    }
+    if (kind == 0)
+        high = 1.0;
+    g.SetAxisScale(2, low, high > low ? high : low + 1.0, 'N');
+    static constexpr const char* kTitles[] = {"survival probability", "log survival probability", "cumulative hazard",
+                                              "death density", "hazard"};
+    static constexpr const char* kGraphTitles[] = {"Estimated Survival Function", "Estimated Log Survival Function",
+                                                   "Estimated Cumulative Hazard Function",
+                                                   "Estimated Death Density Function", "Estimated Hazard Function"};
+    g.xAxisTitle = "time to failure";
+    g.yAxisTitle = kTitles[kind];
+    g.graphTitle = kGraphTitles[kind];
+    TickBothAxes(g);
+    std::vector<LifeCurve> drawnCurves;
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < drawn; ++k) {
+        drawnCurves.push_back({curves[k].x, curves[k].y});
+        labels.push_back(result.groups[k].label);
+    }
+    AddLifeCurves(g, band, drawnCurves, std::string(), labels);
+    FinishLifeGraph(view, slot, item, *record);
+    return 1;
+}
+
+std::string Life1Interpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
+{
+    const auto& doubles = record.paneResultDoubles;
+    const bool single = record.optionBlock1[kOptGroupCount] == 1;
+    const auto limits = [&](int first, int second) {
+        return LimitsParagraph(first, second, single, record.optionBlock1[static_cast<std::size_t>(section - 3)] != 0,
+                               record.optionValue(kValueLevel));
+    };
+    std::string text = "   ";
+    switch (section) {
+    case kSummaryItem:
+        text += Sentences({FillSentence(8971, {record.optionBlock1[kOptIntervalCount],
+                                               record.paneResults[kResultTotalItems]}),
+                           Sentence(8972), Sentence(8973), Sentence(8974), Sentence(8975), Sentence(8976)});
+        break;
+    case kPercentilesItem:
+        text += PercentileParagraph(doubles[kResultFirstPercent], doubles[kResultFirstEstimate]);
+        break;
+    case kComparisonItem:
+        text += Sentence(8982) + "  " + Sentence(8983);
+        break;
+    case kSurvivalItem:
+        text += limits(8984, 8985);
+        break;
+    case kLogSurvivalItem:
+        text += Sentence(8989) + "  " + Sentence(8990) + "  ";
+        break;
+    case kHazardItem:
+        text += Sentence(8991) + "  " + Sentence(8992) + "  ";
+        break;
+    case kDensityItem:
+        text += limits(8993, 8994);
+        break;
+    case kRateItem:
+        text += limits(8995, 8996);
+        break;
+    default:
+        return {};
+    }
+    return text + "\r\n\r\n";
+}
+
+} // namespace tervale

@@ -1,0 +1,72 @@
+#pragma once
+
+// Life Tables (Times): the product-limit tables of each group, their percentiles and the tests
+// between groups, as plain values; the record's computation; the text and graph panes.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modules/basic3/life_tables.h"
+#include "modules/basic3/weibull_analysis.h"
+
+namespace records {
+class CProcDoc;
+class PaneView;
+} // namespace records
+
+namespace tervale {
+
+// What the two life tables' panes share: missing values, number texts, the message of an error
+// word, the percentile tables and the table of the groups' counts.
+bool Missing(double x);
+double OrMissing(const std::optional<double>& value);
+std::string FixedTrimmed(double value, int width, int decimals);
+std::string Padded(std::string text, std::size_t width);
+std::string Label(const std::string& label); // 20 characters
+std::string Whole(const char* format, int value);
+std::string LifeErrorText(int error);
+// One table per group (headings: what follows " for " with several groups), a line per
+// percentage of the record's list; the first line's percentage and estimate go to the record.
+std::string PercentileTables(records::CProcDoc& record, const std::vector<std::string>& headings,
+                             const std::function<Percentile(std::size_t group, double percent)>& estimate);
+struct GroupCounts {
+    std::string label;
+    int total;
+    int failed;
+};
+std::string GroupCountsTable(const std::vector<GroupCounts>& groups);
+
+struct LifeTimesResult {
+    int error = 0; // 0, or the message of no time above 0
+    ArrangedLifeData data;
+    std::vector<ProductLimitTable> tables; // per group
+    GroupComparison comparison;             // with two groups or more
+};
+
+LifeTimesResult AnalyseLifeTimes(const LifeDataInput& input);
+// The analysis of the record's loaded inputs.
+LifeTimesResult LifeTimesOf(const records::CProcDoc& record);
+
+// The record's computation: its results in the record's entries and its error word.
+void ComputeLifeTimes(records::CProcDoc& record);
+
+std::string LifeTimesSummaryText(records::CProcDoc& record);
+std::string LifeTimesPercentilesText(records::CProcDoc& record);
+std::string LifeTimesComparisonText(records::CProcDoc& record);
+// A group's step curve from (0, start): at each failure time its value before and after;
+// kind 0 survival, 1 log survival, 2 cumulative hazard (missing where S is 0).
+struct StepCurve {
+    std::vector<double> x;
+    std::vector<double> y;
+};
+StepCurve LifeTimesCurve(const LifeRows& rows, const ProductLimitTable& table, int kind, double end);
+
+// Items 8, 9 and 10: survival, log survival and cumulative hazard.
+int LifeTimesPlotPane(records::PaneView* view, int slot, int item);
+
+std::string Life2Interpret(records::CProcDoc& record, std::string& scratch, int section);
+
+} // namespace tervale

@@ -1,0 +1,503 @@
+#include "modules/basic3/tervale_dialogs.h"
+
+#include <algorithm>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "platform/message_box.h"
+#include "records/missing_value.h"
+
+namespace tervale {
+namespace {
+
+namespace mf = modframework;
+using platform::Notification;
+
+constexpr int kColumnList = 114;
+// The two radio buttons a dialog sets and reads itself, outside its data exchange.
+constexpr int kPairFirst = 176;
+constexpr int kPairSecond = 177;
+constexpr int kSortBox = 115;
+constexpr int kDeleteButton = 298;
+constexpr int kTransformButton = 118;
+constexpr int kFieldLimit = 64;
+constexpr int kFirstValueEdit = 141;
+constexpr int kNotANumber = 961;
+constexpr int kTailAreaRange = 1046;
+constexpr double kSmallestTailArea = 0.000001;
+constexpr double kLargestTailArea = 0.999999;
+
+constexpr InputField kLifeFields[] = {
+    {116, 119, false, false}, {122, 120, true, false}, {261, 121, true, true}, {117, 244, true, false}};
+constexpr InputField kDotDiagramFields[] = {{116, 119, false, false}, {117, 120, true, false}};
+constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
+                                          {122, 120, false, false, true},
+                                          {261, 121, false, false, true},
+                                          {265, 244, true, true}};
+constexpr int kListFieldLimit = 960;
+constexpr int kMaxListLines = 128;
+constexpr int kInvalidData = 1005;
+constexpr InputField kCensoredFields[] = {{116, 119, false, false}, {122, 120, false, false}, {117, 121, true, false}};
+
+// The radio buttons of the distribution chooser in index order, and the kind of each.
+constexpr int kDistributionRadios[] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238, 239,
+                                       240, 498, 499, 500, 501, 502, 503, 504, 505, 506, 534};
+constexpr int kDistributionKinds[] = {9, 10, 15, 16, 21, 5, 6, 7, 8, 0, 1, 11, 12, 13, 14, 2, 3, 18, 17, 19, 20, 4};
+constexpr int kBinomialIndex = 1;
+constexpr int kNegativeBinomialIndex = 4;
+
+void setChecked(platform::Dialog& dialog, int id, bool on)
+{
+    if (platform::DialogItem* item = dialog.getDlgItem(id))
+        item->setCheck(on ? 1 : 0);
+}
+
+bool isChecked(platform::Dialog& dialog, int id)
+{
+    platform::DialogItem* item = dialog.getDlgItem(id);
+    return item && item->check() != 0;
+}
+
+} // namespace
+
+Base3Dialog::Base3Dialog(int templateId, int helpContext)
+    : platform::Dialog(mf::moduleResources(), templateId), helpContext_(helpContext)
+{
+    setHelpContext(helpContext);
+}
+
+bool Base3Dialog::onInitDialog()
+{
+    mf::moduleContext().setHelpContext(helpContext_);
+    return platform::Dialog::onInitDialog();
+}
+
+void Base3Dialog::onOK()
+{
+    if (updateData(true))
+        accept();
+}
+
+void Base3Dialog::onCancel()
+{
+    mf::moduleContext().setHelpContext(0);
+    platform::Dialog::onCancel();
+}
+
+void Base3Dialog::onHelp()
+{
+    platform::showHelp(helpContext_, &mf::moduleResources());
+}
+
+bool Base3Dialog::openWithPair(int value)
+{
+    const bool result = Base3Dialog::onInitDialog();
+    setChecked(*this, kPairFirst, value == 0);
+    setChecked(*this, kPairSecond, value != 0);
+    return result;
+}
+
+void Base3Dialog::closeWithPair(int& value)
+{
+    value = isChecked(*this, kPairFirst) ? 0 : 1;
+    Base3Dialog::onOK();
+}
+
+void Base3Dialog::accept()
+{
+    mf::moduleContext().setHelpContext(0);
+    endDialog(platform::kIdOk);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<const InputField> fields)
+    : Base3Dialog(templateId, helpContext), texts(fields.size()), fields_(fields), arrows_(fields.size())
+{
+    for (const InputField& field : fields)
+        edits_.push_back(field.edit);
+}
+
+void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        dx.text(fields_[k].edit, texts[k]);
+        mf::ValidateMaxChars(dx, texts[k], fields_[k].list ? kListFieldLimit : kFieldLimit);
+    }
+}
+
+bool ColumnInputDialog::onInitDialog()
+{
+    Base3Dialog::onInitDialog();
+    fillList();
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        arrows_[k].attach(*this, fields_[k].arrow);
+        if (k == 0)
+            arrows_[k].LoadButtonBitmap("RARROWD", "RARROWF");
+        else
+            arrows_[k].LoadButtonBitmap("RARROWU", "RARROWX");
+    }
+    current_ = 1;
+    gotoDlgCtrl(fields_[0].edit);
+    return false;
+}
+
+void ColumnInputDialog::fillList()
+{
+    mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
+}
+
+void ColumnInputDialog::SetCurrentField(int field)
+{
+    if (field < 1 || field > static_cast<int>(fields_.size()) || field == current_)
+        return;
+    arrows_[static_cast<std::size_t>(current_ - 1)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field - 1)].LoadButtonBitmap("RARROWD", "RARROWF");
+    current_ = field;
+}
+
+// The selected names (all of them, or the one under the caret) into the current field: in place
+// of a single field's text, each on a line of its own at the caret of a list field.
+void ColumnInputDialog::enterSelectedNames(bool all)
+{
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    const InputField& field = fields_[static_cast<std::size_t>(current_ - 1)];
+    platform::DialogItem* edit = getDlgItem(field.edit);
+    if (!list || !edit)
+        return;
+    std::vector<int> chosen = all ? list->selectedIndexes() : std::vector<int>{};
+    if (chosen.empty() && list->curSel() >= 0)
+        chosen.push_back(list->curSel());
+    if (chosen.empty())
+        return;
+    if (!field.list) {
+        edit->setText(mf::TrimBlanks(list->itemText(chosen.front())));
+        return;
+    }
+    for (int index : chosen)
+        edit->replaceSelection(mf::TrimBlanks(list->itemText(index)) + "\r\n");
+}
+
+void ColumnInputDialog::onCommand(int id, Notification code)
+{
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        const int field = static_cast<int>(k) + 1;
+        if (id == fields_[k].edit && code == Notification::SetFocus) {
+            SetCurrentField(field);
+            return;
+        }
+        if (id == fields_[k].arrow && code == Notification::Clicked) {
+            SetCurrentField(field);
+            enterSelectedNames(true);
+            return;
+        }
+    }
+    platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
+    if (id == kColumnList && code == Notification::DoubleClicked) {
+        enterSelectedNames(false);
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        // The box has already changed with the click.
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        fillList();
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        if (edit)
+            edit->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked && edit) {
+        std::string expression = edit->text().substr(0, kFieldLimit);
+        if (mf::OpenTransformDialog(expression))
+            edit->setText(expression);
+    }
+}
+
+void ColumnInputDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::string& text : texts)
+        mf::TrimBlanksInPlace(text);
+    for (std::size_t k = 0; k < fields_.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        const int blank = fields_[k].blankAllowed ? 1 : 0;
+        const int text = fields_[k].textAllowed ? 1 : 0;
+        if (fields_[k].list ? !mf::ValidateVariableList(number, texts[k], blank, text, kMaxListLines)
+                            : !mf::CheckVariableField(number, texts[k], blank, text)) {
+            gotoDlgCtrl(fields_[k].edit);
+            return;
+        }
+    }
+    updateData(false);
+    accept();
+}
+
+CLifeInputDlg::CLifeInputDlg(int templateId, int helpContext) : ColumnInputDialog(templateId, helpContext, kLifeFields) {}
+
+CLifeDataInputDlg::CLifeDataInputDlg() : CLifeInputDlg(847, 42635) {}
+
+CDotDiagramInputDlg::CDotDiagramInputDlg(int variant)
+    : ColumnInputDialog(9969, variant == 1 ? 42621 : 42582, kDotDiagramFields)
+{
+    if (variant == 1)
+        setCaption("Uncensored Data");
+}
+
+CLifeTableIntervalsDlg::CLifeTableIntervalsDlg() : ColumnInputDialog(846, 42631, kIntervalsFields) {}
+
+// The failure and censored columns pair by their places in the two lists.
+void CLifeTableIntervalsDlg::onOK()
+{
+    const auto lines = [](const std::string& text) {
+        int count = 0;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            std::string line = text.substr(start, end - start);
+            std::erase(line, '\r');
+            if (!mf::IsBlankString(line))
+                ++count;
+            start = end + 1;
+        }
+        return count;
+    };
+    if (!updateData(true))
+        return;
+    if (lines(texts[1]) != lines(texts[2])) {
+        mf::ShowWarningById(kInvalidData);
+        gotoDlgCtrl(261);
+        return;
+    }
+    ColumnInputDialog::onOK();
+}
+
+CCensoredDataInputDlg::CCensoredDataInputDlg() : ColumnInputDialog(3679, 42630, kCensoredFields) {}
+
+// ---------------------------------------------------------------------------------------------
+
+CWeibullOptionsDlg::CWeibullOptionsDlg() : Base3Dialog(851, 42636) {}
+
+void CWeibullOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, 141, start);
+    mf::ValidateDoubleRange(dx, start, 0.0, largestStart);
+    dx.radio(176, method);
+}
+
+CFrequencyTabulationDlg::CFrequencyTabulationDlg() : Base3Dialog(112, 42622) {}
+
+CFrequencyTabulationDlg::CFrequencyTabulationDlg(int templateId, int helpContext) : Base3Dialog(templateId, helpContext)
+{
+}
+
+void CFrequencyTabulationDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, hold);
+    mf::ExchangeUIntField(dx, 141, classes);
+    mf::ValidateIntRange(dx, static_cast<long>(classes), 1, 300);
+    mf::ExchangeDoubleField(dx, 142, lower);
+    mf::ExchangeDoubleField(dx, 143, upper);
+    // The upper limit must exceed the lower: lower + 1e-200 is the lower limit itself for any
+    // limit of ordinary size, so the comparison is strict.
+    dx.validateRangeAbove(upper, lower, 1e200);
+}
+
+CGroupFrequencyDlg::CGroupFrequencyDlg() : CFrequencyTabulationDlg(857, 42622) {}
+
+void CGroupFrequencyDlg::doDataExchange(platform::DataExchange& dx)
+{
+    CFrequencyTabulationDlg::doDataExchange(dx);
+    mf::ExchangeIntField(dx, 144, group);
+    mf::ValidateIntRange(dx, group, 1, groups);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FiveValuesDialog::FiveValuesDialog(int templateId, int helpContext, bool tailAreas)
+    : Base3Dialog(templateId, helpContext), tailAreas_(tailAreas)
+{
+}
+
+bool FiveValuesDialog::onInitDialog()
+{
+    const bool result = Base3Dialog::onInitDialog();
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (platform::DialogItem* edit = getDlgItem(kFirstValueEdit + static_cast<int>(k)))
+            edit->setText(mf::FormatNumber(values[k], 16));
+    return result;
+}
+
+void FiveValuesDialog::onOK()
+{
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int id = kFirstValueEdit + static_cast<int>(k);
+        platform::DialogItem* edit = getDlgItem(id);
+        std::string text = edit ? edit->text().substr(0, 80) : std::string();
+        if (mf::IsBlankString(text)) {
+            values[k] = records::kMissing;
+            continue;
+        }
+        // The locale's decimal character first, then the whole text must be the number.
+        mf::ParseLocaleNumber(text);
+        double value = 0;
+        if (!mf::ParseDoubleText(text, value)) {
+            mf::ShowWarningById(kNotANumber);
+            gotoDlgCtrl(id);
+            return;
+        }
+        values[k] = value;
+        if (!tailAreas_ && !(value >= kSmallestTailArea && value <= kLargestTailArea)) {
+            mf::ShowWarningById(kTailAreaRange);
+            gotoDlgCtrl(id);
+            return;
+        }
+    }
+    accept();
+}
+
+CCriticalValuesDlg::CCriticalValuesDlg() : FiveValuesDialog(131, 42624, false) {}
+
+CTailAreasDlg::CTailAreasDlg() : FiveValuesDialog(133, 42623, true) {}
+
+// ---------------------------------------------------------------------------------------------
+
+CPercentilesOptionsDlg::CPercentilesOptionsDlg() : Base3Dialog(113, 42632) {}
+
+void CPercentilesOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < percentages.size(); ++k) {
+        mf::ExchangeDoubleField(dx, kFirstValueEdit + static_cast<int>(k), percentages[k]);
+        mf::ValidateDoubleRange(dx, percentages[k], 0.0, 99.99);
+    }
+}
+
+CLifePlotsOptionsDialog::CLifePlotsOptionsDialog() : Base3Dialog(852, 42633) {}
+
+void CLifePlotsOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, limits);
+    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int DistributionKindOfIndex(int index)
+{
+    return index >= 0 && index < static_cast<int>(std::size(kDistributionKinds))
+               ? kDistributionKinds[static_cast<std::size_t>(index)]
+               : -1;
+}
+
+int IndexOfDistributionKind(int kind)
+{
+    const auto* at = std::find(std::begin(kDistributionKinds), std::end(kDistributionKinds), kind);
+    return at == std::end(kDistributionKinds) ? -1 : static_cast<int>(at - std::begin(kDistributionKinds));
+}
+
+CProbabilityDistributionDlg::CProbabilityDistributionDlg() : Base3Dialog(702, 13009) {}
+
+void CProbabilityDistributionDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, index);
+    // Both numbers are checked whatever the distribution.
+    mf::ExchangeIntField(dx, 141, trials);
+    mf::ValidateIntRange(dx, trials, 1, 999999);
+    mf::ExchangeIntField(dx, 142, successes);
+    mf::ValidateIntRange(dx, successes, 1, 999999);
+}
+
+void CProbabilityDistributionDlg::enableCounts(int chosen)
+{
+    if (chosen < 0 || chosen >= static_cast<int>(std::size(kDistributionRadios)))
+        return;
+    for (int id : {306, 141})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(chosen == kBinomialIndex);
+    for (int id : {307, 142})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(chosen == kNegativeBinomialIndex);
+}
+
+bool CProbabilityDistributionDlg::onInitDialog()
+{
+    Base3Dialog::onInitDialog();
+    enableCounts(index);
+    if (index >= 0 && index < static_cast<int>(std::size(kDistributionRadios))) {
+        gotoDlgCtrl(kDistributionRadios[static_cast<std::size_t>(index)]);
+        return false;
+    }
+    return true;
+}
+
+void CProbabilityDistributionDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    const auto* at = std::find(std::begin(kDistributionRadios), std::end(kDistributionRadios), id);
+    if (at != std::end(kDistributionRadios))
+        enableCounts(static_cast<int>(at - std::begin(kDistributionRadios)));
+}
+
+CNormalToleranceDlg::CNormalToleranceDlg() : Base3Dialog(405, 42625) {}
+
+void CNormalToleranceDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, 141, sampleSize);
+    mf::ValidateIntRange(dx, sampleSize, 6, 1000000);
+    mf::ExchangeDoubleField(dx, 142, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
+    mf::ExchangeDoubleField(dx, 143, proportion);
+    mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
+}
+
+CNormalProbPlotDlg::CNormalProbPlotDlg() : Base3Dialog(130, 42628) {}
+
+void CNormalProbPlotDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(178, fittedLine);
+}
+
+bool CNormalProbPlotDlg::onInitDialog()
+{
+    return openWithPair(direction);
+}
+
+void CNormalProbPlotDlg::onOK()
+{
+    closeWithPair(direction);
+}
+
+CDensityTraceDlg::CDensityTraceDlg() : Base3Dialog(121, 42627) {}
+
+void CDensityTraceDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, 141, width);
+    mf::ValidateIntRange(dx, width, 10, 90);
+    mf::ExchangeIntField(dx, 142, resolution);
+    mf::ValidateIntRange(dx, resolution, 20, 500);
+}
+
+bool CDensityTraceDlg::onInitDialog()
+{
+    return openWithPair(method);
+}
+
+void CDensityTraceDlg::onOK()
+{
+    closeWithPair(method);
+}
+
+CDistributionFunctionsDlg::CDistributionFunctionsDlg() : Base3Dialog(134, 42629) {}
+
+void CDistributionFunctionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, function);
+    mf::ExchangeIntField(dx, 141, resolution);
+    mf::ValidateIntRange(dx, resolution, 20, 500);
+}
+
+} // namespace tervale

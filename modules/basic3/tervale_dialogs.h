@@ -1,0 +1,270 @@
+#pragma once
+
+// The module's dialogs: the input dialogs with arrow buttons (one routine for the Weibull
+// analysis', the dot diagram's and the censored data's), the Weibull analysis options, and
+// the pane-options dialogs that the distribution fitting and the Weibull analysis share.
+// Callers set the public fields, run doModal and read them back after OK.
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "modules/framework/bitmap_push_button.h"
+#include "platform/dialog.h"
+
+namespace tervale {
+
+// Stores its help context with the program while open; Help opens that context.
+class Base3Dialog : public platform::Dialog {
+public:
+    Base3Dialog(int templateId, int helpContext);
+
+protected:
+    bool onInitDialog() override;
+    void onOK() override;
+    void onCancel() override;
+    void onHelp() override;
+    // Clears the help context and closes with OK.
+    void accept();
+    // Radio buttons 176 (value 0) and 177 (any other) set on opening and read before the
+    // exchange on OK, where the dialog does not exchange them.
+    bool openWithPair(int value);
+    void closeWithPair(int& value);
+
+private:
+    int helpContext_;
+};
+
+// One field of an input dialog: its edit and arrow, and what CheckVariableField allows.
+struct InputField {
+    int edit;
+    int arrow;
+    bool blankAllowed;
+    bool textAllowed;
+    bool list = false; // one column or expression per line
+};
+
+// Column names in a list, fields filled from it by their arrows or a double click, Sort,
+// Delete and Transform; OK checks the fields in order and keeps the dialog open at the first
+// that fails.
+class ColumnInputDialog : public Base3Dialog {
+public:
+    ColumnInputDialog(int templateId, int helpContext, std::span<const InputField> fields);
+
+    std::vector<std::string> texts; // one per field, field 1 first
+    int sort = 1;
+
+    std::span<const int> fieldControls() const override { return edits_; }
+    // Makes field k (from 1) the one the arrows, Transform and Delete act on.
+    void SetCurrentField(int field);
+    int currentField() const { return current_; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void fillList();
+    void enterSelectedNames(bool all);
+
+    std::span<const InputField> fields_;
+    std::vector<int> edits_;
+    std::vector<modframework::CBitmapPushButton> arrows_;
+    int current_ = 1;
+};
+
+// Data, censoring, group and selection: the Weibull analysis' (847) and Life Tables (Times)'
+// (848) input dialogs.
+class CLifeInputDlg : public ColumnInputDialog {
+public:
+    CLifeInputDlg(int templateId, int helpContext);
+};
+
+class CLifeDataInputDlg : public CLifeInputDlg {
+public:
+    CLifeDataInputDlg();
+};
+
+// "Dot Diagram" (9969): data and selection; the uncensored-data variant has its own caption
+// and help.
+class CDotDiagramInputDlg : public ColumnInputDialog {
+public:
+    explicit CDotDiagramInputDlg(int variant = 0);
+};
+
+// "Censored Data" (3679): data, censoring and selection.
+class CCensoredDataInputDlg : public ColumnInputDialog {
+public:
+    CCensoredDataInputDlg();
+};
+
+// "Life Tables (Intervals)" (846): interval widths, the failure and the censored columns (one
+// per line, as many in both lists) and the group labels.
+class CLifeTableIntervalsDlg : public ColumnInputDialog {
+public:
+    CLifeTableIntervalsDlg();
+
+protected:
+    void onOK() override;
+};
+
+// "Weibull Analysis Options" (851).
+class CWeibullOptionsDlg : public Base3Dialog {
+public:
+    CWeibullOptionsDlg();
+    double start = 0;
+    int method = 0;
+    double largestStart = 0; // the smallest time
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Frequency Tabulation Options" (112); with a group number the Weibull analysis' (857).
+class CFrequencyTabulationDlg : public Base3Dialog {
+public:
+    CFrequencyTabulationDlg();
+    unsigned classes = 1;
+    double lower = 0;
+    double upper = 1e-200;
+    int hold = 0;
+
+protected:
+    CFrequencyTabulationDlg(int templateId, int helpContext);
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CGroupFrequencyDlg : public CFrequencyTabulationDlg {
+public:
+    CGroupFrequencyDlg();
+    int group = 1; // from 1
+    int groups = 2;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// Five numbers in edits 141 to 145; an empty or blank edit is the missing value, a text that
+// is no number is refused with 961. The critical values' tail areas must lie in
+// [0.000001, 0.999999] (1046); the tail areas' values may be any number.
+class FiveValuesDialog : public Base3Dialog {
+public:
+    std::array<double, 5> values{};
+
+protected:
+    FiveValuesDialog(int templateId, int helpContext, bool tailAreas);
+    bool onInitDialog() override;
+    void onOK() override;
+
+private:
+    bool tailAreas_;
+};
+
+class CCriticalValuesDlg : public FiveValuesDialog {
+public:
+    CCriticalValuesDlg();
+};
+
+class CTailAreasDlg : public FiveValuesDialog {
+public:
+    CTailAreasDlg();
+};
+
+// "Percentiles Options" (113): ten percentages from 0 to 99.99; 0 leaves a slot empty.
+class CPercentilesOptionsDlg : public Base3Dialog {
+public:
+    CPercentilesOptionsDlg();
+    std::array<double, 10> percentages{};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Life Table Plots Options" (852): confidence limits shown, at a level in percent.
+class CLifePlotsOptionsDialog : public Base3Dialog {
+public:
+    CLifePlotsOptionsDialog();
+    int limits = 0;
+    double level = 95.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Probability Distribution" (702): the distribution index 0 to 21 (the radio buttons' order);
+// the numbers of trials and successes are enabled for the binomial and negative binomial.
+class CProbabilityDistributionDlg : public Base3Dialog {
+public:
+    CProbabilityDistributionDlg();
+    int index = 16;
+    int trials = 1;
+    int successes = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void enableCounts(int index);
+};
+
+// The distribution kind of the fitting routines for a chooser index, and back (-1 outside).
+int DistributionKindOfIndex(int index);
+int IndexOfDistributionKind(int kind);
+
+// "Normal Tolerance Limits Options" (405).
+class CNormalToleranceDlg : public Base3Dialog {
+public:
+    CNormalToleranceDlg();
+    int sampleSize = 0;
+    double confidence = 95.0;
+    double proportion = 99.73;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Normal Probability Plot Options" (130): the direction (0 horizontal, 1 vertical) is set by
+// hand, the fitted line (0 none, 1 quartiles, 2 least squares) by exchange.
+class CNormalProbPlotDlg : public Base3Dialog {
+public:
+    CNormalProbPlotDlg();
+    int fittedLine = 2;
+    int direction = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// "Density Trace Options" (121): method 0 boxcar, 1 cosine.
+class CDensityTraceDlg : public Base3Dialog {
+public:
+    CDensityTraceDlg();
+    int method = 0;
+    int width = 0;
+    int resolution = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// "Distribution Functions Options" (134): the function 0 to 4 and the resolution.
+class CDistributionFunctionsDlg : public Base3Dialog {
+public:
+    CDistributionFunctionsDlg();
+    int resolution = 50;
+    int function = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+} // namespace tervale

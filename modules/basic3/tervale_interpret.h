@@ -1,0 +1,36 @@
+#pragma once
+
+// The module's Commentator paragraphs: the builder behind CallBase3Interpret, which hands a
+// record to its analysis' builder by procedure code (nothing for a code without one), and the
+// Weibull analysis' paragraphs.
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+namespace records {
+class CProcDoc;
+}
+
+namespace tervale {
+
+// The module's sentence id, and with its holes filled in order: %s a text, %d a whole number;
+// %% is one percent sign.
+std::string Sentence(int id);
+std::string FillSentence(int id, std::initializer_list<std::variant<std::string, int>> values);
+// Sentences joined by two blanks.
+std::string Sentences(std::initializer_list<std::string> sentences);
+// The percentile table's paragraph, with the example of its first line where it has one.
+std::string PercentileParagraph(double percent, double estimate);
+// A plot's two sentences and, for a single group, what its confidence limits show.
+std::string LimitsParagraph(int first, int second, bool single, bool limits, double level);
+
+std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int section);
+std::string WeibullInterpret(records::CProcDoc& record, std::string& scratch, int section);
+
+// The Commentator's paragraphs of the record's item into the program's text buffer.
+void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
+// A graph pane's paragraph, sent to the Commentator window.
+void SendGraphParagraph(records::CProcDoc& record, int item);
+
+} // namespace tervale
