@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <algorithm>
@@ -17,29 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
 
-struct Finished {
-    int status = -1;
-    std::string out;
-};
-
+// orvan-run with the module in its module folder; what it printed on either stream, as one text.
 Finished runDriver(const std::vector<std::string>& arguments)
 {
-    QStringList list;
-    for (const std::string& argument : arguments)
-        list << QString::fromStdString(argument);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_QUALITY_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), list);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString() + process.readAllStandardError().toStdString()};
+    Finished run = runOrvan(arguments, {.modules = ORVAN_QUALITY_MODULE_DIR});
+    run.out += run.err;
+    return run;
 }
 
 std::string data(const char* name)

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <algorithm>
@@ -17,29 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
+
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Finished {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// orvan-run as its own process, with the module folder set.
-Finished runOrvan(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ORVAN_MODULE_DIR", QStringLiteral(ORVAN_REGRESSION_MODULE_DIR));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ORVAN_RUN_PROGRAM), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
+// Where the runs find the module.
+const RunPlace kModules{.modules = ORVAN_REGRESSION_MODULE_DIR};
 
 // A run of the analysis on the cars data unless a --data is given (it reads no column).
 Finished runProbdist(const std::vector<std::string>& more, bool commentator = false)
@@ -51,7 +35,7 @@ Finished runProbdist(const std::vector<std::string>& more, bool commentator = fa
     list << "--command" << "32932" << "--commentator" << (commentator ? "on" : "off");
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
-    return runOrvan(list);
+    return runOrvan(list, kModules);
 }
 
 // The pane row that starts with `start`, or empty.
@@ -243,7 +227,8 @@ TEST(ProbdistRun, TheCasebookKeepsTheChoiceSetsAndValues)
                                         casebook.string()});
     ASSERT_EQ(saved.status, 0) << saved.err;
     const Finished reopened = runOrvan(QStringList{"--casebook", QString::fromStdString(casebook.string()),
-                                                   "--commentator", "off", "--items", "1,2,3"});
+                                                   "--commentator", "off", "--items", "1,2,3"},
+                                       kModules);
     fs::remove(casebook);
     ASSERT_EQ(reopened.status, 0) << reopened.err;
     EXPECT_EQ(panesOf(reopened.out), panesOf(saved.out));
