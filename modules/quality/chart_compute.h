@@ -47,7 +47,7 @@ struct ChartSettings {
     std::array<bool, 6> runsOn{true, true, true, true, true, true};
     std::array<int, 8> runsParams{8, 8, 5, 4, 3, 2, 15, 8};
     std::array<double, 4> runsSigmas{1.0, 2.0, 1.0, 2.0};
-    // The specification limits of the capability indices.
+    // The capability indices' limits: upper (USL), nominal and lower (LSL).
     double usl = records::kMissing;
     double nominal = records::kMissing;
     double lsl = records::kMissing;

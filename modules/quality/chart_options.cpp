@@ -743,7 +743,7 @@ void CCapabilityIndicesDialog::onOK()
     if (!updateData(true) || !readOptional(141, values[0]) || !readOptional(142, values[1]) ||
         !readOptional(143, values[2]))
         return;
-    // A specification interval must not be empty: USL at or below LSL gives no capability.
+    // The interval between the limits must not be empty: USL at or below LSL gives no capability.
     if (present(values[0]) && present(values[2]) && !(values[0] > values[2])) {
         warn(4236, {1, 3});
         gotoDlgCtrl(141);
@@ -960,7 +960,7 @@ bool warningOptions(records::CProcDoc& record, int slot, int kind, int item)
 }
 
 // Item 10 of the subgroup kinds entered as observations: the tolerance chart's options, whose
-// specifications the capability indices share.
+// limits (USL, nominal, LSL) the capability indices share.
 bool toleranceOptions(records::CProcDoc& record, int slot, int kind)
 {
     CToleranceChartDialog dialog;

@@ -2,7 +2,7 @@
 
 // The control charts' pane-options dialogs: control limits (variables and individuals charts,
 // attribute charts), the exclusion of subgroups, the subgroup reports' choice and the
-// capability indices' specifications; and the options entry that routes a pane to its dialog.
+// capability indices' limits; and the options entry that routes a pane to its dialog.
 
 #include <array>
 
@@ -208,7 +208,7 @@ protected:
     void onOK() override;
 };
 
-// The tolerance chart's specifications and what it shows (442).
+// The tolerance chart's limits and what it shows (442).
 class CToleranceChartDialog : public ChartDialog {
 public:
     CToleranceChartDialog();
