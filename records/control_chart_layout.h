@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "records/module_analyses_layout.h"
+
 namespace records::controlchart {
 
 inline constexpr int kKindCount = 14;
@@ -30,35 +32,36 @@ enum ChartKind : int {
     kCusum = 13,
 };
 
-// The procedure codes (also the string ids of the window titles) and menu commands, by kind.
-inline constexpr int kXbarRCode = 1978;
-inline constexpr int kXbarRCommand = 32877;
-inline constexpr int kXbarSCode = 1994;
-inline constexpr int kXbarSCommand = 32878;
-inline constexpr int kXbarS2Code = 2010;
-inline constexpr int kXbarS2Command = 32879;
-inline constexpr int kIndividualsCode = 2026;
-inline constexpr int kIndividualsCommand = 32880;
-inline constexpr int kPCode = 2042;
-inline constexpr int kPCommand = 32881;
-inline constexpr int kNpCode = 2058;
-inline constexpr int kNpCommand = 32882;
-inline constexpr int kUCode = 2074;
-inline constexpr int kUCommand = 32883;
-inline constexpr int kCCode = 2090;
-inline constexpr int kCCommand = 32884;
-inline constexpr int kMaIndividualsCode = 2234;
-inline constexpr int kMaIndividualsCommand = 32891;
-inline constexpr int kEwmaIndividualsCode = 2202;
-inline constexpr int kEwmaIndividualsCommand = 32892;
-inline constexpr int kCusumIndividualsCode = 2218;
-inline constexpr int kCusumIndividualsCommand = 32893;
-inline constexpr int kMovingAverageCode = 2106;
-inline constexpr int kMovingAverageCommand = 32885;
-inline constexpr int kEwmaCode = 2122;
-inline constexpr int kEwmaCommand = 32886;
-inline constexpr int kCusumCode = 2138;
-inline constexpr int kCusumCommand = 32887;
+// The procedure codes (also the string ids of the window titles) and menu commands, by kind,
+// under the names the program's tables use.
+inline constexpr int kXbarRCode = module_analyses::kXbarRChartCode;
+inline constexpr int kXbarRCommand = module_analyses::kXbarRChartCommand;
+inline constexpr int kXbarSCode = module_analyses::kXbarSChartCode;
+inline constexpr int kXbarSCommand = module_analyses::kXbarSChartCommand;
+inline constexpr int kXbarS2Code = module_analyses::kXbarS2ChartCode;
+inline constexpr int kXbarS2Command = module_analyses::kXbarS2ChartCommand;
+inline constexpr int kIndividualsCode = module_analyses::kIndividualsChartCode;
+inline constexpr int kIndividualsCommand = module_analyses::kIndividualsChartCommand;
+inline constexpr int kPCode = module_analyses::kPChartCode;
+inline constexpr int kPCommand = module_analyses::kPChartCommand;
+inline constexpr int kNpCode = module_analyses::kNpChartCode;
+inline constexpr int kNpCommand = module_analyses::kNpChartCommand;
+inline constexpr int kUCode = module_analyses::kUChartCode;
+inline constexpr int kUCommand = module_analyses::kUChartCommand;
+inline constexpr int kCCode = module_analyses::kCChartCode;
+inline constexpr int kCCommand = module_analyses::kCChartCommand;
+inline constexpr int kMaIndividualsCode = module_analyses::kMovingAverageIndividualsCode;
+inline constexpr int kMaIndividualsCommand = module_analyses::kMovingAverageIndividualsCommand;
+inline constexpr int kEwmaIndividualsCode = module_analyses::kEwmaIndividualsCode;
+inline constexpr int kEwmaIndividualsCommand = module_analyses::kEwmaIndividualsCommand;
+inline constexpr int kCusumIndividualsCode = module_analyses::kCusumIndividualsCode;
+inline constexpr int kCusumIndividualsCommand = module_analyses::kCusumIndividualsCommand;
+inline constexpr int kMovingAverageCode = module_analyses::kMovingAverageChartCode;
+inline constexpr int kMovingAverageCommand = module_analyses::kMovingAverageChartCommand;
+inline constexpr int kEwmaCode = module_analyses::kEwmaChartCode;
+inline constexpr int kEwmaCommand = module_analyses::kEwmaChartCommand;
+inline constexpr int kCusumCode = module_analyses::kCusumChartCode;
+inline constexpr int kCusumCommand = module_analyses::kCusumChartCommand;
 
 struct KindRow {
     int code;       // procedure code, also the string id of the window title

@@ -5,10 +5,12 @@
 // the Casebook file), the pane results its Commentator reads, and the ids of its dialogs and
 // strings in the module's resources. The module, its panes and the tests read this one header.
 
+#include "records/module_analyses_layout.h"
+
 namespace records::probdist {
 
-inline constexpr int kProcCode = 2650;
-inline constexpr int kCommand = 32932;
+inline constexpr int kProcCode = module_analyses::kProbabilityCode;
+inline constexpr int kCommand = module_analyses::kProbabilityCommand;
 inline constexpr int kTextItems = 4;
 inline constexpr int kGraphItems = 5;
 
