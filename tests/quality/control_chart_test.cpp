@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/sample_statistics.h"
 #include "modules/quality/chart_compute.h"
 #include "modules/quality/chart_constants.h"
-#include "modules/quality/quality_routines.h"
 #include "tests/support/test_support.h"
 
 namespace quental::test {
@@ -382,17 +382,18 @@ TEST(ControlCharts, ExclusionsAndTheMask)
     EXPECT_TRUE(records::isMissing(out.upper1[1]));
 }
 
+// The quality analyses count classes with the kit's routine.
 TEST(QualityRoutines, FrequenciesCountEachValueInTheClassClosedAtItsRight)
 {
     const double values[] = {0.0, 10.0, 10.5, 2.0, -32768.0, 2.0000001, 7.3};
-    const FrequencyTable table = TabulateFrequencies(values, 0.0, 10.0, 5);
+    const orvan::FrequencyCounts table = orvan::TabulateFrequencies(values, 0.0, 10.0, 5);
     EXPECT_EQ(table.below, 1);
     EXPECT_EQ(table.above, 1);
-    EXPECT_EQ(table.counts, (std::vector<int>{1, 1, 0, 1, 1}));
+    EXPECT_EQ(table.classes, (std::vector<int>{1, 1, 0, 1, 1}));
     // The last computed edge, 0.2 + 0.35 * 2, rounds below the upper bound 0.9: a value at the
     // bound still counts in the last class.
     const double edge[] = {0.9};
-    EXPECT_EQ(TabulateFrequencies(edge, 0.2, 0.9, 2).counts, (std::vector<int>{0, 1}));
+    EXPECT_EQ(orvan::TabulateFrequencies(edge, 0.2, 0.9, 2).classes, (std::vector<int>{0, 1}));
 }
 
 } // namespace
