@@ -7,29 +7,35 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/orvan_run.h"
 #include "tests/support/test_support.h"
-#include "tests/tools/module_run.h"
 
 namespace orvan::test {
 namespace {
 
 namespace fs = std::filesystem;
 
+// orvan-run with the analysis modules' folder as its module folder.
+Finished runLifeData(const std::vector<std::string>& arguments)
+{
+    return runOrvan(arguments, {.modules = regressionModuleDir()});
+}
+
 std::string shared(const std::string& name)
 {
     return (testDataDir() / "shared" / "data" / name).string();
 }
 
-ModuleRun weibull(const std::string& data, std::vector<std::string> more)
+Finished weibull(const std::string& data, std::vector<std::string> more)
 {
     std::vector<std::string> arguments = {"--data", shared(data), "--command", "32988", "--commentator", "off"};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    return runWithModules(arguments);
+    return runLifeData(arguments);
 }
 
 TEST(WeibullRun, MaximumLikelihoodAgreesWithSurvreg)
 {
-    ModuleRun run = weibull("trees.csv", {"--input", "116=Girth", "--option", "1:177=1", "--option", "2:141=12",
+    Finished run = weibull("trees.csv", {"--input", "116=Girth", "--option", "1:177=1", "--option", "2:141=12",
                                           "--items", "1,2"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* line : {"Estimated shape = 4.53882\n", "Estimated scale = 14.4878\n", "area below 12.0 = 0.346384\n"})
@@ -48,7 +54,7 @@ TEST(WeibullRun, GroupsWriteEveryGraph)
     const fs::path folder = fs::temp_directory_path() / "weibull_run_graphs";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const ModuleRun run = weibull("airquality.csv", {"--input", "116=Solar.R", "--input", "122=Solar.R > 250",
+    const Finished run = weibull("airquality.csv", {"--input", "116=Solar.R", "--input", "122=Solar.R > 250",
                                                      "--input", "261=Month", "--option", "1:177=1", "--items",
                                                      "1,8,9,10,11,12,13,14", "--graphs", folder.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -72,7 +78,7 @@ TEST(WeibullRun, BadInputIsRefused)
     }
     EXPECT_EQ(weibull("chickwts.csv", {"--input", "116=weight", "--input", "122=feed"}).status, 2);
     // At the smallest time the summary names the fault and the other panes have no output.
-    const ModuleRun run = weibull("trees.csv", {"--input", "116=Girth", "--option", "1:141=8.3", "--items", "1,2"});
+    const Finished run = weibull("trees.csv", {"--input", "116=Girth", "--option", "1:141=8.3", "--items", "1,2"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("At least one data value equal to or less than 8.3.\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
@@ -83,7 +89,7 @@ TEST(LifeTimesRun, ProductLimitAndTestsAgreeWithSurvival)
     const fs::path folder = fs::temp_directory_path() / "life_times_run_graphs";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const ModuleRun run = runWithModules({"--data", shared("airquality.csv"), "--command", "33006", "--input",
+    const Finished run = runLifeData({"--data", shared("airquality.csv"), "--command", "33006", "--input",
                                           "116=Wind", "--input", "261=Month", "--items", "1,3,8,9,10", "--graphs",
                                           folder.string(), "--commentator", "off"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -103,7 +109,7 @@ TEST(LifeIntervalsRun, ActuarialTableAgreesWithLifetab)
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string data = (testDataDir() / "tervale" / "intervals.csv").string();
-    const ModuleRun run = runWithModules({"--data", data, "--command", "32987", "--input", "116=W", "--input",
+    const Finished run = runLifeData({"--data", data, "--command", "32987", "--input", "116=W", "--input",
                                           "122=F\r\n", "--input", "261=C\r\n", "--items", "1,8,9,10,11,12",
                                           "--graphs", folder.string(), "--commentator", "off"});
     ASSERT_EQ(run.status, 0) << run.err;
