@@ -12,6 +12,19 @@ namespace {
 
 using records::isMissing;
 
+// The mean of the values of x where both x and y are present, from its first estimate: the
+// deviations' own mean added back. Deviations are small beside values such as 1000000.1, so the
+// rounding of the first sum no longer reaches the correlations (a mean off by 1e-8 there costs
+// three of their digits).
+double refinedMean(std::span<const double> x, std::span<const double> y, double first, int count)
+{
+    double deviations = 0.0;
+    for (std::size_t t = 0; t < x.size() && t < y.size(); ++t)
+        if (!isMissing(x[t]) && !isMissing(y[t]))
+            deviations += x[t] - first;
+    return first + deviations / count;
+}
+
 struct Moments {
     double mean = 0.0;
     double sumSquares = 0.0;
@@ -29,7 +42,7 @@ Moments momentsOf(std::span<const double> x)
         }
     if (m.count == 0)
         return m;
-    m.mean = sum / m.count;
+    m.mean = refinedMean(x, x, sum / m.count, m.count);
     for (double v : x)
         if (!isMissing(v))
             m.sumSquares += (v - m.mean) * (v - m.mean);
@@ -115,8 +128,8 @@ std::optional<std::vector<double>> Crosscorrelations(std::span<const double> x, 
         }
     if (m == 0 || lags < 0)
         return std::nullopt;
-    const double meanX = sumX / m;
-    const double meanY = sumY / m;
+    const double meanX = refinedMean(x, y, sumX / m, m);
+    const double meanY = refinedMean(y, x, sumY / m, m);
     double ssX = 0.0;
     double ssY = 0.0;
     for (std::size_t t = 0; t < n; ++t)
