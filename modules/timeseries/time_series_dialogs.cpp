@@ -300,11 +300,21 @@ bool CAutocorrelationOptionsDlg::onInitDialog()
 
 CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg() : TimeSeriesDialog(kPeriodogramTableTemplate, kPeriodogramTableHelp[0]) {}
 
-void CPeriodogramTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
+namespace {
+
+// The settings of the periodogram both its dialogs take: the mean removed, the taper in percent.
+void exchangeMeanAndTaper(platform::DataExchange& dx, int& removeMean, double& taperPercent)
 {
     dx.check(kRemoveMeanBox, removeMean);
     mf::ExchangeDoubleField(dx, kTaperField, taperPercent);
     mf::ValidateDoubleRange(dx, taperPercent, 0.0, kLargestTaper);
+}
+
+} // namespace
+
+void CPeriodogramTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeMeanAndTaper(dx, removeMean, taperPercent);
 }
 
 bool CPeriodogramTableOptionsDlg::onInitDialog()
@@ -319,11 +329,9 @@ CPeriodogramOptionsDlg::CPeriodogramOptionsDlg() : TimeSeriesDialog(kPeriodogram
 
 void CPeriodogramOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
-    dx.check(kRemoveMeanBox, removeMean);
     dx.check(kPeriodogramPointsBox, points);
     dx.check(kPeriodogramLinesBox, lines);
-    mf::ExchangeDoubleField(dx, kTaperField, taperPercent);
-    mf::ValidateDoubleRange(dx, taperPercent, 0.0, kLargestTaper);
+    exchangeMeanAndTaper(dx, removeMean, taperPercent);
 }
 
 bool CPeriodogramOptionsDlg::onInitDialog()
