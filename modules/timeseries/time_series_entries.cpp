@@ -19,6 +19,7 @@
 #include "modules/framework/variables.h"
 #include "modules/timeseries/descriptive_dialog.h"
 #include "modules/timeseries/descriptive_panes.h"
+#include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/descriptive_save.h"
 #include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
@@ -574,6 +575,13 @@ constexpr orvan::PaneBuilder kBuilders[] = {
     statisticsPane<PeriodogramText>,
     statisticsPane<RandomnessText>,
     statisticsPane<CorrelationText>,
+    HorizontalPlotPane,
+    VerticalPlotPane,
+    CorrelationPlotPane,
+    CorrelationPlotPane,
+    PeriodogramPlotPane,
+    IntegratedPeriodogramPane,
+    CrosscorrelationPlotPane,
 };
 constexpr int kItemsWithOptions[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
