@@ -62,3 +62,9 @@ pgram <- function(x, meanRemoved) {
 put(pgram(nile - mean(nile), TRUE), "nile_periodogram_table.csv")
 # lh with the mean kept and 10% tapered by the split cosine bell, half at each end.
 put(pgram(spec.taper(lh, 0.05), FALSE), "lh_periodogram_taper10.csv")
+
+# The autocorrelation plot of Nile: 24 bars (a third of 100 is 33, 24 asked) and limits at
+# 1.96 times Bartlett's standard errors, as plot(acf(Nile), ci.type = "ma") draws them.
+r <- acf(nile, lag.max = 24, plot = FALSE)$acf[-1]
+put(list(lag = 1:24, acf = r, limit = qnorm(0.975) * sqrt((1 + 2 * c(0, cumsum(r^2)[-24])) / length(nile))),
+    "nile_acf_plot.csv")
