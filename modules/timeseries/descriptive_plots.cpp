@@ -40,6 +40,14 @@ constexpr int kPeriodogramTitles[] = {9264, 9265};
 constexpr int kOrdinateTitle = 9266;
 constexpr int kCcfTitle = 9267;
 constexpr int kCcfAxis = 9268;
+constexpr int kSmoothedTitle = 9245;
+constexpr int kSmoothLegend = 9246;
+constexpr int kRoughTitle = 9247;
+constexpr int kRoughAxis = 9248;
+constexpr int kDataLegends[] = {9191, 9190}; // plain, adjusted
+constexpr int kFirstLegendLine = 10;
+constexpr int kSmoothStyle = 6;
+constexpr double kLegendSampleHalf = 0.03;
 
 // The options the graph options command offers for each kind of plot.
 constexpr std::uint32_t kSequenceMask = 0xBB17;
@@ -311,6 +319,95 @@ int PeriodogramPlotPane(records::PaneView* view, int slot, int item)
     g.addPoints(f.first(m), p.first(m), constructionRows(m), word(*record, kOptPeriodogramPlotLines) ? 1 : 0,
                 word(*record, kOptPeriodogramPlotPoints) ? 1 : 0);
     return finishPlot(view, slot, item, kPeriodogramMask);
+}
+
+int SmoothedPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = startPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const int n = word(*record, kOptSeriesLength);
+    const records::VariableEntry& series = record->columnTable[kBSeriesAdjusted];
+    scaleTimeAxis(g, *record);
+    // The smooth does not widen the axis: it lies within the data but at the ends.
+    g.SetAxisScale(2, series.minimum, series.maximum, 'N');
+    records::PaneGraphRecord* pane = g.record();
+    if (pane)
+        pane->legendFlag = 1;
+    g.graphTitle = str(kSmoothedTitle);
+    g.yAxisTitle = "{1}";
+    g.SetGraphTitleLine(seriesName(*record), 1);
+    orvan::drawBothAxes(g);
+    const std::span<const double> t = vectorOf(*record, kBTimeIndex, n);
+    const std::span<const double> y = vectorOf(*record, kBSeriesAdjusted, n);
+    const std::span<const double> s = vectorOf(*record, kBDecompWork, n);
+    const std::size_t count = std::min({t.size(), y.size(), s.size()});
+    g.addPoints(t.first(count), y.first(count), observationRows(count), 0, 1);
+    g.addPoints(t.first(count), s.first(count), constructionRows(count), kSmoothStyle, 0);
+    if (pane) {
+        // A marker for the data and a short line for the smooth, each with its text.
+        const double legendX = pane->Legpos[0];
+        const double legendY = pane->Legpos[1];
+        const double offset = pane->Legpos[2];
+        const double spacing = pane->Legpos[3];
+        const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+        const orvan::AxisFrame v = orvan::axisFrame(g, 2);
+        const auto xAt = [&](double fraction) { return x.origin + x.span * fraction; };
+        const auto yAt = [&](double fraction) { return v.origin + v.span * fraction; };
+        const std::vector<std::int32_t> symbol(2, orvan::kLegendSymbolRow);
+        const double markerX[] = {xAt(legendX)};
+        const double markerY[] = {yAt(legendY - spacing)};
+        g.addPoints(markerX, markerY, std::span(symbol).first(1), 0, 1);
+        const double lineX[] = {xAt(legendX - kLegendSampleHalf), xAt(legendX + kLegendSampleHalf)};
+        const double lineY[] = {yAt(legendY - 2 * spacing), yAt(legendY - 2 * spacing)};
+        g.addPoints(lineX, lineY, symbol, kSmoothStyle, 0);
+        g.SetGraphTitleLine(str(kDataLegends[word(*record, kOptAdjusted) ? 1 : 0]), kFirstLegendLine);
+        g.AddGraphText("{A}", orvan::kLegendText, legendX + offset, legendY - spacing, 0.0);
+        g.SetGraphTitleLine(str(kSmoothLegend), kFirstLegendLine + 1);
+        g.AddGraphText("{B}", orvan::kLegendText, legendX + offset, legendY - 2 * spacing, 0.0);
+    }
+    return finishPlot(view, slot, item, kSequenceMask);
+}
+
+int RoughPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = startPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const int n = word(*record, kOptSeriesLength);
+    const std::span<const double> t = vectorOf(*record, kBTimeIndex, n);
+    const std::span<const double> y = vectorOf(*record, kBSeriesAdjusted, n);
+    const std::span<const double> s = vectorOf(*record, kBDecompWork, n);
+    // Only the periods where the time, the data and the smooth are all present.
+    std::vector<double> times;
+    std::vector<double> rough;
+    std::vector<std::int32_t> rows;
+    double low = records::kMissing;
+    double high = records::kMissing;
+    for (std::size_t i = 0; i < std::min({t.size(), y.size(), s.size()}); ++i) {
+        if (records::isMissing(t[i]) || records::isMissing(y[i]) || records::isMissing(s[i]))
+            continue;
+        const double r = y[i] - s[i];
+        times.push_back(t[i]);
+        rough.push_back(r);
+        rows.push_back(static_cast<std::int32_t>(i));
+        low = records::isMissing(low) ? r : std::min(low, r);
+        high = records::isMissing(high) ? r : std::max(high, r);
+    }
+    scaleTimeAxis(g, *record);
+    g.SetAxisScale(2, low, high, 'N');
+    g.graphTitle = str(kRoughTitle);
+    g.yAxisTitle = str(kRoughAxis);
+    g.SetGraphTitleLine(seriesName(*record), 1);
+    orvan::drawBothAxes(g);
+    g.addPoints(times, rough, rows, word(*record, kOptSeqPlotLines) ? 1 : 0, word(*record, kOptSeqPlotPoints) ? 1 : 0);
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    const double xs[] = {x.origin, x.end()};
+    const double zero[] = {0.0, 0.0};
+    g.addPoints(xs, zero, constructionRows(2), kSmoothStyle, 0);
+    return finishPlot(view, slot, item, kSequenceMask);
 }
 
 PeriodogramBands IntegratedPeriodogramBands(int m)

@@ -1,5 +1,6 @@
-// The graph panes of Descriptive Methods: the time sequence plots, the correlation functions
-// and the periodograms of the analysed series.
+// The graph panes of Descriptive Methods (the time sequence plots, the correlation functions
+// and the periodograms of the analysed series) and of Smoothing (the smooth over the data, the
+// rough).
 #pragma once
 
 #include <span>
@@ -21,6 +22,11 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item);
 // random series and its Kolmogorov-Smirnov bands.
 int PeriodogramPlotPane(records::PaneView* view, int slot, int item);
 int IntegratedPeriodogramPane(records::PaneView* view, int slot, int item);
+
+// Smoothing's items 8 and 9: the data as points with the smooth as a line and their legend;
+// the rough (data minus smooth) with a zero line.
+int SmoothedPlotPane(records::PaneView* view, int slot, int item);
+int RoughPlotPane(records::PaneView* view, int slot, int item);
 
 // The Kolmogorov-Smirnov half-widths of the integrated periodogram of m values at the 95% and
 // 99% levels (1.36 and 1.63 over the square root of m / 2 - 1); none below 3 values.

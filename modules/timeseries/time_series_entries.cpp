@@ -656,7 +656,10 @@ constexpr orvan::ModuleEntrySet kEntries{
     .enterPane = mf::SetCurrentGraphRecord,
 };
 
-constexpr orvan::PaneBuilder kSmoothingBuilders[] = {summaryPane, tablePane<SmoothDataTableText>};
+constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
+    summaryPane, tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
+    SmoothedPlotPane, RoughPlotPane,
+};
 constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
 
 } // namespace
