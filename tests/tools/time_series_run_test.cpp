@@ -499,5 +499,33 @@ TEST(TimeSeriesRun, NilesPeriodogramAndTheSavedMonthsAndAutocorrelations)
     EXPECT_EQ(columns[1][24], "");
 }
 
+TEST(TimeSeriesRun, GraphItemsAreWrittenAndTheBaselineOptionMovesTheVerticalPlot)
+{
+    const TempDir folder;
+    const auto graphs = [&](const std::string& name, std::vector<std::string> arguments) {
+        const fs::path dir = folder.path() / name;
+        fs::create_directories(dir);
+        arguments.insert(arguments.end(), {"--graphs", dir.string()});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return dir;
+    };
+    std::vector<std::string> nile = describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "8,9,10,11,12,13,14");
+    const fs::path plain = graphs("plain", nile);
+    for (int item = 8; item <= 14; ++item)
+        EXPECT_TRUE(fs::exists(plain / ("item-" + std::to_string(item) + ".svg"))) << item;
+    EXPECT_NE(readFile(plain / "item-14.svg").find("No input time series variable specified."), std::string::npos);
+    EXPECT_NE(readFile(plain / "item-10.svg").find("Estimated Autocorrelations for flow"), std::string::npos);
+
+    nile.insert(nile.end(), {"--option", "9:141=1000"});
+    const fs::path moved = graphs("moved", nile);
+    EXPECT_NE(readFile(moved / "item-9.svg"), readFile(plain / "item-9.svg"));
+    EXPECT_EQ(readFile(moved / "item-8.svg"), readFile(plain / "item-8.svg"));
+
+    const fs::path smooth = graphs("smooth", smoothNile({}));
+    EXPECT_NE(readFile(smooth / "item-8.svg").find("Smoothed Time Series Plot for flow"), std::string::npos);
+    EXPECT_NE(readFile(smooth / "item-9.svg").find("Time Series Plot of Rough for flow"), std::string::npos);
+}
+
 } // namespace
 } // namespace orvan::test
