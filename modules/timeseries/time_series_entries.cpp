@@ -18,6 +18,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/timeseries/descriptive_dialog.h"
+#include "modules/timeseries/descriptive_interpret.h"
 #include "modules/timeseries/descriptive_panes.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/descriptive_save.h"
@@ -559,11 +560,13 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-// The paragraphs of the record's pane, by its procedure; Smoothing's alone so far.
+// The paragraphs of the record's pane, by its procedure.
 std::string timeInterpretation(records::CProcDoc& record, std::string&, int section)
 {
     if (record.procCode == kProcCodes[kSmoothing])
         return SmoothingInterpretation(record, section);
+    if (record.procCode == kProcCodes[kDescriptive])
+        return DescribeInterpretation(record, section);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "modules/timeseries/descriptive_interpret.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/analysis_record.h"
@@ -217,6 +218,30 @@ TEST_F(DescriptivePlots, PanesThatCannotDrawSaySo)
     HorizontalPlotPane(nullptr, 0, 8);
     ASSERT_FALSE(graph().record.lineTemplates.empty());
     EXPECT_TRUE(startsWith(graph().record.lineTemplates[0], "No output due to data error.  "));
+}
+
+TEST_F(DescriptivePlots, TheGraphsParagraphsQuoteWhatThePlotsShow)
+{
+    prepare("data/lh.csv", "hormone");
+    IntegratedPeriodogramPane(nullptr, 0, 13);
+    const std::string integrated = DescribeInterpretation(record, 13);
+    EXPECT_NE(integrated.find("Also shown are 95% and 99% Kolmogorov-Smirnov bounds."), std::string::npos);
+    EXPECT_NE(integrated.find("Since it crosses the outer 99% bounds, we can reject the hypothesis that the series is "
+                              "random at the 99% confidence level."),
+              std::string::npos)
+        << integrated;
+    // The lags named are the 16 shown, not the 24 asked for.
+    const std::string acf = DescribeInterpretation(record, 10);
+    EXPECT_NE(acf.find("In this case, one of the 16 autocorrelation coefficients is statistically significant at the "
+                       "95.0% confidence level"),
+              std::string::npos)
+        << acf;
+    // With the mean kept the ordinates do not sum to a sum of squares: no such claim.
+    record.optionBlock1[kOptRemoveMean] = 0;
+    EXPECT_EQ(DescribeInterpretation(record, 12).find("sum of squares"), std::string::npos);
+    record.optionBlock1[kOptRemoveMean] = 1;
+    EXPECT_NE(DescribeInterpretation(record, 12).find("total corrected sum of squares"), std::string::npos);
+    EXPECT_NE(DescribeInterpretation(record, 14).find("No crosscorrelations have been computed."), std::string::npos);
 }
 
 } // namespace

@@ -527,5 +527,29 @@ TEST(TimeSeriesRun, GraphItemsAreWrittenAndTheBaselineOptionMovesTheVerticalPlot
     EXPECT_NE(readFile(smooth / "item-9.svg").find("Time Series Plot of Rough for flow"), std::string::npos);
 }
 
+TEST(TimeSeriesRun, TheCommentatorExplainsTheCorrelationsAndTheTestsForRandomness)
+{
+    std::vector<std::string> arguments = describeItems("data/lh.csv", {"116=hormone"}, "3,6");
+    arguments.insert(arguments.end(), {"--commentator", "on"});
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const auto says = [&](const std::string& sentence) { return text.find(sentence) != std::string::npos; };
+    EXPECT_TRUE(says("In this case, one of the 16 autocorrelation coefficients is statistically significant at the "
+                     "95.0% confidence level"))
+        << run.out;
+    EXPECT_TRUE(says("The third test is based on the sum of squares of the first 16 autocorrelation coefficients."))
+        << run.out;
+    // Runs above and below the median and up and down below 0.01, Box-Pierce below 0.05.
+    const std::string at99 = "we can reject the hypothesis that the series is random at the 99% confidence level.";
+    const std::size_t first = text.find(at99);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(text.find(at99, first + 1), std::string::npos) << run.out;
+    EXPECT_TRUE(says("we can reject the hypothesis that the series is random at the 95% confidence level.")) << run.out;
+    EXPECT_TRUE(says("failure to pass any test suggests that the time series may not be completely random."))
+        << run.out;
+}
+
 } // namespace
 } // namespace orvan::test
