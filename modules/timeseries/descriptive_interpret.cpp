@@ -68,14 +68,6 @@ std::string number(double value)
     return mf::FormatNumber(value, kNumberWidth);
 }
 
-std::span<const double> vectorOf(const records::CProcDoc& record, int entry, int count)
-{
-    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(entry)].numbers();
-    if (!values)
-        return {};
-    return {values->data(), std::min(values->size(), static_cast<std::size_t>(std::max(count, 0)))};
-}
-
 // The coefficients a correlation pane shows and how many of them lie beyond their limits.
 struct Shown {
     int lags = 0;
@@ -89,7 +81,7 @@ Shown correlationsShown(const records::CProcDoc& record, bool partial)
     shown.lags = std::max(std::min(used, word(record, partial ? kOptPacfLags : kOptAcfLags)), 0);
     const double confidence = record.optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
     if (confidence > 0.0)
-        CorrelationTable(vectorOf(record, partial ? kBPacf : kBAcf, shown.lags), shown.lags,
+        CorrelationTable(ResultVector(record, partial ? kBPacf : kBAcf, shown.lags), shown.lags,
                          word(record, kOptAcfCount), confidence, !partial, shown.outside);
     return shown;
 }
@@ -157,7 +149,7 @@ std::string randomnessParagraph(records::CProcDoc& record, const std::string& su
     const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
     const RandomnessTests tests =
         TestRandomness(AnalysedSeries(record), resultsOf(record).values[kResSeriesMedian],
-                       runs, vectorOf(record, kBAcf, word(record, kOptAcfLagsUsed)),
+                       runs, ResultVector(record, kBAcf, word(record, kOptAcfLagsUsed)),
                        word(record, kOptBoxPierceLags), 0);
     bool rejected = false;
     const auto runsTest = [&](const RunsTest& test) {
@@ -269,8 +261,8 @@ std::string DescribeInterpretation(records::CProcDoc& record, int item)
         for (double v : AnalysedSeries(record))
             m += records::isMissing(v) ? 0 : 1;
         const int count = word(record, kOptPeriodogramValid) ? word(record, kOptPeriodogramCount) : 0;
-        const std::span<const double> f = vectorOf(record, kBFrequencies, count);
-        const std::vector<double> integrated = IntegratedPeriodogram(vectorOf(record, kBPeriodogram, count));
+        const std::span<const double> f = ResultVector(record, kBFrequencies, count);
+        const std::vector<double> integrated = IntegratedPeriodogram(ResultVector(record, kBPeriodogram, count));
         const int crossed = IntegratedBoundsCrossed(f, integrated, IntegratedPeriodogramBands(m));
         return paragraph.add(kBoundsSentences + std::min(crossed, 2)).finish();
     }

@@ -94,14 +94,6 @@ std::string lagText(int lag)
     return buffer;
 }
 
-std::span<const double> vectorOf(const records::CProcDoc& record, int entry, int count)
-{
-    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(entry)].numbers();
-    if (!values)
-        return {};
-    return {values->data(), std::min(values->size(), static_cast<std::size_t>(std::max(count, 0)))};
-}
-
 PaneText crosscorrelationText(const records::CProcDoc& record)
 {
     std::string text = str(kCcfTitle) + seriesName(record) + str(kWith) +
@@ -115,7 +107,7 @@ PaneText crosscorrelationText(const records::CProcDoc& record)
     }
     text += str(kCcfColumns) + kLineEnd + str(kCcfRule) + kLineEnd;
     const int rows = std::min(word(record, kOptCcfCount), 2 * word(record, kOptCcfLags) + 1);
-    const std::span<const double> ccf = vectorOf(record, kBCcf, rows);
+    const std::span<const double> ccf = ResultVector(record, kBCcf, rows);
     const int middle = rows / 2;
     for (int i = 0; i < static_cast<int>(ccf.size()); ++i) {
         const double value = ccf[static_cast<std::size_t>(i)];
@@ -142,7 +134,7 @@ PaneText CorrelationText(records::CProcDoc& record, int item)
     const int asked = word(record, partial ? kOptPacfLags : kOptAcfLags);
     int outside = 0;
     const std::vector<CorrelationRow> rows =
-        CorrelationTable(vectorOf(record, partial ? kBPacf : kBAcf, used), std::min(used, asked),
+        CorrelationTable(ResultVector(record, partial ? kBPacf : kBAcf, used), std::min(used, asked),
                          word(record, kOptAcfCount), confidence, !partial, outside);
     for (const CorrelationRow& row : rows)
         text += lagText(row.lag) + mf::FormatNumberLeft(row.value, kCorrelationWidth) +
@@ -160,8 +152,8 @@ PaneText PeriodogramText(records::CProcDoc& record, int /*item*/)
         text += str(kPeriodogramHeading + line) + kLineEnd;
     // A failed computation lists nothing: its count says nothing about the vectors.
     const int count = word(record, kOptPeriodogramValid) ? word(record, kOptPeriodogramCount) : 0;
-    const std::span<const double> ordinates = vectorOf(record, kBPeriodogram, count);
-    const std::span<const double> frequencies = vectorOf(record, kBFrequencies, count);
+    const std::span<const double> ordinates = ResultVector(record, kBPeriodogram, count);
+    const std::span<const double> frequencies = ResultVector(record, kBFrequencies, count);
     double total = 0.0;
     for (double ordinate : ordinates)
         total += ordinate;
@@ -191,7 +183,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
     const double median = resultsOf(record).values[kResSeriesMedian];
     const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
     const int used = word(record, kOptAcfLagsUsed);
-    const RandomnessTests tests = TestRandomness(AnalysedSeries(record), median, runs, vectorOf(record, kBAcf, used),
+    const RandomnessTests tests = TestRandomness(AnalysedSeries(record), median, runs, ResultVector(record, kBAcf, used),
                                                  word(record, kOptBoxPierceLags), 0);
     const auto testLines = [&](const RunsTest& test) {
         if (!test.valid)

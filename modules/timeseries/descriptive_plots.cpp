@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "commentary/notarin.h"
 #include "kit/graph_axes.h"
@@ -76,14 +77,6 @@ std::string seriesName(const records::CProcDoc& record)
 bool residuals(const records::CProcDoc& record)
 {
     return word(record, kOptProcVariant) != kDescriptive;
-}
-
-std::span<const double> vectorOf(const records::CProcDoc& record, int entry, int count)
-{
-    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(entry)].numbers();
-    if (!values)
-        return {};
-    return {values->data(), std::min(values->size(), static_cast<std::size_t>(std::max(count, 0)))};
 }
 
 // The graph begun on the pane's record; with a data error it says so alone and nothing more is
@@ -161,6 +154,15 @@ void addBars(orvan::PaneGraphBuilder& g, std::span<const double> values, int fir
         g.addRegions(1, bars);
 }
 
+// The ordinates and frequencies of the periodogram, computed first when they are not current;
+// none after a failed computation.
+std::pair<std::span<const double>, std::span<const double>> currentPeriodogram(records::CProcDoc& record)
+{
+    EnsurePeriodogram(record);
+    const int count = word(record, kOptPeriodogramValid) ? word(record, kOptPeriodogramCount) : 0;
+    return {ResultVector(record, kBPeriodogram, count), ResultVector(record, kBFrequencies, count)};
+}
+
 } // namespace
 
 int HorizontalPlotPane(records::PaneView* view, int slot, int item)
@@ -177,8 +179,8 @@ int HorizontalPlotPane(records::PaneView* view, int slot, int item)
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
-    const std::span<const double> t = vectorOf(*record, kBTimeIndex, n);
-    const std::span<const double> y = vectorOf(*record, kBSeriesAdjusted, n);
+    const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
+    const std::span<const double> y = ResultVector(*record, kBSeriesAdjusted, n);
     const std::size_t count = std::min(t.size(), y.size());
     g.addPoints(t.first(count), y.first(count), observationRows(count), word(*record, kOptSeqPlotLines) ? 1 : 0,
                 word(*record, kOptSeqPlotPoints) ? 1 : 0);
@@ -203,8 +205,8 @@ int VerticalPlotPane(records::PaneView* view, int slot, int item)
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
-    const std::span<const double> t = vectorOf(*record, kBTimeIndex, n);
-    const std::span<const double> y = vectorOf(*record, entry, n);
+    const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
+    const std::span<const double> y = ResultVector(*record, entry, n);
     const std::vector<std::int32_t> ends = constructionRows(2);
     for (std::size_t i = 0; i < std::min(t.size(), y.size()); ++i) {
         // A missing value leaves one end missing: the engine draws nothing for it.
@@ -234,7 +236,7 @@ int CorrelationPlotPane(records::PaneView* view, int slot, int item)
     const bool partial = item != kAcfPlotItem;
     const int used = word(*record, partial ? kOptPacfLagsUsed : kOptAcfLagsUsed);
     const int lags = std::max(std::min(used, word(*record, partial ? kOptPacfLags : kOptAcfLags)), 0);
-    const std::span<const double> r = vectorOf(*record, partial ? kBPacf : kBAcf, lags);
+    const std::span<const double> r = ResultVector(*record, partial ? kBPacf : kBAcf, lags);
     const int n = word(*record, kOptAcfCount);
     const double confidence = record->optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
     g.SetAxisScale(1, 0.0, lags + 1.0, 'N');
@@ -278,7 +280,7 @@ int CrosscorrelationPlotPane(records::PaneView* view, int slot, int item)
     const int count = word(*record, kOptCcfCount);
     const int lags = std::max(std::min(count / 2, word(*record, kOptCcfLags)), 0);
     // The stored values run from lag -count / 2; those shown from -lags.
-    const std::span<const double> all = vectorOf(*record, kBCcf, count);
+    const std::span<const double> all = ResultVector(*record, kBCcf, count);
     const std::size_t skip = static_cast<std::size_t>(count / 2 - lags);
     const std::span<const double> shown =
         all.size() >= skip + 2 * static_cast<std::size_t>(lags) + 1 ? all.subspan(skip, 2 * static_cast<std::size_t>(lags) + 1)
@@ -301,10 +303,7 @@ int PeriodogramPlotPane(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    EnsurePeriodogram(*record);
-    const int count = word(*record, kOptPeriodogramValid) ? word(*record, kOptPeriodogramCount) : 0;
-    const std::span<const double> p = vectorOf(*record, kBPeriodogram, count);
-    const std::span<const double> f = vectorOf(*record, kBFrequencies, count);
+    const auto [p, f] = currentPeriodogram(*record);
     double top = 0.0;
     for (double ordinate : p)
         top = std::max(top, ordinate);
@@ -339,9 +338,9 @@ int SmoothedPlotPane(records::PaneView* view, int slot, int item)
     g.yAxisTitle = "{1}";
     g.SetGraphTitleLine(seriesName(*record), 1);
     orvan::drawBothAxes(g);
-    const std::span<const double> t = vectorOf(*record, kBTimeIndex, n);
-    const std::span<const double> y = vectorOf(*record, kBSeriesAdjusted, n);
-    const std::span<const double> s = vectorOf(*record, kBDecompWork, n);
+    const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
+    const std::span<const double> y = ResultVector(*record, kBSeriesAdjusted, n);
+    const std::span<const double> s = ResultVector(*record, kBDecompWork, n);
     const std::size_t count = std::min({t.size(), y.size(), s.size()});
     g.addPoints(t.first(count), y.first(count), observationRows(count), 0, 1);
     g.addPoints(t.first(count), s.first(count), constructionRows(count), kSmoothStyle, 0);
@@ -377,9 +376,9 @@ int RoughPlotPane(records::PaneView* view, int slot, int item)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const int n = word(*record, kOptSeriesLength);
-    const std::span<const double> t = vectorOf(*record, kBTimeIndex, n);
-    const std::span<const double> y = vectorOf(*record, kBSeriesAdjusted, n);
-    const std::span<const double> s = vectorOf(*record, kBDecompWork, n);
+    const std::span<const double> t = ResultVector(*record, kBTimeIndex, n);
+    const std::span<const double> y = ResultVector(*record, kBSeriesAdjusted, n);
+    const std::span<const double> s = ResultVector(*record, kBDecompWork, n);
     // Only the periods where the time, the data and the smooth are all present.
     std::vector<double> times;
     std::vector<double> rough;
@@ -460,10 +459,7 @@ int IntegratedPeriodogramPane(records::PaneView* view, int slot, int item)
     int m = 0;
     for (double v : AnalysedSeries(*record))
         m += records::isMissing(v) ? 0 : 1;
-    EnsurePeriodogram(*record);
-    const int count = word(*record, kOptPeriodogramValid) ? word(*record, kOptPeriodogramCount) : 0;
-    const std::span<const double> p = vectorOf(*record, kBPeriodogram, count);
-    const std::span<const double> f = vectorOf(*record, kBFrequencies, count);
+    const auto [p, f] = currentPeriodogram(*record);
     g.SetAxisScale(1, 0.0, f.empty() ? kHighestFrequency : f.back(), 'N');
     g.SetAxisScale(2, 0.0, 1.0, 'N');
     g.SetGraphTitleLine(seriesName(*record), 1);

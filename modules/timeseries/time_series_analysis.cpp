@@ -227,6 +227,14 @@ std::span<const double> AnalysedSeries(const records::CProcDoc& record)
     return {values->data(), n};
 }
 
+std::span<const double> ResultVector(const records::CProcDoc& record, int entry, int count)
+{
+    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(entry)].numbers();
+    if (!values)
+        return {};
+    return {values->data(), std::min(values->size(), static_cast<std::size_t>(std::max(count, 0)))};
+}
+
 void ComputeCrosscorrelationsOf(records::CProcDoc& record)
 {
     const std::span<const double> series = AnalysedSeries(record);

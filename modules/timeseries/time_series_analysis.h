@@ -59,6 +59,8 @@ void PrepareSeries(records::CProcDoc& record, int variant);
 // The series the correlation, periodogram and randomness panes analyse: the adjusted series,
 // or the selected model's residuals for Forecasting; n values.
 std::span<const double> AnalysedSeries(const records::CProcDoc& record);
+// The first `count` values of a vector of table B (fewer when it holds fewer; none without it).
+std::span<const double> ResultVector(const records::CProcDoc& record, int entry, int count);
 // The crosscorrelations of the analysed series with the record's second series (read and
 // filled), on the lags asked for but at most a third of the values; the validity word says
 // whether they were computed.
