@@ -1,6 +1,7 @@
 #include "modules/basic3/distfit_analysis.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kit/sample_statistics.h"
 #include "records/analysis_record.h"
@@ -74,8 +75,8 @@ void ComputeDistributionFit(records::CProcDoc& record)
         return;
     }
     const FitKind kind = FittedKindOf(record);
-    // The user's trials or successes.
-    const double count = record.optionValue(kValueParams + 1);
+    // The user's trials or successes, as whole a number as the summary shows them.
+    const double count = std::floor(record.optionValue(kValueParams + 1) + 0.5);
     const int check = CheckFitData(kind, PresentValues(record), count);
     if (check != 0) {
         record.errorMessageId = check;

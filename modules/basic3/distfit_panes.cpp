@@ -127,13 +127,14 @@ std::string DistFitSummaryText(records::CProcDoc& record)
 std::string DistFitTailAreasText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput);
+        return mf::LoadResString(kNoOutput) + "\r\n";
     std::string text = Heading(record, kTailAreasTitle);
     const FitKind kind = FittedKindOf(record);
     if (record.optionValue(kValueTailFirst) == kNothingChosen) {
         const double m = record.optionValue(kValueSampleMean);
+        constexpr double kFactors[] = {0.8, 0.9, 1.0, 1.1, 1.2};
         for (int k = 0; k < kListLength; ++k) {
-            const double value = IsDiscreteKind(kind) ? std::floor(m + (k - 2)) : m * (0.8 + 0.1 * k);
+            const double value = IsDiscreteKind(kind) ? std::floor(m + (k - 2)) : kFactors[k] * m;
             record.setOptionValue(kValueTailFirst + k, value);
         }
     }
@@ -153,7 +154,7 @@ std::string DistFitTailAreasText(records::CProcDoc& record)
 std::string DistFitCriticalValuesText(records::CProcDoc& record)
 {
     if (record.errorMessageId != 0)
-        return mf::LoadResString(kNoOutput);
+        return mf::LoadResString(kNoOutput) + "\r\n";
     std::string text = Heading(record, kCriticalValuesTitle);
     const auto kind = static_cast<mf::DistributionKind>(FittedKindOf(record));
     const mf::DistributionParams p =

@@ -1,0 +1,121 @@
+// Distribution fitting run by orvan-run: the fits, tail areas and critical values against R,
+// the options kept in a saved Casebook and computed again on reopening, and the dialogs'
+// refusals.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Finished runFit(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.end(), {"--commentator", "off"});
+    return runOrvan(arguments, {.modules = regressionModuleDir()});
+}
+
+std::string shared(const std::string& name)
+{
+    return (testDataDir() / "shared" / "data" / name).string();
+}
+
+// R's values (distfit_run_reference.R) as the panes print them: six significant digits.
+std::map<std::string, std::string> reference()
+{
+    std::ifstream in(testDataDir() / "tervale" / "distfit_run.csv");
+    std::map<std::string, std::string> values;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string item, what, value;
+        std::getline(fields, item, ',');
+        std::getline(fields, what, ',');
+        std::getline(fields, value, ',');
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", std::stod(value));
+        values[item + " " + what] = text;
+    }
+    return values;
+}
+
+void expectLines(const std::string& out, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+}
+
+TEST(DistFitRun, FitsTailAreasAndCriticalValuesAgreeWithR)
+{
+    auto r = reference();
+    Finished run = runFit({"--data", shared("trees.csv"), "--command", "32829", "--input", "116=Girth", "--items", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectLines(run.out, {"31 values ranging from 8.3 to 20.6\n", "mean = " + r["girth mean"] + "\n",
+                          "standard deviation = " + r["girth sd"] + "\n"});
+
+    run = runFit({"--data", shared("stackloss.csv"), "--command", "32981", "--input", "116=stack.loss", "--input",
+                  "122=stack.loss > 30", "--option", "1:501=1", "--option", "3:141=10", "--option", "3:142=25",
+                  "--option", "3:143=", "--option", "3:144=", "--option", "3:145=", "--option", "4:141=0.01",
+                  "--option", "4:142=0.9", "--option", "4:143=", "--option", "4:144=", "--option", "4:145=",
+                  "--items", "1,3,4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectLines(run.out, {"Number of left-censored observations: 0\nNumber of right-censored observations: 3\n",
+                          "mean = " + r["stackloss mean"] + "\n", "standard deviation = " + r["stackloss sd"] + "\n",
+                          "area below 10.0 = " + r["stackloss below 10"] + "\n",
+                          "area below 25.0 = " + r["stackloss below 25"] + "\n",
+                          "area below " + r["stackloss quantile 0.01"] + " = 0.01\n",
+                          "area below " + r["stackloss quantile 0.9"] + " = 0.9\n"});
+}
+
+TEST(DistFitRun, ASavedCasebookKeepsTheDistributionAndTheFiveValuesOfEachPane)
+{
+    auto r = reference();
+    const TempDir folder;
+    const fs::path data = folder.path() / "trees.kd3";
+    const fs::path casebook = folder.path() / "fit.vxp";
+    ASSERT_EQ(runFit({"--data", shared("trees.csv"), "--save-data", data.string()}).status, 0);
+    const Finished run =
+        runFit({"--data", data.string(), "--command", "32829", "--input", "116=Volume", "--option", "1:498=1",
+                "--option", "4:141=20", "--option", "4:142=30.5", "--option", "4:143=60", "--option", "4:144=",
+                "--option", "4:145=", "--option", "5:141=0.05", "--option", "5:142=0.5", "--option", "5:143=0.95",
+                "--option", "5:144=", "--option", "5:145=", "--items", "1", "--save-casebook", casebook.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Finished again = runFit({"--casebook", casebook.string(), "--items", "1,4,5"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::vector<std::string> lines = {
+        "=== analysis 0: Uncensored Data - Volume\n",
+        "Fitted gamma distribution:\n     shape = " + r["volume shape"] + "\n",
+        "     scale = " + r["volume rate"] + "\n",
+        "     area below 20.0 = " + r["volume below 20"] + "\n\n     area below 30.5 = " + r["volume below 30.5"] +
+            "\n\n     area below 60.0 = " + r["volume below 60"] + "\n\n=== item 5",
+        "     area below " + r["volume quantile 0.05"] + " = 0.05\n\n     area below " + r["volume quantile 0.5"] +
+            " = 0.5\n\n     area below " + r["volume quantile 0.95"] + " = 0.95\n"};
+    expectLines(again.out, lines);
+}
+
+TEST(DistFitRun, DialogsRefuseNoTrialsAndATailAreaOfZero)
+{
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"1:177=1", "1:141=0"}, {"1:182=1", "1:142=0"}, {"5:141=0"}}) {
+        std::vector<std::string> arguments = {"--data", shared("trees.csv"), "--command", "32829", "--input",
+                                              "116=Volume", "--items", "1"};
+        for (const std::string& option : options)
+            arguments.insert(arguments.end(), {"--option", option});
+        EXPECT_EQ(runFit(arguments).status, 2) << options.back();
+    }
+}
+
+} // namespace
+} // namespace orvan::test
