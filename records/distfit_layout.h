@@ -111,6 +111,8 @@ enum DistFitResult : int {
     kResultDfProportion = 21,
     kResultHistogramLower = 22,
     kResultHistogramUpper = 23,
+    kResultKolmogorovDn = 24,
+    kResultToleranceFactor = 25,
 };
 enum DistFitPaneWord : int {
     kResultNormalityClasses = 0, // paneResults: classes of the chi-square normality test

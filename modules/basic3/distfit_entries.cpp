@@ -171,6 +171,34 @@ bool distributionOptions(records::CProcDoc& record)
         });
 }
 
+using ClassBinding = orvan::OptionBinding<CFrequencyTabulationDlg>;
+constexpr ClassBinding kClassBindings[] = {
+    ClassBinding::Count{&CFrequencyTabulationDlg::classes, kOptClassCount},
+    ClassBinding::Value{&CFrequencyTabulationDlg::lower, kValueClassLower},
+    ClassBinding::Value{&CFrequencyTabulationDlg::upper, kValueClassUpper},
+    ClassBinding::Word{&CFrequencyTabulationDlg::hold, kOptHold},
+};
+using ToleranceBinding = orvan::OptionBinding<CNormalToleranceDlg>;
+constexpr ToleranceBinding kToleranceBindings[] = {
+    ToleranceBinding::Word{&CNormalToleranceDlg::sampleSize, kOptToleranceSize},
+    ToleranceBinding::Value{&CNormalToleranceDlg::confidence, kValueToleranceConfidence},
+    ToleranceBinding::Value{&CNormalToleranceDlg::proportion, kValueTolerancePopulation},
+};
+using LimitsBinding = orvan::OptionBinding<CDistFreeLimitsDlg>;
+constexpr LimitsBinding kLimitsBindings[] = {
+    LimitsBinding::Word{&CDistFreeLimitsDlg::mode, kOptDfInputMode},
+    LimitsBinding::Value{&CDistFreeLimitsDlg::confidence, kValueDfConfidence},
+    LimitsBinding::Value{&CDistFreeLimitsDlg::proportion, kValueDfPopulation},
+    LimitsBinding::Word{&CDistFreeLimitsDlg::depth, kOptDfDepth},
+};
+
+void markDirty(records::CProcDoc& record, std::initializer_list<int> items)
+{
+    for (int item : items)
+        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+}
+
 template <bool Censored> int fitOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -180,6 +208,8 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
         return 0;
     const int tailAreas = Censored ? kCensoredTailAreasItem : kTailAreasItem;
     const int criticalValues = Censored ? kCensoredCriticalValuesItem : kCriticalValuesItem;
+    const int goodness = Censored ? kCensoredGoodnessItem : kGoodnessItem;
+    const int histogram = Censored ? kCensoredHistogramItem : kHistogramItem;
     bool accepted = false;
     if (item == kSummaryItem)
         accepted = distributionOptions(*record);
@@ -187,6 +217,19 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
         accepted = EditFiveValues(*record, kValueTailFirst, false);
     else if (item == criticalValues)
         accepted = EditFiveValues(*record, kValueCriticalFirst, true);
+    else if (item == goodness || item == histogram)
+        // A new tabulation draws the histogram with scaling of its own.
+        accepted = orvan::RunBoundDialog<CFrequencyTabulationDlg>(*record, kClassBindings,
+                                                                  [&](const auto&) { record->keepScaling = 0; });
+    else if (!Censored && item == kToleranceItem)
+        accepted = orvan::RunBoundDialog<CNormalToleranceDlg>(*record, kToleranceBindings);
+    else if (!Censored && item == kDistributionFreeItem)
+        accepted = orvan::RunBoundDialog<CDistFreeLimitsDlg>(
+            *record, kLimitsBindings,
+            [&](CDistFreeLimitsDlg& dialog) {
+                dialog.sampleSize = static_cast<int>(record->paneResultDoubles[kResultCount] + 0.5);
+            },
+            [](const CDistFreeLimitsDlg&) {});
     else {
         mf::ShowInfoById(kNoOptions);
         return 1;
@@ -194,17 +237,22 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
     if (!accepted)
         return 0;
     AfterOptions(Censored ? kCensoredShell : kUncensoredShell, view, slot, item, item == kSummaryItem);
+    // The table and the histogram share their classes.
+    if (item == goodness)
+        markDirty(*record, {histogram});
+    else if (item == histogram)
+        markDirty(*record, {goodness});
     return 1;
 }
 
 constexpr orvan::PaneBuilder kUncensoredBuilders[] = {
     LifeTextPane<DistFitSummaryText>,
-    nullptr,
-    nullptr,
+    LifeTextPane<DistFitNormalityText>,
+    LifeTextPane<DistFitGoodnessText>,
     LifeTextPane<DistFitTailAreasText>,
     LifeTextPane<DistFitCriticalValuesText>,
-    nullptr,
-    nullptr,
+    LifeTextPane<DistFitToleranceText>,
+    LifeTextPane<DistFitDistributionFreeText>,
     nullptr,
     nullptr,
     nullptr,
@@ -215,7 +263,7 @@ constexpr orvan::PaneBuilder kUncensoredBuilders[] = {
 };
 constexpr orvan::PaneBuilder kCensoredBuilders[] = {
     LifeTextPane<DistFitSummaryText>,
-    nullptr,
+    LifeTextPane<DistFitGoodnessText>,
     LifeTextPane<DistFitTailAreasText>,
     LifeTextPane<DistFitCriticalValuesText>,
     nullptr,
@@ -229,8 +277,10 @@ constexpr orvan::PaneBuilder kCensoredBuilders[] = {
     nullptr,
     nullptr,
 };
-constexpr int kUncensoredItemsWithOptions[] = {kSummaryItem, kTailAreasItem, kCriticalValuesItem};
-constexpr int kCensoredItemsWithOptions[] = {kSummaryItem, kCensoredTailAreasItem, kCensoredCriticalValuesItem};
+constexpr int kUncensoredItemsWithOptions[] = {kSummaryItem,  kGoodnessItem,         kTailAreasItem,
+                                               kCriticalValuesItem, kToleranceItem, kDistributionFreeItem};
+constexpr int kCensoredItemsWithOptions[] = {kSummaryItem, kCensoredGoodnessItem, kCensoredTailAreasItem,
+                                             kCensoredCriticalValuesItem};
 
 template <int CensoredWord> constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {kOptDistribution, static_cast<int>(FitKind::Normal)},

@@ -1,10 +1,14 @@
 #include "modules/basic3/distfit_panes.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
 #include "modules/basic3/distfit_analysis.h"
+#include "modules/basic3/normality_tests.h"
+#include "modules/basic3/tolerance_limits.h"
 #include "modules/framework/distribution_kinds.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
@@ -169,6 +173,194 @@ std::string DistFitCriticalValuesText(records::CProcDoc& record)
             record.paneResultDoubles[kResultFirstCriticalValue] = x;
     }
     return text;
+}
+
+namespace {
+
+constexpr int kPValue = 3122;
+constexpr int kTooFewForChiSquare = 3612;
+constexpr int kNotEnoughValues = 1007;
+constexpr double kMissingValue = -32768.0;
+
+std::string Line(int id, double value) { return mf::LoadResString(id) + Format(value) + "\r\n"; }
+
+std::string ItemHeading(const records::CProcDoc& record, int item)
+{
+    return mf::LoadResString(record.procCode + item) + mf::LoadResString(kForText) +
+           record.variableTable[kAData].expression + "\r\n\r\n";
+}
+
+
+} // namespace
+
+std::string DistFitNormalityText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    const FittedValues fitted = FittedValuesOf(record);
+    const std::vector<double>& x = fitted.values;
+    std::string text = ItemHeading(record, kNormalityItem);
+    auto& results = record.paneResultDoubles;
+    for (int k : {kResultNormalityChiSquareP, kResultShapiroWilkP, kResultSkewnessP, kResultKurtosisP})
+        results[static_cast<std::size_t>(k)] = kMissingValue;
+    if (const auto chi = NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
+        record.paneResults[kResultNormalityClasses] = chi->classes;
+        results[kResultNormalityChiSquareP] = chi->pValue;
+        text += Line(3613, chi->statistic) + Line(kPValue, chi->pValue) + "\r\n";
+    } else {
+        text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
+    }
+    if (x.size() < 3)
+        text += mf::LoadResString(3614) + "\r\n\r\n";
+    else if (x.size() > 2000)
+        text += mf::LoadResString(3615) + "\r\n\r\n";
+    else if (const auto w = ShapiroWilkTest(x)) {
+        results[kResultShapiroWilkP] = w->pValue;
+        text += Line(3617, w->statistic) + Line(kPValue, w->pValue) + "\r\n";
+    } else {
+        text += mf::LoadResString(3616) + "\r\n\r\n";
+    }
+    const std::pair<std::optional<TestResult>, int> scores[] = {{SkewnessZScore(x), 0}, {KurtosisZScore(x), 1}};
+    for (const auto& [z, which] : scores) {
+        if (z) {
+            results[static_cast<std::size_t>(which ? kResultKurtosisP : kResultSkewnessP)] = z->pValue;
+            text += Line(which ? 3619 : 3618, z->statistic) + Line(kPValue, z->pValue) + "\r\n";
+        } else {
+            text += mf::LoadResString(which ? 3621 : 3620) + "\r\n\r\n";
+        }
+    }
+    return text;
+}
+
+FitClasses DistFitClasses(records::CProcDoc& record)
+{
+    auto& word = record.optionBlock1;
+    if (word[kOptClassCount] > 0)
+        return {word[kOptClassCount], record.optionValue(kValueClassLower), record.optionValue(kValueClassUpper)};
+    const FittedValues fitted = FittedValuesOf(record);
+    if (fitted.values.empty())
+        return {};
+    const FitClasses classes = ChooseFitClasses(FittedKindOf(record), fitted.values, FittedParametersOf(record));
+    word[kOptClassCount] = classes.count;
+    record.setOptionValue(kValueClassLower, classes.lower);
+    record.setOptionValue(kValueClassUpper, classes.upper);
+    return classes;
+}
+
+std::string DistFitGoodnessText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    const bool censored = record.optionBlock1[kOptCensoredData] != 0;
+    const FittedValues fitted = FittedValuesOf(record);
+    const FitKind kind = FittedKindOf(record);
+    const FitParameters p = FittedParametersOf(record);
+    std::string text = ItemHeading(record, censored ? kCensoredGoodnessItem : kGoodnessItem);
+    auto& results = record.paneResultDoubles;
+    results[kResultGoodnessChiSquareP] = kMissingValue;
+    results[kResultKolmogorovP] = kMissingValue;
+    const FitClasses classes = DistFitClasses(record);
+    const GoodnessOfFitTest test = GoodnessOfFitChiSquare(kind, p, fitted.values, fitted.codes, classes);
+    if (!test.enoughValues) {
+        text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
+    } else {
+        const std::string dashes = mf::LoadResString(3623) + "\r\n";
+        text += mf::LoadResString(3622) + "\r\n" + dashes + mf::LoadResString(3624) + "\r\n" +
+                mf::LoadResString(3625) + "\r\n" + dashes;
+        for (std::size_t r = 0; r < test.rows.size(); ++r) {
+            const GoodnessOfFitRow& row = test.rows[r];
+            if (r == 0)
+                text += mf::LoadResString(3626) + mf::FormatNumberRight(row.upper.value_or(0), 14);
+            else if (r + 1 == test.rows.size())
+                text += mf::LoadResString(3627) + " " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
+                        std::string(14, ' ');
+            else
+                text += "      " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
+                        mf::FormatNumberRight(row.upper.value_or(0), 14);
+            char observed[32];
+            std::snprintf(observed, sizeof observed, "%14d", row.observed);
+            text += observed + mf::FormatFixed(row.expected, 14, 2) + mf::FormatFixed(row.chiSquare, 14, 2) + "\r\n";
+        }
+        if (!test.rows.empty())
+            text += dashes;
+        if (test.chiSquare && test.pValue) {
+            char with[64];
+            std::snprintf(with, sizeof with, mf::LoadResString(3629).c_str(), test.degreesOfFreedom);
+            text += mf::LoadResString(3628) + Format(*test.chiSquare) + with + Format(*test.pValue) + "\r\n";
+            results[kResultGoodnessChiSquareP] = *test.pValue;
+        } else {
+            text += mf::LoadResString(3630) + "\r\n";
+        }
+    }
+    if (!censored && !IsDiscreteKind(kind) && !fitted.values.empty()) {
+        const KolmogorovSmirnov ks =
+            KolmogorovSmirnovTest(fitted.values, [&](double x) { return FitDistributionCdf(kind, p, x); });
+        text += "\r\n" + Line(3631, ks.dPlus) + Line(3632, ks.dMinus) + Line(3633, ks.dn) + Line(3634, ks.pValue);
+        results[kResultKolmogorovDn] = ks.dn;
+        results[kResultKolmogorovP] = ks.pValue;
+    }
+    return text;
+}
+
+std::string DistFitToleranceText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    if (record.paneResultDoubles[kResultCount] < 5)
+        return mf::LoadResString(kNotEnoughValues) + "\r\n";
+    const int n = record.optionBlock1[kOptToleranceSize];
+    const double confidence = record.optionValue(kValueToleranceConfidence);
+    const double population = record.optionValue(kValueTolerancePopulation);
+    const double k = NormalToleranceFactor(population / 100, confidence / 100, n, 2).value_or(kMissingValue);
+    const double mean = record.paneResultDoubles[kResultMean];
+    const double sd = record.paneResultDoubles[kResultSd];
+    const bool found = k != kMissingValue;
+    const double upper = found ? mean + k * sd : kMissingValue;
+    const double lower = found ? mean - k * sd : kMissingValue;
+    record.paneResultDoubles[kResultToleranceLower] = lower;
+    record.paneResultDoubles[kResultToleranceUpper] = upper;
+    record.paneResultDoubles[kResultToleranceFactor] = k;
+    const std::string indent = "     ";
+    return mf::LoadResString(4127) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(4128) +
+           "\r\n" + indent + mf::LoadResString(4129) + std::to_string(n) + "\r\n" + indent + Line(4130, mean) + indent +
+           Line(4131, sd) + "\r\n" + Format(confidence) + mf::LoadResString(4136) + Format(population) +
+           mf::LoadResString(4138) + "\r\n" + indent + mf::LoadResString(4139) + "+/- " + Format(k) + " " +
+           mf::LoadResString(4140) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower);
+}
+
+std::string DistFitDistributionFreeText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    FittedValues fitted = FittedValuesOf(record);
+    std::vector<double>& x = fitted.values;
+    const int n = static_cast<int>(x.size());
+    if (n < 5)
+        return mf::LoadResString(kNotEnoughValues) + "\r\n";
+    std::sort(x.begin(), x.end());
+    const int m = std::clamp(record.optionBlock1[kOptDfDepth], 1, n / 2);
+    double lower = x[static_cast<std::size_t>(m - 1)];
+    double upper = x[static_cast<std::size_t>(n - m)];
+    if (upper < lower)
+        std::swap(lower, upper);
+    double confidence = record.optionValue(kValueDfConfidence) / 100;
+    double proportion = record.optionValue(kValueDfPopulation) / 100;
+    if (record.optionBlock1[kOptDfInputMode] == 0)
+        proportion = DistributionFreeCoverage(n, m, confidence).value_or(kMissingValue);
+    else
+        confidence = DistributionFreeConfidence(n, m, proportion).value_or(kMissingValue);
+    auto& results = record.paneResultDoubles;
+    results[kResultDfLower] = lower;
+    results[kResultDfUpper] = upper;
+    results[kResultDfConfidence] = confidence == kMissingValue ? kMissingValue : std::max(confidence, 0.0) * 100;
+    results[kResultDfProportion] = proportion == kMissingValue ? kMissingValue : std::max(proportion, 0.0) * 100;
+    const std::string indent = "     ";
+    return mf::LoadResString(4143) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(4144) +
+           "\r\n" + indent + mf::LoadResString(4145) + std::to_string(n) + "\r\n" + indent + Line(4146, x.back()) +
+           indent + Line(4147, record.paneResultDoubles[kResultMedian]) + indent + Line(4148, x.front()) + "\r\n" +
+           Format(results[kResultDfConfidence]) + mf::LoadResString(4136) + Format(results[kResultDfProportion]) +
+           mf::LoadResString(4138) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower) + indent +
+           mf::LoadResString(4150) + std::to_string(m) + ")\r\n";
 }
 
 } // namespace tervale

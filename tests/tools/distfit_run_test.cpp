@@ -79,6 +79,24 @@ TEST(DistFitRun, FitsTailAreasAndCriticalValuesAgreeWithR)
                           "area below " + r["stackloss quantile 0.9"] + " = 0.9\n"});
 }
 
+TEST(DistFitRun, NormalityGoodnessOfFitAndToleranceAgreeWithR)
+{
+    auto r = reference();
+    const Finished run = runFit({"--data", shared("trees.csv"), "--command", "32829", "--input", "116=Height", "--items",
+                                 "2,3,6,7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectLines(run.out,
+                {"statistic = " + r["height chi-square"] + "\nP-Value = " + r["height chi-square P"] + "\n",
+                 "W statistic = " + r["height W"] + "\nP-Value = " + r["height W P"] + "\n",
+                 "skewness = " + r["height skewness z"] + "\nP-Value = " + r["height skewness P"] + "\n",
+                 "kurtosis = " + r["height kurtosis z"] + "\nP-Value = " + r["height kurtosis P"] + "\n",
+                 "DN = " + r["height DN"] + "\nApproximate P-Value = " + r["height DN P"] + "\n",
+                 "Xbar +/- " + r["height factor"] + " sigma\n     Upper: " + r["height upper"] + "\n     Lower: " +
+                     r["height lower"] + "\n",
+                 "95.0% tolerance interval for " + r["height coverage"] + "% of the population\n     Upper: 87.0\n"
+                 "     Lower: 63.0\n"});
+}
+
 TEST(DistFitRun, ASavedCasebookKeepsTheDistributionAndTheFiveValuesOfEachPane)
 {
     auto r = reference();
@@ -105,10 +123,11 @@ TEST(DistFitRun, ASavedCasebookKeepsTheDistributionAndTheFiveValuesOfEachPane)
     expectLines(again.out, lines);
 }
 
-TEST(DistFitRun, DialogsRefuseNoTrialsAndATailAreaOfZero)
+TEST(DistFitRun, DialogsRefuseWhatThePanesCannotUse)
 {
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"1:177=1", "1:141=0"}, {"1:182=1", "1:142=0"}, {"5:141=0"}}) {
+         {std::vector<std::string>{"1:177=1", "1:141=0"}, {"1:182=1", "1:142=0"}, {"5:141=0"}, {"6:141=5"},
+          {"7:143=15"}}) {
         std::vector<std::string> arguments = {"--data", shared("trees.csv"), "--command", "32829", "--input",
                                               "116=Volume", "--items", "1"};
         for (const std::string& option : options)
