@@ -12,6 +12,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/basic3/distfit_analysis.h"
+#include "modules/basic3/distfit_graphs.h"
 #include "modules/basic3/distfit_panes.h"
 #include "modules/basic3/life_entries.h"
 #include "modules/basic3/tervale_dialogs.h"
@@ -192,6 +193,25 @@ constexpr LimitsBinding kLimitsBindings[] = {
     LimitsBinding::Word{&CDistFreeLimitsDlg::depth, kOptDfDepth},
 };
 
+using TraceBinding = orvan::OptionBinding<CDensityTraceDlg>;
+constexpr TraceBinding kTraceBindings[] = {
+    TraceBinding::Word{&CDensityTraceDlg::method, kOptDensityMethod},
+    TraceBinding::Word{&CDensityTraceDlg::width, kOptDensityWidth},
+    TraceBinding::Word{&CDensityTraceDlg::resolution, kOptDensityResolution},
+};
+using PlotBinding = orvan::OptionBinding<CNormalProbPlotDlg>;
+constexpr PlotBinding kPlotBindings[] = {
+    PlotBinding::Word{&CNormalProbPlotDlg::fittedLine, kOptNppLine},
+    PlotBinding::Word{&CNormalProbPlotDlg::direction, kOptNppDirection},
+};
+template <int FunctionWord, int ResolutionWord> struct FunctionBindings {
+    using Binding = orvan::OptionBinding<CDistributionFunctionsDlg>;
+    static constexpr Binding rows[] = {
+        typename Binding::Word{&CDistributionFunctionsDlg::function, FunctionWord},
+        typename Binding::Word{&CDistributionFunctionsDlg::resolution, ResolutionWord},
+    };
+};
+
 void markDirty(records::CProcDoc& record, std::initializer_list<int> items)
 {
     for (int item : items)
@@ -210,6 +230,8 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
     const int criticalValues = Censored ? kCensoredCriticalValuesItem : kCriticalValuesItem;
     const int goodness = Censored ? kCensoredGoodnessItem : kGoodnessItem;
     const int histogram = Censored ? kCensoredHistogramItem : kHistogramItem;
+    const int functions1 = Censored ? kCensoredFunctions1Item : kFunctions1Item;
+    const int functions2 = Censored ? kCensoredFunctions2Item : kFunctions2Item;
     bool accepted = false;
     if (item == kSummaryItem)
         accepted = distributionOptions(*record);
@@ -221,6 +243,16 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
         // A new tabulation draws the histogram with scaling of its own.
         accepted = orvan::RunBoundDialog<CFrequencyTabulationDlg>(*record, kClassBindings,
                                                                   [&](const auto&) { record->keepScaling = 0; });
+    else if (item == functions1)
+        accepted = orvan::RunBoundDialog<CDistributionFunctionsDlg>(
+            *record, std::span(FunctionBindings<kOptFunctionPane1, kOptResolution1>::rows));
+    else if (item == functions2)
+        accepted = orvan::RunBoundDialog<CDistributionFunctionsDlg>(
+            *record, std::span(FunctionBindings<kOptFunctionPane2, kOptResolution2>::rows));
+    else if (!Censored && item == kDensityTraceItem)
+        accepted = orvan::RunBoundDialog<CDensityTraceDlg>(*record, kTraceBindings);
+    else if (!Censored && item == kNormalPlotItem)
+        accepted = orvan::RunBoundDialog<CNormalProbPlotDlg>(*record, kPlotBindings);
     else if (!Censored && item == kToleranceItem)
         accepted = orvan::RunBoundDialog<CNormalToleranceDlg>(*record, kToleranceBindings);
     else if (!Censored && item == kDistributionFreeItem)
@@ -242,6 +274,9 @@ template <bool Censored> int fitOptions(records::PaneView* view, int slot, int i
         markDirty(*record, {histogram});
     else if (item == histogram)
         markDirty(*record, {goodness});
+    // The histogram draws its curve at the first function pane's resolution.
+    else if (item == functions1 || item == functions2)
+        markDirty(*record, {histogram, functions1, functions2});
     return 1;
 }
 
@@ -253,13 +288,13 @@ constexpr orvan::PaneBuilder kUncensoredBuilders[] = {
     LifeTextPane<DistFitCriticalValuesText>,
     LifeTextPane<DistFitToleranceText>,
     LifeTextPane<DistFitDistributionFreeText>,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    DistFitDensityTracePane,
+    DistFitSymmetryPlotPane,
+    DistFitNormalProbPlotPane,
+    DistFitWeibullPlotPane,
+    DistFitHistogramPane,
+    DistFitFunctionsPane,
+    DistFitFunctionsPane,
 };
 constexpr orvan::PaneBuilder kCensoredBuilders[] = {
     LifeTextPane<DistFitSummaryText>,
@@ -269,18 +304,20 @@ constexpr orvan::PaneBuilder kCensoredBuilders[] = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    DistFitHistogramPane,
+    DistFitFunctionsPane,
+    DistFitFunctionsPane,
     nullptr,
     nullptr,
     nullptr,
     nullptr,
 };
-constexpr int kUncensoredItemsWithOptions[] = {kSummaryItem,  kGoodnessItem,         kTailAreasItem,
-                                               kCriticalValuesItem, kToleranceItem, kDistributionFreeItem};
-constexpr int kCensoredItemsWithOptions[] = {kSummaryItem, kCensoredGoodnessItem, kCensoredTailAreasItem,
-                                             kCensoredCriticalValuesItem};
+constexpr int kUncensoredItemsWithOptions[] = {
+    kSummaryItem,      kGoodnessItem,  kTailAreasItem, kCriticalValuesItem, kToleranceItem, kDistributionFreeItem,
+    kDensityTraceItem, kNormalPlotItem, kHistogramItem, kFunctions1Item,    kFunctions2Item};
+constexpr int kCensoredItemsWithOptions[] = {kSummaryItem,           kCensoredGoodnessItem,   kCensoredTailAreasItem,
+                                             kCensoredCriticalValuesItem, kCensoredHistogramItem, kCensoredFunctions1Item,
+                                             kCensoredFunctions2Item};
 
 template <int CensoredWord> constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {kOptDistribution, static_cast<int>(FitKind::Normal)},
