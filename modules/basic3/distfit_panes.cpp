@@ -8,7 +8,7 @@
 
 #include "modules/basic3/distfit_analysis.h"
 #include "modules/basic3/normality_tests.h"
-#include "modules/basic3/tolerance_limits.h"
+#include "modules/framework/tolerance_limits.h"
 #include "modules/framework/distribution_kinds.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
@@ -311,7 +311,7 @@ std::string DistFitToleranceText(records::CProcDoc& record)
     const int n = record.optionBlock1[kOptToleranceSize];
     const double confidence = record.optionValue(kValueToleranceConfidence);
     const double population = record.optionValue(kValueTolerancePopulation);
-    const double k = NormalToleranceFactor(population / 100, confidence / 100, n, 2).value_or(kMissingValue);
+    const double k = mf::NormalToleranceFactor(population / 100, confidence / 100, n, 2).value_or(kMissingValue);
     const double mean = record.paneResultDoubles[kResultMean];
     const double sd = record.paneResultDoubles[kResultSd];
     const bool found = k != kMissingValue;
@@ -346,9 +346,9 @@ std::string DistFitDistributionFreeText(records::CProcDoc& record)
     double confidence = record.optionValue(kValueDfConfidence) / 100;
     double proportion = record.optionValue(kValueDfPopulation) / 100;
     if (record.optionBlock1[kOptDfInputMode] == 0)
-        proportion = DistributionFreeCoverage(n, m, confidence).value_or(kMissingValue);
+        proportion = mf::DistributionFreeCoverage(n, m, confidence).value_or(kMissingValue);
     else
-        confidence = DistributionFreeConfidence(n, m, proportion).value_or(kMissingValue);
+        confidence = mf::DistributionFreeConfidence(n, m, proportion).value_or(kMissingValue);
     auto& results = record.paneResultDoubles;
     results[kResultDfLower] = lower;
     results[kResultDfUpper] = upper;

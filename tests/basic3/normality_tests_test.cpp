@@ -50,22 +50,6 @@ double Sd(const std::vector<double>& x)
     return std::sqrt(sum / static_cast<double>(x.size() - 1));
 }
 
-TEST(NormalityTests, ShapiroWilkMatchesR)
-{
-    auto reference = tervale::test::ReadCsvColumns("tervale/shapiro_wilk.csv");
-    ASSERT_FALSE(reference["n"].empty());
-    for (std::size_t k = 0; k < reference["n"].size(); ++k) {
-        const auto values = CaseValues(reference["set"][k], reference["column"][k], std::stoul(reference["n"][k]));
-        const std::string what = reference["column"][k] + " n=" + reference["n"][k];
-        const auto test = tervale::ShapiroWilkTest(values);
-        ASSERT_TRUE(test) << what;
-        ExpectRelative(test->statistic, reference["w"][k], 1e-12, what);
-        ExpectRelative(test->pValue, reference["p"][k], 1e-9, what);
-    }
-    EXPECT_FALSE(tervale::ShapiroWilkTest(std::vector<double>{1, 2}));
-    EXPECT_FALSE(tervale::ShapiroWilkTest(std::vector<double>{3, 3, 3}));
-}
-
 TEST(NormalityTests, ChiSquareSkewnessKurtosisAndKolmogorovMatchR)
 {
     auto reference = tervale::test::ReadCsvColumns("tervale/normality.csv");

@@ -54,16 +54,6 @@ std::vector<double> DataColumn(const std::string& set, const std::string& column
     return Numbers(columns[column]);
 }
 
-LifeRows Ordered(const std::vector<double>& times, const std::vector<bool>& censored)
-{
-    LifeRows rows;
-    for (int i : OrderLifeRows(times, censored)) {
-        rows.times.push_back(times[i]);
-        rows.censored.push_back(censored[i]);
-    }
-    return rows;
-}
-
 void ExpectRelative(double value, const std::string& text, double tolerance, const std::string& what)
 {
     const double expected = std::stod(text);
