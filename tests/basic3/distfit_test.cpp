@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "graphics/lumira.h"
 #include "modules/basic3/distfit_analysis.h"
+#include "modules/basic3/distfit_graphs.h"
+#include "modules/basic3/tervale_interpret.h"
 #include "modules/basic3/distfit_panes.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 #include "records/distfit_layout.h"
 #include "tests/basic3/tervale_test_data.h"
 
@@ -168,6 +174,38 @@ TEST_F(DistFit, TailAreasStartAboutTheMeanAndSkipBlankEntries)
         record.setOptionValue(kValueCriticalFirst + k, k == 2 ? 0.5 : -32768.0);
     fit(static_cast<int>(FitKind::Normal), {8, 10, 12});
     EXPECT_EQ(DistFitCriticalValuesText(record), "Critical Values for X\r\n\r\n     area below 10.0 = 0.5\r\n\r\n");
+}
+
+TEST_F(DistFit, TheHistogramCountsTheValuesOutsideItsClassesForTheCommentator)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    records::COrvanDoc casebook;
+    mf::moduleContext().setCasebook(&casebook);
+    mf::fileRecord(0, &record, nullptr);
+    records::PaneGraphRecord pane;
+    mf::SetCurrentGraphRecord(&pane);
+    fit(static_cast<int>(FitKind::Normal), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    // Classes from 2 to 8: 1 and 2 at or below, 9 and 10 above.
+    record.optionBlock1[kOptClassCount] = 3;
+    record.setOptionValue(kValueClassLower, 2);
+    record.setOptionValue(kValueClassUpper, 8);
+    DistFitHistogramPane(nullptr, 0, kHistogramItem);
+    EXPECT_EQ(record.paneResults[kResultHistogramOutside], 4);
+    std::string scratch;
+    const std::string text = DistFitInterpret(record, scratch, kHistogramItem);
+    EXPECT_NE(text.find("In this plot, 3 intervals have been formed ranging from a lower limit of 2.0 to an upper "
+                        "limit of 8.0."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("NOTE: There are 4 data value(s) outside the range of the plot."), std::string::npos) << text;
+    for (int number : record.graphNumbers)
+        if (number != 0)
+            lumira::KillGraph(number);
+    mf::SetCurrentGraphRecord(nullptr);
+    mf::fileRecord(0, nullptr, nullptr);
+    mf::moduleContext().setCasebook(nullptr);
 }
 
 } // namespace

@@ -97,6 +97,37 @@ TEST(DistFitRun, NormalityGoodnessOfFitAndToleranceAgreeWithR)
                  "     Lower: 63.0\n"});
 }
 
+TEST(DistFitRun, TheCommentatorJudgesNormalityAndEveryGraphIsWritten)
+{
+    const TempDir folder;
+    Finished run = runOrvan({"--data", shared("airquality.csv"), "--command", "32829", "--input", "116=Temp", "--items",
+                             "2,8,9,10,11,12,13,14", "--commentator", "on", "--graphs", folder.path().string()},
+                            {.modules = regressionModuleDir()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string words;
+    for (char c : run.out)
+        if (c != '\n' || (!words.empty() && words.back() != ' '))
+            words += c == '\n' ? ' ' : c;
+    EXPECT_NE(words.find("we can reject the idea that Temp comes from a normal distribution with 99% confidence."),
+              std::string::npos)
+        << run.out;
+    for (int item = 8; item <= 14; ++item)
+        EXPECT_TRUE(fs::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
+
+    // Values not above zero leave the Weibull plot a message; too few values the tolerance panes.
+    run = runFit({"--data", shared("trees.csv"), "--command", "32829", "--input", "116=Height", "--input",
+                  "117=Height > 83", "--items", "6,7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("=== item 6: Normal Tolerance Limits\nNot enough data for this procedure.\n"
+                           "=== item 7: Distribution-Free Limits\nNot enough data for this procedure.\n"),
+              std::string::npos)
+        << run.out;
+    run = runFit({"--data", shared("trees.csv"), "--command", "32829", "--input", "116=Height - 70", "--items", "11",
+                  "--graphs", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(readFile(folder.path() / "item-11.svg").find("Data not all greater than zero."), std::string::npos);
+}
+
 TEST(DistFitRun, ASavedCasebookKeepsTheDistributionAndTheFiveValuesOfEachPane)
 {
     auto r = reference();
