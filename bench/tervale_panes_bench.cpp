@@ -12,6 +12,7 @@
 
 #include "graphics/lumira.h"
 #include "modules/basic3/distfit_analysis.h"
+#include "modules/basic3/distfit_graphs.h"
 #include "modules/basic3/distfit_panes.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/weibull_analysis.h"
@@ -141,7 +142,7 @@ void BM_LifeTimes(benchmark::State& state)
 BENCHMARK(BM_LifeTimes)->Unit(benchmark::kMillisecond);
 
 // Every distribution fitted to the rows' times, brought into its support, with and without every
-// seventh row censored (left and right in turn), and the panes of each fit.
+// seventh row censored (left and right in turn), and all the panes of each fit.
 void BM_DistributionFitting(benchmark::State& state)
 {
     namespace df = records::distfit;
@@ -155,6 +156,19 @@ void BM_DistributionFitting(benchmark::State& state)
     record.procCode = censored ? df::kCensoredProcCode : df::kUncensoredProcCode;
     record.optionBlock1[df::kOptCensoredData] = censored ? 1 : 0;
     record.variableTable[df::kACensoring].data = codes;
+    record.optionBlock1[df::kOptResolution1] = 250;
+    record.optionBlock1[df::kOptResolution2] = 250;
+    record.optionBlock1[df::kOptFunctionPane2] = 1;
+    record.optionBlock1[df::kOptDensityMethod] = 1;
+    record.optionBlock1[df::kOptDensityResolution] = 60;
+    record.optionBlock1[df::kOptDensityWidth] = 60;
+    record.optionBlock1[df::kOptNppLine] = 1;
+    record.optionBlock1[df::kOptNppDirection] = 1;
+    record.optionBlock1[df::kOptDfDepth] = 1;
+    record.setOptionValue(df::kValueToleranceConfidence, 95.0);
+    record.setOptionValue(df::kValueTolerancePopulation, 99.73);
+    record.setOptionValue(df::kValueDfConfidence, 95.0);
+    std::array<records::PaneGraphRecord, 7> panes;
     for (auto _ : state) {
         for (int kind = 0; kind < tervale::kFitKindCount; ++kind) {
             using K = tervale::FitKind;
@@ -178,10 +192,34 @@ void BM_DistributionFitting(benchmark::State& state)
             record.setOptionValue(df::kValueParams + 1, k == K::Binomial ? 10 : 3);
             record.setOptionValue(df::kValueTailFirst, df::kNothingChosen);
             record.errorMessageId = 0;
+            record.optionBlock1[df::kOptClassCount] = 0;
             tervale::ComputeDistributionFit(record);
             benchmark::DoNotOptimize(tervale::DistFitSummaryText(record));
             benchmark::DoNotOptimize(tervale::DistFitTailAreasText(record));
             benchmark::DoNotOptimize(tervale::DistFitCriticalValuesText(record));
+            benchmark::DoNotOptimize(tervale::DistFitGoodnessText(record));
+            if (!censored) {
+                benchmark::DoNotOptimize(tervale::DistFitNormalityText(record));
+                benchmark::DoNotOptimize(tervale::DistFitToleranceText(record));
+                benchmark::DoNotOptimize(tervale::DistFitDistributionFreeText(record));
+            }
+            const int first = censored ? df::kCensoredHistogramItem : df::kDensityTraceItem;
+            const int last = censored ? df::kCensoredFunctions2Item : df::kFunctions2Item;
+            for (int item = first; item <= last; ++item) {
+                modframework::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - first)]);
+                if (item == (censored ? df::kCensoredHistogramItem : df::kHistogramItem))
+                    tervale::DistFitHistogramPane(nullptr, 0, item);
+                else if (censored || item >= df::kFunctions1Item)
+                    tervale::DistFitFunctionsPane(nullptr, 0, item);
+                else if (item == df::kDensityTraceItem)
+                    tervale::DistFitDensityTracePane(nullptr, 0, item);
+                else if (item == df::kSymmetryItem)
+                    tervale::DistFitSymmetryPlotPane(nullptr, 0, item);
+                else if (item == df::kNormalPlotItem)
+                    tervale::DistFitNormalProbPlotPane(nullptr, 0, item);
+                else
+                    tervale::DistFitWeibullPlotPane(nullptr, 0, item);
+            }
         }
     }
     record.variableTable[df::kAData].data = times;
