@@ -14,28 +14,12 @@ namespace {
 
 using tervale::test::ExpectRelative;
 
-// The first n present values of a column, or of "a|b", the first column followed by the second.
-std::vector<double> CaseValues(const std::string& set, const std::string& column, std::size_t n)
-{
-    std::vector<double> values;
-    std::size_t start = 0;
-    while (start <= column.size()) {
-        const std::size_t bar = std::min(column.find('|', start), column.size());
-        for (double x : tervale::test::DataColumn(set, column.substr(start, bar - start)))
-            if (!std::isnan(x))
-                values.push_back(x);
-        start = bar + 1;
-    }
-    values.resize(n);
-    return values;
-}
-
 TEST(ShapiroWilk, ShapiroWilkMatchesR)
 {
     auto reference = tervale::test::ReadCsvColumns("tervale/shapiro_wilk.csv");
     ASSERT_FALSE(reference["n"].empty());
     for (std::size_t k = 0; k < reference["n"].size(); ++k) {
-        const auto values = CaseValues(reference["set"][k], reference["column"][k], std::stoul(reference["n"][k]));
+        const auto values = tervale::test::CaseValues(reference["set"][k], reference["column"][k], std::stoul(reference["n"][k]));
         const std::string what = reference["column"][k] + " n=" + reference["n"][k];
         const auto test = modframework::ShapiroWilkTest(values);
         ASSERT_TRUE(test) << what;
