@@ -109,6 +109,49 @@ void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions, 
     }
 }
 
+
+// The x axis as scaled: its start and end.
+struct AxisSpan {
+    double start;
+    double end;
+};
+
+// Ticks, titles and both axes of a chart over the subgroups. With a label column the x axis
+// shows each subgroup's label under its position (in two rows when more than five lie flat);
+// rotated labels stand upright.
+AxisSpan addSubgroupAxes(orvan::PaneGraphBuilder& g, records::CProcDoc& record, std::size_t count,
+                         const std::vector<double>& positions, const std::vector<double>& values, bool labelled,
+                         bool rotate)
+{
+    g.setTickCounts();
+    records::PaneGraphRecord* pane = g.record();
+    const double start = pane ? pane->axisScales[0].offset : 0.0;
+    const double length = pane ? pane->axisScales[0].factor : 0.0;
+    if (pane) {
+        // Bit value 2 of the frame word stands the x-axis labels upright.
+        pane->Frameon = rotate ? (pane->Frameon | 2) : (pane->Frameon & ~2);
+    }
+    if (labelled)
+        g.SetAxisTickCounts(1, 2, 0, 0);
+    g.AddGraphTitles();
+    if (!labelled) {
+        g.AddGraphAxis(1, 1, 1);
+    } else {
+        g.AddGraphAxis(1, 1, 0);
+        const bool staggered = count > 5 && !rotate;
+        int n = 0;
+        for (std::size_t i = 0; i < count && i < values.size(); ++i) {
+            if (!present(values[i]))
+                continue;
+            const double y = -0.05 - (staggered && n % 2 == 1 ? 0.05 : 0.0);
+            g.AddGraphText(mf::TrimBlanks(LabelOf(record, i)), orvan::kXTickLabelText,
+                           length != 0.0 ? (at(positions, i) - start) / length : 0.0, y, 0.0);
+            ++n;
+        }
+    }
+    g.AddGraphAxis(2, 1, 1);
+    return {start, start + length};
+}
 } // namespace
 
 int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
@@ -242,30 +285,12 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     g.graphTitle = mf::LoadResString(title) + forLine;
     g.xAxisTitle = mf::LoadResString(cc::countsObservations(kind) ? 4489 : 4488);
     g.yAxisTitle = mf::LoadResString(yTitle);
-    g.setTickCounts();
+    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, x, labelled,
+                                          record->optionBlock1[static_cast<std::size_t>(second ? cc::kWordRotateLabels2
+                                                                                               : cc::kWordRotateLabels1)] != 0);
     records::PaneGraphRecord* pane = g.record();
-    const double start = pane ? pane->axisScales[0].offset : xs.low;
-    const double length = pane && pane->axisScales[0].factor != 0.0 ? pane->axisScales[0].factor : xs.high - xs.low;
-    const double end = start + length;
-    if (labelled)
-        g.SetAxisTickCounts(1, 2, 0, 0);
-    g.AddGraphTitles();
-    if (!labelled) {
-        g.AddGraphAxis(1, 1, 1);
-    } else {
-        g.AddGraphAxis(1, 1, 0);
-        const bool staggered = count > 5;
-        int n = 0;
-        for (std::size_t i = 0; i < count && i < x.size(); ++i) {
-            if (!present(x[i]))
-                continue;
-            const double y = -0.05 - (staggered && n % 2 == 1 ? 0.05 : 0.0);
-            g.AddGraphText(mf::TrimBlanks(LabelOf(*record, i)), orvan::kXTickLabelText,
-                           length != 0.0 ? (at(positions, i) - start) / length : 0.0, y, 0.0);
-            ++n;
-        }
-    }
-    g.AddGraphAxis(2, 1, 1);
+    const double start = axis.start;
+    const double end = axis.end;
 
     // The points: beyond, within, the connecting line, excluded.
     std::vector<double> px, py;
