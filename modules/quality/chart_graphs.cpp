@@ -168,6 +168,8 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
         return 1;
     }
     const int kind = ChartKindOf(*record);
+    if (chart < 0 && cc::isCusumKind(kind))
+        return BuildCusumChartGraph(view, slot, item, chart);
     const bool second = chart >= 0;
     const ChartSettings s = SettingsOf(*record);
     const cc::Results& r = record->results<cc::Results>();
@@ -437,6 +439,172 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
         frame->setPaneFeatureMask(item, labelled ? kLabelledChartTools : kChartTools);
     mf::FinishGraphPane(view, slot);
     return 1;
+}
+
+// The CuSum chart: the cumulative sums with the V-mask, whose arms run back from the mask
+// subgroup and meet at its vertex one lead distance beyond it.
+int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*chart*/)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    if (record->errorMessageId != 0) {
+        record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
+            mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
+        mf::AddGraphText(mf::LoadResString(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
+        mf::FinishGraphPane(view, slot);
+        return 1;
+    }
+    const int kind = ChartKindOf(*record);
+    const ChartSettings s = SettingsOf(*record);
+    const cc::Results& r = record->results<cc::Results>();
+    const std::vector<double>& sums = VectorOf(*record, cc::kVecStat1);
+    const std::vector<double>& upper = VectorOf(*record, cc::kVecUpper1);
+    const std::vector<double>& lower = VectorOf(*record, cc::kVecLower1);
+    const std::vector<double>& positions = VectorOf(*record, cc::kVecNumbers);
+    const std::vector<std::int32_t>* beyondFlags = record->columnTable[cc::kVecBeyond1].flags();
+    const std::vector<std::int32_t>* excludedFlags = record->exclusionEntry.flags();
+    const bool labelled = !mf::TrimBlanks(record->variableTable[cc::kEntryLabels].expression).empty();
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(r.subgroupCount + 0.5, 0.0)), sums.size());
+    const VMask mask = VMaskOf(*record);
+
+    record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
+        mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
+    Range xs;
+    Range ys;
+    std::vector<std::size_t> included;
+    std::vector<std::size_t> excluded;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!present(sums[i]) || !present(at(positions, i)))
+            continue;
+        xs.add(positions[i]);
+        ys.add(sums[i]);
+        (flagged(excludedFlags, i) ? excluded : included).push_back(i);
+    }
+    if (mask.valid)
+        xs.add(mask.vertexX);
+    if (xs.empty) {
+        xs.add(1.0);
+        xs.add(2.0);
+    }
+    ys.add(0.0);
+    const double reach = std::max(std::fabs(ys.low), std::fabs(ys.high));
+    const char xType = labelled ? 'C' : (record->columnTable[cc::kVecNumbers].type ? record->columnTable[cc::kVecNumbers].type : 'N');
+    g.SetAxisScale(1, xs.low, xs.high, xType);
+    g.SetAxisScale(2, -reach, reach, 'N');
+    g.SetGridLineCounts();
+
+    const bool observations = record->optionBlock1[cc::kWordInputForm] == 0;
+    if (observations)
+        g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryObservations].expression), 1);
+    else
+        g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[cc::kEntryStatistic].expression), 3);
+    g.graphTitle = mf::LoadResString(4481) + mf::LoadResString(observations ? 4490 : 4492);
+    g.xAxisTitle = mf::LoadResString(kind == cc::kCusumIndividuals ? 4489 : 4488);
+    g.yAxisTitle = mf::LoadResString(4482);
+    const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, sums, labelled,
+                                          record->optionBlock1[cc::kWordRotateLabels1] != 0);
+
+    std::vector<double> px, py;
+    std::vector<std::int32_t> rows;
+    const auto flush = [&](int marker) {
+        if (!px.empty())
+            g.addPoints(px, py, rows, 0, marker);
+        px.clear();
+        py.clear();
+        rows.clear();
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i : included) {
+            if (flagged(beyondFlags, i) != (pass == 0))
+                continue;
+            px.push_back(positions[i]);
+            py.push_back(sums[i]);
+            rows.push_back(static_cast<std::int32_t>(i));
+        }
+        flush(pass == 0 ? kBeyondMarker : kWithinMarker);
+    }
+    {
+        std::vector<double> lx, ly;
+        for (std::size_t i : included) {
+            lx.push_back(positions[i]);
+            ly.push_back(sums[i]);
+        }
+        if (!lx.empty())
+            g.addLine(lx, ly, kConnectingLine);
+    }
+    for (std::size_t i : excluded) {
+        px.push_back(positions[i]);
+        py.push_back(sums[i]);
+        rows.push_back(static_cast<std::int32_t>(i));
+    }
+    flush(kExcludedMarker);
+    {
+        const double zx[] = {axis.start, axis.end};
+        const double zy[] = {0.0, 0.0};
+        g.addLine(zx, zy, kCentreLine);
+    }
+    if (mask.valid) {
+        const auto arm = [&](const std::vector<double>& values) {
+            std::vector<double> ax, ay;
+            for (std::size_t i : included) {
+                if (i > mask.index || !present(at(values, i)))
+                    continue;
+                ax.push_back(positions[i]);
+                ay.push_back(values[i]);
+            }
+            ax.push_back(mask.vertexX);
+            ay.push_back(mask.sum);
+            g.addLine(ax, ay, kLimitLine);
+        };
+        if (present(s.multiples[0]))
+            arm(upper);
+        if (present(s.multiples[1]))
+            arm(lower);
+        const double lx[] = {mask.maskX, mask.vertexX};
+        const double ly[] = {mask.sum, mask.sum};
+        g.addLine(lx, ly, kLimitLine);
+    }
+    if (records::AnalysisFrame* frame = mf::frameOf(slot))
+        frame->setPaneFeatureMask(item, labelled ? kLabelledChartTools : kChartTools);
+    mf::FinishGraphPane(view, slot);
+    return 1;
+}
+
+VMask VMaskOf(records::CProcDoc& record)
+{
+    VMask mask;
+    const ChartSettings s = SettingsOf(record);
+    const cc::Results& r = record.results<cc::Results>();
+    const std::vector<double>& sums = VectorOf(record, cc::kVecStat1);
+    const std::vector<double>& positions = VectorOf(record, cc::kVecNumbers);
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(r.subgroupCount + 0.5, 0.0)), sums.size());
+    // The spacing of the subgroups in x units, from the first two with a sum and a position.
+    std::size_t first = count;
+    double dx = 1.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!present(sums[i]) || !present(at(positions, i)))
+            continue;
+        if (first == count) {
+            first = i;
+            continue;
+        }
+        dx = (positions[i] - positions[first]) / static_cast<double>(i - first);
+        break;
+    }
+    const double sigma = s.controlToStandard ? s.stdSigma : r.sigma;
+    const double shift = s.cusumShift * sigma;
+    mask.lead = 2.0 * sigma * sigma / (r.averageSize * shift * shift) * std::log(2.0 * (1.0 - s.cusumBeta) / s.cusumAlpha);
+    const int position = record.optionBlock1[cc::kWordVmaskPosition];
+    if (position < 1 || static_cast<std::size_t>(position) > count || !std::isfinite(mask.lead) || !present(dx))
+        return mask;
+    mask.index = static_cast<std::size_t>(position - 1);
+    mask.maskX = at(positions, mask.index);
+    mask.sum = sums[mask.index];
+    mask.vertexX = mask.maskX + mask.lead * dx;
+    mask.valid = present(mask.maskX) && present(mask.sum);
+    return mask;
 }
 
 } // namespace quental

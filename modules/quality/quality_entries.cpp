@@ -338,13 +338,10 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-// Items 8 and 9: the first and the second chart (the CuSum kinds' first chart is not drawn yet).
+// Items 8 and 9: the first and the second chart.
 int firstChartPane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || cc::isCusumKind(ChartKindOf(*record)))
-        return 0;
-    return BuildChartGraph(view, slot, item, -1);
+    return mf::recordOf(slot) ? BuildChartGraph(view, slot, item, -1) : 0;
 }
 
 int secondChartPane(records::PaneView* view, int slot, int item)
