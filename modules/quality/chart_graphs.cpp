@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary/notarin.h"
 #include "kit/graph_builder.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -14,6 +15,8 @@
 #include "modules/framework/number_format.h"
 #include "modules/quality/chart_graphs.h"
 #include "modules/quality/chart_record.h"
+#include "records/analysis_record.h"
+#include "records/entry_points.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 
@@ -109,6 +112,14 @@ void addLimit(orvan::PaneGraphBuilder& g, const std::vector<double>& positions, 
     }
 }
 
+
+// The graph's Commentator paragraph, sent after the pane is finished.
+void finishChartPane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
+{
+    mf::FinishGraphPane(view, slot);
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+}
 
 // The x axis as scaled: its start and end.
 struct AxisSpan {
@@ -437,7 +448,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     }
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
         frame->setPaneFeatureMask(item, labelled ? kLabelledChartTools : kChartTools);
-    mf::FinishGraphPane(view, slot);
+    finishChartPane(view, slot, *record, item);
     return 1;
 }
 
@@ -568,7 +579,7 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
     }
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
         frame->setPaneFeatureMask(item, labelled ? kLabelledChartTools : kChartTools);
-    mf::FinishGraphPane(view, slot);
+    finishChartPane(view, slot, *record, item);
     return 1;
 }
 

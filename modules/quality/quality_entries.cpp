@@ -17,6 +17,7 @@
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_dialogs.h"
 #include "modules/quality/chart_graphs.h"
+#include "modules/quality/chart_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
@@ -327,9 +328,12 @@ int chartExclude(int slot, int subgroup)
     return 1;
 }
 
-// The Commentator's paragraphs of the charts come with their panes' texts; none are written yet.
-std::string qualityInterpret(records::CProcDoc& /*record*/, std::string& /*scratch*/, int /*section*/)
+// The Commentator's paragraph on a chart's pane: the kind is the one of the record's code.
+std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
 {
+    for (int kind = 0; kind < cc::kKindCount; ++kind)
+        if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
+            return VchartInterpret(record, section, kind);
     return {};
 }
 
