@@ -1,17 +1,22 @@
 // The control charts' graph panes on records computed in place, as the engine holds them: the
-// CuSum chart's V-mask against its definition.
+// CuSum chart's V-mask against its definition; and the Commentator's paragraphs on the panes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "graphics/lumira.h"
+#include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
 #include "modules/quality/chart_graphs.h"
+#include "modules/quality/chart_interpret.h"
 #include "modules/quality/chart_record.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
@@ -174,6 +179,74 @@ TEST_F(ChartGraphs, CuSumVMaskMatchesItsDefinition)
     const auto moved = series(build(8, BuildChartGraph, -1));
     EXPECT_NEAR(moved.back()[0].x, 9.0, 1e-9);
     EXPECT_NEAR(moved.back()[1].x, 9.0 + d, 1e-9);
+}
+
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The chance of k or more of n points beyond by chance, as the textbook sums it.
+double chanceOfAtLeast(int k, int n, double p)
+{
+    double below = 0.0;
+    for (int i = 0; i < k; ++i)
+        below += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) + i * std::log(p) +
+                          (n - i) * std::log1p(-p));
+    return 1.0 - below;
+}
+
+TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
+{
+    // Individuals: one outlying value gives two large moving ranges, which count as one signal;
+    // with the X chart's upper limit at 5 sigma it is within, so the moving ranges are weighed.
+    std::vector<double> x;
+    for (int i = 0; i < 20; ++i)
+        x.push_back(i % 2 == 0 ? 10.0 : 10.2);
+    x[10] = 11.4;
+    record.setOptionValue(cc::kValueUpperSigma1, 5.0);
+    observe(x, cc::kIndividuals);
+    ChartSummaryText(record);
+    const cc::Results& r = record.results<cc::Results>();
+    ASSERT_EQ(r.beyondCount1, 0);
+    ASSERT_EQ(r.beyondCount2, 2);
+    ASSERT_EQ(r.mrSignalCount, 1);
+    const int k = 1;
+    const double p = 2.0 * mf::NormalCdf(-3.0);
+    const std::string summary = VchartInterpret(record, 1, cc::kIndividuals);
+    EXPECT_TRUE(has(summary, "seeing " + std::to_string(k) + " or more points")) << summary;
+    const std::string chance = mf::FormatNumber(chanceOfAtLeast(k, 20, p), 16);
+    EXPECT_TRUE(has(summary, "by chance is " + chance + " if the data")) << summary;
+    EXPECT_EQ(summary.substr(0, 3), "   ");
+    EXPECT_EQ(summary.substr(summary.size() - 4), "\r\n\r\n");
+
+    // Without limits on the first chart there is no chance to give (ln 0 is not taken).
+    record.setOptionValue(cc::kValueUpperSigma1, records::kMissing);
+    record.setOptionValue(cc::kValueLowerSigma1, records::kMissing);
+    record.setOptionValue(cc::kValueUpperSigma2, records::kMissing);
+    record.setOptionValue(cc::kValueLowerSigma2, records::kMissing);
+    ComputeSubgroupStatistics(0, cc::kIndividuals, 0);
+    ChartSummaryText(record);
+    const std::string bare = VchartInterpret(record, 1, cc::kIndividuals);
+    EXPECT_FALSE(has(bare, "probability")) << bare;
+    EXPECT_FALSE(has(bare, "nan")) << bare;
+
+    // Capability: the grade of Cp, the gap to Cpk, and K below the centre of the specifications.
+    record.setOptionValue(cc::kValueUsl, 12.0);
+    record.setOptionValue(cc::kValueLsl, 8.0);
+    for (int index = 0; index < cc::kCapabilityIndices; ++index)
+        record.optionBlock1[static_cast<std::size_t>(cc::kWordCapabilityOn + index)] = 1;
+    cc::Results& indices = record.results<cc::Results>();
+    indices.cp = 1.2;
+    indices.cpk = 0.8;
+    indices.k = -0.25;
+    const std::string capability = VchartInterpret(record, 4, cc::kIndividuals);
+    EXPECT_TRUE(has(capability, "Cp equals 1.2, which is usually considered to be okay.")) << capability;
+    EXPECT_TRUE(has(capability, "rather large difference between Cp and Cpk")) << capability;
+    EXPECT_TRUE(has(capability, "located 25.0% of the way from the center of the specs toward the lower")) << capability;
+    // The pane without a paragraph.
+    EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
 }
 
 } // namespace
