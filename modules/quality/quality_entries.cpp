@@ -348,12 +348,42 @@ int firstChartPane(records::PaneView* view, int slot, int item)
     return mf::recordOf(slot) ? BuildChartGraph(view, slot, item, -1) : 0;
 }
 
+// Item 9: the second chart, or the OC curve of the attribute kinds.
 int secondChartPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || cc::isAttributeKind(ChartKindOf(*record)))
+    if (!record)
         return 0;
-    return BuildChartGraph(view, slot, item, ChartKindOf(*record));
+    const int kind = ChartKindOf(*record);
+    if (cc::isAttributeKind(kind))
+        return BuildOCCurveGraph(view, slot, item, kind);
+    return BuildChartGraph(view, slot, item, kind);
+}
+
+// Item 10: the tolerance chart of the subgroup kinds, the OC curve of the individuals kinds.
+int tenthPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int kind = ChartKindOf(*record);
+    if (cc::isSubgroupKind(kind))
+        return BuildToleranceChartGraph(view, slot, item, kind);
+    if (cc::isIndividualsKind(kind) && !cc::isCusumKind(kind))
+        return BuildOCCurveGraph(view, slot, item, kind);
+    return 0;
+}
+
+// Item 11: the OC curve of the subgroup kinds but the CuSum one.
+int eleventhPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int kind = ChartKindOf(*record);
+    if (!cc::isSubgroupKind(kind) || cc::isCusumKind(kind))
+        return 0;
+    return BuildOCCurveGraph(view, slot, item, kind);
 }
 
 constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
@@ -364,7 +394,9 @@ constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
                                                   nullptr,
                                                   nullptr,
                                                   firstChartPane,
-                                                  secondChartPane};
+                                                  secondChartPane,
+                                                  tenthPane,
+                                                  eleventhPane};
 constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4, 8, 9, 10};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cc::kWordUseAverageSize, 1},
