@@ -1,5 +1,6 @@
 // The control charts' graph panes on records computed in place, as the engine holds them: the
-// CuSum chart's V-mask against its definition; and the Commentator's paragraphs on the panes.
+// CuSum chart's V-mask against its definition, the OC curves against R (tests/data/quality/
+// oc_curves.R); and the Commentator's paragraphs on the panes.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "records/casebook_record.h"
 #include "records/control_chart_layout.h"
 #include "records/pane_graph_record.h"
+#include "tests/support/test_support.h"
 
 namespace quental::test {
 namespace {
@@ -70,6 +75,26 @@ protected:
         mf::fileRecord(0, nullptr, nullptr);
         mf::moduleContext().setCasebook(nullptr);
         mf::moduleContext().useResourceModule({});
+    }
+
+    // Subgroup statistics and their sizes, for the attribute kinds.
+    void summarize(const std::vector<double>& statistic, double size, int kind)
+    {
+        records::VariableEntry& entry = record.variableTable[cc::kEntryStatistic];
+        entry.expression = "s";
+        entry.data = statistic;
+        entry.count = static_cast<std::int32_t>(statistic.size());
+        if (kind != cc::kC) {
+            records::VariableEntry& sizes = record.variableTable[cc::kEntrySizes];
+            sizes.expression = "n";
+            sizes.data = std::vector<double>{size};
+            sizes.count = 1;
+        }
+        record.rowsAtSetup = entry.count;
+        record.optionBlock1[cc::kWordInputForm] = 1;
+        record.optionBlock1[cc::kWordChartKind] = kind;
+        ComputeSubgroupStatistics(0, kind, 1);
+        ASSERT_EQ(record.errorMessageId, 0);
     }
 
     void observe(const std::vector<double>& values, int kind)
@@ -247,6 +272,77 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_TRUE(has(capability, "located 25.0% of the way from the center of the specs toward the lower")) << capability;
     // The pane without a paragraph.
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
+}
+
+
+// R's OC curves: kind -> the 51 levels and chances of acceptance.
+std::map<int, std::vector<Point>> ocReference()
+{
+    std::ifstream in(orvan::test::testDataDir() / "quality" / "oc_curves.csv");
+    EXPECT_TRUE(in);
+    std::map<int, std::vector<Point>> curves;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string kind, x, pa;
+        std::getline(row, kind, ',');
+        std::getline(row, x, ',');
+        std::getline(row, pa, ',');
+        curves[std::stoi(kind)].push_back({std::stod(x), std::stod(pa)});
+    }
+    return curves;
+}
+
+// The data the OC curves are drawn for (tests/data/quality/oc_curves.R holds the same).
+const std::vector<double> kSubgroupData = {10.2, 9.8, 10.5, 10.1, 9.6, 10.4, 10.9, 9.7, 10.0, 10.3,
+                                           9.9,  10.6, 10.2, 9.5, 10.1, 10.8, 10.0, 9.9, 10.4, 10.2};
+const std::vector<double> kProportions = {0.06, 0.10, 0.04, 0.08, 0.12, 0.06, 0.02, 0.10, 0.08, 0.04};
+const std::vector<double> kDefectives = {3, 5, 2, 4, 6, 3, 1, 5, 4, 2};
+const std::vector<double> kPerUnit = {1.25, 2.0, 0.75, 1.5, 2.5, 1.0, 1.75, 0.5, 1.25, 2.0};
+const std::vector<double> kCounts = {4, 7, 3, 5, 9, 2, 6, 4, 5, 3};
+
+// Each kind's 51 points of the curve, the level and the chance, as R has them: pnorm for the
+// variables charts, pbinom for p and np (50 per subgroup), ppois for u (4 units) and c.
+TEST_F(ChartGraphs, OCCurvesMatchBinomialAndPoisson)
+{
+    const auto reference = ocReference();
+    struct Case {
+        int kind;
+        int item;
+    };
+    for (const Case c : {Case{cc::kXbarR, 11}, Case{cc::kIndividuals, 10}, Case{cc::kP, 9}, Case{cc::kNp, 9},
+                         Case{cc::kU, 9}, Case{cc::kC, 9}}) {
+        SCOPED_TRACE(c.kind);
+        record.variableTable = {};
+        if (c.kind == cc::kXbarR) {
+            records::VariableEntry& sizes = record.variableTable[cc::kEntrySizes];
+            sizes.expression = "5";
+            sizes.data = std::vector<double>{5.0};
+            sizes.count = 1;
+            observe(kSubgroupData, c.kind);
+        } else if (c.kind == cc::kIndividuals) {
+            observe(kSubgroupData, c.kind);
+        } else {
+            const std::vector<double>& data = c.kind == cc::kP    ? kProportions
+                                              : c.kind == cc::kNp ? kDefectives
+                                              : c.kind == cc::kU  ? kPerUnit
+                                                                  : kCounts;
+            summarize(data, c.kind == cc::kU ? 4.0 : 50.0, c.kind);
+        }
+        const auto sets = series(build(c.item, [](records::PaneView* v, int slot, int item, int kind) {
+            return BuildOCCurveGraph(v, slot, item, kind);
+        }, c.kind));
+        ASSERT_EQ(sets.size(), 2u);
+        const std::vector<Point>& curve = sets[0];
+        ASSERT_EQ(curve.size(), 51u);
+        const std::vector<Point>& expected = reference.at(c.kind);
+        ASSERT_EQ(expected.size(), 51u);
+        for (std::size_t j = 0; j < curve.size(); ++j) {
+            EXPECT_NEAR(curve[j].x, expected[j].x, 1e-9 * std::max(1.0, std::fabs(expected[j].x))) << j;
+            EXPECT_NEAR(curve[j].y, expected[j].y, 1e-12) << j << " at " << curve[j].x;
+        }
+    }
 }
 
 } // namespace
