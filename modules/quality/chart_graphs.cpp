@@ -951,14 +951,12 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     across(lsl, kLimitLine);
     if (record->optionBlock1[cc::kWordTolNominal] != 0)
         across(nominal, kLimitLine);
+    std::vector<Range> bars(count);
+    for (const auto& [row, subgroup] : placed)
+        bars[subgroup].add(values[row]);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!used(i))
-            continue;
-        Range bar;
-        for (const auto& [row, subgroup] : placed)
-            if (subgroup == i)
-                bar.add(values[row]);
-        if (bar.empty)
+        const Range& bar = bars[i];
+        if (!used(i) || bar.empty)
             continue;
         const double bx[] = {at(positions, i), at(positions, i)};
         const double by[] = {bar.low, bar.high};
