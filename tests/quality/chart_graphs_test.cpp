@@ -337,12 +337,51 @@ TEST_F(ChartGraphs, OCCurvesMatchBinomialAndPoisson)
         const std::vector<Point>& curve = sets[0];
         ASSERT_EQ(curve.size(), 51u);
         const std::vector<Point>& expected = reference.at(c.kind);
+        // The probe for the Commentator lies on the curve, at a quarter or three quarters of the
+        // axis, where the chance is the smaller.
+        const double start = pane->axisScales[0].offset;
+        const double length = pane->axisScales[0].factor;
+        const double probe = record.paneResultDoubles[cc::kPaneOcProbeLevel];
+        EXPECT_TRUE(std::fabs(probe - (start + 0.25 * length)) < 1e-9 || std::fabs(probe - (start + 0.75 * length)) < 1e-9);
         ASSERT_EQ(expected.size(), 51u);
         for (std::size_t j = 0; j < curve.size(); ++j) {
             EXPECT_NEAR(curve[j].x, expected[j].x, 1e-9 * std::max(1.0, std::fabs(expected[j].x))) << j;
             EXPECT_NEAR(curve[j].y, expected[j].y, 1e-12) << j << " at " << curve[j].x;
         }
     }
+}
+
+
+// The panes that cannot be drawn hold their message alone.
+TEST_F(ChartGraphs, PanesThatCannotBeDrawnSaySo)
+{
+    const auto onlyText = [&](const lumira::Graph& graph, const std::string& message) {
+        EXPECT_TRUE(graph.record.pointSeries.empty());
+        ASSERT_EQ(pane->elementHeaderCount, 1);
+        const auto& line = (*pane->elementTexts)[0];
+        EXPECT_EQ(std::string(line.data(), static_cast<std::size_t>((*pane->elementCoordinates)[0].length)), message);
+    };
+    const auto tolerance = [](records::PaneView* v, int slot, int item, int kind) {
+        return BuildToleranceChartGraph(v, slot, item, kind);
+    };
+    const auto oc = [](records::PaneView* v, int slot, int item, int kind) { return BuildOCCurveGraph(v, slot, item, kind); };
+    // Subgroup means and ranges: no observations to show.
+    record.variableTable[cc::kEntryStatistic].expression = "m";
+    record.variableTable[cc::kEntryStatistic].data = std::vector<double>{10.0, 10.4, 9.8, 10.1};
+    record.variableTable[cc::kEntryDispersion].expression = "r";
+    record.variableTable[cc::kEntryDispersion].data = std::vector<double>{1.0, 0.8, 1.2, 0.9};
+    record.variableTable[cc::kEntrySizes].expression = "n";
+    record.variableTable[cc::kEntrySizes].data = std::vector<double>{5.0};
+    record.rowsAtSetup = 4;
+    record.optionBlock1[cc::kWordInputForm] = 1;
+    record.optionBlock1[cc::kWordChartKind] = cc::kXbarR;
+    ComputeSubgroupStatistics(0, cc::kXbarR, 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    onlyText(build(10, tolerance, cc::kXbarR), "Tolerance chart not available with subgroup statistics.");
+    // Limits given directly leave no process to vary.
+    record.optionBlock1[cc::kWordControlToStandard] = 1;
+    record.optionBlock1[cc::kWordSpecifyLimits] = 1;
+    onlyText(build(11, oc, cc::kXbarR), "OC curve not available when limits are specified directly.");
 }
 
 } // namespace

@@ -143,6 +143,17 @@ TEST(ControlChartRun, ChartsCarryTheirLimitsAndExcludeSubgroups)
     for (const char* legend : {"UCL = 930.56", "Centerline = 852.40", "LCL = 774.24"})
         EXPECT_NE(first.find(legend), std::string::npos) << legend;
     EXPECT_NE(readFile(folder.path() / "item-9.svg").find("UCL = 286.50"), std::string::npos);
+    // The tolerance chart's legend reads the specifications given in its options; the OC curve
+    // is drawn beside it.
+    const TempDir more;
+    const Finished tolerance = runDriver(morleyByFive({"--option", "10:141=1000", "--option", "10:142=850",
+                                                       "--option", "10:143=700", "--graphs", more.path().string(),
+                                                       "--items", "10,11"}));
+    ASSERT_EQ(tolerance.status, 0) << tolerance.out;
+    const std::string chart = readFile(more.path() / "item-10.svg");
+    for (const char* legend : {"USL = 1000.00", "Nominal = 850.00", "LSL = 700.00", "Tolerance Chart for Speed"})
+        EXPECT_NE(chart.find(legend), std::string::npos) << legend;
+    EXPECT_NE(readFile(more.path() / "item-11.svg").find("OC Curve for X-bar"), std::string::npos);
     // The chart panes offer Exclude: subgroup 2 toggled out, and an out-of-range number ignored.
     const Finished excluded = runDriver(morleyByFive({"--exclude", "2", "--exclude", "21", "--items", "1"}));
     ASSERT_EQ(excluded.status, 0) << excluded.out;
