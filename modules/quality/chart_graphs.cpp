@@ -123,6 +123,37 @@ void finishChartPane(records::PaneView* view, int slot, records::CProcDoc& recor
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
 }
 
+// The statistic's points: beyond the limits, within them, the line through the included ones,
+// and the excluded ones (at 0 where they have no value).
+void addSubgroupPoints(orvan::PaneGraphBuilder& g, const std::vector<double>& positions, const std::vector<double>& values,
+                       const std::vector<std::size_t>& included, const std::vector<std::size_t>& excluded,
+                       const std::vector<std::int32_t>* beyondFlags)
+{
+    const auto points = [&](const std::vector<std::size_t>& at, int marker, auto keep) {
+        std::vector<double> px, py;
+        std::vector<std::int32_t> rows;
+        for (std::size_t i : at) {
+            if (!keep(i))
+                continue;
+            px.push_back(quental::at(positions, i));
+            py.push_back(present(quental::at(values, i)) ? values[i] : 0.0);
+            rows.push_back(static_cast<std::int32_t>(i));
+        }
+        if (!px.empty())
+            g.addPoints(px, py, rows, 0, marker);
+    };
+    points(included, kBeyondMarker, [&](std::size_t i) { return flagged(beyondFlags, i); });
+    points(included, kWithinMarker, [&](std::size_t i) { return !flagged(beyondFlags, i); });
+    std::vector<double> lx, ly;
+    for (std::size_t i : included) {
+        lx.push_back(quental::at(positions, i));
+        ly.push_back(values[i]);
+    }
+    if (!lx.empty())
+        g.addLine(lx, ly, kConnectingLine);
+    points(excluded, kExcludedMarker, [](std::size_t) { return true; });
+}
+
 // The x axis as scaled: its start and end.
 struct AxisSpan {
     double start;
@@ -308,6 +339,11 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
     const double end = axis.end;
 
     // The points: beyond, within, the connecting line, excluded.
+    std::vector<std::size_t> excludedAt;
+    for (std::size_t i = 0; i < count && i < x.size(); ++i)
+        if (flagged(excludedFlags, i) && (present(x[i]) || individualsSecond))
+            excludedAt.push_back(i);
+    addSubgroupPoints(g, positions, x, included, excludedAt, beyondFlags);
     std::vector<double> px, py;
     std::vector<std::int32_t> rows;
     const auto flush = [&](int line, int marker) {
@@ -317,33 +353,6 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
         py.clear();
         rows.clear();
     };
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i : included) {
-            if (flagged(beyondFlags, i) != (pass == 0))
-                continue;
-            px.push_back(at(positions, i));
-            py.push_back(x[i]);
-            rows.push_back(static_cast<std::int32_t>(i));
-        }
-        flush(0, pass == 0 ? kBeyondMarker : kWithinMarker);
-    }
-    {
-        std::vector<double> lx, ly;
-        for (std::size_t i : included) {
-            lx.push_back(at(positions, i));
-            ly.push_back(x[i]);
-        }
-        if (!lx.empty())
-            g.addLine(lx, ly, kConnectingLine);
-    }
-    for (std::size_t i = 0; i < count && i < x.size(); ++i) {
-        if (!flagged(excludedFlags, i) || (!present(x[i]) && !individualsSecond))
-            continue;
-        px.push_back(at(positions, i));
-        py.push_back(present(x[i]) ? x[i] : 0.0);
-        rows.push_back(static_cast<std::int32_t>(i));
-    }
-    flush(0, kExcludedMarker);
 
     // The centre line and the limits.
     if (present(cl)) {
@@ -519,40 +528,7 @@ int BuildCusumChartGraph(records::PaneView* view, int slot, int item, int /*char
     const AxisSpan axis = addSubgroupAxes(g, *record, count, positions, sums, labelled,
                                           record->optionBlock1[cc::kWordRotateLabels1] != 0);
 
-    std::vector<double> px, py;
-    std::vector<std::int32_t> rows;
-    const auto flush = [&](int marker) {
-        if (!px.empty())
-            g.addPoints(px, py, rows, 0, marker);
-        px.clear();
-        py.clear();
-        rows.clear();
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i : included) {
-            if (flagged(beyondFlags, i) != (pass == 0))
-                continue;
-            px.push_back(positions[i]);
-            py.push_back(sums[i]);
-            rows.push_back(static_cast<std::int32_t>(i));
-        }
-        flush(pass == 0 ? kBeyondMarker : kWithinMarker);
-    }
-    {
-        std::vector<double> lx, ly;
-        for (std::size_t i : included) {
-            lx.push_back(positions[i]);
-            ly.push_back(sums[i]);
-        }
-        if (!lx.empty())
-            g.addLine(lx, ly, kConnectingLine);
-    }
-    for (std::size_t i : excluded) {
-        px.push_back(positions[i]);
-        py.push_back(sums[i]);
-        rows.push_back(static_cast<std::int32_t>(i));
-    }
-    flush(kExcludedMarker);
+    addSubgroupPoints(g, positions, sums, included, excluded, beyondFlags);
     {
         const double zx[] = {axis.start, axis.end};
         const double zy[] = {0.0, 0.0};

@@ -807,7 +807,7 @@ void CToleranceChartDialog::onOK()
 // ---- CuSum, rotate-labels and runs-tests options ---------------------------------------------
 
 CCusumOptionsDlg::CCusumOptionsDlg(int chartVariant)
-    : ChartDialog(467, chartVariant == 1 ? 8109 : 8148), variant(chartVariant)
+    : StudyDialog(467, chartVariant == 1 ? 8109 : 8148, chartVariant)
 {
 }
 
@@ -833,31 +833,13 @@ bool CCusumOptionsDlg::onInitDialog()
     showOptional(146, standardSigma);
     if (platform::DialogItem* item = getDlgItem(147))
         item->setText(maskPosition == -32768 ? std::string() : std::to_string(maskPosition));
-    for (int id : {176, 177})
-        if (platform::DialogItem* radio = getDlgItem(id))
-            radio->setCheck(id - 176 == studyType ? 1 : 0);
-    applyStudy();
-    return true;
+    showStudy();
+    return false;
 }
 
 void CCusumOptionsDlg::applyStudy()
 {
     enableControls({435, 306, 145, 423, 146, 424}, studyType == 1);
-}
-
-void CCusumOptionsDlg::onCommand(int id, Notification code)
-{
-    if (code != Notification::Clicked)
-        return;
-    if (id == 176 || id == 177) {
-        studyType = id - 176;
-        applyStudy();
-    } else if (id == 436) {
-        CExcludeIncludeDialog dialog;
-        dialog.request = exclusion;
-        if (dialog.doModal() == platform::kIdOk)
-            exclusion = dialog.request;
-    }
 }
 
 void CCusumOptionsDlg::onOK()

@@ -228,11 +228,9 @@ protected:
 // The CuSum charts' analysis options (467): variant 0 of individuals, 1 of subgroups. Alpha
 // and beta are shown as percentages; the mask position is missing when blank (the last
 // subgroup).
-class CCusumOptionsDlg : public ChartDialog {
+class CCusumOptionsDlg : public StudyDialog {
 public:
     explicit CCusumOptionsDlg(int variant = 0);
-    int variant;
-    int studyType = 0;
     double alpha = 5.0;
     double beta = 5.0;
     std::array<double, 2> multiples{3.0, -3.0}; // of the second chart
@@ -241,16 +239,12 @@ public:
     int subgroupCount = 1;
     int maskPosition = -32768;
     double shift = 1.0;
-    ExclusionRequest exclusion;
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
     bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
     void onOK() override;
-
-private:
-    void applyStudy();
+    void applyStudy() override;
 };
 
 // One check box, Rotate X-axis Labels (468): variant 0 the CuSum chart, 1 a range chart, 2 an
