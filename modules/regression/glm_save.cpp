@@ -134,42 +134,60 @@ std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
     return coefficients;
 }
 
-void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
+std::vector<std::string> SavedCells(const std::vector<double>& values)
 {
-    constexpr int kCoefficientsResult = kSavedItemCount;
+    const orvan::NumericProfile& profile = mf::moduleContext().numericProfile();
+    std::vector<std::string> cells;
+    cells.reserve(values.size());
+    for (const double v : values)
+        cells.push_back(orvan::SavedValueText(v, profile));
+    return cells;
+}
+
+void RunModuleSaveResults(const records::CProcDoc& record, std::span<const int> labels,
+                          const std::function<std::vector<SavedColumnCells>()>& columns)
+{
     orvan::SheetAccess& sheet = mf::moduleContext().sheet();
     // The sheet's cells must be loaded before values go into them.
     sheet.load();
     mf::CSaveResultsDialog dialog;
-    dialog.count = kSavedItemCount + 1;
+    dialog.count = static_cast<int>(std::min<std::size_t>(labels.size(), mf::kMaxSavedResults));
     dialog.procedure = record.procCode;
     dialog.helpContext = SaveResultsHelpContext(record.procCode);
-    for (int k = 0; k < kSavedItemCount; ++k) {
-        dialog.labels[static_cast<std::size_t>(k)] = mf::LoadResString(1517 + 2 * k);
-        dialog.targets[static_cast<std::size_t>(k)] = mf::LoadResString(1518 + 2 * k);
+    for (int k = 0; k < dialog.count; ++k) {
+        const int label = labels[static_cast<std::size_t>(k)];
+        dialog.labels[static_cast<std::size_t>(k)] = mf::LoadResString(label);
+        dialog.targets[static_cast<std::size_t>(k)] = mf::LoadResString(label + 1);
     }
-    dialog.labels[kCoefficientsResult] = mf::LoadResString(1553);
-    dialog.targets[kCoefficientsResult] = mf::LoadResString(1554);
     if (dialog.doModal() != platform::kIdOk)
         return;
     // Every value is computed before the first cell is written.
-    const auto saved = GlmSavedValues(record);
-    const std::vector<double> coefficients = GlmSavedCoefficients(record);
-    const orvan::NumericProfile& profile = mf::moduleContext().numericProfile();
+    const std::vector<SavedColumnCells> made = columns();
     const platform::WaitCursor wait;
+    const auto chosen = [&](int k) {
+        return static_cast<std::size_t>(k) < made.size() && dialog.selected[static_cast<std::size_t>(k)] != 0;
+    };
+    for (int k = 0; k < dialog.count; ++k)
+        if (chosen(k) && made[static_cast<std::size_t>(k)].textWidth > 0)
+            sheet.retypeColumn(dialog.columns[static_cast<std::size_t>(k)], 'C',
+                               made[static_cast<std::size_t>(k)].textWidth);
     sheet.beginWriting();
-    for (int k = 0; k <= kSavedItemCount; ++k) {
-        if (!dialog.selected[static_cast<std::size_t>(k)])
-            continue;
-        const std::vector<double>& values =
-            k == kCoefficientsResult ? coefficients : saved[static_cast<std::size_t>(k)];
-        std::vector<std::string> cells;
-        for (const double v : values)
-            cells.push_back(orvan::SavedValueText(v, profile));
-        sheet.writeColumn(dialog.columns[static_cast<std::size_t>(k)], cells);
-    }
+    for (int k = 0; k < dialog.count; ++k)
+        if (chosen(k))
+            sheet.writeColumn(dialog.columns[static_cast<std::size_t>(k)], made[static_cast<std::size_t>(k)].cells);
     sheet.endWriting();
     sheet.setChangedFlag(1);
+}
+
+void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
+{
+    RunModuleSaveResults(record, kGlmSavedResults, [&record] {
+        std::vector<SavedColumnCells> columns;
+        for (const std::vector<double>& values : GlmSavedValues(record))
+            columns.push_back({SavedCells(values)});
+        columns.push_back({SavedCells(GlmSavedCoefficients(record))});
+        return columns;
+    });
 }
 
 } // namespace briskel

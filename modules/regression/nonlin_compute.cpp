@@ -158,6 +158,14 @@ std::string NonlinFormulaOf(const records::CProcDoc& record)
     return ResolveFormulaText(text);
 }
 
+bool NonlinHasEstimates(const records::CProcDoc& record)
+{
+    const int stop = record.optionBlock1[kOptStopCode];
+    return record.errorMessageId == 0 && record.procCode == kNonlinProcCode &&
+           (stop == kStopSumOfSquares || stop == kStopParameters || stop == kStopIterations ||
+            stop == kStopFunctionCalls);
+}
+
 int NonlinCompute(int slot, int resetExclusions)
 {
     records::CProcDoc* record = mf::recordOf(slot);

@@ -35,6 +35,10 @@ std::string NonlinFormulaOf(const records::CProcDoc& record);
 // results; 1 when it ran, 0 with the record's error id set.
 int NonlinCompute(int slot, int resetExclusions);
 
+// Whether the record holds estimates to show and save: a computation without error that
+// converged or stopped at its iteration or function-call limit.
+bool NonlinHasEstimates(const records::CProcDoc& record);
+
 // What the input step hands to the set-up.
 struct NonlinHandOver {
     std::string dependent, function, weight, selection;

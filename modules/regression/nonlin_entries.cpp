@@ -19,9 +19,11 @@
 #include "modules/regression/nonlin_dialogs.h"
 #include "modules/regression/nonlin_formula.h"
 #include "modules/regression/nonlin_panes.h"
+#include "modules/regression/nonlin_save.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"
@@ -232,7 +234,7 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
         return 0;
-    return mf::StorePaneText(view, slot, item, Text(*record)) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
 }
 
 // Item 12: the residual plot its options choose.
@@ -309,6 +311,12 @@ int nonlinRedoItem1(records::PaneView* view, int slot, int /*item*/, records::Pa
     orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, 1, nullptr);
     briskel::MarkItemsDirty(*record, 2, records::kItemCount);
     return 1;
+}
+
+void nonlinSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        briskel::SaveNonlinResults(*record, slot);
 }
 
 int nonlinExclude(int slot, int row)
@@ -431,7 +439,9 @@ const orvan::AnalysisDescriptor kNonlinAnalysis{
     .lastOptionWord = nl::kOptCreationOnly1,
     .wordDefaults = kNonlinWordDefaults,
     .valueDefaults = kNonlinValueDefaults,
+    .saveResultsLabels = kNonlinSavedResults,
     .opts = nonlinOptions,
+    .vsave = nonlinSave,
     .module = &kNonlinEntries,
 };
 

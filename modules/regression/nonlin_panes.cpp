@@ -15,6 +15,7 @@
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_interpret.h"
 
 namespace briskel {
 namespace {
@@ -161,7 +162,7 @@ std::string NonlinSummaryText(records::CProcDoc& record)
         text += line + std::string(kEol);
     }
     text += kEol;
-    if (stop != kStopSumOfSquares && stop != kStopParameters && stop != kStopIterations && stop != kStopFunctionCalls)
+    if (!NonlinHasEstimates(record))
         return text;
     const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
     return text + estimationResults(record, n, p);
@@ -173,9 +174,8 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
         return mf::LoadResString(1101);
     const int p = unknownCount(record);
     const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
-    const int stop = record.optionBlock1[kOptStopCode];
-    if (n <= p || (stop != kStopSumOfSquares && stop != kStopParameters && stop != kStopIterations &&
-                   stop != kStopFunctionCalls))
+    record.paneResults[commentary::kLargeCorrelations] = 0;
+    if (n <= p || !NonlinHasEstimates(record))
         return mf::LoadResString(3941) + kEol;
     const std::vector<double>* block = record.variableTable[kACorrelations].numbers();
     const auto at = [&](int row, int column) {
@@ -184,7 +184,9 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
     };
     std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
                        mf::LoadResString(3943) + kEol;
-    // A correlation the fit could not form is left blank.
+    // A correlation the fit could not form is left blank. Every pair of distinct unknowns above
+    // 0.5 in absolute value counts, whichever block of columns shows it.
+    int large = 0;
     for (int first = 0; first < p; first += 4) {
         const int last = std::min(first + 4, p);
         text += std::string(17, ' ');
@@ -200,11 +202,14 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
             for (int j = first; j < last; ++j) {
                 const double value = at(j, r);
                 text += value == kMissing ? std::string(15, ' ') : mf::FormatFixed(value, 15, 4);
+                if (value != kMissing && r < j && std::fabs(value) > 0.5)
+                    ++large;
             }
             text += kEol;
         }
         text += mf::LoadResString(3943) + kEol;
     }
+    record.paneResults[commentary::kLargeCorrelations] = large;
     return text;
 }
 

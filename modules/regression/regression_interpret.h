@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "records/analysis_record.h"
 #include "records/glm_layout.h"
@@ -27,6 +28,14 @@ std::string RegressionInterpret(const records::CProcDoc& record, std::string& sc
 // The text of one of the fourteen panes of a General Linear Models analysis (15 and 16 reach
 // the shared builder directly).
 std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, int pane);
+
+// The paragraphs of a Nonlinear Regression pane (items 1 to 12).
+std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratch, int item);
+
+// The formula with every identifier that names an unknown (whatever its case) written as the
+// unknown's estimate, and each "+" before a minus sign dropped.
+std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,
+                            const std::vector<double>& estimates);
 
 // The module's builder by the record's procedure code; empty for a code without one.
 std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section);
