@@ -1147,6 +1147,14 @@ void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
+void SendToCommentator(records::CProcDoc& record, int item)
+{
+    if (record.errorMessageId != 0)
+        return;
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+}
+
 std::string WithInterpretation(records::CProcDoc& record, int item, std::string text)
 {
     if (record.errorMessageId != 0)

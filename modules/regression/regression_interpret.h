@@ -44,6 +44,9 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
 // Commentator, which the module installs at its start.
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
 
+// Sends the paragraphs of a graph item to the Commentator's window.
+void SendToCommentator(records::CProcDoc& record, int item);
+
 // The pane's text followed by its Commentator paragraphs when the host has them appended.
 std::string WithInterpretation(records::CProcDoc& record, int item, std::string text);
 

@@ -731,6 +731,21 @@ TEST_F(NonlinInterpretTest, IntervalsNeedMoreRowsThanUnknownsAndStudentizedResid
     EXPECT_TRUE(has(item(12), "displays the residuals versus row number")) << item(12);
 }
 
+TEST_F(NonlinInterpretTest, ThePlotOfTheFittedModelNamesItsVariableAndTheHeldOnes)
+{
+    const std::string one = item(8);
+    expectWellFormed(one);
+    EXPECT_TRUE(has(one, "The plot shows the fitted model")) << one;
+    EXPECT_TRUE(has(one, "\r\n   2.0-0.5*x\r\n")) << one;
+    EXPECT_TRUE(has(one, "as a function of x.")) << one;
+    EXPECT_FALSE(has(one, "held constant")) << one;
+    record.columnCount = 2;
+    record.columnTable[1].expression = "z";
+    record.optionBlock1[19] = 1;
+    const std::string two = item(8);
+    EXPECT_TRUE(has(two, "as a function of z.  The other independent variables are held constant")) << two;
+}
+
 TEST_F(NonlinInterpretTest, TheCorrelationSentenceCountsThePairs)
 {
     const char* expected[] = {"there are no correlations with absolute values greater than 0.5.",

@@ -272,6 +272,21 @@ TEST(NonlinRun, TheCommentatorSpeaksOfTheFitAndCountsEveryCorrelation)
         << pane;
 }
 
+// The Plot of Fitted Model draws the curve over the chosen variable; the other variables are
+// held at the middle of their range and named with their value in the legend.
+TEST(NonlinRun, ThePlotOfTheFittedModelHoldsTheOtherVariables)
+{
+    const TempDir folder;
+    const std::string orange = (testDataDir() / "shared" / "data" / "Orange.csv").string();
+    const Finished run = runRegression({"--data", orange, "--command", "32967", "--field", "1=circumfere", "--field",
+                                        "2=a*Tree+b*age", "--items", "8", "--graphs", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = readFile(folder.path() / "item-8.svg");
+    EXPECT_NE(svg.find(">age=800.0<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">Tree<"), std::string::npos);
+    EXPECT_NE(svg.find(">Plot of Fitted Model<"), std::string::npos);
+}
+
 TEST(NonlinRun, BadInputIsRefusedOrNamed)
 {
     const std::string orange = (testDataDir() / "shared" / "data" / "Orange.csv").string();
