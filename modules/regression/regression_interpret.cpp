@@ -232,6 +232,20 @@ void influentialPoints(Text& text, double averageLeverage, int over3, int over5,
     text.close();
 }
 
+// The paragraph of the shared unusual-residuals pane (or of the influential-points pane) from
+// the counts the pane left in the record.
+std::string sharedPaneText(std::string& scratch, const records::CProcDoc& record, const std::string& y, bool residuals)
+{
+    Text text(scratch);
+    if (residuals)
+        unusualResiduals(text, y, paneCount(record, cf::kStudentizedOver2), paneCount(record, cf::kStudentizedOver3));
+    else
+        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLeverageOver3),
+                          paneCount(record, cf::kLeverageOver5), paneCount(record, cf::kLargeDfits),
+                          paneCount(record, cf::kLargeCook));
+    return text.finish();
+}
+
 // The normal probability plot of the residuals; fittedLine 0 none, 1 median and interquartile
 // slope, other least squares.
 std::string normalPlotText(std::string& scratch, int fittedLine)
@@ -949,13 +963,9 @@ std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratc
         reportsParagraph(text, record, m.y, record.optionValue(nl::kValuePredictionLevel));
         return text.finish();
     case 4:
-        unusualResiduals(text, m.y, paneCount(record, cf::kStudentizedOver2), paneCount(record, cf::kStudentizedOver3));
-        return text.finish();
+        return sharedPaneText(scratch, record, m.y, true);
     case 5:
-        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLeverageOver3),
-                          paneCount(record, cf::kLeverageOver5), paneCount(record, cf::kLargeDfits),
-                          paneCount(record, cf::kLargeCook));
-        return text.finish();
+        return sharedPaneText(scratch, record, m.y, false);
     case 8:
         text.say(8638).close().raw("   " + m.fittedModel() + kEnd);
         text.say(8639, {m.variable(word(record, nl::kOptFittedPlotFactor))});
@@ -1100,13 +1110,9 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
     case 5:
         return glmReports(scratch, m);
     case 6:
-        unusualResiduals(text, m.y, paneCount(record, cf::kStudentizedOver2), paneCount(record, cf::kStudentizedOver3));
-        return text.finish();
+        return sharedPaneText(scratch, record, m.y, true);
     case 7:
-        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLeverageOver3),
-                          paneCount(record, cf::kLeverageOver5), paneCount(record, cf::kLargeDfits),
-                          paneCount(record, cf::kLargeCook));
-        return text.finish();
+        return sharedPaneText(scratch, record, m.y, false);
     case 8:
         text.say(8821, {m.y, m.factor(word(record, kOptScatterFactor))}).say(8822).say(8823);
         return text.finish();
