@@ -227,12 +227,7 @@ RidgeFit FitRidge(const RidgeRows& rows, const RidgeSettings& settings)
     const ResidualSummary summary = SummarizeResiduals(rows.y, fit.fitted, rows.weights, rows.use, inTable);
     fit.durbinWatson = summary.durbinWatson;
     fit.meanAbsoluteError = summary.estimation.mae;
-    const auto group = [&](const GlmGroupStatistics& g, std::size_t first) {
-        const double values[6] = {g.count, g.mse, g.mae, g.mape, g.me, g.mpe};
-        std::copy(values, values + 6, fit.residualTable.begin() + static_cast<std::ptrdiff_t>(first));
-    };
-    group(summary.estimation, 0);
-    group(summary.validation, 6);
+    fit.residualTable = ResidualTableOf(summary);
     fit.residualTable[1] = df > 0 ? rss / df : kMissing;
 
     // The trace.

@@ -270,6 +270,9 @@ TEST_F(InterpretTest, TheResidualAndLeverageCountsChooseTheirSentence)
          "There are 5 data points with more than 3 times the average leverage, 2 with more than 5 times."},
         {5, 5, "there are 5 Studentized residuals greater than 3.0.",
          "There are 5 data points with more than 5 times the average leverage."},
+        // Two beyond both thresholds: every one beyond the upper, not "2 greater than 2.0, 2 ...".
+        {2, 2, "there are 2 Studentized residuals greater than 3.0.",
+         "There are 2 data points with more than 5 times the average leverage."},
     };
     glm.paneResultDoubles[cf::kAverageLeverage] = 0.1;
     for (const Case& c : cases) {
