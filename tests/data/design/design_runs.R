@@ -30,3 +30,14 @@ out <- data.frame(name = c("replicated_2_3_runs", "replicated_2_3_error_df", "fi
                   value = c(nrow(rep2), df_rep, nrow(rep1), df_rep1, nrow(cc), df_cc, a))
 out$value <- sprintf("%.17g", out$value)
 write.csv(out, "design_counts.csv", row.names = FALSE, quote = FALSE)
+
+# The orthogonal axial distance of the 2^3 central composite design with 9 centre points: the
+# distance at which the centred squared columns of two factors are uncorrelated.
+orthogonality <- function(a) {
+  d <- rbind(as.matrix(full), rbind(c(-a, 0, 0), c(a, 0, 0), c(0, -a, 0), c(0, a, 0), c(0, 0, -a), c(0, 0, a)),
+             matrix(0, 9, 3))
+  s <- d^2
+  sum((s[, 1] - mean(s[, 1])) * (s[, 2] - mean(s[, 2])))
+}
+orthogonal <- uniroot(orthogonality, c(1, 2), tol = 1e-14)$root
+writeLines(sprintf("%.17g", orthogonal), "ccd3_orthogonal_alpha.txt")
