@@ -2,10 +2,17 @@
 // a pane that finds the experiment unusable shows why.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "commentary/notarin.h"
 #include "datasheet/experiment_record.h"
+#include "modules/design/design_properties.h"
+#include "modules/design/effect_terms.h"
 #include "modules/design/design_attributes.h"
+#include "modules/design/augmentation_tables.h"
 #include "modules/design/design_builder.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -122,6 +129,306 @@ std::string designSummary(records::CProcDoc& record)
     return text;
 }
 
+constexpr std::size_t kMostPaneText = 59952;
+
+std::string paneName(const records::CProcDoc& record, int item)
+{
+    return str(record.procCode + item);
+}
+
+// The sheet's column of that name (0-based), or -1.
+int columnOf(const std::vector<std::string>& names, const std::string& name)
+{
+    const std::string wanted = TrimmedRight(name);
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        const std::string have = TrimmedRight(names[c]);
+        if (have.size() == wanted.size() &&
+            std::equal(have.begin(), have.end(), wanted.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+            }))
+            return static_cast<int>(c);
+    }
+    return -1;
+}
+
+// The values of the named columns over the rows at set-up.
+std::vector<std::vector<records::SheetValue>> readColumns(const std::vector<std::string>& columnNames, int rows)
+{
+    orvan::SheetAccess& sheet = modframework::moduleContext().sheet();
+    const std::vector<std::string> names = sheet.columnNames();
+    std::vector<std::vector<records::SheetValue>> values(columnNames.size());
+    sheet.tieColumns();
+    for (std::size_t c = 0; c < columnNames.size(); ++c) {
+        const int column = columnOf(names, columnNames[c]);
+        values[c].resize(static_cast<std::size_t>(std::max(rows, 0)));
+        if (column < 0)
+            continue;
+        for (int row = 1; row <= rows; ++row)
+            sheet.readCell(column, row, values[c][static_cast<std::size_t>(row - 1)]);
+    }
+    sheet.untieColumns();
+    return values;
+}
+
+bool isCharacterValue(const records::SheetValue& value)
+{
+    return !value.text.empty();
+}
+
+std::string trimmed(std::string text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return TrimmedRight(text.substr(first));
+}
+
+// A factor cell as the worksheet shows it: a text trimmed, a number in at most 16 characters.
+std::string cellText(const records::SheetValue& value)
+{
+    if (isCharacterValue(value))
+        return trimmed(value.text);
+    return records::isMissing(value.number) ? std::string() : modframework::FormatNumber(value.number, 16);
+}
+
+std::string cut(const std::string& text, std::size_t width)
+{
+    return padTo(text.substr(0, std::min(text.size(), width)), width);
+}
+
+std::string worksheet(records::CProcDoc& record, records::ExperimentRecord& r)
+{
+    std::string text = TrimmedRight(FieldText(r.path));
+    const std::string comment = TrimmedRight(FieldText(r.description));
+    if (!comment.empty())
+        text += " - " + comment;
+    text += std::string(kLineEnd) + kLineEnd;
+    const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
+    const int responses = std::clamp<int>(r.responseCount, 0, records::kMaxDesignResponses);
+    const int rows = std::max(record.rowsAtSetup, 0);
+    std::vector<std::string> names{FieldText(r.secondName)};
+    for (int f = 0; f < k; ++f)
+        names.push_back(FieldText(r.factorNames[static_cast<std::size_t>(f)]));
+    for (int j = 0; j < responses; ++j)
+        names.push_back(FieldText(r.responseNames[static_cast<std::size_t>(j)]));
+    const auto values = readColumns(names, rows);
+    bool blocked = false;
+    for (const records::SheetValue& v : values[0])
+        blocked = blocked || (!records::isMissing(v.number) && v.number != 1.0);
+    // Column widths: the name's first 10 characters, the units in parentheses, every value.
+    struct Column {
+        int index; // into values
+        bool response;
+        std::size_t width;
+        std::string name;
+        std::string units;
+    };
+    std::vector<Column> columns;
+    for (int f = 0; f < k; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        Column c{f + 1, false, 0, TrimmedRight(FieldText(r.factorNames[i]).substr(0, 10)),
+                 TrimmedRight(FieldText(r.factorUnits[i]).substr(0, 10))};
+        c.width = std::max(c.name.size(), c.units.empty() ? 0 : c.units.size() + 2);
+        for (const records::SheetValue& v : values[static_cast<std::size_t>(f + 1)])
+            c.width = std::max(c.width, cellText(v).size());
+        columns.push_back(c);
+    }
+    for (int j = 0; j < responses; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        if (!record.optionBlock1[static_cast<std::size_t>(dl::kOptFirstResponseShown + j)])
+            continue;
+        columns.push_back({k + 1 + j, true, 12, FieldText(r.responseNames[i]).substr(0, 10),
+                           TrimmedRight(FieldText(r.responseUnits[i]))});
+    }
+    // The last row with a factor value.
+    int lastRow = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int f = 1; f <= k; ++f)
+            if (!cellText(values[static_cast<std::size_t>(f)][static_cast<std::size_t>(row)]).empty())
+                lastRow = row + 1;
+    const int spacing = std::clamp(record.optionBlock1[dl::kOptWorksheetSpacing], 1, 3);
+    const std::string rowEnd = [&] {
+        std::string ends;
+        for (int s = 0; s < spacing; ++s)
+            ends += kLineEnd;
+        return ends;
+    }();
+    const int pageWidth = notarin::GetPageWidth();
+    const bool anyUnits = std::any_of(columns.begin(), columns.end(), [](const Column& c) { return !c.units.empty(); });
+    std::size_t next = 0;
+    while (next < columns.size()) {
+        std::size_t used = blocked ? 12 : 6;
+        std::size_t end = next;
+        while (end < columns.size()) {
+            const std::size_t add = columns[end].response ? 10 : columns[end].width;
+            if (static_cast<std::size_t>(pageWidth) < used + add)
+                break;
+            used += add + 1;
+            ++end;
+        }
+        if (end == next)
+            break;
+        std::string heading = str(9353) + (blocked ? str(9354) : "");
+        std::string units = std::string(blocked ? 12 : 6, ' ');
+        std::string rule = std::string("---   ") + (blocked ? "----- " : "");
+        for (std::size_t c = next; c < end; ++c) {
+            const Column& col = columns[c];
+            if (col.response) {
+                heading += col.name + "   ";
+                units += col.units.empty() ? std::string(13, ' ') : padTo("(" + col.units + ")", 12) + " ";
+                rule += "------------ ";
+            } else {
+                heading += cut(col.name, col.width) + " ";
+                units += col.units.empty() ? std::string(col.width + 1, ' ') : padTo("(" + col.units + ")", col.width) + " ";
+                rule += std::string(col.width, '-') + " ";
+            }
+        }
+        text += heading + kLineEnd;
+        if (anyUnits)
+            text += units + kLineEnd;
+        text += rule + rowEnd;
+        for (int row = 0; row < lastRow; ++row) {
+            if (text.size() > kMostPaneText) {
+                text += std::string("...") + kLineEnd + kLineEnd;
+                break;
+            }
+            char number[32];
+            std::snprintf(number, sizeof number, "%3d   ", row + 1);
+            text += number;
+            if (blocked) {
+                const double block = values[0][static_cast<std::size_t>(row)].number;
+                std::snprintf(number, sizeof number, "%3d   ", records::isMissing(block) ? 0 : static_cast<int>(std::lround(block)));
+                text += number;
+            }
+            for (std::size_t c = next; c < end; ++c) {
+                const Column& col = columns[c];
+                const records::SheetValue& v = values[static_cast<std::size_t>(col.index)][static_cast<std::size_t>(row)];
+                if (col.response)
+                    text += records::isMissing(v.number) ? std::string("____________ ")
+                                                         : padTo(modframework::FormatNumber(v.number, 12), 12) + " ";
+                else
+                    text += cut(cellText(v), col.width) + " ";
+            }
+            text += rowEnd;
+        }
+        text += std::string(kLineEnd) + kLineEnd + kLineEnd;
+        next = end;
+    }
+    return text;
+}
+
+std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord& r)
+{
+    Experiment x{r};
+    std::string text = paneName(record, dl::kAliasItem) + kLineEnd + kLineEnd;
+    if (r.designClass != records::kScreeningDesign)
+        return text + str(9355) + kLineEnd;
+    if (x.designType() == -1)
+        return text + str(9356) + kLineEnd;
+    if (x.designType() == 1)
+        return text + str(x.screeningAliasCode() >= 4 ? 9358 : 9357) + kLineEnd + str(9359) + kLineEnd + str(9360) +
+               kLineEnd;
+    if (x.screeningAliasCode() == 0)
+        return text + str(9361) + kLineEnd;
+    const long long base = x.baseRuns();
+    const long long centres = std::int64_t{x.blocksPerReplicate()} * x.centerPointsPerBlock();
+    const long long replicates = x.replicates() + 1LL;
+    const long long runs = x.replicateCenterPoints() ? (base + centres) * replicates : replicates * base + centres;
+    const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
+    const auto contrasts = AliasContrasts(r.runMatrix, k, static_cast<int>(std::min<long long>(runs, r.runCount)),
+                                          record.optionBlock1[dl::kOptAliasMaxOrder]);
+    if (!contrasts)
+        return text + platform::formatMessage(str(9363), {kMostContrasts}) + kLineEnd;
+    text += str(9364) + kLineEnd + str(9365) + kLineEnd;
+    for (std::size_t c = 0; c < contrasts->size(); ++c) {
+        if (text.size() > kMostPaneText) {
+            text += std::string("...") + kLineEnd + kLineEnd;
+            break;
+        }
+        char number[16];
+        std::snprintf(number, sizeof number, "%-10d", static_cast<int>(c + 1));
+        text += number + (*contrasts)[c] + kLineEnd;
+    }
+    const std::string blocks(BlockConfoundedInteractions(x.catalogDesignId()));
+    if (!blocks.empty())
+        text += kLineEnd + str(9475) + blocks + kLineEnd;
+    return text;
+}
+
+std::string correlationMatrix(records::CProcDoc& record, records::ExperimentRecord& r, int item)
+{
+    std::string text = paneName(record, item) + kLineEnd + kLineEnd;
+    const bool surface = r.designClass != records::kScreeningDesign;
+    const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
+    const int order = std::max(record.optionBlock1[dl::kOptCorrelationMaxOrder], 1);
+    const std::vector<std::string> terms = BuildEffectTerms(k, order, surface);
+    std::vector<std::string> names;
+    for (int f = 0; f < k; ++f)
+        names.push_back(FieldText(r.factorNames[static_cast<std::size_t>(f)]));
+    const int rows = std::max(record.rowsAtSetup, 0);
+    const auto values = readColumns(names, rows);
+    std::vector<std::vector<double>> coded(static_cast<std::size_t>(rows), std::vector<double>(static_cast<std::size_t>(k)));
+    for (int f = 0; f < k; ++f) {
+        const auto i = static_cast<std::size_t>(f);
+        const double centre = (r.lowLevel[i] + r.highLevel[i]) / 2.0;
+        const double half = (r.highLevel[i] - r.lowLevel[i]) / 2.0;
+        const std::string low = padTo(FieldText(r.lowLevelTexts[i]), 12);
+        const std::string high = padTo(FieldText(r.highLevelTexts[i]), 12);
+        for (int row = 0; row < rows; ++row) {
+            const records::SheetValue& v = values[i][static_cast<std::size_t>(row)];
+            double& out = coded[static_cast<std::size_t>(row)][i];
+            if (isCharacterValue(v)) {
+                const std::string cell = padTo(TrimmedRight(v.text), 12);
+                out = cell == low ? -1.0 : cell == high ? 1.0 : records::kMissing;
+            } else {
+                out = records::isMissing(v.number) || half == 0.0 ? records::kMissing : (v.number - centre) / half;
+            }
+        }
+    }
+    record.paneResults[0] = record.paneResults[1] = record.paneResults[2] = 0;
+    const auto matrix = EffectCorrelations(coded, terms);
+    if (!matrix)
+        return text + str(9366) + kLineEnd;
+    for (std::size_t first = 0; first < terms.size(); first += 9) {
+        if (text.size() > kMostPaneText) {
+            text += std::string("...") + kLineEnd + kLineEnd;
+            break;
+        }
+        const std::size_t last = std::min(first + 9, terms.size());
+        std::string heading(8, ' ');
+        for (std::size_t j = first; j < last; ++j) {
+            char cell[24];
+            std::snprintf(cell, sizeof cell, "%8s", terms[j].c_str());
+            heading += cell;
+        }
+        const std::string rule = [&] {
+            std::string dashes;
+            for (std::size_t c = 0; c <= last - first; ++c)
+                dashes += "--------";
+            return dashes;
+        }();
+        text += heading + kLineEnd + rule + kLineEnd;
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            text += padTo(terms[i], 8);
+            for (std::size_t j = first; j < last; ++j) {
+                const double value = (*matrix)[i][j];
+                text += records::isMissing(value) ? std::string(8, ' ') : modframework::FormatFixed(value, 8, 4);
+                // Each pair below the diagonal once; a correlation that cannot be had is no
+                // evidence of confounding and is not counted.
+                if (j < i && !records::isMissing(value)) {
+                    const double size = std::fabs(value);
+                    record.paneResults[0] += size > 0.00001 ? 1 : 0;
+                    record.paneResults[1] += size >= 0.5 ? 1 : 0;
+                    record.paneResults[2] += size >= 1.0 ? 1 : 0;
+                }
+            }
+            text += kLineEnd;
+        }
+        text += rule + kLineEnd + kLineEnd;
+    }
+    return text;
+}
+
 } // namespace
 
 int BuildAttributesPane(records::PaneView* view, int slot, int item)
@@ -130,12 +437,21 @@ int BuildAttributesPane(records::PaneView* view, int slot, int item)
     if (!record)
         return 0;
     std::string text;
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
     if (item == dl::kSummaryItem)
         text = designSummary(*record);
-    else if (record->errorMessageId != 0)
+    else if (record->errorMessageId != 0 || !experiment)
         text = str(ids::kNoOutputDataError) + kLineEnd;
+    else if (item == dl::kWorksheetItem)
+        text = worksheet(*record, *experiment);
+    else if (item == dl::kAliasItem)
+        text = aliasStructure(*record, *experiment);
+    else if (item == dl::kCorrelationItem)
+        text = correlationMatrix(*record, *experiment,
+                                 experiment->designClass == records::kScreeningDesign ? dl::kCorrelationItem
+                                                                                       : dl::kAliasItem);
     else
-        return 1; // the other panes come with the design's attributes
+        return 1; // the power curve comes with the design's attributes
     if (item == dl::kSummaryItem && record->errorMessageId == 0)
         text += modframework::moduleContext().paragraphs(*record, item);
     modframework::StorePaneText(view, slot, item, text);

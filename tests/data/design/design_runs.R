@@ -41,3 +41,10 @@ orthogonality <- function(a) {
 }
 orthogonal <- uniroot(orthogonality, c(1, 2), tol = 1e-14)$root
 writeLines(sprintf("%.17g", orthogonal), "ccd3_orthogonal_alpha.txt")
+
+# The correlations of the effects of the rotatable two-factor central composite design with
+# 2 centre points, in the order A, B, AA, AB, BB.
+m <- model.matrix(~ A + B + I(A^2) + A:B + I(B^2), data = cc)[, -1]
+m <- m[, c("A", "B", "I(A^2)", "A:B", "I(B^2)")]
+r <- cor(m)
+write.table(format(r, digits = 17), "ccd2_correlations.txt", row.names = FALSE, col.names = FALSE, quote = FALSE)
