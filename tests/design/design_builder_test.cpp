@@ -16,6 +16,9 @@
 #include "datasheet/experiment_record.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_dialogs.h"
+#include "modules/design/design_properties.h"
+#include "modules/design/two_level_designs.h"
+#include "records/missing_value.h"
 #include "tests/support/test_support.h"
 
 namespace dumarel {
@@ -267,6 +270,30 @@ TEST(DesignDialogs, NamesAndAxialDistances)
     EXPECT_EQ(ShownRuns(o, 2, 1), 20);
     o.replicateCenterPoints = 0;
     EXPECT_EQ(ShownRuns(o, 2, 1), 18);
+}
+
+TEST(DesignProperties, ContrastLimitAndCorrelationsThatCannotBeHad)
+{
+    // The full 2^9 factorial up to order 9 has 511 contrasts: more than a pane lists.
+    std::vector<double> full;
+    for (int run = 1; run <= 512; ++run) {
+        const RunSigns signs = StandardSigns(run, 9);
+        full.insert(full.end(), signs.begin(), signs.begin() + 9);
+    }
+    EXPECT_FALSE(AliasContrasts(full, 9, 512, 9).has_value());
+    const auto twoFactor = AliasContrasts(full, 9, 512, 2);
+    ASSERT_TRUE(twoFactor.has_value());
+    EXPECT_EQ(twoFactor->size(), 9u + 36u);
+
+    // A factor held constant has no correlation with anything (not a perfect one); a pair
+    // without a common row cannot be had at all.
+    const double m = records::kMissing;
+    const std::vector<std::string> terms{"A", "B"};
+    const auto constant = EffectCorrelations({{-1, 1}, {1, 1}, {0, 1}}, terms);
+    ASSERT_TRUE(constant.has_value());
+    EXPECT_TRUE(records::isMissing((*constant)[0][1]));
+    EXPECT_EQ((*constant)[1][1], 1.0);
+    EXPECT_FALSE(EffectCorrelations({{-1, m}, {m, 1}}, terms).has_value());
 }
 
 } // namespace

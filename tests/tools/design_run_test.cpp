@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -201,6 +204,121 @@ TEST(DesignRun, UserSpecifiedDesignWritesColumnsWithoutRuns)
     ASSERT_EQ(sheet.size(), 1u);
     EXPECT_EQ(sheet[0], (std::vector<std::string>{"BLOCK", "Factor_A", "Factor_B", "Factor_C", "Var_1"}));
     EXPECT_NE(itemText(run.out, 1).find("Design name: User-specified"), std::string::npos) << run.out;
+}
+
+// The lines of a pane's text.
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST(DesignRun, AliasStructureAgreesWithTheRunSheet)
+{
+    TempDir dir;
+    // The 2^(4-1) design of the catalogue, the alias structure up to order 4.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "574:347=4",
+                                    "--dialog", "575:108=0", "--option", "3:141=4", "--items", "3", "--save-data",
+                                    "f.csv"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> contrasts{"A+BCD", "B+ACD", "C+ABD", "D+ABC", "AB+CD", "AC+BD", "AD+BC", "ABCD"};
+    const std::vector<std::string> text = lines(itemText(run.out, 3));
+    std::vector<std::string> listed;
+    for (const std::string& line : text)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            listed.push_back(line.substr(10));
+    EXPECT_EQ(listed, contrasts) << itemText(run.out, 3);
+    // The terms of a contrast are equal (+) or opposite (-) columns of the sheet.
+    const Rows sheet = savedSheet(dir.path() / "f.csv");
+    ASSERT_EQ(sheet.size(), 9u);
+    const auto product = [&](std::size_t row, const std::string& term) {
+        double value = 1.0;
+        for (const char letter : term)
+            value *= number(sheet[row][static_cast<std::size_t>(letter - 'A' + 1)]);
+        return value;
+    };
+    for (const std::string& contrast : contrasts) {
+        const std::size_t split = contrast.find_first_of("+-");
+        if (split == std::string::npos)
+            continue;
+        const double sign = contrast[split] == '+' ? 1.0 : -1.0;
+        for (std::size_t row = 1; row < sheet.size(); ++row)
+            EXPECT_EQ(product(row, contrast.substr(0, split)), sign * product(row, contrast.substr(split + 1)))
+                << contrast << " row " << row;
+    }
+    // A full factorial has nothing to list.
+    const Finished full = runDesign({"--command", "32901", "--items", "3"}, dir.path());
+    ASSERT_EQ(full.status, 0) << full.out;
+    const std::vector<std::string> fullText = lines(itemText(full.out, 3));
+    ASSERT_GE(fullText.size(), 3u);
+    EXPECT_EQ(fullText[2], "All main effects and interactions are clear of each other.");
+    EXPECT_EQ(fullText.size(), 3u) << itemText(full.out, 3);
+}
+
+TEST(DesignRun, CorrelationMatrixOfACentralCompositeDesignAgreesWithR)
+{
+    TempDir dir;
+    const Finished run =
+        runDesign({"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--items", "3"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> text = lines(itemText(run.out, 3));
+    std::ifstream in(dataFile("design", "ccd2_correlations.txt"));
+    const std::vector<std::string> terms{"A", "B", "AA", "AB", "BB"};
+    std::size_t checked = 0;
+    for (const std::string& term : terms) {
+        std::vector<double> expected(5);
+        for (double& value : expected)
+            in >> value;
+        const auto row = std::find_if(text.begin(), text.end(), [&](const std::string& line) {
+            return line.rfind(term + " ", 0) == 0 && line.size() == 48;
+        });
+        ASSERT_NE(row, text.end()) << term << "\n" << itemText(run.out, 3);
+        for (std::size_t j = 0; j < 5; ++j) {
+            char printed[16];
+            std::snprintf(printed, sizeof printed, "%8.4f", expected[j] == 0.0 ? 0.0 : expected[j]);
+            EXPECT_EQ(row->substr(8 + 8 * j, 8), printed) << term << " column " << j;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 25u);
+}
+
+TEST(DesignRun, WorksheetSplitsIntoPanelsAtThePageWidth)
+{
+    TempDir dir;
+    // 2^4 in 16 runs with 3 responses and factor names of 10 characters: wider than the page
+    // of 80 characters, so the third response goes to a second panel.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "570:141=3",
+                                    "--dialog", "571:141=Temperature", "--dialog", "571:177=1", "--dialog",
+                                    "571:141=Pressure_1", "--dialog", "571:178=1", "--dialog", "571:141=Duration_1",
+                                    "--dialog", "571:181=1", "--dialog", "571:141=Catalyst_1", "--dialog", "575:108=0",
+                                    "--option", "2:176=1", "--items", "2"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> text = lines(itemText(run.out, 2));
+    std::vector<std::string> headings;
+    int rows = 0;
+    for (const std::string& line : text) {
+        if (line.rfind("run   ", 0) == 0)
+            headings.push_back(line);
+        if (line.rfind(" 16   ", 0) == 0)
+            ++rows;
+    }
+    ASSERT_EQ(headings.size(), 2u) << itemText(run.out, 2);
+    EXPECT_NE(headings[0].find("Temperatur Pressure_1 Duration_1 Catalyst_1 Var_1"), std::string::npos) << headings[0];
+    EXPECT_NE(headings[1].find("Var_3"), std::string::npos) << headings[1];
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(text.back().find(" 17 "), std::string::npos);
 }
 
 } // namespace
