@@ -9,7 +9,14 @@
 
 #include "commentary/notarin.h"
 #include "datasheet/experiment_record.h"
+#include "modules/design/design_interpret.h"
 #include "modules/design/design_properties.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "records/entry_points.h"
+#include "records/pane_view.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/design_attributes.h"
 #include "modules/design/augmentation_tables.h"
@@ -429,6 +436,53 @@ std::string correlationMatrix(records::CProcDoc& record, records::ExperimentReco
     return text;
 }
 
+// The power of the tests against the true effect in standard deviations.
+int powerCurve(records::PaneView* view, int slot, records::CProcDoc& record)
+{
+    namespace mf = modframework;
+    record.graphNumbers[static_cast<std::size_t>(dl::kPowerCurveItem - records::kFirstGraphItem)] =
+        mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    const int df = record.optionBlock1[dl::kOptPowerErrorDf];
+    const int message = record.errorMessageId != 0 || !experiment  ? ids::kNoOutputDataError
+                        : Experiment{*experiment}.designType() == -1 ? 9367
+                        : df <= 0                                      ? 9368
+                                                                       : 0;
+    if (message != 0) {
+        g.addMessage(str(message));
+        mf::FinishGraphPane(view, slot);
+        return 1;
+    }
+    const double alpha = record.optionValue(dl::kOptPowerAlpha);
+    const double t = mf::TQuantile(1.0 - alpha / 2.0, df);
+    mf::SetAxisScale(1, -2.0 * t, 2.0 * t, 'N');
+    mf::SetAxisScale(2, 0.0, 1.0, 'N');
+    mf::SetGridLineCounts();
+    const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int k = 0; k <= 50; ++k) {
+        const double x = horizontal.origin + 0.02 * k * horizontal.span;
+        xs.push_back(x);
+        ys.push_back(EffectPower(x, alpha, df));
+    }
+    const std::vector<std::int32_t> marks(xs.size(), orvan::kConstructionRow);
+    g.addPoints(xs, ys, marks, 1, 0);
+    mf::SetGraphTitles(str(9369), "", str(9370), str(9371));
+    g.setTickCounts();
+    mf::AddGraphTitles();
+    mf::AddGraphAxis(1, 1, 1);
+    mf::AddGraphAxis(2, 1, 1);
+    if (records::AnalysisFrame* frame = mf::frameOf(slot))
+        frame->setPaneFeatureMask(dl::kPowerCurveItem, 0xBB00);
+    mf::FinishGraphPane(view, slot);
+    // The paragraph goes to the Commentator alone: a graph pane has no text to append it to.
+    std::string buffer;
+    notarin::Interpret(&record, dl::kPowerCurveItem, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+    return 1;
+}
+
 } // namespace
 
 int BuildAttributesPane(records::PaneView* view, int slot, int item)
@@ -450,9 +504,11 @@ int BuildAttributesPane(records::PaneView* view, int slot, int item)
         text = correlationMatrix(*record, *experiment,
                                  experiment->designClass == records::kScreeningDesign ? dl::kCorrelationItem
                                                                                        : dl::kAliasItem);
+    else if (item == dl::kPowerCurveItem)
+        return powerCurve(view, slot, *record);
     else
-        return 1; // the power curve comes with the design's attributes
-    if (item == dl::kSummaryItem && record->errorMessageId == 0)
+        return 1;
+    if (record->errorMessageId == 0)
         text += modframework::moduleContext().paragraphs(*record, item);
     modframework::StorePaneText(view, slot, item, text);
     return 1;

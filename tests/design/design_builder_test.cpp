@@ -16,6 +16,7 @@
 #include "datasheet/experiment_record.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_dialogs.h"
+#include "modules/design/design_interpret.h"
 #include "modules/design/design_properties.h"
 #include "modules/design/two_level_designs.h"
 #include "records/missing_value.h"
@@ -294,6 +295,22 @@ TEST(DesignProperties, ContrastLimitAndCorrelationsThatCannotBeHad)
     EXPECT_TRUE(records::isMissing((*constant)[0][1]));
     EXPECT_EQ((*constant)[1][1], 1.0);
     EXPECT_FALSE(EffectCorrelations({{-1, m}, {m, 1}}, terms).has_value());
+}
+
+TEST(DesignProperties, PowerOfTheTestsAgreesWithR)
+{
+    std::ifstream in(orvan::test::dataFile("design", "power_at_four.txt"));
+    int df = 0;
+    double expected = 0.0;
+    int checked = 0;
+    while (in >> df >> expected) {
+        EXPECT_NEAR(EffectPower(4.0, 0.05, df), expected, 1e-12 * expected) << df;
+        EXPECT_NEAR(EffectPower(-4.0, 0.05, df), expected, 1e-12 * expected) << df;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+    // No effect is found as often as the level says.
+    EXPECT_NEAR(EffectPower(0.0, 0.05, 7), 0.05, 1e-14);
 }
 
 } // namespace

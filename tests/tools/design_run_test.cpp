@@ -321,5 +321,35 @@ TEST(DesignRun, WorksheetSplitsIntoPanelsAtThePageWidth)
     EXPECT_EQ(text.back().find(" 17 "), std::string::npos);
 }
 
+TEST(DesignRun, SummaryParagraphWarnsOfFewErrorDegreesOfFreedom)
+{
+    TempDir dir;
+    // 2^3 with one centre point: 2 error degrees of freedom.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "575:141=1", "--commentator", "on", "--items",
+                                    "1"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string flowing = itemText(run.out, 1);
+    for (char& c : flowing)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    for (const char* sentence :
+         {"Only 2 degrees of freedom are available to estimate the experimental error.",
+          "Therefore, the statistical tests on the results will be very weak.",
+          "It is recommended that you add enough centerpoints to give you at least 3 degrees of freedom for the "
+          "error."}) {
+        std::string words = sentence;
+        // The paragraph is wrapped: compare with the line ends read as blanks.
+        const std::size_t at = flowing.find(words.substr(0, 20));
+        ASSERT_NE(at, std::string::npos) << sentence << "\n" << run.out;
+        std::string found = flowing.substr(at, words.size() + 8);
+        std::string squeezed;
+        for (const char c : found)
+            if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
+                squeezed += c;
+        EXPECT_EQ(squeezed.substr(0, words.size()), words);
+    }
+}
+
 } // namespace
 } // namespace orvan::test

@@ -48,3 +48,11 @@ m <- model.matrix(~ A + B + I(A^2) + A:B + I(B^2), data = cc)[, -1]
 m <- m[, c("A", "B", "I(A^2)", "A:B", "I(B^2)")]
 r <- cor(m)
 write.table(format(r, digits = 17), "ccd2_correlations.txt", row.names = FALSE, col.names = FALSE, quote = FALSE)
+
+# The power of the tests at an effect of 4 standard deviations, 5% level, for 1, 2, 5 and 12
+# error degrees of freedom: 1 + pt(-t - 4, df) - pt(t - 4, df).
+power <- sapply(c(1, 2, 5, 12), function(df) {
+  t <- qt(0.975, df)
+  1 + pt(-t - 4, df) - pt(t - 4, df)
+})
+writeLines(sprintf("%d %.17g", c(1, 2, 5, 12), power), "power_at_four.txt")
