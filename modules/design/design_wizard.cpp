@@ -108,6 +108,18 @@ private:
     int categoricalCount() const;
     // The option step: a dialog result (1 OK, 34 Back, cancel) after running the runner.
     int runOptions(int entryIndex);
+    // What the catalogue entry gives the option dialog: the minimum centre points, the base runs
+    // and error d.f. without them, the blocks, and the number of generator words read.
+    struct OptionBase {
+        int minimumCenterPoints;
+        int runs;
+        int errorDf;
+        int blocks;
+        int generatorWords;
+    };
+    void prepareOptions(DesignOptions& o, const CatalogEntry& entry, const OptionBase& base);
+    // Shows the dialog (unless the sheet holds data) and keeps its answers; its result.
+    int showOptions(CDesignOptionsDlg& dialog);
     int runScreeningOptions(const CatalogEntry& entry, int type);
     int runCompositeOptions(const CatalogEntry& entry, int type, bool blocked);
     int runMixtureOptions(const CatalogEntry& entry);
@@ -255,6 +267,41 @@ int Wizard::categoricalCount() const
     return count;
 }
 
+void Wizard::prepareOptions(DesignOptions& o, const CatalogEntry& entry, const OptionBase& base)
+{
+    o.minimumCenterPoints = base.minimumCenterPoints;
+    o.baseRuns = base.runs;
+    o.baseErrorDf = base.errorDf;
+    o.blocks = base.blocks;
+    o.baseName = TrimmedRight(entry.name);
+    o.centerPoints = std::max(s_.centerPoints, base.minimumCenterPoints);
+    o.placement = s_.placement;
+    o.replicates = s_.replicates;
+    o.replicateCenterPoints = s_.replicateCenterPoints;
+    o.randomize = s_.randomize;
+    o.signFlags = s_.signFlags;
+    o.alphaType = s_.alphaType;
+    if (base.generatorWords > 0)
+        o.generatorWords = designCatalog().generatorWords();
+}
+
+int Wizard::showOptions(CDesignOptionsDlg& dialog)
+{
+    DesignOptions& o = dialog.options;
+    if (o.centerPointsAllowed && o.placement == 1 && o.centerPoints > 3 && o.baseRuns % (o.centerPoints - 1) != 0)
+        o.centerPoints = 0;
+    const int result = sheetData_ ? dl::kResultOk : dialog.doModal();
+    s_.centerPoints = o.centerPoints;
+    s_.placement = o.placement;
+    s_.replicates = o.replicates;
+    s_.randomize = o.randomize;
+    s_.signFlags = o.signFlags;
+    s_.alphaType = o.alphaType;
+    s_.baseRuns = o.baseRuns;
+    s_.baseErrorDf = o.baseErrorDf;
+    return result;
+}
+
 int Wizard::runScreeningOptions(const CatalogEntry& entry, int type)
 {
     const int k = create_.factors;
@@ -271,40 +318,16 @@ int Wizard::runScreeningOptions(const CatalogEntry& entry, int type)
                              surface ? 11066 : blocks > 1 ? 11103 : 11028);
     DesignOptions& o = dialog.options;
     o.kind = surface ? 1 : blocks > 1 ? 2 : 0;
-    o.minimumCenterPoints = e;
-    o.baseRuns = entry.runs - e * blocks;
-    o.baseErrorDf = entry.errorDf - e * blocks;
-    o.blocks = blocks;
-    o.baseName = TrimmedRight(entry.name);
-    o.centerPoints = std::max(s_.centerPoints, e);
-    o.placement = s_.placement;
-    o.replicates = s_.replicates;
-    o.replicateCenterPoints = s_.replicateCenterPoints;
-    o.randomize = s_.randomize;
-    o.signFlags = s_.signFlags;
     const int words = designCatalog().LoadDesignGenerators(create_.designClass, k, entryIndex_);
-    if (words > 0)
-        o.generatorWords = designCatalog().generatorWords();
+    prepareOptions(o, entry, {e, entry.runs - e * blocks, entry.errorDf - e * blocks, blocks, words});
+    // Centre points need a middle level: one categorical factor alternates its two levels
+    // (an even number of centre points), more than one allows none.
     const int categorical = categoricalCount();
     o.centerPointsAllowed = categorical <= 1;
     o.evenCenterPoints = categorical == 1;
-    if (categorical == 1 && o.centerPoints % 2 != 0)
+    if ((categorical == 1 && o.centerPoints % 2 != 0) || !o.centerPointsAllowed)
         o.centerPoints = 0;
-    if (!o.centerPointsAllowed)
-        o.centerPoints = 0;
-    if (o.centerPointsAllowed && o.placement == 1 && o.centerPoints > 3 && o.baseRuns % (o.centerPoints - 1) != 0)
-        o.centerPoints = 0;
-    int result = dl::kResultOk;
-    if (!sheetData_)
-        result = dialog.doModal();
-    s_.centerPoints = o.centerPoints;
-    s_.placement = o.placement;
-    s_.replicates = o.replicates;
-    s_.randomize = o.randomize;
-    s_.signFlags = o.signFlags;
-    s_.baseRuns = o.baseRuns;
-    s_.baseErrorDf = o.baseErrorDf;
-    return result;
+    return showOptions(dialog);
 }
 
 int Wizard::runCompositeOptions(const CatalogEntry& entry, int type, bool blocked)
@@ -317,52 +340,20 @@ int Wizard::runCompositeOptions(const CatalogEntry& entry, int type, bool blocke
                                   : std::ldexp(1.0, k - words);
     const int blocks = blocked ? std::max(entry.blocks, 1)
                                : (entry.blockSize > 0 ? std::max(entry.runs / entry.blockSize, 1) : 1);
-    int e = 0;
-    int baseRuns = 0;
-    int baseErrorDf = 0;
-    if (blocked) {
-        e = draperLin && k > 5 ? 2 : 1;
-        baseRuns = entry.runs - e * blocks;
-        baseErrorDf = entry.errorDf - e * blocks;
-    } else {
-        e = s_.alphaType == 2 ? RotatableOrthogonalCenterPoints(draperLin ? 4 : 0, k, cube) : 2;
-        baseRuns = entry.runs - 2 * blocks;
-        baseErrorDf = entry.errorDf - 2 * blocks;
-    }
+    // The catalogue's runs hold the minimum centre points of a blocked design, 2 per block of
+    // the others.
+    const int e = blocked ? (draperLin && k > 5 ? 2 : 1)
+                          : (s_.alphaType == 2 ? RotatableOrthogonalCenterPoints(draperLin ? 4 : 0, k, cube) : 2);
+    const int included = blocked ? e : 2;
     CDesignOptionsDlg dialog(blocked ? CDesignOptionsDlg::Form::kBlockedComposite : CDesignOptionsDlg::Form::kComposite,
                              blocked ? 11073 : 11067);
     DesignOptions& o = dialog.options;
-    o.minimumCenterPoints = e;
-    o.baseRuns = baseRuns;
-    o.baseErrorDf = baseErrorDf;
-    o.blocks = blocks;
-    o.baseName = TrimmedRight(entry.name);
-    o.centerPoints = std::max(s_.centerPoints, e);
-    o.placement = s_.placement;
-    o.replicates = s_.replicates;
-    o.replicateCenterPoints = s_.replicateCenterPoints;
-    o.randomize = s_.randomize;
-    o.signFlags = s_.signFlags;
-    if (words > 0)
-        o.generatorWords = designCatalog().generatorWords();
+    prepareOptions(o, entry,
+                   {e, entry.runs - included * blocks, entry.errorDf - included * blocks, blocks, words});
     o.designType = draperLin ? 4 : 0;
     o.cubeRuns = cube;
     o.factors = k;
-    o.alphaType = s_.alphaType;
-    if (o.placement == 1 && o.centerPoints > 3 && o.baseRuns % (o.centerPoints - 1) != 0)
-        o.centerPoints = 0;
-    int result = dl::kResultOk;
-    if (!sheetData_)
-        result = dialog.doModal();
-    s_.centerPoints = o.centerPoints;
-    s_.placement = o.placement;
-    s_.replicates = o.replicates;
-    s_.randomize = o.randomize;
-    s_.signFlags = o.signFlags;
-    s_.alphaType = o.alphaType;
-    s_.baseRuns = o.baseRuns;
-    s_.baseErrorDf = o.baseErrorDf;
-    return result;
+    return showOptions(dialog);
 }
 
 int Wizard::runMixtureOptions(const CatalogEntry& entry)
