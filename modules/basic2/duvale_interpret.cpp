@@ -1,6 +1,7 @@
 #include "modules/basic2/duvale_module.h"
 
 #include "commentary/notarin.h"
+#include "modules/basic2/hyptest.h"
 #include "modules/basic2/probdist.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
@@ -85,6 +86,9 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
     switch (record.procCode) {
     case kProcCode:
         return ProbdistInterpret(record, section);
+    case records::hyptest::kOneSampleCode:
+    case records::hyptest::kTwoSampleCode:
+        return HyptestInterpret(record, section);
     default:
         return {};
     }
