@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "modules/basic2/hyptest.h"
+#include "modules/basic2/hyptest_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "modules/framework/module_context.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
@@ -241,6 +244,29 @@ TEST(Hyptest, TheResultsPaneWritesTheRecordAndRefusesARatioOfZero)
     EXPECT_NE(small.find("too small"), std::string::npos) << small;
     EXPECT_EQ(small.find("P-Value"), std::string::npos);
     EXPECT_EQ(one.results<h::Results>().tooSmall, 1);
+}
+
+TEST(Hyptest, TheInputCommandShowsTheNullValueAndAChosenKindStartsItAfresh)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    CHyptestInputDialog dialog(true);
+    dialog.input = DefaultHypothesisInput(true);
+    dialog.input.kind = h::kDeviations;
+    dialog.input.nullValue = 3;
+    std::string shown, chosen;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        shown = session.text(h::kNullField);
+        session.chooseRadio(h::kKindRadios[h::kProportions]);
+        chosen = session.text(h::kNullField);
+        session.press(platform::kIdOk);
+    };
+    const platform::ScopedDialogDriver scoped(driver);
+    ASSERT_EQ(dialog.doModal(), platform::kIdOk);
+    EXPECT_EQ(std::strtod(shown.c_str(), nullptr), 3.0);
+    EXPECT_EQ(std::strtod(chosen.c_str(), nullptr), 0.0);
+    EXPECT_EQ(dialog.input.kind, h::kProportions);
+    EXPECT_EQ(dialog.input.nullValue, 0.0);
 }
 
 } // namespace
