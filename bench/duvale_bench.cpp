@@ -8,9 +8,11 @@
 
 #include <array>
 
+#include "modules/basic2/hyptest.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
+#include "modules/framework/module_context.h"
 
 namespace {
 
@@ -95,3 +97,55 @@ BENCHMARK(BM_SaveFiveSamples)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
+
+// The hypothesis tests' two panes, all eight tests by every alternative: the results pane's
+// text (the test, its interval and the record it writes) and the power curve's 51 points; the
+// binomial and Poisson tests with 9999999 trials or units, where the exact tails and the
+// critical counts reach farthest.
+namespace {
+
+struct BenchRecord : records::CProcDoc {
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+duvale::HypothesisInput BenchInput(int test, int alternative)
+{
+    const bool two = test >= 4;
+    duvale::HypothesisInput in = duvale::DefaultHypothesisInput(two);
+    in.kind = test % 4;
+    in.alternative = alternative;
+    in.equalVariances = false;
+    constexpr int kLarge = 9999999;
+    in.samples[0] = {in.kind >= 2 ? kLarge : 40, 10.3, 2.1, 0.3004, 2.0007};
+    in.samples[1] = {in.kind >= 2 ? kLarge : 55, 9.8, 1.7, 0.2991, 1.9996};
+    in.nullValue = in.kind == 1 ? (two ? 1.0 : 2.0) : in.kind == 2 && !two ? 0.3 : in.kind == 3 && !two ? 2.0 : 0.0;
+    return in;
+}
+
+void BM_HypothesisTestPanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const int test = static_cast<int>(state.range(0));
+    BenchRecord record;
+    record.procCode = test >= 4 ? records::hyptest::kTwoSampleCode : records::hyptest::kOneSampleCode;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int alternative = 0; alternative < 3; ++alternative) {
+            const duvale::HypothesisInput in = BenchInput(test, alternative);
+            duvale::StoreHypothesisInput(record, in);
+            duvale::SetHypothesisDefaults(record);
+            record.optionBlock1[records::hyptest::kOptAlternative] = alternative;
+            duvale::ResetPowerSettings(record);
+            benchmark::DoNotOptimize(duvale::HyptestSummaryText(record));
+            const duvale::PowerSettings settings = duvale::PowerSettingsOf(record);
+            duvale::PowerRange range;
+            if (duvale::PowerCurveRange(in, settings, range))
+                for (int i = 0; i <= 50; ++i)
+                    sum += duvale::RejectionProbability(in, settings, range.lower + i * (range.upper - range.lower) / 50);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_HypothesisTestPanes)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+} // namespace
