@@ -3,6 +3,7 @@
 #include "commentary/notarin.h"
 #include "modules/basic2/hyptest.h"
 #include "modules/basic2/probdist.h"
+#include "modules/basic2/samsize.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/entry_points.h"
@@ -89,6 +90,8 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
     case records::hyptest::kOneSampleCode:
     case records::hyptest::kTwoSampleCode:
         return HyptestInterpret(record, section);
+    case records::samsize::kOneSampleCode:
+        return Samsize1Interpret(record, section);
     default:
         return {};
     }

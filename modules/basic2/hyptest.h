@@ -90,5 +90,9 @@ std::string HyptestSummaryText(records::CProcDoc& record);
 std::string HyptestInterpret(const records::CProcDoc& record, int section);
 // The power curve (item 8).
 int BuildHyptestPlot(records::PaneView* view, int slot, int item);
+// The power curve of a test in the record's graph pane, with the first title line given (the
+// level and what the curve assumes); the missing curve's reason where it has none.
+int BuildPowerCurvePane(records::PaneView* view, int slot, int item, const HypothesisInput& input,
+                        const PowerSettings& settings, const std::string& titleLine);
 
 } // namespace duvale

@@ -1,6 +1,6 @@
-// The hypothesis tests' power curve (item 8): the probability of rejecting the null hypothesis
-// at the chosen level and alternative against the true value, 51 points over the horizontal
-// axis as it was finally scaled.
+// The power curve (item 8) of the hypothesis tests and of the sample sizes: the probability of
+// rejecting the null hypothesis at the chosen level and alternative against the true value, 51
+// points over the horizontal axis as it was finally scaled.
 
 #include <array>
 #include <cstdint>
@@ -51,14 +51,23 @@ std::string settingsLine(const HypothesisInput& in, const PowerSettings& setting
 
 int BuildHyptestPlot(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    const records::CProcDoc* record = mf::recordOf(slot);
     if (!record || item != kPowerCurveItem)
+        return 0;
+    const HypothesisInput in = HypothesisInputOf(*record);
+    const PowerSettings settings = PowerSettingsOf(*record);
+    return BuildPowerCurvePane(view, slot, item, in, settings, settingsLine(in, settings));
+}
+
+int BuildPowerCurvePane(records::PaneView* view, int slot, int item, const HypothesisInput& in,
+                        const PowerSettings& settings, const std::string& titleLine)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
         return 0;
     record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const HypothesisInput in = HypothesisInputOf(*record);
-    const PowerSettings settings = PowerSettingsOf(*record);
     PowerRange range;
     if (record->errorMessageId != 0 || !PowerCurveRange(in, settings, range)) {
         g.addMessage(s(record->errorMessageId != 0 ? 1101 : kTooSmallString));
@@ -75,7 +84,7 @@ int BuildHyptestPlot(records::PaneView* view, int slot, int item)
         xs[static_cast<std::size_t>(i)] = x;
         ys[static_cast<std::size_t>(i)] = RejectionProbability(in, settings, x);
     }
-    mf::SetGraphTitleLine(settingsLine(in, settings), 1);
+    mf::SetGraphTitleLine(titleLine, 1);
     const int kind = in.kind >= 0 && in.kind <= 3 ? in.kind : 0;
     mf::SetGraphTitleLine(s((in.twoSamples ? 9874 : 9844) + kind), 2);
     mf::SetGraphTitles(s(9841), "{1}", "{2}", s(9848));

@@ -1,0 +1,151 @@
+#include "modules/basic2/samsize_dialogs.h"
+
+#include <array>
+
+#include "modules/framework/dialog_exchange.h"
+#include "platform/dialog.h"
+
+namespace duvale {
+namespace {
+
+namespace mf = modframework;
+using namespace records::samsize;
+
+constexpr double kPositiveLow = 1e-10, kPositiveHigh = 99999999.99, kProportionHigh = 0.9999999999;
+constexpr int kParameterRadios[4] = {176, 177, 178, 181};
+// The parameter dialog's fields and their captions: mean, sigma, proportion, rate.
+constexpr int kFigureFields[4] = {141, 142, 143, 144};
+constexpr int kFigureCaptions[4] = {306, 307, 372, 373};
+// What each parameter uses of them.
+constexpr bool kUses[4][4] = {{true, true, false, false},
+                              {false, true, false, false},
+                              {false, false, true, false},
+                              {false, false, false, true}};
+// The options dialog's controls of each mode.
+constexpr std::array<std::array<int, 4>, 4> kModeControls = {{{306, 142, 0, 0},
+                                                              {307, 143, 372, 0},
+                                                              {373, 144, 374, 146},
+                                                              {145, 0, 0, 0}}};
+
+void enable(platform::Dialog& dialog, int id, bool on)
+{
+    if (id != 0)
+        if (platform::DialogItem* item = dialog.getDlgItem(id))
+            item->enable(on);
+}
+
+void exchangeChecked(platform::DataExchange& dx, int control, double& value, double low, double high)
+{
+    mf::ExchangeDoubleField(dx, control, value);
+    if (dx.saving())
+        mf::ValidateDoubleRange(dx, value, low, high);
+}
+
+} // namespace
+
+CSampleSizeParameterDlg::CSampleSizeParameterDlg() : mf::HelpedDialog(kParameterDialog, kParameterHelp) {}
+
+std::span<const int> CSampleSizeParameterDlg::fieldControls() const { return kFigureFields; }
+
+bool CSampleSizeParameterDlg::onInitDialog()
+{
+    const bool result = mf::HelpedDialog::onInitDialog();
+    showParameter(settings.parameter);
+    if (platform::DialogItem* radio = getDlgItem(kParameterRadios[settings.parameter >= 0 && settings.parameter <= 3 ? settings.parameter : 0]))
+        radio->setFocus();
+    return result;
+}
+
+void CSampleSizeParameterDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kParameterRadios[0], settings.parameter);
+    mf::ExchangeDoubleField(dx, kFigureFields[0], settings.mean);
+    exchangeChecked(dx, kFigureFields[1], settings.sigma, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, kFigureFields[2], settings.proportion, kPositiveLow, kProportionHigh);
+    exchangeChecked(dx, kFigureFields[3], settings.rate, kPositiveLow, kPositiveHigh);
+}
+
+void CSampleSizeParameterDlg::onCommand(int id, platform::Notification code)
+{
+    if (code != platform::Notification::Clicked)
+        return;
+    for (int parameter = 0; parameter < 4; ++parameter)
+        if (id == kParameterRadios[parameter])
+            showParameter(parameter);
+}
+
+void CSampleSizeParameterDlg::showParameter(int parameter)
+{
+    if (parameter < 0 || parameter > 3)
+        parameter = 0;
+    for (int k = 0; k < 4; ++k) {
+        enable(*this, kFigureFields[k], kUses[parameter][k]);
+        enable(*this, kFigureCaptions[k], kUses[parameter][k]);
+    }
+}
+
+CSampleSizeOptionsDlg::CSampleSizeOptionsDlg() : mf::HelpedDialog(kOptionsDialog, kOptionsHelp) {}
+
+std::span<const int> CSampleSizeOptionsDlg::fieldControls() const
+{
+    static constexpr int kFields[] = {kConfidenceField, kToleranceField, kPercentField,
+                                      kPowerField,      kDifferenceField, kGivenSizeField};
+    return kFields;
+}
+
+bool CSampleSizeOptionsDlg::onInitDialog()
+{
+    const bool result = mf::HelpedDialog::onInitDialog();
+    for (const auto& controls : kModeControls)
+        for (int id : controls)
+            enable(*this, id, false);
+    enable(*this, kModeRadios[kPercent], percentAllowed);
+    if (!percentAllowed && settings.mode == kPercent)
+        settings.mode = kTolerance;
+    const int mode = settings.mode >= 0 && settings.mode <= 3 ? settings.mode : kTolerance;
+    if (platform::DialogItem* radio = getDlgItem(kModeRadios[mode])) {
+        radio->setCheck(1);
+        radio->setFocus();
+    }
+    showMode(mode);
+    return result;
+}
+
+void CSampleSizeOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(records::hyptest::kAlternativeRadio, settings.alternative);
+    mf::ExchangeDoubleField(dx, kConfidenceField, settings.confidence);
+    mf::ExchangeDoubleField(dx, kToleranceField, settings.tolerance);
+    mf::ExchangeDoubleField(dx, kPercentField, settings.percent);
+    mf::ExchangeDoubleField(dx, kPowerField, settings.power);
+    mf::ExchangeDoubleField(dx, kDifferenceField, settings.difference);
+    mf::ExchangeIntField(dx, kGivenSizeField, settings.givenSize);
+    if (!dx.saving())
+        return;
+    mf::ValidateDoubleRange(dx, settings.percent, 0, 100);
+    mf::ValidateDoubleRange(dx, settings.power, 0.0001, 99.9999);
+    mf::ValidateDoubleRange(dx, settings.difference, differenceLow, differenceHigh);
+    mf::ValidateDoubleRange(dx, settings.confidence, 0.0001, 99.9999);
+    mf::ValidateIntRange(dx, settings.givenSize, 0, kLargestSampleSize);
+}
+
+void CSampleSizeOptionsDlg::onCommand(int id, platform::Notification code)
+{
+    if (code != platform::Notification::Clicked)
+        return;
+    for (int mode = 0; mode < 4; ++mode)
+        if (id == kModeRadios[mode]) {
+            for (int other : kModeControls[static_cast<std::size_t>(settings.mode >= 0 && settings.mode <= 3 ? settings.mode : 0)])
+                enable(*this, other, false);
+            settings.mode = mode;
+            showMode(mode);
+        }
+}
+
+void CSampleSizeOptionsDlg::showMode(int mode)
+{
+    for (int id : kModeControls[static_cast<std::size_t>(mode)])
+        enable(*this, id, true);
+}
+
+} // namespace duvale
