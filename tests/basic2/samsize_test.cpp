@@ -1,0 +1,138 @@
+// The first sample-size procedure: every parameter, mode, alternative and level against the
+// sizes R computes by the same rules (tests/data/duvale/samsize_cases.R), the mean's power sizes
+// beside power.t.test's, settings no size meets, and the pane's words for them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/basic2/samsize.h"
+#include "modules/framework/module_context.h"
+#include "records/missing_value.h"
+#include "tests/support/test_support.h"
+
+namespace duvale {
+namespace {
+
+namespace ss = records::samsize;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+std::vector<std::map<std::string, double>> readCases()
+{
+    std::ifstream in(orvan::test::testDataDir() / "duvale/samsize_cases.csv");
+    EXPECT_TRUE(in) << "samsize_cases.csv is missing";
+    std::vector<std::string> header;
+    std::vector<std::map<std::string, double>> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::stringstream fields(line);
+        std::vector<std::string> cells;
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        if (header.empty()) {
+            header = cells;
+            continue;
+        }
+        std::map<std::string, double> row;
+        for (std::size_t i = 0; i < cells.size() && i < header.size(); ++i)
+            row[header[i]] = std::strtod(cells[i].c_str(), nullptr);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+SampleSizeSettings settingsOf(const std::map<std::string, double>& row)
+{
+    SampleSizeSettings s;
+    s.parameter = static_cast<int>(row.at("parameter"));
+    s.mode = static_cast<int>(row.at("mode"));
+    s.alternative = static_cast<int>(row.at("alternative"));
+    s.confidence = row.at("confidence");
+    s.mean = row.at("mean");
+    s.sigma = row.at("sigma");
+    s.proportion = row.at("proportion");
+    s.rate = row.at("rate");
+    s.difference = row.at("difference");
+    s.tolerance = row.at("tolerance");
+    s.percent = row.at("percent");
+    s.power = row.at("power");
+    s.givenSize = static_cast<int>(row.at("given"));
+    return s;
+}
+
+TEST(Samsize1, EverySizeAndMarginAgreesWithR)
+{
+    const auto rows = readCases();
+    ASSERT_GT(rows.size(), 90u);
+    int line = 1;
+    for (const auto& row : rows) {
+        ++line;
+        const SampleSizeSettings s = settingsOf(row);
+        const int size = RequiredSampleSize(s);
+        EXPECT_EQ(size, static_cast<int>(row.at("size"))) << "line " << line;
+        if (!records::isMissing(row.at("margin"))) {
+            EXPECT_NEAR(AchievedMargin(s, size), row.at("margin"), 1e-12 * row.at("margin")) << "line " << line;
+        }
+        // The shifted central t never asks for fewer than the noncentral t's n, and at most one more.
+        if (!records::isMissing(row.at("powert"))) {
+            EXPECT_GE(size, static_cast<int>(std::ceil(row.at("powert")))) << "line " << line;
+            EXPECT_LE(size, static_cast<int>(std::ceil(row.at("powert"))) + 1) << "line " << line;
+        }
+    }
+}
+
+TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = ss::kOneSampleCode;
+    SampleSizeSettings s;
+    s.parameter = records::hyptest::kDeviations;
+    s.mode = ss::kTolerance;
+    s.tolerance = 0; // once a search without end
+    StoreSampleSizeSettings(record, s);
+    ComputeSampleSize(record);
+    EXPECT_EQ(record.optionBlock1[ss::kOptSampleSize], ss::kNoSize);
+    const std::string text = Samsize1SummaryText(record);
+    EXPECT_NE(text.find("cannot be determined"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-32768"), std::string::npos) << text;
+    EXPECT_EQ(Samsize1Interpret(record, ss::kSummaryItem).find("-32768"), std::string::npos);
+
+    // A given size of one has no margin for a mean.
+    s.parameter = records::hyptest::kMeans;
+    s.mode = ss::kGivenSize;
+    s.givenSize = 1;
+    StoreSampleSizeSettings(record, s);
+    ComputeSampleSize(record);
+    const std::string one = Samsize1SummaryText(record);
+    EXPECT_NE(one.find("achieved: +/- cannot be determined"), std::string::npos) << one;
+}
+
+TEST(Samsize1, ANewParameterStartsItsDifferenceAndTheLimitsKeepTheAlternativeInside)
+{
+    SampleSizeSettings s;
+    s.parameter = records::hyptest::kProportions;
+    s.proportion = 0.3;
+    UseParameterDefaults(s);
+    EXPECT_DOUBLE_EQ(s.difference, 0.03);
+    double low = 0, high = 0;
+    DifferenceLimits(s, low, high);
+    EXPECT_DOUBLE_EQ(low, 1e-10 - 0.3);
+    EXPECT_DOUBLE_EQ(high, 0.9999999999 - 0.3);
+    s.parameter = records::hyptest::kMeans;
+    s.mean = 0;
+    EXPECT_FALSE(PercentAllowed(s));
+    s.mean = 2;
+    EXPECT_TRUE(PercentAllowed(s));
+}
+
+} // namespace
+} // namespace duvale
