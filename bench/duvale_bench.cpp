@@ -10,6 +10,7 @@
 
 #include "modules/basic2/hyptest.h"
 #include "modules/basic2/probdist.h"
+#include "modules/basic2/samsize.h"
 #include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
 #include "modules/framework/module_context.h"
@@ -147,5 +148,51 @@ void BM_HypothesisTestPanes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HypothesisTestPanes)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The first sample-size procedure's two panes for every parameter, mode and alternative, with
+// tolerances that need sizes near 9999999 (the searches over n at their longest).
+namespace {
+
+void BM_SampleSizePanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const int parameter = static_cast<int>(state.range(0));
+    BenchRecord record;
+    record.procCode = records::samsize::kOneSampleCode;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int mode = 0; mode < 4; ++mode)
+            for (int alternative = 0; alternative < 3; ++alternative) {
+                duvale::SampleSizeSettings s;
+                s.parameter = parameter;
+                s.mode = mode;
+                s.alternative = alternative;
+                s.mean = 10;
+                s.sigma = 2;
+                s.proportion = 0.3;
+                s.rate = 4;
+                // Near the largest size: a tolerance of about 1/1600 of the spread.
+                s.tolerance = parameter == 1 ? 0.0012 : 0.00125 * (parameter == 2 ? 0.46 : parameter == 3 ? 2 : 2);
+                s.percent = parameter == 1 ? 0.06 : parameter == 0 ? 0.0125 : 0.4;
+                s.difference = parameter == 1 ? 0.0035 : 0.0025 * (parameter == 2 ? 0.46 : 2);
+                s.givenSize = 9999999;
+                duvale::StoreSampleSizeSettings(record, s);
+                duvale::ComputeSampleSize(record);
+                benchmark::DoNotOptimize(duvale::Samsize1SummaryText(record));
+                const int n = record.optionBlock1[records::samsize::kOptSampleSize];
+                sum += n;
+                const duvale::HypothesisInput in = duvale::PowerTestOf(s, n < 0 ? 0 : n);
+                const duvale::PowerSettings curve{s.sigma, s.sigma};
+                duvale::PowerRange range;
+                if (duvale::PowerCurveRange(in, curve, range))
+                    for (int i = 0; i <= 50; ++i)
+                        sum += duvale::RejectionProbability(in, curve, range.lower + i * (range.upper - range.lower) / 50);
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SampleSizePanes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
