@@ -1,6 +1,7 @@
 // The second basic-statistics module: what its procedures share besides their own entries.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "modules/framework/messages.h"
@@ -30,6 +31,10 @@ void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
 
 // Makes the record's graph item the one whose paragraphs the Commentator window shows.
 void SendToCommentator(records::CProcDoc& record, int item);
+
+// String `id` of the module's resources with its conversions (%d, %s) filled in order by the
+// texts given.
+std::string FilledString(int id, std::initializer_list<std::string> values);
 
 // The entry steps of the module's procedures that read no data columns.
 void MarkCasebookModified();

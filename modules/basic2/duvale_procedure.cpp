@@ -13,6 +13,20 @@ namespace duvale {
 
 namespace mf = modframework;
 
+std::string FilledString(int id, std::initializer_list<std::string> values)
+{
+    std::string text = mf::LoadResString(id);
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t at = text.find('%', from);
+        if (at == std::string::npos || at + 1 >= text.size())
+            break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 void MarkCasebookModified()
 {
     if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())

@@ -30,21 +30,7 @@ std::string s(int id) { return mf::LoadResString(id); }
 std::string number(double value) { return mf::FormatNumber(value, 16); }
 std::string line(const std::string& text) { return text + kEnd; }
 
-// The string with its conversions (%d, %s) filled in order.
-template <class... Args> std::string filled(int id, const Args&... args)
-{
-    std::string text = s(id);
-    std::size_t from = 0;
-    const auto fill = [&](const std::string& value) {
-        const std::size_t at = text.find('%', from);
-        if (at == std::string::npos || at + 1 >= text.size())
-            return;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    };
-    (fill(args), ...);
-    return text;
-}
+template <class... Args> std::string filled(int id, const Args&... args) { return FilledString(id, {args...}); }
 
 int parameterOf(const SampleSizeSettings& st) { return st.parameter >= 0 && st.parameter <= 3 ? st.parameter : 0; }
 int alternativeOf(const SampleSizeSettings& st) { return st.alternative >= 0 && st.alternative <= 2 ? st.alternative : 0; }

@@ -18,7 +18,7 @@
 #include "platform/message_box.h"
 #include "modules/framework/module_context.h"
 #include "records/missing_value.h"
-#include "tests/support/test_support.h"
+#include "tests/basic2/reference_table.h"
 
 namespace duvale {
 namespace {
@@ -32,30 +32,7 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-using Row = std::map<std::string, double>;
-
-std::vector<Row> readTable(const std::string& name)
-{
-    std::ifstream in(orvan::test::testDataDir() / "duvale" / name);
-    EXPECT_TRUE(in) << name << " is missing";
-    std::vector<std::string> header;
-    std::vector<Row> rows;
-    for (std::string line; std::getline(in, line);) {
-        std::stringstream fields(line);
-        std::vector<std::string> cells;
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
-        Row row;
-        for (std::size_t i = 0; i < cells.size() && i < header.size(); ++i)
-            row[header[i]] = std::strtod(cells[i].c_str(), nullptr);
-        rows.push_back(row);
-    }
-    return rows;
-}
+using Row = test::ReferenceRow;
 
 HypothesisInput inputOf(const Row& row)
 {
@@ -87,7 +64,7 @@ void expectClose(double actual, double expected, const std::string& what)
 
 TEST(Hyptest, EveryTestAlternativeAndLevelAgreesWithR)
 {
-    const std::vector<Row> rows = readTable("hyptest_cases.csv");
+    const std::vector<Row> rows = test::ReadReferenceTable("hyptest_cases.csv");
     ASSERT_GT(rows.size(), 90u);
     int line = 1;
     for (const Row& row : rows) {
@@ -114,7 +91,7 @@ TEST(Hyptest, EveryTestAlternativeAndLevelAgreesWithR)
 
 TEST(Hyptest, PowerCurvesAgreeWithTheExactTailsBeyondTheCriticalValues)
 {
-    const std::vector<Row> rows = readTable("hyptest_power.csv");
+    const std::vector<Row> rows = test::ReadReferenceTable("hyptest_power.csv");
     ASSERT_GT(rows.size(), 60u);
     int line = 1;
     for (const Row& row : rows) {

@@ -14,7 +14,7 @@
 #include "modules/basic2/samsize.h"
 #include "modules/framework/module_context.h"
 #include "records/missing_value.h"
-#include "tests/support/test_support.h"
+#include "tests/basic2/reference_table.h"
 
 namespace duvale {
 namespace {
@@ -25,29 +25,6 @@ class Record : public records::CProcDoc {
 public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
-
-std::vector<std::map<std::string, double>> readCases()
-{
-    std::ifstream in(orvan::test::testDataDir() / "duvale/samsize_cases.csv");
-    EXPECT_TRUE(in) << "samsize_cases.csv is missing";
-    std::vector<std::string> header;
-    std::vector<std::map<std::string, double>> rows;
-    for (std::string line; std::getline(in, line);) {
-        std::stringstream fields(line);
-        std::vector<std::string> cells;
-        for (std::string cell; std::getline(fields, cell, ',');)
-            cells.push_back(cell);
-        if (header.empty()) {
-            header = cells;
-            continue;
-        }
-        std::map<std::string, double> row;
-        for (std::size_t i = 0; i < cells.size() && i < header.size(); ++i)
-            row[header[i]] = std::strtod(cells[i].c_str(), nullptr);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 SampleSizeSettings settingsOf(const std::map<std::string, double>& row)
 {
@@ -70,7 +47,7 @@ SampleSizeSettings settingsOf(const std::map<std::string, double>& row)
 
 TEST(Samsize1, EverySizeAndMarginAgreesWithR)
 {
-    const auto rows = readCases();
+    const auto rows = test::ReadReferenceTable("samsize_cases.csv");
     ASSERT_GT(rows.size(), 90u);
     int line = 1;
     for (const auto& row : rows) {
