@@ -3,6 +3,7 @@
 
 #include "kit/analysis_descriptor.h"
 #include "modules/basic2/duvale_module.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"
@@ -42,28 +43,12 @@ void MarkItemsDirty(records::CProcDoc& record, int first)
 bool SetUpProcedure(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
                     records::AnalysisFrame* frame, std::string& titleBuffer, int titleString, int redo)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    if (!mf::FileSetUp(analysis, slot, record, frame, redo))
         return false;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = analysis.menuCommand;
-    }
-    record->slot = slot;
-    record->procCode = analysis.procCode;
     if (!redo) {
-        if (casebook) {
-            record->tabularItemCount = casebook->defaultTabularItems;
-            record->graphicalItemCount = casebook->defaultGraphicalItems;
-            if (casebook->slotHighWater == slot)
-                ++casebook->slotHighWater;
-        }
         record->variableCount = 0;
         record->columnCount = 0;
     }
-    MarkCasebookModified();
     titleBuffer = mf::LoadResString(titleString);
     return true;
 }
