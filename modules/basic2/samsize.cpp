@@ -27,21 +27,28 @@ int sizeAtLeast(double bound, int least)
     return std::max(least, static_cast<int>(std::ceil(bound)));
 }
 
-// The first n from `from` up to the largest size for which `enough` holds, by halving: `enough`
-// must hold for every n past the first. kNoSize when even the largest does not do.
+// The first n from `from` up to the largest size for which `enough` holds, `enough` holding for
+// every n past the first: steps that double from `from`, then halving between the last two.
+// kNoSize when even the largest does not do.
 int firstSize(int from, const std::function<bool(int)>& enough)
 {
-    if (from == kNoSize || !enough(kLargestSampleSize))
+    if (from == kNoSize || from > kLargestSampleSize)
         return kNoSize;
-    int low = from, high = kLargestSampleSize;
+    long low = from, high = from;
+    for (long step = 1; !enough(static_cast<int>(high)); step *= 2) {
+        if (high >= kLargestSampleSize)
+            return kNoSize;
+        low = high + 1;
+        high = std::min<long>(kLargestSampleSize, high + step);
+    }
     while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (enough(middle))
+        const long middle = low + (high - low) / 2;
+        if (enough(static_cast<int>(middle)))
             high = middle;
         else
             low = middle + 1;
     }
-    return low;
+    return static_cast<int>(low);
 }
 
 // The t refinement of a normal start: n grows while it is below the bound its own degrees of
@@ -256,6 +263,197 @@ bool PercentAllowed(const SampleSizeSettings& s) { return !(s.parameter == kMean
 void ComputeSampleSize(records::CProcDoc& record)
 {
     record.optionBlock1[kOptSampleSize] = RequiredSampleSize(SampleSizeSettingsOf(record));
+}
+
+} // namespace duvale
+
+namespace duvale {
+namespace {
+
+namespace mf = modframework;
+using records::samsize::kNoSize;
+
+// A total split by the allocation, each sample at least 2.
+TwoSampleSizes splitTotal(double total, double f)
+{
+    TwoSampleSizes sizes;
+    const double n1 = std::max(2.0, std::ceil(total * f));
+    const double n2 = std::max(2.0, std::ceil(total * (1 - f)));
+    if (n1 > kLargestSampleSize || n2 > kLargestSampleSize)
+        return {};
+    sizes.n1 = static_cast<int>(n1);
+    sizes.n2 = static_cast<int>(n2);
+    sizes.total = sizes.n1 + sizes.n2;
+    return sizes;
+}
+
+double spreadOf(const TwoSampleSizeSettings& s)
+{
+    return s.comparison == kTwoProportions ? std::sqrt(s.proportion * (1 - s.proportion))
+           : s.comparison == kTwoRates     ? std::sqrt(s.rate)
+                                           : s.sigma;
+}
+
+// The smallest total from `start` (a multiple of `step` counted from it) whose split passes.
+TwoSampleSizes firstTotal(double start, double f, double step, const std::function<bool(const TwoSampleSizes&)>& enough)
+{
+    if (!(start >= 0) || start > 2.0 * kLargestSampleSize)
+        return {};
+    const int from = static_cast<int>(start / step);
+    const int found = firstSize(from, [&](int m) {
+        const TwoSampleSizes sizes = splitTotal(m * step, f);
+        return sizes.total != kNoSize && enough(sizes);
+    });
+    return found == kNoSize ? TwoSampleSizes{} : splitTotal(found * step, f);
+}
+
+} // namespace
+
+TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& s)
+{
+    using records::samsize::kGivenSize;
+    using records::samsize::kPercent;
+    using records::samsize::kPower;
+    const int k = s.groups;
+    if (s.criterion == kGivenSize) {
+        if (s.givenSize < 0)
+            return {};
+        const long total = static_cast<long>(s.givenSize) * (s.comparison == kSeveralMeans ? k : 2);
+        return {s.givenSize, s.givenSize, total > kLargestSampleSize * 2L ? kNoSize : static_cast<int>(total)};
+    }
+    const double f = s.allocation / 100;
+    if (!(f > 0 && f < 1) || (s.comparison == kSeveralMeans && k < 2))
+        return {};
+    const bool halved = s.alternative == records::hyptest::kNotEqual && s.comparison != kSeveralMeans;
+    const double alpha = (1 - s.confidence / 100) / (halved ? 2 : 1);
+    const double beta = 1 - s.power / 100;
+    const double za = -mf::InverseNormal(alpha), zb = -mf::InverseNormal(beta);
+    const double spread = spreadOf(s);
+    const double share = f * (1 - f);
+    double d = s.tolerance;
+    if (s.criterion == kPercent)
+        d = s.comparison == kTwoDeviations ? s.percent / 100
+            : s.nullValue != 0             ? s.percent * std::fabs(s.nullValue) / 100
+                                           : 0.0;
+    const double delta = s.difference;
+    const bool power = s.criterion == kPower;
+    // A ratio of deviations may be detected below 1 too; other differences are positive.
+    const bool detectable = s.comparison == kTwoDeviations ? 1 + delta > 0 && delta != 0 : delta > 0;
+    if (power ? !detectable : !(d > 0))
+        return {};
+    switch (s.comparison) {
+    case kTwoMeans: {
+        const double target = power ? delta : d;
+        const double z = power ? za + zb : za;
+        const auto t = [&](int total) {
+            return -mf::TQuantile(alpha, total - 2) + (power ? -mf::TQuantile(beta, total - 2) : 0.0);
+        };
+        // From the normal start, each split's total plus 2 until the t quantiles are met.
+        double total = std::max(4.0, std::ceil(std::pow(z * spread / target, 2) / share));
+        while (total <= 2.0 * kLargestSampleSize) {
+            const TwoSampleSizes n = splitTotal(total, f);
+            if (n.total == kNoSize)
+                break;
+            if (n.total >= std::pow(t(n.total) * spread / target, 2) / share)
+                return n;
+            total = n.total + 2;
+        }
+        return {};
+    }
+    case kTwoDeviations: {
+        if (!power) {
+            // A tolerance of the ratio relative to the null ratio.
+            const double r = s.criterion == kPercent ? d : (s.nullValue != 0 ? d / std::fabs(s.nullValue) : 0.0);
+            if (!(r > 0))
+                return {};
+            const double lo = r >= 1 ? 0.0 : (1 - r) * (1 - r), hi = (1 + r) * (1 + r);
+            const double allowed = 1 - s.confidence / 100;
+            return firstTotal(2, f, 2.0, [&](const TwoSampleSizes& n) {
+                const double df1 = n.n1 - 1, df2 = n.n2 - 1;
+                return mf::FDistCdf(lo, df1, df2) + mf::FDistCdf(1 / hi, df2, df1) <= allowed;
+            });
+        }
+        const double rho = 1 + delta;
+        const double L = std::log(rho > 1 ? rho : 1 / rho);
+        const double q = rho > 1 ? f / (1 - f) : (1 - f) / f;
+        const double m = 1 + std::pow(za + zb, 2) * (1 + q) / (2 * q * L * L);
+        if (!(m <= kLargestSampleSize) || !(m * q <= kLargestSampleSize))
+            return {};
+        const int a = std::max(2, static_cast<int>(std::ceil(m)));
+        const int b = std::max(2, static_cast<int>(std::ceil(m) * q + 0.5));
+        return rho > 1 ? TwoSampleSizes{b, a, a + b} : TwoSampleSizes{a, b, a + b};
+    }
+    case kTwoProportions:
+    case kTwoRates: {
+        double m = std::pow(za * spread / d, 2);
+        if (power) {
+            if (s.comparison == kTwoProportions) {
+                const double high = s.proportion + delta / 2, low = s.proportion - delta / 2;
+                if (!(low >= 0 && high <= 1))
+                    return {};
+                m = std::pow((za + zb) / (2 * std::asin(std::sqrt(high)) - 2 * std::asin(std::sqrt(low))), 2);
+            } else {
+                if (!(delta < s.rate))
+                    return {};
+                m = std::pow(za + zb, 2) * std::sqrt(s.rate + delta) * std::sqrt(s.rate - delta) / (delta * delta);
+            }
+        }
+        const double total = std::max(2.0, std::ceil(m / share));
+        return total > 2.0 * kLargestSampleSize ? TwoSampleSizes{} : splitTotal(total, f);
+    }
+    default: {
+        // k means: each group's size, the total n k.
+        const auto groups = [&](int n) {
+            const long total = static_cast<long>(n) * k;
+            return total > 2L * kLargestSampleSize ? TwoSampleSizes{} : TwoSampleSizes{n, n, static_cast<int>(total)};
+        };
+        int n = kNoSize;
+        if (!power) {
+            // Totals from the normal start in steps of k; each group gets the whole part of total / k.
+            const double start = std::max(2.0 * k, std::ceil(2 * k * std::pow(za * spread / d, 2)));
+            if (start > 2.0 * kLargestSampleSize)
+                return {};
+            const int step = firstSize(0, [&](int j) {
+                const double total = start + static_cast<double>(j) * k;
+                const double q = mf::StudentizedRangeQuantile(total - k, k, 1 - alpha);
+                return total >= 2 * k * std::pow(q * spread / (std::sqrt(2.0) * d), 2);
+            });
+            if (step != kNoSize)
+                n = static_cast<int>(std::floor((start + static_cast<double>(step) * k) / k));
+        } else {
+            const double c = mf::ChiSquareUpperQuantile(alpha, k - 1);
+            const double start = std::ceil(2 * spread * spread * std::pow(zb + std::sqrt(std::max(0.0, c - k + 2)), 2) /
+                                           (delta * delta));
+            n = firstSize(static_cast<int>(std::max(2.0, std::min(start, 1.0 * kLargestSampleSize))), [&](int perGroup) {
+                const double df2 = static_cast<double>(perGroup) * k - k;
+                const double fc = mf::FQuantile(1 - alpha, k - 1, df2);
+                const double phi = std::sqrt(perGroup / (2.0 * k)) * std::fabs(delta) / spread;
+                return mf::NoncentralFCdf(fc, k - 1, df2, phi) <= beta;
+            });
+        }
+        return n == kNoSize ? TwoSampleSizes{} : groups(n);
+    }
+    }
+}
+
+double AchievedTwoSampleTolerance(const TwoSampleSizeSettings& s, const TwoSampleSizes& n)
+{
+    if (s.comparison == kTwoDeviations || n.n1 < 1 || n.n2 < 1)
+        return records::kMissing;
+    const bool halved = s.alternative == records::hyptest::kNotEqual && s.comparison != kSeveralMeans;
+    const double alpha = (1 - s.confidence / 100) / (halved ? 2 : 1);
+    const double both = std::sqrt(1.0 / n.n1 + 1.0 / n.n2);
+    switch (s.comparison) {
+    case kTwoMeans:
+        return n.total > 2 ? -mf::TQuantile(alpha, n.total - 2) * s.sigma * both : records::kMissing;
+    case kSeveralMeans:
+        return n.total > s.groups && n.n1 >= 1
+                   ? mf::StudentizedRangeQuantile(n.total - s.groups, s.groups, 1 - alpha) / std::sqrt(2.0) * s.sigma *
+                         std::sqrt(2.0 / n.n1)
+                   : records::kMissing;
+    default:
+        return -mf::InverseNormal(alpha) * spreadOf(s) * both;
+    }
 }
 
 } // namespace duvale

@@ -56,6 +56,38 @@ void DifferenceLimits(const SampleSizeSettings& settings, double& low, double& h
 // The percent criterion needs a reference value: not for a mean of 0.
 bool PercentAllowed(const SampleSizeSettings& settings);
 
+// The second sample-size procedure's settings: two means, two deviations, two proportions, two
+// rates or k means, and the criterion (the modes of one sample).
+enum Comparison : int { kTwoMeans = 0, kTwoDeviations = 1, kTwoProportions = 2, kTwoRates = 3, kSeveralMeans = 4 };
+struct TwoSampleSizeSettings {
+    int comparison = kTwoMeans;
+    int givenSize = 30;
+    int alternative = records::hyptest::kNotEqual;
+    int criterion = records::samsize::kTolerance;
+    int groups = 3;
+    double allocation = 50.0; // percent of the observations in sample 1
+    double sigma = 1.0;
+    double proportion = 0.5;
+    double rate = 1.0;
+    double confidence = 95.0;
+    double difference = 1.0;
+    double tolerance = 1.0;
+    double percent = 10.0;
+    double power = 95.0;
+    double nullValue = 0.0; // a difference, or the ratio of the deviations
+};
+// The sizes: the two samples' (each group's for k means) and the total; all kNoSize when they
+// cannot be determined.
+struct TwoSampleSizes {
+    int n1 = records::samsize::kNoSize;
+    int n2 = records::samsize::kNoSize;
+    int total = records::samsize::kNoSize;
+};
+TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& settings);
+// The tolerance the given sizes achieve (criterion 3); the missing value for the deviations and
+// where it does not exist.
+double AchievedTwoSampleTolerance(const TwoSampleSizeSettings& settings, const TwoSampleSizes& sizes);
+
 // The computation: the size into the record.
 void ComputeSampleSize(records::CProcDoc& record);
 std::string Samsize1SummaryText(records::CProcDoc& record);

@@ -66,6 +66,40 @@ TEST(Samsize1, EverySizeAndMarginAgreesWithR)
     }
 }
 
+TEST(Samsize2, EverySizeOfTwoSamplesAndKMeansAgreesWithR)
+{
+    const auto rows = test::ReadReferenceTable("samsize2_cases.csv");
+    ASSERT_GT(rows.size(), 120u);
+    int line = 1;
+    for (const auto& row : rows) {
+        ++line;
+        TwoSampleSizeSettings s;
+        s.comparison = static_cast<int>(row.at("comparison"));
+        s.criterion = static_cast<int>(row.at("criterion"));
+        s.alternative = static_cast<int>(row.at("alternative"));
+        s.confidence = row.at("confidence");
+        s.groups = static_cast<int>(row.at("groups"));
+        s.allocation = row.at("allocation");
+        s.sigma = row.at("sigma");
+        s.proportion = row.at("proportion");
+        s.rate = row.at("rate");
+        s.difference = row.at("difference");
+        s.tolerance = row.at("tolerance");
+        s.percent = row.at("percent");
+        s.power = row.at("power");
+        s.nullValue = row.at("null");
+        s.givenSize = static_cast<int>(row.at("given"));
+        const TwoSampleSizes n = RequiredTwoSampleSizes(s);
+        EXPECT_EQ(n.n1, static_cast<int>(row.at("n1"))) << "line " << line;
+        EXPECT_EQ(n.n2, static_cast<int>(row.at("n2"))) << "line " << line;
+        EXPECT_EQ(n.total, static_cast<int>(row.at("total"))) << "line " << line;
+        if (!records::isMissing(row.at("achieved"))) {
+            EXPECT_NEAR(AchievedTwoSampleTolerance(s, n), row.at("achieved"), 1e-9 * row.at("achieved"))
+                << "line " << line;
+        }
+    }
+}
+
 TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
 {
     modframework::moduleContext().useResourceModule("KIPLAR");
