@@ -66,6 +66,29 @@ inline constexpr int kPowerField = 144;
 inline constexpr int kGivenSizeField = 145;
 inline constexpr int kDifferenceField = 146;
 
+// The second sample-size procedure (two samples or k means): its own words and doubles; the
+// alternative, criterion (the first's mode), sigma, proportion, rate and the options' doubles
+// lie where the first procedure keeps them.
+inline constexpr int kTwoSampleCode = module_analyses::kTwoSampleSizeCode;
+inline constexpr int kTwoSampleCommand = module_analyses::kTwoSampleSizeCommand;
+enum TwoSampleSizeOption : int {
+    kOptComparison = 0, // 0 two means, 1 two deviations, 2 two proportions, 3 two rates, 4 k means
+    kOptTotalSize = 4,  // results: the total, then each sample's (each group's for k means)
+    kOptFirstSize = 5,
+    kOptSecondSize = 6,
+    kOptGroups = 7,
+    kOptLastTwoSampleOption = 7,
+};
+enum TwoSampleSizeValue : int {
+    kValueAllocation = 0, // percent of the observations in sample 1
+    kValueEntered = 1,    // the input dialog's first field, kept as typed
+    kValueNull = 10,      // a difference, or the ratio of the deviations
+};
+inline constexpr int kComparisonDialog = 713;
+inline constexpr int kComparisonHelp = 13080;
+inline constexpr int kTwoSampleOptionsHelp = 13083;
+inline constexpr int kComparisonRadios[5] = {176, 177, 178, 181, 182};
+
 // Strings of the module's resources.
 inline constexpr int kTitleString = 9878;
 inline constexpr int kUndeterminedString = 9970;

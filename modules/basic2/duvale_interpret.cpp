@@ -92,6 +92,8 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
         return HyptestInterpret(record, section);
     case records::samsize::kOneSampleCode:
         return Samsize1Interpret(record, section);
+    case records::samsize::kTwoSampleCode:
+        return Samsize2Interpret(record, section);
     default:
         return {};
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "records/analysis_record.h"
@@ -94,5 +95,9 @@ int BuildHyptestPlot(records::PaneView* view, int slot, int item);
 // level and what the curve assumes); the missing curve's reason where it has none.
 int BuildPowerCurvePane(records::PaneView* view, int slot, int item, const HypothesisInput& input,
                         const PowerSettings& settings, const std::string& titleLine);
+// A power curve over the range (none: the sample is too small for one), titled by the given
+// line and the horizontal axis' string.
+int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange* range,
+                   const std::function<double(double)>& power, const std::string& titleLine, int horizontalTitle);
 
 } // namespace duvale

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,19 +63,29 @@ int BuildHyptestPlot(records::PaneView* view, int slot, int item)
 int BuildPowerCurvePane(records::PaneView* view, int slot, int item, const HypothesisInput& in,
                         const PowerSettings& settings, const std::string& titleLine)
 {
+    PowerRange range;
+    const bool drawn = PowerCurveRange(in, settings, range);
+    const int kind = in.kind >= 0 && in.kind <= 3 ? in.kind : 0;
+    return BuildCurvePane(view, slot, item, drawn ? &range : nullptr,
+                          [&](double x) { return RejectionProbability(in, settings, x); }, titleLine,
+                          (in.twoSamples ? 9874 : 9844) + kind);
+}
+
+int BuildCurvePane(records::PaneView* view, int slot, int item, const PowerRange* range,
+                   const std::function<double(double)>& power, const std::string& titleLine, int horizontalTitle)
+{
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
         return 0;
     record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
         mf::BeginGraphPane(record->keepScaling, record->rowsAtSetup);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    PowerRange range;
-    if (record->errorMessageId != 0 || !PowerCurveRange(in, settings, range)) {
+    if (record->errorMessageId != 0 || !range) {
         g.addMessage(s(record->errorMessageId != 0 ? 1101 : kTooSmallString));
         mf::FinishGraphPane(view, slot);
         return 1;
     }
-    mf::SetAxisScale(1, range.lower, range.upper, 'N');
+    mf::SetAxisScale(1, range->lower, range->upper, 'N');
     mf::SetAxisScale(2, 0, 1, 'N');
     mf::SetGridLineCounts();
     const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1);
@@ -82,11 +93,10 @@ int BuildPowerCurvePane(records::PaneView* view, int slot, int item, const Hypot
     for (int i = 0; i < kCurvePoints; ++i) {
         const double x = horizontal.origin + i * horizontal.span / (kCurvePoints - 1);
         xs[static_cast<std::size_t>(i)] = x;
-        ys[static_cast<std::size_t>(i)] = RejectionProbability(in, settings, x);
+        ys[static_cast<std::size_t>(i)] = power(x);
     }
     mf::SetGraphTitleLine(titleLine, 1);
-    const int kind = in.kind >= 0 && in.kind <= 3 ? in.kind : 0;
-    mf::SetGraphTitleLine(s((in.twoSamples ? 9874 : 9844) + kind), 2);
+    mf::SetGraphTitleLine(s(horizontalTitle), 2);
     mf::SetGraphTitles(s(9841), "{1}", "{2}", s(9848));
     g.setTickCounts();
     mf::AddGraphTitles();

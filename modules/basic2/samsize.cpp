@@ -457,3 +457,194 @@ double AchievedTwoSampleTolerance(const TwoSampleSizeSettings& s, const TwoSampl
 }
 
 } // namespace duvale
+
+namespace duvale {
+
+namespace {
+
+namespace mf = modframework;
+namespace ss = records::samsize;
+
+struct CurveParts {
+    double df1 = 0, df2 = 0;
+    double upper = 0, lower = 0; // critical values
+    double se = 0;
+};
+
+bool curveParts(const TwoSampleSizeSettings& s, const TwoSampleSizes& n, CurveParts& c)
+{
+    if (n.n1 == ss::kNoSize || n.n1 < 1 || n.n2 < 1)
+        return false;
+    const double a = 1 - s.confidence / 100;
+    const double tail = s.alternative == records::hyptest::kNotEqual ? a / 2 : a;
+    if (!(tail > 0 && tail < 1))
+        return false;
+    const double both = std::sqrt(1.0 / n.n1 + 1.0 / n.n2);
+    switch (s.comparison) {
+    case kTwoMeans:
+        c.df1 = n.n1 + n.n2 - 2;
+        if (c.df1 < 1)
+            return false;
+        c.upper = -mf::TQuantile(tail, c.df1);
+        c.se = s.sigma * both;
+        return true;
+    case kTwoDeviations:
+        c.df1 = n.n1 - 1;
+        c.df2 = n.n2 - 1;
+        if (c.df1 < 1 || c.df2 < 1 || !(s.nullValue > 0))
+            return false;
+        c.upper = 1 / mf::FQuantile(tail, c.df2, c.df1);
+        c.lower = mf::FQuantile(tail, c.df1, c.df2);
+        return true;
+    case kSeveralMeans:
+        c.df1 = s.groups - 1;
+        c.df2 = n.total - s.groups;
+        if (c.df1 < 1 || c.df2 < 1)
+            return false;
+        c.upper = 1 / mf::FQuantile(a, c.df2, c.df1);
+        c.se = s.sigma * both;
+        return true;
+    default:
+        c.upper = -mf::InverseNormal(tail);
+        c.se = (s.comparison == kTwoProportions ? std::sqrt(s.proportion * (1 - s.proportion)) : std::sqrt(s.rate)) * both;
+        return true;
+    }
+}
+
+double byAlternative(int alternative, double below, double above)
+{
+    return alternative == records::hyptest::kLessThan ? below
+           : alternative == records::hyptest::kGreaterThan ? above
+                                                            : below + above;
+}
+
+} // namespace
+
+bool TwoSampleSizeCurveRange(const TwoSampleSizeSettings& s, const TwoSampleSizes& n, PowerRange& range)
+{
+    CurveParts c;
+    if (!curveParts(s, n, c))
+        return false;
+    if (s.comparison == kTwoDeviations) {
+        // The true ratio of the deviations around the null ratio, as far as F's extremes reach.
+        range = {s.nullValue * std::sqrt(mf::FQuantile(0.0001, c.df1, c.df2)),
+                 s.nullValue / std::sqrt(mf::FQuantile(0.0001, c.df2, c.df1))};
+    } else {
+        range = {s.nullValue - 4 * c.se, s.nullValue + 4 * c.se};
+    }
+    return std::isfinite(range.lower) && std::isfinite(range.upper) && range.lower < range.upper;
+}
+
+double TwoSampleSizePower(const TwoSampleSizeSettings& s, const TwoSampleSizes& n, double x)
+{
+    CurveParts c;
+    if (!curveParts(s, n, c))
+        return records::kMissing;
+    switch (s.comparison) {
+    case kTwoMeans: {
+        const double u = (x - s.nullValue) / c.se;
+        return byAlternative(s.alternative, mf::TDistCdf(-(u + c.upper), c.df1), mf::TDistCdf(u - c.upper, c.df1));
+    }
+    case kTwoDeviations: {
+        if (!(x > 0))
+            return records::kMissing;
+        const double rho2 = std::pow(x / s.nullValue, 2);
+        return byAlternative(s.alternative, mf::FDistCdf(c.lower / rho2, c.df1, c.df2),
+                             mf::FDistCdf(rho2 / c.upper, c.df2, c.df1));
+    }
+    case kSeveralMeans: {
+        const double ncp = n.n1 * std::pow(x - s.nullValue, 2) / (2 * s.sigma * s.sigma);
+        return mf::NoncentralFUpperTail(c.upper, c.df1, c.df2, ncp);
+    }
+    default: {
+        const double u = (x - s.nullValue) / c.se;
+        return byAlternative(s.alternative, mf::NormalCdf(-(u + c.upper)), mf::NormalCdf(u - c.upper));
+    }
+    }
+}
+
+TwoSampleSizeSettings TwoSampleSizeSettingsOf(const records::CProcDoc& record)
+{
+    TwoSampleSizeSettings s;
+    s.comparison = record.optionBlock1[ss::kOptComparison];
+    s.givenSize = record.optionBlock1[ss::kOptGivenSize];
+    s.alternative = record.optionBlock1[ss::kOptAlternative];
+    s.criterion = record.optionBlock1[ss::kOptMode];
+    s.groups = record.optionBlock1[ss::kOptGroups];
+    s.allocation = record.optionValue(ss::kValueAllocation);
+    s.sigma = record.optionValue(ss::kValueSigma);
+    s.proportion = record.optionValue(ss::kValueProportion);
+    s.rate = record.optionValue(ss::kValueRate);
+    s.confidence = record.optionValue(ss::kValueConfidence);
+    s.difference = record.optionValue(ss::kValueDifference);
+    s.tolerance = record.optionValue(ss::kValueTolerance);
+    s.percent = record.optionValue(ss::kValuePercent);
+    s.power = record.optionValue(ss::kValuePower);
+    s.nullValue = record.optionValue(ss::kValueNull);
+    return s;
+}
+
+void StoreTwoSampleSizeSettings(records::CProcDoc& record, const TwoSampleSizeSettings& s)
+{
+    record.optionBlock1[ss::kOptComparison] = s.comparison;
+    record.optionBlock1[ss::kOptGivenSize] = s.givenSize;
+    record.optionBlock1[ss::kOptAlternative] = s.alternative;
+    record.optionBlock1[ss::kOptMode] = s.criterion;
+    record.optionBlock1[ss::kOptGroups] = s.groups;
+    record.setOptionValue(ss::kValueAllocation, s.allocation);
+    record.setOptionValue(ss::kValueSigma, s.sigma);
+    record.setOptionValue(ss::kValueProportion, s.proportion);
+    record.setOptionValue(ss::kValueRate, s.rate);
+    record.setOptionValue(ss::kValueConfidence, s.confidence);
+    record.setOptionValue(ss::kValueDifference, s.difference);
+    record.setOptionValue(ss::kValueTolerance, s.tolerance);
+    record.setOptionValue(ss::kValuePercent, s.percent);
+    record.setOptionValue(ss::kValuePower, s.power);
+    record.setOptionValue(ss::kValueNull, s.nullValue);
+}
+
+TwoSampleSizes TwoSampleSizesOf(const records::CProcDoc& record)
+{
+    return {record.optionBlock1[ss::kOptFirstSize], record.optionBlock1[ss::kOptSecondSize],
+            record.optionBlock1[ss::kOptTotalSize]};
+}
+
+void UseComparisonDefaults(TwoSampleSizeSettings& s)
+{
+    const double v = s.comparison == kTwoDeviations   ? 0.1 * s.sigma
+                     : s.comparison == kTwoProportions ? 0.2 * s.proportion
+                     : s.comparison == kTwoRates       ? 0.1 * s.rate
+                                                       : s.sigma;
+    s.difference = v;
+    s.tolerance = v;
+}
+
+void ComparisonDifferenceLimits(const TwoSampleSizeSettings& s, double& low, double& high)
+{
+    constexpr double kLarge = 99999999.99, kSmall = 1e-10, kBelowOne = 0.9999999999;
+    low = -kLarge;
+    high = kLarge;
+    if (s.comparison == kTwoDeviations)
+        low = kSmall - 1; // the alternative ratio 1 + difference stays positive
+    else if (s.comparison == kTwoProportions) {
+        low = kSmall - s.proportion;
+        high = kBelowOne - s.proportion;
+    } else if (s.comparison == kTwoRates)
+        low = kSmall - s.rate;
+}
+
+void ComputeTwoSampleSizes(records::CProcDoc& record)
+{
+    const TwoSampleSizeSettings s = TwoSampleSizeSettingsOf(record);
+    if (s.comparison == kTwoDeviations && !(s.nullValue > 0)) {
+        record.errorMessageId = 1005;
+        return;
+    }
+    // Every size is written, so none stays from an earlier computation.
+    const TwoSampleSizes n = RequiredTwoSampleSizes(s);
+    record.optionBlock1[ss::kOptTotalSize] = n.total;
+    record.optionBlock1[ss::kOptFirstSize] = n.n1;
+    record.optionBlock1[ss::kOptSecondSize] = n.n2;
+}
+
+} // namespace duvale

@@ -88,6 +88,23 @@ TwoSampleSizes RequiredTwoSampleSizes(const TwoSampleSizeSettings& settings);
 // where it does not exist.
 double AchievedTwoSampleTolerance(const TwoSampleSizeSettings& settings, const TwoSampleSizes& sizes);
 
+// The power curve of the comparison at the sizes: its range of true values (false: none for
+// samples this small) and the rejection probability at a true value.
+bool TwoSampleSizeCurveRange(const TwoSampleSizeSettings& settings, const TwoSampleSizes& sizes, PowerRange& range);
+double TwoSampleSizePower(const TwoSampleSizeSettings& settings, const TwoSampleSizes& sizes, double x);
+
+TwoSampleSizeSettings TwoSampleSizeSettingsOf(const records::CProcDoc& record);
+void StoreTwoSampleSizeSettings(records::CProcDoc& record, const TwoSampleSizeSettings& settings);
+TwoSampleSizes TwoSampleSizesOf(const records::CProcDoc& record);
+// The difference and tolerance a comparison starts from, the difference's range, and whether
+// the percent criterion has a null value to take it of.
+void UseComparisonDefaults(TwoSampleSizeSettings& settings);
+void ComparisonDifferenceLimits(const TwoSampleSizeSettings& settings, double& low, double& high);
+void ComputeTwoSampleSizes(records::CProcDoc& record);
+std::string Samsize2SummaryText(records::CProcDoc& record);
+std::string Samsize2Interpret(const records::CProcDoc& record, int section);
+int BuildSamsize2Plot(records::PaneView* view, int slot, int item);
+
 // The computation: the size into the record.
 void ComputeSampleSize(records::CProcDoc& record);
 std::string Samsize1SummaryText(records::CProcDoc& record);

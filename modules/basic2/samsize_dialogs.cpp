@@ -3,6 +3,7 @@
 #include <array>
 
 #include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
 #include "platform/dialog.h"
 
 namespace duvale {
@@ -84,7 +85,7 @@ void CSampleSizeParameterDlg::showParameter(int parameter)
     }
 }
 
-CSampleSizeOptionsDlg::CSampleSizeOptionsDlg() : mf::HelpedDialog(kOptionsDialog, kOptionsHelp) {}
+CSampleSizeOptionsDlg::CSampleSizeOptionsDlg(int helpContext) : mf::HelpedDialog(kOptionsDialog, helpContext) {}
 
 std::span<const int> CSampleSizeOptionsDlg::fieldControls() const
 {
@@ -146,6 +147,84 @@ void CSampleSizeOptionsDlg::showMode(int mode)
 {
     for (int id : kModeControls[static_cast<std::size_t>(mode)])
         enable(*this, id, true);
+}
+
+namespace {
+
+// Dialog 713's fields and captions, and what each comparison uses of them.
+constexpr int kComparisonFields[] = {141, 142, 143, 144, 145, 146, 147};
+constexpr std::array<std::array<int, 2>, 6> kComparisonRows = {{{141, 306}, {142, 307}, {143, 372}, {144, 373},
+                                                                {145, 374}, {146, 546}}};
+constexpr int kShareCaption = 443;
+constexpr int kNullCaption2 = 547;
+constexpr bool kComparisonUses[5][6] = {{true, true, false, false, true, false},
+                                        {false, true, false, false, true, false},
+                                        {false, false, true, false, true, false},
+                                        {false, false, false, true, true, false},
+                                        {true, true, false, false, false, true}};
+
+} // namespace
+
+CSampleComparisonDlg::CSampleComparisonDlg() : mf::HelpedDialog(kComparisonDialog, kComparisonHelp) {}
+
+std::span<const int> CSampleComparisonDlg::fieldControls() const { return kComparisonFields; }
+
+bool CSampleComparisonDlg::onInitDialog()
+{
+    const bool result = mf::HelpedDialog::onInitDialog();
+    const int comparison = settings.comparison >= 0 && settings.comparison <= 4 ? settings.comparison : 0;
+    showComparison(comparison, false);
+    if (platform::DialogItem* radio = getDlgItem(kComparisonRadios[comparison]))
+        radio->setFocus();
+    return result;
+}
+
+void CSampleComparisonDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kComparisonRadios[0], settings.comparison);
+    mf::ExchangeDoubleField(dx, 141, entered);
+    exchangeChecked(dx, 142, settings.sigma, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, 143, settings.proportion, kPositiveLow, kProportionHigh);
+    exchangeChecked(dx, 144, settings.rate, kPositiveLow, kPositiveHigh);
+    exchangeChecked(dx, 145, settings.allocation, 1, 99);
+    mf::ExchangeIntField(dx, 146, settings.groups);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, settings.groups, 3, 1000);
+    mf::ExchangeDoubleField(dx, 147, settings.nullValue);
+    if (!dx.saving())
+        return;
+    if (settings.comparison == kTwoDeviations)
+        mf::ValidateDoubleRange(dx, settings.nullValue, kPositiveLow, kPositiveHigh);
+    else if (settings.comparison == kTwoProportions)
+        mf::ValidateDoubleRange(dx, settings.nullValue, -kProportionHigh, kProportionHigh);
+}
+
+void CSampleComparisonDlg::onCommand(int id, platform::Notification code)
+{
+    if (code != platform::Notification::Clicked)
+        return;
+    for (int comparison = 0; comparison < 5; ++comparison)
+        if (id == kComparisonRadios[comparison]) {
+            settings.comparison = comparison;
+            showComparison(comparison, true);
+        }
+}
+
+void CSampleComparisonDlg::showComparison(int comparison, bool chosen)
+{
+    for (std::size_t k = 0; k < kComparisonRows.size(); ++k) {
+        enable(*this, kComparisonRows[k][0], kComparisonUses[comparison][k]);
+        enable(*this, kComparisonRows[k][1], kComparisonUses[comparison][k]);
+    }
+    enable(*this, kShareCaption, kComparisonUses[comparison][4]);
+    if (platform::DialogItem* caption = getDlgItem(kNullCaption2))
+        caption->setText(mf::LoadResString(comparison == kTwoDeviations ? 9805 : 9804));
+    if (chosen) {
+        // A ratio of deviations starts from 1, a difference from 0.
+        settings.nullValue = comparison == kTwoDeviations ? 1.0 : 0.0;
+        if (platform::DialogItem* field = getDlgItem(147))
+            field->setText(comparison == kTwoDeviations ? "1.0" : "0.0");
+    }
 }
 
 } // namespace duvale

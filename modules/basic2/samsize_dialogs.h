@@ -26,7 +26,8 @@ private:
 
 class CSampleSizeOptionsDlg : public modframework::HelpedDialog {
 public:
-    CSampleSizeOptionsDlg();
+    // The help of the first procedure's options, or the second's.
+    explicit CSampleSizeOptionsDlg(int helpContext = records::samsize::kOptionsHelp);
     SampleSizeSettings settings;
     double differenceLow = 0;
     double differenceHigh = 1.0;
@@ -40,6 +41,24 @@ protected:
 
 private:
     void showMode(int mode);
+};
+
+// The second procedure's comparison and its figures (template 713).
+class CSampleComparisonDlg : public modframework::HelpedDialog {
+public:
+    CSampleComparisonDlg();
+    TwoSampleSizeSettings settings;
+    double entered = 10.0; // the first field, kept as typed
+    std::span<const int> fieldControls() const override;
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(platform::DataExchange& dx) override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    // Enables the comparison's fields; one the user chose also starts its null value afresh.
+    void showComparison(int comparison, bool chosen);
 };
 
 } // namespace duvale

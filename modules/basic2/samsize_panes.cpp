@@ -171,3 +171,217 @@ std::string Samsize1Interpret(const records::CProcDoc& record, int section)
 }
 
 } // namespace duvale
+
+namespace duvale {
+namespace {
+
+bool undetermined(const TwoSampleSizes& n) { return n.n1 == kNoSize || n.n2 == kNoSize; }
+
+std::string sizesLines(const TwoSampleSizeSettings& st, const TwoSampleSizes& n)
+{
+    if (undetermined(n))
+        return line(s(kUndeterminedString));
+    if (st.comparison == kSeveralMeans)
+        return line(filled(9953, std::to_string(n.n1)));
+    return line(filled(9951, std::to_string(n.n1))) + line(filled(9952, std::to_string(n.n2)));
+}
+
+} // namespace
+
+std::string Samsize2SummaryText(records::CProcDoc& record)
+{
+    std::string text = line(s(kTitleString)) + line(s(9879));
+    if (record.errorMessageId != 0)
+        return text + kEnd + line(ErrorMessageText(record.errorMessageId));
+    const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(record);
+    const TwoSampleSizes n = TwoSampleSizesOf(record);
+    const int comparison = st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0;
+    const int alternative = st.alternative >= 0 && st.alternative <= 2 ? st.alternative : 0;
+    text += kEnd + line(s(9880) + s(9910 + comparison));
+    if (st.criterion == kTolerance || st.criterion == kPercent) {
+        std::string criterion = s(9885) + kSigns[alternative] +
+                                (st.criterion == kTolerance ? number(st.tolerance) : number(st.percent) + "%");
+        if (comparison == kTwoDeviations)
+            criterion += s(9918) + number(st.nullValue);
+        else if (comparison == kTwoProportions || comparison == kTwoRates)
+            criterion += s(9915) + number(st.nullValue) +
+                         (comparison == kTwoProportions ? s(9916) + number(st.proportion) : s(9917) + number(st.rate));
+        else if (st.criterion == kPercent)
+            criterion += s(9915) + number(st.nullValue);
+        text += line(criterion);
+    } else if (st.criterion == kPower) {
+        std::string criterion = s(9890) + number(st.power) + "%" + s(comparison == kTwoDeviations ? 9920 : 9919) +
+                                number(st.nullValue);
+        if (comparison == kTwoDeviations)
+            criterion += s(9946) + number((1 + st.difference) * st.nullValue);
+        else {
+            criterion += s(9921) + number(st.nullValue + st.difference);
+            if (comparison == kTwoProportions)
+                criterion += s(9922) + number(st.proportion);
+            else if (comparison == kTwoRates)
+                criterion += s(9923) + number(st.rate);
+        }
+        text += line(criterion);
+    } else {
+        text += line(s(9947) + (comparison == kSeveralMeans ? filled(9949, std::to_string(st.givenSize))
+                                                             : filled(9948, std::to_string(st.givenSize),
+                                                                      std::to_string(st.givenSize))));
+    }
+    if (st.criterion == kPower) {
+        constexpr int kAlternatives[3] = {9832, 9834, 9833};
+        text += line(s(9901) + s(kAlternatives[alternative]));
+        text += line(s(9902) + number(100 - st.confidence) + "%");
+    } else {
+        text += line(s(9900) + number(st.confidence) + "%");
+    }
+    if (comparison == kTwoMeans || comparison == kSeveralMeans)
+        text += line(s(9903) + number(st.sigma));
+    if (comparison == kSeveralMeans)
+        text += line(filled(9950, std::to_string(st.groups)));
+    text += kEnd;
+    Results& results = record.results<Results>();
+    results.margin = records::kMissing;
+    if (st.criterion != kGivenSize) {
+        text += sizesLines(st, n);
+    } else if (comparison != kTwoDeviations) {
+        results.margin = AchievedTwoSampleTolerance(st, n);
+        std::string achieved = s(9943 + alternative) +
+                               (records::isMissing(results.margin) ? s(kUndeterminedMargin) : number(results.margin));
+        if (comparison == kTwoProportions)
+            achieved += s(9924) + number(st.proportion);
+        else if (comparison == kTwoRates)
+            achieved += s(9925) + number(st.rate);
+        text += line(achieved);
+    }
+    results.smallSample = 0;
+    const double figure = comparison == kTwoProportions ? st.proportion : st.rate;
+    if ((comparison == kTwoProportions || comparison == kTwoRates) && !undetermined(n) &&
+        (n.n1 * figure <= 25 || n.n2 * figure <= 25)) {
+        text += kEnd + line(s(9871));
+        results.smallSample = 1;
+    }
+    return text;
+}
+
+int BuildSamsize2Plot(records::PaneView* view, int slot, int item)
+{
+    const records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || item != kPowerCurveItem)
+        return 0;
+    const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(*record);
+    const TwoSampleSizes n = TwoSampleSizesOf(*record);
+    std::string title = s(9842) + number(1 - st.confidence / 100);
+    if (st.comparison == kTwoMeans)
+        title += s(9843) + number(st.sigma);
+    title += st.comparison == kSeveralMeans ? filled(9908, std::to_string(n.n1))
+                                            : filled(9909, std::to_string(n.n1), std::to_string(n.n2));
+    PowerRange range;
+    const bool drawn = !undetermined(n) && TwoSampleSizeCurveRange(st, n, range);
+    constexpr int kTitles[5] = {9874, 9875, 9876, 9877, 9874};
+    return BuildCurvePane(view, slot, item, drawn ? &range : nullptr,
+                          [&](double x) { return TwoSampleSizePower(st, n, x); }, title,
+                          kTitles[st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0]);
+}
+
+std::string Samsize2Interpret(const records::CProcDoc& record, int section)
+{
+    const TwoSampleSizeSettings st = TwoSampleSizeSettingsOf(record);
+    const int comparison = st.comparison >= 0 && st.comparison <= 4 ? st.comparison : 0;
+    const std::string noun = s(comparison == kSeveralMeans ? 7871 : 7871 + comparison);
+    if (section == kPowerCurveItem)
+        return "   " + s(7865) + kSpace + filled(7866, noun) + kEnd + kEnd;
+    if (section != kSummaryItem)
+        return {};
+    const TwoSampleSizes n = TwoSampleSizesOf(record);
+    const std::string n1 = std::to_string(st.criterion == kGivenSize ? st.givenSize : n.n1);
+    const std::string n2 = std::to_string(st.criterion == kGivenSize ? st.givenSize : n.n2);
+    const std::string sign = st.alternative == 0 ? "+/-" : st.alternative == 1 ? "+" : "-";
+    std::string text = "   " + (comparison == kSeveralMeans ? filled(7938, std::to_string(st.groups))
+                                                             : s(7905 + comparison)) + kSpace;
+    if (comparison == kTwoMeans || comparison == kSeveralMeans)
+        text += s(7927) + number(st.sigma) + "." + kSpace;
+    if (st.criterion != kGivenSize && undetermined(n))
+        return text + s(kUndeterminedSentence) + kEnd + kEnd;
+    const auto opening = [&](int meansId, int severalId, int othersId, bool nounToo) {
+        if (comparison == kTwoMeans)
+            return nounToo ? filled(meansId, n1, n2, noun) : filled(meansId, n1, n2);
+        if (comparison == kSeveralMeans)
+            return filled(severalId, n1);
+        return nounToo ? filled(othersId, n1, n2, noun) : filled(othersId, n1, n2);
+    };
+    const std::string confidence = s(7911) + number(st.confidence) + s(7912) + "." + kSpace;
+    switch (st.criterion) {
+    case kTolerance:
+    case kPercent: {
+        text += opening(7928, 7941, 7932, true) + sign;
+        if (st.criterion == kTolerance) {
+            text += number(st.tolerance);
+            if (comparison == kTwoDeviations)
+                text += s(8275) + number(st.nullValue) + ")";
+            else if (comparison == kTwoProportions)
+                text += filled(7935, noun) + number(st.proportion) + ")";
+            else if (comparison == kTwoRates)
+                text += filled(7936, noun) + number(st.rate) + ")";
+            text += confidence;
+        } else {
+            text += number(st.percent);
+            if (comparison == kTwoMeans)
+                text += s(7929) + number(st.nullValue);
+            else if (comparison == kTwoDeviations)
+                text += s(8274) + number(st.nullValue);
+            else if (comparison == kTwoProportions)
+                text += "%" + filled(7935, noun) + number(st.proportion);
+            else if (comparison == kTwoRates)
+                text += "%" + filled(7936, noun) + number(st.rate);
+            else
+                text += filled(7922, noun) + number(st.nullValue);
+            text += s(7914) + number(st.confidence) + s(7912) + "." + kSpace;
+        }
+        break;
+    }
+    case kPower: {
+        text += opening(7930, 7942, 7933, false) + number(st.power);
+        if (comparison == kSeveralMeans) {
+            text += s(7944) + number(st.nullValue + st.difference) + ".";
+        } else {
+            const bool less = st.alternative == records::hyptest::kLessThan;
+            const double alternativeValue = comparison == kTwoDeviations
+                                                ? st.nullValue * (less ? 1 - st.difference : 1 + st.difference)
+                                                : (less ? st.nullValue - st.difference : st.nullValue + st.difference);
+            text += filled(7916, noun) + number(st.nullValue) + filled(7917, noun) + number(alternativeValue);
+            if (comparison == kTwoProportions)
+                text += s(7939) + number(st.proportion);
+            else if (comparison == kTwoRates)
+                text += s(7940) + number(st.rate);
+            text += s(st.alternative == kNotEqual ? 7918 : 7919);
+        }
+        text += kSpace;
+        break;
+    }
+    default: {
+        const Results& results = const_cast<records::CProcDoc&>(record).results<Results>();
+        if (comparison == kTwoDeviations) {
+            text += s(7926) + kSpace;
+        } else {
+            text += (comparison == kTwoMeans ? filled(7931, n1, n2, noun)
+                     : comparison == kSeveralMeans ? filled(7943, n1)
+                                                   : filled(7934, n1, n2, noun)) +
+                    sign + number(results.margin) + s(7911) + number(st.confidence) + s(7912);
+            if (comparison == kTwoProportions)
+                text += filled(7935, noun) + number(st.proportion) + ")";
+            else if (comparison == kTwoRates)
+                text += filled(7936, noun) + number(st.rate) + ")";
+            text += "." + kSpace;
+        }
+        break;
+    }
+    }
+    if ((comparison == kTwoProportions || comparison == kTwoRates) &&
+        const_cast<records::CProcDoc&>(record).results<Results>().smallSample)
+        text += s(7892) + kSpace + s(7893);
+    if (comparison == kSeveralMeans && st.criterion != kPower)
+        text += s(7937);
+    return text + kEnd + kEnd;
+}
+
+} // namespace duvale
