@@ -20,11 +20,11 @@ namespace fs = std::filesystem;
 
 const RunPlace kModules{.modules = ORVAN_REGRESSION_MODULE_DIR};
 
-Finished runSamsize(const std::vector<std::string>& more)
+Finished runSamsize(const std::vector<std::string>& more, int command = records::samsize::kOneSampleCommand)
 {
     QStringList list;
     list << "--data" << QString::fromStdString((fs::path(ORVAN_SOURCE_DIR) / "samples/iris.kd3").string())
-         << "--command" << QString::number(records::samsize::kOneSampleCommand) << "--commentator" << "off";
+         << "--command" << QString::number(command) << "--commentator" << "off";
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
     list << "--items" << "1";
@@ -75,6 +75,43 @@ TEST(SamsizeRun, ValuesOutsideTheDialogsRangesAreRefused)
     // The percent of a mean of 0 is not offered.
     const Finished zeroMean = runSamsize({"--option", "1:182=1"});
     EXPECT_NE(zeroMean.status, 0) << zeroMean.out;
+}
+
+TEST(SamsizeRun, TwoSamplesAndKMeans)
+{
+    constexpr int kTwo = records::samsize::kTwoSampleCommand;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> lines;
+    };
+    // R: the t refinement (9 and 9), the noncentral F's exact 26.3 per group, the arcsine 96.8.
+    const std::vector<Case> cases = {
+        {{}, {"Required size of sample 1: 9", "Required size of sample 2: 9"}},
+        {{"--input", "182=1", "--option", "1:234=1", "--option", "1:144=90", "--option", "1:146=1"},
+         {"Required size of each group: 27"}},
+        {{"--input", "178=1", "--input", "143=0.5", "--option", "1:234=1", "--option", "1:144=80", "--option",
+          "1:146=0.2"},
+         {"Required size of sample 1: 97", "Required size of sample 2: 97"}},
+        {{"--option", "1:142=0"}, {"cannot be determined"}},
+    };
+    for (const Case& c : cases) {
+        const Finished run = runSamsize(c.arguments, kTwo);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    }
+    // Choosing the deviations starts the null ratio at 1; a ratio of 0 is refused, and so are a
+    // share outside 1 to 99 % and fewer than three groups.
+    const Finished ratio = runSamsize({"--input", "147=5", "--input", "177=1"}, kTwo);
+    ASSERT_EQ(ratio.status, 0) << ratio.err;
+    EXPECT_NE(ratio.out.find("ratio of two sigmas"), std::string::npos) << ratio.out;
+    for (const auto& refused : std::vector<std::vector<std::string>>{{"--input", "177=1", "--input", "147=0"},
+                                                                     {"--input", "145=100"},
+                                                                     {"--input", "182=1", "--input", "146=2"},
+                                                                     {"--input", "178=1", "--input", "147=1"}}) {
+        const Finished run = runSamsize(refused, kTwo);
+        EXPECT_EQ(run.status, 2) << refused.back() << run.out;
+    }
 }
 
 } // namespace
