@@ -195,4 +195,40 @@ void BM_SampleSizePanes(benchmark::State& state)
 }
 BENCHMARK(BM_SampleSizePanes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The second procedure's two panes for every comparison, criterion and alternative, with
+// tolerances that need sizes in the millions (k means: 5 groups).
+void BM_TwoSampleSizePanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const int comparison = static_cast<int>(state.range(0));
+    BenchRecord record;
+    record.procCode = records::samsize::kTwoSampleCode;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int criterion = 0; criterion < 4; ++criterion)
+            for (int alternative = 0; alternative < 3; ++alternative) {
+                duvale::TwoSampleSizeSettings s;
+                s.comparison = comparison;
+                s.criterion = criterion;
+                s.alternative = alternative;
+                s.groups = 5;
+                s.nullValue = comparison == duvale::kTwoDeviations ? 1.0 : 0.5;
+                s.tolerance = comparison == duvale::kTwoDeviations ? 0.005 : 0.002;
+                s.percent = comparison == duvale::kTwoDeviations ? 0.5 : 0.4;
+                s.difference = comparison == duvale::kTwoDeviations ? 0.004 : 0.003;
+                s.givenSize = 4000000;
+                duvale::StoreTwoSampleSizeSettings(record, s);
+                duvale::ComputeTwoSampleSizes(record);
+                benchmark::DoNotOptimize(duvale::Samsize2SummaryText(record));
+                const duvale::TwoSampleSizes n = duvale::TwoSampleSizesOf(record);
+                duvale::PowerRange range;
+                if (n.n1 > 0 && duvale::TwoSampleSizeCurveRange(s, n, range))
+                    for (int i = 0; i <= 50; ++i)
+                        sum += duvale::TwoSampleSizePower(s, n, range.lower + i * (range.upper - range.lower) / 50);
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TwoSampleSizePanes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 } // namespace
