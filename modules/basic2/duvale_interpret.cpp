@@ -88,8 +88,9 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
     case kProcCode:
         return ProbdistInterpret(record, section);
     case records::hyptest::kOneSampleCode:
+        return Hyptest1Interpret(record, section);
     case records::hyptest::kTwoSampleCode:
-        return HyptestInterpret(record, section);
+        return Hyptest2Interpret(record, section);
     case records::samsize::kOneSampleCode:
         return Samsize1Interpret(record, section);
     case records::samsize::kTwoSampleCode:

@@ -88,7 +88,9 @@ void SetHypothesisDefaults(records::CProcDoc& record);
 
 // The results pane (item 1); it writes the results area.
 std::string HyptestSummaryText(records::CProcDoc& record);
-std::string HyptestInterpret(const records::CProcDoc& record, int section);
+// The Commentator's paragraphs of section (item) 1 or 8 of the one- and two-sample procedures.
+std::string Hyptest1Interpret(const records::CProcDoc& record, int section);
+std::string Hyptest2Interpret(const records::CProcDoc& record, int section);
 // The power curve (item 8).
 int BuildHyptestPlot(records::PaneView* view, int slot, int item);
 // The power curve of a test in the record's graph pane, with the first title line given (the

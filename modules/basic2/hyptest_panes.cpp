@@ -181,7 +181,10 @@ std::string HyptestSummaryText(records::CProcDoc& record)
     return text + notes(in, r);
 }
 
-std::string HyptestInterpret(const records::CProcDoc& record, int section)
+namespace {
+
+// One frame for both procedures: the record says which.
+std::string hyptestInterpret(const records::CProcDoc& record, int section)
 {
     const HypothesisInput in = HypothesisInputOf(record);
     const Words& words = (in.twoSamples ? kTwoSampleWords : kOneSampleWords)[kindOf(in)];
@@ -255,5 +258,10 @@ std::string HyptestInterpret(const records::CProcDoc& record, int section)
         text += "   " + s(7892) + kSpace + s(7893);
     return text + kEnd + kEnd;
 }
+
+} // namespace
+
+std::string Hyptest1Interpret(const records::CProcDoc& record, int section) { return hyptestInterpret(record, section); }
+std::string Hyptest2Interpret(const records::CProcDoc& record, int section) { return hyptestInterpret(record, section); }
 
 } // namespace duvale

@@ -636,12 +636,13 @@ void ComparisonDifferenceLimits(const TwoSampleSizeSettings& s, double& low, dou
 void ComputeTwoSampleSizes(records::CProcDoc& record)
 {
     const TwoSampleSizeSettings s = TwoSampleSizeSettingsOf(record);
-    if (s.comparison == kTwoDeviations && !(s.nullValue > 0)) {
+    // Every size is written, so none stays from an earlier computation; a ratio of deviations is
+    // positive.
+    TwoSampleSizes n;
+    if (s.comparison == kTwoDeviations && !(s.nullValue > 0))
         record.errorMessageId = 1005;
-        return;
-    }
-    // Every size is written, so none stays from an earlier computation.
-    const TwoSampleSizes n = RequiredTwoSampleSizes(s);
+    else
+        n = RequiredTwoSampleSizes(s);
     record.optionBlock1[ss::kOptTotalSize] = n.total;
     record.optionBlock1[ss::kOptFirstSize] = n.n1;
     record.optionBlock1[ss::kOptSecondSize] = n.n2;

@@ -196,8 +196,8 @@ TEST(Hyptest, TheResultsPaneWritesTheRecordAndRefusesARatioOfZero)
     const auto& results = record.results<h::Results>();
     EXPECT_NEAR(results.pValue, 0.129383091654, 1e-11);
     EXPECT_NEAR(results.df, 18.872636620326, 1e-10);
-    EXPECT_NE(HyptestInterpret(record, h::kSummaryItem).find("between -0.224281 and 1.62428"), std::string::npos);
-    EXPECT_TRUE(HyptestInterpret(record, 2).empty());
+    EXPECT_NE(Hyptest2Interpret(record, h::kSummaryItem).find("between -0.224281 and 1.62428"), std::string::npos);
+    EXPECT_TRUE(Hyptest2Interpret(record, 2).empty());
 
     // The pooled test pools the curve's deviation too.
     record.optionBlock1[h::kOptEqualVariances] = 1;

@@ -100,6 +100,37 @@ TEST(Samsize2, EverySizeOfTwoSamplesAndKMeansAgreesWithR)
     }
 }
 
+TEST(Samsize2, NoEarlierSizeStaysWhenNoneCanBeDetermined)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = ss::kTwoSampleCode;
+    TwoSampleSizeSettings s;
+    StoreTwoSampleSizeSettings(record, s);
+    ComputeTwoSampleSizes(record);
+    EXPECT_EQ(TwoSampleSizesOf(record).n1, 9);
+    for (const bool refusedRatio : {false, true}) {
+        TwoSampleSizeSettings none = s;
+        if (refusedRatio) {
+            none.comparison = kTwoDeviations;
+            none.nullValue = 0;
+        } else {
+            none.tolerance = 0;
+        }
+        StoreTwoSampleSizeSettings(record, s);
+        ComputeTwoSampleSizes(record);
+        StoreTwoSampleSizeSettings(record, none);
+        ComputeTwoSampleSizes(record);
+        const TwoSampleSizes n = TwoSampleSizesOf(record);
+        EXPECT_TRUE(n.n1 == ss::kNoSize && n.n2 == ss::kNoSize && n.total == ss::kNoSize) << refusedRatio;
+        EXPECT_EQ(record.errorMessageId, refusedRatio ? 1005 : 0);
+        if (!refusedRatio) {
+            EXPECT_NE(Samsize2SummaryText(record).find("cannot be determined"), std::string::npos);
+        }
+        record.errorMessageId = 0;
+    }
+}
+
 TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
 {
     modframework::moduleContext().useResourceModule("KIPLAR");
