@@ -55,9 +55,9 @@ int variableCount(const records::CProcDoc& record)
     return std::clamp<int>(record.variableCount, 0, records::kVariableTableSize);
 }
 
-// The pane's graph begun and its number kept: the record when the plot may be drawn, null when
-// there is none or when the pane shows the data error in its place (then finished here).
-records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
+} // namespace
+
+records::CProcDoc* StartMultvPlot(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
@@ -75,6 +75,8 @@ records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
     return record;
 }
 
+namespace {
+
 int refusePlot(records::PaneView* view, int slot, int message)
 {
     mf::graphBuilder().addMessage(mf::LoadResString(message));
@@ -82,8 +84,9 @@ int refusePlot(records::PaneView* view, int slot, int message)
     return 1;
 }
 
-// The plot handed to the engine, then its paragraph to the Commentator's window.
-int finishPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
+} // namespace
+
+int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
 {
     if (records::AnalysisFrame* window = mf::frameOf(slot))
         window->setPaneFeatureMask(item, mask);
@@ -94,6 +97,8 @@ int finishPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
     }
     return 1;
 }
+
+namespace {
 
 // The chosen components of a plot: 2 or 3 option words from `first`.
 std::vector<int> choices(const records::CProcDoc& record, int first, int count)
@@ -206,7 +211,7 @@ int notExtractedMessage(int mode)
 int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -242,13 +247,13 @@ int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
         g.addPoints(ends, std::vector<double>{minimum, minimum},
                     std::vector<std::int32_t>(2, orvan::kConstructionRow), 2, kNoMarkers);
     }
-    return finishPlot(view, slot, item, kScreeMask);
+    return FinishMultvPlot(view, slot, item, kScreeMask);
 }
 
 int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     if (word(*record, pc::kOptMatrixInput) != 0)
@@ -265,13 +270,13 @@ int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode
         g.addPoints(points.values[0], points.values[1], points.values[2], points.rows, kNotJoined, kMarkers);
     else
         g.addPoints(points.values[0], points.values[1], points.rows, kNotJoined, kMarkers);
-    return finishPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
+    return FinishMultvPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
 }
 
 int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     const bool threeD = item == pc::kComponentPlot3DItem;
@@ -313,7 +318,7 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
                 {values[0][static_cast<std::size_t>(i)], values[1][static_cast<std::size_t>(i)],
                  threeD ? values[2][static_cast<std::size_t>(i)] : 0.0},
                 threeD);
-    return finishPlot(view, slot, item, threeD ? kPlot3DMask : kPlot2DMask);
+    return FinishMultvPlot(view, slot, item, threeD ? kPlot3DMask : kPlot2DMask);
 }
 
 std::array<double, 3> BiplotTip(const std::vector<double>& weights, int p, int variable, const std::vector<int>& chosen,
@@ -328,7 +333,7 @@ std::array<double, 3> BiplotTip(const std::vector<double>& weights, int p, int v
 int BuildBiplot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     if (word(*record, pc::kOptMatrixInput) != 0)
@@ -374,7 +379,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
     }
     for (int i = 0; i < p; ++i)
         labelAt(*record, i, tips[static_cast<std::size_t>(i)], threeD);
-    return finishPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
+    return FinishMultvPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
 }
 
 } // namespace polmare

@@ -6,13 +6,22 @@
 // scores and weights. Each shows the data error or its refusal in place of the plot.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace records {
+class CProcDoc;
 class PaneView;
-}
+} // namespace records
 
 namespace polmare {
+
+// The pane's graph begun and its number kept: the record when the plot may be drawn, null when
+// there is none or when the pane shows the data error in its place (then finished here).
+records::CProcDoc* StartMultvPlot(records::PaneView* view, int slot, int item);
+// The plot handed to the engine with the pane's feature mask, then its paragraph to the
+// Commentator's window.
+int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask);
 
 int BuildScreePlot(records::PaneView* view, int slot, int item, int mode);
 int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode);

@@ -9,6 +9,7 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
+#include "records/canon_layout.h"
 #include "records/multivariate_layout.h"
 #include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
@@ -550,6 +551,20 @@ bool CComponentAxesDialog::onInitDialog()
             if (platform::DialogItem* item = getDlgItem(kAxisLabels[a]))
                 item->setText(mf::LoadResString(label));
     return result;
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+namespace canon = records::canon;
+
+CCanonPlotOptionsDialog::CCanonPlotOptionsDialog() : CMultvDialog(canon::kPlotOptionsDialog, canon::kPlotOptionsHelp) {}
+
+void CCanonPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, canon::kPairField, pair);
+    mf::ValidateIntRange(dx, pair, 1, bound);
 }
 
 } // namespace polmare

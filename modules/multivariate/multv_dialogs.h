@@ -200,4 +200,16 @@ private:
     int axes_;
 };
 
+// The canonical pair the canonical variables plot shows (template 672), from 1 to the pairs.
+class CCanonPlotOptionsDialog : public CMultvDialog {
+public:
+    CCanonPlotOptionsDialog();
+
+    int pair = 1;
+    int bound = 20;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 } // namespace polmare

@@ -34,11 +34,11 @@ DialogTexts& dialogTexts()
     return texts;
 }
 
-int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int variant,
-                       const orvan::AnalysisDescriptor& analysis)
+int RunInputDialog(int slot, records::COrvanDoc* casebook, int redo, InputDialogKind kind, int variant,
+                   const orvan::AnalysisDescriptor& analysis)
 {
     mf::SetCasebook(casebook);
-    CMultvInputDlg dialog(InputDialogKind::Variables, variant);
+    CMultvInputDlg dialog(kind, variant);
     if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
         const std::vector<std::string> fields = orvan::InputFieldTexts(*record, orvan::inputOf(analysis));
         std::copy_n(fields.begin(), std::min(fields.size(), dialog.texts.size()), dialog.texts.begin());
@@ -46,8 +46,17 @@ int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int var
     if (dialog.doModal() != platform::kIdOk)
         return 0;
     DialogTexts& texts = dialogTexts();
-    texts = {dialog.texts[0], {}, dialog.texts[1], dialog.texts[2]};
+    if (kind == InputDialogKind::Variables)
+        texts = {dialog.texts[0], {}, dialog.texts[1], dialog.texts[2], dialog.texts};
+    else
+        texts = {dialog.texts[0], dialog.texts[1], dialog.texts[2], dialog.texts[3], dialog.texts};
     return 1;
+}
+
+int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int variant,
+                       const orvan::AnalysisDescriptor& analysis)
+{
+    return RunInputDialog(slot, casebook, redo, InputDialogKind::Variables, variant, analysis);
 }
 
 bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -7,6 +7,9 @@
 
 #include <span>
 #include <string>
+#include <vector>
+
+#include "modules/multivariate/multv_dialogs.h"
 
 namespace orvan {
 struct AnalysisDescriptor;
@@ -25,8 +28,14 @@ struct DialogTexts {
     std::string secondList;
     std::string labels;
     std::string selection;
+    std::vector<std::string> fields; // every field's text, field 1 first
 };
 DialogTexts& dialogTexts();
+
+// The input dialog of the kind (the variables dialog by its variant): on a redo filled from the
+// slot's record by the analysis' input. 1 when accepted (the texts then handed over), else 0.
+int RunInputDialog(int slot, records::COrvanDoc* casebook, int redo, InputDialogKind kind, int variant,
+                   const orvan::AnalysisDescriptor& analysis);
 
 // The variables dialog of the variant: on a redo filled from the slot's record by the
 // analysis' input (its variables, point labels and selection). 1 when accepted (the texts

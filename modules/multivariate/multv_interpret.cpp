@@ -13,6 +13,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/multivariate/pcomp_analysis.h"
 #include "records/analysis_record.h"
+#include "records/canon_layout.h"
 #include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
 
@@ -23,6 +24,7 @@ namespace mf = modframework;
 namespace multv = records::multv;
 namespace pc = records::pcomp;
 namespace fa = records::factor;
+namespace cn = records::canon;
 
 const std::string kSeparator = "  ";
 const std::string kLineEnd = "\r\n";
@@ -122,20 +124,26 @@ std::string plotSentences(int k, int item, int needed2D, int needed3D, int few2D
 
 } // namespace
 
-std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride)
+std::string VariablesEquation(const records::CProcDoc& record, const std::vector<double>& weights, int stride,
+                              int first, int count)
 {
     std::string text;
     const int p = std::clamp<int>(record.variableCount, 0, records::kVariableTableSize);
-    for (int j = 0; j < p; ++j) {
+    for (int j = 0; j < count && first + j < p; ++j) {
         const auto index = static_cast<std::size_t>(j * stride);
-        const double w = index < loadings.size() ? loadings[index] : 0.0;
+        const double w = index < weights.size() ? weights[index] : 0.0;
         if (w < 0)
             text += j == 0 ? "-" : " - ";
         else if (j > 0)
             text += " + ";
-        text += N(std::fabs(w)) + "*" + variableName(record, j);
+        text += N(std::fabs(w)) + "*" + variableName(record, first + j);
     }
     return text;
+}
+
+std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride)
+{
+    return VariablesEquation(record, loadings, stride, 0, record.variableCount);
 }
 
 std::string PcompInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
@@ -233,6 +241,33 @@ std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& /*
     }
 }
 
+std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& /*scratch*/, int item)
+{
+    namespace s = cn::sentence;
+    const int p1 = std::max<int>(word(record, cn::kOptFirstCount), 0);
+    const int q = std::max<int>(word(record, cn::kOptSecondCount), 1);
+    switch (item) {
+    case cn::kSummaryItem: {
+        const int significant = record.results<cn::CanonResults>().significantPairs;
+        const std::string count = significant == 0   ? S(s::kNoSignificant)
+                                  : significant == 1 ? S(s::kOneSignificant)
+                                                     : F(s::kSomeSignificant, significant);
+        return paragraph(q == 1 ? joined({S(s::kPurpose), S(s::kOnePair), S(s::kOnePairEnd)})
+                                : joined({S(s::kPurpose), F(s::kPairs, q), S(s::kPairsEnd)})) +
+               paragraph(VariablesEquation(record, ResultBlock(record, cn::kBlockFirstCoefficients), q, 0, p1)) +
+               paragraph(S(s::kSecondSetLead)) +
+               paragraph(VariablesEquation(record, ResultBlock(record, cn::kBlockSecondCoefficients), q, p1, q)) +
+               paragraph(joined({S(s::kSignificance), S(s::kSignificanceRule), count}));
+    }
+    case cn::kDataTableItem:
+        return paragraph(joined({S(s::kDataTable), S(s::kDataTableEnd)}));
+    case cn::kVariablesPlotItem:
+        return paragraph(joined({S(s::kPlot), S(s::kPlotEnd)}));
+    default:
+        return {};
+    }
+}
+
 std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item)
 {
     switch (record.procCode) {
@@ -240,6 +275,8 @@ std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int 
         return PcompInterpret(record, scratch, item);
     case fa::kFactorProcCode:
         return BuildFactorInterpretation(record, scratch, item);
+    case cn::kCanonProcCode:
+        return BuildCanonInterpretation(record, scratch, item);
     default:
         return {};
     }
