@@ -2,7 +2,8 @@
 // the summary's eigenvalues and percentages, the weights and the saved scores against R
 // (prcomp, eigen of cor and cov), a typed correlation matrix, the data errors that item 1
 // names; classical factoring's communalities, the rotations at a tight tolerance and the saved
-// factor scores against R.
+// factor scores against R. Canonical Correlations: the summary, the saved canonical variables,
+// the plot of a chosen pair and the refused or failed inputs against R (cancor).
 
 #include <gtest/gtest.h>
 
@@ -428,6 +429,245 @@ TEST(FactorRun, CommunalityColumnOutsideItsRangeIsRefused)
     ASSERT_EQ(accepted.status, 0) << accepted.err;
     EXPECT_NE(itemText(accepted.out, 3).find("Varimax Rotation"), std::string::npos) << accepted.out;
 }
+
+namespace canon {
+
+const std::string kSavings = "sr\r\ndpi\r\nddpi";
+const std::string kAges = "pop15\r\npop75";
+
+std::vector<std::string> canonical(const std::string& file, const std::string& first, const std::string& second,
+                                   std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments = {"--data",  data(file),         "--command", "32909", "--input",
+                                          "116=" + first, "--input", "671=" + second, "--commentator", "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// R's values of canon_runs.csv, keyed "case,what,row,col"; a missing value is no key.
+const std::map<std::string, double>& reference()
+{
+    static const std::map<std::string, double> values = [] {
+        std::map<std::string, double> read;
+        std::istringstream in(readFile(testDataDir() / "multivariate" / "canon_runs.csv"));
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            const auto last = line.rfind(',');
+            if (last + 1 < line.size())
+                read[line.substr(0, last)] = std::stod(line.substr(last + 1));
+        }
+        return read;
+    }();
+    return values;
+}
+
+double r(const std::string& rCase, const std::string& what, int row, int col = 0)
+{
+    return reference().at(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col));
+}
+
+bool has(const std::string& rCase, const std::string& what, int row, int col)
+{
+    return reference().count(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col)) > 0;
+}
+
+// The words of the line of the output that starts with `start`.
+std::vector<std::string> lineAfter(const std::string& out, const std::string& start)
+{
+    const auto at = out.find("\n" + start);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream line(out.substr(at + 1, out.find('\n', at + 1) - at - 1));
+    std::vector<std::string> words;
+    for (std::string word; line >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Six significant digits as printed.
+void expectPrinted(double printed, double expected, const std::string& what)
+{
+    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
+}
+
+void expectPrinted(const std::string& printed, double expected, const std::string& what)
+{
+    expectPrinted(std::stod(printed), expected, what);
+}
+
+TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
+{
+    const struct {
+        std::string file;
+        std::string first;
+        std::string second;
+        std::string rCase;
+        std::vector<std::string> firstNames;
+        std::vector<std::string> secondNames;
+        bool constantLast; // the first set ends with a constant column, absent from R's case
+    } cases[] = {
+        {"LifeCycleSavings.csv", kSavings, kAges, "life", {"sr", "dpi", "ddpi"}, {"pop15", "pop75"}, false},
+        {"airquality.csv", "Ozone\r\nSolar.R\r\nWind", "Temp\r\nMonth", "air", {"Ozone", "Solar.R", "Wind"},
+         {"Temp", "Month"}, false},
+        {"LifeCycleSavings.csv", "sr\r\ndpi\r\n0*ddpi+1", kAges, "life2", {"sr", "dpi", "0*ddpi+1"},
+         {"pop15", "pop75"}, true},
+        {"mtcars.csv", "mpg", "wt", "mtcars1", {"mpg"}, {"wt"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rCase);
+        const Finished run = runDriver(canonical(c.file, c.first, c.second, {"--items", "1"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Number of complete cases: " + std::to_string(static_cast<int>(r(c.rCase, "n", 0))) +
+                               "\n"),
+                  std::string::npos)
+            << run.out;
+        const int q = static_cast<int>(c.secondNames.size());
+        for (int i = 0; i < q; ++i) {
+            const std::vector<std::string> line = lineAfter(run.out, std::to_string(i + 1) + "        ");
+            ASSERT_EQ(line.size(), 7u) << run.out;
+            expectPrinted(line[1], r(c.rCase, "eigenvalue", i), "eigenvalue");
+            expectPrinted(line[2], r(c.rCase, "correlation", i), "correlation");
+            expectPrinted(line[3], r(c.rCase, "wilks", i), "Wilks' lambda");
+            // The constant column counts in the tests' degrees of freedom, not in R's case.
+            if (c.constantLast)
+                continue;
+            expectPrinted(line[4], r(c.rCase, "chisquare", i), "chi-square");
+            EXPECT_EQ(std::stoi(line[5]), static_cast<int>(r(c.rCase, "df", i)));
+            EXPECT_NEAR(std::stod(line[6]), r(c.rCase, "p", i), 5.0001e-5);
+        }
+        // Each pair has one sign for both sets' coefficients.
+        const std::vector<std::string> firstLine = lineAfter(run.out, c.firstNames[0] + " ");
+        ASSERT_EQ(firstLine.size(), static_cast<std::size_t>(q + 1)) << run.out;
+        std::vector<double> sign;
+        for (int k = 0; k < q; ++k)
+            sign.push_back(std::stod(firstLine[static_cast<std::size_t>(k + 1)]) * r(c.rCase, "first", 0, k) < 0 ? -1.0
+                                                                                                               : 1.0);
+        for (const auto* names : {&c.firstNames, &c.secondNames})
+            for (std::size_t v = 0; v < names->size(); ++v) {
+                const std::vector<std::string> line = lineAfter(run.out, (*names)[v] + " ");
+                ASSERT_EQ(line.size(), static_cast<std::size_t>(q + 1)) << (*names)[v] << run.out;
+                const bool constant = c.constantLast && names == &c.firstNames && v + 1 == names->size();
+                for (int k = 0; k < q; ++k) {
+                    const double printed = std::stod(line[static_cast<std::size_t>(k + 1)]);
+                    const double expected =
+                        constant ? 0.0
+                                 : r(c.rCase, names == &c.firstNames ? "first" : "second", static_cast<int>(v), k);
+                    expectPrinted(sign[static_cast<std::size_t>(k)] * printed, expected,
+                                  (*names)[v] + " pair " + std::to_string(k + 1));
+                }
+            }
+    }
+}
+
+TEST(CanonRun, SavedCanonicalVariablesAreRsToTwelveDigitsAndEmptyWhereARowIsIncomplete)
+{
+    const struct {
+        std::string file;
+        std::string first;
+        std::string second;
+        std::string rCase;
+        int rows;
+    } cases[] = {
+        {"LifeCycleSavings.csv", kSavings, kAges, "life", 50},
+        {"airquality.csv", "Ozone\r\nSolar.R\r\nWind", "Temp\r\nMonth", "air", 153},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rCase);
+        const TempDir dir;
+        const fs::path saved = dir.path() / "out.csv";
+        const Finished run = runDriver(canonical(c.file, c.first, c.second,
+                                                 {"--save-results", "109=U", "--save-results", "110=V",
+                                                  "--save-data", saved.string()}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const SavedSheet sheet = readSaved(saved);
+        ASSERT_EQ(sheet.cells.size(), static_cast<std::size_t>(c.rows));
+        for (int k = 0; k < 2; ++k) {
+            const auto column = [&](const std::string& name) {
+                const auto found = std::find(sheet.header.begin(), sheet.header.end(), name);
+                return static_cast<std::size_t>(found - sheet.header.begin());
+            };
+            const std::size_t u = column("U_" + std::to_string(k + 1));
+            const std::size_t w = column("V_" + std::to_string(k + 1));
+            ASSERT_LT(std::max(u, w), sheet.header.size());
+            double sign = 0;
+            for (int i = 0; i < c.rows; ++i) {
+                const auto& row = sheet.cells[static_cast<std::size_t>(i)];
+                const std::string uCell = u < row.size() ? row[u] : "";
+                const std::string wCell = w < row.size() ? row[w] : "";
+                if (!has(c.rCase, "u", i, k)) {
+                    EXPECT_TRUE(uCell.empty() && wCell.empty()) << "row " << i + 1;
+                    continue;
+                }
+                ASSERT_FALSE(uCell.empty() || wCell.empty()) << "row " << i + 1;
+                if (sign == 0)
+                    sign = std::stod(uCell) * r(c.rCase, "u", i, k) < 0 ? -1.0 : 1.0;
+                EXPECT_NEAR(sign * std::stod(uCell), r(c.rCase, "u", i, k), 1e-12) << "row " << i + 1;
+                EXPECT_NEAR(sign * std::stod(wCell), r(c.rCase, "w", i, k), 1e-12) << "row " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(CanonRun, CommentatorWritesTheFirstVariablesAndCountsSignificantPairs)
+{
+    std::vector<std::string> arguments = canonical("LifeCycleSavings.csv", kSavings, kAges, {"--items", "1"});
+    arguments[arguments.size() - 3] = "on";
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string out = run.out;
+    // The Commentator's lines are wrapped: compare its words.
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    const bool plus = out.find("   0.265675*sr + 0.906822*dpi + 0.0837836*ddpi") != std::string::npos;
+    const bool minus = out.find("   -0.265675*sr - 0.906822*dpi - 0.0837836*ddpi") != std::string::npos;
+    EXPECT_TRUE(plus != minus) << run.out;
+    EXPECT_NE(out.find(plus ? "   -0.58366*pop15 + 0.43955*pop75" : "   0.58366*pop15 - 0.43955*pop75"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(out.find("2 pairs have P-values below 0.05,"), std::string::npos) << run.out;
+}
+
+TEST(CanonRun, PlotShowsTheChosenPair)
+{
+    const TempDir dir;
+    const Finished run = runDriver(canonical("LifeCycleSavings.csv", kSavings, kAges,
+                                             {"--option", "8:141=2", "--graphs", dir.path().string(), "--items", "8"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = readFile(dir.path() / "item-8.svg");
+    EXPECT_NE(svg.find("Pair 2"), std::string::npos);
+    EXPECT_NE(svg.find("First Set"), std::string::npos);
+}
+
+TEST(CanonRun, BadSetsAreRefusedOrNamedByItemOne)
+{
+    std::string tooMany;
+    for (int k = 0; k < 65; ++k)
+        tooMany += "sr\r\n";
+    const struct {
+        std::string first;
+        std::string second;
+        std::vector<std::string> more;
+        std::string shown; // in item 1, or the refusal of a dialog
+    } cases[] = {
+        {"sr", kAges, {}, "The second set of variables may not hold more variables than the first."},
+        {"sr\r\ndpi\r\nsr", kAges, {}, "Variables are linearly dependent."},
+        {kSavings, kAges, {"--input", "117=sr>19"}, "Not enough data for this procedure."},
+        {"country\r\nsr", "pop15", {}, "message 1022:"},
+        {kSavings, "", {}, "message 1019:"},
+        {tooMany, "pop15", {}, "message 1128:"},
+        {kSavings, kAges, {"--option", "8:141=3"}, "message 964: Please enter an integer between 1 and 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const Finished run = runDriver(canonical("LifeCycleSavings.csv", c.first, c.second, c.more));
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+        if (c.shown.rfind("message", 0) != 0) {
+            EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
+        }
+    }
+}
+
+} // namespace canon
 
 } // namespace
 } // namespace orvan::test

@@ -36,6 +36,8 @@ add_case <- function(case, data, first, second) {
 
 life <- read.csv("tests/data/shared/data/LifeCycleSavings.csv")
 add_case("life", life, c("sr", "dpi", "ddpi"), c("pop15", "pop75"))
+# The first set without the constant column that the runs add to it as 0*ddpi+1.
+add_case("life2", life, c("sr", "dpi"), c("pop15", "pop75"))
 air <- read.csv("tests/data/shared/data/airquality.csv")
 add_case("air", air, c("Ozone", "Solar.R", "Wind"), c("Temp", "Month"))
 mtcars <- read.csv("tests/data/shared/data/mtcars.csv")
