@@ -10,6 +10,7 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/canon_layout.h"
+#include "records/discrim_layout.h"
 #include "records/multivariate_layout.h"
 #include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
@@ -496,6 +497,7 @@ constexpr AxesKind kAxesKinds[] = {
     {12536, 12724, 9480, 9488, {9481, 9482, 9489}},
     {12532, 12741, 9478, 9486, {9481, 9482, 9489}},
     {12579, 12732, 9483, 9490, {9484, 9485, 9489}},
+    {12575, 12732, 9495, 9486, {9496, 9497, 9498}},
 };
 
 const AxesKind& axesKind(int kind)
@@ -565,6 +567,138 @@ void CCanonPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     mf::ExchangeIntField(dx, canon::kPairField, pair);
     mf::ValidateIntRange(dx, pair, 1, bound);
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+namespace dc = records::discrim;
+
+CDiscrimOptionsDialog::CDiscrimOptionsDialog() : CMultvDialog(dc::kOptionsDialog, dc::kOptionsHelp) {}
+
+void CDiscrimOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(dc::kAllVariablesButton, selection);
+    dx.radio(dc::kSummaryStepsButton, stepDisplay);
+    mf::ExchangeIntField(dx, dc::kMaxStepsField, maxSteps);
+    mf::ValidateIntRange(dx, maxSteps, dc::kFewestSteps, dc::kMostSteps);
+    mf::ExchangeDoubleField(dx, dc::kFToEnterField, fToEnter);
+    mf::ValidateDoubleRange(dx, fToEnter, 0.0, dc::kLargestF);
+    mf::ExchangeDoubleField(dx, dc::kFToRemoveField, fToRemove);
+    mf::ValidateDoubleRange(dx, fToRemove, 0.0, dc::kLargestF);
+}
+
+bool CDiscrimOptionsDialog::onInitDialog()
+{
+    stepDisplay = stepDisplay > 0 ? 1 : 0;
+    const bool result = CMultvDialog::onInitDialog();
+    enableSteps(selection != 0);
+    return result;
+}
+
+void CDiscrimOptionsDialog::enableSteps(bool enable)
+{
+    for (int id : {dc::kFToEnterField, dc::kFToRemoveField, dc::kMaxStepsField, dc::kSummaryStepsButton,
+                   dc::kEveryStepButton, dc::kStepsLabel})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(enable);
+}
+
+void CDiscrimOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == dc::kAllVariablesButton)
+        enableSteps(false);
+    else if (id == dc::kForwardButton || id == dc::kBackwardButton)
+        enableSteps(true);
+}
+
+void CDiscrimOptionsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    // Equal values are accepted: a variable then cannot enter and leave in turn.
+    if (fToEnter < fToRemove) {
+        mf::ShowWarningById(1045);
+        return;
+    }
+    accept();
+}
+
+namespace {
+constexpr int kPriorColumnFields[] = {dc::kPriorColumnField};
+}
+
+CClassificationOptionsDialog::CClassificationOptionsDialog()
+    : CMultvDialog(dc::kClassificationDialog, dc::kClassificationHelp)
+{
+}
+
+std::span<const int> CClassificationOptionsDialog::fieldControls() const
+{
+    return kPriorColumnFields;
+}
+
+void CClassificationOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    dx.radio(dc::kEveryRowButton, listing);
+    dx.text(dc::kPriorColumnField, column);
+    mf::ValidateMaxChars(dx, column, kFieldLimit);
+}
+
+bool CClassificationOptionsDialog::onInitDialog()
+{
+    CMultvDialog::onInitDialog();
+    mf::FillColumnList(getDlgItem(kColumnList), true);
+    arrow_.attach(*this, dc::kPriorColumnArrow);
+    arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
+    const int buttons[] = {dc::kEqualPriorsButton, dc::kSizePriorsButton, dc::kColumnPriorsButton};
+    priors = std::clamp(priors, 0, 2);
+    for (int k = 0; k < 3; ++k)
+        if (platform::DialogItem* button = getDlgItem(buttons[k]))
+            button->setCheck(k == priors ? 1 : 0);
+    enableColumn(priors == 2);
+    return false;
+}
+
+void CClassificationOptionsDialog::enableColumn(bool enable)
+{
+    for (int id : {kColumnList, dc::kPriorColumnArrow, dc::kColumnLabel, dc::kPriorColumnField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(enable);
+}
+
+void CClassificationOptionsDialog::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    if (code == Notification::Clicked &&
+        (id == dc::kEqualPriorsButton || id == dc::kSizePriorsButton || id == dc::kColumnPriorsButton)) {
+        priors = id - dc::kEqualPriorsButton;
+        enableColumn(priors == 2);
+    } else if (((id == dc::kPriorColumnArrow && code == Notification::Clicked) ||
+                (id == kColumnList && code == Notification::DoubleClicked)) &&
+               list && list->curSel() >= 0) {
+        if (platform::DialogItem* field = getDlgItem(dc::kPriorColumnField))
+            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    }
+}
+
+void CClassificationOptionsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    column = mf::TrimBlanks(column);
+    if (priors == 2 && !mf::CheckVariableField(1, column, 0, 0))
+        return;
+    updateData(false);
+    accept();
 }
 
 } // namespace polmare

@@ -180,7 +180,8 @@ protected:
 // The components (factors, functions) on the axes of a plot, counted from 1 and bounded by the
 // number extracted: two (template 666) or three (template 667). The kind tells the plot: 0 and
 // 1 principal components' component plots and scatterplots, 2 their biplots, 3 and 4 factor
-// analysis' factor plots and scatterplots, 5 discriminant analysis' plot; it chooses the help,
+// analysis' factor plots and scatterplots, 5 discriminant analysis' functions plot, 6 its
+// scatterplots of the model variables; it chooses the help,
 // the caption and the fields' labels.
 class CComponentAxesDialog : public CMultvDialog {
 public:
@@ -210,6 +211,52 @@ public:
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The discriminant analysis' options (template 678): which variables enter and, for a stepwise
+// selection, its step log, F-to-enter, F-to-remove and most steps.
+class CDiscrimOptionsDialog : public CMultvDialog {
+public:
+    CDiscrimOptionsDialog();
+
+    int selection = 0;
+    int stepDisplay = 0;
+    double fToEnter = 4.0;
+    double fToRemove = 4.0;
+    int maxSteps = 50;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enableSteps(bool enable);
+};
+
+// The classification options (template 679): the prior probabilities (equal, by group size or
+// from a column picked from the sheet's columns) and the rows the table lists.
+class CClassificationOptionsDialog : public CMultvDialog {
+public:
+    CClassificationOptionsDialog();
+
+    int priors = 0;
+    int listing = 0;
+    std::string column;
+    int sort = 1;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enableColumn(bool enable);
+    modframework::CBitmapPushButton arrow_;
 };
 
 } // namespace polmare
