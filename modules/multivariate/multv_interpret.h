@@ -15,6 +15,7 @@ namespace polmare {
 std::string PcompInterpret(records::CProcDoc& record, std::string& scratch, int item);
 std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& scratch, int item);
 std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& scratch, int item);
+std::string DiscrimInterpret(records::CProcDoc& record, std::string& scratch, int item);
 // By the record's procedure code; empty for a code of no analysis of the module.
 std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item);
 
