@@ -243,7 +243,9 @@ std::string optionsText(int /*slot*/)
     return chosenPriorColumn();
 }
 
-int discrimRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+// After the classification options: the view is that of the pane whose options changed, which
+// is rebuilt there; every other pane, item 1 with it, is rebuilt when it is shown.
+int discrimRedoItem1(records::PaneView* view, int slot, int item, records::PaneGraphRecord* /*graph*/,
                      int /*variant*/, std::string& /*text*/)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -254,8 +256,10 @@ int discrimRedoItem1(records::PaneView* view, int slot, int /*item*/, records::P
         loadPriorColumn(mf::moduleContext(), *record, 0);
         compute(*record);
     }
-    orvan::BuildModuleItem(kDiscrimAnalysis, view, slot, dc::kSummaryItem, nullptr);
-    MarkDirty(*record, 2, records::kItemCount);
+    MarkDirty(*record, 1, records::kItemCount);
+    const int shown = item >= 1 && item <= records::kItemCount ? item : int{dc::kSummaryItem};
+    orvan::BuildModuleItem(kDiscrimAnalysis, view, slot, shown, nullptr);
+    record->itemDirty[static_cast<std::size_t>(shown - 1)] = 0;
     return 1;
 }
 

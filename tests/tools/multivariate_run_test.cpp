@@ -669,5 +669,232 @@ TEST(CanonRun, BadSetsAreRefusedOrNamedByItemOne)
 
 } // namespace canon
 
+namespace discrim {
+
+const std::string kIrisVariables = "Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt";
+const std::string kCarVariables = "mpg\r\ndisp\r\nhp\r\nwt";
+
+std::vector<std::string> discriminant(const std::string& file, const std::string& factor,
+                                      const std::string& variables, std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments = {"--data",          file.find('/') == std::string::npos ? data(file) : file,
+                                          "--command",       "32908",
+                                          "--input",         "116=" + factor,
+                                          "--input",         "671=" + variables,
+                                          "--commentator",   "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+const std::map<std::string, double>& reference()
+{
+    static const std::map<std::string, double> values = readReference("discrim_runs.csv");
+    return values;
+}
+
+double r(const std::string& rCase, const std::string& what, int row, int col = 0)
+{
+    return reference().at(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col));
+}
+
+// The numbers of the line that starts with `start`, after it.
+std::vector<double> numbersAfter(const std::string& out, const std::string& start, std::size_t from = 0)
+{
+    const auto at = out.find("\n" + start, from);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream line(out.substr(at + 1 + start.size(), out.find('\n', at + 1) - at - 1 - start.size()));
+    std::vector<double> numbers;
+    for (std::string word; line >> word;)
+        numbers.push_back(std::stod(word));
+    return numbers;
+}
+
+void expectSix(double printed, double expected, const std::string& what)
+{
+    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
+}
+
+TEST(DiscrimRun, FunctionsTestsAndClassificationAreLdas)
+{
+    const struct {
+        std::string file;
+        std::string factor;
+        std::string variables;
+        std::vector<std::string> names;
+        std::vector<std::string> options;
+        std::string rCase;
+        std::string correct;
+    } cases[] = {
+        {"iris.csv", "Species", kIrisVariables, {"Sepal.Leng", "Sepal.Widt", "Petal.Leng", "Petal.Widt"}, {}, "iris",
+         "98.00%"},
+        {"mtcars.csv", "cyl", kCarVariables, {"mpg", "disp", "hp", "wt"}, {"--option", "4:177=1"}, "mtcars_size",
+         "93.75%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rCase);
+        std::vector<std::string> more = c.options;
+        more.insert(more.end(), {"--items", "1,2,3,4"});
+        const Finished run = runDriver(discriminant(c.file, c.factor, c.variables, more));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int g = 3;
+        double total = r(c.rCase, "eigenvalue", 0) + r(c.rCase, "eigenvalue", 1);
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<double> eigen = numbersAfter(run.out, "     " + std::to_string(k + 1) + " ");
+            ASSERT_EQ(eigen.size(), 3u) << run.out;
+            const double lambda = r(c.rCase, "eigenvalue", k);
+            expectSix(eigen[0], lambda, "eigenvalue");
+            EXPECT_NEAR(eigen[1], 100 * lambda / total, 0.0051);
+            EXPECT_NEAR(eigen[2], std::sqrt(lambda / (1 + lambda)), 5.1e-6);
+            const std::vector<double> test = numbersAfter(run.out, "   " + std::to_string(k + 1) + " ");
+            ASSERT_EQ(test.size(), 4u) << run.out;
+            expectSix(test[0], r(c.rCase, "wilks", k), "Wilks' lambda");
+            EXPECT_NEAR(test[1], r(c.rCase, "chisquare", k), 5.1e-5);
+            EXPECT_EQ(test[2], r(c.rCase, "df", k));
+            EXPECT_NEAR(test[3], r(c.rCase, "p", k), 5.1e-5);
+        }
+        // The classification functions, then the unstandardized functions: R's scaling up to
+        // each function's sign.
+        const auto functions = run.out.find("Classification Function Coefficients");
+        const auto unstandardized = run.out.find("Unstandardized Coefficients");
+        ASSERT_NE(unstandardized, std::string::npos) << run.out;
+        std::vector<double> sign;
+        for (std::size_t v = 0; v < c.names.size(); ++v) {
+            const std::vector<double> coefficients = numbersAfter(run.out, c.names[v] + " ", functions);
+            ASSERT_EQ(coefficients.size(), static_cast<std::size_t>(g)) << c.names[v];
+            for (int j = 0; j < g; ++j)
+                expectSix(coefficients[static_cast<std::size_t>(j)], r(c.rCase, "coefficients", static_cast<int>(v), j),
+                          c.names[v]);
+            const std::vector<double> raw = numbersAfter(run.out, c.names[v] + " ", unstandardized);
+            ASSERT_EQ(raw.size(), 2u) << c.names[v];
+            for (int k = 0; k < 2; ++k) {
+                if (v == 0)
+                    sign.push_back(raw[static_cast<std::size_t>(k)] * r(c.rCase, "scaling", 0, k) < 0 ? -1.0 : 1.0);
+                expectSix(sign[static_cast<std::size_t>(k)] * raw[static_cast<std::size_t>(k)],
+                          r(c.rCase, "scaling", static_cast<int>(v), k), c.names[v] + " scaling");
+            }
+        }
+        const std::vector<double> constants = numbersAfter(run.out, "CONSTANT ", functions);
+        ASSERT_EQ(constants.size(), static_cast<std::size_t>(g));
+        for (int j = 0; j < g; ++j)
+            expectSix(constants[static_cast<std::size_t>(j)], r(c.rCase, "constant", j), "constant");
+        // The table: each actual group's counts by predicted group.
+        const auto table = run.out.find("Classification Table\n");
+        for (int i = 0; i < g; ++i) {
+            const auto row = run.out.find("------\n", table) + 7;
+            std::istringstream lines(run.out.substr(row));
+            std::string line;
+            for (int skip = 0; skip <= 2 * i; ++skip)
+                std::getline(lines, line);
+            std::istringstream fields(line);
+            std::string label;
+            int size = 0;
+            fields >> label >> size;
+            for (int j = 0; j < g; ++j) {
+                int count = -1;
+                fields >> count;
+                EXPECT_EQ(count, r(c.rCase, "table", i, j)) << line;
+            }
+        }
+        EXPECT_NE(run.out.find("Percent of cases correctly classified: " + c.correct), std::string::npos);
+    }
+}
+
+TEST(DiscrimRun, ForwardSelectionEntersAsWilksLambdaSaysAndStopsAtItsFLimits)
+{
+    const Finished run = runDriver(discriminant("iris.csv", "Species", kIrisVariables,
+                                                {"--option", "1:177=1", "--items", "1"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string names[] = {"Sepal.Leng", "Sepal.Widt", "Petal.Leng", "Petal.Widt"};
+    std::size_t from = 0;
+    for (int step = 0; step < 4; ++step) {
+        const std::string entered = names[static_cast<int>(r("iris_forward", "entered", step))];
+        const std::string lead = "Entering " + entered + " with F = ";
+        from = run.out.find(lead, from);
+        ASSERT_NE(from, std::string::npos) << lead << run.out;
+        expectSix(std::stod(run.out.substr(from + lead.size())), r("iris_forward", "f", step), lead);
+        const auto wilks = run.out.find("Wilks' lambda = ", from);
+        expectSix(std::stod(run.out.substr(wilks + 16)), r("iris_forward", "lambda", step), "lambda");
+    }
+    EXPECT_NE(run.out.find("Final model selected."), std::string::npos);
+
+    const Finished limited = runDriver(discriminant(
+        "iris.csv", "Species", kIrisVariables,
+        {"--option", "1:177=1", "--option", "1:141=5", "--option", "1:142=5", "--items", "1"}));
+    EXPECT_NE(limited.out.find("3 variables in the model."), std::string::npos) << limited.out;
+    EXPECT_EQ(limited.out.find("Entering Sepal.Leng"), std::string::npos) << limited.out;
+}
+
+TEST(DiscrimRun, SavedScoresArePredictedLdaScoresToTenDigits)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(discriminant(
+        "mtcars.csv", "cyl", kCarVariables,
+        {"--option", "4:177=1", "--save-results", "107=DS", "--save-data", saved.string(), "--items", "1"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SavedSheet sheet = readSaved(saved);
+    ASSERT_EQ(sheet.cells.size(), 32u);
+    for (int k = 0; k < 2; ++k) {
+        const auto found = std::find(sheet.header.begin(), sheet.header.end(), "DS_" + std::to_string(k + 1));
+        ASSERT_NE(found, sheet.header.end());
+        const auto column = static_cast<std::size_t>(found - sheet.header.begin());
+        const double sign = std::stod(sheet.cells[0][column]) * r("mtcars_size", "scores", 0, k) < 0 ? -1.0 : 1.0;
+        for (int i = 0; i < 32; ++i)
+            EXPECT_NEAR(sign * std::stod(sheet.cells[static_cast<std::size_t>(i)][column]),
+                        r("mtcars_size", "scores", i, k), 1e-10)
+                << "row " << i + 1;
+    }
+}
+
+TEST(DiscrimRun, BadInputIsRefusedOrNamedByItemOne)
+{
+    // iris with a column of prior probabilities in its first three rows.
+    const TempDir dir;
+    const fs::path file = dir.path() / "iris_priors.csv";
+    {
+        std::istringstream in(readFile(testDataDir() / "shared" / "data" / "iris.csv"));
+        std::ofstream out(file);
+        std::string line;
+        std::getline(in, line);
+        out << line << ",a,b,c\n";
+        const char* priors[] = {"0,1,0.34", "0.5,0,0.34", "0.5,0,0.34"};
+        for (int row = 0; std::getline(in, line); ++row)
+            out << line << "," << (row < 3 ? priors[row] : ",,") << "\n";
+    }
+    std::string tooMany;
+    for (int k = 0; k < 129; ++k)
+        tooMany += "a\r\n";
+    const std::vector<std::string> columnPriors = {"--option", "4:178=1", "--option", "4:116="};
+    const auto priors = [&](const std::string& column) {
+        std::vector<std::string> more = columnPriors;
+        more.back() += column;
+        return more;
+    };
+    const struct {
+        std::string variables;
+        std::vector<std::string> more;
+        std::string shown;
+    } cases[] = {
+        {kIrisVariables, priors("a"), "The prior probabilities must be"},
+        {kIrisVariables, priors("b"), "The prior probabilities must be"},
+        {kIrisVariables, priors("c"), "The prior probabilities must be"},
+        {kIrisVariables, {"--option", "1:177=1", "--option", "1:141=3", "--option", "1:142=4"}, "message 1045:"},
+        {kIrisVariables, {"--option", "1:177=1", "--option", "1:143=4"}, "message 964:"},
+        {tooMany, {}, "message 1128:"},
+        {"Species", {}, "message 1022:"},
+        {"Sepal.Leng\r\nPetal.Leng\r\nSepal.Leng", {"--option", "1:177=1"}, "The selection stopped: entering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::vector<std::string> more = c.more;
+        more.insert(more.end(), {"--items", "1,2"});
+        const Finished run = runDriver(discriminant(file.string(), "Species", c.variables, more));
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+    }
+}
+
+} // namespace discrim
+
 } // namespace
 } // namespace orvan::test
