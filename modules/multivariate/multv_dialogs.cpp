@@ -10,6 +10,7 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/canon_layout.h"
+#include "records/cluster_layout.h"
 #include "records/discrim_layout.h"
 #include "records/multivariate_layout.h"
 #include "records/factor_layout.h"
@@ -699,6 +700,147 @@ void CClassificationOptionsDialog::onOK()
         return;
     updateData(false);
     accept();
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+namespace cl = records::cluster;
+
+CClusterOptionsDialog::CClusterOptionsDialog() : CMultvDialog(cl::kOptionsDialog, cl::kOptionsHelp) {}
+
+namespace {
+constexpr int kClustersFields[] = {cl::kClustersField};
+constexpr int kIcicleFields[] = {cl::kIcicleWidthField};
+} // namespace
+
+std::span<const int> CClusterOptionsDialog::fieldControls() const
+{
+    return kClustersFields;
+}
+
+void CClusterOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(cl::kMetricButton, metric);
+    dx.radio(cl::kVariablesButton, clusterWhat);
+    dx.check(cl::kStandardizeBox, standardize);
+    unsigned shown = static_cast<unsigned>(std::max(clusters, 0));
+    mf::ExchangeUIntField(dx, cl::kClustersField, shown);
+    clusters = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
+    mf::ValidateIntRange(dx, clusters, 1, method == 6 ? cl::kMostKMeansClusters : std::max(bound, 1));
+}
+
+bool CClusterOptionsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int id : {cl::kMetricLabel, cl::kMetricButton, cl::kMetricButton + 1, cl::kMetricButton + 2})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(metricEnabled != 0);
+    for (int id : {cl::kVariablesLabel, cl::kVariablesButton, cl::kVariablesButton + 1})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(clusterWhatEnabled != 0);
+    if (platform::DialogItem* box = getDlgItem(cl::kStandardizeBox))
+        box->enable(standardizeEnabled != 0);
+    chooseMethod(std::clamp(method, 0, 6));
+    return result;
+}
+
+void CClusterOptionsDialog::chooseMethod(int chosen)
+{
+    method = chosen;
+    for (int k = 0; k < 7; ++k)
+        if (platform::DialogItem* button = getDlgItem(cl::kMethodButtons[k]))
+            button->setCheck(k == chosen ? 1 : 0);
+    if (platform::DialogItem* seedsButton = getDlgItem(cl::kSeedsButton))
+        seedsButton->enable(chosen == 6);
+}
+
+void CClusterOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    for (int k = 0; k < 7; ++k)
+        if (id == cl::kMethodButtons[k]) {
+            chooseMethod(k);
+            return;
+        }
+    if (id != cl::kSeedsButton || method != 6)
+        return;
+    // The seeds shown are as many as the clusters typed so far, at most sixteen.
+    int typed = 0;
+    if (platform::DialogItem* field = getDlgItem(cl::kClustersField))
+        typed = std::atoi(field->text().substr(0, 9).c_str());
+    CClusterSeedsDialog chooser;
+    chooser.count = std::clamp(typed, 0, cl::kSeedCount);
+    chooser.bound = std::max(bound, 1);
+    chooser.seeds = seeds;
+    if (chooser.doModal() == platform::kIdOk)
+        std::copy_n(chooser.seeds.begin(), chooser.count, seeds.begin());
+}
+
+CClusterSeedsDialog::CClusterSeedsDialog() : CMultvDialog(cl::kSeedsDialog, cl::kSeedsHelp) {}
+
+std::span<const int> CClusterSeedsDialog::fieldControls() const
+{
+    return std::span<const int>(cl::kSeedFields, static_cast<std::size_t>(std::clamp(count, 0, cl::kSeedCount)));
+}
+
+void CClusterSeedsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int s = 0; s < std::clamp(count, 0, cl::kSeedCount); ++s) {
+        int& seed = seeds[static_cast<std::size_t>(s)];
+        unsigned shown = static_cast<unsigned>(std::max(seed, 0));
+        mf::ExchangeUIntField(dx, cl::kSeedFields[s], shown);
+        seed = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
+        mf::ValidateIntRange(dx, seed, 1, std::max(bound, 1));
+    }
+}
+
+bool CClusterSeedsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int s = std::clamp(count, 0, cl::kSeedCount); s < cl::kSeedCount; ++s)
+        for (int id : {cl::kSeedFields[s], cl::kSeedLabels[s]})
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(false);
+    return result;
+}
+
+void CClusterSeedsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    const int n = std::clamp(count, 0, cl::kSeedCount);
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            if (seeds[static_cast<std::size_t>(a)] == seeds[static_cast<std::size_t>(b)]) {
+                mf::ShowWarningById(1132);
+                return;
+            }
+    accept();
+}
+
+CMembershipOptionsDialog::CMembershipOptionsDialog() : CMultvDialog(cl::kMembershipDialog, cl::kMembershipHelp) {}
+
+void CMembershipOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(cl::kByClusterBox, byCluster);
+}
+
+CIcicleOptionsDialog::CIcicleOptionsDialog() : CMultvDialog(cl::kIcicleDialog, cl::kIcicleHelp) {}
+
+std::span<const int> CIcicleOptionsDialog::fieldControls() const
+{
+    return kIcicleFields;
+}
+
+void CIcicleOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    unsigned shown = static_cast<unsigned>(std::max(columns, 0));
+    mf::ExchangeUIntField(dx, cl::kIcicleWidthField, shown);
+    columns = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
+    mf::ValidateIntRange(dx, columns, cl::kFewestIcicleColumns, cl::kMostIcicleColumns);
 }
 
 } // namespace polmare

@@ -259,4 +259,73 @@ private:
     modframework::CBitmapPushButton arrow_;
 };
 
+// The cluster analysis' options (template 659): the method, the metric, observations or
+// variables, standardization, the number of clusters and, for k-means, the seeds (template 660
+// through its button).
+class CClusterOptionsDialog : public CMultvDialog {
+public:
+    CClusterOptionsDialog();
+
+    int method = 0;
+    int metric = 0;
+    int clusterWhat = 0;
+    int standardize = 1;
+    int metricEnabled = 1;
+    int standardizeEnabled = 1;
+    int clusterWhatEnabled = 1;
+    int clusters = 2;
+    int bound = 12;
+    std::array<int, 16> seeds{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void chooseMethod(int chosen);
+};
+
+// The k-means seeds (template 660): the first `count` of sixteen rows, each from 1 to the
+// bound, no two equal.
+class CClusterSeedsDialog : public CMultvDialog {
+public:
+    CClusterSeedsDialog();
+
+    int count = 16;
+    int bound = 16;
+    std::array<int, 16> seeds{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// One option of a pane: a check box (template 674, the membership table cluster by cluster) or
+// a number from 5 (template 664, the icicle plot's columns per block).
+class CMembershipOptionsDialog : public CMultvDialog {
+public:
+    CMembershipOptionsDialog();
+    int byCluster = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CIcicleOptionsDialog : public CMultvDialog {
+public:
+    CIcicleOptionsDialog();
+    int columns = 60;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 } // namespace polmare
