@@ -206,9 +206,7 @@ ClusterAnalysis ClusterOf(const records::CProcDoc& record)
     a.items = static_cast<int>(std::count(a.inUse.begin(), a.inUse.end(), 1));
     const int k = word(record, cl::kOptClusters);
     if (a.errorId == 0 && (a.sizes.size() < idx(std::max(k, 0)) || a.membership.size() < idx(a.itemExtent) ||
-                           a.inUse.size() < idx(a.itemExtent) || a.scheduleFirst.size() != a.scheduleSecond.size() ||
-                           a.scheduleFirst.size() != a.scheduleDistance.size() ||
-                           a.displayPosition.size() < idx(a.itemExtent)))
+                           a.inUse.size() < idx(a.itemExtent)))
         a.errorId = kInvalidData;
     return a;
 }
@@ -342,6 +340,8 @@ std::string ClusterIcicleText(records::CProcDoc& record)
     // The join column of an item: the column from which it stands apart (the stage that merged
     // it into another, counted from the last), -1 for an item that labels a final cluster.
     std::vector<int> join(idx(a.itemExtent), -1);
+    if (a.scheduleSecond.size() < idx(o) || a.displayPosition.size() < idx(a.itemExtent))
+        return S(1101);
     for (int b = 0; b < o; ++b) {
         const int second = a.scheduleSecond[idx(o - 1 - b)];
         if (second >= 0 && second < a.itemExtent)
@@ -410,7 +410,8 @@ std::string ClusterScheduleText(records::CProcDoc& record)
     text += S(cl::text::kScheduleTitle) + kLineEnd + S(cl::text::kScheduleSubtitle) + kLineEnd + methodLines(record) +
             kLineEnd + S(cl::text::kScheduleHeading1) + kLineEnd + S(cl::text::kScheduleHeading2) + kLineEnd +
             S(cl::text::kScheduleRule) + kLineEnd;
-    const int o = std::min<int>(stages(a, k), static_cast<int>(a.scheduleFirst.size()));
+    const int o = std::min<int>({stages(a, k), static_cast<int>(a.scheduleFirst.size()),
+                                 static_cast<int>(a.scheduleSecond.size()), static_cast<int>(a.scheduleDistance.size())});
     for (int s = 0; s < o; ++s) {
         if (text.size() > kListingLimit) {
             text += "..." + kLineEnd + kLineEnd;

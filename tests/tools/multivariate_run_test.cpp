@@ -3,7 +3,9 @@
 // (prcomp, eigen of cor and cov), a typed correlation matrix, the data errors that item 1
 // names; classical factoring's communalities, the rotations at a tight tolerance and the saved
 // factor scores against R. Canonical Correlations: the summary, the saved canonical variables,
-// the plot of a chosen pair and the refused or failed inputs against R (cancor).
+// the plot of a chosen pair and the refused or failed inputs against R (cancor). Discriminant
+// Analysis against MASS::lda and its forward selection; Cluster Analysis against hclust, cutree
+// and MacQueen's kmeans, a typed distance matrix and the refused settings.
 
 #include <gtest/gtest.h>
 
@@ -895,6 +897,155 @@ TEST(DiscrimRun, BadInputIsRefusedOrNamedByItemOne)
 }
 
 } // namespace discrim
+
+namespace cluster {
+
+std::vector<std::string> clustering(const std::string& file, std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data", file.find('/') == std::string::npos ? data(file) : file,
+                                          "--command", "32907", "--input", "116=" + kArrests, "--commentator", "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+const std::map<std::string, double>& reference()
+{
+    static const std::map<std::string, double> values = readReference("cluster_runs.csv");
+    return values;
+}
+
+double r(const std::string& rCase, const std::string& what, int row, int col = 0)
+{
+    return reference().at(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col));
+}
+
+// The saved clusters equal R's up to the clusters' numbers: each of ours is one of R's.
+void expectSamePartition(const SavedSheet& sheet, const std::string& rCase)
+{
+    const auto found = std::find(sheet.header.begin(), sheet.header.end(), "CL");
+    ASSERT_NE(found, sheet.header.end());
+    const auto column = static_cast<std::size_t>(found - sheet.header.begin());
+    ASSERT_EQ(sheet.cells.size(), 50u);
+    std::map<int, int> ours;
+    std::map<int, int> theirs;
+    for (int i = 0; i < 50; ++i) {
+        const auto& row = sheet.cells[static_cast<std::size_t>(i)];
+        ASSERT_LT(column, row.size());
+        const int mine = std::stoi(row[column]);
+        const int rs = static_cast<int>(r(rCase, "cluster", i));
+        EXPECT_EQ(ours.emplace(mine, rs).first->second, rs) << "row " << i + 1;
+        EXPECT_EQ(theirs.emplace(rs, mine).first->second, mine) << "row " << i + 1;
+    }
+}
+
+TEST(ClusterRun, HierarchicalSchedulesAndMembershipsAreHclusts)
+{
+    const struct {
+        std::string button;
+        std::string rCase;
+    } methods[] = {{"176", "single"},  {"177", "complete"}, {"178", "centroid"},
+                   {"181", "median"}, {"182", "average"},  {"234", "ward.D"}};
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.rCase);
+        const TempDir dir;
+        const fs::path saved = dir.path() / "out.csv";
+        const Finished run = runDriver(clustering(
+            "USArrests.csv", {"--option", "1:" + m.button + "=1", "--option", "1:141=4", "--items", "1,4",
+                              "--save-results", "107=CL", "--save-data", saved.string()}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (int s = 0; s < 46; ++s) {
+            const std::string stage = std::to_string(s + 1);
+            const auto at = run.out.find("\n" + std::string(5 - stage.size(), ' ') + stage + "   ");
+            ASSERT_NE(at, std::string::npos) << "stage " << s + 1 << run.out;
+            std::istringstream line(run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1));
+            int number = 0;
+            int first = 0;
+            int second = 0;
+            double distance = 0;
+            line >> number >> first >> second >> distance;
+            const double expected = r(m.rCase, "height", s);
+            EXPECT_NEAR(distance, expected, 5e-6 * std::fabs(expected) + 1e-12) << "stage " << s + 1;
+        }
+        const SavedSheet sheet = readSaved(saved);
+        expectSamePartition(sheet, m.rCase);
+        if (m.rCase != "ward.D")
+            continue;
+        // Ward's centroids, cluster by cluster as the saved numbers name R's.
+        const auto column = static_cast<std::size_t>(
+            std::find(sheet.header.begin(), sheet.header.end(), "CL") - sheet.header.begin());
+        std::map<int, int> rOf;
+        for (int i = 0; i < 50; ++i)
+            rOf[std::stoi(sheet.cells[static_cast<std::size_t>(i)][column])] = static_cast<int>(r("ward.D", "cluster", i));
+        for (int c = 1; c <= 4; ++c) {
+            const auto at = run.out.find("\n" + std::to_string(c) + "         ", run.out.find("Centroids"));
+            ASSERT_NE(at, std::string::npos) << run.out;
+            std::istringstream line(run.out.substr(at + 11, run.out.find('\n', at + 1) - at - 11));
+            for (int v = 0; v < 4; ++v) {
+                double centroid = 0;
+                line >> centroid;
+                const double expected = r("ward.D", "centroid", rOf[c] - 1, v);
+                EXPECT_NEAR(centroid, expected, 5e-6 * std::fabs(expected)) << "cluster " << c;
+            }
+        }
+    }
+}
+
+TEST(ClusterRun, KMeansFromSeedRowsIsMacQueensPartition)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(clustering(
+        "USArrests.csv", {"--option", "1:235=1", "--option", "1:141=4", "--option", "1:119=1", "--dialog",
+                          "660:141=5", "--dialog", "660:142=10", "--dialog", "660:143=23", "--dialog", "660:144=36",
+                          "--items", "1", "--save-results", "107=CL", "--save-data", saved.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NE(run.out.find("\n" + std::to_string(c + 1) + std::string(9, ' ') +
+                               std::to_string(static_cast<int>(r("kmeans", "size", c)))),
+                  std::string::npos)
+            << run.out;
+    expectSamePartition(readSaved(saved), "kmeans");
+}
+
+TEST(ClusterRun, TypedDistanceMatrixAndBadSettings)
+{
+    const TempDir dir;
+    const fs::path matrix = dir.path() / "distances.csv";
+    std::ofstream(matrix) << "a,b,c,d\n0,1,4,9\n1,0,2,-3\n4,2,0,5\n9,-3,5,0\n";
+    const std::string items = "a\r\nb\r\nc\r\nd";
+    const auto typed = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = clustering(matrix.string(), std::move(more));
+        arguments[5] = "116=" + items;
+        return arguments;
+    };
+    const Finished clustered = runDriver(typed({"--items", "1,4"}));
+    ASSERT_EQ(clustered.status, 0) << clustered.err;
+    EXPECT_NE(clustered.out.find("Number of complete cases: 4"), std::string::npos) << clustered.out;
+    EXPECT_NE(clustered.out.find("The distance matrix holds a negative distance."), std::string::npos);
+    EXPECT_NE(clustered.out.find("    3           1          3            2.0"), std::string::npos) << clustered.out;
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string shown;
+    } cases[] = {
+        {typed({"--option", "1:235=1", "--option", "1:141=2"}), "k-means cannot cluster a distance matrix."},
+        {clustering("USArrests.csv", {"--option", "1:240=1", "--option", "1:141=10"}),
+         "There are more clusters than items to cluster."},
+        {clustering("USArrests.csv", {"--option", "1:141=51"}), "message 964:"},
+        {clustering("USArrests.csv", {"--option", "1:235=1", "--option", "1:141=17"}), "message 964:"},
+        {clustering("USArrests.csv", {"--option", "3:141=4"}), "message 964:"},
+        {clustering("USArrests.csv", {"--option", "1:235=1", "--option", "1:141=2", "--option", "1:119=1",
+                                      "--dialog", "660:141=5", "--dialog", "660:142=5"}),
+         "message 1132:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const Finished run = runDriver(c.arguments);
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+    }
+}
+
+} // namespace cluster
 
 } // namespace
 } // namespace orvan::test
