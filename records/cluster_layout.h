@@ -67,7 +67,8 @@ enum ClusterBlock : int {
 };
 inline constexpr int kClusterColumnCount = 12;
 
-// The results area: what the schedule pane leaves for the Commentator.
+// The results area: what the schedule, icicle and distance plot panes leave for the
+// Commentator.
 struct ClusterResults {
     int firstMergeFirst;
     int firstMergeSecond;
@@ -75,6 +76,7 @@ struct ClusterResults {
     int firstMergeNext;
     int icicleBuilt;
     int distancePlotBuilt;
+    int scheduleBuilt;
 };
 
 // The analysis options (item 1) and its seeds.

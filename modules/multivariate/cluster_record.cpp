@@ -396,6 +396,8 @@ std::string ClusterIcicleText(records::CProcDoc& record)
 
 std::string ClusterScheduleText(records::CProcDoc& record)
 {
+    auto& results = record.results<cl::ClusterResults>();
+    results.scheduleBuilt = 0;
     const ClusterAnalysis a = ClusterOf(record);
     const int k = word(record, cl::kOptClusters);
     if (a.errorId != 0)
@@ -404,7 +406,7 @@ std::string ClusterScheduleText(records::CProcDoc& record)
         return S(cl::text::kScheduleKMeans);
     if (k >= a.items)
         return S(cl::text::kScheduleNoStages);
-    auto& results = record.results<cl::ClusterResults>();
+    results.scheduleBuilt = 1;
     std::string text;
     text.reserve(10240);
     text += S(cl::text::kScheduleTitle) + kLineEnd + S(cl::text::kScheduleSubtitle) + kLineEnd + methodLines(record) +

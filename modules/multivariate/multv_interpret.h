@@ -16,6 +16,7 @@ std::string PcompInterpret(records::CProcDoc& record, std::string& scratch, int 
 std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& scratch, int item);
 std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& scratch, int item);
 std::string DiscrimInterpret(records::CProcDoc& record, std::string& scratch, int item);
+std::string ClusterInterpret(records::CProcDoc& record, std::string& scratch, int item);
 // By the record's procedure code; empty for a code of no analysis of the module.
 std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item);
 
