@@ -292,12 +292,13 @@ int BuildCanonVariablesPlot(records::PaneView* view, int slot, int item)
         rows.push_back(static_cast<std::int32_t>(r));
     }
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const auto [xLow, xHigh] = xs.empty() ? std::pair{0.0, 1.0} : std::pair{*std::min_element(xs.begin(), xs.end()),
-                                                                         *std::max_element(xs.begin(), xs.end())};
-    const auto [yLow, yHigh] = ys.empty() ? std::pair{0.0, 1.0} : std::pair{*std::min_element(ys.begin(), ys.end()),
-                                                                         *std::max_element(ys.begin(), ys.end())};
-    g.SetAxisScale(1, xLow, xHigh, 'N');
-    g.SetAxisScale(2, yLow, yHigh, 'N');
+    int axis = 1;
+    for (const std::vector<double>* scores : {&xs, &ys}) {
+        ValueRange range;
+        for (double value : *scores)
+            range.add(value);
+        range.scaleAxis(axis++);
+    }
     g.xAxisTitle = mf::LoadResString(cn::text::kPlotXTitle);
     g.yAxisTitle = mf::LoadResString(cn::text::kPlotYTitle);
     g.SetGraphTitleLine(withCount(cn::text::kPlotTitle, k + 1), 1);

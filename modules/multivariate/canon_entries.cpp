@@ -65,19 +65,12 @@ void canonSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
                 int /*variant*/)
 {
     const DialogTexts& texts = dialogTexts();
-    if (!mf::SetUpDeclaredInput(kCanonAnalysis, slot, record, frame, texts.fields, redo))
-        return;
     std::string bothSets;
     for (const std::string* list : {&texts.firstList, &texts.secondList})
         for (const std::string& line : orvan::VariableListLines(*list))
             bothSets += line + "\r\n";
-    const std::string strings[] = {mf::LoadResString(cn::kCanonProcCode), texts.labels, bothSets, texts.selection};
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < std::size(strings); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    SetUpDeclaredAnalysis(kCanonAnalysis, slot, record, frame, titleBuffer, redo,
+                          {texts.labels, bothSets, texts.selection});
 }
 
 void canonBegin(int slot, int /*unused*/, int newInput)
@@ -89,14 +82,6 @@ void canonBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
                      records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
     mf::BeginDeclaredAgain(kCanonAnalysis, slot, record, frame, casebook);
-}
-
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    return mf::StorePaneText(view, slot, item, WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
 }
 
 std::string dataTableText(records::CProcDoc& record)
@@ -132,7 +117,7 @@ void canonSave(int slot)
 }
 
 constexpr orvan::PaneBuilder kCanonBuilders[] = {
-    textPane<CanonSummaryText>, textPane<dataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
+    TextPane<CanonSummaryText>, TextPane<dataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
     BuildCanonVariablesPlot,
 };
 constexpr int kCanonItemsWithOptions[] = {cn::kVariablesPlotItem};

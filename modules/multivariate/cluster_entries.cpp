@@ -69,16 +69,8 @@ void clusterSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
                   int redo, int /*variant*/)
 {
     const DialogTexts& texts = dialogTexts();
-    if (!mf::SetUpDeclaredInput(kClusterAnalysis, slot, record, frame, texts.fields, redo))
-        return;
-    const std::string strings[] = {mf::LoadResString(cl::kClusterProcCode), texts.labels, texts.firstList,
-                                   texts.selection};
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < std::size(strings); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    SetUpDeclaredAnalysis(kClusterAnalysis, slot, record, frame, titleBuffer, redo,
+                          {texts.labels, texts.firstList, texts.selection});
 }
 
 void clusterBegin(int slot, int /*unused*/, int newInput)
@@ -91,14 +83,6 @@ void clusterBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFra
                        records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
     mf::BeginDeclaredAgain(kClusterAnalysis, slot, record, frame, casebook);
-}
-
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    return mf::StorePaneText(view, slot, item, WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
 }
 
 std::string summaryText(records::CProcDoc& record)
@@ -203,10 +187,10 @@ void clusterSave(int slot)
 }
 
 constexpr orvan::PaneBuilder kClusterBuilders[] = {
-    textPane<summaryText>,
-    textPane<membershipText>,
-    textPane<ClusterIcicleText>,
-    textPane<ClusterScheduleText>,
+    TextPane<summaryText>,
+    TextPane<membershipText>,
+    TextPane<ClusterIcicleText>,
+    TextPane<ClusterScheduleText>,
     nullptr,
     nullptr,
     nullptr,

@@ -476,15 +476,11 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
         if (columns.empty())
             return messagePane(view, slot, 1101);
         axes.push_back(columns[idx(v)]);
-        double low = records::kMissing;
-        double high = records::kMissing;
+        ValueRange range;
         for (int r = 0; r < a.itemExtent; ++r)
-            if (a.inUse[idx(r)]) {
-                const double x = columns[idx(v)][idx(r)];
-                low = records::isMissing(low) ? x : std::min(low, x);
-                high = records::isMissing(high) ? x : std::max(high, x);
-            }
-        g.SetAxisScale(axis + 1, records::isMissing(low) ? 0.0 : low, records::isMissing(high) ? 1.0 : high, 'N');
+            if (a.inUse[idx(r)])
+                range.add(columns[idx(v)][idx(r)]);
+        range.scaleAxis(axis + 1);
         g.SetGraphTitleLine(variableName(*record, v), axis + 1);
     }
     g.xAxisTitle = "{1}";

@@ -86,6 +86,20 @@ int refusePlot(records::PaneView* view, int slot, int message)
 
 } // namespace
 
+void ValueRange::add(double v)
+{
+    if (records::isMissing(v))
+        return;
+    low = records::isMissing(low) ? v : std::min(low, v);
+    high = records::isMissing(high) ? v : std::max(high, v);
+}
+
+void ValueRange::scaleAxis(int axis) const
+{
+    mf::graphBuilder().SetAxisScale(axis, records::isMissing(low) ? 0.0 : low, records::isMissing(high) ? 1.0 : high,
+                                    'N');
+}
+
 int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
 {
     if (records::AnalysisFrame* window = mf::frameOf(slot))
@@ -115,18 +129,6 @@ bool allExtracted(const records::CProcDoc& record, const std::vector<int>& chose
     return std::all_of(chosen.begin(), chosen.end(), [k](int c) { return c >= 0 && c < k; });
 }
 
-struct Range {
-    double low = records::kMissing;
-    double high = records::kMissing;
-    void add(double v)
-    {
-        if (records::isMissing(v))
-            return;
-        low = records::isMissing(low) ? v : std::min(low, v);
-        high = records::isMissing(high) ? v : std::max(high, v);
-    }
-    double span() const { return records::isMissing(low) ? 0.0 : high - low; }
-};
 
 bool complete(const records::CProcDoc& record, int row)
 {
@@ -139,7 +141,7 @@ bool complete(const records::CProcDoc& record, int row)
 struct ScorePoints {
     std::array<std::vector<double>, 3> values;
     std::vector<std::int32_t> rows;
-    std::array<Range, 3> ranges;
+    std::array<ValueRange, 3> ranges;
 };
 
 ScorePoints scorePoints(const records::CProcDoc& record, const std::vector<int>& chosen)
@@ -161,7 +163,7 @@ ScorePoints scorePoints(const records::CProcDoc& record, const std::vector<int>&
 
 // Axes scaled to the ranges, titled by the chosen components through the title lines, ticked
 // and drawn.
-void drawAxes(const std::vector<int>& chosen, const std::array<Range, 3>& ranges, int titleFormat,
+void drawAxes(const std::vector<int>& chosen, const std::array<ValueRange, 3>& ranges, int titleFormat,
               const std::string& graphTitle)
 {
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -289,7 +291,7 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
     const std::vector<double>& weights = ResultBlock(*record, mode == 0 ? int{multv::kBlockWeights} : int{fa::kBlockRotated});
     mf::ResetLabelPositions();
     std::array<std::vector<double>, 3> values;
-    std::array<Range, 3> ranges;
+    std::array<ValueRange, 3> ranges;
     for (int i = 0; i < p; ++i)
         for (std::size_t a = 0; a < chosen.size(); ++a) {
             const double w = at(weights, static_cast<std::size_t>(i * stride + chosen[a]));
@@ -354,7 +356,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
     const std::vector<double>& weights = ResultBlock(*record, multv::kBlockWeights);
     mf::ResetLabelPositions();
     const ScorePoints points = scorePoints(*record, chosen);
-    std::array<Range, 3> ranges = points.ranges;
+    std::array<ValueRange, 3> ranges = points.ranges;
     const std::array<double, 3> spans = {ranges[0].span(), ranges[1].span(), ranges[2].span()};
     std::vector<std::array<double, 3>> tips;
     for (int i = 0; i < p; ++i) {

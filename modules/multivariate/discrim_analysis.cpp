@@ -682,16 +682,11 @@ int BuildDiscrimScatterplot(records::PaneView* view, int slot, int item)
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     g.setThreeDimensional(threeD);
     for (std::size_t a = 0; a < axes.size(); ++a) {
-        double low = records::kMissing;
-        double high = records::kMissing;
+        ValueRange range;
         for (std::size_t r = 0; r < d.usedRows.size(); ++r)
-            if (d.usedRows[r]) {
-                const double v = axes[a][r];
-                low = records::isMissing(low) ? v : std::min(low, v);
-                high = records::isMissing(high) ? v : std::max(high, v);
-            }
-        g.SetAxisScale(static_cast<int>(a) + 1, records::isMissing(low) ? 0.0 : low,
-                       records::isMissing(high) ? 1.0 : high, 'N');
+            if (d.usedRows[r])
+                range.add(axes[a][r]);
+        range.scaleAxis(static_cast<int>(a) + 1);
     }
     for (std::size_t a = 0; a < names.size(); ++a)
         g.SetGraphTitleLine(names[a], static_cast<int>(a) + 1);
@@ -741,20 +736,13 @@ int BuildDiscrimFunctionsPlot(records::PaneView* view, int slot, int item)
         return messagePane(view, slot, dc::text::kFunctionNotFound);
     const std::vector<double> xs = DiscriminantScores(d, variables, x);
     const std::vector<double> ys = DiscriminantScores(d, variables, y);
-    const auto range = [&](const std::vector<double>& v) {
-        double low = records::kMissing;
-        double high = records::kMissing;
-        for (double value : v)
-            if (!records::isMissing(value)) {
-                low = records::isMissing(low) ? value : std::min(low, value);
-                high = records::isMissing(high) ? value : std::max(high, value);
-            }
-        return std::pair{records::isMissing(low) ? 0.0 : low, records::isMissing(high) ? 1.0 : high};
-    };
-    const auto [xLow, xHigh] = range(xs);
-    const auto [yLow, yHigh] = range(ys);
-    g.SetAxisScale(1, xLow, xHigh, 'N');
-    g.SetAxisScale(2, yLow, yHigh, 'N');
+    int axis = 1;
+    for (const std::vector<double>* scores : {&xs, &ys}) {
+        ValueRange range;
+        for (double value : *scores)
+            range.add(value);
+        range.scaleAxis(axis++);
+    }
     g.SetGraphTitleLine(filled(dc::text::kFunctionAxis, std::to_string(x + 1)), 1);
     g.SetGraphTitleLine(filled(dc::text::kFunctionAxis, std::to_string(y + 1)), 2);
     g.xAxisTitle = "{1}";

@@ -95,16 +95,8 @@ void discrimSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
                   int redo, int /*variant*/)
 {
     const DialogTexts& texts = dialogTexts();
-    if (!mf::SetUpDeclaredInput(kDiscrimAnalysis, slot, record, frame, texts.fields, redo))
-        return;
-    const std::string strings[] = {mf::LoadResString(dc::kDiscrimProcCode), texts.firstList, texts.labels,
-                                   texts.secondList, texts.selection};
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < std::size(strings); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    SetUpDeclaredAnalysis(kDiscrimAnalysis, slot, record, frame, titleBuffer, redo,
+                          {texts.firstList, texts.labels, texts.secondList, texts.selection});
 }
 
 void discrimBegin(int slot, int /*unused*/, int newInput)
@@ -127,14 +119,6 @@ template <std::string (*Text)(const records::CProcDoc&, int)> std::string wide(r
 std::string tableText(records::CProcDoc& record)
 {
     return DiscrimClassificationTableText(record, notarin::GetPageWidth());
-}
-
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    return mf::StorePaneText(view, slot, item, WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
 }
 
 // The analysis options: with all variables only the selection is kept, so the stepwise
@@ -270,13 +254,13 @@ void discrimSave(int slot)
 }
 
 constexpr orvan::PaneBuilder kDiscrimBuilders[] = {
-    textPane<DiscrimSummaryText>,
-    textPane<wide<DiscrimClassificationFunctionsText>>,
-    textPane<wide<DiscrimFunctionsText>>,
-    textPane<tableText>,
-    textPane<wide<DiscrimCentroidsText>>,
-    textPane<wide<DiscrimGroupStatisticsText>>,
-    textPane<wide<DiscrimGroupCorrelationsText>>,
+    TextPane<DiscrimSummaryText>,
+    TextPane<wide<DiscrimClassificationFunctionsText>>,
+    TextPane<wide<DiscrimFunctionsText>>,
+    TextPane<tableText>,
+    TextPane<wide<DiscrimCentroidsText>>,
+    TextPane<wide<DiscrimGroupStatisticsText>>,
+    TextPane<wide<DiscrimGroupCorrelationsText>>,
     BuildDiscrimScatterplot,
     BuildDiscrimScatterplot,
     BuildDiscrimFunctionsPlot,

@@ -5,6 +5,7 @@
 // (principal components, factor and cluster analysis), the refusal of options after a data
 // error, and the Commentator's paragraphs of every pane.
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace records {
 class AnalysisFrame;
 class COrvanDoc;
 class CProcDoc;
+class PaneView;
 } // namespace records
 
 namespace polmare {
@@ -50,6 +52,22 @@ int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int var
 bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                              std::string& titleBuffer, int redo, const orvan::AnalysisDescriptor& analysis,
                              int columnCount);
+
+// The set-up of an analysis that declares its input: the fields the dialog handed stored where
+// the descriptor declares them, then the title buffer holding the window title and what the
+// program places after it (`placed`, in the order of the program's table), so that the two
+// agree. False when there is no record to set up.
+bool SetUpDeclaredAnalysis(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
+                           records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+                           std::initializer_list<std::string> placed);
+
+// A text pane: the text of the record followed by its Commentator paragraphs, stored for the
+// pane.
+int StoreTextPane(records::PaneView* view, int slot, int item, std::string (*text)(records::CProcDoc&));
+template <std::string (*Text)(records::CProcDoc&)> int TextPane(records::PaneView* view, int slot, int item)
+{
+    return StoreTextPane(view, slot, item, Text);
+}
 
 // Begin-again after a data change: the record filed again, then the framework's begin-again
 // of the analysis' input (error id 1025 when a variable no longer checks).
