@@ -55,9 +55,9 @@ int variableCount(const records::CProcDoc& record)
     return std::clamp<int>(record.variableCount, 0, records::kVariableTableSize);
 }
 
-// The pane's graph begun and its number kept: the record when the plot may be drawn, null when
-// there is none or when the pane shows the data error in its place (then finished here).
-records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
+} // namespace
+
+records::CProcDoc* StartMultvPlot(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
@@ -75,6 +75,8 @@ records::CProcDoc* startPlot(records::PaneView* view, int slot, int item)
     return record;
 }
 
+namespace {
+
 int refusePlot(records::PaneView* view, int slot, int message)
 {
     mf::graphBuilder().addMessage(mf::LoadResString(message));
@@ -82,8 +84,23 @@ int refusePlot(records::PaneView* view, int slot, int message)
     return 1;
 }
 
-// The plot handed to the engine, then its paragraph to the Commentator's window.
-int finishPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
+} // namespace
+
+void ValueRange::add(double v)
+{
+    if (records::isMissing(v))
+        return;
+    low = records::isMissing(low) ? v : std::min(low, v);
+    high = records::isMissing(high) ? v : std::max(high, v);
+}
+
+void ValueRange::scaleAxis(int axis) const
+{
+    mf::graphBuilder().SetAxisScale(axis, records::isMissing(low) ? 0.0 : low, records::isMissing(high) ? 1.0 : high,
+                                    'N');
+}
+
+int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
 {
     if (records::AnalysisFrame* window = mf::frameOf(slot))
         window->setPaneFeatureMask(item, mask);
@@ -94,6 +111,8 @@ int finishPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
     }
     return 1;
 }
+
+namespace {
 
 // The chosen components of a plot: 2 or 3 option words from `first`.
 std::vector<int> choices(const records::CProcDoc& record, int first, int count)
@@ -110,18 +129,6 @@ bool allExtracted(const records::CProcDoc& record, const std::vector<int>& chose
     return std::all_of(chosen.begin(), chosen.end(), [k](int c) { return c >= 0 && c < k; });
 }
 
-struct Range {
-    double low = records::kMissing;
-    double high = records::kMissing;
-    void add(double v)
-    {
-        if (records::isMissing(v))
-            return;
-        low = records::isMissing(low) ? v : std::min(low, v);
-        high = records::isMissing(high) ? v : std::max(high, v);
-    }
-    double span() const { return records::isMissing(low) ? 0.0 : high - low; }
-};
 
 bool complete(const records::CProcDoc& record, int row)
 {
@@ -134,7 +141,7 @@ bool complete(const records::CProcDoc& record, int row)
 struct ScorePoints {
     std::array<std::vector<double>, 3> values;
     std::vector<std::int32_t> rows;
-    std::array<Range, 3> ranges;
+    std::array<ValueRange, 3> ranges;
 };
 
 ScorePoints scorePoints(const records::CProcDoc& record, const std::vector<int>& chosen)
@@ -156,7 +163,7 @@ ScorePoints scorePoints(const records::CProcDoc& record, const std::vector<int>&
 
 // Axes scaled to the ranges, titled by the chosen components through the title lines, ticked
 // and drawn.
-void drawAxes(const std::vector<int>& chosen, const std::array<Range, 3>& ranges, int titleFormat,
+void drawAxes(const std::vector<int>& chosen, const std::array<ValueRange, 3>& ranges, int titleFormat,
               const std::string& graphTitle)
 {
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -206,7 +213,7 @@ int notExtractedMessage(int mode)
 int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -242,13 +249,13 @@ int BuildScreePlot(records::PaneView* view, int slot, int item, int mode)
         g.addPoints(ends, std::vector<double>{minimum, minimum},
                     std::vector<std::int32_t>(2, orvan::kConstructionRow), 2, kNoMarkers);
     }
-    return finishPlot(view, slot, item, kScreeMask);
+    return FinishMultvPlot(view, slot, item, kScreeMask);
 }
 
 int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     if (word(*record, pc::kOptMatrixInput) != 0)
@@ -265,13 +272,13 @@ int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode
         g.addPoints(points.values[0], points.values[1], points.values[2], points.rows, kNotJoined, kMarkers);
     else
         g.addPoints(points.values[0], points.values[1], points.rows, kNotJoined, kMarkers);
-    return finishPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
+    return FinishMultvPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
 }
 
 int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     const bool threeD = item == pc::kComponentPlot3DItem;
@@ -284,7 +291,7 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
     const std::vector<double>& weights = ResultBlock(*record, mode == 0 ? int{multv::kBlockWeights} : int{fa::kBlockRotated});
     mf::ResetLabelPositions();
     std::array<std::vector<double>, 3> values;
-    std::array<Range, 3> ranges;
+    std::array<ValueRange, 3> ranges;
     for (int i = 0; i < p; ++i)
         for (std::size_t a = 0; a < chosen.size(); ++a) {
             const double w = at(weights, static_cast<std::size_t>(i * stride + chosen[a]));
@@ -313,7 +320,7 @@ int BuildWeightsPlot(records::PaneView* view, int slot, int item, int mode)
                 {values[0][static_cast<std::size_t>(i)], values[1][static_cast<std::size_t>(i)],
                  threeD ? values[2][static_cast<std::size_t>(i)] : 0.0},
                 threeD);
-    return finishPlot(view, slot, item, threeD ? kPlot3DMask : kPlot2DMask);
+    return FinishMultvPlot(view, slot, item, threeD ? kPlot3DMask : kPlot2DMask);
 }
 
 std::array<double, 3> BiplotTip(const std::vector<double>& weights, int p, int variable, const std::vector<int>& chosen,
@@ -328,7 +335,7 @@ std::array<double, 3> BiplotTip(const std::vector<double>& weights, int p, int v
 int BuildBiplot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
-    records::CProcDoc* record = startPlot(view, slot, item);
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
     if (!record)
         return 1;
     if (word(*record, pc::kOptMatrixInput) != 0)
@@ -349,7 +356,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
     const std::vector<double>& weights = ResultBlock(*record, multv::kBlockWeights);
     mf::ResetLabelPositions();
     const ScorePoints points = scorePoints(*record, chosen);
-    std::array<Range, 3> ranges = points.ranges;
+    std::array<ValueRange, 3> ranges = points.ranges;
     const std::array<double, 3> spans = {ranges[0].span(), ranges[1].span(), ranges[2].span()};
     std::vector<std::array<double, 3>> tips;
     for (int i = 0; i < p; ++i) {
@@ -374,7 +381,7 @@ int BuildBiplot(records::PaneView* view, int slot, int item)
     }
     for (int i = 0; i < p; ++i)
         labelAt(*record, i, tips[static_cast<std::size_t>(i)], threeD);
-    return finishPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
+    return FinishMultvPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
 }
 
 } // namespace polmare

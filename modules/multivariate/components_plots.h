@@ -6,13 +6,33 @@
 // scores and weights. Each shows the data error or its refusal in place of the plot.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace records {
+class CProcDoc;
 class PaneView;
-}
+} // namespace records
 
 namespace polmare {
+
+// The smallest and largest of the values added, the missing value left out; missing while
+// none is added.
+struct ValueRange {
+    double low = -32768.0;
+    double high = -32768.0;
+    void add(double v);
+    double span() const { return low == -32768.0 ? 0.0 : high - low; }
+    // Scales the axis of the current graph from low to high (0 to 1 without values).
+    void scaleAxis(int axis) const;
+};
+
+// The pane's graph begun and its number kept: the record when the plot may be drawn, null when
+// there is none or when the pane shows the data error in its place (then finished here).
+records::CProcDoc* StartMultvPlot(records::PaneView* view, int slot, int item);
+// The plot handed to the engine with the pane's feature mask, then its paragraph to the
+// Commentator's window.
+int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask);
 
 int BuildScreePlot(records::PaneView* view, int slot, int item, int mode);
 int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode);

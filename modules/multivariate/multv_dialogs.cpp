@@ -9,6 +9,9 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
+#include "records/canon_layout.h"
+#include "records/cluster_layout.h"
+#include "records/discrim_layout.h"
 #include "records/multivariate_layout.h"
 #include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
@@ -495,6 +498,7 @@ constexpr AxesKind kAxesKinds[] = {
     {12536, 12724, 9480, 9488, {9481, 9482, 9489}},
     {12532, 12741, 9478, 9486, {9481, 9482, 9489}},
     {12579, 12732, 9483, 9490, {9484, 9485, 9489}},
+    {12575, 12732, 9495, 9486, {9496, 9497, 9498}},
 };
 
 const AxesKind& axesKind(int kind)
@@ -550,6 +554,293 @@ bool CComponentAxesDialog::onInitDialog()
             if (platform::DialogItem* item = getDlgItem(kAxisLabels[a]))
                 item->setText(mf::LoadResString(label));
     return result;
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+namespace canon = records::canon;
+
+CCanonPlotOptionsDialog::CCanonPlotOptionsDialog() : CMultvDialog(canon::kPlotOptionsDialog, canon::kPlotOptionsHelp) {}
+
+void CCanonPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, canon::kPairField, pair);
+    mf::ValidateIntRange(dx, pair, 1, bound);
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+namespace dc = records::discrim;
+
+CDiscrimOptionsDialog::CDiscrimOptionsDialog() : CMultvDialog(dc::kOptionsDialog, dc::kOptionsHelp) {}
+
+void CDiscrimOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(dc::kAllVariablesButton, selection);
+    dx.radio(dc::kSummaryStepsButton, stepDisplay);
+    mf::ExchangeIntField(dx, dc::kMaxStepsField, maxSteps);
+    mf::ValidateIntRange(dx, maxSteps, dc::kFewestSteps, dc::kMostSteps);
+    mf::ExchangeDoubleField(dx, dc::kFToEnterField, fToEnter);
+    mf::ValidateDoubleRange(dx, fToEnter, 0.0, dc::kLargestF);
+    mf::ExchangeDoubleField(dx, dc::kFToRemoveField, fToRemove);
+    mf::ValidateDoubleRange(dx, fToRemove, 0.0, dc::kLargestF);
+}
+
+bool CDiscrimOptionsDialog::onInitDialog()
+{
+    stepDisplay = stepDisplay > 0 ? 1 : 0;
+    const bool result = CMultvDialog::onInitDialog();
+    enableSteps(selection != 0);
+    return result;
+}
+
+void CDiscrimOptionsDialog::enableSteps(bool enable)
+{
+    for (int id : {dc::kFToEnterField, dc::kFToRemoveField, dc::kMaxStepsField, dc::kSummaryStepsButton,
+                   dc::kEveryStepButton, dc::kStepsLabel})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(enable);
+}
+
+void CDiscrimOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == dc::kAllVariablesButton)
+        enableSteps(false);
+    else if (id == dc::kForwardButton || id == dc::kBackwardButton)
+        enableSteps(true);
+}
+
+void CDiscrimOptionsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    // Equal values are accepted: a variable then cannot enter and leave in turn.
+    if (fToEnter < fToRemove) {
+        mf::ShowWarningById(1045);
+        return;
+    }
+    accept();
+}
+
+namespace {
+constexpr int kPriorColumnFields[] = {dc::kPriorColumnField};
+}
+
+CClassificationOptionsDialog::CClassificationOptionsDialog()
+    : CMultvDialog(dc::kClassificationDialog, dc::kClassificationHelp)
+{
+}
+
+std::span<const int> CClassificationOptionsDialog::fieldControls() const
+{
+    return kPriorColumnFields;
+}
+
+void CClassificationOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    dx.radio(dc::kEveryRowButton, listing);
+    dx.text(dc::kPriorColumnField, column);
+    mf::ValidateMaxChars(dx, column, kFieldLimit);
+}
+
+bool CClassificationOptionsDialog::onInitDialog()
+{
+    CMultvDialog::onInitDialog();
+    mf::FillColumnList(getDlgItem(kColumnList), true);
+    arrow_.attach(*this, dc::kPriorColumnArrow);
+    arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
+    const int buttons[] = {dc::kEqualPriorsButton, dc::kSizePriorsButton, dc::kColumnPriorsButton};
+    priors = std::clamp(priors, 0, 2);
+    for (int k = 0; k < 3; ++k)
+        if (platform::DialogItem* button = getDlgItem(buttons[k]))
+            button->setCheck(k == priors ? 1 : 0);
+    enableColumn(priors == 2);
+    return false;
+}
+
+void CClassificationOptionsDialog::enableColumn(bool enable)
+{
+    for (int id : {kColumnList, dc::kPriorColumnArrow, dc::kColumnLabel, dc::kPriorColumnField})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(enable);
+}
+
+void CClassificationOptionsDialog::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kColumnList);
+    if (code == Notification::Clicked &&
+        (id == dc::kEqualPriorsButton || id == dc::kSizePriorsButton || id == dc::kColumnPriorsButton)) {
+        priors = id - dc::kEqualPriorsButton;
+        enableColumn(priors == 2);
+    } else if (((id == dc::kPriorColumnArrow && code == Notification::Clicked) ||
+                (id == kColumnList && code == Notification::DoubleClicked)) &&
+               list && list->curSel() >= 0) {
+        if (platform::DialogItem* field = getDlgItem(dc::kPriorColumnField))
+            field->setText(mf::TrimBlanks(list->itemText(list->curSel())));
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    }
+}
+
+void CClassificationOptionsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    column = mf::TrimBlanks(column);
+    if (priors == 2 && !mf::CheckVariableField(1, column, 0, 0))
+        return;
+    updateData(false);
+    accept();
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+namespace cl = records::cluster;
+
+CClusterOptionsDialog::CClusterOptionsDialog() : CMultvDialog(cl::kOptionsDialog, cl::kOptionsHelp) {}
+
+namespace {
+constexpr int kClustersFields[] = {cl::kClustersField};
+constexpr int kIcicleFields[] = {cl::kIcicleWidthField};
+} // namespace
+
+std::span<const int> CClusterOptionsDialog::fieldControls() const
+{
+    return kClustersFields;
+}
+
+void CClusterOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(cl::kMetricButton, metric);
+    dx.radio(cl::kVariablesButton, clusterWhat);
+    dx.check(cl::kStandardizeBox, standardize);
+    unsigned shown = static_cast<unsigned>(std::max(clusters, 0));
+    mf::ExchangeUIntField(dx, cl::kClustersField, shown);
+    clusters = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
+    mf::ValidateIntRange(dx, clusters, 1, method == 6 ? cl::kMostKMeansClusters : std::max(bound, 1));
+}
+
+bool CClusterOptionsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int id : {cl::kMetricLabel, cl::kMetricButton, cl::kMetricButton + 1, cl::kMetricButton + 2})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(metricEnabled != 0);
+    for (int id : {cl::kVariablesLabel, cl::kVariablesButton, cl::kVariablesButton + 1})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(clusterWhatEnabled != 0);
+    if (platform::DialogItem* box = getDlgItem(cl::kStandardizeBox))
+        box->enable(standardizeEnabled != 0);
+    chooseMethod(std::clamp(method, 0, 6));
+    return result;
+}
+
+void CClusterOptionsDialog::chooseMethod(int chosen)
+{
+    method = chosen;
+    for (int k = 0; k < 7; ++k)
+        if (platform::DialogItem* button = getDlgItem(cl::kMethodButtons[k]))
+            button->setCheck(k == chosen ? 1 : 0);
+    if (platform::DialogItem* seedsButton = getDlgItem(cl::kSeedsButton))
+        seedsButton->enable(chosen == 6);
+}
+
+void CClusterOptionsDialog::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    for (int k = 0; k < 7; ++k)
+        if (id == cl::kMethodButtons[k]) {
+            chooseMethod(k);
+            return;
+        }
+    if (id != cl::kSeedsButton || method != 6)
+        return;
+    // The seeds shown are as many as the clusters typed so far, at most sixteen.
+    int typed = 0;
+    if (platform::DialogItem* field = getDlgItem(cl::kClustersField))
+        typed = std::atoi(field->text().substr(0, 9).c_str());
+    CClusterSeedsDialog chooser;
+    chooser.count = std::clamp(typed, 0, cl::kSeedCount);
+    chooser.bound = std::max(bound, 1);
+    chooser.seeds = seeds;
+    if (chooser.doModal() == platform::kIdOk)
+        std::copy_n(chooser.seeds.begin(), chooser.count, seeds.begin());
+}
+
+CClusterSeedsDialog::CClusterSeedsDialog() : CMultvDialog(cl::kSeedsDialog, cl::kSeedsHelp) {}
+
+std::span<const int> CClusterSeedsDialog::fieldControls() const
+{
+    return std::span<const int>(cl::kSeedFields, static_cast<std::size_t>(std::clamp(count, 0, cl::kSeedCount)));
+}
+
+void CClusterSeedsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    for (int s = 0; s < std::clamp(count, 0, cl::kSeedCount); ++s) {
+        int& seed = seeds[static_cast<std::size_t>(s)];
+        unsigned shown = static_cast<unsigned>(std::max(seed, 0));
+        mf::ExchangeUIntField(dx, cl::kSeedFields[s], shown);
+        seed = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
+        mf::ValidateIntRange(dx, seed, 1, std::max(bound, 1));
+    }
+}
+
+bool CClusterSeedsDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    for (int s = std::clamp(count, 0, cl::kSeedCount); s < cl::kSeedCount; ++s)
+        for (int id : {cl::kSeedFields[s], cl::kSeedLabels[s]})
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(false);
+    return result;
+}
+
+void CClusterSeedsDialog::onOK()
+{
+    if (!updateData(true))
+        return;
+    const int n = std::clamp(count, 0, cl::kSeedCount);
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b)
+            if (seeds[static_cast<std::size_t>(a)] == seeds[static_cast<std::size_t>(b)]) {
+                mf::ShowWarningById(1132);
+                return;
+            }
+    accept();
+}
+
+CMembershipOptionsDialog::CMembershipOptionsDialog() : CMultvDialog(cl::kMembershipDialog, cl::kMembershipHelp) {}
+
+void CMembershipOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(cl::kByClusterBox, byCluster);
+}
+
+CIcicleOptionsDialog::CIcicleOptionsDialog() : CMultvDialog(cl::kIcicleDialog, cl::kIcicleHelp) {}
+
+std::span<const int> CIcicleOptionsDialog::fieldControls() const
+{
+    return kIcicleFields;
+}
+
+void CIcicleOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    unsigned shown = static_cast<unsigned>(std::max(columns, 0));
+    mf::ExchangeUIntField(dx, cl::kIcicleWidthField, shown);
+    columns = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
+    mf::ValidateIntRange(dx, columns, cl::kFewestIcicleColumns, cl::kMostIcicleColumns);
 }
 
 } // namespace polmare

@@ -180,7 +180,8 @@ protected:
 // The components (factors, functions) on the axes of a plot, counted from 1 and bounded by the
 // number extracted: two (template 666) or three (template 667). The kind tells the plot: 0 and
 // 1 principal components' component plots and scatterplots, 2 their biplots, 3 and 4 factor
-// analysis' factor plots and scatterplots, 5 discriminant analysis' plot; it chooses the help,
+// analysis' factor plots and scatterplots, 5 discriminant analysis' functions plot, 6 its
+// scatterplots of the model variables; it chooses the help,
 // the caption and the fields' labels.
 class CComponentAxesDialog : public CMultvDialog {
 public:
@@ -198,6 +199,133 @@ protected:
 private:
     int kind_;
     int axes_;
+};
+
+// The canonical pair the canonical variables plot shows (template 672), from 1 to the pairs.
+class CCanonPlotOptionsDialog : public CMultvDialog {
+public:
+    CCanonPlotOptionsDialog();
+
+    int pair = 1;
+    int bound = 20;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The discriminant analysis' options (template 678): which variables enter and, for a stepwise
+// selection, its step log, F-to-enter, F-to-remove and most steps.
+class CDiscrimOptionsDialog : public CMultvDialog {
+public:
+    CDiscrimOptionsDialog();
+
+    int selection = 0;
+    int stepDisplay = 0;
+    double fToEnter = 4.0;
+    double fToRemove = 4.0;
+    int maxSteps = 50;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enableSteps(bool enable);
+};
+
+// The classification options (template 679): the prior probabilities (equal, by group size or
+// from a column picked from the sheet's columns) and the rows the table lists.
+class CClassificationOptionsDialog : public CMultvDialog {
+public:
+    CClassificationOptionsDialog();
+
+    int priors = 0;
+    int listing = 0;
+    std::string column;
+    int sort = 1;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enableColumn(bool enable);
+    modframework::CBitmapPushButton arrow_;
+};
+
+// The cluster analysis' options (template 659): the method, the metric, observations or
+// variables, standardization, the number of clusters and, for k-means, the seeds (template 660
+// through its button).
+class CClusterOptionsDialog : public CMultvDialog {
+public:
+    CClusterOptionsDialog();
+
+    int method = 0;
+    int metric = 0;
+    int clusterWhat = 0;
+    int standardize = 1;
+    int metricEnabled = 1;
+    int standardizeEnabled = 1;
+    int clusterWhatEnabled = 1;
+    int clusters = 2;
+    int bound = 12;
+    std::array<int, 16> seeds{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void chooseMethod(int chosen);
+};
+
+// The k-means seeds (template 660): the first `count` of sixteen rows, each from 1 to the
+// bound, no two equal.
+class CClusterSeedsDialog : public CMultvDialog {
+public:
+    CClusterSeedsDialog();
+
+    int count = 16;
+    int bound = 16;
+    std::array<int, 16> seeds{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// One option of a pane: a check box (template 674, the membership table cluster by cluster) or
+// a number from 5 (template 664, the icicle plot's columns per block).
+class CMembershipOptionsDialog : public CMultvDialog {
+public:
+    CMembershipOptionsDialog();
+    int byCluster = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CIcicleOptionsDialog : public CMultvDialog {
+public:
+    CIcicleOptionsDialog();
+    int columns = 60;
+
+    std::span<const int> fieldControls() const override;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
 };
 
 } // namespace polmare

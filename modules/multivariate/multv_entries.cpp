@@ -7,6 +7,7 @@
 #include "kit/analysis_begin.h"
 #include "kit/analysis_descriptor.h"
 #include "kit/analysis_input.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
@@ -18,6 +19,7 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/multivariate_layout.h"
+#include "records/pane_view.h"
 
 namespace polmare {
 namespace {
@@ -25,6 +27,18 @@ namespace {
 namespace mf = modframework;
 
 constexpr int kInputNotInFile = 1025;
+
+// The window title, then the texts the program places after it, each ended by a NUL but the
+// last.
+std::string setupStrings(const orvan::AnalysisDescriptor& analysis, std::initializer_list<std::string> placed)
+{
+    std::string buffer = mf::LoadResString(analysis.procCode);
+    for (const std::string& text : placed) {
+        buffer.push_back('\0');
+        buffer += text;
+    }
+    return buffer;
+}
 
 } // namespace
 
@@ -34,11 +48,11 @@ DialogTexts& dialogTexts()
     return texts;
 }
 
-int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int variant,
-                       const orvan::AnalysisDescriptor& analysis)
+int RunInputDialog(int slot, records::COrvanDoc* casebook, int redo, InputDialogKind kind, int variant,
+                   const orvan::AnalysisDescriptor& analysis)
 {
     mf::SetCasebook(casebook);
-    CMultvInputDlg dialog(InputDialogKind::Variables, variant);
+    CMultvInputDlg dialog(kind, variant);
     if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
         const std::vector<std::string> fields = orvan::InputFieldTexts(*record, orvan::inputOf(analysis));
         std::copy_n(fields.begin(), std::min(fields.size(), dialog.texts.size()), dialog.texts.begin());
@@ -46,8 +60,17 @@ int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int var
     if (dialog.doModal() != platform::kIdOk)
         return 0;
     DialogTexts& texts = dialogTexts();
-    texts = {dialog.texts[0], {}, dialog.texts[1], dialog.texts[2]};
+    if (kind == InputDialogKind::Variables)
+        texts = {dialog.texts[0], {}, dialog.texts[1], dialog.texts[2], dialog.texts};
+    else
+        texts = {dialog.texts[0], dialog.texts[1], dialog.texts[2], dialog.texts[3], dialog.texts};
     return 1;
+}
+
+int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int variant,
+                       const orvan::AnalysisDescriptor& analysis)
+{
+    return RunInputDialog(slot, casebook, redo, InputDialogKind::Variables, variant, analysis);
 }
 
 bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
@@ -73,15 +96,26 @@ bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::Analy
     MarkCasebookModified();
     const DialogTexts& texts = dialogTexts();
     CountFirstTableLines(slot, texts.firstList);
-    const std::string strings[] = {mf::LoadResString(analysis.procCode), texts.labels, texts.firstList,
-                                   texts.selection};
-    titleBuffer.clear();
-    for (std::size_t k = 0; k < std::size(strings); ++k) {
-        if (k > 0)
-            titleBuffer.push_back('\0');
-        titleBuffer += strings[k];
-    }
+    titleBuffer = setupStrings(analysis, {texts.labels, texts.firstList, texts.selection});
     return true;
+}
+
+bool SetUpDeclaredAnalysis(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
+                           records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+                           std::initializer_list<std::string> placed)
+{
+    if (!mf::SetUpDeclaredInput(analysis, slot, record, frame, dialogTexts().fields, redo))
+        return false;
+    titleBuffer = setupStrings(analysis, placed);
+    return true;
+}
+
+int StoreTextPane(records::PaneView* view, int slot, int item, std::string (*text)(records::CProcDoc&))
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    return mf::StorePaneText(view, slot, item, WithInterpretation(*record, item, text(*record))) ? 1 : 0;
 }
 
 void BeginAnalysisAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,

@@ -5,8 +5,12 @@
 // (principal components, factor and cluster analysis), the refusal of options after a data
 // error, and the Commentator's paragraphs of every pane.
 
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "modules/multivariate/multv_dialogs.h"
 
 namespace orvan {
 struct AnalysisDescriptor;
@@ -15,6 +19,7 @@ namespace records {
 class AnalysisFrame;
 class COrvanDoc;
 class CProcDoc;
+class PaneView;
 } // namespace records
 
 namespace polmare {
@@ -25,8 +30,14 @@ struct DialogTexts {
     std::string secondList;
     std::string labels;
     std::string selection;
+    std::vector<std::string> fields; // every field's text, field 1 first
 };
 DialogTexts& dialogTexts();
+
+// The input dialog of the kind (the variables dialog by its variant): on a redo filled from the
+// slot's record by the analysis' input. 1 when accepted (the texts then handed over), else 0.
+int RunInputDialog(int slot, records::COrvanDoc* casebook, int redo, InputDialogKind kind, int variant,
+                   const orvan::AnalysisDescriptor& analysis);
 
 // The variables dialog of the variant: on a redo filled from the slot's record by the
 // analysis' input (its variables, point labels and selection). 1 when accepted (the texts
@@ -41,6 +52,22 @@ int RunVariablesDialog(int slot, records::COrvanDoc* casebook, int redo, int var
 bool SetUpComponentsAnalysis(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                              std::string& titleBuffer, int redo, const orvan::AnalysisDescriptor& analysis,
                              int columnCount);
+
+// The set-up of an analysis that declares its input: the fields the dialog handed stored where
+// the descriptor declares them, then the title buffer holding the window title and what the
+// program places after it (`placed`, in the order of the program's table), so that the two
+// agree. False when there is no record to set up.
+bool SetUpDeclaredAnalysis(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
+                           records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+                           std::initializer_list<std::string> placed);
+
+// A text pane: the text of the record followed by its Commentator paragraphs, stored for the
+// pane.
+int StoreTextPane(records::PaneView* view, int slot, int item, std::string (*text)(records::CProcDoc&));
+template <std::string (*Text)(records::CProcDoc&)> int TextPane(records::PaneView* view, int slot, int item)
+{
+    return StoreTextPane(view, slot, item, Text);
+}
 
 // Begin-again after a data change: the record filed again, then the framework's begin-again
 // of the analysis' input (error id 1025 when a variable no longer checks).

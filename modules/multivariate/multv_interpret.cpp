@@ -11,8 +11,14 @@
 
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/multivariate/cluster_analysis.h"
+#include "modules/multivariate/discrim_analysis.h"
 #include "modules/multivariate/pcomp_analysis.h"
 #include "records/analysis_record.h"
+#include "records/canon_layout.h"
+#include "records/cluster_layout.h"
+#include "records/discrim_layout.h"
+#include "records/missing_value.h"
 #include "records/factor_layout.h"
 #include "records/pcomp_layout.h"
 
@@ -23,6 +29,9 @@ namespace mf = modframework;
 namespace multv = records::multv;
 namespace pc = records::pcomp;
 namespace fa = records::factor;
+namespace cn = records::canon;
+namespace dc = records::discrim;
+namespace cl = records::cluster;
 
 const std::string kSeparator = "  ";
 const std::string kLineEnd = "\r\n";
@@ -122,20 +131,26 @@ std::string plotSentences(int k, int item, int needed2D, int needed3D, int few2D
 
 } // namespace
 
-std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride)
+std::string VariablesEquation(const records::CProcDoc& record, const std::vector<double>& weights, int stride,
+                              int first, int count)
 {
     std::string text;
     const int p = std::clamp<int>(record.variableCount, 0, records::kVariableTableSize);
-    for (int j = 0; j < p; ++j) {
+    for (int j = 0; j < count && first + j < p; ++j) {
         const auto index = static_cast<std::size_t>(j * stride);
-        const double w = index < loadings.size() ? loadings[index] : 0.0;
+        const double w = index < weights.size() ? weights[index] : 0.0;
         if (w < 0)
             text += j == 0 ? "-" : " - ";
         else if (j > 0)
             text += " + ";
-        text += N(std::fabs(w)) + "*" + variableName(record, j);
+        text += N(std::fabs(w)) + "*" + variableName(record, first + j);
     }
     return text;
+}
+
+std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride)
+{
+    return VariablesEquation(record, loadings, stride, 0, record.variableCount);
 }
 
 std::string PcompInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
@@ -233,6 +248,192 @@ std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& /*
     }
 }
 
+std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& /*scratch*/, int item)
+{
+    namespace s = cn::sentence;
+    const int p1 = std::max<int>(word(record, cn::kOptFirstCount), 0);
+    const int q = std::max<int>(word(record, cn::kOptSecondCount), 1);
+    switch (item) {
+    case cn::kSummaryItem: {
+        const int significant = record.results<cn::CanonResults>().significantPairs;
+        const std::string count = significant == 0   ? S(s::kNoSignificant)
+                                  : significant == 1 ? S(s::kOneSignificant)
+                                                     : F(s::kSomeSignificant, significant);
+        return paragraph(q == 1 ? joined({S(s::kPurpose), S(s::kOnePair), S(s::kOnePairEnd)})
+                                : joined({S(s::kPurpose), F(s::kPairs, q), S(s::kPairsEnd)})) +
+               paragraph(VariablesEquation(record, ResultBlock(record, cn::kBlockFirstCoefficients), q, 0, p1)) +
+               paragraph(S(s::kSecondSetLead)) +
+               paragraph(VariablesEquation(record, ResultBlock(record, cn::kBlockSecondCoefficients), q, p1, q)) +
+               paragraph(joined({S(s::kSignificance), S(s::kSignificanceRule), count}));
+    }
+    case cn::kDataTableItem:
+        return paragraph(joined({S(s::kDataTable), S(s::kDataTableEnd)}));
+    case cn::kVariablesPlotItem:
+        return paragraph(joined({S(s::kPlot), S(s::kPlotEnd)}));
+    default:
+        return {};
+    }
+}
+
+// A sentence with its "%d" and "%s" marks replaced in order.
+std::string formatted(int id, std::initializer_list<std::string> values)
+{
+    std::string text = S(id);
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const auto d = text.find("%d", from);
+        const auto t = text.find("%s", from);
+        const auto at = std::min(d, t);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
+std::string DiscrimInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
+{
+    const std::string factor = record.variableTable[dc::kFactorEntry].expression;
+    const int n = word(record, dc::kOptCompleteRows);
+    const int p = word(record, dc::kOptVariableCount);
+    const int g = word(record, dc::kOptGroups);
+    const int m = word(record, dc::kOptModelSize);
+    const int f = word(record, dc::kOptFunctions);
+    const auto& results = record.results<dc::DiscrimResults>();
+    const DiscriminantAnalysis d = DiscrimOf(record);
+    const auto label = [&](int j) {
+        return j >= 0 && static_cast<std::size_t>(j) < d.groupLabels.size() ? mf::TrimBlanks(d.groupLabels[j])
+                                                                              : std::string();
+    };
+    const auto name = [&](int r) {
+        return mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(d.modelVariables[r])].expression);
+    };
+    switch (item) {
+    case dc::kSummaryItem: {
+        std::string variables;
+        if (word(record, dc::kOptSelection) != 0)
+            variables = m == 1 ? formatted(6976, {factor}) : formatted(6975, {std::to_string(m), factor});
+        else
+            variables = p == 1 ? S(6974) : F(6973, p);
+        const int significant = results.significantFunctions;
+        return paragraph(joined({F(6971, factor), formatted(6972, {std::to_string(n), std::to_string(g), factor}),
+                                 variables,
+                                 significant == 0   ? S(6979)
+                                 : significant == 1 ? S(6978)
+                                                    : F(6977, significant),
+                                 S(6980), S(6981)}));
+    }
+    case dc::kClassificationFunctionsItem: {
+        std::string equation;
+        if (d.errorId == 0 && g > 0) {
+            equation = N(d.classificationConstants[0]);
+            for (int r = 0; r < m; ++r) {
+                const double c = d.classificationCoefficients[static_cast<std::size_t>(r * g)];
+                equation += (c < 0 ? " - " : " + ") + N(std::fabs(c)) + "*" + name(r);
+            }
+        }
+        return paragraph(joined({S(6982), formatted(6983, {std::to_string(g), factor}), F(6984, factor)})) +
+               equation + kLineEnd + kLineEnd + paragraph(joined({F(6985, factor), S(6986)}));
+    }
+    case dc::kDiscriminantFunctionsItem: {
+        std::string equation;
+        for (int r = 0; r < m && d.errorId == 0; ++r) {
+            const double c = d.standardizedCoefficients[static_cast<std::size_t>(r * m)];
+            if (c < 0)
+                equation += r == 0 ? "-" : " - ";
+            else if (r > 0)
+                equation += " + ";
+            equation += N(std::fabs(c)) + "*" + name(r);
+        }
+        return paragraph(joined({F(6987, factor), S(6988), S(6989)})) + equation + kLineEnd + kLineEnd +
+               paragraph(S(6990));
+    }
+    case dc::kClassificationTableItem: {
+        std::string example;
+        if (results.exampleRow >= 0) {
+            example = formatted(6993, {std::to_string(results.exampleRow + 1), factor, label(results.exampleBest),
+                                       factor, label(results.exampleSecond)});
+            if (results.exampleActual != records::kMissingInt)
+                example += kSeparator + formatted(6994, {factor, label(results.exampleActual)});
+        }
+        const double percent = n > 0 ? 100.0 * results.correctlyClassified / n : 0.0;
+        return paragraph(joined({S(6991), F(6992, n), example,
+                                 formatted(6995, {std::to_string(n), std::to_string(results.correctlyClassified)}) +
+                                     N(percent) + S(6996),
+                                 F(6997, factor)}));
+    }
+    case dc::kCentroidsItem:
+        return paragraph(joined({formatted(6998, {std::to_string(f), std::to_string(g), factor}), S(6999)}));
+    case dc::kGroupStatisticsItem:
+        return paragraph(F(7000, factor));
+    case dc::kGroupCorrelationsItem:
+        return paragraph(joined({S(6966), S(6967)}));
+    case dc::kScatterplot2DItem:
+    case dc::kScatterplot3DItem:
+        return paragraph(joined({S(6968), F(6969, factor)}));
+    case dc::kFunctionsPlotItem:
+        return paragraph(joined({S(6970), S(6939)}));
+    default:
+        return {};
+    }
+}
+
+std::string ClusterInterpret(records::CProcDoc& record, std::string& /*scratch*/, int item)
+{
+    const int k = word(record, cl::kOptClusters);
+    const int complete = word(record, cl::kOptCompleteRows);
+    const bool variables = word(record, cl::kOptVariables) != 0;
+    const std::string word1 = S(variables ? 6902 : 6901);
+    const std::string word2 = S(variables ? 6904 : 6903);
+    const auto& results = record.results<cl::ClusterResults>();
+    switch (item) {
+    case cl::kSummaryItem: {
+        std::string method;
+        if (word(record, cl::kOptMethod) == kKMeans)
+            method = joined({F(6915, k), F(6916, word2), S(6917)});
+        else
+            method = joined({F(6908, word2), F(6909, word1), S(6910), k == 1 ? S(6911) : F(6912, k), S(6913),
+                             S(6914)});
+        return paragraph(joined({k == 1 ? formatted(6905, {std::to_string(complete), word1})
+                                        : formatted(6906, {std::to_string(k), std::to_string(complete), word1}),
+                                 F(6907, word1), method}) +
+                         kSeparator);
+    }
+    case cl::kMembershipItem:
+        return paragraph(joined({F(6918, word2), S(6919)}));
+    case cl::kIcicleItem:
+        if (!results.icicleBuilt)
+            return paragraph(S(6925));
+        return paragraph(joined({F(6920, k), F(6921, word1), S(6922), S(6923), F(6924, word1)}));
+    case cl::kScheduleItem: {
+        // Keyed on the schedule pane's own flag: the first merge is what that pane left.
+        if (!results.scheduleBuilt)
+            return paragraph(S(6930));
+        std::string text = joined({F(6926, word1),
+                                   formatted(6927, {word2, std::to_string(results.firstMergeFirst), word2,
+                                                    std::to_string(results.firstMergeSecond)}),
+                                   S(6928) + N(results.firstMergeDistance) + "."});
+        if (results.firstMergeNext >= 1)
+            return paragraph(joined({text, F(6929, results.firstMergeNext)}));
+        return paragraph(text + kSeparator);
+    }
+    case cl::kDendrogramItem:
+        return paragraph(joined({S(6931), S(6932)}));
+    case cl::kScatterplot2DItem:
+    case cl::kScatterplot3DItem:
+        if (variables || word(record, cl::kOptDistanceMatrix))
+            return paragraph(S(6935));
+        return paragraph(joined({S(6933), S(6934)}));
+    case cl::kDistancePlotItem:
+        if (word(record, cl::kOptMethod) == kKMeans)
+            return paragraph(S(6936));
+        return paragraph(joined({S(6937), S(6938)}));
+    default:
+        return {};
+    }
+}
+
 std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item)
 {
     switch (record.procCode) {
@@ -240,6 +441,12 @@ std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int 
         return PcompInterpret(record, scratch, item);
     case fa::kFactorProcCode:
         return BuildFactorInterpretation(record, scratch, item);
+    case cl::kClusterProcCode:
+        return ClusterInterpret(record, scratch, item);
+    case dc::kDiscrimProcCode:
+        return DiscrimInterpret(record, scratch, item);
+    case cn::kCanonProcCode:
+        return BuildCanonInterpretation(record, scratch, item);
     default:
         return {};
     }

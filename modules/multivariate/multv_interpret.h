@@ -14,11 +14,17 @@ namespace polmare {
 
 std::string PcompInterpret(records::CProcDoc& record, std::string& scratch, int item);
 std::string BuildFactorInterpretation(records::CProcDoc& record, std::string& scratch, int item);
+std::string BuildCanonInterpretation(records::CProcDoc& record, std::string& scratch, int item);
+std::string DiscrimInterpret(records::CProcDoc& record, std::string& scratch, int item);
+std::string ClusterInterpret(records::CProcDoc& record, std::string& scratch, int item);
 // By the record's procedure code; empty for a code of no analysis of the module.
 std::string MultvInterpret(records::CProcDoc& record, std::string& scratch, int item);
 
 // The first component (factor) as a weighted sum of the variables, element [j][0] of the
 // loadings at j * stride: weights 0.5 and -0.25 on X1 and X2 give "0.5*X1 - 0.25*X2".
 std::string FirstComponentEquation(const records::CProcDoc& record, const std::vector<double>& loadings, int stride);
+// The same over `count` variables from `first`, weight j at j * stride.
+std::string VariablesEquation(const records::CProcDoc& record, const std::vector<double>& weights, int stride,
+                              int first, int count);
 
 } // namespace polmare

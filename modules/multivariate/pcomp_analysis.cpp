@@ -360,7 +360,11 @@ std::string ScoresTable(const records::CProcDoc& record, int title, int columnHe
 
 std::string PointLabelText(const records::CProcDoc& record, int row, int width)
 {
-    const records::VariableEntry& labels = record.columnTable[multv::kLabelEntry];
+    return PointLabelText(record.columnTable[multv::kLabelEntry], row, width);
+}
+
+std::string PointLabelText(const records::VariableEntry& labels, int row, int width)
+{
     const auto size = static_cast<std::size_t>(width);
     if (const std::string* characters = labels.characters(); characters && labels.width > 0) {
         const auto start = static_cast<std::size_t>(row) * static_cast<std::size_t>(labels.width);

@@ -14,7 +14,8 @@ class CSaveResultsDialog;
 }
 namespace records {
 class CProcDoc;
-}
+struct VariableEntry;
+} // namespace records
 
 namespace polmare {
 
@@ -69,5 +70,7 @@ std::string ScoresTable(const records::CProcDoc& record, int title, int columnHe
 // The point label of the data row (from 0) in `width` characters: a text trimmed and cut, a
 // whole number with "%d", another number in six digits; blanks where it is missing.
 std::string PointLabelText(const records::CProcDoc& record, int row, int width);
+// The same of a label variable held elsewhere in the record.
+std::string PointLabelText(const records::VariableEntry& labels, int row, int width);
 
 } // namespace polmare

@@ -2,7 +2,10 @@
 // the summary's eigenvalues and percentages, the weights and the saved scores against R
 // (prcomp, eigen of cor and cov), a typed correlation matrix, the data errors that item 1
 // names; classical factoring's communalities, the rotations at a tight tolerance and the saved
-// factor scores against R.
+// factor scores against R. Canonical Correlations: the summary, the saved canonical variables,
+// the plot of a chosen pair and the refused or failed inputs against R (cancor). Discriminant
+// Analysis against MASS::lda and its forward selection; Cluster Analysis against hclust, cutree
+// and MacQueen's kmeans, a typed distance matrix and the refused settings.
 
 #include <gtest/gtest.h>
 
@@ -428,6 +431,621 @@ TEST(FactorRun, CommunalityColumnOutsideItsRangeIsRefused)
     ASSERT_EQ(accepted.status, 0) << accepted.err;
     EXPECT_NE(itemText(accepted.out, 3).find("Varimax Rotation"), std::string::npos) << accepted.out;
 }
+
+namespace canon {
+
+const std::string kSavings = "sr\r\ndpi\r\nddpi";
+const std::string kAges = "pop15\r\npop75";
+
+std::vector<std::string> canonical(const std::string& file, const std::string& first, const std::string& second,
+                                   std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments = {"--data",  data(file),         "--command", "32909", "--input",
+                                          "116=" + first, "--input", "671=" + second, "--commentator", "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// R's values of canon_runs.csv, keyed "case,what,row,col"; a missing value is no key.
+const std::map<std::string, double>& reference()
+{
+    static const std::map<std::string, double> values = [] {
+        std::map<std::string, double> read;
+        std::istringstream in(readFile(testDataDir() / "multivariate" / "canon_runs.csv"));
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            const auto last = line.rfind(',');
+            if (last + 1 < line.size())
+                read[line.substr(0, last)] = std::stod(line.substr(last + 1));
+        }
+        return read;
+    }();
+    return values;
+}
+
+double r(const std::string& rCase, const std::string& what, int row, int col = 0)
+{
+    return reference().at(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col));
+}
+
+bool has(const std::string& rCase, const std::string& what, int row, int col)
+{
+    return reference().count(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col)) > 0;
+}
+
+// The words of the line of the output that starts with `start`.
+std::vector<std::string> lineAfter(const std::string& out, const std::string& start)
+{
+    const auto at = out.find("\n" + start);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream line(out.substr(at + 1, out.find('\n', at + 1) - at - 1));
+    std::vector<std::string> words;
+    for (std::string word; line >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Six significant digits as printed.
+void expectPrinted(double printed, double expected, const std::string& what)
+{
+    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
+}
+
+void expectPrinted(const std::string& printed, double expected, const std::string& what)
+{
+    expectPrinted(std::stod(printed), expected, what);
+}
+
+TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
+{
+    const struct {
+        std::string file;
+        std::string first;
+        std::string second;
+        std::string rCase;
+        std::vector<std::string> firstNames;
+        std::vector<std::string> secondNames;
+        bool constantLast; // the first set ends with a constant column, absent from R's case
+    } cases[] = {
+        {"LifeCycleSavings.csv", kSavings, kAges, "life", {"sr", "dpi", "ddpi"}, {"pop15", "pop75"}, false},
+        {"airquality.csv", "Ozone\r\nSolar.R\r\nWind", "Temp\r\nMonth", "air", {"Ozone", "Solar.R", "Wind"},
+         {"Temp", "Month"}, false},
+        {"LifeCycleSavings.csv", "sr\r\ndpi\r\n0*ddpi+1", kAges, "life2", {"sr", "dpi", "0*ddpi+1"},
+         {"pop15", "pop75"}, true},
+        {"mtcars.csv", "mpg", "wt", "mtcars1", {"mpg"}, {"wt"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rCase);
+        const Finished run = runDriver(canonical(c.file, c.first, c.second, {"--items", "1"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("Number of complete cases: " + std::to_string(static_cast<int>(r(c.rCase, "n", 0))) +
+                               "\n"),
+                  std::string::npos)
+            << run.out;
+        const int q = static_cast<int>(c.secondNames.size());
+        for (int i = 0; i < q; ++i) {
+            const std::vector<std::string> line = lineAfter(run.out, std::to_string(i + 1) + "        ");
+            ASSERT_EQ(line.size(), 7u) << run.out;
+            expectPrinted(line[1], r(c.rCase, "eigenvalue", i), "eigenvalue");
+            expectPrinted(line[2], r(c.rCase, "correlation", i), "correlation");
+            expectPrinted(line[3], r(c.rCase, "wilks", i), "Wilks' lambda");
+            // The constant column counts in the tests' degrees of freedom, not in R's case.
+            if (c.constantLast)
+                continue;
+            expectPrinted(line[4], r(c.rCase, "chisquare", i), "chi-square");
+            EXPECT_EQ(std::stoi(line[5]), static_cast<int>(r(c.rCase, "df", i)));
+            EXPECT_NEAR(std::stod(line[6]), r(c.rCase, "p", i), 5.0001e-5);
+        }
+        // Each pair has one sign for both sets' coefficients.
+        const std::vector<std::string> firstLine = lineAfter(run.out, c.firstNames[0] + " ");
+        ASSERT_EQ(firstLine.size(), static_cast<std::size_t>(q + 1)) << run.out;
+        std::vector<double> sign;
+        for (int k = 0; k < q; ++k)
+            sign.push_back(std::stod(firstLine[static_cast<std::size_t>(k + 1)]) * r(c.rCase, "first", 0, k) < 0 ? -1.0
+                                                                                                               : 1.0);
+        for (const auto* names : {&c.firstNames, &c.secondNames})
+            for (std::size_t v = 0; v < names->size(); ++v) {
+                const std::vector<std::string> line = lineAfter(run.out, (*names)[v] + " ");
+                ASSERT_EQ(line.size(), static_cast<std::size_t>(q + 1)) << (*names)[v] << run.out;
+                const bool constant = c.constantLast && names == &c.firstNames && v + 1 == names->size();
+                for (int k = 0; k < q; ++k) {
+                    const double printed = std::stod(line[static_cast<std::size_t>(k + 1)]);
+                    const double expected =
+                        constant ? 0.0
+                                 : r(c.rCase, names == &c.firstNames ? "first" : "second", static_cast<int>(v), k);
+                    expectPrinted(sign[static_cast<std::size_t>(k)] * printed, expected,
+                                  (*names)[v] + " pair " + std::to_string(k + 1));
+                }
+            }
+    }
+}
+
+TEST(CanonRun, SavedCanonicalVariablesAreRsToTwelveDigitsAndEmptyWhereARowIsIncomplete)
+{
+    const struct {
+        std::string file;
+        std::string first;
+        std::string second;
+        std::string rCase;
+        int rows;
+    } cases[] = {
+        {"LifeCycleSavings.csv", kSavings, kAges, "life", 50},
+        {"airquality.csv", "Ozone\r\nSolar.R\r\nWind", "Temp\r\nMonth", "air", 153},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rCase);
+        const TempDir dir;
+        const fs::path saved = dir.path() / "out.csv";
+        const Finished run = runDriver(canonical(c.file, c.first, c.second,
+                                                 {"--save-results", "109=U", "--save-results", "110=V",
+                                                  "--save-data", saved.string()}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const SavedSheet sheet = readSaved(saved);
+        ASSERT_EQ(sheet.cells.size(), static_cast<std::size_t>(c.rows));
+        for (int k = 0; k < 2; ++k) {
+            const auto column = [&](const std::string& name) {
+                const auto found = std::find(sheet.header.begin(), sheet.header.end(), name);
+                return static_cast<std::size_t>(found - sheet.header.begin());
+            };
+            const std::size_t u = column("U_" + std::to_string(k + 1));
+            const std::size_t w = column("V_" + std::to_string(k + 1));
+            ASSERT_LT(std::max(u, w), sheet.header.size());
+            double sign = 0;
+            for (int i = 0; i < c.rows; ++i) {
+                const auto& row = sheet.cells[static_cast<std::size_t>(i)];
+                const std::string uCell = u < row.size() ? row[u] : "";
+                const std::string wCell = w < row.size() ? row[w] : "";
+                if (!has(c.rCase, "u", i, k)) {
+                    EXPECT_TRUE(uCell.empty() && wCell.empty()) << "row " << i + 1;
+                    continue;
+                }
+                ASSERT_FALSE(uCell.empty() || wCell.empty()) << "row " << i + 1;
+                if (sign == 0)
+                    sign = std::stod(uCell) * r(c.rCase, "u", i, k) < 0 ? -1.0 : 1.0;
+                EXPECT_NEAR(sign * std::stod(uCell), r(c.rCase, "u", i, k), 1e-12) << "row " << i + 1;
+                EXPECT_NEAR(sign * std::stod(wCell), r(c.rCase, "w", i, k), 1e-12) << "row " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(CanonRun, CommentatorWritesTheFirstVariablesAndCountsSignificantPairs)
+{
+    std::vector<std::string> arguments = canonical("LifeCycleSavings.csv", kSavings, kAges, {"--items", "1"});
+    arguments[arguments.size() - 3] = "on";
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string out = run.out;
+    // The Commentator's lines are wrapped: compare its words.
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    const bool plus = out.find("   0.265675*sr + 0.906822*dpi + 0.0837836*ddpi") != std::string::npos;
+    const bool minus = out.find("   -0.265675*sr - 0.906822*dpi - 0.0837836*ddpi") != std::string::npos;
+    EXPECT_TRUE(plus != minus) << run.out;
+    EXPECT_NE(out.find(plus ? "   -0.58366*pop15 + 0.43955*pop75" : "   0.58366*pop15 - 0.43955*pop75"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(out.find("2 pairs have P-values below 0.05,"), std::string::npos) << run.out;
+}
+
+TEST(CanonRun, PlotShowsTheChosenPair)
+{
+    const TempDir dir;
+    const Finished run = runDriver(canonical("LifeCycleSavings.csv", kSavings, kAges,
+                                             {"--option", "8:141=2", "--graphs", dir.path().string(), "--items", "8"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = readFile(dir.path() / "item-8.svg");
+    EXPECT_NE(svg.find("Pair 2"), std::string::npos);
+    EXPECT_NE(svg.find("First Set"), std::string::npos);
+}
+
+TEST(CanonRun, BadSetsAreRefusedOrNamedByItemOne)
+{
+    std::string tooMany;
+    for (int k = 0; k < 65; ++k)
+        tooMany += "sr\r\n";
+    const struct {
+        std::string first;
+        std::string second;
+        std::vector<std::string> more;
+        std::string shown; // in item 1, or the refusal of a dialog
+    } cases[] = {
+        {"sr", kAges, {}, "The second set of variables may not hold more variables than the first."},
+        {"sr\r\ndpi\r\nsr", kAges, {}, "Variables are linearly dependent."},
+        {kSavings, kAges, {"--input", "117=sr>19"}, "Not enough data for this procedure."},
+        {"country\r\nsr", "pop15", {}, "message 1022:"},
+        {kSavings, "", {}, "message 1019:"},
+        {tooMany, "pop15", {}, "message 1128:"},
+        {kSavings, kAges, {"--option", "8:141=3"}, "message 964: Please enter an integer between 1 and 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const Finished run = runDriver(canonical("LifeCycleSavings.csv", c.first, c.second, c.more));
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+        if (c.shown.rfind("message", 0) != 0) {
+            EXPECT_NE(run.out.find("No output due to data error."), std::string::npos) << run.out;
+        }
+    }
+}
+
+} // namespace canon
+
+namespace discrim {
+
+const std::string kIrisVariables = "Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt";
+const std::string kCarVariables = "mpg\r\ndisp\r\nhp\r\nwt";
+
+std::vector<std::string> discriminant(const std::string& file, const std::string& factor,
+                                      const std::string& variables, std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments = {"--data",          file.find('/') == std::string::npos ? data(file) : file,
+                                          "--command",       "32908",
+                                          "--input",         "116=" + factor,
+                                          "--input",         "671=" + variables,
+                                          "--commentator",   "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+const std::map<std::string, double>& reference()
+{
+    static const std::map<std::string, double> values = readReference("discrim_runs.csv");
+    return values;
+}
+
+double r(const std::string& rCase, const std::string& what, int row, int col = 0)
+{
+    return reference().at(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col));
+}
+
+// The numbers of the line that starts with `start`, after it.
+std::vector<double> numbersAfter(const std::string& out, const std::string& start, std::size_t from = 0)
+{
+    const auto at = out.find("\n" + start, from);
+    if (at == std::string::npos)
+        return {};
+    std::istringstream line(out.substr(at + 1 + start.size(), out.find('\n', at + 1) - at - 1 - start.size()));
+    std::vector<double> numbers;
+    for (std::string word; line >> word;)
+        numbers.push_back(std::stod(word));
+    return numbers;
+}
+
+void expectSix(double printed, double expected, const std::string& what)
+{
+    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
+}
+
+TEST(DiscrimRun, FunctionsTestsAndClassificationAreLdas)
+{
+    const struct {
+        std::string file;
+        std::string factor;
+        std::string variables;
+        std::vector<std::string> names;
+        std::vector<std::string> options;
+        std::string rCase;
+        std::string correct;
+    } cases[] = {
+        {"iris.csv", "Species", kIrisVariables, {"Sepal.Leng", "Sepal.Widt", "Petal.Leng", "Petal.Widt"}, {}, "iris",
+         "98.00%"},
+        {"mtcars.csv", "cyl", kCarVariables, {"mpg", "disp", "hp", "wt"}, {"--option", "4:177=1"}, "mtcars_size",
+         "93.75%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rCase);
+        std::vector<std::string> more = c.options;
+        more.insert(more.end(), {"--items", "1,2,3,4"});
+        const Finished run = runDriver(discriminant(c.file, c.factor, c.variables, more));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int g = 3;
+        double total = r(c.rCase, "eigenvalue", 0) + r(c.rCase, "eigenvalue", 1);
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<double> eigen = numbersAfter(run.out, "     " + std::to_string(k + 1) + " ");
+            ASSERT_EQ(eigen.size(), 3u) << run.out;
+            const double lambda = r(c.rCase, "eigenvalue", k);
+            expectSix(eigen[0], lambda, "eigenvalue");
+            EXPECT_NEAR(eigen[1], 100 * lambda / total, 0.0051);
+            EXPECT_NEAR(eigen[2], std::sqrt(lambda / (1 + lambda)), 5.1e-6);
+            const std::vector<double> test = numbersAfter(run.out, "   " + std::to_string(k + 1) + " ");
+            ASSERT_EQ(test.size(), 4u) << run.out;
+            expectSix(test[0], r(c.rCase, "wilks", k), "Wilks' lambda");
+            EXPECT_NEAR(test[1], r(c.rCase, "chisquare", k), 5.1e-5);
+            EXPECT_EQ(test[2], r(c.rCase, "df", k));
+            EXPECT_NEAR(test[3], r(c.rCase, "p", k), 5.1e-5);
+        }
+        // The classification functions, then the unstandardized functions: R's scaling up to
+        // each function's sign.
+        const auto functions = run.out.find("Classification Function Coefficients");
+        const auto unstandardized = run.out.find("Unstandardized Coefficients");
+        ASSERT_NE(unstandardized, std::string::npos) << run.out;
+        std::vector<double> sign;
+        for (std::size_t v = 0; v < c.names.size(); ++v) {
+            const std::vector<double> coefficients = numbersAfter(run.out, c.names[v] + " ", functions);
+            ASSERT_EQ(coefficients.size(), static_cast<std::size_t>(g)) << c.names[v];
+            for (int j = 0; j < g; ++j)
+                expectSix(coefficients[static_cast<std::size_t>(j)], r(c.rCase, "coefficients", static_cast<int>(v), j),
+                          c.names[v]);
+            const std::vector<double> raw = numbersAfter(run.out, c.names[v] + " ", unstandardized);
+            ASSERT_EQ(raw.size(), 2u) << c.names[v];
+            for (int k = 0; k < 2; ++k) {
+                if (v == 0)
+                    sign.push_back(raw[static_cast<std::size_t>(k)] * r(c.rCase, "scaling", 0, k) < 0 ? -1.0 : 1.0);
+                expectSix(sign[static_cast<std::size_t>(k)] * raw[static_cast<std::size_t>(k)],
+                          r(c.rCase, "scaling", static_cast<int>(v), k), c.names[v] + " scaling");
+            }
+        }
+        const std::vector<double> constants = numbersAfter(run.out, "CONSTANT ", functions);
+        ASSERT_EQ(constants.size(), static_cast<std::size_t>(g));
+        for (int j = 0; j < g; ++j)
+            expectSix(constants[static_cast<std::size_t>(j)], r(c.rCase, "constant", j), "constant");
+        // The table: each actual group's counts by predicted group.
+        const auto table = run.out.find("Classification Table\n");
+        for (int i = 0; i < g; ++i) {
+            const auto row = run.out.find("------\n", table) + 7;
+            std::istringstream lines(run.out.substr(row));
+            std::string line;
+            for (int skip = 0; skip <= 2 * i; ++skip)
+                std::getline(lines, line);
+            std::istringstream fields(line);
+            std::string label;
+            int size = 0;
+            fields >> label >> size;
+            for (int j = 0; j < g; ++j) {
+                int count = -1;
+                fields >> count;
+                EXPECT_EQ(count, r(c.rCase, "table", i, j)) << line;
+            }
+        }
+        EXPECT_NE(run.out.find("Percent of cases correctly classified: " + c.correct), std::string::npos);
+    }
+}
+
+TEST(DiscrimRun, ForwardSelectionEntersAsWilksLambdaSaysAndStopsAtItsFLimits)
+{
+    const Finished run = runDriver(discriminant("iris.csv", "Species", kIrisVariables,
+                                                {"--option", "1:177=1", "--items", "1"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string names[] = {"Sepal.Leng", "Sepal.Widt", "Petal.Leng", "Petal.Widt"};
+    std::size_t from = 0;
+    for (int step = 0; step < 4; ++step) {
+        const std::string entered = names[static_cast<int>(r("iris_forward", "entered", step))];
+        const std::string lead = "Entering " + entered + " with F = ";
+        from = run.out.find(lead, from);
+        ASSERT_NE(from, std::string::npos) << lead << run.out;
+        expectSix(std::stod(run.out.substr(from + lead.size())), r("iris_forward", "f", step), lead);
+        const auto wilks = run.out.find("Wilks' lambda = ", from);
+        expectSix(std::stod(run.out.substr(wilks + 16)), r("iris_forward", "lambda", step), "lambda");
+    }
+    EXPECT_NE(run.out.find("Final model selected."), std::string::npos);
+
+    const Finished limited = runDriver(discriminant(
+        "iris.csv", "Species", kIrisVariables,
+        {"--option", "1:177=1", "--option", "1:141=5", "--option", "1:142=5", "--items", "1"}));
+    EXPECT_NE(limited.out.find("3 variables in the model."), std::string::npos) << limited.out;
+    EXPECT_EQ(limited.out.find("Entering Sepal.Leng"), std::string::npos) << limited.out;
+}
+
+TEST(DiscrimRun, SavedScoresArePredictedLdaScoresToTenDigits)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(discriminant(
+        "mtcars.csv", "cyl", kCarVariables,
+        {"--option", "4:177=1", "--save-results", "107=DS", "--save-data", saved.string(), "--items", "1"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SavedSheet sheet = readSaved(saved);
+    ASSERT_EQ(sheet.cells.size(), 32u);
+    for (int k = 0; k < 2; ++k) {
+        const auto found = std::find(sheet.header.begin(), sheet.header.end(), "DS_" + std::to_string(k + 1));
+        ASSERT_NE(found, sheet.header.end());
+        const auto column = static_cast<std::size_t>(found - sheet.header.begin());
+        const double sign = std::stod(sheet.cells[0][column]) * r("mtcars_size", "scores", 0, k) < 0 ? -1.0 : 1.0;
+        for (int i = 0; i < 32; ++i)
+            EXPECT_NEAR(sign * std::stod(sheet.cells[static_cast<std::size_t>(i)][column]),
+                        r("mtcars_size", "scores", i, k), 1e-10)
+                << "row " << i + 1;
+    }
+}
+
+TEST(DiscrimRun, BadInputIsRefusedOrNamedByItemOne)
+{
+    // iris with a column of prior probabilities in its first three rows.
+    const TempDir dir;
+    const fs::path file = dir.path() / "iris_priors.csv";
+    {
+        std::istringstream in(readFile(testDataDir() / "shared" / "data" / "iris.csv"));
+        std::ofstream out(file);
+        std::string line;
+        std::getline(in, line);
+        out << line << ",a,b,c\n";
+        const char* priors[] = {"0,1,0.34", "0.5,0,0.34", "0.5,0,0.34"};
+        for (int row = 0; std::getline(in, line); ++row)
+            out << line << "," << (row < 3 ? priors[row] : ",,") << "\n";
+    }
+    std::string tooMany;
+    for (int k = 0; k < 129; ++k)
+        tooMany += "a\r\n";
+    const std::vector<std::string> columnPriors = {"--option", "4:178=1", "--option", "4:116="};
+    const auto priors = [&](const std::string& column) {
+        std::vector<std::string> more = columnPriors;
+        more.back() += column;
+        return more;
+    };
+    const struct {
+        std::string variables;
+        std::vector<std::string> more;
+        std::string shown;
+    } cases[] = {
+        {kIrisVariables, priors("a"), "The prior probabilities must be"},
+        {kIrisVariables, priors("b"), "The prior probabilities must be"},
+        {kIrisVariables, priors("c"), "The prior probabilities must be"},
+        {kIrisVariables, {"--option", "1:177=1", "--option", "1:141=3", "--option", "1:142=4"}, "message 1045:"},
+        {kIrisVariables, {"--option", "1:177=1", "--option", "1:143=4"}, "message 964:"},
+        {tooMany, {}, "message 1128:"},
+        {"Species", {}, "message 1022:"},
+        {"Sepal.Leng\r\nPetal.Leng\r\nSepal.Leng", {"--option", "1:177=1"}, "The selection stopped: entering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::vector<std::string> more = c.more;
+        more.insert(more.end(), {"--items", "1,2"});
+        const Finished run = runDriver(discriminant(file.string(), "Species", c.variables, more));
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+    }
+}
+
+} // namespace discrim
+
+namespace cluster {
+
+std::vector<std::string> clustering(const std::string& file, std::vector<std::string> more)
+{
+    std::vector<std::string> arguments = {"--data", file.find('/') == std::string::npos ? data(file) : file,
+                                          "--command", "32907", "--input", "116=" + kArrests, "--commentator", "off"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+const std::map<std::string, double>& reference()
+{
+    static const std::map<std::string, double> values = readReference("cluster_runs.csv");
+    return values;
+}
+
+double r(const std::string& rCase, const std::string& what, int row, int col = 0)
+{
+    return reference().at(rCase + "," + what + "," + std::to_string(row) + "," + std::to_string(col));
+}
+
+// The saved clusters equal R's up to the clusters' numbers: each of ours is one of R's.
+void expectSamePartition(const SavedSheet& sheet, const std::string& rCase)
+{
+    const auto found = std::find(sheet.header.begin(), sheet.header.end(), "CL");
+    ASSERT_NE(found, sheet.header.end());
+    const auto column = static_cast<std::size_t>(found - sheet.header.begin());
+    ASSERT_EQ(sheet.cells.size(), 50u);
+    std::map<int, int> ours;
+    std::map<int, int> theirs;
+    for (int i = 0; i < 50; ++i) {
+        const auto& row = sheet.cells[static_cast<std::size_t>(i)];
+        ASSERT_LT(column, row.size());
+        const int mine = std::stoi(row[column]);
+        const int rs = static_cast<int>(r(rCase, "cluster", i));
+        EXPECT_EQ(ours.emplace(mine, rs).first->second, rs) << "row " << i + 1;
+        EXPECT_EQ(theirs.emplace(rs, mine).first->second, mine) << "row " << i + 1;
+    }
+}
+
+TEST(ClusterRun, HierarchicalSchedulesAndMembershipsAreHclusts)
+{
+    const struct {
+        std::string button;
+        std::string rCase;
+    } methods[] = {{"176", "single"},  {"177", "complete"}, {"178", "centroid"},
+                   {"181", "median"}, {"182", "average"},  {"234", "ward.D"}};
+    for (const auto& m : methods) {
+        SCOPED_TRACE(m.rCase);
+        const TempDir dir;
+        const fs::path saved = dir.path() / "out.csv";
+        const Finished run = runDriver(clustering(
+            "USArrests.csv", {"--option", "1:" + m.button + "=1", "--option", "1:141=4", "--items", "1,4",
+                              "--save-results", "107=CL", "--save-data", saved.string()}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (int s = 0; s < 46; ++s) {
+            const std::string stage = std::to_string(s + 1);
+            const auto at = run.out.find("\n" + std::string(5 - stage.size(), ' ') + stage + "   ");
+            ASSERT_NE(at, std::string::npos) << "stage " << s + 1 << run.out;
+            std::istringstream line(run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1));
+            int number = 0;
+            int first = 0;
+            int second = 0;
+            double distance = 0;
+            line >> number >> first >> second >> distance;
+            const double expected = r(m.rCase, "height", s);
+            EXPECT_NEAR(distance, expected, 5e-6 * std::fabs(expected) + 1e-12) << "stage " << s + 1;
+        }
+        const SavedSheet sheet = readSaved(saved);
+        expectSamePartition(sheet, m.rCase);
+        if (m.rCase != "ward.D")
+            continue;
+        // Ward's centroids, cluster by cluster as the saved numbers name R's.
+        const auto column = static_cast<std::size_t>(
+            std::find(sheet.header.begin(), sheet.header.end(), "CL") - sheet.header.begin());
+        std::map<int, int> rOf;
+        for (int i = 0; i < 50; ++i)
+            rOf[std::stoi(sheet.cells[static_cast<std::size_t>(i)][column])] = static_cast<int>(r("ward.D", "cluster", i));
+        for (int c = 1; c <= 4; ++c) {
+            const auto at = run.out.find("\n" + std::to_string(c) + "         ", run.out.find("Centroids"));
+            ASSERT_NE(at, std::string::npos) << run.out;
+            std::istringstream line(run.out.substr(at + 11, run.out.find('\n', at + 1) - at - 11));
+            for (int v = 0; v < 4; ++v) {
+                double centroid = 0;
+                line >> centroid;
+                const double expected = r("ward.D", "centroid", rOf[c] - 1, v);
+                EXPECT_NEAR(centroid, expected, 5e-6 * std::fabs(expected)) << "cluster " << c;
+            }
+        }
+    }
+}
+
+TEST(ClusterRun, KMeansFromSeedRowsIsMacQueensPartition)
+{
+    const TempDir dir;
+    const fs::path saved = dir.path() / "out.csv";
+    const Finished run = runDriver(clustering(
+        "USArrests.csv", {"--option", "1:235=1", "--option", "1:141=4", "--option", "1:119=1", "--dialog",
+                          "660:141=5", "--dialog", "660:142=10", "--dialog", "660:143=23", "--dialog", "660:144=36",
+                          "--items", "1", "--save-results", "107=CL", "--save-data", saved.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NE(run.out.find("\n" + std::to_string(c + 1) + std::string(9, ' ') +
+                               std::to_string(static_cast<int>(r("kmeans", "size", c)))),
+                  std::string::npos)
+            << run.out;
+    expectSamePartition(readSaved(saved), "kmeans");
+}
+
+TEST(ClusterRun, TypedDistanceMatrixAndBadSettings)
+{
+    const TempDir dir;
+    const fs::path matrix = dir.path() / "distances.csv";
+    std::ofstream(matrix) << "a,b,c,d\n0,1,4,9\n1,0,2,-3\n4,2,0,5\n9,-3,5,0\n";
+    const std::string items = "a\r\nb\r\nc\r\nd";
+    const auto typed = [&](std::vector<std::string> more) {
+        std::vector<std::string> arguments = clustering(matrix.string(), std::move(more));
+        arguments[5] = "116=" + items;
+        return arguments;
+    };
+    const Finished clustered = runDriver(typed({"--items", "1,4"}));
+    ASSERT_EQ(clustered.status, 0) << clustered.err;
+    EXPECT_NE(clustered.out.find("Number of complete cases: 4"), std::string::npos) << clustered.out;
+    EXPECT_NE(clustered.out.find("The distance matrix holds a negative distance."), std::string::npos);
+    EXPECT_NE(clustered.out.find("    3           1          3            2.0"), std::string::npos) << clustered.out;
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string shown;
+    } cases[] = {
+        {typed({"--option", "1:235=1", "--option", "1:141=2"}), "k-means cannot cluster a distance matrix."},
+        {clustering("USArrests.csv", {"--option", "1:240=1", "--option", "1:141=10"}),
+         "There are more clusters than items to cluster."},
+        {clustering("USArrests.csv", {"--option", "1:141=51"}), "message 964:"},
+        {clustering("USArrests.csv", {"--option", "1:235=1", "--option", "1:141=17"}), "message 964:"},
+        {clustering("USArrests.csv", {"--option", "3:141=4"}), "message 964:"},
+        {clustering("USArrests.csv", {"--option", "1:235=1", "--option", "1:141=2", "--option", "1:119=1",
+                                      "--dialog", "660:141=5", "--dialog", "660:142=5"}),
+         "message 1132:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const Finished run = runDriver(c.arguments);
+        EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
+    }
+}
+
+} // namespace cluster
 
 } // namespace
 } // namespace orvan::test

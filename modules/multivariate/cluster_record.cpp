@@ -1,0 +1,605 @@
+#include "modules/multivariate/cluster_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/framework/save_results_dialog.h"
+#include "modules/multivariate/components_plots.h"
+#include "modules/multivariate/error_ids.h"
+#include "modules/multivariate/pcomp_analysis.h"
+#include "platform/cursor.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/cluster_layout.h"
+#include "records/missing_value.h"
+
+namespace polmare {
+namespace {
+
+namespace mf = modframework;
+namespace multv = records::multv;
+namespace cl = records::cluster;
+
+constexpr std::size_t kListingLimit = 59952;
+constexpr std::uint32_t kScatter2DMask = 47991;
+constexpr std::uint32_t kScatter3DMask = 65535;
+constexpr std::uint32_t kDistancePlotMask = 47968;
+const std::string kLineEnd = "\r\n";
+
+std::size_t idx(int value)
+{
+    return static_cast<std::size_t>(value);
+}
+
+std::int32_t word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[idx(index)];
+}
+
+std::string S(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string printed(const char* format, int value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string cut(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+int variableCount(const records::CProcDoc& record)
+{
+    return std::clamp<int>(record.variableCount, 0, records::kVariableTableSize);
+}
+
+std::string variableName(const records::CProcDoc& record, int v)
+{
+    return mf::TrimBlanks(record.variableTable[idx(v)].expression);
+}
+
+template <class Analysis, class Visit> void eachBlock(Analysis& a, Visit&& visit)
+{
+    visit(cl::kBlockInUse, a.inUse);
+    visit(cl::kBlockMembership, a.membership);
+    visit(cl::kBlockSizes, a.sizes);
+    visit(cl::kBlockScheduleFirst, a.scheduleFirst);
+    visit(cl::kBlockScheduleSecond, a.scheduleSecond);
+    visit(cl::kBlockScheduleDistance, a.scheduleDistance);
+    visit(cl::kBlockDisplayPosition, a.displayPosition);
+    visit(cl::kBlockRepresentatives, a.representatives);
+    visit(cl::kBlockRowComplete, a.rowComplete);
+    visit(cl::kBlockCentroids, a.centroids);
+}
+
+// The method and metric lines of every text pane.
+std::string methodLines(const records::CProcDoc& record)
+{
+    const int method = std::clamp<int>(word(record, cl::kOptMethod), 0, 6);
+    std::string text = S(cl::text::kMethodLabel) + S(cl::text::kFirstMethod + method) + kLineEnd;
+    text += S(cl::text::kMetricLabel) +
+            (word(record, cl::kOptDistanceMatrix) ? S(cl::text::kMatrixMetric)
+                                                   : S(cl::text::kFirstMetric + std::clamp<int>(word(record, cl::kOptMetric), 0, 2)));
+    if (word(record, cl::kOptDistanceMatrix) && word(record, cl::kOptNegativeDistance))
+        text += kLineEnd + S(cl::text::kNegativeDistance);
+    return text + kLineEnd;
+}
+
+bool labelsShown(const records::CProcDoc& record)
+{
+    return !record.columnTable[multv::kLabelEntry].expression.empty() && word(record, cl::kOptVariables) == 0;
+}
+
+// The label of an item: the row's point label or the variable's name, uncut (width < 0).
+std::string itemLabel(const records::CProcDoc& record, int item, int width)
+{
+    if (word(record, cl::kOptVariables) != 0) {
+        const std::string name = variableName(record, item);
+        return width < 0 ? name : cut(name, idx(width));
+    }
+    if (width >= 0)
+        return PointLabelText(record, item, width);
+    return mf::TrimBlanks(PointLabelText(record, item, multv::kPointLabelWidth));
+}
+
+int stages(const ClusterAnalysis& a, int k)
+{
+    return std::max(a.items - k, 0);
+}
+
+int messagePane(records::PaneView* view, int slot, int message)
+{
+    mf::graphBuilder().addMessage(S(message));
+    mf::FinishGraphPane(view, slot);
+    return 1;
+}
+
+// The short method name and the metric, under a graph's title.
+std::string graphSubtitle(const records::CProcDoc& record)
+{
+    std::string text = S(cl::text::kFirstShortMethod + std::clamp<int>(word(record, cl::kOptMethod), 0, 6));
+    if (!word(record, cl::kOptDistanceMatrix))
+        text += "," + S(cl::text::kFirstMetric + std::clamp<int>(word(record, cl::kOptMetric), 0, 2));
+    return text;
+}
+
+} // namespace
+
+ClusterSettings ClusterSettingsOf(const records::CProcDoc& record)
+{
+    ClusterSettings settings;
+    settings.clusters = word(record, cl::kOptClusters);
+    settings.metric = std::clamp<int>(word(record, cl::kOptMetric), 0, 2);
+    settings.standardize = word(record, cl::kOptStandardize) != 0;
+    settings.method = std::clamp<int>(word(record, cl::kOptMethod), 0, 6);
+    settings.clusterVariables = word(record, cl::kOptVariables) != 0;
+    for (int s = 0; s < cl::kSeedCount; ++s)
+        settings.seeds[idx(s)] = word(record, cl::kOptFirstSeed + s);
+    return settings;
+}
+
+int IcicleWidth(const records::CProcDoc& record)
+{
+    const int own = word(record, cl::kOptIcicleWidth);
+    return own > 0 ? own : std::max<int>(word(record, cl::kOldIcicleWidthWord), cl::kFewestIcicleColumns);
+}
+
+void ComputeCluster(records::CProcDoc& record)
+{
+    const std::vector<std::span<const double>> columns = RecordColumns(record);
+    ClusterAnalysis a;
+    if (columns.empty())
+        a.errorId = kNotEnoughData;
+    else
+        a = ComputeClusterAnalysis(columns, std::max<int>(record.rowsAtSetup, 0), ClusterSettingsOf(record));
+    record.errorMessageId = a.errorId;
+    auto& words = record.optionBlock1;
+    words[cl::kOptCompleteRows] = a.completeRows;
+    words[cl::kOptVariableCount] = a.p;
+    words[cl::kOptDistanceMatrix] = a.distanceMatrix ? 1 : 0;
+    words[cl::kOptItemExtent] = a.itemExtent;
+    words[cl::kOptNegativeDistance] = a.negativeDistance ? 1 : 0;
+    if (a.distanceMatrix)
+        words[cl::kOptVariables] = 0;
+    eachBlock(a, [&](int entry, const auto& values) {
+        using Value = typename std::decay_t<decltype(values)>::value_type;
+        if constexpr (std::is_same_v<Value, int>)
+            record.columnTable[idx(entry)].data = std::vector<std::int32_t>(values.begin(), values.end());
+        else
+            record.columnTable[idx(entry)].data = values;
+    });
+}
+
+ClusterAnalysis ClusterOf(const records::CProcDoc& record)
+{
+    ClusterAnalysis a;
+    a.errorId = record.errorMessageId;
+    a.p = word(record, cl::kOptVariableCount);
+    a.completeRows = word(record, cl::kOptCompleteRows);
+    a.distanceMatrix = word(record, cl::kOptDistanceMatrix) != 0;
+    a.negativeDistance = word(record, cl::kOptNegativeDistance) != 0;
+    a.variablesClustered = word(record, cl::kOptVariables) != 0;
+    a.itemExtent = word(record, cl::kOptItemExtent);
+    eachBlock(a, [&](int entry, auto& values) {
+        using Value = typename std::decay_t<decltype(values)>::value_type;
+        if constexpr (std::is_same_v<Value, int>) {
+            if (const std::vector<std::int32_t>* stored = record.columnTable[idx(entry)].flags())
+                values.assign(stored->begin(), stored->end());
+        } else if (const std::vector<double>* stored = record.columnTable[idx(entry)].numbers()) {
+            values = *stored;
+        }
+    });
+    a.items = static_cast<int>(std::count(a.inUse.begin(), a.inUse.end(), 1));
+    const int k = word(record, cl::kOptClusters);
+    if (a.errorId == 0 && (a.sizes.size() < idx(std::max(k, 0)) || a.membership.size() < idx(a.itemExtent) ||
+                           a.inUse.size() < idx(a.itemExtent)))
+        a.errorId = kInvalidData;
+    return a;
+}
+
+std::string ClusterSummaryText(const records::CProcDoc& record, int pageWidth)
+{
+    std::string text;
+    text.reserve(10240);
+    text += S(cl::text::kHeading) + kLineEnd + S(cl::text::kSubheading) + kLineEnd;
+    text += S(word(record, cl::kOptDistanceMatrix) ? cl::text::kMatrixVariables : cl::text::kDataVariables) + kLineEnd;
+    for (int v = 0; v < variableCount(record); ++v)
+        text += "     " + record.variableTable[idx(v)].expression + kLineEnd;
+    if (!record.selectionEntry.expression.empty())
+        text += S(cl::text::kSelection) + record.selectionEntry.expression + kLineEnd;
+    std::string complete = S(cl::text::kCompleteRows);
+    if (const auto at = complete.find("%d"); at != std::string::npos)
+        complete.replace(at, 2, std::to_string(word(record, cl::kOptCompleteRows)));
+    text += kLineEnd + complete + kLineEnd;
+    const ClusterAnalysis a = ClusterOf(record);
+    if (a.errorId != 0)
+        return text + S(ErrorMessageOf(a.errorId)) + kLineEnd;
+    text += methodLines(record) + kLineEnd;
+    const int k = word(record, cl::kOptClusters);
+    text += S(cl::text::kSizesHeading) + kLineEnd + S(cl::text::kSizesRule) + kLineEnd;
+    for (int c = 0; c < k; ++c) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-10d%-10d", c + 1, a.sizes[idx(c)]);
+        text += line + mf::FormatFixed(a.items > 0 ? 100.0 * a.sizes[idx(c)] / a.items : 0.0, 6, 2) + kLineEnd;
+    }
+    text += S(cl::text::kSizesRule) + kLineEnd + kLineEnd;
+    if (a.distanceMatrix || a.variablesClustered)
+        return text;
+    text += S(cl::text::kCentroidsTitle) + kLineEnd + kLineEnd;
+    const int p = variableCount(record);
+    const int per = std::max((pageWidth - 10) / 13, 1);
+    for (int first = 0; first < p; first += per) {
+        const int last = std::min(first + per, p);
+        text += S(cl::text::kClusterColumn);
+        std::string rule = "----------";
+        for (int v = first; v < last; ++v) {
+            text += cut(record.variableTable[idx(v)].expression, 12) + " ";
+            rule += "------------" + std::string(v + 1 < last ? "-" : "");
+        }
+        text += kLineEnd + rule + kLineEnd;
+        for (int c = 0; c < k; ++c) {
+            text += printed("%-10d", c + 1);
+            for (int v = first; v < last; ++v)
+                text += mf::FormatNumberLeft(a.centroids[idx(v) * idx(k) + idx(c)], 12) + " ";
+            text += kLineEnd;
+        }
+        text += rule + kLineEnd + kLineEnd;
+    }
+    return text + kLineEnd;
+}
+
+std::string ClusterMembershipText(const records::CProcDoc& record)
+{
+    const ClusterAnalysis a = ClusterOf(record);
+    if (a.errorId != 0)
+        return S(1101);
+    std::string text;
+    text.reserve(10240);
+    text += S(cl::text::kMembershipTitle) + kLineEnd + S(cl::text::kMembershipSubtitle) + kLineEnd +
+            methodLines(record) + kLineEnd;
+    const bool variables = a.variablesClustered;
+    const bool labels = labelsShown(record);
+    std::string rule;
+    if (variables) {
+        text += S(cl::text::kVariableColumn) + S(cl::text::kClusterColumn) + kLineEnd;
+        rule = "-------------------- -------";
+    } else {
+        text += S(cl::text::kRowColumn) + (labels ? S(cl::text::kLabelColumn) : std::string()) +
+                S(cl::text::kClusterColumn) + kLineEnd;
+        rule = "--------" + std::string(labels ? "-----------------" : "") + "-------";
+    }
+    text += rule + kLineEnd;
+    const int k = word(record, cl::kOptClusters);
+    const bool byCluster = word(record, cl::kOptByCluster) != 0;
+    bool stopped = false;
+    for (int pass = 0; pass < (byCluster ? k : 1) && !stopped; ++pass)
+        for (int i = 0; i < a.itemExtent && !stopped; ++i) {
+            const bool used = a.inUse[idx(i)] != 0;
+            if (byCluster && (!used || a.membership[idx(i)] != pass))
+                continue;
+            if (text.size() > kListingLimit) {
+                text += "..." + kLineEnd + kLineEnd;
+                stopped = true;
+                break;
+            }
+            if (variables)
+                text += cut(variableName(record, i), 20) + " " + printed("%-8d", a.membership[idx(i)] + 1);
+            else {
+                text += printed("%-8d", i + 1);
+                if (labels)
+                    text += PointLabelText(record, i, multv::kPointLabelWidth) + " ";
+                if (used)
+                    text += printed("%-8d", a.membership[idx(i)] + 1);
+            }
+            text += kLineEnd;
+        }
+    return text + rule + kLineEnd;
+}
+
+std::string ClusterIcicleText(records::CProcDoc& record)
+{
+    auto& results = record.results<cl::ClusterResults>();
+    results.icicleBuilt = 0;
+    const ClusterAnalysis a = ClusterOf(record);
+    const int k = word(record, cl::kOptClusters);
+    if (a.errorId != 0)
+        return S(1101);
+    if (word(record, cl::kOptMethod) == kKMeans)
+        return S(cl::text::kIcicleKMeans);
+    if (k >= a.items)
+        return S(cl::text::kIcicleNoStages);
+    results.icicleBuilt = 1;
+    const int o = stages(a, k);
+    const int n = a.items;
+    const int width = IcicleWidth(record);
+    const bool labelColumn = labelsShown(record) || a.variablesClustered;
+    int s = 10;
+    if (labelColumn)
+        for (int i = 0; i < a.itemExtent; ++i)
+            if (a.inUse[idx(i)])
+                s = std::max(s, static_cast<int>(itemLabel(record, i, -1).size()));
+    const std::string lead = labelColumn ? std::string(idx(s) + 1, ' ') : std::string();
+    std::string text;
+    text.reserve(10240);
+    text += S(cl::text::kIcicleTitle) + kLineEnd + S(cl::text::kIcicleSubtitle) + kLineEnd + methodLines(record) +
+            kLineEnd + lead + "       " + S(cl::text::kIcicleClusters) + kLineEnd + kLineEnd;
+    // The join column of an item: the column from which it stands apart (the stage that merged
+    // it into another, counted from the last), -1 for an item that labels a final cluster.
+    std::vector<int> join(idx(a.itemExtent), -1);
+    if (a.scheduleSecond.size() < idx(o) || a.displayPosition.size() < idx(a.itemExtent))
+        return S(1101);
+    for (int b = 0; b < o; ++b) {
+        const int second = a.scheduleSecond[idx(o - 1 - b)];
+        if (second >= 0 && second < a.itemExtent)
+            join[idx(second)] = b;
+    }
+    std::vector<int> order(idx(n), 0);
+    for (int i = 0; i < a.itemExtent; ++i)
+        if (a.inUse[idx(i)] && a.displayPosition[idx(i)] >= 0 && a.displayPosition[idx(i)] < n)
+            order[idx(a.displayPosition[idx(i)])] = i;
+    // Columns 0 to o, k to n clusters: every block up to and with the last one.
+    for (int b0 = 0; b0 <= o; b0 += width) {
+        const int b1 = std::min(o + 1, b0 + width);
+        for (const int place : {1000, 100, 10}) {
+            if (n <= place - 1)
+                continue;
+            text += lead + "       ";
+            for (int i = b0; i < b1; ++i) {
+                const int count = k + i;
+                text += count >= place ? static_cast<char>('0' + count / place % 10) : ' ';
+            }
+            text += kLineEnd;
+        }
+        if (labelColumn)
+            text += S(a.variablesClustered ? cl::text::kIcicleVariableHeading : cl::text::kIcicleLabelHeading) +
+                    std::string(idx(std::max(s - 10, 0)), ' ') + " ";
+        text += S(a.variablesClustered ? cl::text::kIcicleNumberHeading : cl::text::kIcicleRowHeading);
+        for (int i = b0; i < b1; ++i)
+            text += static_cast<char>('0' + (k + i) % 10);
+        text += kLineEnd + (labelColumn ? std::string(idx(s), '-') + " " : std::string()) + "------ " +
+                std::string(idx(b1 - b0), '-') + kLineEnd;
+        for (int position = 0; position < n; ++position) {
+            const int item = order[idx(position)];
+            const int u = join[idx(item)];
+            const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
+            if (position > 0) {
+                text += lead + "       ";
+                for (int i = b0; i < b1 && i <= u; ++i)
+                    text += 'X';
+                text += kLineEnd;
+            }
+            if (labelColumn)
+                text += itemLabel(record, item, s) + " ";
+            text += printed("%-5d", item + 1) + "  ";
+            for (int i = b0; i < b1 && i <= std::max(u, w); ++i)
+                text += 'X';
+            text += kLineEnd;
+        }
+        text += kLineEnd + kLineEnd + kLineEnd;
+    }
+    return text;
+}
+
+std::string ClusterScheduleText(records::CProcDoc& record)
+{
+    auto& results = record.results<cl::ClusterResults>();
+    results.scheduleBuilt = 0;
+    const ClusterAnalysis a = ClusterOf(record);
+    const int k = word(record, cl::kOptClusters);
+    if (a.errorId != 0)
+        return S(1101);
+    if (word(record, cl::kOptMethod) == kKMeans)
+        return S(cl::text::kScheduleKMeans);
+    if (k >= a.items)
+        return S(cl::text::kScheduleNoStages);
+    results.scheduleBuilt = 1;
+    std::string text;
+    text.reserve(10240);
+    text += S(cl::text::kScheduleTitle) + kLineEnd + S(cl::text::kScheduleSubtitle) + kLineEnd + methodLines(record) +
+            kLineEnd + S(cl::text::kScheduleHeading1) + kLineEnd + S(cl::text::kScheduleHeading2) + kLineEnd +
+            S(cl::text::kScheduleRule) + kLineEnd;
+    const int o = std::min<int>({stages(a, k), static_cast<int>(a.scheduleFirst.size()),
+                                 static_cast<int>(a.scheduleSecond.size()), static_cast<int>(a.scheduleDistance.size())});
+    for (int s = 0; s < o; ++s) {
+        if (text.size() > kListingLimit) {
+            text += "..." + kLineEnd + kLineEnd;
+            break;
+        }
+        const int first = a.scheduleFirst[idx(s)];
+        const int second = a.scheduleSecond[idx(s)];
+        int firstAppeared = 0;
+        int secondAppeared = 0;
+        for (int t = 0; t < s; ++t) {
+            if (a.scheduleFirst[idx(t)] == first)
+                firstAppeared = t + 1;
+            if (a.scheduleFirst[idx(t)] == second)
+                secondAppeared = t + 1;
+        }
+        int next = 0;
+        for (int t = s + 1; t < o && next == 0; ++t)
+            if (a.scheduleFirst[idx(t)] == first || a.scheduleSecond[idx(t)] == first)
+                next = t + 1;
+        text += printed("%5d", s + 1) + "   " + printed("%9d", first + 1) + "  " + printed("%9d", second + 1) +
+                mf::FormatNumberRight(a.scheduleDistance[idx(s)], 15) + printed("%12d", firstAppeared) +
+                printed("%11d", secondAppeared) + printed("%8d", next) + kLineEnd;
+        if (s == 0) {
+            results.firstMergeFirst = first + 1;
+            results.firstMergeSecond = second + 1;
+            results.firstMergeDistance = a.scheduleDistance[0];
+            results.firstMergeNext = next;
+        }
+    }
+    text += S(cl::text::kScheduleRule) + kLineEnd + kLineEnd + S(cl::text::kFinalTitle) + kLineEnd +
+            S(a.variablesClustered ? cl::text::kFinalVariables : cl::text::kFinalObservations) + kLineEnd +
+            S(cl::text::kFinalRule) + kLineEnd;
+    for (int c = 0; c < k && idx(c) < a.representatives.size(); ++c) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%-10d%-10d", c + 1, a.representatives[idx(c)] + 1);
+        text += line + kLineEnd;
+    }
+    return text + S(cl::text::kFinalRule) + kLineEnd;
+}
+
+int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
+{
+    const platform::WaitCursor wait;
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
+    if (!record)
+        return 1;
+    if (word(*record, cl::kOptVariables))
+        return messagePane(view, slot, cl::text::kScatterVariables);
+    if (word(*record, cl::kOptDistanceMatrix))
+        return messagePane(view, slot, cl::text::kScatterMatrix);
+    const ClusterAnalysis a = ClusterOf(*record);
+    const std::vector<std::span<const double>> columns = RecordColumns(*record);
+    const bool threeD = item == records::cluster::kScatterplot3DItem;
+    const int first = threeD ? cl::kOptScatter3X : cl::kOptScatterX;
+    std::vector<std::span<const double>> axes;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    g.setThreeDimensional(threeD);
+    for (int axis = 0; axis < (threeD ? 3 : 2); ++axis) {
+        const int v = std::clamp<int>(word(*record, first + axis), 0, std::max<int>(static_cast<int>(columns.size()) - 1, 0));
+        if (columns.empty())
+            return messagePane(view, slot, 1101);
+        axes.push_back(columns[idx(v)]);
+        ValueRange range;
+        for (int r = 0; r < a.itemExtent; ++r)
+            if (a.inUse[idx(r)])
+                range.add(columns[idx(v)][idx(r)]);
+        range.scaleAxis(axis + 1);
+        g.SetGraphTitleLine(variableName(*record, v), axis + 1);
+    }
+    g.xAxisTitle = "{1}";
+    g.yAxisTitle = "{2}";
+    if (threeD)
+        g.zAxisTitle = "{3}";
+    g.graphTitle = S(cl::text::kScatterTitle);
+    g.SetGraphTitleLine(graphSubtitle(*record), 4);
+    if (threeD) {
+        g.setTickCounts();
+        g.AddGraphTitles();
+        for (int axis = 1; axis <= 3; ++axis)
+            g.AddGraphAxis(axis, 1, 1);
+    } else {
+        orvan::drawBothAxes(g);
+    }
+    const int k = word(*record, cl::kOptClusters);
+    for (int c = 0; c < k; ++c) {
+        std::array<std::vector<double>, 3> values;
+        std::vector<std::int32_t> rows;
+        for (int r = 0; r < a.itemExtent; ++r)
+            if (a.inUse[idx(r)] && a.membership[idx(r)] == c) {
+                for (std::size_t axis = 0; axis < axes.size(); ++axis)
+                    values[axis].push_back(axes[axis][idx(r)]);
+                rows.push_back(r);
+            }
+        if (threeD)
+            g.addPoints(values[0], values[1], values[2], rows, 0, c + 1);
+        else
+            g.addPoints(values[0], values[1], rows, 0, c + 1);
+    }
+    return FinishMultvPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
+}
+
+int BuildClusterDistancePlot(records::PaneView* view, int slot, int item)
+{
+    const platform::WaitCursor wait;
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
+    if (!record)
+        return 1;
+    auto& results = record->results<cl::ClusterResults>();
+    results.distancePlotBuilt = 0;
+    const ClusterAnalysis a = ClusterOf(*record);
+    const int k = word(*record, cl::kOptClusters);
+    if (word(*record, cl::kOptMethod) == kKMeans)
+        return messagePane(view, slot, cl::text::kDistancePlotKMeans);
+    const int o = std::min<int>(stages(a, k), static_cast<int>(a.scheduleDistance.size()));
+    if (o <= 0)
+        return messagePane(view, slot, cl::text::kDistancePlotNoStages);
+    results.distancePlotBuilt = 1;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (int s = 0; s < o; ++s) {
+        xs.push_back(s + 1);
+        ys.push_back(a.scheduleDistance[idx(s)]);
+    }
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    g.SetAxisScale(1, 0, o, 'N');
+    g.SetAxisScale(2, std::min(0.0, *std::min_element(ys.begin(), ys.end())), *std::max_element(ys.begin(), ys.end()),
+                   'N');
+    g.xAxisTitle = S(cl::text::kDistancePlotX);
+    g.yAxisTitle = S(cl::text::kDistancePlotY);
+    g.graphTitle = S(cl::text::kDistancePlotTitle);
+    g.SetGraphTitleLine(graphSubtitle(*record), 4);
+    orvan::drawBothAxes(g);
+    g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 1, 1);
+    return FinishMultvPlot(view, slot, item, kDistancePlotMask);
+}
+
+std::vector<std::vector<std::vector<double>>> ClusterSavedValues(const records::CProcDoc& record)
+{
+    std::vector<std::vector<std::vector<double>>> saved(2);
+    const ClusterAnalysis a = ClusterOf(record);
+    if (a.errorId != 0)
+        return saved;
+    const int f = a.itemExtent;
+    std::vector<double> membership;
+    for (int i = 0; i < f; ++i)
+        membership.push_back(a.inUse[idx(i)] && a.membership[idx(i)] >= 0 ? a.membership[idx(i)] + 1.0
+                                                                           : records::kMissing);
+    saved[0].push_back(std::move(membership));
+    // The clustering overwrote its distances: measure them again as the run did.
+    const std::vector<std::span<const double>> columns = RecordColumns(record);
+    if (columns.empty())
+        return saved;
+    const ClusterAnalysis again = ComputeClusterAnalysis(columns, std::max<int>(record.rowsAtSetup, 0),
+                                                         ClusterSettingsOf(record));
+    const std::vector<double> triangle = ComputeItemDistances(again, columns, ClusterSettingsOf(record).metric);
+    for (int c = 0; c < f; ++c) {
+        std::vector<double> column;
+        for (int r = 0; r < f; ++r) {
+            if (r == c)
+                column.push_back(a.inUse[idx(r)] ? 0.0 : records::kMissing);
+            else {
+                const std::size_t at = PairIndex(f, c, r);
+                column.push_back(at < triangle.size() ? triangle[at] : records::kMissing);
+            }
+        }
+        saved[1].push_back(std::move(column));
+    }
+    return saved;
+}
+
+void SaveClusterResults(records::CProcDoc& record)
+{
+    mf::moduleContext().sheet().load();
+    mf::CSaveResultsDialog dialog;
+    dialog.count = 2;
+    dialog.procedure = record.procCode;
+    dialog.helpContext = cl::kSaveResultsHelp;
+    const int labels[] = {cl::kSavedMembership, cl::kSavedDistances};
+    for (std::size_t item = 0; item < 2; ++item) {
+        dialog.labels[item] = S(labels[item]);
+        dialog.targets[item] = S(labels[item] + 1);
+    }
+    dialog.columnCounts[1] = std::max<int>(word(record, cl::kOptItemExtent), 1);
+    if (dialog.doModal() != platform::kIdOk)
+        return;
+    WriteSavedResults(dialog, ClusterSavedValues(record));
+}
+
+} // namespace polmare
