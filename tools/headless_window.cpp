@@ -6,6 +6,7 @@
 #include "analysis/framework/framework_state.h"
 #include "analysis/framework/pane_dispatch.h"
 #include "analysis/framework/warnings.h"
+#include "commentary/notarin.h"
 #include "records/casebook_record.h"
 #include "resources/WEXLAR/wexlar_ids.h"
 #include "shell/application_services.h"
@@ -85,13 +86,30 @@ records::PaneView* HeadlessAnalysisFrame::graphPane(int row)
     return row >= 0 && row < records::kPaneCount ? &graphPanes_[static_cast<std::size_t>(row)] : nullptr;
 }
 
+// A graph pane sends its paragraph either through the program's route or, from a module,
+// straight to the Commentator, which then keeps the analysis and pane as the last asked about.
+// Made to forget before each pane is built, the Commentator answers a question about the last
+// pane only when this pane sent one.
 void HeadlessAnalysisFrame::updatePanes()
 {
     for (CapturedPane& pane : textPanes_)
         DispatchTextItem(pane, slot_);
     NoDevice device;
-    for (CapturedPane& pane : graphPanes_)
-        DispatchGraphItem(pane, slot_, device);
+    const AnalysisRecord* record = analysisRecord(slot_);
+    for (std::size_t row = 0; row < graphPanes_.size(); ++row) {
+        std::string asked;
+        notarin::Interpret(nullptr, 0, asked, 0, 0, 1);
+        DispatchGraphItem(graphPanes_[row], slot_, device);
+        notarin::Interpret(nullptr, -1, asked, 2, 0, 0);
+        const int item = record ? record->graphPaneItem[row] : 0;
+        if (!asked.empty() && item > 0 && item <= records::kItemCount)
+            sentParagraphs_[static_cast<std::size_t>(item)] = true;
+    }
+}
+
+bool HeadlessAnalysisFrame::sentParagraph(int item) const
+{
+    return item > 0 && item <= records::kItemCount && sentParagraphs_[static_cast<std::size_t>(item)];
 }
 
 void HeadlessAnalysisFrame::closeAnalysis()

@@ -69,6 +69,8 @@ public:
     void closeAnalysis() override;
     void setPaneFeatureMask(int item, std::uint32_t mask) override;
     std::uint32_t paneFeatureMask(int item) const override;
+    // Whether the graph item's pane sent its paragraph to the Commentator when it was built.
+    bool sentParagraph(int item) const;
 
     const CapturedPane& textPane(int row) const { return textPanes_.at(static_cast<std::size_t>(row)); }
     CapturedPane& textPane(int row) { return textPanes_.at(static_cast<std::size_t>(row)); }
@@ -89,6 +91,7 @@ private:
     std::array<CapturedPane, records::kPaneCount> textPanes_;
     std::array<CapturedPane, records::kPaneCount> graphPanes_;
     std::array<std::uint32_t, records::kItemCount + 1> featureMasks_{};
+    std::array<bool, records::kItemCount + 1> sentParagraphs_{};
 };
 
 class HeadlessAnalysisView : public QWidget, public platform::View {

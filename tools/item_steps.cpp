@@ -145,7 +145,8 @@ CommentatorSends::~CommentatorSends()
 std::optional<std::string> CommentatorSends::paragraph(AnalysisRecord& record, int item) const
 {
     CNotarinView* view = shell().commentatorView;
-    if (!program_ || !view || !sent_.contains({&record, item}))
+    const HeadlessAnalysisFrame* frame = headlessFrame(record.slot);
+    if (!program_ || !view || !(sent_.contains({&record, item}) || (frame && frame->sentParagraph(item))))
         return std::nullopt;
     showPaneInterpretation(record, item);
     return view->windowText();

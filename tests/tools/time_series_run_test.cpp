@@ -551,5 +551,26 @@ TEST(TimeSeriesRun, TheCommentatorExplainsTheCorrelationsAndTheTestsForRandomnes
         << run.out;
 }
 
+// A module's graph pane sends its paragraph straight to the Commentator; the run prints it
+// under the item's heading as it does the program's own graph panes'.
+TEST(TimeSeriesRun, TheGraphPanesParagraphsArePrinted)
+{
+    const TempDir folder;
+    std::vector<std::string> arguments = describeItems("data/lh.csv", {"116=hormone"}, "8,13");
+    arguments.insert(arguments.end(), {"--graphs", folder.path().string(), "--commentator", "on"});
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const std::size_t periodogram = text.find("=== item 13:");
+    ASSERT_NE(periodogram, std::string::npos) << run.out;
+    EXPECT_NE(text.find("This graph shows a plot of hormone."), std::string::npos) << run.out;
+    EXPECT_NE(text.find("Since it crosses the outer 99% bounds, we can reject the hypothesis that the series is "
+                        "random at the 99% confidence level.",
+                        periodogram),
+              std::string::npos)
+        << run.out;
+}
+
 } // namespace
 } // namespace orvan::test
