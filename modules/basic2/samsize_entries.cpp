@@ -73,31 +73,32 @@ int samsizeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocu
     return 1;
 }
 
-void samsizeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
-                  int redo, int /*variant*/)
-{
-    if (duvale::SetUpProcedure(duvale::kSamsize1Analysis, slot, record, frame, titleBuffer, kTitleString, redo) &&
-        !redo)
-        duvale::StoreSampleSizeSettings(*record, handedSettings());
-}
+// What tells the two procedures apart in their begin, begin-again and options steps: the
+// descriptor, the computation, and the options dialog over the record's settings (false when
+// cancelled, the settings stored otherwise).
+struct SizeProcedure {
+    const orvan::AnalysisDescriptor& analysis;
+    void (*compute)(records::CProcDoc& record);
+    bool (*changeSettings)(records::CProcDoc& record);
+};
 
-void samsizeBegin(int slot, int /*unused*/, int /*unused*/)
+void beginSizes(const SizeProcedure& procedure, int slot)
 {
-    if (records::CProcDoc* record = duvale::BeginProcedure(duvale::kSamsize1Analysis, slot)) {
+    if (records::CProcDoc* record = duvale::BeginProcedure(procedure.analysis, slot)) {
         const platform::WaitCursor wait;
-        duvale::ComputeSampleSize(*record);
+        procedure.compute(*record);
     }
 }
 
-void samsizeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                       records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                       records::DataSheetView* /*sheetView*/, int /*variant*/)
+void beginSizesAgain(const SizeProcedure& procedure, int slot, records::CProcDoc* record,
+                     records::AnalysisFrame* frame, records::COrvanDoc* casebook)
 {
-    if (duvale::FileAgain(duvale::kSamsize1Analysis, slot, record, frame, casebook))
-        samsizeBegin(slot, 0, 0);
+    if (duvale::FileAgain(procedure.analysis, slot, record, frame, casebook))
+        beginSizes(procedure, slot);
 }
 
-int samsizeOptions(records::PaneView* view, int slot, int item)
+// Only the results pane has options; a refused computation offers none.
+int sizeOptions(const SizeProcedure& procedure, records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record)
@@ -108,20 +109,54 @@ int samsizeOptions(records::PaneView* view, int slot, int item)
         mf::ShowInfoById(records::hyptest::kNoOptions);
         return 1;
     }
-    duvale::SampleSizeSettings settings = duvale::SampleSizeSettingsOf(*record);
-    if (!runOptions(settings))
+    if (!procedure.changeSettings(*record))
         return 0;
-    duvale::StoreSampleSizeSettings(*record, settings);
     duvale::MarkCasebookModified();
     record->errorMessageId = 0;
     {
         const platform::WaitCursor wait;
-        duvale::ComputeSampleSize(*record);
+        procedure.compute(*record);
     }
-    orvan::BuildModuleItem(duvale::kSamsize1Analysis, view, slot, item, mf::moduleContext().currentGraph());
+    orvan::BuildModuleItem(procedure.analysis, view, slot, item, mf::moduleContext().currentGraph());
     duvale::MarkItemsDirty(*record, 2);
     record->UpdateAllViews(nullptr, 0, nullptr);
     return 1;
+}
+
+bool changeSampleSizeSettings(records::CProcDoc& record)
+{
+    duvale::SampleSizeSettings settings = duvale::SampleSizeSettingsOf(record);
+    if (!runOptions(settings))
+        return false;
+    duvale::StoreSampleSizeSettings(record, settings);
+    return true;
+}
+
+const SizeProcedure kOneSample{duvale::kSamsize1Analysis, duvale::ComputeSampleSize, changeSampleSizeSettings};
+
+void samsizeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                  int redo, int /*variant*/)
+{
+    if (duvale::SetUpProcedure(duvale::kSamsize1Analysis, slot, record, frame, titleBuffer, kTitleString, redo) &&
+        !redo)
+        duvale::StoreSampleSizeSettings(*record, handedSettings());
+}
+
+void samsizeBegin(int slot, int /*unused*/, int /*unused*/)
+{
+    beginSizes(kOneSample, slot);
+}
+
+void samsizeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                       records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                       records::DataSheetView* /*sheetView*/, int /*variant*/)
+{
+    beginSizesAgain(kOneSample, slot, record, frame, casebook);
+}
+
+int samsizeOptions(records::PaneView* view, int slot, int item)
+{
+    return sizeOptions(kOneSample, view, slot, item);
 }
 
 constexpr auto kSamsizeBuilders =
@@ -208,47 +243,33 @@ void comparisonSetup(int slot, records::CProcDoc* record, records::AnalysisFrame
     }
 }
 
+bool changeTwoSampleSizeSettings(records::CProcDoc& record)
+{
+    duvale::TwoSampleSizeSettings settings = duvale::TwoSampleSizeSettingsOf(record);
+    if (!runComparisonOptions(settings))
+        return false;
+    duvale::StoreTwoSampleSizeSettings(record, settings);
+    return true;
+}
+
+const SizeProcedure kComparison{duvale::kSamsize2Analysis, duvale::ComputeTwoSampleSizes,
+                                changeTwoSampleSizeSettings};
+
 void comparisonBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    if (records::CProcDoc* record = duvale::BeginProcedure(duvale::kSamsize2Analysis, slot)) {
-        const platform::WaitCursor wait;
-        duvale::ComputeTwoSampleSizes(*record);
-    }
+    beginSizes(kComparison, slot);
 }
 
 void comparisonBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                           records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                           records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
-    if (duvale::FileAgain(duvale::kSamsize2Analysis, slot, record, frame, casebook))
-        comparisonBegin(slot, 0, 0);
+    beginSizesAgain(kComparison, slot, record, frame, casebook);
 }
 
 int comparisonOptions(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    if ((item != kSummaryItem && record->errorMessageId != 0) || record->errorMessageId == 1025)
-        return 0;
-    if (item != kSummaryItem) {
-        mf::ShowInfoById(records::hyptest::kNoOptions);
-        return 1;
-    }
-    duvale::TwoSampleSizeSettings settings = duvale::TwoSampleSizeSettingsOf(*record);
-    if (!runComparisonOptions(settings))
-        return 0;
-    duvale::StoreTwoSampleSizeSettings(*record, settings);
-    duvale::MarkCasebookModified();
-    record->errorMessageId = 0;
-    {
-        const platform::WaitCursor wait;
-        duvale::ComputeTwoSampleSizes(*record);
-    }
-    orvan::BuildModuleItem(duvale::kSamsize2Analysis, view, slot, item, mf::moduleContext().currentGraph());
-    duvale::MarkItemsDirty(*record, 2);
-    record->UpdateAllViews(nullptr, 0, nullptr);
-    return 1;
+    return sizeOptions(kComparison, view, slot, item);
 }
 
 constexpr auto kComparisonBuilders =
