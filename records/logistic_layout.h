@@ -39,6 +39,8 @@ enum LogisticOption : int {
     kOptTermCount = 10,     // result
     kOptResidualKind = 11,
     kOptForecastsOnly = 12,
+    kOptNotConverged = 13, // result: the passes ran out before the deviance settled
+    kOptSeparated = 14,    // result: fitted probabilities reached 0 or 1
     kOptPlottedFactor = 18,
     kOptMaxSteps = 19,
     kOptLastRow = 20, // result: last usable row plus one
@@ -118,23 +120,23 @@ enum LogisticResult : int {
     kResultDeviance = 21,
     kResultCoefficientsFirst = 22, // P coefficients then P standard errors, as far as they fit
 };
+inline constexpr int kResultDoubles = 397;
 
-// Pane result fields the Commentator reads (doubles after the fit's results).
-enum LogisticCommentary : int {
-    kCommentFirst = 380,
-    kCommentPercent = kCommentFirst,
-    kCommentAdjusted,
-    kCommentModelP,
-    kCommentStandardError,
-    kCommentHighestTermP,
-    kCommentHighestTerm,
-    kCommentResidualP,
-    kCommentFitP,
-    kCommentBestCutoff,
-    kCommentBestTrue,
-    kCommentBestFalse,
-    kCommentBestTotal,
-    kCommentEnd,
-};
+// What the panes leave for the Commentator: pane result doubles (the shared regression panes
+// keep theirs below 20) and the term with the highest P-value among the pane result words.
+namespace commentary {
+inline constexpr int kPercent = 20; // percentage of deviance explained, or R-squared
+inline constexpr int kAdjusted = 21;
+inline constexpr int kModelP = 22;
+inline constexpr int kStandardError = 23;
+inline constexpr int kHighestTermP = 24;
+inline constexpr int kResidualP = 25;
+inline constexpr int kFitP = 26;
+inline constexpr int kBestCutoff = 27;
+inline constexpr int kBestTrue = 28;
+inline constexpr int kBestFalse = 29;
+inline constexpr int kBestTotal = 30;
+inline constexpr int kHighestTerm = 20; // a pane result word
+} // namespace commentary
 
 } // namespace records::logistic

@@ -134,7 +134,7 @@ std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record)
     return coefficients;
 }
 
-void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
+void SaveRegressionResults(records::CProcDoc& record, RegressionSaved (*compute)(const records::CProcDoc& record))
 {
     constexpr int kCoefficientsResult = kSavedItemCount;
     orvan::SheetAccess& sheet = mf::moduleContext().sheet();
@@ -153,8 +153,9 @@ void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
     if (dialog.doModal() != platform::kIdOk)
         return;
     // Every value is computed before the first cell is written.
-    const auto saved = GlmSavedValues(record);
-    const std::vector<double> coefficients = GlmSavedCoefficients(record);
+    const RegressionSaved all = compute(record);
+    const auto& saved = all.values;
+    const std::vector<double>& coefficients = all.coefficients;
     const orvan::NumericProfile& profile = mf::moduleContext().numericProfile();
     const platform::WaitCursor wait;
     sheet.beginWriting();
@@ -170,6 +171,13 @@ void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
     }
     sheet.endWriting();
     sheet.setChangedFlag(1);
+}
+
+void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
+{
+    SaveRegressionResults(record, [](const records::CProcDoc& r) {
+        return RegressionSaved{GlmSavedValues(r), GlmSavedCoefficients(r)};
+    });
 }
 
 } // namespace briskel

@@ -27,4 +27,14 @@ std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record);
 // Shows Save Results Options and writes the chosen results into the sheet.
 void SaveGlmResults(records::CProcDoc& record, int slot);
 
+// What a regression procedure's Save Results offers: the twelve results per row and the
+// coefficients.
+struct RegressionSaved {
+    std::array<std::vector<double>, kSavedItemCount> values;
+    std::vector<double> coefficients;
+};
+// Shows Save Results Options with the module's thirteen results and writes the chosen ones,
+// every value computed before the first cell is written.
+void SaveRegressionResults(records::CProcDoc& record, RegressionSaved (*compute)(const records::CProcDoc& record));
+
 } // namespace briskel
