@@ -40,6 +40,15 @@ emit("esoph_wls_coef", coef(w))
 emit("esoph_wls_se", sqrt(diag(vcov(w))))
 emit("esoph_wls_rss", sum(esoph$n * yc * (1 - yc) * residuals(w)^2))
 
+# The same data with the age groups alone, as orvan-run fits them from expressions of the columns.
+a <- glm(cbind(ncases, ncontrols) ~ agegp, family = binomial, data = esoph, control = tight)
+emit("esoph_age_coef", coef(a))
+emit("esoph_age_se", sqrt(diag(vcov(a))))
+emit("esoph_age_deviance", c(deviance(a), a$null.deviance))
+aw <- lm(qlogis(yc) ~ agegp, weights = esoph$n * yc * (1 - yc), data = esoph)
+emit("esoph_age_wls_coef", coef(aw))
+emit("esoph_age_wls_se", sqrt(diag(vcov(aw))))
+
 # Backward selection by likelihood-ratio P-values, P-to-remove 0.05.
 mt <- read.csv("../shared/data/infert.csv")
 terms <- c("age", "parity", "induced", "spontaneous")
