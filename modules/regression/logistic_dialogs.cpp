@@ -56,8 +56,7 @@ std::vector<int> factorsOf(const ExcludeTerm& term)
     return factors;
 }
 
-// A term lies within another when the other holds each of its factors as often: A within A*B and
-// within A^2, A^2 within neither A nor A*B.
+// A^2 lies within neither A nor A*B.
 bool within(const ExcludeTerm& inner, const ExcludeTerm& outer)
 {
     const std::vector<int> a = factorsOf(inner);
@@ -177,19 +176,15 @@ void CLogisticOptionsDlg::onOK()
 
 CExcludeOptionsDlg::CExcludeOptionsDlg() : RegressionDialog(lg::kExcludeDialog, lg::kExcludeHelp) {}
 
-bool CExcludeOptionsDlg::mayExclude(std::size_t t) const
+bool ExcludeMoveAllowed(const std::vector<ExcludeTerm>& terms, const std::vector<int>& included, std::size_t t,
+                        bool toExclude)
 {
-    for (std::size_t u = 0; u < terms.size(); ++u)
-        if (u != t && included[u] && within(terms[t], terms[u]))
+    for (std::size_t u = 0; u < terms.size(); ++u) {
+        if (u == t)
+            continue;
+        if (toExclude ? included[u] && within(terms[t], terms[u]) : !included[u] && within(terms[u], terms[t]))
             return false;
-    return true;
-}
-
-bool CExcludeOptionsDlg::mayInclude(std::size_t t) const
-{
-    for (std::size_t u = 0; u < terms.size(); ++u)
-        if (u != t && !included[u] && within(terms[u], terms[t]))
-            return false;
+    }
     return true;
 }
 
@@ -199,7 +194,7 @@ bool CExcludeOptionsDlg::move(const std::string& label, bool toExclude)
     for (std::size_t t = 0; t < terms.size(); ++t) {
         if (included[t] != from || terms[t].label != label)
             continue;
-        if (!(toExclude ? mayExclude(t) : mayInclude(t))) {
+        if (!ExcludeMoveAllowed(terms, included, t, toExclude)) {
             mf::ShowWarningById(kInvalidInteractions);
             return false;
         }

@@ -92,6 +92,12 @@ struct ExcludeTerm {
     int second = -1;
 };
 
+// Whether term t may leave the model (toExclude) or come back into it with the other terms as
+// `included` has them: a term lies within another when the other holds each of its factors as
+// often (A within A*B and A^2), and no term may stay in the model without one within it.
+bool ExcludeMoveAllowed(const std::vector<ExcludeTerm>& terms, const std::vector<int>& included, std::size_t t,
+                        bool toExclude);
+
 // "Exclude Options" (767): moves terms between the Include and Exclude lists; a main effect
 // leaves only after every interaction or square that holds it, and a product enters only after
 // its factors.
@@ -102,9 +108,6 @@ public:
     std::vector<ExcludeTerm> terms;
     std::vector<int> included; // per term: 1 in the model
 
-    // Whether term t may change lists now (the hierarchy holds afterwards).
-    bool mayExclude(std::size_t t) const;
-    bool mayInclude(std::size_t t) const;
     // Moves the term with the label; false (warning 1115) when the hierarchy forbids it.
     bool move(const std::string& label, bool toExclude);
 

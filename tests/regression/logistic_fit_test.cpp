@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/logistic_fit.h"
+#include "modules/regression/logistic_panes.h"
 #include "modules/regression/regression_plots.h"
 #include "tests/support/test_support.h"
 
@@ -299,6 +301,87 @@ TEST(LogisticFit, SecondOrderTermsAndLabels)
         const double eta = briskel::LogisticLinearPredictor(fit, input.factors, r);
         EXPECT_NEAR(1.0 / (1.0 + std::exp(-eta)), fit.fitted[r], 1e-12);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LogisticPanes, GoodnessOfFitClassesFollowTheFittedProbabilities)
+{
+    using briskel::LogisticCase;
+    // Ten cases of size 1: two per class of five; 40 classes are taken as 30, 2 as 5.
+    std::vector<LogisticCase> cases;
+    for (int k = 0; k < 10; ++k)
+        cases.push_back({0.05 + 0.09 * (9 - k), static_cast<double>(k % 2), 1.0});
+    const auto five = briskel::LogisticFitClasses(cases, 2);
+    ASSERT_EQ(five.size(), 5u);
+    for (const auto& c : five)
+        EXPECT_EQ(c.n, 2.0);
+    EXPECT_DOUBLE_EQ(five[0].upper, 0.05 + 0.09);
+    EXPECT_EQ(briskel::LogisticFitClasses(cases, 40).size(), 10u); // 30 classes, the empty ones dropped
+
+    // Eleven cases in five classes: the target rounds down to 2, and the last class takes the
+    // three above the fourth limit rather than leaving one case in no class.
+    cases.push_back({0.99, 1.0, 1.0});
+    const auto rest = briskel::LogisticFitClasses(cases, 5);
+    double n = 0;
+    for (const auto& c : rest)
+        n += c.n;
+    EXPECT_EQ(n, 11.0);
+    EXPECT_EQ(rest.back().n, 3.0);
+
+    // Sample sizes decide the limits in the order of the fitted probabilities, not of the rows:
+    // the large case with the smallest probability fills the first class alone.
+    const std::vector<LogisticCase> sized = {{0.9, 1, 1}, {0.8, 1, 1}, {0.1, 0, 8}, {0.7, 1, 1}, {0.6, 0, 1},
+                                             {0.5, 1, 1}, {0.4, 0, 1}, {0.3, 0, 1}, {0.2, 1, 1}, {0.35, 1, 4}};
+    const auto classes = briskel::LogisticFitClasses(sized, 5);
+    ASSERT_FALSE(classes.empty());
+    EXPECT_DOUBLE_EQ(classes[0].upper, 0.1);
+    EXPECT_EQ(classes[0].n, 8.0);
+}
+
+TEST(LogisticPanes, CutoffTableCountsCorrectClassifications)
+{
+    const std::vector<briskel::LogisticCase> cases = {{0.2, 0, 1}, {0.4, 1, 1}, {0.7, 1, 2}, {0.9, 0, 1}};
+    const auto lines = briskel::LogisticCutoffTable(cases, 0.0, 1.0, 0.3);
+    ASSERT_EQ(lines.size(), 4u); // 0, 0.3, 0.6, 0.9
+    EXPECT_DOUBLE_EQ(lines[0].correctTrue, 100.0);
+    EXPECT_DOUBLE_EQ(lines[0].correctFalse, 0.0);
+    // At 0.6 the TRUE case of size 1 at 0.4 and the FALSE one at 0.9 are wrong.
+    EXPECT_DOUBLE_EQ(lines[2].correctTrue, 100.0 * 2 / 3);
+    EXPECT_DOUBLE_EQ(lines[2].correctFalse, 50.0);
+    EXPECT_DOUBLE_EQ(lines[2].total, 60.0);
+}
+
+TEST(LogisticExclude, TheHierarchyComparesFactorsNotCharacters)
+{
+    using briskel::ExcludeTerm;
+    // Factors X12, X1 and X2 (A, B, C): excluding X12 is allowed while X1*X2 is in.
+    const std::vector<ExcludeTerm> terms = {{"X12", 0, -1}, {"X1", 1, -1}, {"X2", 2, -1}, {"X1*X2", 1, 2},
+                                            {"X1^2", 1, 1}};
+    std::vector<int> in = {1, 1, 1, 1, 1};
+    EXPECT_TRUE(briskel::ExcludeMoveAllowed(terms, in, 0, true));
+    EXPECT_FALSE(briskel::ExcludeMoveAllowed(terms, in, 1, true)); // X1 is within X1*X2 and X1^2
+    EXPECT_TRUE(briskel::ExcludeMoveAllowed(terms, in, 4, true));  // a square leaves before its factor
+    in = {1, 1, 1, 0, 0};
+    EXPECT_TRUE(briskel::ExcludeMoveAllowed(terms, in, 1, true));
+    in = {1, 0, 1, 0, 0};
+    EXPECT_FALSE(briskel::ExcludeMoveAllowed(terms, in, 3, false)); // X1*X2 without X1
+    EXPECT_TRUE(briskel::ExcludeMoveAllowed(terms, in, 1, false));
+}
+
+TEST(LogisticFit, WithoutConstantTheNullModelIsEveryProbabilityOneHalf)
+{
+    LogisticInput input;
+    input.response = {0, 1, 1, 0, 1, 1, 0, 1};
+    input.factors = {quantitative("x", {1, 2, 3, 4, 5, 6, 7, 8})};
+    input.constant = false;
+    const briskel::LogisticFitResult fit = FitLogistic(input);
+    ASSERT_EQ(fit.error, 0);
+    EXPECT_NEAR(fit.nullDeviance, 2 * 8 * std::log(2.0), 1e-12);
+    EXPECT_EQ(fit.parameters(), 1);
+    EXPECT_EQ(fit.totalDf, 8);
 }
 
 } // namespace
