@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "kit/cross_product_sweep.h"
 #include "kit/distributions/distributions.h"
 #include "kit/least_squares.h"
 #include "modules/regression/regression_plots.h"
@@ -60,6 +61,10 @@ private:
     double eta(const std::vector<int>& columns, const std::vector<double>& b, std::size_t row) const;
     WeightedSolution solve(const std::vector<int>& columns, const std::vector<double>& w,
                            const std::vector<double>& z) const;
+    // The same by sweeping the weighted cross products: the coefficients and the residual sum
+    // of squares only, for the trial fits of the tests and the selection.
+    WeightedSolution solveQuickly(const std::vector<int>& columns, const std::vector<double>& w,
+                                  const std::vector<double>& z) const;
     double deviance(const std::vector<int>& columns, const std::vector<double>& b) const;
     struct LikelihoodFit {
         WeightedSolution last;
@@ -67,10 +72,13 @@ private:
         bool converged = false;
         std::vector<double> w, z;
     };
-    LikelihoodFit iterate(const std::vector<int>& columns) const;
+    // From the empirical logits, or from the coefficients of a nearby model (full columns) for
+    // a trial fit.
+    LikelihoodFit iterate(const std::vector<int>& columns, const std::vector<double>* start = nullptr) const;
     // The deviance (likelihood) or residual sum of squares (least squares) of a set of terms;
     // false when a column is a combination of the others.
-    bool criterion(const std::vector<char>& termIn, double& value) const;
+    // With `fitted`, the model's coefficients over the full columns go there.
+    bool criterion(const std::vector<char>& termIn, double& value, std::vector<double>* fitted = nullptr) const;
     void select();
     int termsIn(const std::vector<char>& termIn) const
     {
@@ -89,6 +97,7 @@ private:
     std::vector<char> estimation_;    // usable, not excluded, nonzero row weight
     std::vector<double> wlsWeight_, logit_;
     double rowsUsed_ = 0.0;
+    std::vector<double> near_; // the coefficients (full columns) trial fits start from
 };
 
 std::vector<int> LogisticModel::columnsOf(const std::vector<char>& termIn) const
@@ -165,6 +174,70 @@ WeightedSolution LogisticModel::solve(const std::vector<int>& columns, const std
     return s;
 }
 
+WeightedSolution LogisticModel::solveQuickly(const std::vector<int>& columns, const std::vector<double>& w,
+                                             const std::vector<double>& z) const
+{
+    WeightedSolution s;
+    const bool constant = !columns.empty() && fullTerm_[static_cast<std::size_t>(columns[0])] < 0;
+    const std::size_t first = constant ? 1 : 0;
+    const std::size_t q = columns.size() - first;
+    const std::size_t width = q + 1;
+    std::vector<double> means(width, 0.0);
+    double sw = 0.0;
+    for (std::size_t r = 0; r < n_; ++r) {
+        if (!estimation_[r] || !(w[r] > 0))
+            continue;
+        sw += w[r];
+        for (std::size_t j = 0; j < q; ++j)
+            means[j] += w[r] * design(r, columns[first + j]);
+        means[q] += w[r] * z[r];
+    }
+    if (constant && sw > 0)
+        for (double& m : means)
+            m /= sw;
+    if (!constant)
+        std::fill(means.begin(), means.end(), 0.0);
+    std::vector<double> g(width * width, 0.0), row(width);
+    for (std::size_t r = 0; r < n_; ++r) {
+        if (!estimation_[r] || !(w[r] > 0))
+            continue;
+        for (std::size_t j = 0; j < q; ++j)
+            row[j] = design(r, columns[first + j]) - means[j];
+        row[q] = z[r] - means[q];
+        for (std::size_t i = 0; i < width; ++i) {
+            const double wi = w[r] * row[i];
+            double* gi = g.data() + i * width;
+            for (std::size_t j = i; j < width; ++j)
+                gi[j] += wi * row[j];
+        }
+    }
+    for (std::size_t i = 0; i < width; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            g[i * width + j] = g[j * width + i];
+    s.tss = g[q * width + q];
+    const std::vector<int> aliased(width, 0);
+    std::vector<double> reference(width);
+    for (std::size_t i = 0; i < width; ++i)
+        reference[i] = g[i * width + i];
+    orvan::CrossProductSweep sweep{g, static_cast<int>(width), aliased, reference};
+    for (std::size_t j = 0; j < q; ++j)
+        if (!sweep.sweep(static_cast<int>(j), static_cast<int>(j) + 1, false, -1)) {
+            s.collinear = static_cast<int>(first + j);
+            return s;
+        }
+    s.ok = true;
+    s.rss = std::max(g[q * width + q], 0.0);
+    s.b.assign(columns.size(), 0.0);
+    double intercept = means[q];
+    for (std::size_t j = 0; j < q; ++j) {
+        s.b[first + j] = g[j * width + q];
+        intercept -= s.b[first + j] * means[j];
+    }
+    if (constant)
+        s.b[0] = intercept;
+    return s;
+}
+
 double LogisticModel::deviance(const std::vector<int>& columns, const std::vector<double>& b) const
 {
     double sum = 0.0;
@@ -184,64 +257,124 @@ double LogisticModel::deviance(const std::vector<int>& columns, const std::vecto
 
 // Iteratively reweighted least squares, started from the empirical logits. Passes go on until
 // the deviance settles to the digits the printed coefficients need, at most 30.
-LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& columns) const
+LogisticModel::LikelihoodFit LogisticModel::iterate(const std::vector<int>& columns,
+                                                    const std::vector<double>* start) const
 {
     LikelihoodFit fit;
     fit.w.assign(n_, 0.0);
     fit.z.assign(n_, 0.0);
-    for (std::size_t r = 0; r < n_; ++r) {
-        if (!estimation_[r])
-            continue;
-        const double s = size(r);
-        const double p = (s * in_.response[r] + 0.5) / (s + 1.0);
-        fit.z[r] = std::log(p / (1.0 - p));
-        fit.w[r] = s * p * (1.0 - p);
+    std::vector<double> b;
+    if (start) {
+        for (int c : columns)
+            b.push_back((*start)[static_cast<std::size_t>(c)]);
+        // The constant takes up the average part of the columns the model leaves out, so that
+        // the first pass starts near the data's overall rate.
+        if (!columns.empty() && fullTerm_[static_cast<std::size_t>(columns[0])] < 0) {
+            std::vector<char> kept(k_, 0);
+            for (int c : columns)
+                kept[static_cast<std::size_t>(c)] = 1;
+            double left = 0.0;
+            for (std::size_t r = 0; r < n_; ++r)
+                if (estimation_[r])
+                    for (std::size_t c = 0; c < k_; ++c)
+                        if (!kept[c] && (*start)[c] != 0.0)
+                            left += (*start)[c] * design(r, static_cast<int>(c));
+            b[0] += left / rowsUsed_;
+        }
     }
-    double previous = 0.0;
+    const auto reweight = [&](const std::vector<double>& coefficients) {
+        for (std::size_t r = 0; r < n_; ++r) {
+            if (!estimation_[r])
+                continue;
+            const double e = eta(columns, coefficients, r);
+            const double p = probability(e);
+            const double v = p * (1.0 - p);
+            fit.w[r] = size(r) * v;
+            fit.z[r] = v > 0 ? e + (in_.response[r] - p) / v : e;
+        }
+    };
+    if (start) {
+        reweight(b);
+    } else {
+        for (std::size_t r = 0; r < n_; ++r) {
+            if (!estimation_[r])
+                continue;
+            const double s = size(r);
+            const double p = (s * in_.response[r] + 0.5) / (s + 1.0);
+            fit.z[r] = std::log(p / (1.0 - p));
+            fit.w[r] = s * p * (1.0 - p);
+        }
+    }
+    double previous = start ? deviance(columns, b) : 0.0;
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
-        WeightedSolution next = solve(columns, fit.w, fit.z);
+        // The passes sweep the cross products; a column the sweep cannot take goes to the
+        // factoring, which tells a near dependence from a true one.
+        WeightedSolution next = solveQuickly(columns, fit.w, fit.z);
+        if (!next.ok)
+            next = solve(columns, fit.w, fit.z);
         if (!next.ok) {
             fit.last = next;
             return fit;
         }
         fit.last = std::move(next);
         fit.deviance = deviance(columns, fit.last.b);
-        for (std::size_t r = 0; r < n_; ++r) {
-            if (!estimation_[r])
-                continue;
-            const double e = eta(columns, fit.last.b, r);
-            const double p = probability(e);
-            const double v = p * (1.0 - p);
-            fit.w[r] = size(r) * v;
-            fit.z[r] = v > 0 ? e + (in_.response[r] - p) / v : e;
+        // A step that raises the deviance overshot: halve it back towards the coefficients it
+        // started from, so that a start far from the maximum cannot make the passes diverge.
+        for (int halving = 0; !b.empty() && pass + (start ? 1 : 0) > 1 && halving < 30 &&
+                              !(fit.deviance <= previous + 1e-12 * (std::fabs(previous) + 1.0));
+             ++halving) {
+            for (std::size_t j = 0; j < b.size(); ++j)
+                fit.last.b[j] = 0.5 * (fit.last.b[j] + b[j]);
+            fit.deviance = deviance(columns, fit.last.b);
         }
-        if (pass > 1 && std::fabs(fit.deviance - previous) <= 1e-11 * (std::fabs(fit.deviance) + 0.1)) {
+        b = fit.last.b;
+        reweight(fit.last.b);
+        if ((pass > 1 || start) && std::fabs(fit.deviance - previous) <= 1e-11 * (std::fabs(fit.deviance) + 0.1)) {
             fit.converged = true;
             break;
         }
         previous = fit.deviance;
     }
-    // The covariances at the weights of the final coefficients.
+    if (start)
+        return fit;
+    // A last pass by the factoring at the weights of the final coefficients: the estimates
+    // with every digit, and their covariances.
     WeightedSolution atEnd = solve(columns, fit.w, fit.z);
     if (atEnd.ok) {
-        fit.last.inverse = atEnd.inverse;
-        fit.last.rss = atEnd.rss;
-        fit.last.tss = atEnd.tss;
+        const double polished = deviance(columns, atEnd.b);
+        if (polished <= fit.deviance + 1e-9 * (std::fabs(fit.deviance) + 1.0)) {
+            fit.last = std::move(atEnd);
+            fit.deviance = polished;
+            reweight(fit.last.b);
+        } else {
+            fit.last.inverse = atEnd.inverse;
+            fit.last.rss = atEnd.rss;
+            fit.last.tss = atEnd.tss;
+        }
     }
     return fit;
 }
 
-bool LogisticModel::criterion(const std::vector<char>& termIn, double& value) const
+bool LogisticModel::criterion(const std::vector<char>& termIn, double& value, std::vector<double>* fitted) const
 {
     const std::vector<int> columns = columnsOf(termIn);
+    WeightedSolution solution;
     if (in_.method == LogisticMethod::WeightedLeastSquares) {
-        const WeightedSolution s = solve(columns, wlsWeight_, logit_);
-        value = s.rss;
-        return s.ok;
+        solution = solveQuickly(columns, wlsWeight_, logit_);
+        value = solution.rss;
+    } else {
+        LikelihoodFit fit = iterate(columns, &near_);
+        if (!fit.last.ok || !fit.converged)
+            fit = iterate(columns); // from the empirical logits, as the model's own fit starts
+        value = fit.deviance;
+        solution = std::move(fit.last);
     }
-    const LikelihoodFit fit = iterate(columns);
-    value = fit.deviance;
-    return fit.last.ok;
+    if (fitted && solution.ok) {
+        fitted->assign(k_, 0.0);
+        for (std::size_t j = 0; j < columns.size(); ++j)
+            (*fitted)[static_cast<std::size_t>(columns[j])] = solution.b[j];
+    }
+    return solution.ok;
 }
 
 // Stepwise selection of whole terms: likelihood-ratio tests for maximum likelihood, F tests
@@ -263,7 +396,7 @@ void LogisticModel::select()
     bool stopped = false;
     for (int step = 0; step < in_.maxSteps; ++step) {
         double current = 0.0;
-        if (!criterion(termIn, current)) {
+        if (!criterion(termIn, current, &near_)) {
             out_.error = kLogisticDependent;
             return;
         }
@@ -515,6 +648,7 @@ void LogisticModel::fit()
         }
         out_.saturated = -2.0 * saturated;
     }
+    near_.assign(k_, 0.0);
     if (in_.selection != LogisticSelection::AllTerms) {
         select();
         if (out_.error)
@@ -600,7 +734,11 @@ void LogisticModel::fit()
     }
     residuals(columns);
 
-    // Per term: the deviance without it, or its sum of squares.
+    // Per term: the deviance without it, or its sum of squares; the trial fits start from the
+    // model's estimates.
+    near_.assign(k_, 0.0);
+    for (std::size_t j = 0; j < columns.size(); ++j)
+        near_[static_cast<std::size_t>(columns[j])] = out_.coefficients[j];
     out_.termTests.assign(t, 0.0);
     for (std::size_t k = 0; k < t; ++k) {
         if (!out_.termIn[k])
