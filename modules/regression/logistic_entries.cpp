@@ -48,11 +48,6 @@ namespace lg = records::logistic;
 constexpr int kNoOptions = 1100;
 constexpr double kUnset = -32768.0;
 
-std::int32_t& word(records::CProcDoc& record, int index)
-{
-    return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
 std::vector<std::string> factorNames(const records::CProcDoc& record)
 {
     std::vector<std::string> names;
@@ -98,6 +93,11 @@ int summaryOptions(records::CProcDoc& record, int slot)
                : 0;
 }
 
+void computeLogistic(int slot, int rebuild)
+{
+    LogisticCompute(slot, rebuild);
+}
+
 RegressionSaved savedValues(const records::CProcDoc& record)
 {
     return LogisticSavedValues(record);
@@ -109,7 +109,6 @@ RegressionSaved savedValues(const records::CProcDoc& record)
 // The bodies of the entries.
 namespace {
 
-using briskel::word;
 namespace mf = modframework;
 namespace lg = records::logistic;
 
@@ -192,24 +191,6 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
-// Item 14: the residual plot its options choose.
-int residualPlotPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    switch (word(*record, lg::kOptResidualPlotType)) {
-    case 0: {
-        const int axis = word(*record, lg::kOptResidualAxis);
-        return briskel::BuildResidualScatterPlot(view, slot, item, axis == -2 ? 1 : axis == -1 ? 2 : 0);
-    }
-    case 1:
-        return briskel::BuildResidualProbabilityPlot(view, slot, item);
-    default:
-        return briskel::BuildResidualAutocorrelationPlot(view, slot, item);
-    }
-}
-
 void recompute(int slot)
 {
     const platform::WaitCursor wait;
@@ -255,24 +236,13 @@ void logisticSave(int slot)
 int logisticRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
                       int /*variant*/, std::string& /*text*/)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    recompute(slot);
-    orvan::BuildModuleItem(briskel::kLogisticAnalysis, view, slot, 1, nullptr);
-    briskel::MarkItemsDirty(*record, 2, records::kItemCount);
+    briskel::RefitAndRebuildItem1(briskel::kLogisticAnalysis, view, slot, briskel::computeLogistic);
     return 1;
 }
 
 int logisticExclude(int slot, int row)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    briskel::ToggleExcludedRow(*record, row, lg::kOptExcludedRows);
-    record->errorMessageId = 0;
-    briskel::LogisticCompute(slot, 0);
-    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
+    briskel::ExcludeRowAndRefit(slot, row, lg::kOptExcludedRows, briskel::computeLogistic);
     return 1;
 }
 
@@ -289,11 +259,6 @@ bool loadLogisticInput(orvan::AnalysisContext& context, records::CProcDoc& recor
     return orvan::LoadInputColumns(context, record, kLogisticInput, slot) != 0;
 }
 
-void computeLogistic(int slot, int rebuild)
-{
-    LogisticCompute(slot, rebuild);
-}
-
 constexpr orvan::PaneBuilder kLogisticBuilders[] = {
     textPane<LogisticSummaryText>,
     textPane<LogisticGoodnessOfFitText>,
@@ -308,7 +273,7 @@ constexpr orvan::PaneBuilder kLogisticBuilders[] = {
     BuildObservedVsPredictedPlot,
     nullptr,
     nullptr,
-    residualPlotPane,
+    BuildChosenResidualPlot,
 };
 constexpr int kLogisticItemsWithOptions[] = {1, 14};
 constexpr orvan::OptionWordDefault kLogisticWordDefaults[] = {

@@ -50,11 +50,6 @@ constexpr int kNoOptions = 1100;
 constexpr double kUnset = -32768.0;
 constexpr double kFirstGuess = 0.1;
 
-std::int32_t& word(records::CProcDoc& record, int index)
-{
-    return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
 std::vector<std::string> independentNames(const records::CProcDoc& record)
 {
     std::vector<std::string> names;
@@ -92,6 +87,11 @@ constexpr EstimationBinding kEstimationBindings[] = {
     EstimationBinding::Word{&CNonlinearRegressionOptionsDlg::method, nl::kOptMethod},
 };
 
+void computeNonlin(int slot, int rebuild)
+{
+    NonlinCompute(slot, rebuild);
+}
+
 int estimationOptions(records::CProcDoc& record)
 {
     return orvan::RunBoundDialog<CNonlinearRegressionOptionsDlg>(record, kEstimationBindings) ? 1 : 0;
@@ -103,7 +103,6 @@ int estimationOptions(records::CProcDoc& record)
 // The bodies of the entries.
 namespace {
 
-using briskel::word;
 namespace mf = modframework;
 namespace nl = records::nonlin;
 
@@ -235,24 +234,6 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     return mf::StorePaneText(view, slot, item, Text(*record)) ? 1 : 0;
 }
 
-// Item 12: the residual plot its options choose.
-int residualPlotPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    switch (word(*record, records::glm::kOptResidualPlotType)) {
-    case 0: {
-        const int axis = word(*record, records::glm::kOptResidualAxis);
-        return briskel::BuildResidualScatterPlot(view, slot, item, axis == -2 ? 1 : axis == -1 ? 2 : 0);
-    }
-    case 1:
-        return briskel::BuildResidualProbabilityPlot(view, slot, item);
-    default:
-        return briskel::BuildResidualAutocorrelationPlot(view, slot, item);
-    }
-}
-
 void recompute(int slot)
 {
     const platform::WaitCursor wait;
@@ -302,24 +283,13 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
 int nonlinRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
                     int /*variant*/, std::string& /*text*/)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    recompute(slot);
-    orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, 1, nullptr);
-    briskel::MarkItemsDirty(*record, 2, records::kItemCount);
+    briskel::RefitAndRebuildItem1(briskel::kNonlinAnalysis, view, slot, briskel::computeNonlin);
     return 1;
 }
 
 int nonlinExclude(int slot, int row)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    briskel::ToggleExcludedRow(*record, row, nl::kOptExcludedRows);
-    record->errorMessageId = 0;
-    briskel::NonlinCompute(slot, 0);
-    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
+    briskel::ExcludeRowAndRefit(slot, row, nl::kOptExcludedRows, briskel::computeNonlin);
     return 1;
 }
 
@@ -340,7 +310,7 @@ constexpr orvan::PaneBuilder kNonlinBuilders[] = {
     BuildResponsePane,
     BuildResponsePane,
     BuildObservedVsPredictedPlot,
-    residualPlotPane,
+    BuildChosenResidualPlot,
 };
 constexpr int kNonlinItemsWithOptions[] = {1, 3, 9, 10, 12};
 constexpr orvan::OptionWordDefault kNonlinWordDefaults[] = {

@@ -26,21 +26,7 @@ using briskel::kLogisticMissing;
 // R's values by name.
 std::map<std::string, std::vector<double>> reference()
 {
-    std::ifstream in(orvan::test::dataFile("logistic", "logistic_ref.txt"));
-    std::map<std::string, std::vector<double>> values;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string name, word;
-        words >> name;
-        while (words >> word) {
-            char* end = nullptr;
-            const double v = std::strtod(word.c_str(), &end);
-            if (end != word.c_str())
-                values[name].push_back(v);
-        }
-    }
-    return values;
+    return orvan::test::readReferenceValues(orvan::test::dataFile("logistic", "logistic_ref.txt"));
 }
 
 // A CSV file of the shared data as text cells, header first.

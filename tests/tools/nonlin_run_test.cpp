@@ -40,29 +40,7 @@ std::vector<std::string> orangeCurve(std::vector<std::string> more = {})
 
 std::map<std::string, std::vector<double>> reference()
 {
-    std::istringstream in(readFile(testDataDir() / "nonlin" / "orange_ref.txt"));
-    std::map<std::string, std::vector<double>> values;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (double value = 0; stream >> value;)
-            values[key].push_back(value);
-    }
-    return values;
-}
-
-// The numbers after the label on the line that starts with it.
-std::vector<double> numbersAfter(const std::string& text, const std::string& label)
-{
-    const auto at = text.find("\n" + label);
-    if (at == std::string::npos)
-        return {};
-    std::istringstream line(text.substr(at + 1 + label.size(), text.find('\n', at + 1) - at - 1 - label.size()));
-    std::vector<double> values;
-    for (double v; line >> v;)
-        values.push_back(v);
-    return values;
+    return readReferenceValues(testDataDir() / "nonlin" / "orange_ref.txt");
 }
 
 // A value printed to six significant digits is R's value rounded there.
