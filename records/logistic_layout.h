@@ -137,6 +137,7 @@ inline constexpr int kBestTrue = 28;
 inline constexpr int kBestFalse = 29;
 inline constexpr int kBestTotal = 30;
 inline constexpr int kHighestTerm = 20; // a pane result word
+inline constexpr int kLargeCorrelations = 21; // a pane result word: pairs above 0.5 in magnitude
 } // namespace commentary
 
 } // namespace records::logistic

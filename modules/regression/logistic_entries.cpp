@@ -207,6 +207,8 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     int accepted = 0;
     if (item == 1)
         accepted = briskel::summaryOptions(*record, slot);
+    else if (item == 3)
+        accepted = briskel::EditConfidenceLevel(*record, 2, lg::kValueIntervalLevel);
     else if (item == 14)
         accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::factorNames(*record), 0);
     else {
@@ -262,8 +264,8 @@ bool loadLogisticInput(orvan::AnalysisContext& context, records::CProcDoc& recor
 constexpr orvan::PaneBuilder kLogisticBuilders[] = {
     textPane<LogisticSummaryText>,
     textPane<LogisticGoodnessOfFitText>,
-    nullptr,
-    nullptr,
+    textPane<LogisticIntervalsText>,
+    textPane<LogisticCorrelationsText>,
     textPane<LogisticPredictionsText>,
     BuildUnusualResidualsPane,
     BuildInfluentialPointsPane,
@@ -275,7 +277,7 @@ constexpr orvan::PaneBuilder kLogisticBuilders[] = {
     nullptr,
     BuildChosenResidualPlot,
 };
-constexpr int kLogisticItemsWithOptions[] = {1, 14};
+constexpr int kLogisticItemsWithOptions[] = {1, 3, 14};
 constexpr orvan::OptionWordDefault kLogisticWordDefaults[] = {
     {lg::kOptFitMode, 0},
     {lg::kOptShowSteps, 1},

@@ -508,4 +508,113 @@ std::string LogisticPredictionsText(records::CProcDoc& record)
     return text + r + kEol;
 }
 
+LogisticCorrelations LogisticCorrelationsOf(const std::vector<double>& covariance, int p, bool constant)
+{
+    LogisticCorrelations out;
+    const auto up = static_cast<std::size_t>(std::max(p, 0));
+    out.values.assign(up * up, kMissing);
+    if (covariance.size() < up * up)
+        return out;
+    for (std::size_t i = 0; i < up; ++i)
+        for (std::size_t j = 0; j < up; ++j) {
+            const double v = covariance[i * up + i] * covariance[j * up + j];
+            if (v > 0)
+                out.values[i * up + j] = covariance[i * up + j] / std::sqrt(v);
+        }
+    for (std::size_t i = constant ? 1 : 0; i < up; ++i)
+        for (std::size_t j = i + 1; j < up; ++j)
+            if (out.values[i * up + j] != kMissing && std::fabs(out.values[i * up + j]) > 0.5)
+                ++out.large;
+    return out;
+}
+
+std::string LogisticIntervalsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101);
+    const int e = rounded(resultDouble(record, kResultResidualDf));
+    if (e == 0)
+        return mf::LoadResString(3935) + kEol;
+    const LogisticStored fit = LoadLogisticStored(record);
+    const double level = record.optionValue(kValueIntervalLevel);
+    const double c = level / 100.0;
+    const double t = e >= 1 ? mf::TQuantile(c + (1.0 - c) / 2.0, e) : kMissing;
+    const bool constant = record.optionBlock1[kOptConstant] != 0;
+    const auto name = [&](int j) {
+        return constant && j == 0 ? fitted("CONSTANT", 20)
+                                  : fitted(static_cast<std::size_t>(j) < fit.parameterLabels.size()
+                                               ? fit.parameterLabels[static_cast<std::size_t>(j)]
+                                               : std::string(),
+                                           20);
+    };
+    const std::string rule = mf::LoadResString(3937);
+    std::string text = mf::FormatNumber(level, 16) + mf::LoadResString(3936) + kEol + rule + kEol +
+                       mf::LoadResString(3938) + kEol + mf::LoadResString(3939) + kEol + rule + kEol;
+    for (int j = 0; j < fit.p; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const double b = fit.coefficients[k];
+        const double se = t != kMissing ? fit.standardErrors[k] : kMissing;
+        const bool limits = se != kMissing;
+        text += name(j) + mf::FormatNumberRight(b, 15) + mf::FormatNumberRight(se, 15) +
+                mf::FormatNumberRight(limits ? b - t * se : kMissing, 15) +
+                mf::FormatNumberRight(limits ? b + t * se : kMissing, 15) + kEol;
+    }
+    text += rule + kEol + kEol;
+    const std::string oddsRule = mf::LoadResString(9955);
+    text += mf::FormatNumber(level, 16) + mf::LoadResString(9954) + kEol + oddsRule + kEol + mf::LoadResString(9956) +
+            kEol + oddsRule + kEol;
+    for (int j = constant ? 1 : 0; j < fit.p; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const double b = fit.coefficients[k];
+        const double se = t != kMissing ? fit.standardErrors[k] : kMissing;
+        const bool limits = se != kMissing;
+        text += name(j) + mf::FormatNumberRight(std::exp(b), 15) +
+                mf::FormatNumberRight(limits ? std::exp(b - t * se) : kMissing, 15) +
+                mf::FormatNumberRight(limits ? std::exp(b + t * se) : kMissing, 15) + kEol;
+    }
+    return text + oddsRule + kEol;
+}
+
+std::string LogisticCorrelationsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101);
+    if (rounded(resultDouble(record, kResultResidualDf)) == 0)
+        return mf::LoadResString(3941) + kEol;
+    const LogisticStored fit = LoadLogisticStored(record);
+    const bool constant = record.optionBlock1[kOptConstant] != 0;
+    const LogisticCorrelations correlations = LogisticCorrelationsOf(fit.covariance, fit.p, constant);
+    record.paneResults[lc::kLargeCorrelations] = correlations.large;
+    const auto label = [&](int j) {
+        return static_cast<std::size_t>(j) < fit.parameterLabels.size() ? fit.parameterLabels[static_cast<std::size_t>(j)]
+                                                                         : std::string();
+    };
+    std::string text = mf::LoadResString(3942) + kEol + mf::LoadResString(3943) + kEol;
+    const auto p = static_cast<std::size_t>(fit.p);
+    for (std::size_t first = 0; first < p; first += 4) {
+        const std::size_t last = std::min(first + 4, p);
+        text += std::string(17, ' ');
+        for (std::size_t j = first; j < last; ++j) {
+            if (constant && j == 0) {
+                text += mf::LoadResString(3944);
+                continue;
+            }
+            const std::string name = label(static_cast<int>(j)).substr(0, 15);
+            text += std::string(15 - name.size(), ' ') + name;
+        }
+        text += kEol;
+        for (std::size_t r = 0; r < p; ++r) {
+            text += constant && r == 0 ? fitted(mf::LoadResString(3945), 17) : fitted(label(static_cast<int>(r)).substr(0, 17), 17);
+            // A correlation that cannot be formed is left blank.
+            for (std::size_t j = first; j < last; ++j) {
+                const double value = correlations.values[r * p + j];
+                text += value == kMissing ? std::string(15, ' ') : mf::FormatFixed(value, 15, 4);
+            }
+            text += kEol;
+        }
+        text += mf::LoadResString(3943) + kEol;
+    }
+    return text;
+}
+
 } // namespace briskel

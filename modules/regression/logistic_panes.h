@@ -12,6 +12,17 @@ namespace briskel {
 std::string LogisticSummaryText(records::CProcDoc& record);
 std::string LogisticGoodnessOfFitText(records::CProcDoc& record);
 std::string LogisticPredictionsText(records::CProcDoc& record);
+std::string LogisticIntervalsText(records::CProcDoc& record);
+std::string LogisticCorrelationsText(records::CProcDoc& record);
+
+// The correlations of the estimates from their covariances (missing where a variance is not
+// positive), and the number of pairs, each counted once and none with the constant, whose
+// correlation exceeds 0.5 in magnitude.
+struct LogisticCorrelations {
+    std::vector<double> values; // p x p
+    int large = 0;
+};
+LogisticCorrelations LogisticCorrelationsOf(const std::vector<double>& covariance, int p, bool constant);
 
 // The classes of the goodness-of-fit test: the cases (fitted probability, response, sample
 // size) walked in order of their fitted probabilities; the last class takes every case above

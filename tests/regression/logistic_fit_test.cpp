@@ -371,3 +371,27 @@ TEST(LogisticFit, WithoutConstantTheNullModelIsEveryProbabilityOneHalf)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LogisticPanes, CorrelationsCountEachPairOnceAndLeaveGapsBlank)
+{
+    // Five estimates: the constant, three correlated ones and one without a variance.
+    const int p = 5;
+    std::vector<double> cov(p * p, 0.0);
+    const auto set = [&](int i, int j, double v) { cov[static_cast<std::size_t>(i * p + j)] = cov[static_cast<std::size_t>(j * p + i)] = v; };
+    for (int i = 0; i < 4; ++i)
+        set(i, i, 1.0);
+    set(0, 1, 0.9); // with the constant: not counted
+    set(1, 2, 0.6);
+    set(2, 3, -0.7);
+    set(1, 3, 0.2);
+    const briskel::LogisticCorrelations c = briskel::LogisticCorrelationsOf(cov, p, true);
+    EXPECT_EQ(c.large, 2);
+    EXPECT_DOUBLE_EQ(c.values[1 * p + 2], 0.6);
+    EXPECT_EQ(c.values[4 * p + 1], kLogisticMissing);
+    // Without a constant the first estimate's pairs count too.
+    EXPECT_EQ(briskel::LogisticCorrelationsOf(cov, p, false).large, 3);
+}
+
+} // namespace

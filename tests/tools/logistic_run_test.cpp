@@ -84,6 +84,44 @@ TEST(LogisticRun, TheInfertModelAgreesWithGlm)
     EXPECT_EQ(run.out.find("education=6-11yrs"), std::string::npos);
 }
 
+TEST(LogisticRun, IntervalsOddsRatiosAndCorrelationsAgreeWithR)
+{
+    const Finished run = runLogistic("infert.csv", kInfertFields, {"--items", "3,4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto r = reference();
+    const std::vector<double>& coef = r.at("infert_coef");
+    const std::vector<double>& ci = r.at("infert_ci_t");
+    const std::vector<std::string> labels = {"CONSTANT", "spontaneou", "induced", "education=0-5yrs",
+                                             "education=12+ yrs"};
+    const std::string intervals = run.out.substr(run.out.find("confidence intervals for coefficient estimates"));
+    const auto oddsAt = run.out.find("confidence intervals for odds ratios");
+    const std::string odds = run.out.substr(oddsAt, run.out.find("Correlation matrix") - oddsAt);
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const std::vector<double> line = numbersAfter(intervals, labels[k]);
+        ASSERT_EQ(line.size(), 4u) << labels[k] << "\n" << intervals;
+        expectPrinted(line[2], ci[2 * k], labels[k] + " lower limit");
+        expectPrinted(line[3], ci[2 * k + 1], labels[k] + " upper limit");
+        if (k == 0) {
+            EXPECT_TRUE(numbersAfter(odds, labels[k]).empty()) << odds;
+            continue;
+        }
+        const std::vector<double> ratio = numbersAfter(odds, labels[k]);
+        ASSERT_EQ(ratio.size(), 3u) << labels[k] << "\n" << odds;
+        expectPrinted(ratio[0], std::exp(coef[k]), labels[k] + " odds ratio");
+        expectPrinted(ratio[1], std::exp(ci[2 * k]), labels[k] + " odds ratio lower");
+        expectPrinted(ratio[2], std::exp(ci[2 * k + 1]), labels[k] + " odds ratio upper");
+    }
+    // The correlations, four decimals, in blocks of four columns.
+    const std::string matrix = run.out.substr(run.out.find("Correlation matrix for coefficient estimates"));
+    const std::vector<double>& correlations = r.at("infert_cov2cor");
+    const std::vector<double> constant = numbersAfter(matrix, "CONSTANT");
+    ASSERT_EQ(constant.size(), 4u) << matrix;
+    EXPECT_NEAR(constant[1], correlations[1], 0.00005);
+    const std::vector<double> last = numbersAfter(matrix, "education=12+ yrs");
+    ASSERT_EQ(last.size(), 4u) << matrix;
+    EXPECT_NEAR(last[3], correlations[4 * 5 + 3], 0.00005);
+}
+
 TEST(LogisticRun, ProportionsByLikelihoodAndByWeightedLeastSquares)
 {
     const auto r = reference();
