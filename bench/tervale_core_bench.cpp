@@ -10,7 +10,7 @@
 #include "modules/basic3/distribution_fit.h"
 #include "modules/basic3/life_tables.h"
 #include "modules/basic3/normality_tests.h"
-#include "modules/basic3/tolerance_limits.h"
+#include "modules/framework/tolerance_limits.h"
 #include "modules/basic3/weibull_fit.h"
 
 namespace {
@@ -134,8 +134,8 @@ void BM_NormalityAndTolerance(benchmark::State& state)
         benchmark::DoNotOptimize(tervale::SkewnessZScore(values));
         benchmark::DoNotOptimize(tervale::KurtosisZScore(values));
         benchmark::DoNotOptimize(tervale::NormalChiSquareTest(values, 10, 10));
-        benchmark::DoNotOptimize(tervale::NormalToleranceFactor(0.9973, 0.95, kRows, 2));
-        benchmark::DoNotOptimize(tervale::NormalToleranceFactor(0.9973, 0.95, kRows, 1));
+        benchmark::DoNotOptimize(modframework::NormalToleranceFactor(0.9973, 0.95, kRows, 2));
+        benchmark::DoNotOptimize(modframework::NormalToleranceFactor(0.9973, 0.95, kRows, 1));
     }
 }
 BENCHMARK(BM_NormalityAndTolerance)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "graphics/lumira.h"
+#include "modules/basic3/distfit_analysis.h"
+#include "modules/basic3/distfit_graphs.h"
+#include "modules/basic3/distfit_panes.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/basic3/weibull_panes.h"
@@ -19,6 +22,7 @@
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
+#include "records/distfit_layout.h"
 #include "records/life_tables_layout.h"
 #include "records/weibull_layout.h"
 
@@ -136,6 +140,91 @@ void BM_LifeTimes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LifeTimes)->Unit(benchmark::kMillisecond);
+
+// Every distribution fitted to the rows' times, brought into its support, with and without every
+// seventh row censored (left and right in turn), and all the panes of each fit.
+void BM_DistributionFitting(benchmark::State& state)
+{
+    namespace df = records::distfit;
+    const bool censored = state.range(0) != 0;
+    const Filed filed;
+    Record& record = filed.record;
+    const std::vector<double> times = *record.variableTable[df::kAData].numbers();
+    std::vector<double> codes(times.size(), 0.0);
+    for (std::size_t i = 0; i < codes.size(); i += 7)
+        codes[i] = i % 2 ? 1 : -1;
+    record.procCode = censored ? df::kCensoredProcCode : df::kUncensoredProcCode;
+    record.optionBlock1[df::kOptCensoredData] = censored ? 1 : 0;
+    record.variableTable[df::kACensoring].data = codes;
+    record.optionBlock1[df::kOptResolution1] = 250;
+    record.optionBlock1[df::kOptResolution2] = 250;
+    record.optionBlock1[df::kOptFunctionPane2] = 1;
+    record.optionBlock1[df::kOptDensityMethod] = 1;
+    record.optionBlock1[df::kOptDensityResolution] = 60;
+    record.optionBlock1[df::kOptDensityWidth] = 60;
+    record.optionBlock1[df::kOptNppLine] = 1;
+    record.optionBlock1[df::kOptNppDirection] = 1;
+    record.optionBlock1[df::kOptDfDepth] = 1;
+    record.setOptionValue(df::kValueToleranceConfidence, 95.0);
+    record.setOptionValue(df::kValueTolerancePopulation, 99.73);
+    record.setOptionValue(df::kValueDfConfidence, 95.0);
+    std::array<records::PaneGraphRecord, 7> panes;
+    for (auto _ : state) {
+        for (int kind = 0; kind < tervale::kFitKindCount; ++kind) {
+            using K = tervale::FitKind;
+            const auto k = static_cast<K>(kind);
+            std::vector<double> values = times;
+            const double top = *std::max_element(times.begin(), times.end());
+            for (double& x : values) {
+                if (k == K::Beta)
+                    x = x / (top + 1);
+                else if (k == K::Bernoulli)
+                    x = x < 60 ? 1 : 0;
+                else if (k == K::Binomial)
+                    x = std::floor(10 * x / (top + 1));
+                else if (tervale::IsDiscreteKind(k))
+                    x = std::floor(x / 10) + (k == K::NegativeBinomial ? 3 : 0);
+                else if (k == K::Pareto || k == K::F)
+                    x = 1 + x / top;
+            }
+            record.variableTable[df::kAData].data = std::move(values);
+            record.optionBlock1[df::kOptDistribution] = kind;
+            record.setOptionValue(df::kValueParams + 1, k == K::Binomial ? 10 : 3);
+            record.setOptionValue(df::kValueTailFirst, df::kNothingChosen);
+            record.errorMessageId = 0;
+            record.optionBlock1[df::kOptClassCount] = 0;
+            tervale::ComputeDistributionFit(record);
+            benchmark::DoNotOptimize(tervale::DistFitSummaryText(record));
+            benchmark::DoNotOptimize(tervale::DistFitTailAreasText(record));
+            benchmark::DoNotOptimize(tervale::DistFitCriticalValuesText(record));
+            benchmark::DoNotOptimize(tervale::DistFitGoodnessText(record));
+            if (!censored) {
+                benchmark::DoNotOptimize(tervale::DistFitNormalityText(record));
+                benchmark::DoNotOptimize(tervale::DistFitToleranceText(record));
+                benchmark::DoNotOptimize(tervale::DistFitDistributionFreeText(record));
+            }
+            const int first = censored ? df::kCensoredHistogramItem : df::kDensityTraceItem;
+            const int last = censored ? df::kCensoredFunctions2Item : df::kFunctions2Item;
+            for (int item = first; item <= last; ++item) {
+                modframework::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - first)]);
+                if (item == (censored ? df::kCensoredHistogramItem : df::kHistogramItem))
+                    tervale::DistFitHistogramPane(nullptr, 0, item);
+                else if (censored || item >= df::kFunctions1Item)
+                    tervale::DistFitFunctionsPane(nullptr, 0, item);
+                else if (item == df::kDensityTraceItem)
+                    tervale::DistFitDensityTracePane(nullptr, 0, item);
+                else if (item == df::kSymmetryItem)
+                    tervale::DistFitSymmetryPlotPane(nullptr, 0, item);
+                else if (item == df::kNormalPlotItem)
+                    tervale::DistFitNormalProbPlotPane(nullptr, 0, item);
+                else
+                    tervale::DistFitWeibullPlotPane(nullptr, 0, item);
+            }
+        }
+    }
+    record.variableTable[df::kAData].data = times;
+}
+BENCHMARK(BM_DistributionFitting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "kit/module_entries.h"
+#include "kit/option_binding.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -267,6 +269,29 @@ int StoreTextPane(std::string (*text)(records::CProcDoc&), records::PaneView* vi
     if (record->errorMessageId == 0)
         pane += mf::moduleContext().paragraphs(*record, item);
     return mf::StorePaneText(view, slot, item, pane) ? 1 : 0;
+}
+
+namespace {
+
+template <class Dialog> bool editList(records::CProcDoc& record, int first)
+{
+    constexpr int kLength = static_cast<int>(std::tuple_size_v<decltype(Dialog::values)>);
+    return orvan::RunDialog<Dialog>(
+        [&](Dialog& dialog) {
+            for (int k = 0; k < kLength; ++k)
+                dialog.values[static_cast<std::size_t>(k)] = record.optionValue(first + k);
+        },
+        [&](const Dialog& dialog) {
+            for (int k = 0; k < kLength; ++k)
+                record.setOptionValue(first + k, dialog.values[static_cast<std::size_t>(k)]);
+        });
+}
+
+} // namespace
+
+bool EditFiveValues(records::CProcDoc& record, int first, bool criticalValues)
+{
+    return criticalValues ? editList<CCriticalValuesDlg>(record, first) : editList<CTailAreasDlg>(record, first);
 }
 
 void EnterPane(records::PaneGraphRecord* graph)

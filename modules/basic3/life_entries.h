@@ -55,6 +55,10 @@ template <std::string (*Text)(records::CProcDoc&)> int LifeTextPane(records::Pan
 
 void EnterPane(records::PaneGraphRecord* graph);
 
+// The five values whose tail areas a pane shows, or the five tail areas whose critical values
+// it shows, in the option values from `first` on; false when cancelled.
+bool EditFiveValues(records::CProcDoc& record, int first, bool criticalValues);
+
 template <const LifeAnalysisShell& Shell> struct LifeEntries {
     static int dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*,
                       int redo, int)

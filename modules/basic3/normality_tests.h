@@ -7,17 +7,13 @@
 #include <optional>
 #include <span>
 
+#include "modules/framework/shapiro_wilk.h"
+
 namespace tervale {
 
-struct TestResult {
-    double statistic = 0;
-    double pValue = 1;
-};
-
-// Shapiro and Wilk's W with Royston's approximations of the coefficients and of W's null
-// distribution (3 to 5000 values; the analysis stops at 2000). Nullopt below 3 values or for a
-// sample without spread.
-std::optional<TestResult> ShapiroWilkTest(std::span<const double> values);
+// Shapiro and Wilk's test is the framework's, shared with the quality module.
+using modframework::ShapiroWilkTest;
+using modframework::TestResult;
 
 struct ChiSquareTest {
     double statistic = 0;

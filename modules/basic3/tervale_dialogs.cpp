@@ -1,6 +1,7 @@
 #include "modules/basic3/tervale_dialogs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
@@ -452,6 +453,51 @@ void CNormalToleranceDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
     mf::ExchangeDoubleField(dx, 143, proportion);
     mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
+}
+
+CDistFreeLimitsDlg::CDistFreeLimitsDlg() : Base3Dialog(404, 42626) {}
+
+void CDistFreeLimitsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    // Both percentages are checked whatever the mode.
+    mf::ExchangeDoubleField(dx, 141, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 1e-10, 99.9999);
+    mf::ExchangeDoubleField(dx, 142, proportion);
+    mf::ValidateDoubleRange(dx, proportion, 1e-10, 99.9999);
+    mf::ExchangeIntField(dx, 143, depth);
+    mf::ValidateIntRange(dx, depth, 1, static_cast<int>(std::ceil((sampleSize - 2) * 0.5 - 1)));
+}
+
+void CDistFreeLimitsDlg::enableMode(int chosen)
+{
+    for (int id : {141, 306})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(chosen == 0);
+    for (int id : {142, 307})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(chosen != 0);
+}
+
+bool CDistFreeLimitsDlg::onInitDialog()
+{
+    openWithPair(mode);
+    enableMode(mode);
+    gotoDlgCtrl(mode == 0 ? 176 : 177);
+    return false;
+}
+
+void CDistFreeLimitsDlg::onCommand(int id, Notification code)
+{
+    if (code == Notification::Clicked && (id == 176 || id == 177)) {
+        setChecked(*this, 176, id == 176);
+        setChecked(*this, 177, id == 177);
+        enableMode(id == 176 ? 0 : 1);
+    }
+}
+
+void CDistFreeLimitsDlg::onOK()
+{
+    closeWithPair(mode);
 }
 
 CNormalProbPlotDlg::CNormalProbPlotDlg() : Base3Dialog(130, 42628) {}

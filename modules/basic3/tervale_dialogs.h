@@ -228,6 +228,27 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// "Distribution-Free Tolerance Limits Options" (404): the confidence (mode 0) or the population
+// proportion (mode 1) entered, the other disabled; the depth bounded by the sample size n.
+class CDistFreeLimitsDlg : public Base3Dialog {
+public:
+    CDistFreeLimitsDlg();
+    int sampleSize = 3;
+    double confidence = 0.0;
+    double proportion = 95.0;
+    int depth = 1;
+    int mode = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enableMode(int chosen);
+};
+
 // "Normal Probability Plot Options" (130): the direction (0 horizontal, 1 vertical) is set by
 // hand, the fitted line (0 none, 1 quartiles, 2 least squares) by exchange.
 class CNormalProbPlotDlg : public Base3Dialog {

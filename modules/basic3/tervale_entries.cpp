@@ -64,20 +64,6 @@ constexpr GroupBinding kGroupBindings[] = {
     GroupBinding::Word{&CGroupFrequencyDlg::group, kOptHistogramGroup, 1},
 };
 
-// The five numbers of items 2 and 3, from `first` on.
-template <class Dialog> bool editList(records::CProcDoc& record, int first)
-{
-    return orvan::RunDialog<Dialog>(
-        [&](Dialog& dialog) {
-            for (int k = 0; k < kListLength; ++k)
-                dialog.values[static_cast<std::size_t>(k)] = record.optionValue(first + k);
-        },
-        [&](const Dialog& dialog) {
-            for (int k = 0; k < kListLength; ++k)
-                record.setOptionValue(first + k, dialog.values[static_cast<std::size_t>(k)]);
-        });
-}
-
 int weibullOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -97,10 +83,10 @@ int weibullOptions(records::PaneView* view, int slot, int item)
         break;
     }
     case kTailAreasItem:
-        accepted = editList<CTailAreasDlg>(*record, kValueTailFirst);
+        accepted = EditFiveValues(*record, kValueTailFirst, false);
         break;
     case kCriticalValuesItem:
-        accepted = editList<CCriticalValuesDlg>(*record, kValueCriticalFirst);
+        accepted = EditFiveValues(*record, kValueCriticalFirst, true);
         break;
     case kHistogramItem: {
         // A new tabulation draws the histogram with scaling of its own.

@@ -10,6 +10,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/analysis_record.h"
+#include "records/distfit_layout.h"
 #include "records/entry_points.h"
 #include "records/life_tables_layout.h"
 #include "records/weibull_layout.h"
@@ -79,9 +80,7 @@ std::string LimitsParagraph(int first, int second, bool single, bool limits, dou
     return text;
 }
 
-namespace {
-
-// The distribution function sentences of sections 10 to 14.
+// The distribution function sentences: density, CDF, survivor, log survivor, hazard.
 std::string FunctionParagraph(int kind, const std::string& distribution)
 {
     static constexpr int kFirst[] = {7831, 7832, 7833, 7834, 7835};
@@ -91,8 +90,6 @@ std::string FunctionParagraph(int kind, const std::string& distribution)
         text += kJoin + Sentence(7840);
     return text + kParagraphEnd;
 }
-
-} // namespace
 
 std::string WeibullInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
 {
@@ -157,6 +154,8 @@ std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int 
         return Life2Interpret(record, scratch, section);
     if (record.procCode == records::life_tables::kIntervalsProcCode)
         return Life1Interpret(record, scratch, section);
+    if (record.procCode == records::distfit::kUncensoredProcCode || record.procCode == records::distfit::kCensoredProcCode)
+        return DistFitInterpret(record, scratch, section);
     return {};
 }
 

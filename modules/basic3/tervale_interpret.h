@@ -27,6 +27,10 @@ std::string LimitsParagraph(int first, int second, bool single, bool limits, dou
 
 std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int section);
 std::string WeibullInterpret(records::CProcDoc& record, std::string& scratch, int section);
+std::string DistFitInterpret(records::CProcDoc& record, std::string& scratch, int section);
+// The sentences of a distribution function's plot (0 density to 4 hazard) for the named
+// distribution.
+std::string FunctionParagraph(int kind, const std::string& distribution);
 
 // The Commentator's paragraphs of the record's item into the program's text buffer.
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);

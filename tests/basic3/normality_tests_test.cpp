@@ -15,24 +15,6 @@ namespace {
 
 using tervale::test::ExpectRelative;
 
-// A reference case's values: the first n non-missing values of a column, or of "a|b", the
-// first column followed by the second.
-std::vector<double> CaseValues(const std::string& set, const std::string& column, std::size_t n = 0)
-{
-    std::vector<double> values;
-    std::size_t start = 0;
-    while (start <= column.size()) {
-        const std::size_t bar = std::min(column.find('|', start), column.size());
-        for (double x : tervale::test::DataColumn(set, column.substr(start, bar - start)))
-            if (!std::isnan(x))
-                values.push_back(x);
-        start = bar + 1;
-    }
-    if (n > 0)
-        values.resize(n);
-    return values;
-}
-
 double Mean(const std::vector<double>& x)
 {
     double sum = 0;
@@ -50,27 +32,11 @@ double Sd(const std::vector<double>& x)
     return std::sqrt(sum / static_cast<double>(x.size() - 1));
 }
 
-TEST(NormalityTests, ShapiroWilkMatchesR)
-{
-    auto reference = tervale::test::ReadCsvColumns("tervale/shapiro_wilk.csv");
-    ASSERT_FALSE(reference["n"].empty());
-    for (std::size_t k = 0; k < reference["n"].size(); ++k) {
-        const auto values = CaseValues(reference["set"][k], reference["column"][k], std::stoul(reference["n"][k]));
-        const std::string what = reference["column"][k] + " n=" + reference["n"][k];
-        const auto test = tervale::ShapiroWilkTest(values);
-        ASSERT_TRUE(test) << what;
-        ExpectRelative(test->statistic, reference["w"][k], 1e-12, what);
-        ExpectRelative(test->pValue, reference["p"][k], 1e-9, what);
-    }
-    EXPECT_FALSE(tervale::ShapiroWilkTest(std::vector<double>{1, 2}));
-    EXPECT_FALSE(tervale::ShapiroWilkTest(std::vector<double>{3, 3, 3}));
-}
-
 TEST(NormalityTests, ChiSquareSkewnessKurtosisAndKolmogorovMatchR)
 {
     auto reference = tervale::test::ReadCsvColumns("tervale/normality.csv");
     for (std::size_t k = 0; k < reference["set"].size(); ++k) {
-        const auto values = CaseValues(reference["set"][k], reference["column"][k]);
+        const auto values = tervale::test::CaseValues(reference["set"][k], reference["column"][k]);
         const std::string what = reference["column"][k];
         const double mean = Mean(values), sd = Sd(values);
         const auto chi = tervale::NormalChiSquareTest(values, mean, sd);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -54,14 +55,20 @@ std::vector<double> DataColumn(const std::string& set, const std::string& column
     return Numbers(columns[column]);
 }
 
-LifeRows Ordered(const std::vector<double>& times, const std::vector<bool>& censored)
+std::vector<double> CaseValues(const std::string& set, const std::string& column, std::size_t n)
 {
-    LifeRows rows;
-    for (int i : OrderLifeRows(times, censored)) {
-        rows.times.push_back(times[i]);
-        rows.censored.push_back(censored[i]);
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (start <= column.size()) {
+        const std::size_t bar = std::min(column.find('|', start), column.size());
+        for (double x : DataColumn(set, column.substr(start, bar - start)))
+            if (!std::isnan(x))
+                values.push_back(x);
+        start = bar + 1;
     }
-    return rows;
+    if (n > 0)
+        values.resize(n);
+    return values;
 }
 
 void ExpectRelative(double value, const std::string& text, double tolerance, const std::string& what)

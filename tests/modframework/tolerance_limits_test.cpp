@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "modules/basic3/tolerance_limits.h"
+#include "modules/framework/tolerance_limits.h"
 #include "tests/basic3/tervale_test_data.h"
 
 namespace {
@@ -20,21 +20,21 @@ TEST(ToleranceLimits, FactorsMatchTheExactTable)
         const int n = std::stoi(reference["n"][k]);
         const double p = std::stod(reference["p"][k]), g = std::stod(reference["g"][k]);
         const std::string what = "n=" + reference["n"][k] + " p=" + reference["p"][k] + " g=" + reference["g"][k];
-        const auto two = tervale::NormalToleranceFactor(p, g, n, 2);
-        const auto one = tervale::NormalToleranceFactor(p, g, n, 1);
+        const auto two = modframework::NormalToleranceFactor(p, g, n, 2);
+        const auto one = modframework::NormalToleranceFactor(p, g, n, 1);
         ASSERT_TRUE(two && one) << what;
         EXPECT_NEAR(*two, std::stod(reference["two"][k]), 1e-10 * *two) << what;
         EXPECT_NEAR(*one, std::stod(reference["one"][k]), 1e-10 * *one) << what;
     }
-    EXPECT_FALSE(tervale::NormalToleranceFactor(0.95, 0.95, 4, 2));
+    EXPECT_FALSE(modframework::NormalToleranceFactor(0.95, 0.95, 4, 2));
 }
 
 TEST(ToleranceLimits, NoncentralTReducesToStudentsT)
 {
     // With no noncentrality: P(T <= 2.228139) with 10 d.f. is 0.975 (qt(0.975, 10)).
-    EXPECT_NEAR(tervale::NoncentralTCdf(10, 0, 2.22813885198627), 0.975, 1e-13);
-    EXPECT_NEAR(tervale::NoncentralTCdf(10, 0, -2.22813885198627), 0.025, 1e-13);
-    EXPECT_NEAR(tervale::NoncentralTQuantile(10, 0, 0.975), 2.22813885198627, 1e-11);
+    EXPECT_NEAR(modframework::NoncentralTCdf(10, 0, 2.22813885198627), 0.975, 1e-13);
+    EXPECT_NEAR(modframework::NoncentralTCdf(10, 0, -2.22813885198627), 0.025, 1e-13);
+    EXPECT_NEAR(modframework::NoncentralTQuantile(10, 0, 0.975), 2.22813885198627, 1e-11);
 }
 
 TEST(ToleranceLimits, DistributionFreeCoverageIsABetaQuantile)
@@ -43,14 +43,14 @@ TEST(ToleranceLimits, DistributionFreeCoverageIsABetaQuantile)
     for (std::size_t k = 0; k < reference["n"].size(); ++k) {
         const int n = std::stoi(reference["n"][k]), depth = std::stoi(reference["depth"][k]);
         const double g = std::stod(reference["g"][k]);
-        EXPECT_NEAR(*tervale::DistributionFreeCoverage(n, depth, g), std::stod(reference["coverage"][k]), 1e-13) << k;
+        EXPECT_NEAR(*modframework::DistributionFreeCoverage(n, depth, g), std::stod(reference["coverage"][k]), 1e-13) << k;
         const double confidence = std::stod(reference["confidenceAt95"][k]);
-        EXPECT_NEAR(*tervale::DistributionFreeConfidence(n, depth, 0.95), confidence, 1e-12 * confidence) << k;
+        EXPECT_NEAR(*modframework::DistributionFreeConfidence(n, depth, 0.95), confidence, 1e-12 * confidence) << k;
     }
     // Depths that leave no interval between the order statistics.
-    EXPECT_FALSE(tervale::DistributionFreeCoverage(10, 0, 0.95));
-    EXPECT_FALSE(tervale::DistributionFreeCoverage(10, 6, 0.95));
-    EXPECT_TRUE(std::isnan(tervale::NoncentralTCdf(10, std::nan(""), 1)));
+    EXPECT_FALSE(modframework::DistributionFreeCoverage(10, 0, 0.95));
+    EXPECT_FALSE(modframework::DistributionFreeCoverage(10, 6, 0.95));
+    EXPECT_TRUE(std::isnan(modframework::NoncentralTCdf(10, std::nan(""), 1)));
 }
 
 } // namespace

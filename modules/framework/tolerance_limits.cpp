@@ -1,4 +1,4 @@
-#include "modules/basic3/tolerance_limits.h"
+#include "modules/framework/tolerance_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "kit/distributions/distribution_core.h"
 #include "kit/distributions/gauss_legendre.h"
 
-namespace tervale {
+namespace modframework {
 namespace {
 
 namespace sp = orvan::special;
@@ -191,4 +191,4 @@ std::optional<double> DistributionFreeConfidence(int n, int depth, double propor
     return sp::betaTails(proportion, 1 - proportion, a, b).upper;
 }
 
-} // namespace tervale
+} // namespace modframework

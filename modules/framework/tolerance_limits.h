@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tervale {
+namespace modframework {
 
 // k such that the mean plus and minus k standard deviations (sides 2) or the mean plus k
 // standard deviations (any other sides) contains the proportion p of a normal population with
@@ -28,4 +28,4 @@ std::optional<double> DistributionFreeCoverage(int n, int depth, double confiden
 // The confidence with which that interval covers the proportion p.
 std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion);
 
-} // namespace tervale
+} // namespace modframework

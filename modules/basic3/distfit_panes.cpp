@@ -1,0 +1,366 @@
+#include "modules/basic3/distfit_panes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cmath>
+#include <string>
+
+#include "modules/basic3/distfit_analysis.h"
+#include "modules/basic3/normality_tests.h"
+#include "modules/framework/tolerance_limits.h"
+#include "modules/framework/distribution_kinds.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "records/analysis_record.h"
+#include "records/distfit_layout.h"
+#include "records/missing_value.h"
+
+namespace tervale {
+namespace {
+
+namespace mf = modframework;
+using namespace records::distfit;
+
+constexpr int kWidth = 16;
+constexpr int kDataVariable = 3001;
+constexpr int kSelectionVariable = 3002;
+constexpr int kValuesRanging = 3017;
+constexpr int kRangeTo = 3018;
+constexpr int kForText = 3019;
+constexpr int kAreaBelow = 3635;
+constexpr int kNoOutput = 1101;
+constexpr int kTailAreasTitle = 1652;
+constexpr int kCriticalValuesTitle = 1653;
+
+// Per kind: its heading's string, then each parameter line's label string and the parameter it
+// shows (a negative index: the parameter as a whole number).
+struct ParameterLines {
+    int heading;
+    std::array<std::pair<int, int>, 3> lines;
+};
+constexpr std::pair<int, int> kNone{0, 0};
+constexpr ParameterLines kLines[] = {
+    {3601, {{{3606, 0}, kNone, kNone}}},             // exponential
+    {3602, {{{3608, 0}, {3609, 1}, kNone}}},         // extreme value
+    {3603, {{{3606, 0}, {3607, 1}, kNone}}},         // lognormal
+    {3604, {{{3606, 0}, {3607, 1}, kNone}}},         // normal
+    {3605, {{{3677, 0}, {3609, 1}, kNone}}},         // Weibull
+    {3654, {{{3606, 0}, kNone, kNone}}},             // Poisson
+    {3655, {{{3670, 0}, {3671, 1}, kNone}}},         // beta
+    {3656, {{{3672, 0}, kNone, kNone}}},             // chi-square
+    {3657, {{{3677, 0}, {3609, 1}, kNone}}},         // Erlang
+    {3649, {{{3676, 0}, kNone, kNone}}},             // Bernoulli
+    {3650, {{{3676, 0}, {3666, -1}, kNone}}},        // binomial
+    {3658, {{{3673, 0}, {3674, 1}, kNone}}},         // F
+    {3659, {{{3677, 0}, {3609, 1}, kNone}}},         // gamma
+    {3660, {{{3606, 0}, {3609, 1}, kNone}}},         // Laplace
+    {3661, {{{3606, 0}, {3607, 1}, kNone}}},         // logistic
+    {3651, {{{3668, 0}, {3669, 1}, kNone}}},         // discrete uniform
+    {3652, {{{3676, 0}, kNone, kNone}}},             // geometric
+    {3663, {{{3672, 0}, kNone, kNone}}},             // Student's t
+    {3662, {{{3677, 0}, kNone, kNone}}},             // Pareto
+    {3664, {{{3668, 0}, {3675, 1}, {3669, 2}}}},     // triangular
+    {3665, {{{3668, 0}, {3669, 1}, kNone}}},         // uniform
+    {3653, {{{3676, 0}, {3667, -1}, kNone}}},        // negative binomial
+};
+
+std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
+
+std::string ErrorText(int id)
+{
+    // The codes 1, 2 and 3 stand for their messages.
+    constexpr int kCodes[] = {1005, 1004, 1007};
+    return mf::LoadResString(id >= 1 && id <= 3 ? kCodes[id - 1] : id);
+}
+
+std::string Heading(const records::CProcDoc& record, int titleId)
+{
+    return mf::LoadResString(titleId) + mf::LoadResString(kForText) + record.variableTable[kAData].expression + "\r\n\r\n";
+}
+
+std::array<double, kListLength> ListOf(const records::CProcDoc& record, int first)
+{
+    std::array<double, kListLength> values{};
+    for (int k = 0; k < kListLength; ++k)
+        values[static_cast<std::size_t>(k)] = record.optionValue(first + k);
+    return values;
+}
+
+mf::DistributionParams FrameworkParams(const FitParameters& p) { return {p[0], p[1], p[2], p[3]}; }
+
+} // namespace
+
+std::string DistFitSummaryText(records::CProcDoc& record)
+{
+    const bool censored = record.optionBlock1[kOptCensoredData] != 0;
+    std::string text = mf::LoadResString(record.procCode + kSummaryItem) + "\r\n\r\n";
+    text += mf::LoadResString(kDataVariable) + record.variableTable[kAData].expression + "\r\n";
+    if (censored)
+        text += "Censoring: " + record.variableTable[kACensoring].expression + "\r\n";
+    if (!record.selectionEntry.expression.empty())
+        text += mf::LoadResString(kSelectionVariable) + record.selectionEntry.expression + "\r\n";
+    text += "\r\n";
+    if (record.errorMessageId != 0)
+        return text + ErrorText(record.errorMessageId) + "\r\n";
+    const double count = record.paneResultDoubles[kResultCount];
+    text += std::to_string(static_cast<long long>(count + 0.5)) + mf::LoadResString(kValuesRanging) +
+            Format(record.paneResultDoubles[kResultMinimum]) + mf::LoadResString(kRangeTo) +
+            Format(record.paneResultDoubles[kResultMaximum]) + "\r\n";
+    if (censored) {
+        text += "Number of left-censored observations: " + std::to_string(record.optionBlock1[kOptLeftCensored]) + "\r\n";
+        text += "Number of right-censored observations: " + std::to_string(record.optionBlock1[kOptRightCensored]) + "\r\n";
+    }
+    text += "\r\n";
+    const int kind = record.optionBlock1[kOptDistribution];
+    if (kind < 0 || kind >= kFitKindCount)
+        return text;
+    const ParameterLines& lines = kLines[kind];
+    text += mf::LoadResString(lines.heading) + "\r\n";
+    const FitParameters p = FittedParametersOf(record);
+    for (const auto& [label, index] : lines.lines) {
+        if (label == 0)
+            continue;
+        const std::string value = index < 0 ? std::to_string(static_cast<long long>(p[1] + 0.5))
+                                            : Format(p[static_cast<std::size_t>(index)]);
+        text += mf::LoadResString(label) + value + "\r\n";
+    }
+    return text;
+}
+
+std::string DistFitTailAreasText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    std::string text = Heading(record, kTailAreasTitle);
+    const FitKind kind = FittedKindOf(record);
+    if (record.optionValue(kValueTailFirst) == kNothingChosen) {
+        const double m = record.optionValue(kValueSampleMean);
+        constexpr double kFactors[] = {0.8, 0.9, 1.0, 1.1, 1.2};
+        for (int k = 0; k < kListLength; ++k) {
+            const double value = IsDiscreteKind(kind) ? std::floor(m + (k - 2)) : kFactors[k] * m;
+            record.setOptionValue(kValueTailFirst + k, value);
+        }
+    }
+    const FitParameters p = FittedParametersOf(record);
+    const std::array<double, kListLength> values = ListOf(record, kValueTailFirst);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (records::isMissing(values[k]))
+            continue;
+        const double area = FitDistributionCdf(kind, p, values[k]);
+        text += mf::LoadResString(kAreaBelow) + Format(values[k]) + " = " + Format(area) + "\r\n\r\n";
+        if (k == 0)
+            record.paneResultDoubles[kResultFirstTailArea] = area;
+    }
+    return text;
+}
+
+std::string DistFitCriticalValuesText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    std::string text = Heading(record, kCriticalValuesTitle);
+    const auto kind = static_cast<mf::DistributionKind>(FittedKindOf(record));
+    const mf::DistributionParams p =
+        mf::PrepareDistributionParameters(kind, FrameworkParams(FittedParametersOf(record)));
+    const std::array<double, kListLength> areas = ListOf(record, kValueCriticalFirst);
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        if (records::isMissing(areas[k]))
+            continue;
+        const double x = mf::DistributionQuantile(kind, p, areas[k]);
+        text += mf::LoadResString(kAreaBelow) + Format(x) + " = " + Format(areas[k]) + "\r\n\r\n";
+        if (k == 0)
+            record.paneResultDoubles[kResultFirstCriticalValue] = x;
+    }
+    return text;
+}
+
+namespace {
+
+constexpr int kPValue = 3122;
+constexpr int kTooFewForChiSquare = 3612;
+constexpr int kNotEnoughValues = 1007;
+constexpr double kMissingValue = -32768.0;
+
+std::string Line(int id, double value) { return mf::LoadResString(id) + Format(value) + "\r\n"; }
+
+std::string ItemHeading(const records::CProcDoc& record, int item)
+{
+    return mf::LoadResString(record.procCode + item) + mf::LoadResString(kForText) +
+           record.variableTable[kAData].expression + "\r\n\r\n";
+}
+
+
+} // namespace
+
+std::string DistFitNormalityText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    const FittedValues fitted = FittedValuesOf(record);
+    const std::vector<double>& x = fitted.values;
+    std::string text = ItemHeading(record, kNormalityItem);
+    auto& results = record.paneResultDoubles;
+    for (int k : {kResultNormalityChiSquareP, kResultShapiroWilkP, kResultSkewnessP, kResultKurtosisP})
+        results[static_cast<std::size_t>(k)] = kMissingValue;
+    if (const auto chi = NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
+        record.paneResults[kResultNormalityClasses] = chi->classes;
+        results[kResultNormalityChiSquareP] = chi->pValue;
+        text += Line(3613, chi->statistic) + Line(kPValue, chi->pValue) + "\r\n";
+    } else {
+        text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
+    }
+    if (x.size() < 3)
+        text += mf::LoadResString(3614) + "\r\n\r\n";
+    else if (x.size() > 2000)
+        text += mf::LoadResString(3615) + "\r\n\r\n";
+    else if (const auto w = ShapiroWilkTest(x)) {
+        results[kResultShapiroWilkP] = w->pValue;
+        text += Line(3617, w->statistic) + Line(kPValue, w->pValue) + "\r\n";
+    } else {
+        text += mf::LoadResString(3616) + "\r\n\r\n";
+    }
+    const std::pair<std::optional<TestResult>, int> scores[] = {{SkewnessZScore(x), 0}, {KurtosisZScore(x), 1}};
+    for (const auto& [z, which] : scores) {
+        if (z) {
+            results[static_cast<std::size_t>(which ? kResultKurtosisP : kResultSkewnessP)] = z->pValue;
+            text += Line(which ? 3619 : 3618, z->statistic) + Line(kPValue, z->pValue) + "\r\n";
+        } else {
+            text += mf::LoadResString(which ? 3621 : 3620) + "\r\n\r\n";
+        }
+    }
+    return text;
+}
+
+FitClasses DistFitClasses(records::CProcDoc& record)
+{
+    auto& word = record.optionBlock1;
+    if (word[kOptClassCount] > 0)
+        return {word[kOptClassCount], record.optionValue(kValueClassLower), record.optionValue(kValueClassUpper)};
+    const FittedValues fitted = FittedValuesOf(record);
+    if (fitted.values.empty())
+        return {};
+    const FitClasses classes = ChooseFitClasses(FittedKindOf(record), fitted.values, FittedParametersOf(record));
+    word[kOptClassCount] = classes.count;
+    record.setOptionValue(kValueClassLower, classes.lower);
+    record.setOptionValue(kValueClassUpper, classes.upper);
+    return classes;
+}
+
+std::string DistFitGoodnessText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    const bool censored = record.optionBlock1[kOptCensoredData] != 0;
+    const FittedValues fitted = FittedValuesOf(record);
+    const FitKind kind = FittedKindOf(record);
+    const FitParameters p = FittedParametersOf(record);
+    std::string text = ItemHeading(record, censored ? kCensoredGoodnessItem : kGoodnessItem);
+    auto& results = record.paneResultDoubles;
+    results[kResultGoodnessChiSquareP] = kMissingValue;
+    results[kResultKolmogorovP] = kMissingValue;
+    const FitClasses classes = DistFitClasses(record);
+    const GoodnessOfFitTest test = GoodnessOfFitChiSquare(kind, p, fitted.values, fitted.codes, classes);
+    if (!test.enoughValues) {
+        text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
+    } else {
+        const std::string dashes = mf::LoadResString(3623) + "\r\n";
+        text += mf::LoadResString(3622) + "\r\n" + dashes + mf::LoadResString(3624) + "\r\n" +
+                mf::LoadResString(3625) + "\r\n" + dashes;
+        for (std::size_t r = 0; r < test.rows.size(); ++r) {
+            const GoodnessOfFitRow& row = test.rows[r];
+            if (r == 0)
+                text += mf::LoadResString(3626) + mf::FormatNumberRight(row.upper.value_or(0), 14);
+            else if (r + 1 == test.rows.size())
+                text += mf::LoadResString(3627) + " " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
+                        std::string(14, ' ');
+            else
+                text += "      " + mf::FormatNumberRight(row.lower.value_or(0), 14) +
+                        mf::FormatNumberRight(row.upper.value_or(0), 14);
+            char observed[32];
+            std::snprintf(observed, sizeof observed, "%14d", row.observed);
+            text += observed + mf::FormatFixed(row.expected, 14, 2) + mf::FormatFixed(row.chiSquare, 14, 2) + "\r\n";
+        }
+        if (!test.rows.empty())
+            text += dashes;
+        if (test.chiSquare && test.pValue) {
+            char with[64];
+            std::snprintf(with, sizeof with, mf::LoadResString(3629).c_str(), test.degreesOfFreedom);
+            text += mf::LoadResString(3628) + Format(*test.chiSquare) + with + Format(*test.pValue) + "\r\n";
+            results[kResultGoodnessChiSquareP] = *test.pValue;
+        } else {
+            text += mf::LoadResString(3630) + "\r\n";
+        }
+    }
+    if (!censored && !IsDiscreteKind(kind) && !fitted.values.empty()) {
+        const KolmogorovSmirnov ks =
+            KolmogorovSmirnovTest(fitted.values, [&](double x) { return FitDistributionCdf(kind, p, x); });
+        text += "\r\n" + Line(3631, ks.dPlus) + Line(3632, ks.dMinus) + Line(3633, ks.dn) + Line(3634, ks.pValue);
+        results[kResultKolmogorovDn] = ks.dn;
+        results[kResultKolmogorovP] = ks.pValue;
+    }
+    return text;
+}
+
+std::string DistFitToleranceText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    if (record.paneResultDoubles[kResultCount] < 5)
+        return mf::LoadResString(kNotEnoughValues) + "\r\n";
+    const int n = record.optionBlock1[kOptToleranceSize];
+    const double confidence = record.optionValue(kValueToleranceConfidence);
+    const double population = record.optionValue(kValueTolerancePopulation);
+    const double k = mf::NormalToleranceFactor(population / 100, confidence / 100, n, 2).value_or(kMissingValue);
+    const double mean = record.paneResultDoubles[kResultMean];
+    const double sd = record.paneResultDoubles[kResultSd];
+    const bool found = k != kMissingValue;
+    const double upper = found ? mean + k * sd : kMissingValue;
+    const double lower = found ? mean - k * sd : kMissingValue;
+    record.paneResultDoubles[kResultToleranceLower] = lower;
+    record.paneResultDoubles[kResultToleranceUpper] = upper;
+    record.paneResultDoubles[kResultToleranceFactor] = k;
+    const std::string indent = "     ";
+    return mf::LoadResString(4127) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(4128) +
+           "\r\n" + indent + mf::LoadResString(4129) + std::to_string(n) + "\r\n" + indent + Line(4130, mean) + indent +
+           Line(4131, sd) + "\r\n" + Format(confidence) + mf::LoadResString(4136) + Format(population) +
+           mf::LoadResString(4138) + "\r\n" + indent + mf::LoadResString(4139) + "+/- " + Format(k) + " " +
+           mf::LoadResString(4140) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower);
+}
+
+std::string DistFitDistributionFreeText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput) + "\r\n";
+    FittedValues fitted = FittedValuesOf(record);
+    std::vector<double>& x = fitted.values;
+    const int n = static_cast<int>(x.size());
+    if (n < 5)
+        return mf::LoadResString(kNotEnoughValues) + "\r\n";
+    std::sort(x.begin(), x.end());
+    const int m = std::clamp(record.optionBlock1[kOptDfDepth], 1, n / 2);
+    double lower = x[static_cast<std::size_t>(m - 1)];
+    double upper = x[static_cast<std::size_t>(n - m)];
+    if (upper < lower)
+        std::swap(lower, upper);
+    double confidence = record.optionValue(kValueDfConfidence) / 100;
+    double proportion = record.optionValue(kValueDfPopulation) / 100;
+    if (record.optionBlock1[kOptDfInputMode] == 0)
+        proportion = mf::DistributionFreeCoverage(n, m, confidence).value_or(kMissingValue);
+    else
+        confidence = mf::DistributionFreeConfidence(n, m, proportion).value_or(kMissingValue);
+    auto& results = record.paneResultDoubles;
+    results[kResultDfLower] = lower;
+    results[kResultDfUpper] = upper;
+    results[kResultDfConfidence] = confidence == kMissingValue ? kMissingValue : std::max(confidence, 0.0) * 100;
+    results[kResultDfProportion] = proportion == kMissingValue ? kMissingValue : std::max(proportion, 0.0) * 100;
+    const std::string indent = "     ";
+    return mf::LoadResString(4143) + record.variableTable[kAData].expression + "\r\n\r\n" + mf::LoadResString(4144) +
+           "\r\n" + indent + mf::LoadResString(4145) + std::to_string(n) + "\r\n" + indent + Line(4146, x.back()) +
+           indent + Line(4147, record.paneResultDoubles[kResultMedian]) + indent + Line(4148, x.front()) + "\r\n" +
+           Format(results[kResultDfConfidence]) + mf::LoadResString(4136) + Format(results[kResultDfProportion]) +
+           mf::LoadResString(4138) + "\r\n" + indent + Line(4141, upper) + indent + Line(4142, lower) + indent +
+           mf::LoadResString(4150) + std::to_string(m) + ")\r\n";
+}
+
+} // namespace tervale
