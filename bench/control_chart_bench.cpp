@@ -1,6 +1,6 @@
-// The control charts on 32767 observations: X-bar and R in subgroups of 5 and the EWMA
-// individuals chart, computed into the record with every pane: the summary, the reports, the
-// runs tests, the capability indices and both charts.
+// The control charts on 32767 observations: X-bar and R in subgroups of 5, the EWMA and the
+// CuSum individuals charts, computed into the record with every pane: the summary, the reports,
+// the runs tests, the capability indices, both charts, the tolerance chart and the OC curve.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,11 @@ void fill(Record& record, int kind, int rows)
         record.setOptionValue(k, records::kMissing);
     record.setOptionValue(cc::kValueLambda1, 0.1);
     record.setOptionValue(cc::kValueLambda2, 0.1);
+    record.setOptionValue(cc::kValueCusumAlpha, 0.05);
+    record.setOptionValue(cc::kValueCusumBeta, 0.05);
+    record.setOptionValue(cc::kValueCusumShift, 1.0);
+    record.optionBlock1[cc::kWordTolPoints] = 1;
+    record.optionBlock1[cc::kWordTolNominal] = 1;
     record.variableTable[cc::kEntryObservations].expression = "x";
     record.variableTable[cc::kEntryObservations].data = x;
     if (!cc::isIndividualsKind(kind)) {
@@ -66,7 +71,7 @@ void run(benchmark::State& state, int kind)
     record.setOptionValue(cc::kValueUsl, 115.0);
     record.setOptionValue(cc::kValueNominal, 100.0);
     record.setOptionValue(cc::kValueLsl, 85.0);
-    std::array<records::PaneGraphRecord, 2> panes;
+    std::array<records::PaneGraphRecord, 4> panes;
     for (auto _ : state) {
         quental::ComputeSubgroupStatistics(0, kind, 1);
         std::string text = quental::ChartSummaryText(record) + quental::SubgroupReportsText(record) +
@@ -78,6 +83,15 @@ void run(benchmark::State& state, int kind)
         quental::BuildChartGraph(nullptr, 0, 8, -1);
         modframework::SetCurrentGraphRecord(&panes[1]);
         quental::BuildChartGraph(nullptr, 0, 9, kind);
+        if (kind == cc::kXbarR) {
+            modframework::SetCurrentGraphRecord(&panes[2]);
+            quental::BuildToleranceChartGraph(nullptr, 0, 10, kind);
+            modframework::SetCurrentGraphRecord(&panes[3]);
+            quental::BuildOCCurveGraph(nullptr, 0, 11, kind);
+        } else if (!cc::isCusumKind(kind)) {
+            modframework::SetCurrentGraphRecord(&panes[3]);
+            quental::BuildOCCurveGraph(nullptr, 0, 10, kind);
+        }
     }
     for (int number : record.graphNumbers)
         if (number != 0)
@@ -98,6 +112,12 @@ void BM_EwmaIndividuals(benchmark::State& state)
     run(state, cc::kEwmaIndividuals);
 }
 BENCHMARK(BM_EwmaIndividuals)->Unit(benchmark::kMillisecond);
+
+void BM_CusumIndividuals(benchmark::State& state)
+{
+    run(state, cc::kCusumIndividuals);
+}
+BENCHMARK(BM_CusumIndividuals)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

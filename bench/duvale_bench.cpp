@@ -8,9 +8,12 @@
 
 #include <array>
 
+#include "modules/basic2/hyptest.h"
 #include "modules/basic2/probdist.h"
+#include "modules/basic2/samsize.h"
 #include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
+#include "modules/framework/module_context.h"
 
 namespace {
 
@@ -95,3 +98,137 @@ BENCHMARK(BM_SaveFiveSamples)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
+
+// The hypothesis tests' two panes, all eight tests by every alternative: the results pane's
+// text (the test, its interval and the record it writes) and the power curve's 51 points; the
+// binomial and Poisson tests with 9999999 trials or units, where the exact tails and the
+// critical counts reach farthest.
+namespace {
+
+struct BenchRecord : records::CProcDoc {
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+duvale::HypothesisInput BenchInput(int test, int alternative)
+{
+    const bool two = test >= 4;
+    duvale::HypothesisInput in = duvale::DefaultHypothesisInput(two);
+    in.kind = test % 4;
+    in.alternative = alternative;
+    in.equalVariances = false;
+    constexpr int kLarge = 9999999;
+    in.samples[0] = {in.kind >= 2 ? kLarge : 40, 10.3, 2.1, 0.3004, 2.0007};
+    in.samples[1] = {in.kind >= 2 ? kLarge : 55, 9.8, 1.7, 0.2991, 1.9996};
+    in.nullValue = in.kind == 1 ? (two ? 1.0 : 2.0) : in.kind == 2 && !two ? 0.3 : in.kind == 3 && !two ? 2.0 : 0.0;
+    return in;
+}
+
+void BM_HypothesisTestPanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const int test = static_cast<int>(state.range(0));
+    BenchRecord record;
+    record.procCode = test >= 4 ? records::hyptest::kTwoSampleCode : records::hyptest::kOneSampleCode;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int alternative = 0; alternative < 3; ++alternative) {
+            const duvale::HypothesisInput in = BenchInput(test, alternative);
+            duvale::StoreHypothesisInput(record, in);
+            duvale::SetHypothesisDefaults(record);
+            record.optionBlock1[records::hyptest::kOptAlternative] = alternative;
+            duvale::ResetPowerSettings(record);
+            benchmark::DoNotOptimize(duvale::HyptestSummaryText(record));
+            const duvale::PowerSettings settings = duvale::PowerSettingsOf(record);
+            duvale::PowerRange range;
+            if (duvale::PowerCurveRange(in, settings, range))
+                for (int i = 0; i <= 50; ++i)
+                    sum += duvale::RejectionProbability(in, settings, range.lower + i * (range.upper - range.lower) / 50);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_HypothesisTestPanes)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The first sample-size procedure's two panes for every parameter, mode and alternative, with
+// tolerances that need sizes near 9999999 (the searches over n at their longest).
+namespace {
+
+void BM_SampleSizePanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const int parameter = static_cast<int>(state.range(0));
+    BenchRecord record;
+    record.procCode = records::samsize::kOneSampleCode;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int mode = 0; mode < 4; ++mode)
+            for (int alternative = 0; alternative < 3; ++alternative) {
+                duvale::SampleSizeSettings s;
+                s.parameter = parameter;
+                s.mode = mode;
+                s.alternative = alternative;
+                s.mean = 10;
+                s.sigma = 2;
+                s.proportion = 0.3;
+                s.rate = 4;
+                // Near the largest size: a tolerance of about 1/1600 of the spread.
+                s.tolerance = parameter == 1 ? 0.0012 : 0.00125 * (parameter == 2 ? 0.46 : parameter == 3 ? 2 : 2);
+                s.percent = parameter == 1 ? 0.06 : parameter == 0 ? 0.0125 : 0.4;
+                s.difference = parameter == 1 ? 0.0035 : 0.0025 * (parameter == 2 ? 0.46 : 2);
+                s.givenSize = 9999999;
+                duvale::StoreSampleSizeSettings(record, s);
+                duvale::ComputeSampleSize(record);
+                benchmark::DoNotOptimize(duvale::Samsize1SummaryText(record));
+                const int n = record.optionBlock1[records::samsize::kOptSampleSize];
+                sum += n;
+                const duvale::HypothesisInput in = duvale::PowerTestOf(s, n < 0 ? 0 : n);
+                const duvale::PowerSettings curve{s.sigma, s.sigma};
+                duvale::PowerRange range;
+                if (duvale::PowerCurveRange(in, curve, range))
+                    for (int i = 0; i <= 50; ++i)
+                        sum += duvale::RejectionProbability(in, curve, range.lower + i * (range.upper - range.lower) / 50);
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SampleSizePanes)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The second procedure's two panes for every comparison, criterion and alternative, with
+// tolerances that need sizes in the millions (k means: 5 groups).
+void BM_TwoSampleSizePanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const int comparison = static_cast<int>(state.range(0));
+    BenchRecord record;
+    record.procCode = records::samsize::kTwoSampleCode;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int criterion = 0; criterion < 4; ++criterion)
+            for (int alternative = 0; alternative < 3; ++alternative) {
+                duvale::TwoSampleSizeSettings s;
+                s.comparison = comparison;
+                s.criterion = criterion;
+                s.alternative = alternative;
+                s.groups = 5;
+                s.nullValue = comparison == duvale::kTwoDeviations ? 1.0 : 0.5;
+                s.tolerance = comparison == duvale::kTwoDeviations ? 0.005 : 0.002;
+                s.percent = comparison == duvale::kTwoDeviations ? 0.5 : 0.4;
+                s.difference = comparison == duvale::kTwoDeviations ? 0.004 : 0.003;
+                s.givenSize = 4000000;
+                duvale::StoreTwoSampleSizeSettings(record, s);
+                duvale::ComputeTwoSampleSizes(record);
+                benchmark::DoNotOptimize(duvale::Samsize2SummaryText(record));
+                const duvale::TwoSampleSizes n = duvale::TwoSampleSizesOf(record);
+                duvale::PowerRange range;
+                if (n.n1 > 0 && duvale::TwoSampleSizeCurveRange(s, n, range))
+                    for (int i = 0; i <= 50; ++i)
+                        sum += duvale::TwoSampleSizePower(s, n, range.lower + i * (range.upper - range.lower) / 50);
+            }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TwoSampleSizePanes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,6 +1,7 @@
 // The time-series procedures on a monthly series of 32767 values with missing values: the
 // preparation (the checks, the filling, the index and the median), the Analysis Summary, every
-// pair of smoothers and the Data Tables of Descriptive Methods and Smoothing.
+// pair of smoothers, the Data Tables of Descriptive Methods and Smoothing, and its correlation,
+// periodogram and randomness panes.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "modules/framework/module_context.h"
+#include "modules/timeseries/descriptive_panes.h"
 #include "modules/timeseries/smoothers.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/analysis_record.h"
@@ -95,6 +97,42 @@ void BM_DataTables(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DataTables)->Unit(benchmark::kMillisecond);
+
+// Items 3 to 7 of Descriptive Methods, the periodogram computed again each time. The last value
+// missing ends the series at 32766 values: an even length that is not a power of 2, summed term
+// by term.
+void BM_DescriptivePanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("RASKEN");
+    Record record;
+    fill(record);
+    record.variableTable[sevorn::kADataVariable].numbers()->back() = records::kMissing;
+    records::VariableEntry& second = record.variableTable[sevorn::kACrossSeries];
+    second.expression = std::string(1, 'y');
+    std::vector<double> y(kValues);
+    for (std::size_t t = 0; t < kValues; ++t)
+        y[t] = std::cos(static_cast<double>(t) * 0.3) + 0.001 * static_cast<double>(t % 17);
+    second.data = std::move(y);
+    record.optionBlock1[sevorn::kOptCcfValid] = 1;
+    record.optionBlock1[sevorn::kOptAcfLags] = 24;
+    record.optionBlock1[sevorn::kOptPacfLags] = 24;
+    record.optionBlock1[sevorn::kOptCcfLags] = 24;
+    record.optionBlock1[sevorn::kOptBoxPierceLags] = 24;
+    record.optionBlock1[sevorn::kOptRemoveMean] = 1;
+    record.setOptionValue(sevorn::kValAcfConfidence, 95.0);
+    record.setOptionValue(sevorn::kValPacfConfidence, 95.0);
+    sevorn::PrepareSeries(record, sevorn::kDescriptive);
+    if (record.errorMessageId != 0 || !record.optionBlock1[sevorn::kOptCcfValid])
+        state.SkipWithError(("the series was not prepared: " + std::to_string(record.errorMessageId)).c_str());
+    for (auto _ : state) {
+        record.optionBlock1[sevorn::kOptPeriodogramValid] = 0;
+        for (int item : {3, 4, 7})
+            benchmark::DoNotOptimize(sevorn::CorrelationText(record, item));
+        benchmark::DoNotOptimize(sevorn::PeriodogramText(record, 5));
+        benchmark::DoNotOptimize(sevorn::RandomnessText(record, 6));
+    }
+}
+BENCHMARK(BM_DescriptivePanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

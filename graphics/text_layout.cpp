@@ -408,6 +408,37 @@ void substituteTexts(Graph& graph, platform::Canvas& measuring, const LayoutCond
     measuring.selectFont(previous);
 }
 
+struct FittedAside {
+    int height = 0;
+    int shift = 0; // to the right
+};
+
+// A left-aligned text beside the plot that would run past the window's right edge: the font goes
+// down as far as a readable size so that the text ends inside the window; what still does not fit
+// is moved left.
+FittedAside fitAside(int left, int height, const platform::Rect& window, const std::function<int(int)>& widthOf)
+{
+    constexpr int kMargin = 2;
+    FittedAside fitted{height, 0};
+    const int room = window.right - kMargin - left;
+    int width = widthOf(height);
+    if (width <= 0 || height <= 0 || width <= room)
+        return fitted;
+    const int readable = std::min(readableTextHeight(), height);
+    if (room > 0) {
+        fitted.height = std::max(readable, static_cast<int>(static_cast<double>(height) * room / width));
+        width = widthOf(fitted.height);
+        while (width > room && fitted.height > readable)
+            width = widthOf(--fitted.height);
+    } else {
+        fitted.height = readable;
+        width = widthOf(readable);
+    }
+    if (width > room)
+        fitted.shift = std::max(window.right - kMargin - (left + width), window.left + kMargin - left);
+    return fitted;
+}
+
 void drawTexts(PlotContext& ctx, bool measuringFlag)
 {
     const auto& record = ctx.record();
@@ -451,6 +482,9 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         if (screen && !rotated && tickLabels)
             step = labelStep(boxes, step);
         const bool title = screen && !rotated && (element.kind == 1 || element.kind == 2);
+        // A legend or free text set right of the plot that runs past the window's right edge.
+        const bool aside = screen && !rotated && (element.kind <= 0 || element.kind == 12) &&
+                           align.horizontal == platform::HAlign::Left;
         const platform::Rect window = windowRect(s, render);
         ctx.objects.font(font);
         for (std::size_t k = 0; k < lines[e].count; ++k) {
@@ -474,8 +508,21 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 point.x += fitted.shift;
                 point.y += fitted.drop;
             }
+            if (aside) {
+                const auto widthOf = [&](int height) {
+                    platform::Font sized = font;
+                    sized.height = height;
+                    ctx.objects.font(sized);
+                    return ctx.canvas().textExtent(text).width;
+                };
+                const FittedAside fitted = fitAside(point.x, font.height, window, widthOf);
+                platform::Font sized = font;
+                sized.height = fitted.height;
+                ctx.objects.font(sized);
+                point.x += fitted.shift;
+            }
             ctx.canvas().textOut(point, text);
-            if (title)
+            if (title || aside)
                 ctx.objects.font(font);
         }
     }

@@ -345,15 +345,16 @@ void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
 {
     const std::size_t count = x.size();
     const bool withZ = valuesPerPoint == 4;
-    packed.clear();
-    packed.reserve(pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
-    packed.insert(packed.end(), pointBlock.begin(), pointBlock.end());
-    for (std::size_t i = 0; i < count; ++i) {
-        packed.push_back(x[i]);
-        packed.push_back(i < y.size() ? y[i] : records::kMissing);
+    const auto width = static_cast<std::size_t>(valuesPerPoint);
+    packed.resize(pointBlock.size() + count * width);
+    std::copy(pointBlock.begin(), pointBlock.end(), packed.begin());
+    double* out = packed.data() + pointBlock.size();
+    for (std::size_t i = 0; i < count; ++i, out += width) {
+        out[0] = x[i];
+        out[1] = i < y.size() ? y[i] : records::kMissing;
         if (withZ)
-            packed.push_back(i < z.size() ? z[i] : records::kMissing);
-        packed.push_back(i < rows.size() ? rows[i] : kConstructionRow);
+            out[2] = i < z.size() ? z[i] : records::kMissing;
+        out[width - 1] = i < rows.size() ? rows[i] : kConstructionRow;
     }
 }
 

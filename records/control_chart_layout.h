@@ -275,6 +275,14 @@ enum PaneResult : int {
     kPaneChart1Excluded = 4,
     kPaneChart2Beyond = 5,
     kPaneChart2Excluded = 6,
+    // Left by the tolerance chart: observations outside the specifications, and included.
+    kPaneSpecBeyond = 7,
+    kPaneToleranceObservations = 8,
+};
+// Pane results (doubles) the OC curve leaves: the probe's level and its chance of acceptance.
+enum PaneResultDouble : int {
+    kPaneOcProbeLevel = 0,
+    kPaneOcProbeAcceptance = 1,
 };
 
 // Error ids of the computation besides the messages that stand for themselves.

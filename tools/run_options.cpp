@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "tools/run_options.h"
 
 #include <charconv>
@@ -161,7 +162,8 @@ const char* const kRunUsage =
     "  --input ID=VALUE        sets control ID of the first dialog of the launch that has it\n"
     "  --dialog T:ID=VALUE     (after --command) sets control ID in every dialog of template T\n"
     "                          that the run opens; a dialog opened by a push button takes only\n"
-    "                          these, then OK; a T that no dialog had ends the run with status 1\n"
+    "                          these, then OK; a T that no dialog had ends the run with status 1;\n"
+    "                          an ID given again after another control of T takes its value then\n"
     "  --time S                stops the clock at S seconds since 1970: the same S gives the\n"
     "                          same random numbers, run orders, stamps and saved files\n"
     "  --exclude ROW           takes data row ROW out of the fit, or back in, as the Exclude\n"
@@ -328,9 +330,13 @@ ParsedArguments parseRunArguments(const std::vector<std::string>& arguments)
                 return refused("--dialog T:ID=VALUE follows the --command whose dialogs it fills");
             if (!setting)
                 return refused("--dialog takes T:ID=VALUE with a template and a control id, not " + value);
-            for (const TemplateValue& given : options.dialogs)
-                if (given.templateId == setting->templateId && given.setting.control == setting->setting.control)
-                    return refused("--dialog " + std::to_string(setting->templateId) + ":" +
+            // A control may come again once another control of its dialog came between (a
+            // button that shows the next factor's fields).
+            const auto last = std::find_if(options.dialogs.rbegin(), options.dialogs.rend(), [&](const TemplateValue& given) {
+                return given.templateId == setting->templateId;
+            });
+            if (last != options.dialogs.rend() && last->setting.control == setting->setting.control)
+                return refused("--dialog " + std::to_string(setting->templateId) + ":" +
                                    std::to_string(setting->setting.control) + " is given twice");
             options.dialogs.push_back(*setting);
             continue;

@@ -67,7 +67,6 @@ int MultiVarScatterMatrixPane(records::PaneView* view, int slot, int item)
             polyline(g, {0, 1}, {double(k) / p, double(k) / p}, kPolyline);
         for (int k = 1; k < p; ++k)
             polyline(g, {double(k) / p, double(k) / p}, {0, 1}, kPolyline);
-        std::vector<MatrixCell> cells;
         if (!columns.empty())
             g.reservePoints(static_cast<std::size_t>(p) * static_cast<std::size_t>(p - 1) * columns[0].size());
         for (int a = 0; a < p; ++a)
@@ -75,10 +74,10 @@ int MultiVarScatterMatrixPane(records::PaneView* view, int slot, int item)
                 if (a != b) {
                     const auto& ea = record.columnTable[static_cast<std::size_t>(a)];
                     const auto& eb = record.columnTable[static_cast<std::size_t>(b)];
-                    cells.push_back(ScatterMatrixCell(columns[static_cast<std::size_t>(a)],
-                                                      columns[static_cast<std::size_t>(b)], a, b, p,
-                                                      {ea.minimum, ea.maximum}, {eb.minimum, eb.maximum}));
-                    g.addPoints(cells.back().x, cells.back().y, cells.back().rows, 0, kDataMarker);
+                    const MatrixCell cell = ScatterMatrixCell(columns[static_cast<std::size_t>(a)],
+                                                              columns[static_cast<std::size_t>(b)], a, b, p,
+                                                              {ea.minimum, ea.maximum}, {eb.minimum, eb.maximum});
+                    g.addPoints(cell.x, cell.y, cell.rows, 0, kDataMarker);
                 }
         for (int k = 0; k < p; ++k)
             g.AddGraphText(record.columnTable[static_cast<std::size_t>(k)].expression, kNameText, (k + 0.5) / p,

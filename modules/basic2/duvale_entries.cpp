@@ -36,18 +36,6 @@ int& chosenDistribution()
     return distribution;
 }
 
-void markCasebookModified()
-{
-    if (records::COrvanDoc* casebook = mf::moduleContext().currentCasebook())
-        casebook->SetModifiedFlag(true);
-}
-
-void markDirty(records::CProcDoc& record, int first)
-{
-    for (int item = first; item <= records::kItemCount; ++item)
-        record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-}
-
 int probdistDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                    records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
 {
@@ -70,81 +58,24 @@ int probdistDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
 void probdistSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                    int redo, int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommand;
-    }
-    record->slot = slot;
-    record->procCode = kProcCode;
-    if (!redo) {
-        if (casebook) {
-            record->tabularItemCount = casebook->defaultTabularItems;
-            record->graphicalItemCount = casebook->defaultGraphicalItems;
-            if (casebook->slotHighWater == slot)
-                ++casebook->slotHighWater;
-        }
-        record->variableCount = 0;
-        record->columnCount = 0;
-    }
-    markCasebookModified();
-    titleBuffer = mf::LoadResString(kTitleString);
-    if (!redo)
+    if (duvale::SetUpProcedure(duvale::kProbdistAnalysis, slot, record, frame, titleBuffer, kTitleString, redo) && !redo)
         duvale::SetUpProbdistRecord(*record, chosenDistribution());
 }
 
 void probdistBegin(int slot, int /*unused*/, int /*unused*/)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return;
-    record->errorMessageId = 0;
-    record->tabularOptionsMask = orvan::tabularOptionsMask(duvale::kProbdistAnalysis);
-    record->graphicalOptionsMask = orvan::graphicalOptionsMask(duvale::kProbdistAnalysis);
-    record->sortedFlag = 0;
-    markDirty(*record, 1);
-    if (!record->countedOpen) {
-        if (records::COrvanDoc* casebook = mf::currentCasebook())
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
+    if (records::CProcDoc* record = duvale::BeginProcedure(duvale::kProbdistAnalysis, slot)) {
+        const platform::WaitCursor wait;
+        duvale::CountDistributionParameters(*record);
     }
-    const platform::WaitCursor wait;
-    duvale::CountDistributionParameters(*record);
 }
 
 void probdistBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                         records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                         records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    mf::fileRecord(slot, record, frame);
-    mf::SetCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommand;
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = 0;
-    }
-    probdistBegin(slot, 0, 0);
-}
-
-// A text pane, followed by its Commentator paragraphs.
-template <auto Text> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = Text(*record);
-    if (record->errorMessageId == 0)
-        text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    if (duvale::FileAgain(duvale::kProbdistAnalysis, slot, record, frame, casebook))
+        probdistBegin(slot, 0, 0);
 }
 
 // The parameter sets in the dialog of the chosen distribution; 1 when accepted.
@@ -215,7 +146,7 @@ int probdistOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    markCasebookModified();
+    duvale::MarkCasebookModified();
     record->errorMessageId = 0;
     if (item == kSummaryItem) {
         const platform::WaitCursor wait;
@@ -224,7 +155,7 @@ int probdistOptions(records::PaneView* view, int slot, int item)
     orvan::BuildModuleItem(duvale::kProbdistAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == kSummaryItem) {
         // Every pane follows the new parameters.
-        markDirty(*record, 2);
+        duvale::MarkItemsDirty(*record, 2);
         record->UpdateAllViews(nullptr, 0, nullptr);
     }
     return 1;
@@ -237,10 +168,10 @@ void probdistSave(int slot)
 }
 
 constexpr orvan::PaneBuilder kProbdistBuilders[] = {
-    textPane<duvale::ProbdistSummaryText>,
-    textPane<duvale::ProbdistTailAreasText>,
-    textPane<duvale::ProbdistCriticalValuesText>,
-    textPane<duvale::ProbdistRandomNumbersText>,
+    duvale::TextPane<duvale::ProbdistSummaryText>,
+    duvale::TextPane<duvale::ProbdistTailAreasText>,
+    duvale::TextPane<duvale::ProbdistCriticalValuesText>,
+    duvale::TextPane<duvale::ProbdistRandomNumbersText>,
     nullptr,
     nullptr,
     nullptr,

@@ -1,7 +1,9 @@
 #include "modules/basic2/duvale_module.h"
 
 #include "commentary/notarin.h"
+#include "modules/basic2/hyptest.h"
 #include "modules/basic2/probdist.h"
+#include "modules/basic2/samsize.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/entry_points.h"
@@ -85,6 +87,14 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
     switch (record.procCode) {
     case kProcCode:
         return ProbdistInterpret(record, section);
+    case records::hyptest::kOneSampleCode:
+        return Hyptest1Interpret(record, section);
+    case records::hyptest::kTwoSampleCode:
+        return Hyptest2Interpret(record, section);
+    case records::samsize::kOneSampleCode:
+        return Samsize1Interpret(record, section);
+    case records::samsize::kTwoSampleCode:
+        return Samsize2Interpret(record, section);
     default:
         return {};
     }

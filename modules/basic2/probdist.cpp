@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "modules/basic2/duvale_module.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "platform/exceptions.h"
@@ -149,8 +150,10 @@ std::string distributionLine(const ProbdistSettings& settings)
 
 std::string headings(int first) { return line(mf::LoadResString(first)) + line(mf::LoadResString(first + 1)) + "\r\n"; }
 
+} // namespace
+
 // The message of an error set by the framework: item 1 names it, the others give 1101.
-std::string errorText(int errorId)
+std::string ErrorMessageText(int errorId)
 {
     switch (errorId) {
     case 1:
@@ -163,8 +166,6 @@ std::string errorText(int errorId)
         return mf::LoadResString(errorId);
     }
 }
-
-} // namespace
 
 const CatalogueEntry& CatalogueOf(int distribution)
 {
@@ -277,7 +278,7 @@ std::string ProbdistSummaryText(const records::CProcDoc& record)
 {
     std::string text = headings(kTitleString);
     if (record.errorMessageId != 0)
-        return text + line(errorText(record.errorMessageId));
+        return text + line(ErrorMessageText(record.errorMessageId));
     const ProbdistSettings settings = SettingsOf(record);
     text += distributionLine(settings);
     std::string header = mf::LoadResString(kParametersHeader);

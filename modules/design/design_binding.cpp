@@ -1,17 +1,36 @@
 // The module's binding to the program: announced, so that the program offers the design
-// commands, with the design resource module.
+// commands, with the design resource module and the design attributes' Commentator paragraphs.
 
 #include <string>
 
+#include "commentary/notarin.h"
+#include "modules/design/design_interpret.h"
 #include "modules/framework/binding.h"
+#include "modules/framework/module_context.h"
+#include "records/design_layout.h"
+#include "records/entry_points.h"
 
 namespace {
 
-// No pane of the module has Commentator paragraphs yet.
-std::string doeInterpretation(records::CProcDoc&, std::string&, int)
+namespace dl = records::design;
+
+std::string doeInterpretation(records::CProcDoc& record, std::string&, int section)
 {
-    return {};
+    const int code = record.procCode;
+    if (code != dl::kScreeningDesignCode && code != dl::kResponseSurfaceDesignCode && code != dl::kMixtureDesignCode)
+        return {};
+    return dumarel::DoeDesignInterpret(record, section);
 }
+
+void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
+{
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+}
+
+const bool doeStarted = [] {
+    modframework::moduleContext().useCommentator(askCommentator);
+    return true;
+}();
 
 } // namespace
 

@@ -14,8 +14,8 @@ std::vector<std::string> DeclaredFieldTexts(const orvan::AnalysisDescriptor& ana
     return record ? orvan::InputFieldTexts(*record, orvan::inputOf(analysis)) : std::vector<std::string>{};
 }
 
-bool SetUpDeclaredInput(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
-                        records::AnalysisFrame* frame, std::span<const std::string> fields, int redo)
+bool FileSetUp(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
+               records::AnalysisFrame* frame, int redo)
 {
     if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return false;
@@ -37,6 +37,14 @@ bool SetUpDeclaredInput(const orvan::AnalysisDescriptor& analysis, int slot, rec
         }
         casebook->SetModifiedFlag(true);
     }
+    return true;
+}
+
+bool SetUpDeclaredInput(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
+                        records::AnalysisFrame* frame, std::span<const std::string> fields, int redo)
+{
+    if (!FileSetUp(analysis, slot, record, frame, redo))
+        return false;
     if (redo)
         orvan::ChangeAnalysisInput(*record, analysis, fields);
     else

@@ -24,6 +24,12 @@ namespace modframework {
 // record.
 std::vector<std::string> DeclaredFieldTexts(const orvan::AnalysisDescriptor& analysis, int slot);
 
+// The set-up's filing: the record filed in the slot with the launch's rows, code and command; a
+// new analysis also takes the Casebook's item counts and advances its slot count; the Casebook
+// is marked modified. False when there is no record or no such slot.
+bool FileSetUp(const orvan::AnalysisDescriptor& analysis, int slot, records::CProcDoc* record,
+               records::AnalysisFrame* frame, int redo);
+
 // The set-up: the record filed in the slot with the launch's rows, code and command; a new
 // analysis also takes the Casebook's item counts and its option defaults. Then the fields (field
 // 1 first) go where the descriptor declares, and the analysis' own input step runs. False when

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "modules/framework/distributions.h"
 #include "records/missing_value.h"
 
 namespace quental {
@@ -48,6 +49,11 @@ double ChartFactor(FactorRow row, double n)
         return TabledFactor(row, i);
     const double low = TabledFactor(row, i);
     return low + (TabledFactor(row, i + 1) - low) * (m - whole);
+}
+
+double PoissonCdf(double mean, double k)
+{
+    return k < 0.0 ? 0.0 : modframework::PoissonLowerTail(std::floor(k), mean);
 }
 
 } // namespace quental

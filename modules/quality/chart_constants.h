@@ -25,4 +25,8 @@ double TabledFactor(FactorRow row, int n);
 // most 25).
 double ChartFactor(FactorRow row, double n);
 
+// P(X <= k) for a Poisson count of the given mean: k is taken down to a whole count, and a k
+// below 0 gives 0.
+double PoissonCdf(double mean, double k);
+
 } // namespace quental

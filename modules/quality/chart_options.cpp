@@ -804,6 +804,152 @@ void CToleranceChartDialog::onOK()
     accept();
 }
 
+// ---- CuSum, rotate-labels and runs-tests options ---------------------------------------------
+
+CCusumOptionsDlg::CCusumOptionsDlg(int chartVariant)
+    : StudyDialog(467, chartVariant == 1 ? 8109 : 8148, chartVariant)
+{
+}
+
+void CCusumOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, 148, shift);
+    mf::ValidateDoubleRange(dx, shift, 1e-10, 10.0);
+}
+
+bool CCusumOptionsDlg::onInitDialog()
+{
+    setHelp(variant == 1 ? 8109 : 8148);
+    ChartDialog::onInitDialog();
+    if (variant == 1) {
+        setCaption(mf::LoadResString(4206));
+        relabel(426, 4207);
+    }
+    showOptional(141, alpha);
+    showOptional(142, beta);
+    showOptional(143, multiples[0]);
+    showOptional(144, multiples[1]);
+    showOptional(145, standardMean);
+    showOptional(146, standardSigma);
+    if (platform::DialogItem* item = getDlgItem(147))
+        item->setText(maskPosition == -32768 ? std::string() : std::to_string(maskPosition));
+    showStudy();
+    return false;
+}
+
+void CCusumOptionsDlg::applyStudy()
+{
+    enableControls({435, 306, 145, 423, 146, 424}, studyType == 1);
+}
+
+void CCusumOptionsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    int mask = -32768;
+    {
+        platform::DialogItem* item = getDlgItem(147);
+        const std::string text = item ? item->text() : std::string();
+        if (!mf::IsBlankString(text)) {
+            long value = 0;
+            if (!mf::ParseIntText(text, true, value) || value < 1 || value > subgroupCount) {
+                warn(4208, {2, subgroupCount});
+                gotoDlgCtrl(147);
+                return;
+            }
+            mask = static_cast<int>(value);
+        }
+    }
+    double risks[2] = {kMissing, kMissing};
+    for (int k = 0; k < 2; ++k) {
+        if (!readOptional(141 + k, risks[k]))
+            return;
+        if (!present(risks[k])) {
+            warn(4210, {3 + k});
+            gotoDlgCtrl(141 + k);
+            return;
+        }
+        if (risks[k] < 0.0001 || risks[k] > 50.0) {
+            warn(4209, {3 + k});
+            gotoDlgCtrl(141 + k);
+            return;
+        }
+    }
+    std::array<double, 2> limits{kMissing, kMissing};
+    double mean = kMissing;
+    double sigma = kMissing;
+    if (!readOptional(143, limits[0]) || !readOptional(144, limits[1]) || !readOptional(145, mean) ||
+        !readOptional(146, sigma))
+        return;
+    if (!multiplesAccepted(limits[0], limits[1], 5, 6))
+        return;
+    if (studyType == 1 && !standardAccepted(mean, sigma, 7))
+        return;
+    maskPosition = mask;
+    alpha = risks[0];
+    beta = risks[1];
+    multiples = limits;
+    if (studyType == 1) {
+        standardMean = mean;
+        standardSigma = sigma;
+    }
+    accept();
+}
+
+CRotateLabelsDlg::CRotateLabelsDlg(int chartVariant)
+    : ChartDialog(468, chartVariant == 0 ? 8117 : 8189), variant_(chartVariant)
+{
+}
+
+void CRotateLabelsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, rotate);
+}
+
+bool CRotateLabelsDlg::onInitDialog()
+{
+    ChartDialog::onInitDialog();
+    if (variant_ == 1)
+        setCaption(mf::LoadResString(4204));
+    else if (variant_ == 2)
+        setCaption(mf::LoadResString(4205));
+    return true;
+}
+
+CRunsTestsDlg::CRunsTestsDlg() : ChartDialog(438, 7606) {}
+
+void CRunsTestsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < cc::kRunsRules; ++k)
+        dx.check(107 + k, on[static_cast<std::size_t>(k)]);
+    const auto integer = [&](int control, int index, int low) {
+        int& value = params[static_cast<std::size_t>(index)];
+        mf::ExchangeIntField(dx, control, value);
+        mf::ValidateIntRange(dx, value, low, 100);
+    };
+    const auto sigma = [&](int control, int index) {
+        double& value = sigmas[static_cast<std::size_t>(index)];
+        mf::ExchangeDoubleField(dx, control, value);
+        mf::ValidateDoubleRange(dx, value, 1e-10, 10.0);
+    };
+    // A window is at least as long as the count it holds: each count is read before its window
+    // is checked against it.
+    integer(141, 0, 2);
+    integer(142, 1, 2);
+    integer(143, 2, 1);
+    integer(144, 3, 1);
+    integer(143, 2, params[3]);
+    sigma(145, 0);
+    integer(146, 4, 1);
+    integer(147, 5, 1);
+    integer(146, 4, params[5]);
+    sigma(148, 1);
+    integer(149, 6, 2);
+    sigma(150, 2);
+    integer(253, 7, 2);
+    sigma(313, 3);
+}
+
 // ---- The options entry ----------------------------------------------------------------------
 
 namespace {
@@ -983,6 +1129,70 @@ bool toleranceOptions(records::CProcDoc& record, int slot, int kind)
     return true;
 }
 
+// Item 1 of the CuSum kinds: the study, alpha and beta in percent, the second chart's
+// multiples, the standard, the shift to detect and where the mask sits.
+bool cusumOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CCusumOptionsDlg dialog(kind == cc::kCusum ? 1 : 0);
+    dialog.studyType = word(record, cc::kWordControlToStandard) != 0 ? 1 : 0;
+    dialog.alpha = record.optionValue(cc::kValueCusumAlpha) * 100.0;
+    dialog.beta = record.optionValue(cc::kValueCusumBeta) * 100.0;
+    dialog.multiples = {record.optionValue(cc::kValueUpperSigma2), record.optionValue(cc::kValueLowerSigma2)};
+    dialog.standardMean = record.optionValue(cc::kValueStdMean);
+    dialog.standardSigma = record.optionValue(cc::kValueStdSigma);
+    dialog.exclusion = requestOf(record);
+    dialog.subgroupCount = std::max(dialog.exclusion.subgroupCount, 1);
+    const int placed = word(record, cc::kWordVmaskPlacement);
+    dialog.maskPosition = placed > 0 ? placed : -32768;
+    dialog.shift = record.optionValue(cc::kValueCusumShift);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordControlToStandard) = dialog.studyType;
+    record.setOptionValue(cc::kValueCusumAlpha, dialog.alpha * 0.01);
+    record.setOptionValue(cc::kValueCusumBeta, dialog.beta * 0.01);
+    record.setOptionValue(cc::kValueUpperSigma2, multipleStored(dialog.multiples[0]));
+    record.setOptionValue(cc::kValueLowerSigma2, multipleStored(dialog.multiples[1]));
+    record.setOptionValue(cc::kValueStdMean, dialog.standardMean);
+    record.setOptionValue(cc::kValueStdSigma, dialog.standardSigma);
+    record.setOptionValue(cc::kValueCusumShift, dialog.shift);
+    word(record, cc::kWordVmaskPlacement) = dialog.maskPosition > 0 ? dialog.maskPosition : 0;
+    ApplySubgroupExclusions(slot, kind, dialog.exclusion);
+    return true;
+}
+
+// Item 8 of the CuSum kinds.
+bool rotateOptions(records::CProcDoc& record)
+{
+    CRotateLabelsDlg dialog(0);
+    dialog.rotate = word(record, cc::kWordRotateLabels1);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(record, cc::kWordRotateLabels1) = dialog.rotate;
+    return true;
+}
+
+// Item 3 of kinds 0 to 7: the runs rules, recomputed with the chart.
+bool runsOptions(records::CProcDoc& record, int slot, int kind)
+{
+    CRunsTestsDlg dialog;
+    for (int k = 0; k < cc::kRunsRules; ++k)
+        dialog.on[static_cast<std::size_t>(k)] = word(record, cc::kWordRunsRuleOn + k);
+    for (int k = 0; k < cc::kRunsRuleParamCount; ++k)
+        dialog.params[static_cast<std::size_t>(k)] = word(record, cc::kWordRunsRuleParams + k);
+    for (int k = 0; k < 4; ++k)
+        dialog.sigmas[static_cast<std::size_t>(k)] = record.optionValue(cc::kValueRunsSigmaC + k);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    for (int k = 0; k < cc::kRunsRules; ++k)
+        word(record, cc::kWordRunsRuleOn + k) = dialog.on[static_cast<std::size_t>(k)];
+    for (int k = 0; k < cc::kRunsRuleParamCount; ++k)
+        word(record, cc::kWordRunsRuleParams + k) = dialog.params[static_cast<std::size_t>(k)];
+    for (int k = 0; k < 4; ++k)
+        record.setOptionValue(cc::kValueRunsSigmaC + k, dialog.sigmas[static_cast<std::size_t>(k)]);
+    ComputeSubgroupStatistics(slot, kind, 0);
+    return true;
+}
+
 bool reportOptions(records::CProcDoc& record, int kind)
 {
     CReportChoiceDialog dialog(kind, cc::isAttributeKind(kind));
@@ -1034,6 +1244,12 @@ int RunChartOptions(int slot, int item)
     const bool smoothed = cc::isMovingAverageKind(kind) || cc::isEwmaKind(kind);
     if (shown == 1 && kind <= cc::kIndividuals)
         accepted = controlLimitsOptions(*record, slot, kind);
+    else if (shown == 1 && cc::isCusumKind(kind))
+        accepted = cusumOptions(*record, slot, kind);
+    else if (shown == 8 && cc::isCusumKind(kind))
+        accepted = rotateOptions(*record);
+    else if (shown == 3 && kind <= cc::kC)
+        accepted = runsOptions(*record, slot, kind);
     else if (shown == 1 && smoothed)
         accepted = maLimitsOptions(*record, slot, kind);
     else if (shown == 8 && smoothed)

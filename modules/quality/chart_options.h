@@ -225,6 +225,56 @@ protected:
     void onOK() override;
 };
 
+// The CuSum charts' analysis options (467): variant 0 of individuals, 1 of subgroups. Alpha
+// and beta are shown as percentages; the mask position is missing when blank (the last
+// subgroup).
+class CCusumOptionsDlg : public StudyDialog {
+public:
+    explicit CCusumOptionsDlg(int variant = 0);
+    double alpha = 5.0;
+    double beta = 5.0;
+    std::array<double, 2> multiples{3.0, -3.0}; // of the second chart
+    double standardMean = 0.0;
+    double standardSigma = 1.0;
+    int subgroupCount = 1;
+    int maskPosition = -32768;
+    double shift = 1.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+    void applyStudy() override;
+};
+
+// One check box, Rotate X-axis Labels (468): variant 0 the CuSum chart, 1 a range chart, 2 an
+// R & R plot.
+class CRotateLabelsDlg : public ChartDialog {
+public:
+    explicit CRotateLabelsDlg(int variant = 0);
+    int rotate = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int variant_;
+};
+
+// The runs rules' switches and parameters (438): run lengths of rules A and B, window and count
+// of rules C and D, counts of rules E and F, and the sigma distances of rules C to F.
+class CRunsTestsDlg : public ChartDialog {
+public:
+    CRunsTestsDlg();
+    std::array<int, 6> on{1, 1, 1, 1, 1, 1};
+    std::array<int, 8> params{8, 8, 5, 4, 3, 2, 15, 8};
+    std::array<double, 4> sigmas{1.0, 2.0, 1.0, 2.0};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 // The options of the item (the charts' options entry): 1 applied or message 1100 shown, 0
 // cancelled or not available.
 int RunChartOptions(int slot, int item);

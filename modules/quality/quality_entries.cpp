@@ -17,6 +17,7 @@
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_dialogs.h"
 #include "modules/quality/chart_graphs.h"
+#include "modules/quality/chart_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
@@ -327,9 +328,12 @@ int chartExclude(int slot, int subgroup)
     return 1;
 }
 
-// The Commentator's paragraphs of the charts come with their panes' texts; none are written yet.
-std::string qualityInterpret(records::CProcDoc& /*record*/, std::string& /*scratch*/, int /*section*/)
+// The Commentator's paragraph on a chart's pane: the kind is the one of the record's code.
+std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
 {
+    for (int kind = 0; kind < cc::kKindCount; ++kind)
+        if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
+            return VchartInterpret(record, section, kind);
     return {};
 }
 
@@ -338,21 +342,48 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-// Items 8 and 9: the first and the second chart (the CuSum kinds' first chart is not drawn yet).
+// Items 8 and 9: the first and the second chart.
 int firstChartPane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || cc::isCusumKind(ChartKindOf(*record)))
-        return 0;
-    return BuildChartGraph(view, slot, item, -1);
+    return mf::recordOf(slot) ? BuildChartGraph(view, slot, item, -1) : 0;
 }
 
+// Item 9: the second chart, or the OC curve of the attribute kinds.
 int secondChartPane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || cc::isAttributeKind(ChartKindOf(*record)))
+    if (!record)
         return 0;
-    return BuildChartGraph(view, slot, item, ChartKindOf(*record));
+    const int kind = ChartKindOf(*record);
+    if (cc::isAttributeKind(kind))
+        return BuildOCCurveGraph(view, slot, item, kind);
+    return BuildChartGraph(view, slot, item, kind);
+}
+
+// Item 10: the tolerance chart of the subgroup kinds, the OC curve of the individuals kinds.
+int tenthPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int kind = ChartKindOf(*record);
+    if (cc::isSubgroupKind(kind))
+        return BuildToleranceChartGraph(view, slot, item, kind);
+    if (cc::isIndividualsKind(kind) && !cc::isCusumKind(kind))
+        return BuildOCCurveGraph(view, slot, item, kind);
+    return 0;
+}
+
+// Item 11: the OC curve of the subgroup kinds but the CuSum one.
+int eleventhPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int kind = ChartKindOf(*record);
+    if (!cc::isSubgroupKind(kind) || cc::isCusumKind(kind))
+        return 0;
+    return BuildOCCurveGraph(view, slot, item, kind);
 }
 
 constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
@@ -363,7 +394,9 @@ constexpr orvan::PaneBuilder kChartBuilders[] = {textPane<ChartSummaryText>,
                                                   nullptr,
                                                   nullptr,
                                                   firstChartPane,
-                                                  secondChartPane};
+                                                  secondChartPane,
+                                                  tenthPane,
+                                                  eleventhPane};
 constexpr int kChartItemsWithOptions[] = {1, 2, 3, 4, 8, 9, 10};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cc::kWordUseAverageSize, 1},

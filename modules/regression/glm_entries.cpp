@@ -587,9 +587,6 @@ constexpr auto kGlmValueDefaults = [] {
         values[n++] = {k, kUnset};
     return values;
 }();
-// The results Save Results offers: strings 1517 to 1539, then Coefficients.
-constexpr int kGlmSavedResults[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539, 1553};
-
 constexpr orvan::ModuleEntrySet kGlmEntries{
     .dialog = glmDialog,
     .setup = glmSetup,

@@ -317,6 +317,16 @@ void residualStatistics(const GlmInput& input, GlmFit& fit)
 
 // A residual carries the square root of the row's weight-variable value; the absolute, plain and
 // percentage errors carry the weight itself, so that they are weighted means.
+std::array<double, 12> ResidualTableOf(const ResidualSummary& summary)
+{
+    std::array<double, 12> table{};
+    std::size_t k = 0;
+    for (const GlmGroupStatistics* g : {&summary.estimation, &summary.validation})
+        for (const double v : {g->count, g->mse, g->mae, g->mape, g->me, g->mpe})
+            table[k++] = v;
+    return table;
+}
+
 ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const std::vector<double>& fitted,
                                    const std::vector<double>& weight, const std::vector<double>& rowWeight,
                                    const std::vector<char>& inTable)

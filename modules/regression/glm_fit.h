@@ -2,6 +2,7 @@
 // and the swept cross-product fit with sequential and partial sums of squares.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -132,5 +133,9 @@ struct ResidualSummary {
 ResidualSummary SummarizeResiduals(const std::vector<double>& observed, const std::vector<double>& fitted,
                                    const std::vector<double>& weight, const std::vector<double>& rowWeight,
                                    const std::vector<char>& inTable);
+
+// The residual table of a fit's summary: estimation rows, then validation rows, each n, MSE,
+// MAE, MAPE, ME, MPE.
+std::array<double, 12> ResidualTableOf(const ResidualSummary& summary);
 
 } // namespace briskel

@@ -69,8 +69,9 @@ std::string intervalName(int kind)
     return kind >= 1 && kind <= 5 ? mf::LoadResString(kNames[kind - 1]) : std::string();
 }
 
-// Starts the item's graph; false (after drawing the data-error message) when the fit failed.
-bool beginGraph(records::CProcDoc& record, int item)
+} // namespace
+
+bool BeginRegressionGraph(records::CProcDoc& record, int item)
 {
     record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] =
         mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
@@ -79,6 +80,8 @@ bool beginGraph(records::CProcDoc& record, int item)
     mf::AddGraphText(mf::LoadResString(1101), orvan::kMessageText, 0.0, 1.0, 0.0);
     return false;
 }
+
+namespace {
 
 void finishGraph(records::PaneView* view, int slot, int item, std::uint32_t tools)
 {
@@ -169,41 +172,74 @@ char typeLetter(const records::VariableEntry& entry)
 
 void buildFittedModelCurve(records::PaneView* view, int slot, int item, records::CProcDoc& record, int factor)
 {
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const Model model(record);
     const int shown = shownResponse(model);
     std::vector<double> point = PrepareHoldPoint(record, factor);
     const std::vector<double>& response = numbers(record.variableTable[static_cast<std::size_t>(shown)]);
     const std::vector<double>& values = numbers(record.columnTable[static_cast<std::size_t>(factor)]);
+    FittedCurvePlot plot;
     const Range xr = rangeOf(values), yr = rangeOf(response);
-    if (!xr.empty)
-        g.SetAxisScale(1, xr.low, xr.high, typeLetter(record.columnTable[static_cast<std::size_t>(factor)]));
-    if (!yr.empty)
-        g.SetAxisScale(2, yr.low, yr.high, typeLetter(record.variableTable[static_cast<std::size_t>(shown)]));
+    plot.xScaled = !xr.empty;
+    plot.xLow = xr.low;
+    plot.xHigh = xr.high;
+    plot.yScaled = !yr.empty;
+    plot.yLow = yr.low;
+    plot.yHigh = yr.high;
+    plot.xType = typeLetter(record.columnTable[static_cast<std::size_t>(factor)]);
+    plot.yType = typeLetter(record.variableTable[static_cast<std::size_t>(shown)]);
+    plot.xName = model.factorName(factor);
+    plot.yName = model.dependentName(shown);
+    if (model.q > 1)
+        // The held factors, named with their values in the legend.
+        for (int position = model.c; position < kLegendEntries; ++position)
+            if (position != factor)
+                plot.held.push_back(position < model.c + model.q
+                                        ? model.factorName(position) + "=" +
+                                              mf::FormatNumber(point[static_cast<std::size_t>(position)], 16)
+                                        : std::string(" "));
+    const bool alone = model.c + model.q == 1;
+    if (alone) {
+        RowPoints included, excluded;
+        rowPoints(record, response, values, included, excluded);
+        plot.included = {included.x, included.y, included.rows};
+        plot.excluded = {excluded.x, excluded.y, excluded.rows};
+    }
+    const LeastSquaresEvaluator evaluator(record);
+    plot.intervals = 100;
+    plot.model = [&](double x) {
+        point[static_cast<std::size_t>(factor)] = x;
+        double mean = 0, unscaled = 0;
+        evaluator.evaluate(point, mean, unscaled);
+        return mean;
+    };
+    plot.withObservations = alone;
+    DrawFittedCurvePlot(view, slot, item, plot);
+}
+
+} // namespace
+
+void DrawFittedCurvePlot(records::PaneView* view, int slot, int item, const FittedCurvePlot& plot)
+{
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    if (plot.xScaled)
+        g.SetAxisScale(1, plot.xLow, plot.xHigh, plot.xType);
+    if (plot.yScaled)
+        g.SetAxisScale(2, plot.yLow, plot.yHigh, plot.yType);
     g.SetGridLineCounts();
     g.SetGraphTitleLine("Plot of Fitted Model", 3);
-    g.SetGraphTitleLine(model.factorName(factor), 2);
-    g.SetGraphTitleLine(model.dependentName(shown), 1);
+    g.SetGraphTitleLine(plot.xName, 2);
+    g.SetGraphTitleLine(plot.yName, 1);
     g.graphTitle = "{3}";
     g.xAxisTitle = "{2}";
     g.yAxisTitle = "{1}";
-    if (model.q > 1 && g.record()) {
-        // The held factors, named with their values in the legend.
+    if (!plot.held.empty() && g.record()) {
         records::PaneGraphRecord& r = *g.record();
         r.legendFlag = 1;
-        int n = 0;
-        for (int position = model.c; position < kLegendEntries; ++position) {
-            if (position == factor)
-                continue;
-            const std::string note =
-                position < model.c + model.q
-                    ? model.factorName(position) + "=" + mf::FormatNumber(point[static_cast<std::size_t>(position)], 16)
-                    : std::string(" ");
-            g.SetGraphTitleLine(note, kFirstLegendLine + n);
+        for (std::size_t n = 0; n < plot.held.size(); ++n) {
+            g.SetGraphTitleLine(plot.held[n], kFirstLegendLine + static_cast<int>(n));
             const std::string entry{'{', static_cast<char>('A' + n), '}'};
-            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2], r.Legpos[1] - (n + 1) * r.Legpos[3],
-                           0.0);
-            ++n;
+            g.AddGraphText(entry, orvan::kLegendText, r.Legpos[0] + r.Legpos[2],
+                           r.Legpos[1] - (static_cast<double>(n) + 1) * r.Legpos[3], 0.0);
         }
     }
     orvan::tickAxis(g, 1);
@@ -211,32 +247,24 @@ void buildFittedModelCurve(records::PaneView* view, int slot, int item, records:
     g.AddGraphAxis(1, 1, 1);
     g.AddGraphTitles();
     g.AddGraphAxis(2, 1, 1);
-
-    const bool alone = model.c + model.q == 1;
-    if (alone) {
-        RowPoints included, excluded;
-        rowPoints(record, response, values, included, excluded);
-        addRowSeries(g, included, excluded);
-    }
+    if (plot.withObservations && !plot.included.x.empty())
+        g.addPoints(plot.included.x, plot.included.y, plot.included.rows, 0, kObservations);
+    if (plot.withObservations && !plot.excluded.x.empty())
+        g.addPoints(plot.excluded.x, plot.excluded.y, plot.excluded.rows, 0, kExcludedObservations);
     const orvan::AxisFrame across = orvan::axisFrame(g, 1);
-    const LeastSquaresEvaluator evaluator(record);
     std::vector<double> xs, ys;
-    for (int i = 0; i <= 100; ++i) {
-        const double x = across.origin + across.span * i * 0.01;
-        point[static_cast<std::size_t>(factor)] = x;
-        double mean = 0, unscaled = 0;
-        evaluator.evaluate(point, mean, unscaled);
-        if (mean == kMissing)
+    for (int i = 0; i <= plot.intervals && plot.model; ++i) {
+        const double x = across.origin + across.span * i * (1.0 / plot.intervals);
+        const double y = plot.model(x);
+        if (y == kMissing || !std::isfinite(y))
             continue;
         xs.push_back(x);
-        ys.push_back(mean);
+        ys.push_back(y);
     }
     if (!xs.empty())
         g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 1, 0);
-    finishGraph(view, slot, item, alone ? kScatterTools : kCurveTools);
+    finishGraph(view, slot, item, plot.withObservations ? kScatterTools : kCurveTools);
 }
-
-} // namespace
 
 std::vector<int> EffectFactors(const records::CProcDoc& record, int effect)
 {
@@ -292,7 +320,7 @@ void BuildGLMScatterplot(records::PaneView* view, int slot, int item)
     if (!record)
         return;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (!beginGraph(*record, item)) {
+    if (!BeginRegressionGraph(*record, item)) {
         finishGraph(view, slot, item, 0);
         return;
     }
@@ -334,7 +362,7 @@ void BuildMeansPlot(records::PaneView* view, int slot, int item)
     if (!record)
         return;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (!beginGraph(*record, item)) {
+    if (!BeginRegressionGraph(*record, item)) {
         finishGraph(view, slot, item, 0);
         return;
     }
@@ -401,7 +429,7 @@ void BuildInteractionPlot(records::PaneView* view, int slot, int item)
     if (!record)
         return;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    if (!beginGraph(*record, item)) {
+    if (!BeginRegressionGraph(*record, item)) {
         finishGraph(view, slot, item, 0);
         return;
     }

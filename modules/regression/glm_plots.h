@@ -3,6 +3,9 @@
 // fitted curve of a quantitative factor) and the interaction plot of a two-factor interaction.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "records/analysis_record.h"
@@ -20,6 +23,31 @@ inline constexpr int kInteractionPlotItem = 10;
 void BuildGLMScatterplot(records::PaneView* view, int slot, int item);
 void BuildMeansPlot(records::PaneView* view, int slot, int item);
 void BuildInteractionPlot(records::PaneView* view, int slot, int item);
+
+// Starts the item's graph; false (after drawing the data-error message) when the fit failed.
+bool BeginRegressionGraph(records::CProcDoc& record, int item);
+
+// A Plot of Fitted Model: the response against one variable, the others held (named with their
+// values in the legend), the observations when the model has no other variable, and the model's
+// curve over the X axis as scaled, in `intervals` steps (a missing value leaves a gap out).
+struct FittedCurvePlot {
+    struct Points {
+        std::vector<double> x, y;
+        std::vector<std::int32_t> rows;
+    };
+    std::string xName, yName;
+    bool xScaled = false, yScaled = false;
+    double xLow = 0, xHigh = 0, yLow = 0, yHigh = 0;
+    char xType = 'N', yType = 'N';
+    std::vector<std::string> held;
+    Points included, excluded;
+    int intervals = 100;
+    std::function<double(double x)> model;
+    // With the observations the pane offers the commands of a scatterplot, else of a curve.
+    bool withObservations = false;
+};
+// Draws the plot on a graph begun by the caller and finishes it.
+void DrawFittedCurvePlot(records::PaneView* view, int slot, int item, const FittedCurvePlot& plot);
 
 // The model's two-factor interactions of categorical factors: effect indexes in model order.
 std::vector<int> TwoFactorInteractions(const records::CProcDoc& record);

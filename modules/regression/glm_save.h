@@ -3,6 +3,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace records {
@@ -27,14 +30,33 @@ std::vector<double> GlmSavedCoefficients(const records::CProcDoc& record);
 // Shows Save Results Options and writes the chosen results into the sheet.
 void SaveGlmResults(records::CProcDoc& record, int slot);
 
-// What a regression procedure's Save Results offers: the twelve results per row and the
+// The results Save Results offers, by the strings of their labels (each default column name
+// is the next string): 1517 to 1539, then Coefficients.
+inline constexpr int kGlmSavedResults[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529,
+                                           1531, 1533, 1535, 1537, 1539, 1553};
+
+// One result's column: its cells, and for text its width (0: numbers).
+struct SavedColumnCells {
+    std::vector<std::string> cells;
+    int textWidth = 0;
+};
+// The cells of saved numbers, each the shortest text that reads back as the double.
+std::vector<std::string> SavedCells(const std::vector<double>& values);
+
+// What a regression procedure's Save Results offers first: the twelve results per row and the
 // coefficients.
 struct RegressionSaved {
     std::array<std::vector<double>, kSavedItemCount> values;
     std::vector<double> coefficients;
 };
-// Shows Save Results Options with the module's thirteen results and writes the chosen ones,
-// every value computed before the first cell is written.
-void SaveRegressionResults(records::CProcDoc& record, RegressionSaved (*compute)(const records::CProcDoc& record));
+// Their thirteen columns, in the order of kGlmSavedResults.
+std::vector<SavedColumnCells> RegressionSavedColumns(const RegressionSaved& saved);
+
+// The module's Save Results: offers the results (label strings, each followed by its default
+// column's), and once the user chose, computes every
+// result's column (`columns`, in the order offered) before the first cell is written, then
+// writes the chosen ones.
+void RunModuleSaveResults(const records::CProcDoc& record, std::span<const int> labels,
+                          const std::function<std::vector<SavedColumnCells>()>& columns);
 
 } // namespace briskel

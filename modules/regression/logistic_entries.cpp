@@ -98,11 +98,6 @@ void computeLogistic(int slot, int rebuild)
     LogisticCompute(slot, rebuild);
 }
 
-RegressionSaved savedValues(const records::CProcDoc& record)
-{
-    return LogisticSavedValues(record);
-}
-
 } // namespace
 } // namespace briskel
 
@@ -232,7 +227,9 @@ int logisticOptions(records::PaneView* view, int slot, int item)
 void logisticSave(int slot)
 {
     if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
-        briskel::SaveRegressionResults(*record, briskel::savedValues);
+        briskel::RunModuleSaveResults(*record, briskel::kGlmSavedResults, [record] {
+            return briskel::RegressionSavedColumns(briskel::LogisticSavedValues(*record));
+        });
 }
 
 int logisticRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
@@ -322,9 +319,6 @@ constexpr auto kLogisticValueDefaults = [] {
         values[n++] = {k, kUnset};
     return values;
 }();
-// The results Save Results offers: strings 1517 to 1539, then Coefficients.
-constexpr int kLogisticSavedResults[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529,
-                                         1531, 1533, 1535, 1537, 1539, 1553};
 
 constexpr orvan::ModuleEntrySet kLogisticEntries{
     .dialog = logisticDialog,
@@ -349,7 +343,7 @@ const orvan::AnalysisDescriptor kLogisticAnalysis{
     .lastOptionWord = lg::kOptLastOption,
     .wordDefaults = kLogisticWordDefaults,
     .valueDefaults = kLogisticValueDefaults,
-    .saveResultsLabels = kLogisticSavedResults,
+    .saveResultsLabels = briskel::kGlmSavedResults,
     .summaryShowsError = true,
     .input = kLogisticInput,
     .steps = {.compute = computeLogistic, .load = loadLogisticInput},

@@ -158,6 +158,28 @@ std::string NonlinFormulaOf(const records::CProcDoc& record)
     return ResolveFormulaText(text);
 }
 
+NonlinearFit NonlinFitOf(const records::CProcDoc& record)
+{
+    NonlinearFit fit;
+    if (record.procCode != kNonlinProcCode)
+        return fit;
+    const int p = std::clamp(record.optionBlock1[kOptUnknownCount], 0, kMaxUnknownCount);
+    fit.variables = std::clamp(record.columnCount, 0, kMaxIndependentCount);
+    for (int k = 0; k < p; ++k) {
+        fit.parameterNames.push_back(record.variableTable[static_cast<std::size_t>(kAUnknownNameFirst + k)].expression);
+        fit.estimates.push_back(resultDouble(record, kResultEstimatesFirst + k));
+    }
+    return fit;
+}
+
+bool NonlinHasEstimates(const records::CProcDoc& record)
+{
+    const int stop = record.optionBlock1[kOptStopCode];
+    return record.errorMessageId == 0 && record.procCode == kNonlinProcCode &&
+           (stop == kStopSumOfSquares || stop == kStopParameters || stop == kStopIterations ||
+            stop == kStopFunctionCalls);
+}
+
 int NonlinCompute(int slot, int resetExclusions)
 {
     records::CProcDoc* record = mf::recordOf(slot);

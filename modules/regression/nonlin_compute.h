@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/regression/nonlin_fit.h"
+#include "modules/regression/response_model.h"
 #include "records/analysis_record.h"
 #include "records/nonlin_layout.h"
 
@@ -34,6 +35,14 @@ std::string NonlinFormulaOf(const records::CProcDoc& record);
 // Checks the data and runs the estimation for the analysis in the slot, filling the record's
 // results; 1 when it ran, 0 with the record's error id set.
 int NonlinCompute(int slot, int resetExclusions);
+
+// Whether the record holds estimates to show and save: a computation without error that
+// converged or stopped at its iteration or function-call limit.
+bool NonlinHasEstimates(const records::CProcDoc& record);
+
+// What the response panes and the Plot of Fitted Model read of the fit: the independent
+// variables and the estimates.
+NonlinearFit NonlinFitOf(const records::CProcDoc& record);
 
 // What the input step hands to the set-up.
 struct NonlinHandOver {

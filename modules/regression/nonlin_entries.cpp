@@ -19,9 +19,11 @@
 #include "modules/regression/nonlin_dialogs.h"
 #include "modules/regression/nonlin_formula.h"
 #include "modules/regression/nonlin_panes.h"
+#include "modules/regression/nonlin_save.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
+#include "modules/regression/regression_interpret.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
 #include "modules/regression/response_dialogs.h"
@@ -58,21 +60,6 @@ std::vector<std::string> independentNames(const records::CProcDoc& record)
     return names;
 }
 
-// What the response panes read of the fit: the independent variables and the estimates.
-NonlinearFit fitOf(const records::CProcDoc& record)
-{
-    NonlinearFit fit;
-    if (record.procCode != nl::kNonlinProcCode)
-        return fit;
-    const int p = std::clamp(record.optionBlock1[nl::kOptUnknownCount], 0, nl::kMaxUnknownCount);
-    fit.variables = std::clamp(record.columnCount, 0, nl::kMaxIndependentCount);
-    for (int k = 0; k < p; ++k) {
-        fit.parameterNames.push_back(record.variableTable[static_cast<std::size_t>(nl::kAUnknownNameFirst + k)].expression);
-        fit.estimates.push_back(resultDouble(record, nl::kResultEstimatesFirst + k));
-    }
-    return fit;
-}
-
 // The estimation options of item 1.
 using EstimationBinding = orvan::OptionBinding<CNonlinearRegressionOptionsDlg>;
 constexpr EstimationBinding kEstimationBindings[] = {
@@ -95,6 +82,37 @@ void computeNonlin(int slot, int rebuild)
 int estimationOptions(records::CProcDoc& record)
 {
     return orvan::RunBoundDialog<CNonlinearRegressionOptionsDlg>(record, kEstimationBindings) ? 1 : 0;
+}
+
+// Item 8: the variable across the plot (the one row checked) and every variable's low, high and
+// hold value.
+int fittedPlotOptions(records::CProcDoc& record)
+{
+    SetDefaultHoldValues(record);
+    const int variables = std::clamp(record.columnCount, 0, nl::kMaxIndependentCount);
+    const std::vector<std::string> names = independentNames(record);
+    CFittedModelPlotOptionsDlg dialog(1);
+    dialog.factorCount = dialog.rows = variables;
+    dialog.factorsToCheck = 1;
+    for (int k = 0; k < variables; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        dialog.names[row] = names[row];
+        dialog.low[row] = record.optionValue(nl::kValueLowFirst + k);
+        dialog.high[row] = record.optionValue(nl::kValueHighFirst + k);
+        dialog.hold[row] = record.optionValue(nl::kValueHoldFirst + k);
+        dialog.checked[row] = k == record.optionBlock1[nl::kOptFittedPlotFactor] ? 1 : 0;
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    for (int k = 0; k < variables; ++k) {
+        const auto row = static_cast<std::size_t>(k);
+        record.setOptionValue(nl::kValueLowFirst + k, dialog.low[row]);
+        record.setOptionValue(nl::kValueHighFirst + k, dialog.high[row]);
+        record.setOptionValue(nl::kValueHoldFirst + k, dialog.hold[row]);
+        if (dialog.checked[row])
+            record.optionBlock1[nl::kOptFittedPlotFactor] = k;
+    }
+    return 1;
 }
 
 } // namespace
@@ -231,7 +249,16 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
         return 0;
-    return mf::StorePaneText(view, slot, item, Text(*record)) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
+}
+
+// A graph pane, then its paragraphs in the Commentator's window.
+template <orvan::PaneBuilder Build> int graphPane(records::PaneView* view, int slot, int item)
+{
+    const int built = Build(view, slot, item);
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        briskel::SendToCommentator(*record, item);
+    return built;
 }
 
 void recompute(int slot)
@@ -247,7 +274,7 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
         return 0;
     if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == 1025)
         return 0;
-    if (item != 1 && item != 3 && item != 9 && item != 10 && item != 12) {
+    if (item != 1 && item != 3 && item != 8 && item != 9 && item != 10 && item != 12) {
         mf::ShowInfoById(briskel::kNoOptions);
         return 1;
     }
@@ -260,6 +287,8 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::estimationOptions(*record);
     else if (item == 3)
         accepted = briskel::EditReportsOptions(*record, 0);
+    else if (item == 8)
+        accepted = briskel::fittedPlotOptions(*record);
     else if (item == 9 || item == 10)
         accepted = briskel::RunResponsePlotOptions(*record, item);
     else
@@ -268,8 +297,10 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
         return 0;
     briskel::MarkCasebookModified();
     record->errorMessageId = 0;
-    if (item == 9 || item == 10)
-        briskel::MarkItemsDirty(*record, item == 9 ? 10 : 9, item == 9 ? 10 : 9);
+    // The plots share the variables' low, high and hold values.
+    for (int other : {8, 9, 10})
+        if (other != item && (item == 8 || item == 9 || item == 10))
+            briskel::MarkItemsDirty(*record, other, other);
     if (item == 1)
         recompute(slot);
     orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, item, mf::moduleContext().currentGraph());
@@ -285,6 +316,12 @@ int nonlinRedoItem1(records::PaneView* view, int slot, int /*item*/, records::Pa
 {
     briskel::RefitAndRebuildItem1(briskel::kNonlinAnalysis, view, slot, briskel::computeNonlin);
     return 1;
+}
+
+void nonlinSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        briskel::SaveNonlinResults(*record, slot);
 }
 
 int nonlinExclude(int slot, int row)
@@ -306,13 +343,13 @@ constexpr orvan::PaneBuilder kNonlinBuilders[] = {
     BuildInfluentialPointsPane,
     nullptr,
     nullptr,
-    nullptr,
-    BuildResponsePane,
-    BuildResponsePane,
-    BuildObservedVsPredictedPlot,
-    BuildChosenResidualPlot,
+    graphPane<BuildNonlinFittedPlot>,
+    graphPane<BuildResponsePane>,
+    graphPane<BuildResponsePane>,
+    graphPane<BuildObservedVsPredictedPlot>,
+    graphPane<BuildChosenResidualPlot>,
 };
-constexpr int kNonlinItemsWithOptions[] = {1, 3, 9, 10, 12};
+constexpr int kNonlinItemsWithOptions[] = {1, 3, 8, 9, 10, 12};
 constexpr orvan::OptionWordDefault kNonlinWordDefaults[] = {
     {nl::kOptMaxIterations, 30},
     {nl::kOptMaxFunctionCalls, 200},
@@ -401,7 +438,9 @@ const orvan::AnalysisDescriptor kNonlinAnalysis{
     .lastOptionWord = nl::kOptCreationOnly1,
     .wordDefaults = kNonlinWordDefaults,
     .valueDefaults = kNonlinValueDefaults,
+    .saveResultsLabels = kNonlinSavedResults,
     .opts = nonlinOptions,
+    .vsave = nonlinSave,
     .module = &kNonlinEntries,
 };
 
@@ -413,7 +452,7 @@ namespace {
 
 // The response panes read the fit through the procedure's reader.
 const bool nonlinStarted = [] {
-    briskel::SetNonlinearFitReader(briskel::fitOf);
+    briskel::SetNonlinearFitReader(briskel::NonlinFitOf);
     return true;
 }();
 

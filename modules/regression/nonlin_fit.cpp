@@ -315,16 +315,7 @@ void finishFit(const NonlinRows& rows, Problem& problem, Point& point, NonlinFit
     const ResidualSummary summary = SummarizeResiduals(rows.y, point.predictions, rows.weights, rows.use, inTable);
     fit.durbinWatson = summary.durbinWatson;
     fit.meanAbsoluteError = summary.estimation.mae;
-    const auto group = [&](const GlmGroupStatistics& g, std::size_t first) {
-        fit.residualTable[first] = g.count;
-        fit.residualTable[first + 1] = g.mse;
-        fit.residualTable[first + 2] = g.mae;
-        fit.residualTable[first + 3] = g.mape;
-        fit.residualTable[first + 4] = g.me;
-        fit.residualTable[first + 5] = g.mpe;
-    };
-    group(summary.estimation, 0);
-    group(summary.validation, 6);
+    fit.residualTable = ResidualTableOf(summary);
     fit.residualTable[1] = m > p ? rss / static_cast<double>(m - p) : kMissing;
 
     fit.estimates = point.theta;

@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/model_formulas.h"
 #include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_context.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/glm_plots.h"
 #include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_fit.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_interpret.h"
+#include "modules/regression/response_model.h"
 
 namespace briskel {
 namespace {
@@ -161,7 +167,7 @@ std::string NonlinSummaryText(records::CProcDoc& record)
         text += line + std::string(kEol);
     }
     text += kEol;
-    if (stop != kStopSumOfSquares && stop != kStopParameters && stop != kStopIterations && stop != kStopFunctionCalls)
+    if (!NonlinHasEstimates(record))
         return text;
     const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
     return text + estimationResults(record, n, p);
@@ -173,9 +179,8 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
         return mf::LoadResString(1101);
     const int p = unknownCount(record);
     const int n = static_cast<int>(std::lround(resultDouble(record, nl::kResultRowsUsed)));
-    const int stop = record.optionBlock1[kOptStopCode];
-    if (n <= p || (stop != kStopSumOfSquares && stop != kStopParameters && stop != kStopIterations &&
-                   stop != kStopFunctionCalls))
+    record.paneResults[commentary::kLargeCorrelations] = 0;
+    if (n <= p || !NonlinHasEstimates(record))
         return mf::LoadResString(3941) + kEol;
     const std::vector<double>* block = record.variableTable[kACorrelations].numbers();
     const auto at = [&](int row, int column) {
@@ -184,7 +189,9 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
     };
     std::string text = std::string("Asymptotic correlation matrix for coefficient estimates") + kEol +
                        mf::LoadResString(3943) + kEol;
-    // A correlation the fit could not form is left blank.
+    // A correlation the fit could not form is left blank. Every pair of distinct unknowns above
+    // 0.5 in absolute value counts, whichever block of columns shows it.
+    int large = 0;
     for (int first = 0; first < p; first += 4) {
         const int last = std::min(first + 4, p);
         text += std::string(17, ' ');
@@ -200,12 +207,93 @@ std::string NonlinCorrelationsText(records::CProcDoc& record)
             for (int j = first; j < last; ++j) {
                 const double value = at(j, r);
                 text += value == kMissing ? std::string(15, ' ') : mf::FormatFixed(value, 15, 4);
+                if (value != kMissing && r < j && std::fabs(value) > 0.5)
+                    ++large;
             }
             text += kEol;
         }
         text += mf::LoadResString(3943) + kEol;
     }
+    record.paneResults[commentary::kLargeCorrelations] = large;
     return text;
+}
+
+int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    if (!BeginRegressionGraph(*record, item)) {
+        mf::FinishGraphPane(view, slot);
+        return 1;
+    }
+    SetDefaultHoldValues(*record);
+    const int variables = std::clamp(record->columnCount, 1, nl::kMaxIndependentCount);
+    const int x = std::clamp(record->optionBlock1[nl::kOptFittedPlotFactor], 0, variables - 1);
+    const auto entry = [&](int k) -> const records::VariableEntry& {
+        return record->columnTable[static_cast<std::size_t>(k)];
+    };
+    const std::size_t rows = static_cast<std::size_t>(std::max(record->rowsAtSetup, 0));
+    const auto valuesOf = [rows](const records::VariableEntry& e) {
+        std::vector<double> values = numbersOf(e);
+        values.resize(rows, kMissing);
+        return values;
+    };
+    const std::vector<double> y = valuesOf(record->variableTable[nl::kADependent]);
+    const std::vector<double> xs = valuesOf(entry(x));
+    const std::vector<double> use = valuesOf(record->variableTable[nl::kAUseVector]);
+    const bool weighted = record->variableTable[nl::kAWeight].hasData();
+    const std::vector<double> weights = weighted ? valuesOf(record->variableTable[nl::kAWeight]) : std::vector<double>{};
+    const std::vector<std::int32_t>* excluded = record->exclusionEntry.flags();
+
+    FittedCurvePlot plot;
+    plot.xName = mf::TrimBlanks(entry(x).expression);
+    plot.yName = mf::TrimBlanks(record->variableTable[nl::kADependent].expression);
+    plot.xScaled = true;
+    plot.xLow = record->optionValue(nl::kValueLowFirst + x);
+    plot.xHigh = record->optionValue(nl::kValueHighFirst + x);
+    plot.xType = entry(x).type != 0 && entry(x).type != 'C' ? entry(x).type : 'N';
+    for (double v : y) {
+        if (v == kMissing)
+            continue;
+        plot.yLow = plot.yScaled ? std::min(plot.yLow, v) : v;
+        plot.yHigh = plot.yScaled ? std::max(plot.yHigh, v) : v;
+        plot.yScaled = true;
+    }
+    const records::VariableEntry& dependent = record->variableTable[nl::kADependent];
+    plot.yType = dependent.type != 0 && dependent.type != 'C' ? dependent.type : 'N';
+    std::array<double, kPointVectorSize> point{};
+    for (int k = 0; k < variables; ++k) {
+        point[static_cast<std::size_t>(k)] = record->optionValue(nl::kValueHoldFirst + k);
+        if (k != x && variables > 1)
+            plot.held.push_back(mf::TrimBlanks(entry(k).expression).substr(0, 61) + "=" +
+                                mf::FormatNumber(point[static_cast<std::size_t>(k)], 16));
+    }
+    plot.withObservations = variables == 1;
+    if (plot.withObservations)
+        for (std::size_t row = 0; row < rows; ++row) {
+            if (xs[row] == kMissing || y[row] == kMissing || (weighted && weights[row] == kMissing))
+                continue;
+            const bool out = excluded && row < excluded->size() && (*excluded)[row] != 0;
+            if (!out && use[row] == 0.0)
+                continue;
+            FittedCurvePlot::Points& series = out ? plot.excluded : plot.included;
+            series.x.push_back(xs[row]);
+            series.y.push_back(y[row]);
+            series.rows.push_back(static_cast<std::int32_t>(row));
+        }
+    // The formula with the estimates written in; a formula the parser refuses draws no curve.
+    const bool prepared = PrepareFittedFormula(*record);
+    plot.intervals = std::max(record->optionBlock1[nl::kOptCurvePoints], 1);
+    if (prepared)
+        plot.model = [&](double at) {
+            point[static_cast<std::size_t>(x)] = at;
+            return EvaluateModelAt(point.data(), *record);
+        };
+    DrawFittedCurvePlot(view, slot, item, plot);
+    if (prepared)
+        gridell::ModelParserCleanup();
+    return 1;
 }
 
 } // namespace briskel

@@ -6,11 +6,19 @@
 
 #include "records/analysis_record.h"
 
+namespace records {
+class PaneView;
+}
+
 namespace briskel {
 
 // The texts of items 1 and 2 (CR LF line ends); the summary also leaves R-squared, its adjusted
 // form and the standard error of the estimate in the record's results.
 std::string NonlinSummaryText(records::CProcDoc& record);
 std::string NonlinCorrelationsText(records::CProcDoc& record);
+
+// Item 8, the Plot of Fitted Model: the model against the chosen independent variable, the
+// others at their hold values, with the observations when there is only one.
+int BuildNonlinFittedPlot(records::PaneView* view, int slot, int item);
 
 } // namespace briskel

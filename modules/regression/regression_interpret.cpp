@@ -5,6 +5,8 @@
 #include "modules/regression/regression_interpret.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +20,10 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/nonlin_compute.h"
+#include "modules/regression/record_values.h"
+#include "modules/regression/response_model.h"
+#include "records/nonlin_layout.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"
 
@@ -26,6 +32,7 @@ namespace {
 
 namespace mf = modframework;
 namespace cf = commentary;
+namespace nl = records::nonlin;
 
 constexpr const char* kEnd = "\r\n\r\n";
 constexpr int kCoefficientsFirst = 25;
@@ -225,6 +232,20 @@ void influentialPoints(Text& text, double averageLeverage, int over3, int over5,
     text.close();
 }
 
+// The paragraph of the shared unusual-residuals pane (or of the influential-points pane) from
+// the counts the pane left in the record.
+std::string sharedPaneText(std::string& scratch, const records::CProcDoc& record, const std::string& y, bool residuals)
+{
+    Text text(scratch);
+    if (residuals)
+        unusualResiduals(text, y, paneCount(record, cf::kStudentizedOver2), paneCount(record, cf::kStudentizedOver3));
+    else
+        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLeverageOver3),
+                          paneCount(record, cf::kLeverageOver5), paneCount(record, cf::kLargeDfits),
+                          paneCount(record, cf::kLargeCook));
+    return text.finish();
+}
+
 // The normal probability plot of the residuals; fittedLine 0 none, 1 median and interquartile
 // slope, other least squares.
 std::string normalPlotText(std::string& scratch, int fittedLine)
@@ -251,6 +272,102 @@ std::string autocorrelationText(std::string& scratch, double level, int signific
     else
         text.sentence(text.t(8835, {significant, lags}) + percent + text.t(8836));
     return text.finish();
+}
+
+// The fit statistics the specialised models share; a missing statistic leaves its sentence out
+// (the standard error also the sentence on prediction limits that uses it).
+struct FitStatistics {
+    double rSquared, adjusted, standardError, meanAbsoluteError, durbinWatson;
+};
+void fitStatistics(Text& text, const std::string& y, const FitStatistics& f)
+{
+    if (!missing(f.rSquared))
+        text.sentence(text.t(7457) + number(f.rSquared) + text.t(7458, {y}));
+    if (!missing(f.adjusted))
+        text.sentence(text.t(7459) + number(f.adjusted) + "%.");
+    if (!missing(f.standardError))
+        text.sentence(text.t(7460) + number(f.standardError) + ".").say(7461);
+    if (!missing(f.meanAbsoluteError))
+        text.sentence(text.t(7462) + number(f.meanAbsoluteError) + text.t(7463));
+    text.say(7464);
+    if (!missing(f.durbinWatson)) {
+        if (f.durbinWatson < 1.4)
+            text.say(7465).say(7466);
+        else
+            text.say(7467);
+    }
+}
+
+// Residuals plotted against a variable, the predicted values or the row number.
+enum class ResidualAxis { kVariable, kPredicted, kRow };
+void residualPlotParagraph(Text& text, ResidualAxis axis, bool studentized, const std::string& y,
+                           const std::string& variable)
+{
+    switch (axis) {
+    case ResidualAxis::kVariable:
+        text.say(studentized ? 7435 : 7436, {variable}).say(7437);
+        if (studentized)
+            text.say(7438);
+        break;
+    case ResidualAxis::kPredicted:
+        text.say(studentized ? 7439 : 7440, {y}).say(7441).say(7442);
+        break;
+    case ResidualAxis::kRow:
+        text.say(studentized ? 7443 : 7444).say(7445);
+        break;
+    }
+    text.close();
+}
+
+// The Reports pane's list of the columns it shows (words 23 to 29), the limits' at the level.
+void reportsParagraph(Text& text, const records::CProcDoc& record, const std::string& y, double level)
+{
+    static constexpr int kColumnIds[7] = {7503, 7504, 7505, 7506, 7507, 7508, 7509};
+    text.say(7501, {y}).line(text.t(7502));
+    const std::string percent = number(level);
+    int listed = 0;
+    for (int k = 0; k < 7; ++k) {
+        if (word(record, kOptReportsFirstColumn + k) == 0)
+            continue;
+        std::string piece = k >= 5 ? percent + text.t(kColumnIds[k]) : text.t(kColumnIds[k], {y});
+        text.raw("   (" + std::to_string(++listed) + ") " + piece + "\r\n");
+    }
+    text.say(7510).say(7511).say(7512).say(7513).close();
+}
+
+// A response plot of `type` (surface, contour, square, cube) over the variables x, y and z of
+// `count` quantitative variables, the others held.
+void responsePlotParagraph(Text& text, int type, const std::string& response, const std::array<std::string, 3>& v,
+                           int count)
+{
+    switch (type) {
+    case 0:
+        text.say(6391, {response, v[0], v[1]}).say(6392, {response});
+        if (count > 2)
+            text.say(6394);
+        text.say(6395);
+        if (count > 2)
+            text.say(6396);
+        break;
+    case 1:
+        text.say(6397, {response, v[0], v[1]}).say(6398, {v[0], v[1], response});
+        if (count > 2)
+            text.say(6394).say(6396);
+        break;
+    case 2:
+        text.say(6399, {response, v[0], v[1]});
+        if (count > 2)
+            text.say(6394).say(6396);
+        break;
+    case 3:
+        text.say(6400, {response, v[0], v[1], v[2]});
+        if (count > 3)
+            text.say(6394).say(6396);
+        break;
+    default:
+        break;
+    }
+    text.close();
 }
 
 // ---- The comparison of regression lines ----------------------------------------------------
@@ -374,21 +491,7 @@ std::string linesSummary(std::string& scratch, const Lines& m, bool examples)
     const double se = paneDouble(m.record, cf::kStandardError);
     const double mae = m.result(kLinesMae);
     const double dw = m.result(kLinesDurbinWatson);
-    if (!missing(r2))
-        text.sentence(text.t(7457) + number(r2) + text.t(7458, {m.y}));
-    if (!missing(adjusted))
-        text.sentence(text.t(7459) + number(adjusted) + "%.");
-    if (!missing(p) && !missing(se))
-        text.sentence(text.t(7460) + number(se) + ".").say(7461);
-    if (!missing(mae))
-        text.sentence(text.t(7462) + number(mae) + text.t(7463));
-    text.say(7464);
-    if (!missing(dw)) {
-        if (dw < 1.4)
-            text.say(7465).say(7466);
-        else
-            text.say(7467);
-    }
+    fitStatistics(text, m.y, {r2, adjusted, missing(p) ? records::kMissing : se, mae, dw});
     text.say(8515);
     return text.finish();
 }
@@ -415,20 +518,10 @@ std::string linesResidualText(std::string& scratch, const Lines& m, int section)
     const bool studentized = word(m.record, kLinesResidualKind) == 1 && rounded(m.result(kLinesResidualDf)) > 1 &&
                              !missing(m.result(kLinesRss)) && m.result(kLinesRss) > 0;
     Text text(scratch);
-    switch (section) {
-    case 10:
-    case 11:
-        text.say(studentized ? 7435 : 7436, {section == 10 ? m.x : m.z}).say(7437);
-        if (studentized)
-            text.say(7438);
-        break;
-    case 12:
-        text.say(studentized ? 7439 : 7440, {m.y}).say(7441).say(7442);
-        break;
-    default:
-        text.say(studentized ? 7443 : 7444).say(7445);
-        break;
-    }
+    const ResidualAxis axis = section <= 11   ? ResidualAxis::kVariable
+                              : section == 12 ? ResidualAxis::kPredicted
+                                              : ResidualAxis::kRow;
+    residualPlotParagraph(text, axis, studentized, m.y, section == 10 ? m.x : m.z);
     return text.finish();
 }
 
@@ -604,20 +697,8 @@ std::string glmComparisons(std::string& scratch, const Glm& m)
 
 std::string glmReports(std::string& scratch, const Glm& m)
 {
-    static constexpr int kColumnIds[7] = {7503, 7504, 7505, 7506, 7507, 7508, 7509};
-    constexpr int kFirstColumnWord = 23;
-    const records::CProcDoc& r = m.record;
     Text text(scratch);
-    text.say(7501, {m.y}).line(text.t(7502));
-    const std::string level = number(optionValue(r, kValuePredictionLevel));
-    int listed = 0;
-    for (int k = 0; k < 7; ++k) {
-        if (word(r, kFirstColumnWord + k) == 0)
-            continue;
-        std::string piece = k >= 5 ? level + text.t(kColumnIds[k]) : text.t(kColumnIds[k], {m.y});
-        text.raw("   (" + std::to_string(++listed) + ") " + piece + "\r\n");
-    }
-    text.say(7510).say(7511).say(7512).say(7513);
+    reportsParagraph(text, m.record, m.y, optionValue(m.record, kValuePredictionLevel));
     return text.finish();
 }
 
@@ -716,33 +797,7 @@ std::string glmResponsePlot(std::string& scratch, const Glm& m, int pane)
     const std::string f3 = quantitative(selection >> 8);
     const int q = m.quantitative;
     Text text(scratch);
-    switch (word(r, kTypeWord + which)) {
-    case 0:
-        text.say(6391, {m.y, f1, f2}).say(6392, {m.y});
-        if (q > 2)
-            text.say(6394);
-        text.say(6395);
-        if (q > 2)
-            text.say(6396);
-        break;
-    case 1:
-        text.say(6397, {m.y, f1, f2}).say(6398, {f1, f2, m.y});
-        if (q > 2)
-            text.say(6394).say(6396);
-        break;
-    case 2:
-        text.say(6399, {m.y, f1, f2});
-        if (q > 2)
-            text.say(6394).say(6396);
-        break;
-    case 3:
-        text.say(6400, {m.y, f1, f2, f3});
-        if (q > 3)
-            text.say(6394).say(6396);
-        break;
-    default:
-        break;
-    }
+    responsePlotParagraph(text, word(r, kTypeWord + which), m.y, {f1, f2, f3}, q);
     return text.finish();
 }
 
@@ -758,7 +813,192 @@ std::string glmResidualPlot(std::string& scratch, const Glm& m)
     return text.finish();
 }
 
+// ---- Nonlinear regression ---------------------------------------------------------------------
+
+struct Nonlin {
+    const records::CProcDoc& record;
+    std::string y;
+    int variables;
+    int unknowns;
+
+    explicit Nonlin(const records::CProcDoc& r)
+        : record(r), y(mf::TrimBlanks(r.variableTable[nl::kADependent].expression)),
+          variables(std::clamp(r.columnCount, 0, nl::kMaxIndependentCount)),
+          unknowns(std::clamp(word(r, nl::kOptUnknownCount), 0, nl::kMaxUnknownCount))
+    {
+    }
+    std::string variable(int k) const
+    {
+        return k >= 0 && k < variables ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression)
+                                       : std::string();
+    }
+    double result(int k) const { return resultDouble(record, k); }
+    std::string fittedModel() const
+    {
+        std::vector<std::string> names;
+        std::vector<double> estimates;
+        for (int k = 0; k < unknowns; ++k) {
+            names.push_back(
+                mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(nl::kAUnknownNameFirst + k)].expression));
+            estimates.push_back(result(nl::kResultEstimatesFirst + k));
+        }
+        return FittedModelText(NonlinFormulaOf(record), names, estimates);
+    }
+    // Studentized residuals exist: asked for, two or more residual degrees of freedom and a
+    // positive residual sum of squares.
+    bool studentized() const
+    {
+        const double sse = result(nl::kResultResidualSS);
+        return word(record, nl::kOptStudentized) == 1 && result(nl::kResultRowsUsed) - unknowns >= 2 && !missing(sse) &&
+               sse > 0;
+    }
+};
+
+std::string nonlinSummary(std::string& scratch, const Nonlin& m)
+{
+    const records::CProcDoc& r = m.record;
+    Text text(scratch);
+    text.say(8621, {m.y, m.variables});
+    const int stop = word(r, nl::kOptStopCode);
+    if (stop == kStopFailed || stop == kStopMarquardtLimit) {
+        if (stop == kStopFailed)
+            text.say(8632);
+        else
+            text.sentence(text.t(8626) + text.t(8629));
+        text.say(8631);
+        return text.finish();
+    }
+    text.say(8622).close().raw("   " + m.fittedModel() + kEnd);
+    const int iterations = word(r, nl::kOptIterationCount);
+    switch (stop) {
+    case kStopSumOfSquares:
+        text.sentence(text.t(8623, {iterations}) + text.t(8625));
+        break;
+    case kStopParameters:
+        text.sentence(text.t(8623, {iterations}) + text.t(8624));
+        break;
+    case kStopIterations:
+        text.sentence(text.t(8626) + text.t(8627)).say(8630);
+        break;
+    case kStopFunctionCalls:
+        text.sentence(text.t(8626) + text.t(8628)).say(8630);
+        break;
+    default:
+        break;
+    }
+    text.close();
+    fitStatistics(text, m.y,
+                  {m.result(nl::kResultRSquared), m.result(nl::kResultAdjustedRSquared),
+                   m.result(nl::kResultStandardError), m.result(nl::kResultMeanAbsoluteError),
+                   m.result(nl::kResultDurbinWatson)});
+    text.close();
+    if (m.unknowns < m.result(nl::kResultRowsUsed))
+        text.sentence(text.t(8633) + number(r.optionValue(nl::kValueConfidenceLevel)) + text.t(8634))
+            .say(8635)
+            .say(8636)
+            .say(8637);
+    return text.finish();
+}
+
 } // namespace
+
+std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,
+                            const std::vector<double>& estimates)
+{
+    const auto sameName = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    const auto isStart = [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_'; };
+    std::string written;
+    for (std::size_t i = 0; i < formula.size();) {
+        if (!isStart(formula[i])) {
+            written += formula[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < formula.size() && (isStart(formula[end]) || std::isdigit(static_cast<unsigned char>(formula[end]))))
+            ++end;
+        const std::string name = formula.substr(i, end - i);
+        std::string replaced = name;
+        for (std::size_t k = 0; k < unknowns.size() && k < estimates.size(); ++k)
+            if (sameName(name, unknowns[k])) {
+                replaced = number(estimates[k]);
+                break;
+            }
+        written += replaced;
+        i = end;
+    }
+    // A negative estimate after a plus sign keeps only its minus.
+    std::string text;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (!(written[i] == '+' && i + 1 < written.size() && written[i + 1] == '-'))
+            text += written[i];
+    return text;
+}
+
+std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratch, int item)
+{
+    if (item == 12) {
+        const int kind = word(record, kOptResidualPlotType);
+        if (kind == 1 || kind == 2)
+            return RegressionInterpret(record, scratch, kind == 1 ? 15 : 16);
+    }
+    // Without estimates only the summary speaks (of why there are none).
+    if (item != 1 && !NonlinHasEstimates(record))
+        return {};
+    const Nonlin m(record);
+    Text text(scratch);
+    switch (item) {
+    case 1:
+        return nonlinSummary(scratch, m);
+    case 2: {
+        const int large = paneCount(record, cf::kLargeCorrelations);
+        text.say(7487).say(7488);
+        text.sentence((large == 0 ? text.t(7489) : large == 1 ? text.t(7490) : text.t(7491, {large})) + ".");
+        return text.finish();
+    }
+    case 3:
+        reportsParagraph(text, record, m.y, record.optionValue(nl::kValuePredictionLevel));
+        return text.finish();
+    case 4:
+        return sharedPaneText(scratch, record, m.y, true);
+    case 5:
+        return sharedPaneText(scratch, record, m.y, false);
+    case 8:
+        text.say(8638).close().raw("   " + m.fittedModel() + kEnd);
+        text.say(8639, {m.variable(word(record, nl::kOptFittedPlotFactor))});
+        if (m.variables >= 2)
+            text.say(8640).say(8641);
+        return text.finish();
+    case 9:
+    case 10: {
+        const ResponsePlotOptions options = ReadResponseOptions(record, item - 9);
+        const auto selection = static_cast<std::uint32_t>(options.selection);
+        responsePlotParagraph(text, options.plotType, m.y,
+                              {m.variable(static_cast<int>(selection & 15u)),
+                               m.variable(static_cast<int>((selection >> 4) & 15u)),
+                               m.variable(static_cast<int>(selection >> 8))},
+                              m.variables);
+        return text.finish();
+    }
+    case 11:
+        text.say(7432, {m.y}).say(7433);
+        return text.finish();
+    case 12: {
+        const int axis = word(record, kOptResidualAxis);
+        residualPlotParagraph(text,
+                              axis == -2   ? ResidualAxis::kPredicted
+                              : axis == -1 ? ResidualAxis::kRow
+                                           : ResidualAxis::kVariable,
+                              m.studentized(), m.y, m.variable(axis));
+        return text.finish();
+    }
+    default:
+        return {};
+    }
+}
 
 std::string RegressionInterpret(const records::CProcDoc& record, std::string& scratch, int section)
 {
@@ -870,13 +1110,9 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
     case 5:
         return glmReports(scratch, m);
     case 6:
-        unusualResiduals(text, m.y, paneCount(record, cf::kStudentizedOver2), paneCount(record, cf::kStudentizedOver3));
-        return text.finish();
+        return sharedPaneText(scratch, record, m.y, true);
     case 7:
-        influentialPoints(text, paneDouble(record, cf::kAverageLeverage), paneCount(record, cf::kLeverageOver3),
-                          paneCount(record, cf::kLeverageOver5), paneCount(record, cf::kLargeDfits),
-                          paneCount(record, cf::kLargeCook));
-        return text.finish();
+        return sharedPaneText(scratch, record, m.y, false);
     case 8:
         text.say(8821, {m.y, m.factor(word(record, kOptScatterFactor))}).say(8822).say(8823);
         return text.finish();
@@ -905,6 +1141,8 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
         text = GLMInterpret(record, scratch, section);
     else if (record.procCode == kCompareLinesProcCode)
         text = RegressionInterpret(record, scratch, section);
+    else if (record.procCode == records::nonlin::kNonlinProcCode)
+        text = NonlinInterpret(record, scratch, section);
     if (text.size() >= records::kTextBufferSize)
         text.resize(records::kTextBufferSize - 1);
     return text;
@@ -913,6 +1151,14 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)
 {
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
+}
+
+void SendToCommentator(records::CProcDoc& record, int item)
+{
+    if (record.errorMessageId != 0)
+        return;
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
 }
 
 std::string WithInterpretation(records::CProcDoc& record, int item, std::string text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "records/analysis_record.h"
 #include "records/glm_layout.h"
@@ -28,12 +29,23 @@ std::string RegressionInterpret(const records::CProcDoc& record, std::string& sc
 // the shared builder directly).
 std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, int pane);
 
+// The paragraphs of a Nonlinear Regression pane (items 1 to 12).
+std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratch, int item);
+
+// The formula with every identifier that names an unknown (whatever its case) written as the
+// unknown's estimate, and each "+" before a minus sign dropped.
+std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,
+                            const std::vector<double>& estimates);
+
 // The module's builder by the record's procedure code; empty for a code without one.
 std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section);
 
 // Asks the Commentator for the paragraphs of the record's item: the module context's
 // Commentator, which the module installs at its start.
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
+
+// Sends the paragraphs of a graph item to the Commentator's window.
+void SendToCommentator(records::CProcDoc& record, int item);
 
 // The pane's text followed by its Commentator paragraphs when the host has them appended.
 std::string WithInterpretation(records::CProcDoc& record, int item, std::string text);

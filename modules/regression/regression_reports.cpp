@@ -185,6 +185,64 @@ double StudentizedResidual(double weightedResidual, double h, double sse, double
     return weightedResidual / (std::sqrt(1.0 - h) * std::sqrt(rest / (df - 1.0)));
 }
 
+std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows)
+{
+    std::array<std::vector<double>, kSavedItemCount> saved;
+    for (auto& column : saved)
+        column.assign(rows.fitted.size(), kMissing);
+    const double df = rows.n - rows.pReports;
+    const double s2 = df > 0 ? rows.sse / df : 0.0;
+    const double c = rows.level / 100.0;
+    const double t = df > 0 ? mf::TQuantile(c + (1.0 - c) * 0.5, df) : kMissing;
+    const double n = rows.n;
+    double totalWeight = 0.0;
+    if (!rows.weights.empty())
+        for (std::size_t row = 0; row < rows.fitted.size(); ++row)
+            if (eligible(rows, row))
+                totalWeight += weightOf(rows, row);
+    for (std::size_t row = 0; row < rows.fitted.size(); ++row) {
+        const double f = rows.fitted[row];
+        const double h = rows.leverage[row];
+        saved[0][row] = f;
+        if (f == kMissing || h == kMissing)
+            continue;
+        const double w = weightOf(rows, row);
+        // The leverage carries the row's weight; a forecast is of a new observation with it.
+        const orvan::PredictionErrors errors =
+            df > 0 ? orvan::PredictionStandardErrors(h, w, s2) : orvan::PredictionErrors{kMissing, kMissing};
+        if (errors.mean != kMissing) {
+            saved[1][row] = errors.forecast;
+            saved[4][row] = errors.mean;
+            if (t != kMissing) {
+                saved[2][row] = f - t * errors.forecast;
+                saved[3][row] = f + t * errors.forecast;
+                saved[5][row] = f - t * errors.mean;
+                saved[6][row] = f + t * errors.mean;
+            }
+        }
+        if (rowUseOf(rows, row) != 0.0)
+            saved[9][row] = h;
+        if (!eligible(rows, row))
+            continue;
+        const double e = residualOf(rows, row);
+        saved[7][row] = e;
+        if (df >= 2 && rows.sse > 0) {
+            const double studentized = StudentizedResidual(e * std::sqrt(w), h, rows.sse, df);
+            // Where the pane prints the undefined value, the saved cell stays empty.
+            if (studentized != kUndefinedInfluence) {
+                saved[8][row] = studentized;
+                saved[10][row] = studentized * std::sqrt(h / (1.0 - h));
+            }
+        }
+        if (h < 1.0 && n > 1) {
+            const double q = rows.weights.empty() ? 1.0 / n : (totalWeight != 0.0 ? w / totalWeight : kMissing);
+            if (q != kMissing)
+                saved[11][row] = (h - q) * (n - 2.0) * n / ((1.0 - h) * (n - 1.0));
+        }
+    }
+    return saved;
+}
+
 std::string ReportsText(const RegressionRows& rows)
 {
     const double df = rows.n - rows.pReports;

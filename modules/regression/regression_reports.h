@@ -3,6 +3,7 @@
 // points. A builder takes its inputs from the analysis record, chosen by the procedure code.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows);
 
 // The deleted studentized residual of a residual already multiplied by the root of its weight.
 double StudentizedResidual(double weightedResidual, double h, double sse, double df);
+
+// Save Results 0 to 11 (predictions, their errors and limits, residuals, studentized residuals,
+// leverages, DFITS, Mahalanobis distances), one value per row as the panes show them: missing
+// where a pane leaves a blank or prints the undefined value. Rows the fit did not use keep
+// their predictions and limits but get no residual.
+std::array<std::vector<double>, kSavedItemCount> SavedRowValues(const RegressionRows& rows);
 
 // The pane texts, without the interpretive text.
 std::string ReportsText(const RegressionRows& rows);

@@ -61,8 +61,13 @@ SavedResult periodLabels(const records::CProcDoc& record, int n)
         else
             result.cells.push_back(mf::FormatDateLabel(v, index.type));
     }
-    // Quarters and times are no dates the sheet reads back: they are kept as text.
-    if (unit == kQuarters || unit == kMinutes || unit == kSeconds) {
+    // The column takes its type before the labels are written: a numeric column would read
+    // "1/74" as a number and lose the year. Months and days become date columns; quarters and
+    // times, which the sheet does not read back, text.
+    if (unit == kMonths || unit == kDays) {
+        result.type = index.type;
+        result.width = kLabelWidth;
+    } else if (unit == kQuarters || unit == kMinutes || unit == kSeconds) {
         result.type = 'C';
         result.width = kLabelWidth;
     }
@@ -136,8 +141,8 @@ void SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& resu
     const platform::WaitCursor wait;
     for (int k = 0; k < dialog.count; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        if (dialog.selected[i] && results[i].type == 'C')
-            sheet.retypeColumn(dialog.columns[i], 'C', results[i].width);
+        if (dialog.selected[i] && results[i].type != 'N')
+            sheet.retypeColumn(dialog.columns[i], results[i].type, results[i].width);
     }
     sheet.beginWriting();
     for (int k = 0; k < dialog.count; ++k) {

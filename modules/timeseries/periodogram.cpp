@@ -143,6 +143,10 @@ PeriodogramResult Periodogram(std::span<const double> x, std::uint32_t meanOptio
     }
     if (m % 2 == 0)
         result.ordinates[count - 1] /= 2;
+    // Deviations from their own mean sum to nothing: what the sums leave at frequency 0 is
+    // rounding, not an ordinate (a taper reweights them, and then the sum stands).
+    if (meanOption == kRemoveMean && ends == 0)
+        result.ordinates[0] = 0;
     return result;
 }
 

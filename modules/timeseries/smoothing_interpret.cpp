@@ -53,30 +53,6 @@ std::string number(double value)
     return mf::FormatNumber(value, kNumberWidth);
 }
 
-// Three blanks, then the sentences joined by two blanks.
-class Paragraph {
-public:
-    Paragraph& add(const std::string& sentence)
-    {
-        text_ += (text_.empty() ? "   " : "  ") + sentence;
-        return *this;
-    }
-    Paragraph& add(int id) { return add(str(id)); }
-    Paragraph& add(int id, std::initializer_list<platform::MessageArg> args)
-    {
-        return add(platform::formatMessage(str(id), args));
-    }
-    Paragraph& raw(const std::string& text)
-    {
-        text_ += text;
-        return *this;
-    }
-    std::string finish() const { return text_ + "\r\n\r\n"; }
-
-private:
-    std::string text_;
-};
-
 std::string smootherText(const records::CProcDoc& record, int which)
 {
     const int kind = word(record, kOptSmootherType + which);
@@ -90,8 +66,36 @@ std::string smootherText(const records::CProcDoc& record, int which)
     return str(id);
 }
 
-// The numbered lines of the adjustments in force.
-std::string adjustmentLines(const records::CProcDoc& record)
+} // namespace
+
+Paragraph& Paragraph::add(const std::string& sentence)
+{
+    text_ += (text_.empty() ? "   " : "  ") + sentence;
+    return *this;
+}
+
+Paragraph& Paragraph::add(int id)
+{
+    return add(str(id));
+}
+
+Paragraph& Paragraph::add(int id, std::initializer_list<platform::MessageArg> args)
+{
+    return add(platform::formatMessage(str(id), args));
+}
+
+Paragraph& Paragraph::raw(const std::string& text)
+{
+    text_ += text;
+    return *this;
+}
+
+std::string Paragraph::finish() const
+{
+    return text_ + "\r\n\r\n";
+}
+
+std::string AdjustmentLines(const records::CProcDoc& record)
 {
     std::string lines;
     int count = 0;
@@ -124,8 +128,6 @@ std::string adjustmentLines(const records::CProcDoc& record)
     return lines;
 }
 
-} // namespace
-
 std::string BoxCoxFormula(double power, double addend)
 {
     const std::string c = addend == 0.0 ? std::string() : (addend > 0.0 ? "+" : "") + number(addend);
@@ -156,7 +158,7 @@ std::string SmoothingInterpretation(const records::CProcDoc& record, int item)
         if (const int replaced = word(record, kOptEstimatedCount); replaced != 0)
             paragraph.add(kReplaced, {replaced, name});
         if (adjusted)
-            paragraph.add(kAdjustedIntro, {name}).raw("\r\n" + adjustmentLines(record));
+            paragraph.add(kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record));
         const std::string first = smootherText(record, 0);
         if (word(record, kOptSmootherType + 1) == kNoSmoother)
             paragraph.add(kOneSmoother, {first});

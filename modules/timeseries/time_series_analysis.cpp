@@ -9,6 +9,8 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
+#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/periodogram.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
 #include "modules/timeseries/smoothers.h"
@@ -181,7 +183,96 @@ double valueAt(const records::VariableEntry& entry, std::size_t i)
     return values && i < values->size() ? (*values)[i] : records::kMissing;
 }
 
+// The most lags the correlations are computed for, whatever the panes ask.
+constexpr int kMostLags = 120;
+
+int lagsComputed(int count)
+{
+    return std::min(count / 3, kMostLags);
+}
+
+// The autocorrelations, partial autocorrelations and run counts of the analysed series, and
+// the crosscorrelations when a second series was read.
+void computeSharedStatistics(records::CProcDoc& record)
+{
+    const std::span<const double> series = AnalysedSeries(record);
+    int count = 0;
+    for (double v : series)
+        count += records::isMissing(v) ? 0 : 1;
+    const int lags = lagsComputed(count);
+    std::vector<double> acf = Autocorrelations(series, lags);
+    std::vector<double> pacf = PartialAutocorrelations(acf);
+    putVector(record.columnTable[kBAcf], std::move(acf), records::kMissing, records::kMissing, 'N');
+    putVector(record.columnTable[kBPacf], std::move(pacf), records::kMissing, records::kMissing, 'N');
+    word(record, kOptAcfLagsUsed) = lags;
+    word(record, kOptPacfLagsUsed) = lags;
+    word(record, kOptAcfCount) = count;
+    const RunCounts runs = CountRuns(series, resultsOf(record).values[kResSeriesMedian]);
+    word(record, kOptRunsAboveBelow) = runs.aboveBelow;
+    word(record, kOptRunsUpDown) = runs.upDown;
+    word(record, kOptRunsCount) = runs.count;
+    if (word(record, kOptCcfValid))
+        ComputeCrosscorrelationsOf(record);
+}
+
 } // namespace
+
+std::span<const double> AnalysedSeries(const records::CProcDoc& record)
+{
+    const int entry = word(record, kOptProcVariant) == kForecasting ? kBResiduals : kBSeriesAdjusted;
+    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(entry)].numbers();
+    if (!values)
+        return {};
+    const auto n = std::min(values->size(), static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0)));
+    return {values->data(), n};
+}
+
+std::span<const double> ResultVector(const records::CProcDoc& record, int entry, int count)
+{
+    const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(entry)].numbers();
+    if (!values)
+        return {};
+    return {values->data(), std::min(values->size(), static_cast<std::size_t>(std::max(count, 0)))};
+}
+
+void ComputeCrosscorrelationsOf(records::CProcDoc& record)
+{
+    const std::span<const double> series = AnalysedSeries(record);
+    const std::vector<double>* second = record.variableTable[kACrossSeries].numbers();
+    word(record, kOptCcfValid) = 0;
+    word(record, kOptCcfCount) = 0;
+    if (!second || second->size() < series.size())
+        return;
+    int count = 0;
+    for (double v : series)
+        count += records::isMissing(v) ? 0 : 1;
+    int lags = std::max(word(record, kOptCcfLags), 0);
+    if (count / 3 < lags)
+        lags = count / 3;
+    std::optional<std::vector<double>> ccf =
+        Crosscorrelations(series, std::span<const double>(second->data(), series.size()), lags);
+    if (!ccf)
+        return;
+    word(record, kOptCcfCount) = static_cast<int>(ccf->size());
+    putVector(record.columnTable[kBCcf], std::move(*ccf), records::kMissing, records::kMissing, 'N');
+    word(record, kOptCcfValid) = 1;
+}
+
+void EnsurePeriodogram(records::CProcDoc& record)
+{
+    if (word(record, kOptPeriodogramValid))
+        return;
+    word(record, kOptPeriodogramCount) = 0;
+    PeriodogramResult result = Periodogram(AnalysedSeries(record), word(record, kOptRemoveMean) ? kRemoveMean : kKeepMean,
+                                           record.optionValue(kValTaperPercent) * 0.01);
+    if (result.status != TsOk)
+        return;
+    word(record, kOptPeriodogramCount) = static_cast<int>(result.ordinates.size());
+    putVector(record.columnTable[kBPeriodogram], std::move(result.ordinates), records::kMissing, records::kMissing, 'N');
+    putVector(record.columnTable[kBFrequencies], std::move(result.frequencies), records::kMissing, records::kMissing,
+              'N');
+    word(record, kOptPeriodogramValid) = 1;
+}
 
 RememberedInput& rememberedInput()
 {
@@ -213,6 +304,7 @@ Results& resultsOf(records::CProcDoc& record)
 void PrepareSeries(records::CProcDoc& record, int variant)
 {
     record.errorMessageId = 0;
+    word(record, kOptProcVariant) = variant;
     word(record, kOptAdjusted) = 0;
     const int season = word(record, kOptSeasonLength);
     if (season < 2) {
@@ -263,6 +355,9 @@ void PrepareSeries(records::CProcDoc& record, int variant)
     keep(kBSeasonalIndices, adjustment.seasonalIndices);
     keep(kBIrregular, adjustment.irregular);
     keep(kBDifferencingSaved, adjustment.differencingSaved);
+
+    if (record.errorMessageId == 0)
+        computeSharedStatistics(record);
 
     if (variant == kSmoothing && record.errorMessageId == 0) {
         const std::vector<double>& series = *record.columnTable[kBSeriesAdjusted].numbers();

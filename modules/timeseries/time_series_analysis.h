@@ -3,6 +3,7 @@
 // record keeps its values is records/timeseries_layout.h.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "modules/timeseries/adjustments.h"
@@ -54,6 +55,19 @@ AdjustmentSettings AdjustmentSettingsOf(const records::CProcDoc& record);
 // the adjusted series into table B and the shared statistics; the outcome is the record's error
 // id (0 success).
 void PrepareSeries(records::CProcDoc& record, int variant);
+
+// The series the correlation, periodogram and randomness panes analyse: the adjusted series,
+// or the selected model's residuals for Forecasting; n values.
+std::span<const double> AnalysedSeries(const records::CProcDoc& record);
+// The first `count` values of a vector of table B (fewer when it holds fewer; none without it).
+std::span<const double> ResultVector(const records::CProcDoc& record, int entry, int count);
+// The crosscorrelations of the analysed series with the record's second series (read and
+// filled), on the lags asked for but at most a third of the values; the validity word says
+// whether they were computed.
+void ComputeCrosscorrelationsOf(records::CProcDoc& record);
+// The periodogram of the analysed series with the record's mean and taper settings, unless it
+// is current; a failure leaves it marked not valid and its count 0.
+void EnsurePeriodogram(records::CProcDoc& record);
 
 // The text of item 1, Analysis Summary, without the Commentator's paragraphs.
 std::string SummaryText(records::CProcDoc& record, int variant);

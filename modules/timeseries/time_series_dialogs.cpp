@@ -8,6 +8,8 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 
@@ -85,6 +87,21 @@ void TimeSeriesDialog::onCancel()
 void TimeSeriesDialog::onHelp()
 {
     platform::showHelp(helpContext_, &mf::moduleResources());
+}
+
+void TimeSeriesDialog::useHelpContext(int helpContext)
+{
+    helpContext_ = helpContext;
+    setHelpContext(helpContext);
+}
+
+void TimeSeriesDialog::captionOf(int variant, std::initializer_list<int> captions)
+{
+    if (variant > 0 && static_cast<std::size_t>(variant) < captions.size()) {
+        const int id = *(captions.begin() + variant);
+        if (id != 0)
+            setCaption(mf::LoadResString(id));
+    }
 }
 
 void TimeSeriesDialog::accept()
@@ -217,6 +234,215 @@ void CSmoothingOptionsDlg::enableFields()
         enable({kLengthLabels[k], kLengthFields[k]}, kind == kSimpleKind || kind == kHendersonKind);
         enable({kConstantLabels[k], kConstantFields[k]}, kind == kEwmaKind);
     }
+}
+
+namespace {
+
+constexpr int kLagsField = 141;
+constexpr int kConfidenceField = 142;
+constexpr int kTaperField = 141;
+constexpr int kBaselineField = 141;
+constexpr int kRemoveMeanBox = 107;
+constexpr int kPointsBox = 107;
+constexpr int kLinesBox = 108;
+constexpr int kPeriodogramPointsBox = 108;
+constexpr int kPeriodogramLinesBox = 109;
+// Templates and the help contexts of their plain and partial or integrated forms.
+constexpr int kAutocorrelationTemplate = 463;
+constexpr int kAutocorrelationHelp[] = {9043, 9046};
+constexpr int kPeriodogramTableTemplate = 494;
+constexpr int kPeriodogramTableHelp[] = {9047, 9059};
+constexpr int kPeriodogramTemplate = 516;
+constexpr int kPeriodogramHelp = 9058;
+constexpr int kHorizontalTemplate = 515;
+constexpr int kHorizontalHelp = 9053;
+constexpr int kVerticalTemplate = 493;
+constexpr int kVerticalHelp = 9056;
+constexpr int kBoxPierceTemplate = 492;
+constexpr int kBoxPierceHelp = 9050;
+constexpr int kCrossTemplate = 513;
+constexpr int kCrossHelp = 9051;
+constexpr long kMostLags = 2147483647L;
+constexpr double kLowestConfidence = 0.0001;
+constexpr double kHighestConfidence = 99.9999;
+constexpr double kLargestTaper = 50.0;
+
+// The help context of a four-variant dialog: one for the plain and residual panes, one for
+// their partial or integrated forms.
+int helpByVariant(int variant, int plain, int partial)
+{
+    if (variant == 0 || variant == 2)
+        return plain;
+    if (variant == 1 || variant == 3)
+        return partial;
+    return 0;
+}
+
+} // namespace
+
+CAutocorrelationOptionsDlg::CAutocorrelationOptionsDlg() : TimeSeriesDialog(kAutocorrelationTemplate, kAutocorrelationHelp[0]) {}
+
+void CAutocorrelationOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, kLagsField, lags);
+    mf::ValidateIntRange(dx, lags, 1, kMostLags);
+    mf::ExchangeDoubleField(dx, kConfidenceField, confidence);
+    mf::ValidateDoubleRange(dx, confidence, kLowestConfidence, kHighestConfidence);
+}
+
+bool CAutocorrelationOptionsDlg::onInitDialog()
+{
+    useHelpContext(helpByVariant(variant, kAutocorrelationHelp[0], kAutocorrelationHelp[1]));
+    TimeSeriesDialog::onInitDialog();
+    captionOf(variant, {0, 9010, 9011, 9012});
+    return true;
+}
+
+CPeriodogramTableOptionsDlg::CPeriodogramTableOptionsDlg() : TimeSeriesDialog(kPeriodogramTableTemplate, kPeriodogramTableHelp[0]) {}
+
+namespace {
+
+// The settings of the periodogram both its dialogs take: the mean removed, the taper in percent.
+void exchangeMeanAndTaper(platform::DataExchange& dx, int& removeMean, double& taperPercent)
+{
+    dx.check(kRemoveMeanBox, removeMean);
+    mf::ExchangeDoubleField(dx, kTaperField, taperPercent);
+    mf::ValidateDoubleRange(dx, taperPercent, 0.0, kLargestTaper);
+}
+
+} // namespace
+
+void CPeriodogramTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    exchangeMeanAndTaper(dx, removeMean, taperPercent);
+}
+
+bool CPeriodogramTableOptionsDlg::onInitDialog()
+{
+    useHelpContext(helpByVariant(variant, kPeriodogramTableHelp[0], kPeriodogramTableHelp[1]));
+    TimeSeriesDialog::onInitDialog();
+    captionOf(variant, {0, 9025, 9026, 9027});
+    return true;
+}
+
+CPeriodogramOptionsDlg::CPeriodogramOptionsDlg() : TimeSeriesDialog(kPeriodogramTemplate, kPeriodogramHelp) {}
+
+void CPeriodogramOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kPeriodogramPointsBox, points);
+    dx.check(kPeriodogramLinesBox, lines);
+    exchangeMeanAndTaper(dx, removeMean, taperPercent);
+}
+
+bool CPeriodogramOptionsDlg::onInitDialog()
+{
+    TimeSeriesDialog::onInitDialog();
+    captionOf(variant, {0, 9023, 0, 9024});
+    return true;
+}
+
+CHorizontalPlotOptionsDlg::CHorizontalPlotOptionsDlg() : TimeSeriesDialog(kHorizontalTemplate, kHorizontalHelp) {}
+
+void CHorizontalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kPointsBox, points);
+    dx.check(kLinesBox, lines);
+}
+
+bool CHorizontalPlotOptionsDlg::onInitDialog()
+{
+    TimeSeriesDialog::onInitDialog();
+    captionOf(variant, {0, 9018});
+    return true;
+}
+
+CVerticalPlotOptionsDlg::CVerticalPlotOptionsDlg() : TimeSeriesDialog(kVerticalTemplate, kVerticalHelp) {}
+
+void CVerticalPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, kBaselineField, baseline);
+}
+
+CBoxPierceOptionsDlg::CBoxPierceOptionsDlg() : TimeSeriesDialog(kBoxPierceTemplate, kBoxPierceHelp) {}
+
+void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, kLagsField, lags);
+    mf::ValidateIntRange(dx, lags, 1, kMostLags);
+}
+
+namespace {
+
+constexpr int kCrossColumnList = 114;
+constexpr int kCrossSortBox = 115;
+constexpr int kCrossField = 116;
+constexpr int kCrossTransform = 118;
+constexpr int kCrossArrow = 119;
+constexpr int kCrossDelete = 298;
+constexpr int kCrossLimit = 64;
+
+} // namespace
+
+CCrosscorrelationDlg::CCrosscorrelationDlg() : TimeSeriesDialog(kCrossTemplate, kCrossHelp) {}
+
+void CCrosscorrelationDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(kCrossField, second);
+    mf::ValidateMaxChars(dx, second, kCrossLimit);
+    dx.check(kCrossSortBox, sort);
+    mf::ExchangeIntField(dx, kLagsField, lags);
+    mf::ValidateIntRange(dx, lags, 1, kMostLags);
+}
+
+bool CCrosscorrelationDlg::onInitDialog()
+{
+    TimeSeriesDialog::onInitDialog();
+    mf::FillColumnList(getDlgItem(kCrossColumnList), sort != 0);
+    arrow_.attach(*this, kCrossArrow);
+    arrow_.LoadButtonBitmap("RARROWD", "RARROWF");
+    return true;
+}
+
+void CCrosscorrelationDlg::enterSelection()
+{
+    platform::DialogItem* list = getDlgItem(kCrossColumnList);
+    const std::string name = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
+    if (platform::DialogItem* field = getDlgItem(kCrossField))
+        field->setText(mf::TrimBlanks(name));
+}
+
+void CCrosscorrelationDlg::onCommand(int id, platform::Notification code)
+{
+    using platform::Notification;
+    if ((id == kCrossArrow && code == Notification::Clicked) ||
+        (id == kCrossColumnList && code == Notification::DoubleClicked)) {
+        enterSelection();
+    } else if (id == kCrossSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kCrossSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(getDlgItem(kCrossColumnList), sort != 0);
+    } else if (id == kCrossDelete && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(kCrossField))
+            field->cut();
+    } else if (id == kCrossTransform && code == Notification::Clicked) {
+        platform::DialogItem* field = getDlgItem(kCrossField);
+        if (!field)
+            return;
+        std::string expression = field->text().substr(0, kCrossLimit);
+        if (mf::OpenTransformDialog(expression))
+            field->setText(expression);
+    }
+}
+
+void CCrosscorrelationDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    second = mf::TrimBlanks(second);
+    if (!mf::CheckVariableField(1, second, 1, 0))
+        return;
+    updateData(false);
+    accept();
 }
 
 } // namespace sevorn

@@ -1,8 +1,10 @@
 // The options dialogs of the time-series procedures.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
+#include "modules/framework/bitmap_push_button.h"
 #include "platform/dialog.h"
 
 namespace sevorn {
@@ -18,6 +20,11 @@ protected:
     void onHelp() override;
     // Closes with OK and clears the help context.
     void accept();
+    // A dialog serving several panes takes its help context from its variant; 0 leaves Help
+    // without a topic.
+    void useHelpContext(int helpContext);
+    // The caption string of the variant from a table indexed by variant (0: the template's).
+    void captionOf(int variant, std::initializer_list<int> captions);
 
 private:
     int helpContext_;
@@ -65,6 +72,112 @@ protected:
 
 private:
     void enableFields();
+};
+
+// The pane options dialogs of the correlation, periodogram and randomness panes and of the
+// sequence plots. A variant picks the pane served: 0 the plain pane, 1 its partial or integrated
+// form, 2 the same for residuals, 3 the residuals' partial or integrated form.
+
+// "Autocorrelation Function Options" (463).
+class CAutocorrelationOptionsDlg : public TimeSeriesDialog {
+public:
+    CAutocorrelationOptionsDlg();
+
+    int variant = 0;
+    int lags = 24;
+    double confidence = 95.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
+// "Periodogram Table Options" (494).
+class CPeriodogramTableOptionsDlg : public TimeSeriesDialog {
+public:
+    CPeriodogramTableOptionsDlg();
+
+    int variant = 0;
+    int removeMean = 1;
+    double taperPercent = 0.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
+// "Periodogram Options" (516): the table's settings and how the plot draws its points.
+class CPeriodogramOptionsDlg : public TimeSeriesDialog {
+public:
+    CPeriodogramOptionsDlg();
+
+    int variant = 0;
+    int removeMean = 1;
+    int points = 1;
+    int lines = 1;
+    double taperPercent = 0.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
+// "Horizontal Time Sequence Plot Options" (515).
+class CHorizontalPlotOptionsDlg : public TimeSeriesDialog {
+public:
+    CHorizontalPlotOptionsDlg();
+
+    int variant = 0;
+    int points = 1;
+    int lines = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
+// "Vertical Time Sequence Plot Options" (493): any baseline.
+class CVerticalPlotOptionsDlg : public TimeSeriesDialog {
+public:
+    CVerticalPlotOptionsDlg();
+
+    double baseline = 0.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Box-Pierce Test Options" (492).
+class CBoxPierceOptionsDlg : public TimeSeriesDialog {
+public:
+    CBoxPierceOptionsDlg();
+
+    int lags = 24;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Crosscorrelation Function" (513): the second series, picked as the input dialogs pick their
+// variables, and the lags on each side.
+class CCrosscorrelationDlg : public TimeSeriesDialog {
+public:
+    CCrosscorrelationDlg();
+
+    std::string second;
+    int sort = 1;
+    int lags = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void enterSelection();
+
+    modframework::CBitmapPushButton arrow_;
 };
 
 } // namespace sevorn

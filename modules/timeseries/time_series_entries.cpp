@@ -18,6 +18,9 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/timeseries/descriptive_dialog.h"
+#include "modules/timeseries/descriptive_interpret.h"
+#include "modules/timeseries/descriptive_panes.h"
+#include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/descriptive_save.h"
 #include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
@@ -291,19 +294,26 @@ int tablePane(records::PaneView* view, int slot, int item)
                : 0;
 }
 
+// A pane of the analysed series' statistics: its text and, unless it only says why it is
+// empty, the Commentator's paragraphs; or the data error's line.
+template <PaneText (*Text)(records::CProcDoc&, int)>
+int statisticsPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    if (record->errorMessageId != 0)
+        return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
+    PaneText pane = Text(*record, item);
+    if (pane.explained)
+        pane.text += mf::moduleContext().paragraphs(*record, item);
+    return mf::StorePaneText(view, slot, item, pane.text) ? 1 : 0;
+}
+
 void smoothSave(int slot)
 {
     if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
         SaveResults(*record, SmoothingSavedResults(*record));
-}
-
-// The text items still to come: with a data error they say so.
-int dataErrorPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view || record->errorMessageId == 0)
-        return 0;
-    return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText) + "\r\n") ? 1 : 0;
 }
 
 using AdjustmentBinding = orvan::OptionBinding<CAdjustmentOptionsDlg>;
@@ -366,18 +376,136 @@ bool optionsOpen(const records::CProcDoc& record, int item)
     return record.errorMessageId != kInputsMissing && (item == 1 || record.errorMessageId == 0);
 }
 
+using AcfBinding = orvan::OptionBinding<CAutocorrelationOptionsDlg>;
+constexpr AcfBinding kAcfBindings[] = {
+    AcfBinding::Word{&CAutocorrelationOptionsDlg::lags, kOptAcfLags},
+    AcfBinding::Value{&CAutocorrelationOptionsDlg::confidence, kValAcfConfidence},
+};
+constexpr AcfBinding kPacfBindings[] = {
+    AcfBinding::Word{&CAutocorrelationOptionsDlg::lags, kOptPacfLags},
+    AcfBinding::Value{&CAutocorrelationOptionsDlg::confidence, kValPacfConfidence},
+};
+using PeriodogramTableBinding = orvan::OptionBinding<CPeriodogramTableOptionsDlg>;
+constexpr PeriodogramTableBinding kPeriodogramTableBindings[] = {
+    PeriodogramTableBinding::Word{&CPeriodogramTableOptionsDlg::removeMean, kOptRemoveMean},
+    PeriodogramTableBinding::Value{&CPeriodogramTableOptionsDlg::taperPercent, kValTaperPercent},
+};
+using PeriodogramBinding = orvan::OptionBinding<CPeriodogramOptionsDlg>;
+constexpr PeriodogramBinding kPeriodogramBindings[] = {
+    PeriodogramBinding::Word{&CPeriodogramOptionsDlg::removeMean, kOptRemoveMean},
+    PeriodogramBinding::Word{&CPeriodogramOptionsDlg::points, kOptPeriodogramPlotPoints},
+    PeriodogramBinding::Word{&CPeriodogramOptionsDlg::lines, kOptPeriodogramPlotLines},
+    PeriodogramBinding::Value{&CPeriodogramOptionsDlg::taperPercent, kValTaperPercent},
+};
+using HorizontalBinding = orvan::OptionBinding<CHorizontalPlotOptionsDlg>;
+constexpr HorizontalBinding kHorizontalBindings[] = {
+    HorizontalBinding::Word{&CHorizontalPlotOptionsDlg::points, kOptSeqPlotPoints},
+    HorizontalBinding::Word{&CHorizontalPlotOptionsDlg::lines, kOptSeqPlotLines},
+};
+using VerticalBinding = orvan::OptionBinding<CVerticalPlotOptionsDlg>;
+constexpr VerticalBinding kVerticalBindings[] = {
+    VerticalBinding::Value{&CVerticalPlotOptionsDlg::baseline, kValSeqPlotBaseline},
+};
+using BoxPierceBinding = orvan::OptionBinding<CBoxPierceOptionsDlg>;
+constexpr BoxPierceBinding kBoxPierceBindings[] = {
+    BoxPierceBinding::Word{&CBoxPierceOptionsDlg::lags, kOptBoxPierceLags},
+};
+using CrossBinding = orvan::OptionBinding<CCrosscorrelationDlg>;
+constexpr CrossBinding kCrossBindings[] = {
+    CrossBinding::Word{&CCrosscorrelationDlg::lags, kOptCcfLags},
+};
+
+// The panes that show what one options dialog changes: the table and its plot.
+constexpr std::array<std::array<int, 3>, 4> kPanesSharingOptions = {{{3, 10, 0}, {4, 11, 0}, {5, 12, 13}, {7, 14, 0}}};
+constexpr int kPeriodogramItems[] = {5, 12, 13};
+
+void markSharing(records::CProcDoc& record, int item)
+{
+    for (const auto& panes : kPanesSharingOptions)
+        if (std::find(panes.begin(), panes.end(), item) != panes.end())
+            for (int pane : panes)
+                if (pane != 0)
+                    markDirty(record, pane, pane);
+}
+
+template <class Dialog>
+bool runWithVariant(records::CProcDoc& record, std::span<const orvan::OptionBinding<Dialog>> bindings, int variant)
+{
+    return orvan::RunBoundDialog<Dialog>(
+        record, bindings, [variant](Dialog& dialog) { dialog.variant = variant; }, [](const Dialog&) {});
+}
+
+// The options of one pane of Descriptive Methods; the second series of the crosscorrelations
+// is taken by crosscorrelationOptions, which hands its name back.
 int describeOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !optionsOpen(*record, item))
         return 0;
-    if (item != 1) {
+    if (item == 1)
+        return adjustmentOptions(*record) ? recomputeAfterOptions(kDescriptiveAnalysis, *record, view, slot, item) : 0;
+    bool accepted = false;
+    switch (item) {
+    case 3:
+    case 10:
+        accepted = runWithVariant<CAutocorrelationOptionsDlg>(*record, kAcfBindings, 0);
+        break;
+    case 4:
+    case 11:
+        accepted = runWithVariant<CAutocorrelationOptionsDlg>(*record, kPacfBindings, 1);
+        break;
+    case 5:
+    case 13:
+        accepted = runWithVariant<CPeriodogramTableOptionsDlg>(*record, kPeriodogramTableBindings, item == 13 ? 1 : 0);
+        break;
+    case 12:
+        accepted = runWithVariant<CPeriodogramOptionsDlg>(*record, kPeriodogramBindings, 0);
+        break;
+    case 6:
+        accepted = orvan::RunBoundDialog<CBoxPierceOptionsDlg>(*record, kBoxPierceBindings);
+        break;
+    case 8:
+        accepted = runWithVariant<CHorizontalPlotOptionsDlg>(*record, kHorizontalBindings, 0);
+        break;
+    case 9:
+        accepted = orvan::RunBoundDialog<CVerticalPlotOptionsDlg>(*record, kVerticalBindings);
+        break;
+    default:
         mf::ShowInfoById(kNoOptions);
         return 1;
     }
-    if (!adjustmentOptions(*record))
+    if (!accepted)
         return 0;
-    return recomputeAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    if (std::find(std::begin(kPeriodogramItems), std::end(kPeriodogramItems), item) != std::end(kPeriodogramItems))
+        word(*record, kOptPeriodogramValid) = 0;
+    markSharing(*record, item);
+    orvan::BuildModuleItem(kDescriptiveAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+    record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    record->UpdateAllViews(nullptr, 0, nullptr);
+    return 1;
+}
+
+// The second series and lags of the crosscorrelations: the name typed goes back to the program,
+// which keeps it and has the crosscorrelations computed again.
+int crosscorrelationOptions(int slot, int item, std::string& text)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    std::string typed;
+    const auto prepare = [&](CCrosscorrelationDlg& dialog) {
+        dialog.second = record->variableTable[kACrossSeries].expression;
+    };
+    const auto keep = [&](const CCrosscorrelationDlg& dialog) { typed = dialog.second; };
+    if (!orvan::RunBoundDialog<CCrosscorrelationDlg>(*record, kCrossBindings, prepare, keep))
+        return 0;
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    markSharing(*record, item);
+    text = typed;
+    return 1;
 }
 
 int smoothOptions(records::PaneView* view, int slot, int item)
@@ -413,7 +541,7 @@ int redoCrosscorrelations(records::PaneView* /*view*/, int slot, int /*item*/, r
         const auto n = static_cast<std::size_t>(std::max(word(*record, kOptSeriesLength), 0));
         if (values && values->size() >= n &&
             FillMissingValues(std::span<double>(values->data(), n), word(*record, kOptSeasonLength)) >= 0)
-            word(*record, kOptCcfValid) = 1;
+            ComputeCrosscorrelationsOf(*record);
     }
     markDirty(*record, kCrossItems[1], kCrossItems[1]);
     if (flag == 0)
@@ -432,16 +560,31 @@ void askCommentator(records::CProcDoc& record, int item, std::string& buffer)
     notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 0);
 }
 
-// The paragraphs of the record's pane, by its procedure; Smoothing's alone so far.
+// The paragraphs of the record's pane, by its procedure.
 std::string timeInterpretation(records::CProcDoc& record, std::string&, int section)
 {
     if (record.procCode == kProcCodes[kSmoothing])
         return SmoothingInterpretation(record, section);
+    if (record.procCode == kProcCodes[kDescriptive])
+        return DescribeInterpretation(record, section);
     return {};
 }
 
 constexpr orvan::PaneBuilder kBuilders[] = {
-    summaryPane, tablePane<DataTableText>, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane, dataErrorPane,
+    summaryPane,
+    tablePane<DataTableText>,
+    statisticsPane<CorrelationText>,
+    statisticsPane<CorrelationText>,
+    statisticsPane<PeriodogramText>,
+    statisticsPane<RandomnessText>,
+    statisticsPane<CorrelationText>,
+    HorizontalPlotPane,
+    VerticalPlotPane,
+    CorrelationPlotPane,
+    CorrelationPlotPane,
+    PeriodogramPlotPane,
+    IntegratedPeriodogramPane,
+    CrosscorrelationPlotPane,
 };
 constexpr int kItemsWithOptions[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
@@ -516,7 +659,10 @@ constexpr orvan::ModuleEntrySet kEntries{
     .enterPane = mf::SetCurrentGraphRecord,
 };
 
-constexpr orvan::PaneBuilder kSmoothingBuilders[] = {summaryPane, tablePane<SmoothDataTableText>};
+constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
+    summaryPane, tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
+    SmoothedPlotPane, RoughPlotPane,
+};
 constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
 
 } // namespace
@@ -583,8 +729,13 @@ ORVAN_ENTRY void TSDescribeItem(records::PaneView* view, int slot, int item, rec
     orvan::BuildModuleItem(sevorn::kDescriptiveAnalysis, view, slot, item, graph);
 }
 ORVAN_ENTRY int TSDescribeOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
-                               int /*variant*/, std::string& /*text*/)
+                               int /*variant*/, std::string& text)
 {
+    if (item == sevorn::kCrossItems[0] || item == sevorn::kCrossItems[1]) {
+        if (graph)
+            modframework::SetCurrentGraphRecord(graph);
+        return sevorn::crosscorrelationOptions(slot, item, text);
+    }
     return orvan::RunModuleOptions(sevorn::kDescriptiveAnalysis, view, slot, item, graph);
 }
 ORVAN_ENTRY int TSDescribeRedoCCF(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,

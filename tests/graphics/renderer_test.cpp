@@ -176,7 +176,8 @@ TEST_F(RenderTest, TickLabelThinningDrawsEveryNPlusFirstLabel)
 // Graph text is sized by the smaller of the window's scales and never below the smallest text of
 // the graphics profile at the window the profile is made for (size 9 at 260 pixels over a port
 // of 1.8: 13 pixels); tick labels that would run together are thinned out, and a title wider than
-// its window is made smaller, cut and kept inside, also in a window too low for it.
+// its window is made smaller, cut and kept inside, also in a window too low for it; a legend
+// beside the plot ends inside the window.
 TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
 {
     constexpr int kReadable = 13;
@@ -186,6 +187,7 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
     for (int i = 0; i < 6; ++i)
         xs.push_back({i / 5.0, -0.06, 0.0, std::to_string((i + 1) * 100000)});
     addTexts(input, 6, xs);
+    addTexts(input, 12, {{1.1, 0.95, 0.0, "UCL = 930.56"}});
     ASSERT_EQ(file(input, 1), 1);
     struct Case {
         int width, height;
@@ -206,6 +208,11 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
             const int left = p.textAlign.horizontal == platform::HAlign::Centre ? at.x - size.width / 2
                              : p.textAlign.horizontal == platform::HAlign::Right ? at.x - size.width
                                                                                  : at.x;
+            // A legend beside the plot is made smaller, and moved left where that is not enough.
+            if (p.text == "UCL = 930.56") {
+                EXPECT_GE(left, 0);
+                EXPECT_LE(left + size.width, c.width);
+            }
             if (p.text.rfind("A title", 0) == 0) {
                 EXPECT_GE(left, 0);
                 EXPECT_LE(left + size.width, c.width);

@@ -25,6 +25,7 @@ TEST(GlmSave, CoefficientsKeepARowForEveryModelColumn)
     modframework::moduleContext().useResourceModule("PELNOR");
     Record record;
     modframework::fileRecord(0, &record, nullptr);
+    record.procCode = kGlmProcCode;
     record.rowsAtSetup = 6;
     record.optionBlock1[kOptDependentCount] = 1;
     record.optionBlock1[kOptQuantitativeCount] = 1;

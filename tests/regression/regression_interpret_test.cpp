@@ -270,6 +270,9 @@ TEST_F(InterpretTest, TheResidualAndLeverageCountsChooseTheirSentence)
          "There are 5 data points with more than 3 times the average leverage, 2 with more than 5 times."},
         {5, 5, "there are 5 Studentized residuals greater than 3.0.",
          "There are 5 data points with more than 5 times the average leverage."},
+        // Two beyond both thresholds: every one beyond the upper, not "2 greater than 2.0, 2 ...".
+        {2, 2, "there are 2 Studentized residuals greater than 3.0.",
+         "There are 2 data points with more than 5 times the average leverage."},
     };
     glm.paneResultDoubles[cf::kAverageLeverage] = 0.1;
     for (const Case& c : cases) {
@@ -627,6 +630,135 @@ TEST_F(LinesTest, CoefficientIntervalsNeedResidualDegreesOfFreedom)
     EXPECT_TRUE(has(section(3), "cannot be computed because there are no degrees of freedom"));
     for (int number : {7, 14, 17})
         EXPECT_EQ(section(number), "") << number;
+}
+
+// ---- Nonlinear regression ---------------------------------------------------------------------
+
+TEST(FittedModelText, UnknownsBecomeTheirEstimatesWhateverTheirCase)
+{
+    struct Case {
+        const char* formula;
+        std::vector<std::string> unknowns;
+        std::vector<double> estimates;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // A negative estimate after "+" keeps only its minus.
+        {"A+B*X", {"A", "B"}, {1.5, -2.25}, "1.5-2.25*X"},
+        {"a+b*x", {"A", "B"}, {1.5, 2.0}, "1.5+2.0*x"},
+        // Only whole identifiers: AB, B1 and X are no unknowns, the digit continues a name.
+        {"AB+B1*A-X", {"A", "B"}, {3.0, 4.0}, "AB+B1*3.0-X"},
+        {"EXP(-k*t)", {"k"}, {0.125}, "EXP(-0.125*t)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FittedModelText(c.formula, c.unknowns, c.estimates), c.expected) << c.formula;
+}
+
+class NonlinInterpretTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modframework::moduleContext().useResourceModule("PELNOR");
+        record.procCode = 2778;
+        record.columnCount = 1;
+        record.variableTable[0].expression = "y";
+        record.variableTable[7].expression = "a+b*x";
+        record.variableTable[10].expression = "a";
+        record.variableTable[11].expression = "b";
+        record.columnTable[0].expression = "x";
+        record.optionBlock1[9] = 2;  // unknowns
+        record.optionBlock1[11] = 1; // studentized residuals in the residual plots
+        record.optionBlock1[16] = 6; // iterations
+        record.optionBlock1[42] = -1;
+        record.setOptionValue(5, 95.0);
+        setResult(0, 10.0); // rows used
+        setResult(2, 4.0);  // residual sum of squares
+        setResult(5, 1.8);  // Durbin-Watson
+        setResult(6, 0.5);  // mean absolute error
+        setResult(19, 2.0);
+        setResult(20, -0.5);
+        setResult(43, 90.0);
+        setResult(44, 88.75);
+        setResult(45, 0.70710678);
+    }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
+    void setResult(int i, double value)
+    {
+        std::memcpy(record.resultsArea.data() + static_cast<std::size_t>(i) * sizeof(double), &value, sizeof value);
+    }
+    std::string item(int number) { return ModelInterpret(record, scratch, number); }
+
+    Record record;
+    std::string scratch;
+};
+
+TEST_F(NonlinInterpretTest, TheSummaryFollowsTheStopCode)
+{
+    struct Case {
+        int stop;
+        const char* says;
+        bool results;
+    };
+    const Case cases[] = {
+        {0, "terminated successfully after 6 iterations, at which point the residual sum of squares appeared", true},
+        {1, "terminated successfully after 6 iterations, at which point the estimated coefficients appeared", true},
+        {7, "stopped before convergence due to the maximum number of iterations having been exceeded.  To continue",
+         true},
+        {8, "stopped before convergence due to the maximum number of function calls having been exceeded.", true},
+        {4, "stopped before convergence due to the maximum value of the Marquardt parameter having been exceeded.  "
+            "You might consider",
+         false},
+        {-1, "could not be evaluated at one or more data points.  You might consider", false},
+    };
+    for (const Case& c : cases) {
+        record.optionBlock1[15] = c.stop;
+        const std::string text = item(1);
+        expectWellFormed(text);
+        EXPECT_TRUE(has(text, "between y and 1 independent variables.")) << text;
+        EXPECT_TRUE(has(text, c.says)) << c.stop << "\n" << text;
+        EXPECT_EQ(has(text, "\r\n   2.0-0.5*x\r\n"), c.results) << text;
+        EXPECT_EQ(has(text, "explains 90.0% of the variability in y."), c.results) << text;
+        EXPECT_EQ(has(text, "asymptotic 95.0% confidence intervals"), c.results) << text;
+        // Without estimates the other panes say nothing.
+        EXPECT_EQ(item(2).empty(), !c.results);
+    }
+}
+
+TEST_F(NonlinInterpretTest, IntervalsNeedMoreRowsThanUnknownsAndStudentizedResidualsAPositiveSse)
+{
+    setResult(0, 2.0);
+    EXPECT_FALSE(has(item(1), "confidence intervals")) << item(1);
+    setResult(0, 10.0);
+    EXPECT_TRUE(has(item(12), "the Studentized residuals versus row number")) << item(12);
+    setResult(2, 0.0);
+    EXPECT_TRUE(has(item(12), "displays the residuals versus row number")) << item(12);
+}
+
+TEST_F(NonlinInterpretTest, ThePlotOfTheFittedModelNamesItsVariableAndTheHeldOnes)
+{
+    const std::string one = item(8);
+    expectWellFormed(one);
+    EXPECT_TRUE(has(one, "The plot shows the fitted model")) << one;
+    EXPECT_TRUE(has(one, "\r\n   2.0-0.5*x\r\n")) << one;
+    EXPECT_TRUE(has(one, "as a function of x.")) << one;
+    EXPECT_FALSE(has(one, "held constant")) << one;
+    record.columnCount = 2;
+    record.columnTable[1].expression = "z";
+    record.optionBlock1[19] = 1;
+    const std::string two = item(8);
+    EXPECT_TRUE(has(two, "as a function of z.  The other independent variables are held constant")) << two;
+}
+
+TEST_F(NonlinInterpretTest, TheCorrelationSentenceCountsThePairs)
+{
+    const char* expected[] = {"there are no correlations with absolute values greater than 0.5.",
+                              "there is 1 correlation with absolute value greater than 0.5.",
+                              "there are 7 correlations with absolute values greater than 0.5."};
+    const int counts[] = {0, 1, 7};
+    for (int k = 0; k < 3; ++k) {
+        record.paneResults[cf::kLargeCorrelations] = counts[k];
+        EXPECT_TRUE(has(item(2), expected[k])) << item(2);
+    }
 }
 
 } // namespace

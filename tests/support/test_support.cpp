@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -75,8 +76,12 @@ std::map<std::string, std::vector<double>> readReferenceValues(const std::filesy
         std::istringstream stream(line);
         std::string key;
         stream >> key;
-        for (double value = 0; stream >> value;)
+        for (std::string token; stream >> token;) {
+            double value = std::nan("");
+            if (token != "NA" && !(std::istringstream(token) >> value))
+                break;
             values[key].push_back(value);
+        }
     }
     return values;
 }

@@ -40,7 +40,8 @@ private:
 
 std::string readFile(const std::filesystem::path& file);
 
-// Reference values kept as lines of a name followed by numbers (what an R script printed).
+// Reference values kept as lines of a name followed by numbers (what an R script printed); R's
+// "NA" (no value) reads as NaN, and a line's numbers end at the first other word.
 std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file);
 
 // The numbers after the label on the line of the text that starts with it; none without one.

@@ -119,7 +119,7 @@ TEST(Periodogram, IsTwiceRsSpectrumOnEachWayOfSumming)
         auto r = referenceColumns(c.reference);
         // R leaves out frequency 0, where the mean removed leaves nothing.
         EXPECT_EQ(s.frequencies[0], 0) << c.what;
-        EXPECT_NEAR(s.ordinates[0], 0, 1e-20) << c.what;
+        EXPECT_EQ(s.ordinates[0], 0) << c.what;
         expectSeries(std::span(s.frequencies).subspan(1), r["frequency"], 1e-15, c.what + " frequencies");
         expectSeries(std::span(s.ordinates).subspan(1), r["ordinate"], 1e-10, c.what + " ordinates");
     }

@@ -102,8 +102,9 @@ TEST(ControlChartRun, ReportsMarkTheSubgroupsBeyondAndTheRunsRules)
                           "5                   5         * 936.0             80.0",
                           "10                  5           824.0           * 350.0",
                           "14                  5         * 756.0             30.0"});
-    // The legend's and those six rows' marks only.
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '*'), 7) << run.out;
+    // The legend's and those six rows' marks only (the Commentator's paragraph follows the table).
+    const std::string table = run.out.substr(0, run.out.find("The Commentator"));
+    EXPECT_EQ(std::count(table.begin(), table.end(), '*'), 7) << run.out;
     const std::string rows[] = {"   3                                     D",
                                 "   4                     D               ",
                                 "   5                     CD              ",
@@ -142,6 +143,17 @@ TEST(ControlChartRun, ChartsCarryTheirLimitsAndExcludeSubgroups)
     for (const char* legend : {"UCL = 930.56", "Centerline = 852.40", "LCL = 774.24"})
         EXPECT_NE(first.find(legend), std::string::npos) << legend;
     EXPECT_NE(readFile(folder.path() / "item-9.svg").find("UCL = 286.50"), std::string::npos);
+    // The tolerance chart's legend reads the specifications given in its options; the OC curve
+    // is drawn beside it.
+    const TempDir more;
+    const Finished tolerance = runDriver(morleyByFive({"--option", "10:141=1000", "--option", "10:142=850",
+                                                       "--option", "10:143=700", "--graphs", more.path().string(),
+                                                       "--items", "10,11"}));
+    ASSERT_EQ(tolerance.status, 0) << tolerance.out;
+    const std::string chart = readFile(more.path() / "item-10.svg");
+    for (const char* legend : {"USL = 1000.00", "Nominal = 850.00", "LSL = 700.00", "Tolerance Chart for Speed"})
+        EXPECT_NE(chart.find(legend), std::string::npos) << legend;
+    EXPECT_NE(readFile(more.path() / "item-11.svg").find("OC Curve for X-bar"), std::string::npos);
     // The chart panes offer Exclude: subgroup 2 toggled out, and an out-of-range number ignored.
     const Finished excluded = runDriver(morleyByFive({"--exclude", "2", "--exclude", "21", "--items", "1"}));
     ASSERT_EQ(excluded.status, 0) << excluded.out;
@@ -162,6 +174,8 @@ TEST(ControlChartRun, OptionsDialogsRefuseWhatCannotMakeLimits)
         {{"--option", "1:436=1", "--dialog", "414:141=21"}, "Field #1 must be between 1 and 20."},
         {{"--option", "8:107=1", "--option", "8:141=11"}, "Please enter a number between 1e-10 and 10."},
         {{"--option", "10:141=1000", "--option", "10:143=700"}, "Field #2 cannot be blank."},
+        // A runs rule's window holds at least its count (4 for rule C).
+        {{"--option", "3:143=3"}, "Please enter an integer between 4 and 100."},
     };
     for (const Case& c : cases) {
         const Finished run = runDriver(morleyByFive(c.options));
@@ -173,6 +187,41 @@ TEST(ControlChartRun, OptionsDialogsRefuseWhatCannotMakeLimits)
                                       "--option", "1:147=1"});
     EXPECT_EQ(order.status, 2) << order.out;
     EXPECT_NE(order.out.find("Please enter an integer between 2 and 99."), std::string::npos) << order.out;
+}
+
+// The Commentator's paragraphs with their line breaks taken out.
+std::string unwrapped(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+TEST(ControlChartRun, CommentatorAndCuSumReadAsTheUserReadsThem)
+{
+    const Finished run = runDriver(morleyByFive({"--commentator", "on", "--items", "1,3"}));
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = unwrapped(run.out);
+    // R: 1 - pbinom(2, 20, 2 * pnorm(-3)).
+    for (const char* sentence :
+         {"Since the probability of seeing 3 or more points beyond the limits just by chance is 0.0000216745 if the "
+          "data comes from the assumed distribution, we can declare the process to be out of control at the 99% "
+          "confidence level.",
+          "13 unusual runs have been detected.", "For example, rule D was violated at point 3.",
+          "At this location, there was a group of 2 out of 3 points beyond 2.0 sigma, all on the same side of the "
+          "centerline."})
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+
+    const TempDir folder;
+    const Finished cusum = runDriver({"--data", data("Nile.csv"), "--command", "32893", "--input", "116=flow",
+                                      "--option", "1:148=0.5", "--option", "1:147=28", "--items", "1,8", "--graphs",
+                                      folder.path().string()});
+    ASSERT_EQ(cusum.status, 0) << cusum.out;
+    expectLines(cusum.out, {"Detect shift of 0.5 sigma = 59.0658", "V-mask at sample 28"});
+    EXPECT_NE(readFile(folder.path() / "item-8.svg").find("CuSum Chart for flow"), std::string::npos);
+    const Finished alpha = runDriver({"--data", data("Nile.csv"), "--command", "32893", "--input", "116=flow",
+                                      "--option", "1:141=0.00005"});
+    EXPECT_EQ(alpha.status, 2) << alpha.out;
+    EXPECT_NE(alpha.out.find("Field #3 must be between 0.0001 and 50."), std::string::npos) << alpha.out;
 }
 
 TEST(ControlChartRun, ATextColumnIsRefusedAtInput)

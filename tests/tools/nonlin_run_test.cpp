@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -38,9 +40,23 @@ std::vector<std::string> orangeCurve(std::vector<std::string> more = {})
     return arguments;
 }
 
-std::map<std::string, std::vector<double>> reference()
+// R's values by key; "NA" (no value) reads as NaN.
+std::map<std::string, std::vector<double>> reference(const char* file = "orange_ref.txt")
 {
-    return readReferenceValues(testDataDir() / "nonlin" / "orange_ref.txt");
+    return readReferenceValues(testDataDir() / "nonlin" / file);
+}
+
+// The text with every run of blanks and line breaks made one blank, as the Commentator's
+// wrapping is no part of what it says.
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch)))
+            line += ch;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    return line;
 }
 
 // A value printed to six significant digits is R's value rounded there.
@@ -129,6 +145,124 @@ TEST(NonlinRun, TheCasebookKeepsOptionsAndStartsAndReopensToTheSameFit)
     const auto summary = [](const std::string& out) { return out.substr(out.find("Estimation Results")); };
     ASSERT_NE(again.out.find("Estimation Results"), std::string::npos) << again.out;
     EXPECT_EQ(summary(again.out), summary(run.out));
+}
+
+// Predictions, lower prediction limits, studentized residuals, leverages and estimates written at
+// full precision, fitted on every row and on trees 1 to 4 only (R: orange_saved.R); the rows
+// outside the selection keep predictions and limits but have no residual or leverage.
+TEST(NonlinRun, SaveResultsWritesRsValuesAndTheFunctionInPieces)
+{
+    const auto r = reference("orange_saved.txt");
+    for (const std::string selection : {"all", "select"}) {
+        const TempDir folder;
+        const fs::path out = folder.path() / "out.csv";
+        std::vector<std::string> more = {"--save-results", "107=P",  "--save-results", "109=LO",
+                                         "--save-results", "129=SR", "--save-results", "130=LEV",
+                                         "--save-results", "133=B",  "--save-results", "134=F",
+                                         "--items",        "1",      "--save-data",    out.string()};
+        if (selection == "select")
+            more.insert(more.end(), {"--field", "4=Tree<5"});
+        const Finished run = runRegression(orangeCurve(more));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto rows = csvRows(readFile(out));
+        ASSERT_EQ(rows.size(), 36u) << readFile(out);
+        const std::vector<std::string>& header = rows[0];
+        const auto column = [&](const std::string& name) {
+            return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+        };
+        const struct {
+            const char* name;
+            const char* key;
+        } saved[] = {{"P", "_predicted"}, {"LO", "_lower"}, {"SR", "_studentized"}, {"LEV", "_leverage"}};
+        for (const auto& result : saved) {
+            const std::vector<double>& expected = r.at(selection + result.key);
+            const bool byRow = std::string(result.name) == "SR" || std::string(result.name) == "LEV";
+            for (std::size_t row = 1; row <= 35; ++row) {
+                const std::string& cell = rows[row].at(column(result.name));
+                const bool outside = selection == "select" && row > 28;
+                if (std::isnan(expected[row - 1]) || (byRow && outside)) {
+                    EXPECT_EQ(cell, "") << selection << " " << result.name << " row " << row;
+                    continue;
+                }
+                ASSERT_FALSE(cell.empty()) << selection << " " << result.name << " row " << row;
+                EXPECT_NEAR(std::stod(cell), expected[row - 1], 1e-8 * std::max(1.0, std::fabs(expected[row - 1])))
+                    << selection << " " << result.name << " row " << row;
+            }
+        }
+        const std::vector<double>& coefficients = r.at(selection + "_coefficients");
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(std::stod(rows[k + 1].at(column("B"))), coefficients[k], 1e-8 * coefficients[k]);
+        EXPECT_EQ(rows[4].at(column("B")), "");
+        EXPECT_EQ(rows[1].at(column("F")), "Asym/(1+EXP((xmid-age)/sc");
+        EXPECT_EQ(rows[2].at(column("F")), "al))");
+        EXPECT_EQ(rows[3].at(column("F")), "");
+    }
+}
+
+// The Commentator's summary gives the fitted equation and the fit's statistics; the
+// correlation sentence counts every pair of a five-unknown model, not only the pairs of the
+// last block of columns.
+TEST(NonlinRun, TheCommentatorSpeaksOfTheFitAndCountsEveryCorrelation)
+{
+    const Finished run = runRegression(orangeCurve({"--items", "1", "--commentator", "on"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = oneLine(itemText(run.out, 1));
+    for (const char* piece : {"192.688/(1+EXP((728.756-age)/353.534))",
+                              "terminated successfully after",
+                              "explains 84.4435% of the variability in circumfere.",
+                              "the standard deviation of the residuals to be 23.3721.",
+                              "The mean absolute error (MAE) of 17.9015 is the average",
+                              "Because the DW value is less than 1.4",
+                              "asymptotic 95.0% confidence intervals"})
+        EXPECT_NE(summary.find(piece), std::string::npos) << piece << "\n" << summary;
+
+    const std::string orange = (testDataDir() / "shared" / "data" / "Orange.csv").string();
+    const Finished quartic = runRegression({"--data", orange, "--command", "32967", "--field", "1=circumfere",
+                                            "--field", "2=a+b*(age/1000)+c*(age/1000)^2+d*(age/1000)^3+e*(age/1000)^4",
+                                            "--items", "2", "--commentator", "on"});
+    ASSERT_EQ(quartic.status, 0) << quartic.err;
+    const std::string pane = itemText(quartic.out, 2);
+    // The pairs above 0.5 as the matrix prints them: row r, column j > r.
+    const char* names[] = {"a", "b", "c", "d", "e"};
+    std::vector<std::vector<double>> matrix;
+    std::istringstream lines(pane);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* name : names)
+            if (line.rfind(std::string(name) + " ", 0) == 0) {
+                std::istringstream values(line.substr(1));
+                std::vector<double> row;
+                for (double v; values >> v;)
+                    row.push_back(v);
+                matrix.push_back(row);
+            }
+    ASSERT_EQ(matrix.size(), 10u) << pane; // two blocks of five rows
+    int large = 0, lastBlock = 0;
+    for (int row = 0; row < 5; ++row)
+        for (int j = row + 1; j < 5; ++j) {
+            const double value = j < 4 ? matrix[static_cast<std::size_t>(row)][static_cast<std::size_t>(j)]
+                                       : matrix[static_cast<std::size_t>(5 + row)][0];
+            large += std::fabs(value) > 0.5 ? 1 : 0;
+            lastBlock += j == 4 && std::fabs(value) > 0.5 ? 1 : 0;
+        }
+    ASSERT_GT(large, lastBlock) << pane;
+    EXPECT_NE(oneLine(pane).find("there are " + std::to_string(large) + " correlations with absolute values greater than 0.5."),
+              std::string::npos)
+        << pane;
+}
+
+// The Plot of Fitted Model draws the curve over the chosen variable; the other variables are
+// held at the middle of their range and named with their value in the legend.
+TEST(NonlinRun, ThePlotOfTheFittedModelHoldsTheOtherVariables)
+{
+    const TempDir folder;
+    const std::string orange = (testDataDir() / "shared" / "data" / "Orange.csv").string();
+    const Finished run = runRegression({"--data", orange, "--command", "32967", "--field", "1=circumfere", "--field",
+                                        "2=a*Tree+b*age", "--items", "8", "--graphs", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = readFile(folder.path() / "item-8.svg");
+    EXPECT_NE(svg.find(">age=800.0<"), std::string::npos) << svg;
+    EXPECT_NE(svg.find(">Tree<"), std::string::npos);
+    EXPECT_NE(svg.find(">Plot of Fitted Model<"), std::string::npos);
 }
 
 TEST(NonlinRun, BadInputIsRefusedOrNamed)

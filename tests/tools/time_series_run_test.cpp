@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <algorithm>
@@ -319,6 +320,235 @@ TEST(TimeSeriesRun, TheCasebookKeepsTheOptionsAndTheInput)
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(has(again, "=== analysis 0: Descriptive Methods - mdeaths")) << again.out;
     EXPECT_TRUE(has(again, "Number of observations = 72\nStart index = 1/74")) << again.out;
+}
+
+std::vector<std::string> describeItems(const char* data, std::vector<std::string> inputs, const std::string& items,
+                                       const std::vector<std::string>& options = {})
+{
+    std::vector<std::string> arguments = describe(sharedFile(data), std::move(inputs));
+    arguments.back() = items;
+    for (const std::string& option : options)
+        arguments.insert(arguments.end(), {"--option", option});
+    return arguments;
+}
+
+// The lines of the pane of the item in the run's output, up to the Commentator's heading.
+std::vector<std::string> paneLines(const Finished& run, int item)
+{
+    std::vector<std::string> lines;
+    const std::size_t start = run.out.find("=== item " + std::to_string(item) + ":");
+    if (start == std::string::npos)
+        return lines;
+    std::istringstream in(run.out.substr(start));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line != "The Commentator" && line.rfind("=== item", 0) != 0)
+        lines.push_back(line);
+    return lines;
+}
+
+// The rows of a table pane: the lines below its dashed rule that start with a number.
+std::vector<std::string> tableRows(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> rows;
+    bool below = false;
+    for (const std::string& line : lines) {
+        if (line.rfind("-----", 0) == 0 && !below) {
+            below = true;
+            continue;
+        }
+        if (below && !line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-'))
+            rows.push_back(line);
+    }
+    return rows;
+}
+
+TEST(TimeSeriesRun, CorrelationPeriodogramAndRandomnessPanesOfLh)
+{
+    const Finished run = runDriver(describeItems("data/lh.csv", {"116=hormone"}, "3,4,5,6"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // 24 lags asked, a third of 48 computed; Bartlett's standard errors grow, the partial ones
+    // stay 1 / sqrt(48).
+    const std::vector<std::string> acf = tableRows(paneLines(run, 3));
+    ASSERT_EQ(acf.size(), 16u) << run.out;
+    EXPECT_EQ(acf[0], "1         0.575524          0.144338          -0.282896         0.282896          ");
+    EXPECT_EQ(acf[1], "2         0.181818          0.186104          -0.364756         0.364756          ");
+    EXPECT_EQ(acf[2].substr(0, 46), "3         -0.144755         0.189768          ");
+    EXPECT_TRUE(has(run, std::string(46, ' ') + "Lower 95.0%       Upper 95.0%       \n")) << run.out;
+    const std::vector<std::string> pacf = tableRows(paneLines(run, 4));
+    ASSERT_EQ(pacf.size(), 16u);
+    EXPECT_EQ(pacf[1], "2         -0.22341          0.144338          -0.282896         0.282896          ");
+
+    // The periodogram about the mean: nothing at frequency 0, the integrated periodogram ends at 1.
+    const std::vector<std::string> periodogram = tableRows(paneLines(run, 5));
+    ASSERT_EQ(periodogram.size(), 25u);
+    EXPECT_EQ(periodogram[0], "0.0                             0.0             0.0             0.0             ");
+    EXPECT_EQ(periodogram[24].substr(64), "1.0             ");
+
+    EXPECT_TRUE(has(run, "Runs above and below median\n---------------------------\n     Median = 2.3\n"
+                         "     Number of runs above and below median = 13\n"
+                         "     Expected number of runs = 22.9545\n"
+                         "     Large sample test statistic z = -2.8905\n     P-value = 0.00384625\n\n"
+                         "Runs up and down\n---------------------------\n"
+                         "     Number of runs up and down = 17\n     Expected number of runs = 31.6667\n"
+                         "     Large sample test statistic z = -4.94387\n     P-value = 7.65883E-7\n\n"
+                         "Box-Pierce Test\n---------------\n     Test based on first 16 autocorrelations\n"
+                         "     Large sample test statistic = 26.4842\n     P-value = 0.0475849\n"))
+        << run.out;
+}
+
+TEST(TimeSeriesRun, PaneOptionsChangeLagsLevelsTaperAndTheSecondSeries)
+{
+    const Finished lh = runDriver(describeItems(
+        "data/lh.csv", {"116=hormone"}, "3,5,6", {"3:141=10", "3:142=90", "5:141=10", "5:107=0", "6:141=12"}));
+    ASSERT_EQ(lh.status, 0) << lh.err;
+    const std::vector<std::string> acf = tableRows(paneLines(lh, 3));
+    ASSERT_EQ(acf.size(), 10u);
+    EXPECT_EQ(acf[0], "1         0.575524          0.144338          -0.237414         0.237414          ");
+    EXPECT_TRUE(has(lh, "Lower 90.0%       Upper 90.0%")) << lh.out;
+    EXPECT_TRUE(has(lh, "     Test based on first 12 autocorrelations\n")) << lh.out;
+    // Mean kept and 10% tapered: R's ordinates and integrated periodogram to six digits.
+    auto r = [] {
+        std::istringstream in(readFile(testDataDir() / "timeseries" / "lh_periodogram_taper10.csv"));
+        std::vector<std::vector<double>> rows;
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::vector<double> row;
+            std::istringstream fields(line);
+            for (std::string cell; std::getline(fields, cell, ',');)
+                row.push_back(std::stod(cell));
+            rows.push_back(row);
+        }
+        return rows;
+    }();
+    const std::vector<std::string> periodogram = tableRows(paneLines(lh, 5));
+    ASSERT_EQ(periodogram.size(), r.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const double ordinate = std::stod(periodogram[i].substr(32, 16));
+        const double integrated = std::stod(periodogram[i].substr(64, 16));
+        EXPECT_NEAR(ordinate, r[i][1], 5e-6 * r[i][1] + 1e-12) << i;
+        EXPECT_NEAR(integrated, r[i][3], 5e-6 * r[i][3]) << i;
+    }
+
+    // The second series is typed in the pane's options; its lags are taken on each side.
+    const Finished deaths = runDriver(
+        describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {"7:116=fdeaths", "7:141=12"}));
+    ASSERT_EQ(deaths.status, 0) << deaths.err;
+    const std::vector<std::string> ccf = tableRows(paneLines(deaths, 7));
+    ASSERT_EQ(ccf.size(), 25u) << deaths.out;
+    EXPECT_EQ(ccf[11], "-1        0.744309          ");
+    EXPECT_EQ(ccf[12], "0         0.976241          ");
+    EXPECT_EQ(ccf[13], "1         0.735669          ");
+    EXPECT_TRUE(has(deaths, "Estimated Crosscorrelations for mdeaths with fdeaths\n")) << deaths.out;
+    const Finished none = runDriver(describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7"));
+    EXPECT_TRUE(has(none, "No input time series variable specified.\nPress the right mouse button.\n")) << none.out;
+
+    struct Case {
+        std::string option;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"3:141=0", "Please enter an integer between 1 and 2147483647."},
+        {"4:142=100", "Please enter a number between 0.0001 and 99.9999."},
+        {"5:141=50.5", "Please enter a number between 0 and 50."},
+        {"6:141=0", "Please enter an integer between 1 and 2147483647."},
+        {"7:141=0", "Please enter an integer between 1 and 2147483647."},
+        {"7:116=month", "Entry in field #1 must be numeric."},
+        {"7:116=absent", "absent is not a number, a column name or a function."},
+    };
+    for (const Case& c : cases) {
+        const Finished refused = runDriver(describeItems("data/UKLungDeaths.csv", {"116=mdeaths"}, "7", {c.option}));
+        EXPECT_EQ(refused.status, 2) << c.option;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << c.option << ": " << refused.err;
+    }
+}
+
+TEST(TimeSeriesRun, NilesPeriodogramAndTheSavedMonthsAndAutocorrelations)
+{
+    const Finished nile =
+        runDriver(describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "5"));
+    const std::vector<std::string> rows = tableRows(paneLines(nile, 5));
+    ASSERT_EQ(rows.size(), 51u) << nile.out;
+    EXPECT_EQ(rows[1], "0.01            100.0           746830.0        746830.0        0.263418        ");
+    EXPECT_EQ(rows[50].substr(64), "1.0             ");
+
+    // Month labels reach the sheet as months, the autocorrelations in full.
+    const TempDir folder;
+    const fs::path saved = folder.path() / "saved.csv";
+    const Finished run = runDriver({"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", "32897",
+                                    "--input", "116=mdeaths", "--input", "178=1", "--input", "142=1/74", "--items",
+                                    "1", "--save-results", "109=PERIODS", "--save-results", "110=ACF",
+                                    "--save-data", saved.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto columns = savedColumnsFrom(saved, "PERIODS");
+    ASSERT_EQ(columns.size(), 2u);
+    ASSERT_EQ(columns[0].size(), 72u);
+    EXPECT_EQ(columns[0].front(), "1/74");
+    EXPECT_EQ(columns[0][12], "1/75");
+    EXPECT_EQ(columns[0].back(), "12/79");
+    std::istringstream reference(readFile(testDataDir() / "timeseries" / "mdeaths_acf.csv"));
+    std::string line;
+    std::getline(reference, line);
+    std::size_t row = 0;
+    for (; std::getline(reference, line); ++row) {
+        const double expected = std::stod(line);
+        EXPECT_NEAR(std::stod(columns[1][row]), expected, 1e-13) << "lag " << row + 1;
+    }
+    EXPECT_EQ(row, 24u);
+    EXPECT_EQ(columns[1][24], "");
+}
+
+TEST(TimeSeriesRun, GraphItemsAreWrittenAndTheBaselineOptionMovesTheVerticalPlot)
+{
+    const TempDir folder;
+    const auto graphs = [&](const std::string& name, std::vector<std::string> arguments) {
+        const fs::path dir = folder.path() / name;
+        fs::create_directories(dir);
+        arguments.insert(arguments.end(), {"--graphs", dir.string()});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return dir;
+    };
+    std::vector<std::string> nile = describeItems("data/Nile.csv", {"116=flow", "176=1", "142=1871"}, "8,9,10,11,12,13,14");
+    const fs::path plain = graphs("plain", nile);
+    for (int item = 8; item <= 14; ++item)
+        EXPECT_TRUE(fs::exists(plain / ("item-" + std::to_string(item) + ".svg"))) << item;
+    EXPECT_NE(readFile(plain / "item-14.svg").find("No input time series variable specified."), std::string::npos);
+    EXPECT_NE(readFile(plain / "item-10.svg").find("Estimated Autocorrelations for flow"), std::string::npos);
+
+    nile.insert(nile.end(), {"--option", "9:141=1000"});
+    const fs::path moved = graphs("moved", nile);
+    EXPECT_NE(readFile(moved / "item-9.svg"), readFile(plain / "item-9.svg"));
+    EXPECT_EQ(readFile(moved / "item-8.svg"), readFile(plain / "item-8.svg"));
+
+    const fs::path smooth = graphs("smooth", smoothNile({}));
+    EXPECT_NE(readFile(smooth / "item-8.svg").find("Smoothed Time Series Plot for flow"), std::string::npos);
+    EXPECT_NE(readFile(smooth / "item-9.svg").find("Time Series Plot of Rough for flow"), std::string::npos);
+}
+
+TEST(TimeSeriesRun, TheCommentatorExplainsTheCorrelationsAndTheTestsForRandomness)
+{
+    std::vector<std::string> arguments = describeItems("data/lh.csv", {"116=hormone"}, "3,6");
+    arguments.insert(arguments.end(), {"--commentator", "on"});
+    const Finished run = runDriver(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    const auto says = [&](const std::string& sentence) { return text.find(sentence) != std::string::npos; };
+    EXPECT_TRUE(says("In this case, one of the 16 autocorrelation coefficients is statistically significant at the "
+                     "95.0% confidence level"))
+        << run.out;
+    EXPECT_TRUE(says("The third test is based on the sum of squares of the first 16 autocorrelation coefficients."))
+        << run.out;
+    // Runs above and below the median and up and down below 0.01, Box-Pierce below 0.05.
+    const std::string at99 = "we can reject the hypothesis that the series is random at the 99% confidence level.";
+    const std::size_t first = text.find(at99);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(text.find(at99, first + 1), std::string::npos) << run.out;
+    EXPECT_TRUE(says("we can reject the hypothesis that the series is random at the 95% confidence level.")) << run.out;
+    EXPECT_TRUE(says("failure to pass any test suggests that the time series may not be completely random."))
+        << run.out;
 }
 
 } // namespace

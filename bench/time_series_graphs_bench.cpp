@@ -1,0 +1,116 @@
+// Every graph item of Descriptive Methods and Smoothing on a monthly series of 32767 values,
+// built on a pane record as the item entries build them (the periodogram computed again each
+// time, as after an option change).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_context.h"
+#include "modules/timeseries/descriptive_plots.h"
+#include "modules/timeseries/time_series_analysis.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/missing_value.h"
+#include "records/pane_graph_record.h"
+
+namespace {
+
+namespace mf = modframework;
+
+constexpr std::size_t kValues = 32767;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+struct Fixture {
+    Fixture()
+    {
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        mf::moduleContext().useResourceModule("RASKEN");
+        mf::moduleContext().setCasebook(&casebook);
+        mf::fileRecord(0, &record, nullptr);
+        mf::SetCurrentGraphRecord(&pane);
+        std::vector<double> x(kValues);
+        std::vector<double> y(kValues);
+        for (std::size_t t = 0; t < kValues; ++t) {
+            const double time = static_cast<double>(t);
+            x[t] = 500 + 0.01 * time + 60 * std::sin(time * 2 * 3.14159265358979 / 12) + 15 * std::sin(time * 1.7);
+            y[t] = std::cos(time * 0.3) + 0.001 * static_cast<double>(t % 17);
+        }
+        record.variableTable[sevorn::kADataVariable].expression = std::string(1, 'x');
+        record.variableTable[sevorn::kADataVariable].data = std::move(x);
+        record.variableTable[sevorn::kACrossSeries].expression = std::string(1, 'y');
+        record.variableTable[sevorn::kACrossSeries].data = std::move(y);
+        for (const auto& [option, value] : std::vector<std::pair<int, int>>{
+                 {sevorn::kOptSeasonLength, 12}, {sevorn::kOptIntervalUnit, sevorn::kMonths}, {sevorn::kOptAcfLags, 24},
+                 {sevorn::kOptPacfLags, 24}, {sevorn::kOptCcfLags, 24}, {sevorn::kOptCcfValid, 1},
+                 {sevorn::kOptRemoveMean, 1}, {sevorn::kOptSeqPlotPoints, 1}, {sevorn::kOptSeqPlotLines, 1},
+                 {sevorn::kOptPeriodogramPlotPoints, 1}, {sevorn::kOptPeriodogramPlotLines, 1},
+                 {sevorn::kOptSmootherType, 1}, {sevorn::kOptSmootherLength, 13}})
+            record.optionBlock1[static_cast<std::size_t>(option)] = value;
+        record.setOptionValue(sevorn::kValStartIndex, 289.0);
+        record.setOptionValue(sevorn::kValSamplingInterval, 1.0);
+        record.setOptionValue(sevorn::kValAcfConfidence, 95.0);
+        record.setOptionValue(sevorn::kValPacfConfidence, 95.0);
+    }
+    ~Fixture()
+    {
+        lumira::KillGraph(pane.graphNumber);
+        mf::SetCurrentGraphRecord(nullptr);
+        mf::fileRecord(0, nullptr, nullptr);
+        mf::moduleContext().setCasebook(nullptr);
+    }
+
+    records::COrvanDoc casebook;
+    Record record;
+    records::PaneGraphRecord pane;
+};
+
+void BM_DescriptiveGraphs(benchmark::State& state)
+{
+    Fixture f;
+    f.record.procCode = sevorn::kProcCodes[sevorn::kDescriptive];
+    sevorn::PrepareSeries(f.record, sevorn::kDescriptive);
+    if (f.record.errorMessageId != 0 || !f.record.optionBlock1[sevorn::kOptCcfValid])
+        state.SkipWithError("the series was not prepared");
+    for (auto _ : state) {
+        f.record.optionBlock1[sevorn::kOptPeriodogramValid] = 0;
+        sevorn::HorizontalPlotPane(nullptr, 0, 8);
+        sevorn::VerticalPlotPane(nullptr, 0, 9);
+        sevorn::CorrelationPlotPane(nullptr, 0, 10);
+        sevorn::CorrelationPlotPane(nullptr, 0, 11);
+        sevorn::PeriodogramPlotPane(nullptr, 0, 12);
+        sevorn::IntegratedPeriodogramPane(nullptr, 0, 13);
+        sevorn::CrosscorrelationPlotPane(nullptr, 0, 14);
+    }
+}
+BENCHMARK(BM_DescriptiveGraphs)->Unit(benchmark::kMillisecond);
+
+void BM_SmoothingGraphs(benchmark::State& state)
+{
+    Fixture f;
+    f.record.procCode = sevorn::kProcCodes[sevorn::kSmoothing];
+    sevorn::PrepareSeries(f.record, sevorn::kSmoothing);
+    if (f.record.errorMessageId != 0)
+        state.SkipWithError("the series was not prepared");
+    for (auto _ : state) {
+        sevorn::SmoothedPlotPane(nullptr, 0, 8);
+        sevorn::RoughPlotPane(nullptr, 0, 9);
+    }
+}
+BENCHMARK(BM_SmoothingGraphs)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

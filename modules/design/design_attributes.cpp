@@ -1,0 +1,428 @@
+// The design-attributes procedure (one analysis under the three codes of the design classes)
+// and the module's design commands: the creation wizard and the reading of a stored design.
+// The procedure has no input of its own: it describes the experiment of the current data file.
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <type_traits>
+
+#include "datasheet/data_access.h"
+#include "datasheet/experiment_record.h"
+#include "modules/design/design_attributes.h"
+#include "modules/design/design_builder.h"
+#include "modules/design/design_catalogue.h"
+#include "modules/design/design_wizard.h"
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/value_dialogs.h"
+#include "platform/cursor.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "records/design_layout.h"
+#include "records/entry_points.h"
+#include "records/export.h"
+#include "records/pane_view.h"
+#include "resources/FENWIX/fenwix_ids.h"
+
+namespace dumarel {
+namespace {
+
+namespace ids = resource_ids::fenwix;
+namespace dl = records::design;
+
+constexpr int kBlockColumnEntry = 0;
+
+records::CProcDoc* recordAt(int slot)
+{
+    return slot >= 0 && slot < records::kAnalysisSlotCount ? modframework::recordOf(slot) : nullptr;
+}
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Whether the sheet has a column of that name (case ignored).
+bool sheetHasColumn(const std::vector<std::string>& columns, const std::string& name)
+{
+    const std::string wanted = upper(TrimmedRight(name));
+    return !wanted.empty() && std::any_of(columns.begin(), columns.end(), [&](const std::string& column) {
+        return upper(TrimmedRight(column)) == wanted;
+    });
+}
+
+} // namespace
+
+int AttributesCodeOf(int designClass)
+{
+    return designClass == records::kScreeningDesign          ? dl::kScreeningDesignCode
+           : designClass == records::kResponseSurfaceDesign ? dl::kResponseSurfaceDesignCode
+                                                             : dl::kMixtureDesignCode;
+}
+
+void SetAttributesDefaults(records::CProcDoc& record)
+{
+    record.optionBlock1[dl::kOptWorksheetSpacing] = 2;
+    for (int r = 0; r < records::kMaxDesignResponses; ++r)
+        record.optionBlock1[static_cast<std::size_t>(dl::kOptFirstResponseShown + r)] = 1;
+    record.optionBlock1[dl::kOptAliasMaxOrder] = 2;
+    record.optionBlock1[dl::kOptCorrelationMaxOrder] = 2;
+    record.optionBlock1[dl::kOptDisplayBlockedDesigns] = ModuleDisplayBlockedDesigns();
+    record.setOptionValue(dl::kOptPowerAlpha, 0.05);
+}
+
+int BindExperiment(int slot)
+{
+    records::CProcDoc* record = recordAt(slot);
+    if (!record)
+        return 0;
+    record->errorMessageId = 0;
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    if (!experiment || experiment->factorCount < 1 || experiment->factorCount > records::kMaxDesignFactors ||
+        experiment->responseCount < 0 || experiment->responseCount > records::kMaxDesignResponses) {
+        record->errorMessageId = ids::kExperimentFileInvalid;
+        return 0;
+    }
+    Experiment x{*experiment};
+    ChosenDesign chosen;
+    designCatalog().ReadDesignCatalog(experiment->designClass, experiment->factorCount, -1, chosen);
+    if (x.catalogDesignId() == 0) {
+        x.setDesignName(modframework::LoadResString(ids::kUserSpecified));
+        x.baseDesignRuns() = 0;
+        x.blocksPerReplicate() = 0;
+    } else if (designCatalog().ReadDesignCatalog(experiment->designClass, experiment->factorCount,
+                                                 x.catalogDesignId(), chosen)) {
+        x.setDesignName(TrimmedRight(chosen.designName));
+        SetPaddedField(experiment->comment, chosen.description, chosen.description.size());
+    }
+    record->rowsAtSetup = gridell::GetNrows();
+    // The block, factor and response columns must all be in the sheet.
+    const std::vector<std::string> columns = modframework::moduleContext().sheet().columnNames();
+    bool present = sheetHasColumn(columns, FieldText(experiment->secondName));
+    for (int f = 0; f < experiment->factorCount && present; ++f)
+        present = sheetHasColumn(columns, FieldText(experiment->factorNames[static_cast<std::size_t>(f)]));
+    for (int r = 0; r < experiment->responseCount && present; ++r)
+        present = sheetHasColumn(columns, FieldText(experiment->responseNames[static_cast<std::size_t>(r)]));
+    if (!present) {
+        record->errorMessageId = ids::kExperimentFileInvalid;
+        return 0;
+    }
+    ComputeDesignCounts(x);
+    record->optionBlock1[dl::kOptPowerErrorDf] = x.designErrorDf();
+    return 1;
+}
+
+namespace {
+
+// --- The options dialogs of the panes ------------------------------------------------------
+
+class CWorksheetOptionsDlg : public modframework::HelpedDialog {
+public:
+    CWorksheetOptionsDlg() : HelpedDialog(dl::kWorksheetOptionsDialog, 11048) {}
+    int spacing = 1; // 0 single, 1 double, 2 triple
+    int responses = 0;
+    std::array<std::string, records::kMaxDesignResponses> labels;
+    std::array<int, records::kMaxDesignResponses> shown{};
+
+protected:
+    bool onInitDialog() override
+    {
+        const bool result = HelpedDialog::onInitDialog();
+        for (int r = 0; r < records::kMaxDesignResponses; ++r)
+            if (platform::DialogItem* box = getDlgItem(dl::kFirstResponseCheck + r)) {
+                box->enable(r < responses);
+                if (r < responses)
+                    box->setText(labels[static_cast<std::size_t>(r)].substr(0, 10));
+            }
+        return result;
+    }
+    void doDataExchange(platform::DataExchange& dx) override
+    {
+        dx.radio(dl::kRadio176, spacing);
+        for (int r = 0; r < responses; ++r)
+            dx.check(dl::kFirstResponseCheck + r, shown[static_cast<std::size_t>(r)]);
+    }
+};
+
+class CMaxOrderOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[1] = {141};
+    explicit CMaxOrderOptionsDlg(bool aliasMode)
+        : HelpedDialog(dl::kMaxOrderDialog, aliasMode ? 11053 : 11055), aliasMode_(aliasMode)
+    {
+    }
+    int value = 2;
+    int upperBound = 3;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    bool onInitDialog() override
+    {
+        if (aliasMode_)
+            setCaption(modframework::LoadResString(ids::kAliasOptionsTitle));
+        const bool result = HelpedDialog::onInitDialog();
+        if (aliasMode_)
+            if (platform::DialogItem* label = getDlgItem(dl::kStatic306))
+                label->setText(modframework::LoadResString(ids::kMaxOrderInteractionLabel));
+        return result;
+    }
+    void doDataExchange(platform::DataExchange& dx) override
+    {
+        modframework::ExchangeIntField(dx, dl::kEdit141, value);
+        if (dx.saving())
+            modframework::ValidateIntRange(dx, value, 1, upperBound);
+    }
+
+private:
+    bool aliasMode_;
+};
+
+class CPowerCurveOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[2] = {141, 142};
+    CPowerCurveOptionsDlg() : HelpedDialog(dl::kPowerCurveOptionsDialog, 11057) {}
+    int errorDf = 99;
+    double alphaPercent = 5.0;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override
+    {
+        modframework::ExchangeIntField(dx, dl::kEdit141, errorDf);
+        if (dx.saving())
+            modframework::ValidateIntRange(dx, errorDf, 0, 2147483647L);
+        modframework::ExchangeDoubleField(dx, dl::kEdit142, alphaPercent);
+        if (dx.saving())
+            modframework::ValidateDoubleRange(dx, alphaPercent, 0.0001, 99.9999);
+    }
+};
+
+int buildAttributesItem(records::PaneView* view, int slot, int item);
+
+// Item options: 1 accepted (the pane rebuilt), 0 cancelled or refused.
+int attributesOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = recordAt(slot);
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    if (!record || (item != dl::kSummaryItem && record->errorMessageId != 0))
+        return 0;
+    auto& words = record->optionBlock1;
+    const int designClass = experiment ? experiment->designClass : records::kScreeningDesign;
+    const int factors = experiment ? experiment->factorCount : 0;
+    switch (item) {
+    case dl::kSummaryItem:
+        return RunDesignWizard(kRedefineAsked, slot);
+    case dl::kWorksheetItem: {
+        CWorksheetOptionsDlg dialog;
+        dialog.spacing = std::clamp(words[dl::kOptWorksheetSpacing] - 1, 0, 2);
+        dialog.responses = experiment ? std::clamp<int>(experiment->responseCount, 0, records::kMaxDesignResponses) : 0;
+        for (int r = 0; r < dialog.responses; ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            dialog.labels[i] = FieldText(experiment->responseNames[i]);
+            dialog.shown[i] = words[static_cast<std::size_t>(dl::kOptFirstResponseShown + r)] ? 1 : 0;
+        }
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[dl::kOptWorksheetSpacing] = dialog.spacing + 1;
+        for (int r = 0; r < dialog.responses; ++r)
+            words[static_cast<std::size_t>(dl::kOptFirstResponseShown + r)] = dialog.shown[static_cast<std::size_t>(r)];
+        break;
+    }
+    case dl::kAliasItem:
+    case dl::kCorrelationItem: {
+        const bool alias = item == dl::kAliasItem && designClass == records::kScreeningDesign;
+        const int word = alias ? dl::kOptAliasMaxOrder : dl::kOptCorrelationMaxOrder;
+        CMaxOrderOptionsDlg dialog(alias);
+        dialog.value = words[static_cast<std::size_t>(word)];
+        dialog.upperBound = designClass == records::kScreeningDesign ? factors : 3;
+        dialog.value = std::min(dialog.value, factors);
+        dialog.upperBound = std::min(dialog.upperBound, factors);
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[static_cast<std::size_t>(word)] = dialog.value;
+        break;
+    }
+    case dl::kPowerCurveItem: {
+        CPowerCurveOptionsDlg dialog;
+        dialog.errorDf = words[dl::kOptPowerErrorDf];
+        dialog.alphaPercent = record->optionValue(dl::kOptPowerAlpha) * 100.0;
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[dl::kOptPowerErrorDf] = dialog.errorDf;
+        record->setOptionValue(dl::kOptPowerAlpha, dialog.alphaPercent * 0.01);
+        break;
+    }
+    default:
+        modframework::ShowInfoById(ids::kNoPaneOptions);
+        return 1;
+    }
+    if (records::COrvanDoc* casebook = modframework::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    buildAttributesItem(view, slot, item);
+    return 1;
+}
+
+int buildAttributesItem(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = recordAt(slot);
+    if (!record)
+        return 0;
+    const records::ExperimentRecord* experiment = gridell::GetExperiment();
+    const bool screening = experiment && experiment->designClass == records::kScreeningDesign;
+    const int pane = item == dl::kAliasItem && !screening ? dl::kCorrelationItem : item;
+    return BuildAttributesPane(view, slot, pane);
+}
+
+void enterPane(records::PaneGraphRecord* graph)
+{
+    modframework::moduleContext().setCurrentGraph(graph);
+}
+
+void beginAttributes(int slot)
+{
+    records::CProcDoc* record = recordAt(slot);
+    records::COrvanDoc* casebook = modframework::currentCasebook();
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    if (!record)
+        return;
+    if (experiment && casebook && experiment->runMatrix.empty())
+        ReadDesign(Experiment{*experiment}, casebook->dataFilePath);
+    record->errorMessageId = 0;
+    record->sortedFlag = 0;
+    record->rebuildAll = 1;
+    record->itemDirty.fill(1);
+    if (!record->countedOpen && casebook) {
+        ++casebook->openAnalysisCount;
+        record->countedOpen = 1;
+    }
+    BindExperiment(slot);
+}
+
+} // namespace
+} // namespace dumarel
+
+// --- The exports ---------------------------------------------------------------------------
+
+ORVAN_ENTRY int DOECreateDialog(int mode, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                records::DataSheetView* /*sheetView*/, int slot)
+{
+    modframework::SetCasebook(casebook);
+    return dumarel::RunDesignWizard(mode, slot);
+}
+
+ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
+{
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    if (!casebook || !experiment)
+        return;
+    modframework::SetCasebook(casebook);
+    if (!dumarel::ReadDesign(dumarel::Experiment{*experiment}, casebook->dataFilePath))
+        modframework::ShowWarningById(resource_ids::fenwix::kExperimentFileInvalid);
+}
+
+ORVAN_ENTRY int DOEOpenDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                              records::DataSheetView* /*sheetView*/, int /*redo*/)
+{
+    modframework::SetCasebook(casebook);
+    return 1;
+}
+
+ORVAN_ENTRY void DOEOpenSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                              std::string& titleBuffer, int redo, int variant)
+{
+    namespace dl = records::design;
+    modframework::fileRecord(slot, record, frame);
+    records::COrvanDoc* casebook = modframework::currentCasebook();
+    if (!record)
+        return;
+    if (casebook) {
+        record->rowsAtSetup = casebook->launchRows;
+        if (slot >= 0 && slot < records::kCasebookSlotCount)
+            casebook->launchCommand[static_cast<std::size_t>(slot)] = dl::kOpenDesignMenuItem;
+    }
+    record->slot = slot;
+    record->procCode = dumarel::AttributesCodeOf(variant);
+    if (!redo) {
+        if (casebook) {
+            record->tabularItemCount = casebook->defaultTabularItems;
+            record->graphicalItemCount = casebook->defaultGraphicalItems;
+            if (casebook->slotHighWater == slot)
+                ++casebook->slotHighWater;
+        }
+        record->columnCount = 0;
+        record->variableCount = 0;
+    }
+    if (casebook)
+        casebook->SetModifiedFlag(true);
+    titleBuffer = modframework::LoadResString(record->procCode);
+    if (!redo)
+        dumarel::SetAttributesDefaults(*record);
+}
+
+ORVAN_ENTRY void DOEOpenBegin(int slot)
+{
+    dumarel::beginAttributes(slot);
+}
+
+ORVAN_ENTRY void DOEOpenBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                                   records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                   records::DataSheetView* /*sheetView*/)
+{
+    modframework::fileRecord(slot, record, frame);
+    modframework::SetCasebook(casebook);
+    if (casebook && slot >= 0 && slot < records::kCasebookSlotCount) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = records::design::kOpenDesignMenuItem;
+        casebook->launchSlot = slot;
+        casebook->launchRows = gridell::GetNrows();
+    }
+    if (record)
+        record->rowsAtSetup = gridell::GetNrows();
+    dumarel::beginAttributes(slot);
+}
+
+ORVAN_ENTRY void DOEOpenItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+{
+    dumarel::enterPane(graph);
+    {
+        const platform::WaitCursor wait;
+        dumarel::buildAttributesItem(view, slot, item);
+    }
+    if (view)
+        view->invalidatePane();
+}
+
+ORVAN_ENTRY int DOEOpenOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                            std::string& /*text*/)
+{
+    dumarel::enterPane(graph);
+    return dumarel::attributesOptions(view, slot, item);
+}
+
+ORVAN_ENTRY int DOEOpenRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* graph,
+                                 std::string& /*text*/)
+{
+    {
+        const platform::WaitCursor wait;
+        dumarel::BindExperiment(slot);
+    }
+    DOEOpenItem(view, slot, records::design::kSummaryItem, graph);
+    if (records::CProcDoc* record = modframework::recordOf(slot))
+        for (int item = 2; item <= records::kItemCount; ++item)
+            record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    return 1;
+}
+
+static_assert(std::is_same_v<decltype(DOECreateDialog), records::DesignCreateEntry> &&
+              std::is_same_v<decltype(ReadDesign), records::ReadDesignEntry> &&
+              std::is_same_v<decltype(DOEOpenDialog), records::DialogEntryM> &&
+              std::is_same_v<decltype(DOEOpenSetup), records::SetupEntryVariant> &&
+              std::is_same_v<decltype(DOEOpenBegin), records::BeginEntry> &&
+              std::is_same_v<decltype(DOEOpenBeginAgain), records::BeginAgainEntry> &&
+              std::is_same_v<decltype(DOEOpenItem), records::ItemEntry> &&
+              std::is_same_v<decltype(DOEOpenOpts), records::OptsEntryText> &&
+              std::is_same_v<decltype(DOEOpenRedoItem1), records::RedoItem1EntryText>);

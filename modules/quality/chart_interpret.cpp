@@ -1,0 +1,278 @@
+#include "modules/quality/chart_interpret.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/quality/chart_record.h"
+#include "platform/message_format.h"
+#include "records/analysis_record.h"
+
+namespace quental {
+namespace {
+
+namespace mf = modframework;
+
+bool present(double v)
+{
+    return !records::isMissing(v) && std::isfinite(v);
+}
+
+std::string number(double value)
+{
+    return mf::FormatNumber(value, 16);
+}
+
+std::string say(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string say(int id, std::initializer_list<platform::MessageArg> values)
+{
+    return platform::formatMessage(mf::LoadResString(id), values);
+}
+
+// Sentences joined by two blanks, after three, ending the paragraph.
+std::string paragraph(const std::vector<std::string>& sentences)
+{
+    std::string text = "   ";
+    for (std::size_t k = 0; k < sentences.size(); ++k)
+        text += (k == 0 ? "" : "  ") + sentences[k];
+    return text + "\r\n\r\n";
+}
+
+std::int32_t word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+// The chance per point of falling beyond a chart's limits by chance: the tails beyond the
+// multiples that are given.
+double falseAlarm(double upper, double lower)
+{
+    return (present(upper) ? mf::NormalCdf(-upper) : 0.0) + (present(lower) ? mf::NormalCdf(lower) : 0.0);
+}
+
+std::string nameOf(const records::CProcDoc& record, int kind)
+{
+    const auto text = [&](int entry) {
+        return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(entry)].expression);
+    };
+    if (word(record, cc::kWordInputForm) == 0)
+        return text(cc::kEntryObservations);
+    std::string name = text(cc::kEntryStatistic);
+    if (cc::isSubgroupKind(kind))
+        name += say(6060) + text(cc::kEntryDispersion);
+    return name;
+}
+
+// How many points beyond the limits; and how unlikely that many would be by chance.
+std::string summaryParagraph(records::CProcDoc& record, int kind)
+{
+    const cc::Results& r = record.results<cc::Results>();
+    std::vector<std::string> s;
+    s.push_back(say(6061 + kind, {nameOf(record, kind)}));
+    s.push_back(say(6075));
+    if (kind == cc::kP || kind == cc::kNp)
+        s.push_back(say(6079) + number(r.centre) + ".");
+    else if (kind == cc::kU || kind == cc::kC)
+        s.push_back(say(6080) + number(r.centre) + ".");
+    else
+        s.push_back(say(6076) + number(r.centre) + say(6077) + number(r.sigma) + ".");
+    if (word(record, cc::kWordControlToStandard) == 0)
+        s.push_back(say(6078));
+    const int n = static_cast<int>(std::lround(r.usedCount)) - r.excludedCount;
+    const int b1 = r.beyondCount1;
+    const int b2 = r.beyondCount2;
+    const bool twoCharts = kind <= cc::kIndividuals;
+    if (twoCharts) {
+        if (b1 == 1 && b2 == 1)
+            s.push_back(say(6086, {n}));
+        else if (b1 == 1)
+            s.push_back(say(6084, {n, b2}));
+        else if (b2 == 1)
+            s.push_back(say(6085, {n, b1}));
+        else
+            s.push_back(say(6083, {n, b1, b2}));
+    } else {
+        s.push_back(b1 == 1 ? say(6082, {n}) : say(6081, {n, b1}));
+    }
+    const double p1 = kind <= cc::kC ? falseAlarm(record.optionValue(cc::kValueUpperSigma1),
+                                                  record.optionValue(cc::kValueLowerSigma1))
+                                     : 0.0;
+    if (p1 != 0.0) {
+        int k = b1;
+        double p = p1;
+        const int second = kind == cc::kIndividuals ? r.mrSignalCount : b2;
+        if (twoCharts && second > b1) {
+            k = second;
+            p = falseAlarm(record.optionValue(cc::kValueUpperSigma2), record.optionValue(cc::kValueLowerSigma2));
+        }
+        // A chart without limits has no chance of a false alarm to speak of.
+        if (p > 0.0 && n > 0) {
+            const double chance = k <= 0 ? 1.0 : mf::BinomialUpperTail(k, n, p);
+            const int verdict = chance < 0.01 ? 6088 : chance < 0.05 ? 6089 : chance < 0.1 ? 6110 : 6090;
+            s.push_back(say(6087, {k}) + number(chance) + say(verdict));
+        }
+    }
+    return paragraph(s);
+}
+
+std::string runsParagraph(const records::CProcDoc& record)
+{
+    const int letters = record.paneResults[cc::kPaneRunsLetters];
+    std::vector<std::string> s{say(6096), say(6097), letters == 1 ? say(6098) : say(6099, {letters})};
+    const std::int32_t flags = record.paneResults[cc::kPaneFirstViolationFlags];
+    int rule = -1;
+    for (int bit = 0; bit < 12 && letters > 0; ++bit)
+        if (flags & (1 << bit)) {
+            rule = bit % cc::kRunsRules;
+            break;
+        }
+    if (rule >= 0) {
+        const auto param = [&](int k) { return word(record, cc::kWordRunsRuleParams + k); };
+        const auto sigma = [&](int k) { return number(record.optionValue(cc::kValueRunsSigmaC + k)); };
+        s.push_back(say(6100));
+        s.push_back(say(6101, {std::string(1, static_cast<char>('A' + rule)), record.paneResults[cc::kPaneFirstViolation]}));
+        switch (rule) {
+        case 0:
+            s.push_back(say(6102, {param(0)}));
+            break;
+        case 1:
+            s.push_back(say(6103, {param(1)}));
+            break;
+        case 2:
+        case 3: {
+            const int at = rule == 2 ? 2 : 4;
+            s.push_back(say(6104, {param(at + 1), param(at)}) + sigma(rule - 2) + say(6105));
+            break;
+        }
+        case 4:
+            s.push_back(say(6106, {param(6)}) + sigma(2) + say(6107));
+            break;
+        default:
+            s.push_back(say(6108, {param(7)}) + sigma(3) + say(6109));
+            break;
+        }
+    }
+    return paragraph(s);
+}
+
+std::string capabilityParagraph(records::CProcDoc& record)
+{
+    const cc::Results& r = record.results<cc::Results>();
+    if (!present(record.optionValue(cc::kValueUsl)) && !present(record.optionValue(cc::kValueLsl)))
+        return paragraph({say(6094), say(6095)});
+    const auto on = [&](int index) { return word(record, cc::kWordCapabilityOn + index) != 0; };
+    std::vector<std::string> s{say(6111)};
+    const bool cp = on(0) && present(r.cp);
+    if (cp) {
+        s.push_back(say(6112));
+        const int grade = r.cp < 1.0 ? 8094 : r.cp < 1.33 ? 8095 : r.cp < 2.0 ? 8096 : 8097;
+        s.push_back(say(8093) + number(r.cp) + say(grade));
+    }
+    if (on(1) && present(r.cpk)) {
+        s.push_back(say(6113));
+        s.push_back(say(8099) + number(r.cpk) + ".");
+        if (cp && r.cp != 0.0 && (r.cp - r.cpk) / r.cp >= 0.25)
+            s.push_back(say(8100));
+    }
+    if (on(6) && present(r.k)) {
+        s.push_back(say(8101));
+        s.push_back(say(8102) + number(r.k) + say(8103) + number(std::fabs(r.k) * 100.0) +
+                    say(r.k >= 0.0 ? 8104 : 8105));
+    }
+    return paragraph(s);
+}
+
+// The beyond and excluded sentences of a chart.
+void chartCounts(std::vector<std::string>& s, const records::CProcDoc& record, int beyond, int excluded)
+{
+    s.push_back(beyond == 1 ? say(6130) : say(6114, {beyond}));
+    if (excluded > 0 && word(record, cc::kWordSpecifyLimits) == 0)
+        s.push_back(excluded == 1 ? say(6131) : say(6115, {excluded}));
+}
+
+std::string chartParagraph(records::CProcDoc& record, int kind, bool second)
+{
+    const int n = static_cast<int>(std::lround(record.results<cc::Results>().usedCount));
+    std::vector<std::string> s;
+    if (!second) {
+        s.push_back(say(6116 + kind, {n}));
+        if (cc::isCusumKind(kind)) {
+            s.push_back(say(6151));
+            s.push_back(say(6152));
+        } else {
+            chartCounts(s, record, record.paneResults[cc::kPaneChart1Beyond], record.paneResults[cc::kPaneChart1Excluded]);
+        }
+    } else {
+        const int id = kind == cc::kXbarS ? 6133 : kind == cc::kXbarS2 ? 6134 : cc::isIndividualsKind(kind) ? 6135 : 6132;
+        s.push_back(say(id, {n}));
+        chartCounts(s, record, record.paneResults[cc::kPaneChart2Beyond], record.paneResults[cc::kPaneChart2Excluded]);
+    }
+    return paragraph(s);
+}
+
+std::string toleranceParagraph(records::CProcDoc& record, int kind)
+{
+    std::vector<std::string> s{say(6136, {nameOf(record, kind)})};
+    if (!present(record.optionValue(cc::kValueUsl)) && !present(record.optionValue(cc::kValueLsl))) {
+        s.push_back(say(6137));
+    } else {
+        const int observations = record.paneResults[cc::kPaneToleranceObservations];
+        const int beyond = record.paneResults[cc::kPaneSpecBeyond];
+        if (observations > 0)
+            s.push_back(say(6138) + number(100.0 * beyond / observations) + say(6139, {observations}));
+    }
+    return paragraph(s);
+}
+
+std::string ocParagraph(records::CProcDoc& record, int kind)
+{
+    const int opening = kind == cc::kP ? 6141 : kind == cc::kNp || kind == cc::kC ? 6142 : kind == cc::kU ? 6143 : 6140;
+    const int example = kind == cc::kP ? 6147 : kind == cc::kNp || kind == cc::kC ? 6148 : kind == cc::kU ? 6149 : 6146;
+    return paragraph({say(opening), say(6144), say(6145),
+                      say(example) + number(record.paneResultDoubles[cc::kPaneOcProbeLevel]) + ".",
+                      say(6150) + number(record.paneResultDoubles[cc::kPaneOcProbeAcceptance]) + "."});
+}
+
+} // namespace
+
+std::string VchartInterpret(records::CProcDoc& record, int item, int kind)
+{
+    if (record.errorMessageId != 0)
+        return {};
+    int section = item;
+    if ((item == 10 && (kind == cc::kIndividuals || (kind >= cc::kMaIndividuals && kind <= cc::kCusumIndividuals))) ||
+        (item == 9 && cc::isAttributeKind(kind)))
+        section = 11;
+    else if (item == 3 && kind >= cc::kMaIndividuals)
+        section = 4;
+    switch (section) {
+    case 1:
+        return summaryParagraph(record, kind);
+    case 2:
+        return paragraph({say(6091), say(6092), say(6093)});
+    case 3:
+        return runsParagraph(record);
+    case 4:
+        return capabilityParagraph(record);
+    case 8:
+        return chartParagraph(record, kind, false);
+    case 9:
+        return chartParagraph(record, kind, true);
+    case 10:
+        return toleranceParagraph(record, kind);
+    case 11:
+        return ocParagraph(record, kind);
+    default:
+        return {};
+    }
+}
+
+} // namespace quental

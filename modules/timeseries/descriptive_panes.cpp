@@ -1,0 +1,210 @@
+#include "modules/timeseries/descriptive_panes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/time_series_analysis.h"
+#include "platform/message_format.h"
+#include "records/missing_value.h"
+
+namespace sevorn {
+namespace {
+
+namespace mf = modframework;
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kNumberWidth = 16;
+constexpr int kCorrelationWidth = 18;
+constexpr std::size_t kLongestText = 60000;
+
+constexpr int kAcfTitle = 9143;
+constexpr int kPacfTitle = 9144;
+constexpr int kCcfTitle = 9145;
+constexpr int kAdjustedWord = 9146;
+constexpr int kResidualsWord = 9147;
+constexpr int kWith = 9148;
+constexpr int kNoSecondSeries = 9149;
+constexpr int kRightButton = 9150;
+constexpr int kInvalidSecondSeries = 9151;
+constexpr int kLower = 9152;
+constexpr int kUpper = 9153;
+constexpr int kCorrelationColumns = 9154;
+constexpr int kCorrelationRule = 9155;
+constexpr int kPartialHeading = 9156;
+constexpr int kCcfColumns = 9157;
+constexpr int kCcfRule = 9158;
+constexpr int kPeriodogramTitle = 9159;
+constexpr int kPeriodogramHeading = 9160; // two heading lines and the rule follow
+constexpr int kTooFewValues = 9163;
+constexpr int kRandomnessTitle = 9164;
+constexpr int kMedianRuns = 9165;
+constexpr int kRunsRule = 9166;
+constexpr int kMedianLine = 9167;
+constexpr int kMedianRunsCount = 9168;
+constexpr int kExpectedRuns = 9169;
+constexpr int kRunsZ = 9170;
+constexpr int kPValue = 9171;
+constexpr int kTooSmall = 9172;
+constexpr int kUpDownRuns = 9173;
+constexpr int kUpDownRunsCount = 9175;
+constexpr int kBoxPierceTitle = 9176;
+constexpr int kBoxPierceRule = 9177;
+constexpr int kBoxPierceLags = 9178;
+constexpr int kBoxPierceStatistic = 9179;
+
+constexpr int kAcfItem = 3;
+constexpr int kPacfItem = 4;
+constexpr int kFewestForRandomness = 6;
+
+std::string str(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string number(double value)
+{
+    return mf::FormatNumber(value, kNumberWidth);
+}
+
+// What the title names: the (adjusted) data variable, or the residuals.
+std::string seriesName(const records::CProcDoc& record)
+{
+    if (word(record, kOptProcVariant) != kDescriptive)
+        return str(kResidualsWord);
+    return (word(record, kOptAdjusted) ? str(kAdjustedWord) : std::string()) +
+           record.variableTable[kADataVariable].expression;
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string lagText(int lag)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%-10d", lag);
+    return buffer;
+}
+
+PaneText crosscorrelationText(const records::CProcDoc& record)
+{
+    std::string text = str(kCcfTitle) + seriesName(record) + str(kWith) +
+                       record.variableTable[kACrossSeries].expression + kLineEnd + kLineEnd;
+    if (!word(record, kOptCcfValid)) {
+        if (record.variableTable[kACrossSeries].expression.empty())
+            text += str(kNoSecondSeries) + kLineEnd + str(kRightButton) + kLineEnd;
+        else
+            text += str(kInvalidSecondSeries) + kLineEnd;
+        return {text, false};
+    }
+    text += str(kCcfColumns) + kLineEnd + str(kCcfRule) + kLineEnd;
+    const int rows = std::min(word(record, kOptCcfCount), 2 * word(record, kOptCcfLags) + 1);
+    const std::span<const double> ccf = ResultVector(record, kBCcf, rows);
+    const int middle = rows / 2;
+    for (int i = 0; i < static_cast<int>(ccf.size()); ++i) {
+        const double value = ccf[static_cast<std::size_t>(i)];
+        if (!records::isMissing(value))
+            text += lagText(i - middle) + mf::FormatNumberLeft(value, kCorrelationWidth) + kLineEnd;
+    }
+    return {text, true};
+}
+
+} // namespace
+
+PaneText CorrelationText(records::CProcDoc& record, int item)
+{
+    if (item != kAcfItem && item != kPacfItem)
+        return crosscorrelationText(record);
+    const bool partial = item == kPacfItem;
+    std::string text = str(partial ? kPacfTitle : kAcfTitle) + seriesName(record) + kLineEnd + kLineEnd;
+    const double confidence = record.optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
+    const std::string level = number(confidence) + "%";
+    text += (partial ? str(kPartialHeading) : std::string(46, ' ')) + padded(str(kLower) + level, kCorrelationWidth) +
+            padded(str(kUpper) + level, kCorrelationWidth) + kLineEnd;
+    text += str(kCorrelationColumns) + kLineEnd + str(kCorrelationRule) + kLineEnd;
+    const int used = word(record, partial ? kOptPacfLagsUsed : kOptAcfLagsUsed);
+    const int asked = word(record, partial ? kOptPacfLags : kOptAcfLags);
+    int outside = 0;
+    const std::vector<CorrelationRow> rows =
+        CorrelationTable(ResultVector(record, partial ? kBPacf : kBAcf, used), std::min(used, asked),
+                         word(record, kOptAcfCount), confidence, !partial, outside);
+    for (const CorrelationRow& row : rows)
+        text += lagText(row.lag) + mf::FormatNumberLeft(row.value, kCorrelationWidth) +
+                mf::FormatNumberLeft(row.stdError, kCorrelationWidth) +
+                mf::FormatNumberLeft(row.lower, kCorrelationWidth) +
+                mf::FormatNumberLeft(row.upper, kCorrelationWidth) + kLineEnd;
+    return {text, true};
+}
+
+PaneText PeriodogramText(records::CProcDoc& record, int /*item*/)
+{
+    EnsurePeriodogram(record);
+    std::string text = str(kPeriodogramTitle) + seriesName(record) + kLineEnd + kLineEnd;
+    for (int line = 0; line < 3; ++line)
+        text += str(kPeriodogramHeading + line) + kLineEnd;
+    // A failed computation lists nothing: its count says nothing about the vectors.
+    const int count = word(record, kOptPeriodogramValid) ? word(record, kOptPeriodogramCount) : 0;
+    const std::span<const double> ordinates = ResultVector(record, kBPeriodogram, count);
+    const std::span<const double> frequencies = ResultVector(record, kBFrequencies, count);
+    double total = 0.0;
+    for (double ordinate : ordinates)
+        total += ordinate;
+    const std::string blank(kNumberWidth, ' ');
+    double sum = 0.0;
+    for (std::size_t i = 0; i < ordinates.size() && i < frequencies.size(); ++i) {
+        if (text.size() > kLongestText) {
+            text += std::string("...") + kLineEnd + kLineEnd;
+            break;
+        }
+        const double frequency = frequencies[i];
+        sum += ordinates[i];
+        text += mf::FormatNumberLeft(frequency, kNumberWidth);
+        text += frequency == 0.0 ? blank : mf::FormatNumberLeft(1.0 / frequency, kNumberWidth);
+        text += mf::FormatNumberLeft(ordinates[i], kNumberWidth) + mf::FormatNumberLeft(sum, kNumberWidth);
+        text += total == 0.0 ? blank : mf::FormatNumberLeft(sum / total, kNumberWidth);
+        text += kLineEnd;
+    }
+    return {text, true};
+}
+
+PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
+{
+    if (word(record, kOptSeriesLength) < kFewestForRandomness)
+        return {str(kTooFewValues), false};
+    std::string text = str(kRandomnessTitle) + seriesName(record) + kLineEnd + kLineEnd;
+    const double median = resultsOf(record).values[kResSeriesMedian];
+    const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
+    const int used = word(record, kOptAcfLagsUsed);
+    const RandomnessTests tests = TestRandomness(AnalysedSeries(record), median, runs, ResultVector(record, kBAcf, used),
+                                                 word(record, kOptBoxPierceLags), 0);
+    const auto testLines = [&](const RunsTest& test) {
+        if (!test.valid)
+            return str(kTooSmall);
+        return str(kExpectedRuns) + number(test.expected) + kLineEnd + str(kRunsZ) + number(test.z) + kLineEnd +
+               str(kPValue) + number(test.pValue);
+    };
+    text += str(kMedianRuns) + kLineEnd + str(kRunsRule) + kLineEnd;
+    text += str(kMedianLine) + number(median) + kLineEnd;
+    text += platform::formatMessage(str(kMedianRunsCount), {runs.aboveBelow}) + kLineEnd;
+    text += testLines(tests.median) + kLineEnd + kLineEnd;
+    text += str(kUpDownRuns) + kLineEnd + str(kRunsRule) + kLineEnd;
+    text += platform::formatMessage(str(kUpDownRunsCount), {runs.upDown}) + kLineEnd;
+    text += testLines(tests.upDown) + kLineEnd + kLineEnd;
+    text += str(kBoxPierceTitle) + kLineEnd + str(kBoxPierceRule) + kLineEnd;
+    text += platform::formatMessage(str(kBoxPierceLags), {tests.boxPierceLags}) + kLineEnd;
+    text += str(kBoxPierceStatistic) + number(tests.boxPierce) + kLineEnd;
+    if (!records::isMissing(tests.boxPierceP))
+        text += str(kPValue) + number(tests.boxPierceP);
+    text += std::string(kLineEnd) + kLineEnd;
+    return {text, true};
+}
+
+} // namespace sevorn

@@ -1,0 +1,180 @@
+// The first sample-size procedure: every parameter, mode, alternative and level against the
+// sizes R computes by the same rules (tests/data/duvale/samsize_cases.R), the mean's power sizes
+// beside power.t.test's, settings no size meets, and the pane's words for them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/basic2/samsize.h"
+#include "modules/framework/module_context.h"
+#include "records/missing_value.h"
+#include "tests/basic2/reference_table.h"
+
+namespace duvale {
+namespace {
+
+namespace ss = records::samsize;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+SampleSizeSettings settingsOf(const std::map<std::string, double>& row)
+{
+    SampleSizeSettings s;
+    s.parameter = static_cast<int>(row.at("parameter"));
+    s.mode = static_cast<int>(row.at("mode"));
+    s.alternative = static_cast<int>(row.at("alternative"));
+    s.confidence = row.at("confidence");
+    s.mean = row.at("mean");
+    s.sigma = row.at("sigma");
+    s.proportion = row.at("proportion");
+    s.rate = row.at("rate");
+    s.difference = row.at("difference");
+    s.tolerance = row.at("tolerance");
+    s.percent = row.at("percent");
+    s.power = row.at("power");
+    s.givenSize = static_cast<int>(row.at("given"));
+    return s;
+}
+
+TEST(Samsize1, EverySizeAndMarginAgreesWithR)
+{
+    const auto rows = test::ReadReferenceTable("samsize_cases.csv");
+    ASSERT_GT(rows.size(), 90u);
+    int line = 1;
+    for (const auto& row : rows) {
+        ++line;
+        const SampleSizeSettings s = settingsOf(row);
+        const int size = RequiredSampleSize(s);
+        EXPECT_EQ(size, static_cast<int>(row.at("size"))) << "line " << line;
+        if (!records::isMissing(row.at("margin"))) {
+            EXPECT_NEAR(AchievedMargin(s, size), row.at("margin"), 1e-12 * row.at("margin")) << "line " << line;
+        }
+        // The shifted central t never asks for fewer than the noncentral t's n, and at most one more.
+        if (!records::isMissing(row.at("powert"))) {
+            EXPECT_GE(size, static_cast<int>(std::ceil(row.at("powert")))) << "line " << line;
+            EXPECT_LE(size, static_cast<int>(std::ceil(row.at("powert"))) + 1) << "line " << line;
+        }
+    }
+}
+
+TEST(Samsize2, EverySizeOfTwoSamplesAndKMeansAgreesWithR)
+{
+    const auto rows = test::ReadReferenceTable("samsize2_cases.csv");
+    ASSERT_GT(rows.size(), 120u);
+    int line = 1;
+    for (const auto& row : rows) {
+        ++line;
+        TwoSampleSizeSettings s;
+        s.comparison = static_cast<int>(row.at("comparison"));
+        s.criterion = static_cast<int>(row.at("criterion"));
+        s.alternative = static_cast<int>(row.at("alternative"));
+        s.confidence = row.at("confidence");
+        s.groups = static_cast<int>(row.at("groups"));
+        s.allocation = row.at("allocation");
+        s.sigma = row.at("sigma");
+        s.proportion = row.at("proportion");
+        s.rate = row.at("rate");
+        s.difference = row.at("difference");
+        s.tolerance = row.at("tolerance");
+        s.percent = row.at("percent");
+        s.power = row.at("power");
+        s.nullValue = row.at("null");
+        s.givenSize = static_cast<int>(row.at("given"));
+        const TwoSampleSizes n = RequiredTwoSampleSizes(s);
+        EXPECT_EQ(n.n1, static_cast<int>(row.at("n1"))) << "line " << line;
+        EXPECT_EQ(n.n2, static_cast<int>(row.at("n2"))) << "line " << line;
+        EXPECT_EQ(n.total, static_cast<int>(row.at("total"))) << "line " << line;
+        if (!records::isMissing(row.at("achieved"))) {
+            EXPECT_NEAR(AchievedTwoSampleTolerance(s, n), row.at("achieved"), 1e-9 * row.at("achieved"))
+                << "line " << line;
+        }
+    }
+}
+
+TEST(Samsize2, NoEarlierSizeStaysWhenNoneCanBeDetermined)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = ss::kTwoSampleCode;
+    TwoSampleSizeSettings s;
+    StoreTwoSampleSizeSettings(record, s);
+    ComputeTwoSampleSizes(record);
+    EXPECT_EQ(TwoSampleSizesOf(record).n1, 9);
+    for (const bool refusedRatio : {false, true}) {
+        TwoSampleSizeSettings none = s;
+        if (refusedRatio) {
+            none.comparison = kTwoDeviations;
+            none.nullValue = 0;
+        } else {
+            none.tolerance = 0;
+        }
+        StoreTwoSampleSizeSettings(record, s);
+        ComputeTwoSampleSizes(record);
+        StoreTwoSampleSizeSettings(record, none);
+        ComputeTwoSampleSizes(record);
+        const TwoSampleSizes n = TwoSampleSizesOf(record);
+        EXPECT_TRUE(n.n1 == ss::kNoSize && n.n2 == ss::kNoSize && n.total == ss::kNoSize) << refusedRatio;
+        EXPECT_EQ(record.errorMessageId, refusedRatio ? 1005 : 0);
+        if (!refusedRatio) {
+            EXPECT_NE(Samsize2SummaryText(record).find("cannot be determined"), std::string::npos);
+        }
+        record.errorMessageId = 0;
+    }
+}
+
+TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = ss::kOneSampleCode;
+    SampleSizeSettings s;
+    s.parameter = records::hyptest::kDeviations;
+    s.mode = ss::kTolerance;
+    s.tolerance = 0; // once a search without end
+    StoreSampleSizeSettings(record, s);
+    ComputeSampleSize(record);
+    EXPECT_EQ(record.optionBlock1[ss::kOptSampleSize], ss::kNoSize);
+    const std::string text = Samsize1SummaryText(record);
+    EXPECT_NE(text.find("cannot be determined"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-32768"), std::string::npos) << text;
+    EXPECT_EQ(Samsize1Interpret(record, ss::kSummaryItem).find("-32768"), std::string::npos);
+
+    // A given size of one has no margin for a mean.
+    s.parameter = records::hyptest::kMeans;
+    s.mode = ss::kGivenSize;
+    s.givenSize = 1;
+    StoreSampleSizeSettings(record, s);
+    ComputeSampleSize(record);
+    const std::string one = Samsize1SummaryText(record);
+    EXPECT_NE(one.find("achieved: +/- cannot be determined"), std::string::npos) << one;
+}
+
+TEST(Samsize1, ANewParameterStartsItsDifferenceAndTheLimitsKeepTheAlternativeInside)
+{
+    SampleSizeSettings s;
+    s.parameter = records::hyptest::kProportions;
+    s.proportion = 0.3;
+    UseParameterDefaults(s);
+    EXPECT_DOUBLE_EQ(s.difference, 0.03);
+    double low = 0, high = 0;
+    DifferenceLimits(s, low, high);
+    EXPECT_DOUBLE_EQ(low, 1e-10 - 0.3);
+    EXPECT_DOUBLE_EQ(high, 0.9999999999 - 0.3);
+    s.parameter = records::hyptest::kMeans;
+    s.mean = 0;
+    EXPECT_FALSE(PercentAllowed(s));
+    s.mean = 2;
+    EXPECT_TRUE(PercentAllowed(s));
+}
+
+} // namespace
+} // namespace duvale

@@ -1,0 +1,141 @@
+// The design-creation wizard from the plug-in's export, its dialogs driven as a user moves back
+// and forth: Back keeps what was typed in every dialog, and Cancel leaves the experiment as it
+// was.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datasheet/experiment_record.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/plugin_library.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/host_interfaces.h"
+
+namespace {
+
+class Application : public records::HostApplication {
+public:
+    void setHelpContext(int context) override { help = context; }
+    int helpContext() const override { return help; }
+    int getProfileInt(std::string_view, std::string_view, int value) const override { return value; }
+    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
+    {
+        return std::string(value);
+    }
+    void writeProfileInt(std::string_view, std::string_view, int) override {}
+    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
+    int help = 0;
+};
+
+TEST(DesignWizard, BackKeepsEveryValueAndCancelChangesNothing)
+{
+    platform::PluginLibrary module = platform::PluginLibrary::open(ORVAN_DUMAREL_MODULE);
+    ASSERT_TRUE(module) << module.error();
+    auto* announce = module.entry<records::AnnounceEntry>("IsDoeLoaded");
+    auto* create = module.entry<records::DesignCreateEntry>("DOECreateDialog");
+    ASSERT_TRUE(announce && create);
+    Application application;
+    std::string buffer;
+    ASSERT_EQ(announce(&application, &buffer, 1), 1);
+
+    records::ExperimentRecord& experiment = *gridell::GetExperiment();
+    experiment.factorCount = 5;
+    experiment.responseCount = 2;
+    const records::ExperimentRecord before = experiment;
+
+    // Each step: the dialog expected, what is checked there, what is done.
+    std::vector<std::string> seen;
+    int opened = 0;
+    platform::DialogDriver drive;
+    drive.drive = [&](platform::DialogSession& s) {
+        const int id = s.templateId();
+        seen.push_back(std::to_string(id));
+        switch (opened++) {
+        case 0: // class and sizes: 2 responses
+            ASSERT_EQ(id, 570);
+            s.setText(141, "2");
+            s.setText(143, "first try");
+            s.press(platform::kIdOk);
+            break;
+        case 1: // factor A named, factor B made categorical
+            ASSERT_EQ(id, 571);
+            s.setText(141, "Temp");
+            s.setText(142, "100");
+            s.setText(143, "200");
+            s.chooseRadio(177);
+            s.setCheck(107, 0);
+            s.setText(142, "lo");
+            s.setText(143, "hi");
+            s.press(platform::kIdOk);
+            break;
+        case 2: // response 2 named, then Back
+            ASSERT_EQ(id, 572);
+            s.chooseRadio(177);
+            s.setText(141, "Yield");
+            s.press(119);
+            break;
+        case 3: // the factors as typed; Back again
+            ASSERT_EQ(id, 571);
+            EXPECT_EQ(s.text(141), "Factor_B");
+            EXPECT_EQ(s.check(107), 0);
+            EXPECT_EQ(s.text(142), "lo");
+            s.chooseRadio(176);
+            EXPECT_EQ(s.text(141), "Temp");
+            EXPECT_EQ(s.text(142), "100");
+            s.press(119);
+            break;
+        case 4: // the class dialog as left
+            ASSERT_EQ(id, 570);
+            EXPECT_EQ(s.text(141), "2");
+            EXPECT_EQ(s.text(143), "first try");
+            s.press(platform::kIdOk);
+            break;
+        case 5:
+            ASSERT_EQ(id, 571);
+            s.press(platform::kIdOk);
+            break;
+        case 6: // the response named before Back
+            ASSERT_EQ(id, 572);
+            s.chooseRadio(177);
+            EXPECT_EQ(s.text(141), "Yield");
+            s.press(platform::kIdOk);
+            break;
+        case 7: // the selection, then the options; Back from the options keeps the selection
+            ASSERT_EQ(id, 574);
+            s.selectItem(347, 3);
+            s.press(platform::kIdOk);
+            break;
+        case 8:
+            ASSERT_EQ(id, 575);
+            s.setText(142, "2");
+            s.press(120);
+            break;
+        case 9:
+            ASSERT_EQ(id, 574);
+            s.press(platform::kIdOk);
+            break;
+        case 10: // the same design: its options as typed
+            ASSERT_EQ(id, 575);
+            EXPECT_EQ(s.text(142), "2");
+            s.press(platform::kIdCancel);
+            break;
+        default:
+            ADD_FAILURE() << "dialog " << id << " opened after the wizard should have ended";
+            s.press(platform::kIdCancel);
+        }
+    };
+    const platform::ScopedDialogDriver driver(drive);
+    records::COrvanDoc casebook;
+    EXPECT_EQ(create(1, &casebook, nullptr, nullptr, -1), 0);
+    EXPECT_EQ(opened, 11) << testing::PrintToString(seen);
+    // Cancelled: the record is as it was.
+    EXPECT_EQ(experiment.factorCount, before.factorCount);
+    EXPECT_EQ(experiment.responseCount, before.responseCount);
+    EXPECT_EQ(experiment.factorNames, before.factorNames);
+}
+
+} // namespace

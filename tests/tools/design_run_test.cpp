@@ -1,0 +1,355 @@
+// Designs created through orvan-run as a user creates them from the menu: the run sheet of the
+// first screening design against base R's standard order, its randomised form, actual and
+// categorical levels, the wizard's refusals, a stored design opened again, and a redefinition
+// of a sheet that already holds results.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Finished runDesign(std::vector<std::string> arguments, const std::filesystem::path& folder)
+{
+    arguments.insert(arguments.begin(), {"--time", "1000000000"});
+    Finished run = runOrvan(arguments, {.modules = ORVAN_DESIGN_MODULE_DIR, .folder = folder});
+    run.out += run.err;
+    return run;
+}
+
+// The sheet a run saved, read back as rows of cells.
+Rows savedSheet(const std::filesystem::path& file)
+{
+    return csvRows(readFile(file));
+}
+
+// The cell as a number, so that "-1" and "-1.0" compare equal.
+double number(const std::string& cell)
+{
+    return std::stod(cell);
+}
+
+TEST(DesignRun, FirstScreeningDesignIsTheStandardOrderOfR)
+{
+    TempDir dir;
+    const Finished run = runDesign({"--command", "32901", "--dialog", "575:108=0", "--save-data", "d.csv"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Rows sheet = savedSheet(dir.path() / "d.csv");
+    const Rows expected = csvRows(readFile(dataFile("design", "factorial_2_3.csv")));
+    ASSERT_EQ(sheet.size(), expected.size());
+    EXPECT_EQ(sheet[0], (std::vector<std::string>{"BLOCK", "Factor_A", "Factor_B", "Factor_C", "Var_1"}));
+    for (std::size_t r = 1; r < sheet.size(); ++r) {
+        ASSERT_EQ(sheet[r].size(), 5u) << r;
+        EXPECT_EQ(sheet[r][0], "1");
+        for (std::size_t f = 0; f < 3; ++f)
+            EXPECT_EQ(number(sheet[r][f + 1]), number(expected[r][f])) << "row " << r;
+        EXPECT_EQ(sheet[r][4], "");
+    }
+}
+
+TEST(DesignRun, RandomisedRunsRepeatWithTheSeedAndPermuteTheStandardOrder)
+{
+    TempDir dir;
+    const std::vector<std::string> arguments{"--command", "32901", "--dialog", "575:141=2", "--save-data"};
+    auto first = arguments;
+    first.push_back("a.csv");
+    auto second = arguments;
+    second.push_back("b.csv");
+    ASSERT_EQ(runDesign(first, dir.path()).status, 0);
+    ASSERT_EQ(runDesign(second, dir.path()).status, 0);
+    Rows a = savedSheet(dir.path() / "a.csv");
+    const Rows b = savedSheet(dir.path() / "b.csv");
+    EXPECT_EQ(a, b);
+    // The eight corners and two centre points, in another order than the standard one.
+    const Rows standard = csvRows(readFile(dataFile("design", "factorial_2_3.csv")));
+    std::vector<std::vector<double>> runs;
+    for (std::size_t r = 1; r < a.size(); ++r)
+        runs.push_back({number(a[r][1]), number(a[r][2]), number(a[r][3])});
+    std::vector<std::vector<double>> expected{{0, 0, 0}, {0, 0, 0}};
+    for (std::size_t r = 1; r < standard.size(); ++r)
+        expected.push_back({number(standard[r][0]), number(standard[r][1]), number(standard[r][2])});
+    EXPECT_NE(runs, std::vector<std::vector<double>>(expected.begin() + 2, expected.end()));
+    std::ranges::sort(runs);
+    std::ranges::sort(expected);
+    EXPECT_EQ(runs, expected);
+}
+
+TEST(DesignRun, ActualAndCategoricalLevels)
+{
+    TempDir dir;
+    // Temp from 100 to 200; factor B categorical with the level texts lo and hi.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "571:141=Temp", "--dialog", "571:142=100",
+                                    "--dialog", "571:143=200", "--dialog", "571:177=1", "--dialog", "571:107=0",
+                                    "--dialog", "571:142=lo", "--dialog", "571:143=hi", "--dialog", "575:141=4",
+                                    "--dialog", "575:108=0", "--dialog", "575:181=1", "--save-data", "t.csv"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Rows sheet = savedSheet(dir.path() / "t.csv");
+    ASSERT_EQ(sheet.size(), 13u);
+    EXPECT_EQ(sheet[0][1], "Temp");
+    EXPECT_EQ(sheet[0][2], "Factor_B");
+    const std::vector<std::string> temps{"100", "200", "100", "200", "100", "200", "100", "200",
+                                         "150", "150", "150", "150"};
+    const std::vector<std::string> levels{"lo", "lo", "hi", "hi", "lo", "lo", "hi", "hi", "lo", "hi", "lo", "hi"};
+    for (std::size_t r = 0; r < temps.size(); ++r) {
+        EXPECT_EQ(sheet[r + 1][1], temps[r]) << "run " << r + 1;
+        EXPECT_EQ(sheet[r + 1][2], levels[r]) << "run " << r + 1;
+    }
+}
+
+TEST(DesignRun, WizardRefusals)
+{
+    struct Case {
+        std::vector<std::string> dialogs;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        // A three-factor Box-Behnken design needs at least 3 centre points.
+        {{"570:177=1", "574:347=3", "575:141=2"}, "message 964:"},
+        {{"570:178=1", "639:142=0.1", "639:177=1", "639:142=0.2", "639:178=1", "639:142=0.3"}, "message 9278:"},
+        {{"571:141=alpha", "571:177=1", "571:141=ALPHA"}, "message 9301:"},
+        {{"571:141=Temp", "572:141=temp"}, "message 9305:"},
+        {{"571:141=9lives"}, "message 9300:"},
+        {{"571:142="}, "message 9298:"},
+        // Names are compared whole: the response differs from the factor after ten characters.
+        {{"571:141=Temperature_A", "572:141=Temperature_A"}, "message 9305:"},
+        {{"571:107=0", "571:142=lo", "571:143=hi", "575:141=3"}, "message 9272:"},
+        {{"575:141=4", "575:177=1", "575:108=0"}, "message 9281:"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--command", "32901"};
+        for (const std::string& dialog : c.dialogs)
+            arguments.insert(arguments.end(), {"--dialog", dialog});
+        const Finished run = runDesign(arguments, dir.path());
+        EXPECT_EQ(run.status, 2) << c.message << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+    }
+    // A response whose name agrees with a factor's in its first ten characters only is accepted.
+    const Finished distinct = runDesign({"--command", "32901", "--dialog", "571:141=Temperature_A", "--dialog",
+                                         "572:141=Temperature_B", "--save-data", "n.csv"},
+                                        dir.path());
+    ASSERT_EQ(distinct.status, 0) << distinct.out;
+    EXPECT_EQ(savedSheet(dir.path() / "n.csv")[0][4], "Temperature_B");
+}
+
+TEST(DesignRun, StoredDesignOpensWithItsRunsAndBlocks)
+{
+    TempDir dir;
+    // 2^3 with 2 centre points, replicated once: 20 runs in 2 blocks.
+    const Finished made = runDesign({"--command", "32901", "--dialog", "575:141=2", "--dialog", "575:142=1",
+                                     "--dialog", "575:108=0", "--dialog", "575:181=1", "--save-data", "rep.kdx"},
+                                    dir.path());
+    ASSERT_EQ(made.status, 0) << made.out;
+    const Finished opened = runDesign({"--data", "rep.kdx", "--command", "32902", "--items", "1", "--save-data",
+                                       "rep.csv"},
+                                      dir.path());
+    ASSERT_EQ(opened.status, 0) << opened.out;
+    const std::string summary = itemText(opened.out, 1);
+    EXPECT_NE(summary.find("Design name: Factorial 2^3"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Number of experimental factors: 3  Number of blocks: 2"), std::string::npos) << summary;
+    // R: 20 runs, 12 residual d.f. of blocks, main effects and two-factor interactions.
+    EXPECT_NE(summary.find("Number of runs: 20                 Error degrees of freedom: 12"), std::string::npos)
+        << summary;
+    const Rows sheet = savedSheet(dir.path() / "rep.csv");
+    ASSERT_EQ(sheet.size(), 21u);
+    for (std::size_t r = 1; r <= 20; ++r)
+        EXPECT_EQ(sheet[r][0], r <= 10 ? "1" : "2") << r;
+    EXPECT_EQ(sheet[9][1], "0");
+    // The replicate repeats the first one's run order.
+    for (std::size_t r = 1; r <= 10; ++r)
+        EXPECT_EQ(std::vector<std::string>(sheet[r + 10].begin() + 1, sheet[r + 10].end()),
+                  std::vector<std::string>(sheet[r].begin() + 1, sheet[r].end()))
+            << r;
+}
+
+TEST(DesignRun, RedefinitionOfASheetWithResultsAsksOnlyForTheResponses)
+{
+    TempDir dir;
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "575:108=0", "--save-data", "d.kdx"}, dir.path()).status,
+              0);
+    // A result typed into the response column; then the summary's options rerun the wizard.
+    // Any dialog but the responses' would take 141=Yield too and refuse it or rename a factor.
+    const Finished run = runDesign({"--data", "d.kdx", "--type", "5,1=12.5", "--command", "32902", "--option",
+                                    "1:141=Yield", "--items", "1", "--save-data", "r.csv"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Rows sheet = savedSheet(dir.path() / "r.csv");
+    ASSERT_EQ(sheet.size(), 9u);
+    EXPECT_EQ(sheet[0], (std::vector<std::string>{"BLOCK", "Factor_A", "Factor_B", "Factor_C", "Yield"}));
+    EXPECT_EQ(number(sheet[1][4]), 12.5);
+    EXPECT_EQ(sheet[8][1], "1");
+}
+
+TEST(DesignRun, UserSpecifiedDesignWritesColumnsWithoutRuns)
+{
+    TempDir dir;
+    const Finished run =
+        runDesign({"--command", "32901", "--dialog", "574:347=-1", "--items", "1", "--save-data", "u.csv"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Rows sheet = savedSheet(dir.path() / "u.csv");
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_EQ(sheet[0], (std::vector<std::string>{"BLOCK", "Factor_A", "Factor_B", "Factor_C", "Var_1"}));
+    EXPECT_NE(itemText(run.out, 1).find("Design name: User-specified"), std::string::npos) << run.out;
+}
+
+// The lines of a pane's text.
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST(DesignRun, AliasStructureAgreesWithTheRunSheet)
+{
+    TempDir dir;
+    // The 2^(4-1) design of the catalogue, the alias structure up to order 4.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "574:347=4",
+                                    "--dialog", "575:108=0", "--option", "3:141=4", "--items", "3", "--save-data",
+                                    "f.csv"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> contrasts{"A+BCD", "B+ACD", "C+ABD", "D+ABC", "AB+CD", "AC+BD", "AD+BC", "ABCD"};
+    const std::vector<std::string> text = lines(itemText(run.out, 3));
+    std::vector<std::string> listed;
+    for (const std::string& line : text)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            listed.push_back(line.substr(10));
+    EXPECT_EQ(listed, contrasts) << itemText(run.out, 3);
+    // The terms of a contrast are equal (+) or opposite (-) columns of the sheet.
+    const Rows sheet = savedSheet(dir.path() / "f.csv");
+    ASSERT_EQ(sheet.size(), 9u);
+    const auto product = [&](std::size_t row, const std::string& term) {
+        double value = 1.0;
+        for (const char letter : term)
+            value *= number(sheet[row][static_cast<std::size_t>(letter - 'A' + 1)]);
+        return value;
+    };
+    for (const std::string& contrast : contrasts) {
+        const std::size_t split = contrast.find_first_of("+-");
+        if (split == std::string::npos)
+            continue;
+        const double sign = contrast[split] == '+' ? 1.0 : -1.0;
+        for (std::size_t row = 1; row < sheet.size(); ++row)
+            EXPECT_EQ(product(row, contrast.substr(0, split)), sign * product(row, contrast.substr(split + 1)))
+                << contrast << " row " << row;
+    }
+    // A full factorial has nothing to list.
+    const Finished full = runDesign({"--command", "32901", "--items", "3"}, dir.path());
+    ASSERT_EQ(full.status, 0) << full.out;
+    const std::vector<std::string> fullText = lines(itemText(full.out, 3));
+    ASSERT_GE(fullText.size(), 3u);
+    EXPECT_EQ(fullText[2], "All main effects and interactions are clear of each other.");
+    EXPECT_EQ(fullText.size(), 3u) << itemText(full.out, 3);
+}
+
+TEST(DesignRun, CorrelationMatrixOfACentralCompositeDesignAgreesWithR)
+{
+    TempDir dir;
+    const Finished run =
+        runDesign({"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--items", "3"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> text = lines(itemText(run.out, 3));
+    std::ifstream in(dataFile("design", "ccd2_correlations.txt"));
+    const std::vector<std::string> terms{"A", "B", "AA", "AB", "BB"};
+    std::size_t checked = 0;
+    for (const std::string& term : terms) {
+        std::vector<double> expected(5);
+        for (double& value : expected)
+            in >> value;
+        const auto row = std::find_if(text.begin(), text.end(), [&](const std::string& line) {
+            return line.rfind(term + " ", 0) == 0 && line.size() == 48;
+        });
+        ASSERT_NE(row, text.end()) << term << "\n" << itemText(run.out, 3);
+        for (std::size_t j = 0; j < 5; ++j) {
+            char printed[16];
+            std::snprintf(printed, sizeof printed, "%8.4f", expected[j] == 0.0 ? 0.0 : expected[j]);
+            EXPECT_EQ(row->substr(8 + 8 * j, 8), printed) << term << " column " << j;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 25u);
+}
+
+TEST(DesignRun, WorksheetSplitsIntoPanelsAtThePageWidth)
+{
+    TempDir dir;
+    // 2^4 in 16 runs with 3 responses and factor names of 10 characters: wider than the page
+    // of 80 characters, so the third response goes to a second panel.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "570:142=4", "--dialog", "570:141=3",
+                                    "--dialog", "571:141=Temperature", "--dialog", "571:177=1", "--dialog",
+                                    "571:141=Pressure_1", "--dialog", "571:178=1", "--dialog", "571:141=Duration_1",
+                                    "--dialog", "571:181=1", "--dialog", "571:141=Catalyst_1", "--dialog", "575:108=0",
+                                    "--option", "2:176=1", "--items", "2"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::vector<std::string> text = lines(itemText(run.out, 2));
+    std::vector<std::string> headings;
+    int rows = 0;
+    for (const std::string& line : text) {
+        if (line.rfind("run   ", 0) == 0)
+            headings.push_back(line);
+        if (line.rfind(" 16   ", 0) == 0)
+            ++rows;
+    }
+    ASSERT_EQ(headings.size(), 2u) << itemText(run.out, 2);
+    EXPECT_NE(headings[0].find("Temperatur Pressure_1 Duration_1 Catalyst_1 Var_1"), std::string::npos) << headings[0];
+    EXPECT_NE(headings[1].find("Var_3"), std::string::npos) << headings[1];
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(text.back().find(" 17 "), std::string::npos);
+}
+
+TEST(DesignRun, SummaryParagraphWarnsOfFewErrorDegreesOfFreedom)
+{
+    TempDir dir;
+    // 2^3 with one centre point: 2 error degrees of freedom.
+    const Finished run = runDesign({"--command", "32901", "--dialog", "575:141=1", "--commentator", "on", "--items",
+                                    "1"},
+                                   dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string flowing = itemText(run.out, 1);
+    for (char& c : flowing)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    for (const char* sentence :
+         {"Only 2 degrees of freedom are available to estimate the experimental error.",
+          "Therefore, the statistical tests on the results will be very weak.",
+          "It is recommended that you add enough centerpoints to give you at least 3 degrees of freedom for the "
+          "error."}) {
+        std::string words = sentence;
+        // The paragraph is wrapped: compare with the line ends read as blanks.
+        const std::size_t at = flowing.find(words.substr(0, 20));
+        ASSERT_NE(at, std::string::npos) << sentence << "\n" << run.out;
+        std::string found = flowing.substr(at, words.size() + 8);
+        std::string squeezed;
+        for (const char c : found)
+            if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
+                squeezed += c;
+        EXPECT_EQ(squeezed.substr(0, words.size()), words);
+    }
+}
+
+} // namespace
+} // namespace orvan::test
