@@ -15,6 +15,7 @@
 #include "modules/regression/glm_fit.h"
 #include "modules/regression/glm_result.h"
 #include "modules/regression/glm_module.h"
+#include "modules/regression/record_values.h"
 
 namespace briskel {
 namespace {
@@ -35,23 +36,6 @@ std::vector<double> numbersOf(const records::VariableEntry& entry, std::size_t r
     if (const std::vector<double>* data = entry.numbers())
         std::copy_n(data->begin(), std::min(rows, data->size()), values.begin());
     return values;
-}
-
-// The texts of a character entry, trailing blanks dropped (a blank text is a missing value).
-std::vector<std::string> textsOf(const records::VariableEntry& entry, std::size_t rows)
-{
-    std::vector<std::string> texts(rows);
-    const std::string* data = entry.characters();
-    const auto width = static_cast<std::size_t>(std::max(entry.width, 1));
-    if (!data)
-        return texts;
-    for (std::size_t row = 0; row < rows && (row + 1) * width <= data->size(); ++row) {
-        std::string text = data->substr(row * width, width);
-        text = text.substr(0, text.find('\0'));
-        const auto end = text.find_last_not_of(' ');
-        texts[row] = end == std::string::npos ? std::string() : text.substr(0, end + 1);
-    }
-    return texts;
 }
 
 // Every value that is present on a row with nonzero row weight is the same one (or there is none).

@@ -109,20 +109,24 @@ void GlmDialogBase::accept()
 
 // ---------------------------------------------------------------------------------------------
 
-CGlmInputDlg::CGlmInputDlg() : GlmDialogBase(kGlmInput.dialog, kGlmInput.help) {}
+CGlmInputDlg::CGlmInputDlg() : CGlmInputDlg(kGlmInput) {}
+
+CGlmInputDlg::CGlmInputDlg(const orvan::AnalysisInput& input)
+    : GlmDialogBase(input.dialog, input.help), input_(input), controls_(orvan::InputControls(input))
+{
+}
 
 // The fields are those the analysis declares.
 std::span<const int> CGlmInputDlg::fieldControls() const
 {
-    static const std::vector<int> controls = orvan::InputControls(kGlmInput);
-    return controls;
+    return controls_;
 }
 
 void CGlmInputDlg::doDataExchange(platform::DataExchange& dx)
 {
     for (int k = 0; k < kFieldCount; ++k) {
         dx.text(fieldControls()[k], texts[static_cast<std::size_t>(k)]);
-        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], k < kWeights ? kListFieldLimit : kFieldLimit);
+        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], input_.fields[static_cast<std::size_t>(k)].list ? kListFieldLimit : kFieldLimit);
     }
     dx.check(kSortBox, sort);
 }
@@ -163,7 +167,7 @@ void CGlmInputDlg::enter(const std::vector<std::string>& names)
     platform::DialogItem* field = getDlgItem(fieldControls()[target_]);
     if (!field || names.empty())
         return;
-    if (target_ >= kWeights) {
+    if (!input_.fields[static_cast<std::size_t>(target_)].list) {
         field->setText(mf::TrimBlanks(names.front()));
         return;
     }
@@ -213,7 +217,7 @@ void CGlmInputDlg::transform()
     if (!field)
         return;
     std::string text = field->text();
-    if (target_ >= kWeights) {
+    if (!input_.fields[static_cast<std::size_t>(target_)].list) {
         std::string expression = text.substr(0, kFieldLimit);
         if (mf::OpenTransformDialog(expression))
             field->setText(expression);
@@ -239,18 +243,21 @@ void CGlmInputDlg::onOK()
         return;
     for (std::string& text : texts)
         mf::TrimBlanksInPlace(text);
-    // Lines of the categorical field, the last one may lack its line end.
-    const int categoricalLines = static_cast<int>(textLines(texts[kCategorical]).size());
-    const int quantitativeLimit = std::min(kMaxCategorical - categoricalLines, kMaxQuantitativeInPlots);
-    const bool accepted = mf::ValidateVariableList(1, texts[kDependents], 0, 0, 10) &&
-                          mf::ValidateVariableList(2, texts[kCategorical], 1, 1, kMaxCategorical) &&
-                          mf::ValidateVariableList(3, texts[kQuantitative], 1, 0, std::max(quantitativeLimit, 0)) &&
-                          mf::CheckVariableField(4, texts[kWeights], 1, 0) &&
-                          mf::CheckVariableField(5, texts[kSelection], 1, 0);
-    if (!accepted)
+    if (!checkTexts())
         return;
     updateData(false);
     accept();
+}
+
+bool CGlmInputDlg::checkTexts()
+{
+    // Lines of the categorical field, the last one may lack its line end.
+    const int categoricalLines = static_cast<int>(textLines(texts[kCategorical]).size());
+    const int quantitativeLimit = std::min(kMaxCategorical - categoricalLines, kMaxQuantitativeInPlots);
+    return mf::ValidateVariableList(1, texts[kDependents], 0, 0, 10) &&
+           mf::ValidateVariableList(2, texts[kCategorical], 1, 1, kMaxCategorical) &&
+           mf::ValidateVariableList(3, texts[kQuantitative], 1, 0, std::max(quantitativeLimit, 0)) &&
+           mf::CheckVariableField(4, texts[kWeights], 1, 0) && mf::CheckVariableField(5, texts[kSelection], 1, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

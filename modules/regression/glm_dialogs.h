@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/analysis_descriptor.h"
 #include "modules/framework/bitmap_push_button.h"
 #include "platform/dialog.h"
 #include "platform/dialog_grid.h"
@@ -38,6 +39,9 @@ private:
 class CGlmInputDlg : public GlmDialogBase {
 public:
     CGlmInputDlg();
+    // A dialog of the same five fields that another analysis declares (its list fields take
+    // one name per line).
+    explicit CGlmInputDlg(const orvan::AnalysisInput& input);
 
     enum Field { kDependents, kCategorical, kQuantitative, kWeights, kSelection, kFieldCount };
     std::array<std::string, kFieldCount> texts;
@@ -50,6 +54,8 @@ protected:
     bool onInitDialog() override;
     void onCommand(int id, platform::Notification code) override;
     void onOK() override;
+    // The checks of the trimmed texts on OK: false keeps the dialog open.
+    virtual bool checkTexts();
 
 private:
     void fillList();
@@ -58,6 +64,8 @@ private:
     void transform();
 
     std::array<modframework::CBitmapPushButton, kFieldCount> arrows_;
+    const orvan::AnalysisInput& input_;
+    std::vector<int> controls_;
     int target_ = kDependents;
 };
 

@@ -64,6 +64,15 @@ std::vector<std::string> SavedCells(const std::vector<double>& values)
     return cells;
 }
 
+std::vector<SavedColumnCells> RegressionSavedColumns(const RegressionSaved& saved)
+{
+    std::vector<SavedColumnCells> columns;
+    for (const std::vector<double>& values : saved.values)
+        columns.push_back({SavedCells(values)});
+    columns.push_back({SavedCells(saved.coefficients)});
+    return columns;
+}
+
 void RunModuleSaveResults(const records::CProcDoc& record, std::span<const int> labels,
                           const std::function<std::vector<SavedColumnCells>()>& columns)
 {
@@ -102,11 +111,7 @@ void RunModuleSaveResults(const records::CProcDoc& record, std::span<const int> 
 void SaveGlmResults(records::CProcDoc& record, int /*slot*/)
 {
     RunModuleSaveResults(record, kGlmSavedResults, [&record] {
-        std::vector<SavedColumnCells> columns;
-        for (const std::vector<double>& values : GlmSavedValues(record))
-            columns.push_back({SavedCells(values)});
-        columns.push_back({SavedCells(GlmSavedCoefficients(record))});
-        return columns;
+        return RegressionSavedColumns({GlmSavedValues(record), GlmSavedCoefficients(record)});
     });
 }
 

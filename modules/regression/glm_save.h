@@ -43,6 +43,15 @@ struct SavedColumnCells {
 // The cells of saved numbers, each the shortest text that reads back as the double.
 std::vector<std::string> SavedCells(const std::vector<double>& values);
 
+// What a regression procedure's Save Results offers first: the twelve results per row and the
+// coefficients.
+struct RegressionSaved {
+    std::array<std::vector<double>, kSavedItemCount> values;
+    std::vector<double> coefficients;
+};
+// Their thirteen columns, in the order of kGlmSavedResults.
+std::vector<SavedColumnCells> RegressionSavedColumns(const RegressionSaved& saved);
+
 // The module's Save Results: offers the results (label strings, each followed by its default
 // column's), and once the user chose, computes every
 // result's column (`columns`, in the order offered) before the first cell is written, then

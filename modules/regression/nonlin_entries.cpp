@@ -52,11 +52,6 @@ constexpr int kNoOptions = 1100;
 constexpr double kUnset = -32768.0;
 constexpr double kFirstGuess = 0.1;
 
-std::int32_t& word(records::CProcDoc& record, int index)
-{
-    return record.optionBlock1[static_cast<std::size_t>(index)];
-}
-
 std::vector<std::string> independentNames(const records::CProcDoc& record)
 {
     std::vector<std::string> names;
@@ -78,6 +73,11 @@ constexpr EstimationBinding kEstimationBindings[] = {
     EstimationBinding::Value{&CNonlinearRegressionOptionsDlg::confidence, nl::kValueConfidenceLevel},
     EstimationBinding::Word{&CNonlinearRegressionOptionsDlg::method, nl::kOptMethod},
 };
+
+void computeNonlin(int slot, int rebuild)
+{
+    NonlinCompute(slot, rebuild);
+}
 
 int estimationOptions(records::CProcDoc& record)
 {
@@ -110,7 +110,7 @@ int fittedPlotOptions(records::CProcDoc& record)
         record.setOptionValue(nl::kValueHighFirst + k, dialog.high[row]);
         record.setOptionValue(nl::kValueHoldFirst + k, dialog.hold[row]);
         if (dialog.checked[row])
-            word(record, nl::kOptFittedPlotFactor) = k;
+            record.optionBlock1[nl::kOptFittedPlotFactor] = k;
     }
     return 1;
 }
@@ -121,7 +121,6 @@ int fittedPlotOptions(records::CProcDoc& record)
 // The bodies of the entries.
 namespace {
 
-using briskel::word;
 namespace mf = modframework;
 namespace nl = records::nonlin;
 
@@ -262,24 +261,6 @@ template <orvan::PaneBuilder Build> int graphPane(records::PaneView* view, int s
     return built;
 }
 
-// Item 12: the residual plot its options choose.
-int residualPlotPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    switch (word(*record, records::glm::kOptResidualPlotType)) {
-    case 0: {
-        const int axis = word(*record, records::glm::kOptResidualAxis);
-        return briskel::BuildResidualScatterPlot(view, slot, item, axis == -2 ? 1 : axis == -1 ? 2 : 0);
-    }
-    case 1:
-        return briskel::BuildResidualProbabilityPlot(view, slot, item);
-    default:
-        return briskel::BuildResidualAutocorrelationPlot(view, slot, item);
-    }
-}
-
 void recompute(int slot)
 {
     const platform::WaitCursor wait;
@@ -333,12 +314,7 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
 int nonlinRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
                     int /*variant*/, std::string& /*text*/)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    recompute(slot);
-    orvan::BuildModuleItem(briskel::kNonlinAnalysis, view, slot, 1, nullptr);
-    briskel::MarkItemsDirty(*record, 2, records::kItemCount);
+    briskel::RefitAndRebuildItem1(briskel::kNonlinAnalysis, view, slot, briskel::computeNonlin);
     return 1;
 }
 
@@ -350,13 +326,7 @@ void nonlinSave(int slot)
 
 int nonlinExclude(int slot, int row)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 1;
-    briskel::ToggleExcludedRow(*record, row, nl::kOptExcludedRows);
-    record->errorMessageId = 0;
-    briskel::NonlinCompute(slot, 0);
-    briskel::MarkItemsDirty(*record, 1, records::kItemCount);
+    briskel::ExcludeRowAndRefit(slot, row, nl::kOptExcludedRows, briskel::computeNonlin);
     return 1;
 }
 
@@ -377,7 +347,7 @@ constexpr orvan::PaneBuilder kNonlinBuilders[] = {
     graphPane<BuildResponsePane>,
     graphPane<BuildResponsePane>,
     graphPane<BuildObservedVsPredictedPlot>,
-    graphPane<residualPlotPane>,
+    graphPane<BuildChosenResidualPlot>,
 };
 constexpr int kNonlinItemsWithOptions[] = {1, 3, 8, 9, 10, 12};
 constexpr orvan::OptionWordDefault kNonlinWordDefaults[] = {

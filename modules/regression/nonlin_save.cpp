@@ -39,10 +39,7 @@ void SaveNonlinResults(records::CProcDoc& record, int /*slot*/)
         return;
     RunModuleSaveResults(record, kNonlinSavedResults, [&record] {
         const NonlinSavedResults saved = NonlinSavedValues(record);
-        std::vector<SavedColumnCells> columns;
-        for (const std::vector<double>& values : saved.rows)
-            columns.push_back({SavedCells(values)});
-        columns.push_back({SavedCells(saved.coefficients)});
+        std::vector<SavedColumnCells> columns = RegressionSavedColumns({saved.rows, saved.coefficients});
         columns.push_back({saved.function, kFunctionCellWidth});
         return columns;
     });

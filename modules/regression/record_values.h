@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "records/analysis_record.h"
@@ -14,6 +16,23 @@ inline std::vector<double> numbersOf(const records::VariableEntry& entry)
 {
     const std::vector<double>* values = entry.numbers();
     return values ? *values : std::vector<double>{};
+}
+
+// The texts of a character entry, trailing blanks dropped (a blank text is a missing value).
+inline std::vector<std::string> textsOf(const records::VariableEntry& entry, std::size_t rows)
+{
+    std::vector<std::string> texts(rows);
+    const std::string* data = entry.characters();
+    const auto width = static_cast<std::size_t>(std::max(entry.width, 1));
+    if (!data)
+        return texts;
+    for (std::size_t row = 0; row < rows && (row + 1) * width <= data->size(); ++row) {
+        std::string text = data->substr(row * width, width);
+        text = text.substr(0, text.find('\0'));
+        const auto end = text.find_last_not_of(' ');
+        texts[row] = end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    }
+    return texts;
 }
 
 // The row's value, missing past the column's end.

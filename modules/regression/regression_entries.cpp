@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "kit/module_entries.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/regression_plots.h"
+#include "platform/cursor.h"
+#include "records/glm_layout.h"
 
 namespace briskel {
 
@@ -110,6 +114,48 @@ void ToggleExcludedRow(records::CProcDoc& record, int row, int countWord)
     std::int32_t& flag = (*flags)[static_cast<std::size_t>(row - 1)];
     flag = flag ? 0 : 1;
     record.optionBlock1[static_cast<std::size_t>(countWord)] += flag ? 1 : -1;
+}
+
+void ExcludeRowAndRefit(int slot, int row, int countWord, void (*compute)(int slot, int rebuild))
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    ToggleExcludedRow(*record, row, countWord);
+    record->errorMessageId = 0;
+    compute(slot, 0);
+    MarkItemsDirty(*record, 1, records::kItemCount);
+}
+
+void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::PaneView* view, int slot,
+                          void (*compute)(int slot, int rebuild))
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return;
+    {
+        const platform::WaitCursor wait;
+        compute(slot, 0);
+    }
+    orvan::BuildModuleItem(analysis, view, slot, 1, nullptr);
+    MarkItemsDirty(*record, 2, records::kItemCount);
+}
+
+int BuildChosenResidualPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    switch (record->optionBlock1[records::glm::kOptResidualPlotType]) {
+    case 0: {
+        const int axis = record->optionBlock1[records::glm::kOptResidualAxis];
+        return BuildResidualScatterPlot(view, slot, item, axis == -2 ? 1 : axis == -1 ? 2 : 0);
+    }
+    case 1:
+        return BuildResidualProbabilityPlot(view, slot, item);
+    default:
+        return BuildResidualAutocorrelationPlot(view, slot, item);
+    }
 }
 
 } // namespace briskel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/analysis_descriptor.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
@@ -38,5 +39,18 @@ void TakeLaunchRows(records::CProcDoc& record, const records::COrvanDoc* caseboo
 
 // Excludes row (from 1) or takes it back, counting the excluded rows in the option word given.
 void ToggleExcludedRow(records::CProcDoc& record, int row, int countWord);
+
+// The Exclude command of a procedure: the row toggled, the fit run again (compute(slot, 0)) and
+// every pane marked for rebuilding.
+void ExcludeRowAndRefit(int slot, int row, int countWord, void (*compute)(int slot, int rebuild));
+// The redo of item 1: the fit run again under the wait cursor, item 1 rebuilt and the other
+// panes marked.
+void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::PaneView* view, int slot,
+                          void (*compute)(int slot, int rebuild));
+
+// The residual plot its options choose (option words 41 and 42): a scatter against the
+// predicted values, the row number or a factor, a normal probability plot or the
+// autocorrelations.
+int BuildChosenResidualPlot(records::PaneView* view, int slot, int item);
 
 } // namespace briskel

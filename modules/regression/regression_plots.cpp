@@ -349,7 +349,7 @@ std::vector<std::string> EffectTerms(int factors, int quantitative, int maxOrder
         const std::size_t to = terms.size();
         for (std::size_t k = from; k < to; ++k) {
             const std::string term = terms[k];
-            const int last = term.back() - 'A';
+            const int last = static_cast<unsigned char>(term.back()) - 'A';
             for (int i = 0; i < factors; ++i)
                 if (i > last || (i >= last && static_cast<int>(k) < quantitative))
                     terms.push_back(term + static_cast<char>('A' + i));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -65,6 +66,37 @@ std::string readFile(const std::filesystem::path& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file)
+{
+    std::istringstream in(readFile(file));
+    std::map<std::string, std::vector<double>> values;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream stream(line);
+        std::string key;
+        stream >> key;
+        for (std::string token; stream >> token;) {
+            double value = std::nan("");
+            if (token != "NA" && !(std::istringstream(token) >> value))
+                break;
+            values[key].push_back(value);
+        }
+    }
+    return values;
+}
+
+std::vector<double> numbersAfter(const std::string& text, const std::string& label)
+{
+    const auto at = text.find("\n" + label);
+    if (at == std::string::npos)
+        return {};
+    const auto start = at + 1 + label.size();
+    std::istringstream line(text.substr(start, text.find('\n', start) - start));
+    std::vector<double> values;
+    for (double v; line >> v;)
+        values.push_back(v);
+    return values;
 }
 
 }  // namespace orvan::test

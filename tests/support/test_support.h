@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace orvan::test {
 
@@ -37,5 +39,12 @@ private:
 };
 
 std::string readFile(const std::filesystem::path& file);
+
+// Reference values kept as lines of a name followed by numbers (what an R script printed); R's
+// "NA" (no value) reads as NaN, and a line's numbers end at the first other word.
+std::map<std::string, std::vector<double>> readReferenceValues(const std::filesystem::path& file);
+
+// The numbers after the label on the line of the text that starts with it; none without one.
+std::vector<double> numbersAfter(const std::string& text, const std::string& label);
 
 }  // namespace orvan::test

@@ -43,16 +43,7 @@ std::vector<std::string> orangeCurve(std::vector<std::string> more = {})
 // R's values by key; "NA" (no value) reads as NaN.
 std::map<std::string, std::vector<double>> reference(const char* file = "orange_ref.txt")
 {
-    std::istringstream in(readFile(testDataDir() / "nonlin" / file));
-    std::map<std::string, std::vector<double>> values;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream stream(line);
-        std::string key;
-        stream >> key;
-        for (std::string value; stream >> value;)
-            values[key].push_back(value == "NA" ? std::nan("") : std::stod(value));
-    }
-    return values;
+    return readReferenceValues(testDataDir() / "nonlin" / file);
 }
 
 // The text with every run of blanks and line breaks made one blank, as the Commentator's
@@ -66,19 +57,6 @@ std::string oneLine(const std::string& text)
         else if (!line.empty() && line.back() != ' ')
             line += ' ';
     return line;
-}
-
-// The numbers after the label on the line that starts with it.
-std::vector<double> numbersAfter(const std::string& text, const std::string& label)
-{
-    const auto at = text.find("\n" + label);
-    if (at == std::string::npos)
-        return {};
-    std::istringstream line(text.substr(at + 1 + label.size(), text.find('\n', at + 1) - at - 1 - label.size()));
-    std::vector<double> values;
-    for (double v; line >> v;)
-        values.push_back(v);
-    return values;
 }
 
 // A value printed to six significant digits is R's value rounded there.

@@ -1,0 +1,433 @@
+#include "modules/regression/logistic_compute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/record_values.h"
+#include "records/logistic_layout.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::logistic;
+
+constexpr double kMissing = kLogisticMissing;
+
+std::int32_t& word(records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
+{
+    std::vector<double> values = numbersOf(entry);
+    values.resize(rows, kMissing);
+    return values;
+}
+
+void setNumbers(records::VariableEntry& entry, std::vector<double> values)
+{
+    entry.minimum = entry.maximum = kMissing;
+    for (double v : values)
+        if (v != kMissing) {
+            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
+            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
+        }
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+}
+
+template <class T> void setIntegers(records::VariableEntry& entry, const std::vector<T>& values)
+{
+    entry.data = std::vector<std::int32_t>(values.begin(), values.end());
+    entry.count = static_cast<std::int32_t>(values.size());
+}
+
+// Texts of a fixed width one after another, each cut or blank padded.
+void setTexts(records::VariableEntry& entry, const std::vector<std::string>& texts, int width)
+{
+    std::string block;
+    for (const std::string& text : texts) {
+        std::string cell = text.substr(0, static_cast<std::size_t>(width));
+        cell.resize(static_cast<std::size_t>(width), ' ');
+        block += cell;
+    }
+    entry.data = std::move(block);
+    entry.width = width;
+    entry.count = static_cast<std::int32_t>(texts.size());
+}
+
+std::vector<std::string> textsOfWidth(const records::VariableEntry& entry, int width)
+{
+    std::vector<std::string> texts;
+    if (const std::string* block = entry.characters())
+        for (std::size_t at = 0; at + static_cast<std::size_t>(width) <= block->size(); at += static_cast<std::size_t>(width))
+            texts.push_back(mf::TrimBlanks(block->substr(at, static_cast<std::size_t>(width))));
+    return texts;
+}
+
+std::vector<int> integersOf(const records::VariableEntry& entry)
+{
+    const std::vector<std::int32_t>* flags = entry.flags();
+    return flags ? std::vector<int>(flags->begin(), flags->end()) : std::vector<int>{};
+}
+
+std::string formatted(int id, const std::string& value)
+{
+    const std::string form = mf::LoadResString(id);
+    const auto at = form.find("%s");
+    if (at != std::string::npos)
+        return form.substr(0, at) + value + form.substr(at + 2);
+    return form;
+}
+
+std::string formattedInts(int id, int a, int b)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, mf::LoadResString(id).c_str(), a, b);
+    return buffer;
+}
+
+// The stepwise log the first pane shows.
+std::string stepLog(const LogisticInput& input, const LogisticFitResult& fit, bool showSteps)
+{
+    constexpr const char* kEol = "\r\n";
+    const bool likelihood = input.method == LogisticMethod::MaximumLikelihood;
+    std::string log = mf::LoadResString(likelihood ? 3976 : 3919) + kEol + mf::LoadResString(likelihood ? 3977 : 3920) + kEol;
+    log += mf::LoadResString(input.selection == LogisticSelection::Backward ? 3921 : 3922) + kEol;
+    log += mf::LoadResString(3923) + mf::FormatNumber(input.pToEnter, 16) + kEol;
+    log += mf::LoadResString(3924) + mf::FormatNumber(input.pToRemove, 16) + kEol + kEol;
+    for (std::size_t k = 0; k < fit.steps.size(); ++k) {
+        const LogisticStep& step = fit.steps[k];
+        if (!showSteps || log.size() >= 20000)
+            break;
+        char number[64];
+        std::snprintf(number, sizeof number, mf::LoadResString(3925).c_str(), static_cast<int>(k));
+        log += number + std::string(kEol) + mf::LoadResString(3926) + kEol;
+        if (step.action != 0) {
+            const std::string name = LogisticTermName(fit.terms[static_cast<std::size_t>(step.term)], input.factors);
+            log += formatted(step.action > 0 ? 3927 : 3928, name) + mf::FormatNumber(step.pValue, 16) + kEol;
+        }
+        log += formattedInts(3929, step.termsIn, step.errorDf) + kEol;
+        if (likelihood)
+            log += mf::LoadResString(3978) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(3979) +
+                   mf::FormatFixed(100.0 * step.second, 6, 2) + "%" + kEol + kEol;
+        else
+            log += mf::LoadResString(3930) + mf::FormatFixed(100.0 * step.first, 6, 2) + mf::LoadResString(3931) +
+                   mf::FormatFixed(100.0 * step.second, 6, 2) + mf::LoadResString(3932) +
+                   mf::FormatNumber(step.mse, 16) + kEol + kEol;
+    }
+    log += mf::LoadResString(fit.stepLimit ? 3934 : 3933) + kEol + kEol + kEol;
+    return log;
+}
+
+} // namespace
+
+std::vector<LogisticFactor> LogisticFactorsOf(const records::CProcDoc& record)
+{
+    std::vector<LogisticFactor> factors;
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const int q = record.optionBlock1[kOptQuantitativeCount];
+    const int c = record.optionBlock1[kOptCategoricalCount];
+    const std::vector<std::string> labels = textsOfWidth(record.variableTable[kALevelLabels], kLabelWidth);
+    const std::vector<int> levelCounts = integersOf(record.variableTable[kALevelCounts]);
+    std::size_t label = 0;
+    for (int k = 0; k < q + c && k < kMaxFactors; ++k) {
+        const records::VariableEntry& entry = record.columnTable[static_cast<std::size_t>(k)];
+        LogisticFactor f;
+        f.name = mf::TrimBlanks(entry.expression);
+        f.categorical = k >= q;
+        if (!f.categorical) {
+            f.values = rowNumbers(entry, rows);
+        } else {
+            const int j = k - q;
+            const int count = static_cast<std::size_t>(k) < levelCounts.size() ? levelCounts[static_cast<std::size_t>(k)] : 0;
+            for (int l = 0; l < count && label < labels.size(); ++l)
+                f.labels.push_back(labels[label++]);
+            f.values = j < kMaxLevelEntries ? rowNumbers(record.variableTable[static_cast<std::size_t>(kALevelNumbersFirst + j)], rows)
+                                            : std::vector<double>(rows, kMissing);
+        }
+        factors.push_back(std::move(f));
+    }
+    return factors;
+}
+
+int ComputeLogistic(records::CProcDoc& record, int rebuild)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const int q = word(record, kOptQuantitativeCount);
+    const int c = word(record, kOptCategoricalCount);
+    record.errorMessageId = 0;
+    record.variableTable[kAMessage].freeData();
+
+    // The histogram's classes and limits start afresh unless the user holds them.
+    if (word(record, kOptHistogramHold) == 0) {
+        word(record, kOptHistogramClasses) = 10;
+        record.setOptionValue(kValueHistogramLow, 0.0);
+        record.setOptionValue(kValueHistogramHigh, 1.0);
+    }
+    const bool proportions = !mf::TrimBlanks(record.variableTable[kASampleSizes].expression).empty();
+    word(record, kOptProportions) = proportions ? 1 : 0;
+    if (!proportions)
+        word(record, kOptMethod) = 0;
+
+    LogisticInput input;
+    if (record.variableTable[kADependent].characters()) {
+        record.errorMessageId = 1;
+        return 0;
+    }
+    input.response = rowNumbers(record.variableTable[kADependent], rows);
+    if (proportions)
+        input.sizes = rowNumbers(record.variableTable[kASampleSizes], rows);
+    else
+        setNumbers(record.variableTable[kASampleSizes], std::vector<double>(rows, 1.0));
+    input.rowWeight = numbersOf(record.variableTable[kARowWeights]);
+    input.rowWeight.resize(rows, 1.0);
+    if (rebuild || !record.exclusionEntry.flags() || record.exclusionEntry.flags()->size() != rows) {
+        record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
+        record.exclusionEntry.count = static_cast<std::int32_t>(rows);
+        word(record, kOptExcludedRows) = 0;
+    }
+    const std::vector<std::int32_t>& excluded = *record.exclusionEntry.flags();
+    input.excluded.assign(excluded.begin(), excluded.end());
+    input.method = word(record, kOptMethod) == 1 ? LogisticMethod::WeightedLeastSquares : LogisticMethod::MaximumLikelihood;
+    input.selection = word(record, kOptFitMode) == 1   ? LogisticSelection::Forward
+                      : word(record, kOptFitMode) == 2 ? LogisticSelection::Backward
+                                                       : LogisticSelection::AllTerms;
+    input.constant = word(record, kOptConstant) != 0;
+    input.order = word(record, kOptOrder) == 2 ? 2 : 1;
+    input.maxSteps = word(record, kOptMaxSteps);
+    input.pToEnter = record.optionValue(kValuePToEnter);
+    input.pToRemove = record.optionValue(kValuePToRemove);
+    input.smallestProportion = record.optionValue(kValueSmallestProportion);
+
+    // Rows with a response and every factor's value; the categorical factors' levels come from
+    // those of them in the estimation.
+    std::vector<char> usable(rows, 1), estimation(rows, 0);
+    std::vector<std::vector<double>> numbers;
+    std::vector<std::vector<std::string>> texts;
+    for (int k = 0; k < q + c; ++k) {
+        const records::VariableEntry& entry = record.columnTable[static_cast<std::size_t>(k)];
+        const bool text = entry.characters() != nullptr;
+        if (text && k < q) {
+            record.errorMessageId = 1;
+            return 0;
+        }
+        numbers.push_back(text ? std::vector<double>{} : rowNumbers(entry, rows));
+        texts.push_back(text ? textsOf(entry, rows) : std::vector<std::string>{});
+        for (std::size_t r = 0; r < rows; ++r)
+            if (text ? texts.back()[r].empty() : numbers.back()[r] == kMissing)
+                usable[r] = 0;
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (input.response[r] == kMissing)
+            usable[r] = 0;
+        estimation[r] = usable[r] && input.rowWeight[r] != 0;
+    }
+    std::vector<std::string> labels;
+    std::vector<int> levelCounts;
+    for (int k = 0; k < q + c; ++k) {
+        LogisticFactor f;
+        f.name = mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression);
+        if (k < q) {
+            f.values = numbers[static_cast<std::size_t>(k)];
+            levelCounts.push_back(1);
+        } else {
+            CodeLogisticLevels(f, numbers[static_cast<std::size_t>(k)], texts[static_cast<std::size_t>(k)], estimation, usable);
+            labels.insert(labels.end(), f.labels.begin(), f.labels.end());
+            levelCounts.push_back(f.levels());
+            const int j = k - q;
+            if (j < kMaxLevelEntries)
+                setNumbers(record.variableTable[static_cast<std::size_t>(kALevelNumbersFirst + j)], f.values);
+        }
+        input.factors.push_back(std::move(f));
+    }
+    setTexts(record.variableTable[kALevelLabels], labels, kLabelWidth);
+    setIntegers(record.variableTable[kALevelCounts], levelCounts);
+    std::vector<int> kinds;
+    for (int k = 0; k < q + c; ++k)
+        kinds.push_back(k < q ? 0 : 1);
+    setIntegers(record.variableTable[kAFactorKinds], kinds);
+
+    // The terms the Exclude dialog leaves in the model, when they are this model's terms.
+    const std::vector<LogisticTerm> terms = LogisticTerms(input.factors, input.order);
+    const auto t = static_cast<int>(terms.size());
+    word(record, kOptTermCount) = t;
+    const std::vector<int> chosen = integersOf(record.variableTable[kAExcludeFlags]);
+    if (static_cast<int>(chosen.size()) == t && !rebuild)
+        input.termIn.assign(chosen.begin(), chosen.end());
+
+    const LogisticFitResult fit = FitLogistic(input);
+    record.errorMessageId = fit.error;
+    std::vector<std::string> codes;
+    std::vector<int> columns;
+    for (const LogisticTerm& term : terms) {
+        codes.push_back(LogisticTermCode(term));
+        columns.push_back(term.columns);
+    }
+    setTexts(record.variableTable[kATermCodes], codes, kTermCodeWidth);
+    setIntegers(record.variableTable[kATermColumns], columns);
+    if (fit.error == kLogisticDependent) {
+        const std::string letters = fit.dependentTerm < 0 ? std::string() : codes[static_cast<std::size_t>(fit.dependentTerm)];
+        record.variableTable[kAMessage].data =
+            mf::LoadResString(3502) + " factor " + letters + " " + mf::LoadResString(3918);
+    }
+    if (fit.error)
+        return 0;
+
+    if (input.selection != LogisticSelection::AllTerms)
+        record.variableTable[kAMessage].data = stepLog(input, fit, word(record, kOptShowSteps) != 0);
+    setIntegers(record.variableTable[kATermFlags], fit.termIn);
+    setIntegers(record.variableTable[kAUsable], fit.usable);
+    setIntegers(record.variableTable[kAColumnTerms], fit.columnTerm);
+    setTexts(record.variableTable[kAParameterLabels], fit.parameterLabels, kLabelWidth);
+    setNumbers(record.variableTable[kAFitted], fit.fitted);
+    setNumbers(record.variableTable[kAWeight], fit.weights);
+    setNumbers(record.variableTable[kALeverage], fit.leverage);
+    setNumbers(record.variableTable[kATermTests], fit.termTests);
+    std::vector<double> estimates = fit.coefficients;
+    estimates.insert(estimates.end(), fit.standardErrors.begin(), fit.standardErrors.end());
+    estimates.insert(estimates.end(), fit.covariance.begin(), fit.covariance.end());
+    setNumbers(record.variableTable[kAEstimates], std::move(estimates));
+
+    const int p = fit.parameters();
+    word(record, kOptParameterCount) = p;
+    word(record, kOptLastRow) = fit.lastRow;
+    word(record, kOptNotConverged) = fit.converged ? 0 : 1;
+    word(record, kOptSeparated) = fit.separated ? 1 : 0;
+    record.setOptionValue(kValueSaturated, fit.saturated);
+    if (input.method == LogisticMethod::MaximumLikelihood)
+        record.setOptionValue(kValueNullDeviance, fit.nullDeviance);
+    const double results[] = {static_cast<double>(fit.rowsUsed), fit.modelSS, fit.residualSS, fit.totalSS,
+                              fit.modelDf, fit.residualDf, fit.totalDf, fit.durbinWatson, fit.meanAbsolute};
+    for (int k = 0; k < static_cast<int>(std::size(results)); ++k)
+        setResultDouble(record, k, results[k]);
+    for (int k = 0; k < 12; ++k)
+        setResultDouble(record, kResultTableFirst + k, fit.residualTable[static_cast<std::size_t>(k)]);
+    setResultDouble(record, kResultDeviance, fit.deviance);
+    // The coefficients and their errors as far as the results area holds them; the panes read
+    // them whole from their block.
+    if (kResultCoefficientsFirst + 2 * p <= kResultDoubles)
+        for (int j = 0; j < p; ++j) {
+            setResultDouble(record, kResultCoefficientsFirst + j, fit.coefficients[static_cast<std::size_t>(j)]);
+            setResultDouble(record, kResultCoefficientsFirst + p + j, fit.standardErrors[static_cast<std::size_t>(j)]);
+        }
+    return 1;
+}
+
+int LogisticCompute(int slot, int rebuild)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? ComputeLogistic(*record, rebuild) : 0;
+}
+
+LogisticStored LoadLogisticStored(const records::CProcDoc& record)
+{
+    LogisticStored stored;
+    const int p = std::max(record.optionBlock1[kOptParameterCount], 0);
+    const std::vector<double> estimates = numbersOf(record.variableTable[kAEstimates]);
+    if (estimates.size() < static_cast<std::size_t>(2 * p + p * p))
+        return stored;
+    stored.p = p;
+    const auto up = static_cast<std::ptrdiff_t>(p);
+    stored.coefficients.assign(estimates.begin(), estimates.begin() + up);
+    stored.standardErrors.assign(estimates.begin() + up, estimates.begin() + 2 * up);
+    stored.covariance.assign(estimates.begin() + 2 * up, estimates.begin() + 2 * up + up * up);
+    stored.parameterLabels = textsOfWidth(record.variableTable[kAParameterLabels], kLabelWidth);
+    stored.termColumns = integersOf(record.variableTable[kATermColumns]);
+    stored.termIn = integersOf(record.variableTable[kATermFlags]);
+    stored.termTests = numbersOf(record.variableTable[kATermTests]);
+    const std::vector<std::string> codes = textsOfWidth(record.variableTable[kATermCodes], kTermCodeWidth);
+    const std::vector<LogisticFactor> factors = LogisticFactorsOf(record);
+    for (const std::string& code : codes) {
+        LogisticTerm term;
+        term.first = code.empty() ? 0 : static_cast<unsigned char>(code[0]) - 'A';
+        term.second = code.size() > 1 ? static_cast<unsigned char>(code[1]) - 'A' : -1;
+        const bool known = term.first < static_cast<int>(factors.size()) && term.second < static_cast<int>(factors.size());
+        stored.termNames.push_back(known ? LogisticTermName(term, factors) : code);
+    }
+    return stored;
+}
+
+RegressionSaved LogisticSavedValues(const records::CProcDoc& record)
+{
+    RegressionSaved saved;
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    for (auto& column : saved.values)
+        column.assign(rows, kMissing);
+    const LogisticStored fit = LoadLogisticStored(record);
+    saved.coefficients = fit.coefficients;
+    const double n = std::floor(resultDouble(record, kResultRowsUsed) + 0.5);
+    const double d = std::floor(resultDouble(record, kResultResidualDf) + 0.5);
+    const double rss = resultDouble(record, kResultResidualSS);
+    const double mse = d != 0 ? rss / d : 0.0;
+    const double a = record.optionValue(kValueIntervalLevel) / 100.0;
+    const double t = d > 0 ? mf::TQuantile(a + (1.0 - a) / 2.0, d) : kMissing;
+    const std::vector<double> y = numbersOf(record.variableTable[kADependent]);
+    const std::vector<double> f = numbersOf(record.variableTable[kAFitted]);
+    const std::vector<double> h = numbersOf(record.variableTable[kALeverage]);
+    const std::vector<double> w = numbersOf(record.variableTable[kAWeight]);
+    const std::vector<double> rowWeight = numbersOf(record.variableTable[kARowWeights]);
+    const std::vector<std::int32_t>* excluded = record.exclusionEntry.flags();
+    const auto fitted = [&](std::size_t r) {
+        return at(y, r) != kMissing && at(f, r) != kMissing && !(excluded && r < excluded->size() && (*excluded)[r]) &&
+               at(rowWeight, r) != 0.0;
+    };
+    double totalWeight = 0.0;
+    for (std::size_t r = 0; r < rows; ++r)
+        if (fitted(r) && at(w, r) != kMissing)
+            totalWeight += at(w, r);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const double p = at(f, r), lev = at(h, r);
+        if (p == kMissing)
+            continue;
+        saved.values[0][r] = p;
+        if (lev != kMissing) {
+            const double forecast = std::sqrt(std::max((lev + 1.0) * mse, 0.0));
+            const double mean = std::sqrt(std::max(lev * mse, 0.0));
+            saved.values[1][r] = forecast;
+            saved.values[4][r] = mean;
+            if (t != kMissing) {
+                saved.values[2][r] = p - t * forecast;
+                saved.values[3][r] = p + t * forecast;
+                saved.values[5][r] = p - t * mean;
+                saved.values[6][r] = p + t * mean;
+            }
+            if (at(rowWeight, r) != 0.0)
+                saved.values[9][r] = lev;
+        }
+        if (!fitted(r))
+            continue;
+        double e = at(y, r) - p;
+        if (std::fabs(e) < 1e-10)
+            e = 0.0;
+        saved.values[7][r] = e;
+        if (lev == kMissing || lev >= 1.0)
+            continue; // undefined: the cell stays empty
+        const double weight = std::max(at(w, r), 0.0);
+        if (d >= 2 && rss > 0) {
+            const double scaled = std::sqrt(weight) * e;
+            const double rest = rss - scaled * scaled / (1.0 - lev);
+            if (rest > 0) {
+                const double studentized = scaled / (std::sqrt(1.0 - lev) * std::sqrt(rest / (d - 1.0)));
+                saved.values[8][r] = studentized;
+                // The usual weighted DFFITS: the studentized residual already carries the weight.
+                saved.values[10][r] = studentized * std::sqrt(lev / (1.0 - lev));
+            }
+        }
+        if (totalWeight > 0 && n > 1)
+            saved.values[11][r] = (lev - weight / totalWeight) * (n - 2.0) * n / ((1.0 - lev) * (n - 1.0));
+    }
+    return saved;
+}
+
+} // namespace briskel

@@ -1,0 +1,43 @@
+// Logistic Regression's computation: the record's variables and options turned into the fit's
+// input, the fit run, and its results filed in the record's blocks and results for the panes,
+// Save Results and the Commentator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "modules/regression/glm_save.h"
+#include "modules/regression/logistic_fit.h"
+#include "records/analysis_record.h"
+
+namespace briskel {
+
+// The factors of the record, quantitative first: values, or level numbers and labels.
+std::vector<LogisticFactor> LogisticFactorsOf(const records::CProcDoc& record);
+
+// Fits the analysis in the slot. rebuild: every row back in the fit and every term in the
+// model. 1 when the fit ran, 0 when it stopped (the record's error id says why).
+int LogisticCompute(int slot, int rebuild);
+
+// The same on a record: what LogisticCompute does once the slot's record is found.
+int ComputeLogistic(records::CProcDoc& record, int rebuild);
+
+// What the fit left in the record, for the panes.
+struct LogisticStored {
+    int p = 0;
+    std::vector<double> coefficients, standardErrors, covariance;
+    std::vector<std::string> parameterLabels;
+    std::vector<int> termCodes;   // per term: first factor, second (-1 none)
+    std::vector<int> termColumns;
+    std::vector<int> termIn;
+    std::vector<double> termTests;
+    std::vector<std::string> termNames;
+};
+LogisticStored LoadLogisticStored(const records::CProcDoc& record);
+
+// Save Results' values: predictions with their errors and limits, residuals, studentized
+// residuals, leverages, DFITS, Mahalanobis distances (missing where they cannot be formed) and
+// the coefficients.
+RegressionSaved LogisticSavedValues(const records::CProcDoc& record);
+
+} // namespace briskel

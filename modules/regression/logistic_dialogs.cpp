@@ -1,0 +1,256 @@
+#include "modules/regression/logistic_dialogs.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/variables.h"
+#include "modules/regression/logistic_fit.h"
+#include "modules/regression/regression_entries.h"
+#include "platform/message_box.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+namespace lg = records::logistic;
+using platform::Notification;
+
+constexpr int kNoFactors = 5012;
+constexpr int kInvalidInteractions = 1115;
+constexpr int kPToEnterAbovePToRemove = 1137;
+
+// Options dialog controls.
+constexpr int kFitRadio = 176;
+constexpr int kForwardRadio = 177;
+constexpr int kBackwardRadio = 178;
+constexpr int kDisplayRadio = 181;
+constexpr int kMethodRadio = 234;
+constexpr int kOrderRadio = 236;
+constexpr int kConstantBox = 107;
+constexpr int kExcludeButton = 119;
+constexpr int kSelectionControls[] = {141, 142, 143, 181, 182, 373};
+constexpr int kMethodControls[] = {546, 234, 235};
+constexpr int kProportionControls[] = {374, 144, 443};
+
+// Exclude dialog lists.
+constexpr int kIncludeList = 242;
+constexpr int kExcludeList = 304;
+
+void enableControls(platform::Dialog& dialog, std::span<const int> ids, bool on)
+{
+    for (int id : ids)
+        if (platform::DialogItem* item = dialog.getDlgItem(id))
+            item->enable(on);
+}
+
+std::vector<int> factorsOf(const ExcludeTerm& term)
+{
+    std::vector<int> factors{term.first};
+    if (term.second >= 0)
+        factors.push_back(term.second);
+    std::sort(factors.begin(), factors.end());
+    return factors;
+}
+
+// A^2 lies within neither A nor A*B.
+bool within(const ExcludeTerm& inner, const ExcludeTerm& outer)
+{
+    const std::vector<int> a = factorsOf(inner);
+    const std::vector<int> b = factorsOf(outer);
+    return a != b && std::includes(b.begin(), b.end(), a.begin(), a.end());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool CLogisticRegressionDlg::checkTexts()
+{
+    if (texts[kQuantitative].empty() && texts[kCategorical].empty()) {
+        mf::ShowWarningById(kNoFactors);
+        return false;
+    }
+    return mf::CheckVariableField(1, texts[kDependent], 0, 0) && mf::CheckVariableField(2, texts[kSampleSizes], 1, 0) &&
+           mf::ValidateVariableList(3, texts[kQuantitative], 1, 0, lg::kMaxFactors) &&
+           mf::ValidateVariableList(4, texts[kCategorical], 1, 1, lg::kMaxFactors) &&
+           mf::CheckVariableField(5, texts[kSelection], 1, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CLogisticOptionsDlg::CLogisticOptionsDlg() : RegressionDialog(lg::kOptionsDialog, lg::kOptionsHelp) {}
+
+void CLogisticOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kFitRadio, fit);
+    dx.radio(kDisplayRadio, display);
+    dx.radio(kMethodRadio, method);
+    dx.radio(kOrderRadio, order);
+    dx.check(kConstantBox, constant);
+    mf::ExchangeIntField(dx, 143, maxSteps);
+    mf::ValidateIntRange(dx, maxSteps, 5, 500);
+    mf::ExchangeDoubleField(dx, 141, pToEnter);
+    mf::ValidateDoubleRange(dx, pToEnter, 0.0001, 0.5);
+    mf::ExchangeDoubleField(dx, 142, pToRemove);
+    mf::ValidateDoubleRange(dx, pToRemove, 0.0001, 0.5);
+    if (proportionsA) {
+        mf::ExchangeDoubleField(dx, 144, smallestProportion);
+        mf::ValidateDoubleRange(dx, smallestProportion, 1e-10, 0.9999999999);
+    }
+}
+
+bool CLogisticOptionsDlg::onInitDialog()
+{
+    display = display <= 0 ? 0 : 1;
+    RegressionDialog::onInitDialog();
+    enableControls(*this, kMethodControls, proportionsB != 0);
+    enableControls(*this, kProportionControls, proportionsA != 0);
+    enableSelection(fit != 0);
+    return true;
+}
+
+void CLogisticOptionsDlg::enableSelection(bool on)
+{
+    enableControls(*this, kSelectionControls, on);
+}
+
+void CLogisticOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == kFitRadio) {
+        enableSelection(false);
+    } else if (id == kForwardRadio || id == kBackwardRadio) {
+        enableSelection(true);
+    } else if (id == kExcludeButton) {
+        if (!updateData(true))
+            return;
+        records::CProcDoc* record = mf::recordOf(slot);
+        if (!record)
+            return;
+        CExcludeOptionsDlg exclude;
+        const int maximumOrder = order == 0 ? 1 : 2;
+        // The terms of the model at the order chosen here, each with its factors' names.
+        std::vector<LogisticFactor> factors;
+        for (int k = 0; k < factorCount; ++k) {
+            LogisticFactor f;
+            f.name = mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(k)].expression);
+            f.categorical = k >= record->optionBlock1[lg::kOptQuantitativeCount];
+            f.labels = {"", ""};
+            factors.push_back(f);
+        }
+        for (const LogisticTerm& term : LogisticTerms(factors, maximumOrder))
+            exclude.terms.push_back({LogisticTermName(term, factors), term.first, term.second});
+        // Earlier choices stay while the model has the same terms.
+        const records::VariableEntry& flags = record->variableTable[lg::kAExcludeFlags];
+        const std::vector<std::int32_t>* kept = flags.flags();
+        if (kept && kept->size() == exclude.terms.size())
+            exclude.included.assign(kept->begin(), kept->end());
+        else
+            exclude.included.assign(exclude.terms.size(), 1);
+        if (exclude.doModal() == platform::kIdOk) {
+            record->variableTable[lg::kAExcludeFlags].data =
+                std::vector<std::int32_t>(exclude.included.begin(), exclude.included.end());
+            record->variableTable[lg::kAExcludeFlags].count = static_cast<std::int32_t>(exclude.included.size());
+            MarkCasebookModified();
+        }
+    }
+}
+
+void CLogisticOptionsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (pToRemove < pToEnter) {
+        mf::ShowWarningById(kPToEnterAbovePToRemove);
+        return;
+    }
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CExcludeOptionsDlg::CExcludeOptionsDlg() : RegressionDialog(lg::kExcludeDialog, lg::kExcludeHelp) {}
+
+bool ExcludeMoveAllowed(const std::vector<ExcludeTerm>& terms, const std::vector<int>& included, std::size_t t,
+                        bool toExclude)
+{
+    for (std::size_t u = 0; u < terms.size(); ++u) {
+        if (u == t)
+            continue;
+        if (toExclude ? included[u] && within(terms[t], terms[u]) : !included[u] && within(terms[u], terms[t]))
+            return false;
+    }
+    return true;
+}
+
+bool CExcludeOptionsDlg::move(const std::string& label, bool toExclude)
+{
+    const int from = toExclude ? 1 : 0;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (included[t] != from || terms[t].label != label)
+            continue;
+        if (!ExcludeMoveAllowed(terms, included, t, toExclude)) {
+            mf::ShowWarningById(kInvalidInteractions);
+            return false;
+        }
+        included[t] = toExclude ? 0 : 1;
+        return true;
+    }
+    return false;
+}
+
+bool CExcludeOptionsDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    refill();
+    return true;
+}
+
+void CExcludeOptionsDlg::refill()
+{
+    platform::DialogItem* include = getDlgItem(kIncludeList);
+    platform::DialogItem* exclude = getDlgItem(kExcludeList);
+    if (!include || !exclude)
+        return;
+    include->resetContent();
+    exclude->resetContent();
+    for (std::size_t t = 0; t < terms.size(); ++t)
+        (included[t] ? include : exclude)->addString(terms[t].label);
+}
+
+void CExcludeOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::DoubleClicked || (id != kIncludeList && id != kExcludeList))
+        return;
+    platform::DialogItem* list = getDlgItem(id);
+    if (!list || list->curSel() < 0)
+        return;
+    if (move(list->itemText(list->curSel()), id == kIncludeList))
+        refill();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CBestSubsetOptionsDlg::CBestSubsetOptionsDlg(int mode) : RegressionDialog(771, mode == 1 ? 40300 : 40298), mode(mode)
+{
+}
+
+void CBestSubsetOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, 141, maximum);
+    mf::ValidateIntRange(dx, maximum, 1, 10000);
+}
+
+bool CBestSubsetOptionsDlg::onInitDialog()
+{
+    if (mode == 1)
+        setCaption(mf::LoadResString(5006));
+    return RegressionDialog::onInitDialog();
+}
+
+} // namespace briskel

@@ -1,0 +1,357 @@
+// Logistic Regression as the program runs it: its descriptor (input, items and their builders,
+// the items with options, the defaults of its option words and values, Save Results) and the
+// bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as LogisticDialog,
+// LogisticSetup, LogisticBegin, LogisticBeginAgain, LogisticItem, LogisticOpts, LogisticVsave,
+// LogisticRedoItem1 and LogisticExclude.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/analysis_begin.h"
+#include "kit/analysis_input.h"
+#include "kit/module_entries.h"
+#include "kit/option_binding.h"
+#include "modules/framework/declared_input.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/glm_save.h"
+#include "modules/regression/logistic_compute.h"
+#include "modules/regression/logistic_dialogs.h"
+#include "modules/regression/logistic_panes.h"
+#include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_entries.h"
+#include "modules/regression/regression_interpret.h"
+#include "modules/regression/regression_plots.h"
+#include "modules/regression/regression_reports.h"
+#include "platform/cursor.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/logistic_layout.h"
+#include "records/pane_view.h"
+
+namespace briskel {
+
+extern const orvan::AnalysisDescriptor kLogisticAnalysis;
+
+namespace {
+
+namespace mf = modframework;
+namespace lg = records::logistic;
+
+constexpr int kNoOptions = 1100;
+constexpr double kUnset = -32768.0;
+
+std::vector<std::string> factorNames(const records::CProcDoc& record)
+{
+    std::vector<std::string> names;
+    const int m = record.optionBlock1[lg::kOptQuantitativeCount] + record.optionBlock1[lg::kOptCategoricalCount];
+    for (int k = 0; k < m && k < lg::kMaxFactors; ++k)
+        names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression));
+    return names;
+}
+
+// The options of the Analysis Summary. The selection's settings change only with a selection
+// chosen; the order is shown from 0.
+using SummaryBinding = orvan::OptionBinding<CLogisticOptionsDlg>;
+constexpr SummaryBinding kSummaryBindings[] = {
+    SummaryBinding::Word{&CLogisticOptionsDlg::fit, lg::kOptFitMode},
+    SummaryBinding::Word{&CLogisticOptionsDlg::display, lg::kOptShowSteps},
+    SummaryBinding::Word{&CLogisticOptionsDlg::constant, lg::kOptConstant},
+    SummaryBinding::Word{&CLogisticOptionsDlg::method, lg::kOptMethod},
+    SummaryBinding::Word{&CLogisticOptionsDlg::order, lg::kOptOrder, -1},
+    SummaryBinding::Word{&CLogisticOptionsDlg::maxSteps, lg::kOptMaxSteps},
+    SummaryBinding::Value{&CLogisticOptionsDlg::smallestProportion, lg::kValueSmallestProportion},
+    SummaryBinding::Value{&CLogisticOptionsDlg::pToEnter, lg::kValuePToEnter},
+    SummaryBinding::Value{&CLogisticOptionsDlg::pToRemove, lg::kValuePToRemove},
+};
+
+int summaryOptions(records::CProcDoc& record, int slot)
+{
+    return orvan::RunBoundDialog<CLogisticOptionsDlg>(
+               record, kSummaryBindings,
+               [&](CLogisticOptionsDlg& dialog) {
+                   dialog.slot = slot;
+                   dialog.factorCount = static_cast<int>(factorNames(record).size());
+                   dialog.proportionsA = dialog.proportionsB = record.optionBlock1[lg::kOptProportions];
+               },
+               [&](CLogisticOptionsDlg& dialog) {
+                   if (dialog.fit != 0)
+                       return;
+                   dialog.display = record.optionBlock1[lg::kOptShowSteps];
+                   dialog.maxSteps = record.optionBlock1[lg::kOptMaxSteps];
+                   dialog.pToEnter = record.optionValue(lg::kValuePToEnter);
+                   dialog.pToRemove = record.optionValue(lg::kValuePToRemove);
+               })
+               ? 1
+               : 0;
+}
+
+void computeLogistic(int slot, int rebuild)
+{
+    LogisticCompute(slot, rebuild);
+}
+
+} // namespace
+} // namespace briskel
+
+// The bodies of the entries.
+namespace {
+
+namespace mf = modframework;
+namespace lg = records::logistic;
+
+// What the input dialog hands to the set-up: its five fields.
+std::vector<std::string>& handedFields()
+{
+    static std::vector<std::string> fields;
+    return fields;
+}
+
+int logisticDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                   records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
+{
+    mf::moduleContext().setCasebook(casebook);
+    records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
+    briskel::CLogisticRegressionDlg input;
+    if (record) {
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kLogisticAnalysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
+    }
+    if (input.doModal() != platform::kIdOk)
+        return 0;
+    handedFields().assign(input.texts.begin(), input.texts.end());
+    if (record) {
+        // A new input forgets the terms chosen to leave out and the plots' chosen values.
+        record->variableTable[lg::kAExcludeFlags].freeData();
+        record->variableTable[lg::kAExcludeFlags].count = 0;
+        for (int k = lg::kValueLowFirst; k < lg::kValueHoldFirst + lg::kMaxPlottedFactors; ++k)
+            record->setOptionValue(k, briskel::kUnset);
+    }
+    return 1;
+}
+
+// The set-up: the fields go where the descriptor declares them; the title and the fields follow
+// for the program to place as the launch lists them.
+void logisticSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                   int redo, int /*variant*/)
+{
+    std::vector<std::string> fields = handedFields();
+    fields.resize(5);
+    using Field = briskel::CLogisticRegressionDlg::Field;
+    const auto lines = [](const std::string& text) {
+        std::string joined;
+        for (const std::string& line : briskel::textLines(text))
+            joined += line + "\r\n";
+        return joined;
+    };
+    fields[Field::kQuantitative] = lines(fields[Field::kQuantitative]);
+    fields[Field::kCategorical] = lines(fields[Field::kCategorical]);
+    const std::string& dependent = fields[Field::kDependent];
+    titleBuffer = briskel::JoinSetupStrings({mf::LoadResString(lg::kLogisticProcCode) + " - " + dependent, dependent,
+                                             fields[Field::kSampleSizes],
+                                             fields[Field::kQuantitative] + fields[Field::kCategorical],
+                                             fields[Field::kSelection]});
+    mf::SetUpDeclaredInput(briskel::kLogisticAnalysis, slot, record, frame, fields, redo);
+}
+
+void logisticBegin(int slot, int /*unused*/, int rebuild)
+{
+    mf::BeginDeclared(briskel::kLogisticAnalysis, slot, rebuild);
+}
+
+void logisticBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                        records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                        records::DataSheetView* /*sheetView*/, int /*variant*/)
+{
+    mf::BeginDeclaredAgain(briskel::kLogisticAnalysis, slot, record, frame, casebook);
+}
+
+// The text panes, each followed by its Commentator paragraphs; a pane of an analysis in error
+// shows only its message.
+template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text = Text(*record);
+    if (record->errorMessageId == 0)
+        text = briskel::WithInterpretation(*record, item, std::move(text));
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+void recompute(int slot)
+{
+    const platform::WaitCursor wait;
+    briskel::LogisticCompute(slot, 0);
+}
+
+int logisticOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    if ((item != 1 && record->errorMessageId != 0) || record->errorMessageId == 1025)
+        return 0;
+    int accepted = 0;
+    if (item == 1)
+        accepted = briskel::summaryOptions(*record, slot);
+    else if (item == 3)
+        accepted = briskel::EditConfidenceLevel(*record, 2, lg::kValueIntervalLevel);
+    else if (item == 14)
+        accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::factorNames(*record), 0);
+    else {
+        mf::ShowInfoById(briskel::kNoOptions);
+        return 1;
+    }
+    if (!accepted)
+        return 0;
+    briskel::MarkCasebookModified();
+    record->errorMessageId = 0;
+    if (item == 1)
+        recompute(slot);
+    orvan::BuildModuleItem(briskel::kLogisticAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+    if (item == 1) {
+        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    }
+    return 1;
+}
+
+void logisticSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        briskel::RunModuleSaveResults(*record, briskel::kGlmSavedResults, [record] {
+            return briskel::RegressionSavedColumns(briskel::LogisticSavedValues(*record));
+        });
+}
+
+int logisticRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                      int /*variant*/, std::string& /*text*/)
+{
+    briskel::RefitAndRebuildItem1(briskel::kLogisticAnalysis, view, slot, briskel::computeLogistic);
+    return 1;
+}
+
+int logisticExclude(int slot, int row)
+{
+    briskel::ExcludeRowAndRefit(slot, row, lg::kOptExcludedRows, briskel::computeLogistic);
+    return 1;
+}
+
+} // namespace
+
+namespace briskel {
+namespace {
+
+// The selection decides which rows are fitted (nonzero) and which are only predicted; the
+// variables themselves are read for every row.
+bool loadLogisticInput(orvan::AnalysisContext& context, records::CProcDoc& record, int slot)
+{
+    record.variableTable[lg::kARowWeights].data = TakeSelectionAsRowUse(record);
+    return orvan::LoadInputColumns(context, record, kLogisticInput, slot) != 0;
+}
+
+constexpr orvan::PaneBuilder kLogisticBuilders[] = {
+    textPane<LogisticSummaryText>,
+    textPane<LogisticGoodnessOfFitText>,
+    textPane<LogisticIntervalsText>,
+    textPane<LogisticCorrelationsText>,
+    textPane<LogisticPredictionsText>,
+    BuildUnusualResidualsPane,
+    BuildInfluentialPointsPane,
+    nullptr,
+    nullptr,
+    BuildObservedVsPredictedPlot,
+    BuildObservedVsPredictedPlot,
+    nullptr,
+    nullptr,
+    BuildChosenResidualPlot,
+};
+constexpr int kLogisticItemsWithOptions[] = {1, 3, 14};
+constexpr orvan::OptionWordDefault kLogisticWordDefaults[] = {
+    {lg::kOptFitMode, 0},
+    {lg::kOptShowSteps, 1},
+    {lg::kOptConstant, 1},
+    {lg::kOptProportions, 0},
+    {lg::kOptMethod, 0},
+    {lg::kOptOrder, 1},
+    {lg::kOptCurveIntervals, 50},
+    {lg::kOptResidualKind, 0},
+    {lg::kOptForecastsOnly, 1},
+    {lg::kOptPlottedFactor, 0},
+    {lg::kOptMaxSteps, 50},
+    {lg::kOptHistogramClasses, 10},
+    {lg::kOptFitClasses, 5},
+    {lg::kOptHistogramRelative, 0},
+    {lg::kOptHistogramCumulative, 0},
+    {lg::kOptExcludedRows, 0},
+    {lg::kOptHistogramHold, 0},
+    {lg::kOptResidualPlotType, 0},
+    {lg::kOptResidualAxis, -2},
+    {lg::kOptResidualLags, 10},
+    {lg::kOptResidualChoice1, 1},
+    {lg::kOptResidualChoice2, 1},
+};
+// The selection's limits, the levels, the smallest proportion, the cutoffs; the fitted-model
+// plots' low, high and hold values unset.
+constexpr auto kLogisticValueDefaults = [] {
+    std::array<orvan::OptionValueDefault, 11 + 3 * lg::kMaxPlottedFactors> values{};
+    std::size_t n = 0;
+    values[n++] = {lg::kValuePToEnter, 0.05};
+    values[n++] = {lg::kValuePToRemove, 0.05};
+    values[n++] = {lg::kValuePredictionLevel, 95.0};
+    values[n++] = {lg::kValueHistogramLow, 0.0};
+    values[n++] = {lg::kValueHistogramHigh, 1.0};
+    values[n++] = {lg::kValueIntervalLevel, 95.0};
+    values[n++] = {lg::kValueSmallestProportion, 0.5};
+    values[n++] = {lg::kValueCutoffFrom, 0.0};
+    values[n++] = {lg::kValueCutoffTo, 1.0};
+    values[n++] = {lg::kValueCutoffBy, 0.05};
+    values[n++] = {lg::kValueResidualPlotLevel, 95.0};
+    for (int k = lg::kValueLowFirst; k < lg::kValueHoldFirst + lg::kMaxPlottedFactors; ++k)
+        values[n++] = {k, kUnset};
+    return values;
+}();
+
+constexpr orvan::ModuleEntrySet kLogisticEntries{
+    .dialog = logisticDialog,
+    .setup = logisticSetup,
+    .begin = logisticBegin,
+    .beginAgain = logisticBeginAgain,
+    .redoItem1 = logisticRedoItem1,
+    .exclude = logisticExclude,
+    .enterPane = modframework::SetCurrentGraphRecord,
+};
+
+} // namespace
+
+const orvan::AnalysisDescriptor kLogisticAnalysis{
+    .name = "Logistic",
+    .procCode = lg::kLogisticProcCode,
+    .menuCommand = lg::kLogisticCommand,
+    .textItems = lg::kLogisticTextItems,
+    .graphItems = lg::kLogisticGraphItems,
+    .builders = kLogisticBuilders,
+    .itemsWithOptions = kLogisticItemsWithOptions,
+    .lastOptionWord = lg::kOptLastOption,
+    .wordDefaults = kLogisticWordDefaults,
+    .valueDefaults = kLogisticValueDefaults,
+    .saveResultsLabels = briskel::kGlmSavedResults,
+    .summaryShowsError = true,
+    .input = kLogisticInput,
+    .steps = {.compute = computeLogistic, .load = loadLogisticInput},
+    .opts = logisticOptions,
+    .vsave = logisticSave,
+    .module = &kLogisticEntries,
+};
+
+} // namespace briskel
+
+ORVAN_ANALYSIS_ENTRIES(Logistic, briskel::kLogisticAnalysis);
