@@ -791,7 +791,7 @@ constexpr int kToleranceNeedsObservations = 1187;
 } // namespace
 
 // The tolerance chart: every observation above its subgroup, a bar from each subgroup's
-// smallest to its largest, the grand mean and the specification limits.
+// smallest to its largest, the grand mean and the USL and LSL.
 int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*kind*/)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -941,7 +941,7 @@ int BuildToleranceChartGraph(records::PaneView* view, int slot, int item, int /*
     record->paneResults[cc::kPaneSpecBeyond] = beyond;
     record->paneResults[cc::kPaneToleranceObservations] = included;
 
-    // The legend: the three specifications, empty where not given.
+    // The legend: the USL, nominal and LSL, empty where not given.
     records::PaneGraphRecord* pane = g.record();
     if (pane)
         pane->legendFlag = 1;

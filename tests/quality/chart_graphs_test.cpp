@@ -257,7 +257,7 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     EXPECT_FALSE(has(bare, "probability")) << bare;
     EXPECT_FALSE(has(bare, "nan")) << bare;
 
-    // Capability: the grade of Cp, the gap to Cpk, and K below the centre of the specifications.
+    // Capability: the grade of Cp, the gap to Cpk, and K below the midpoint of the USL and LSL.
     record.setOptionValue(cc::kValueUsl, 12.0);
     record.setOptionValue(cc::kValueLsl, 8.0);
     for (int index = 0; index < cc::kCapabilityIndices; ++index)
@@ -269,7 +269,7 @@ TEST_F(ChartGraphs, CommentatorWeighsTheRightCountAndLeavesOutWhatItCannotSay)
     const std::string capability = VchartInterpret(record, 4, cc::kIndividuals);
     EXPECT_TRUE(has(capability, "Cp equals 1.2, which is usually considered to be okay.")) << capability;
     EXPECT_TRUE(has(capability, "rather large difference between Cp and Cpk")) << capability;
-    EXPECT_TRUE(has(capability, "located 25.0% of the way from the center of the specs toward the lower")) << capability;
+    EXPECT_TRUE(has(capability, "located 25.0% of the way from the midpoint of the USL and LSL toward the LSL")) << capability;
     // The pane without a paragraph.
     EXPECT_EQ(VchartInterpret(record, 5, cc::kIndividuals), "");
 }

@@ -143,7 +143,7 @@ TEST(ControlChartRun, ChartsCarryTheirLimitsAndExcludeSubgroups)
     for (const char* legend : {"UCL = 930.56", "Centerline = 852.40", "LCL = 774.24"})
         EXPECT_NE(first.find(legend), std::string::npos) << legend;
     EXPECT_NE(readFile(folder.path() / "item-9.svg").find("UCL = 286.50"), std::string::npos);
-    // The tolerance chart's legend reads the specifications given in its options; the OC curve
+    // The tolerance chart's legend reads the USL, nominal and LSL given in its options; the OC curve
     // is drawn beside it.
     const TempDir more;
     const Finished tolerance = runDriver(morleyByFive({"--option", "10:141=1000", "--option", "10:142=850",

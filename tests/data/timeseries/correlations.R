@@ -60,8 +60,14 @@ pgram <- function(x, meanRemoved) {
        integrated = cumsum(ordinate) / sum(ordinate))
 }
 put(pgram(nile - mean(nile), TRUE), "nile_periodogram_table.csv")
-# lh with the mean kept and 10% tapered by the split cosine bell, half at each end.
-put(pgram(spec.taper(lh, 0.05), FALSE), "lh_periodogram_taper10.csv")
+# lh with the mean kept and 10% tapered by the split cosine bell, half at each end: the
+# first and last floor(n p) values weighted by 0.5 (1 - cos(pi (2 j - 1) / (2 m))).
+cosineBell <- function(x, p) {
+  m <- floor(length(x) * p)
+  w <- 0.5 * (1 - cos(pi * seq.int(1, 2 * m - 1, by = 2) / (2 * m)))
+  x * c(w, rep_len(1, length(x) - 2 * m), rev(w))
+}
+put(pgram(cosineBell(lh, 0.05), FALSE), "lh_periodogram_taper10.csv")
 
 # The autocorrelation plot of Nile: 24 bars (a third of 100 is 33, 24 asked) and limits at
 # 1.96 times Bartlett's standard errors, as plot(acf(Nile), ci.type = "ma") draws them.
