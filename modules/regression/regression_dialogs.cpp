@@ -240,6 +240,11 @@ CMultipleRegressionDlg::CMultipleRegressionDlg(int mode) : RegressionDialog(243,
 {
 }
 
+std::span<const int> CMultipleRegressionDlg::fieldControls() const
+{
+    return kInputFields;
+}
+
 int CMultipleRegressionDlg::independentLimit(int mode)
 {
     return mode == 1 ? 128 : 26;

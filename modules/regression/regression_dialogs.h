@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,7 @@ public:
 
     // The most independent variables the mode takes.
     static int independentLimit(int mode);
+    std::span<const int> fieldControls() const override;
     int currentField() const { return current_; }
 
 protected:

@@ -24,6 +24,7 @@
 #include "modules/regression/record_values.h"
 #include "modules/regression/response_model.h"
 #include "records/nonlin_layout.h"
+#include "records/ridge_layout.h"
 #include "records/entry_points.h"
 #include "records/missing_value.h"
 
@@ -33,6 +34,7 @@ namespace {
 namespace mf = modframework;
 namespace cf = commentary;
 namespace nl = records::nonlin;
+namespace rg = records::ridge;
 
 constexpr const char* kEnd = "\r\n\r\n";
 constexpr int kCoefficientsFirst = 25;
@@ -278,6 +280,7 @@ std::string autocorrelationText(std::string& scratch, double level, int signific
 // (the standard error also the sentence on prediction limits that uses it).
 struct FitStatistics {
     double rSquared, adjusted, standardError, meanAbsoluteError, durbinWatson;
+    bool predictionLimits = true; // the fit offers prediction limits built on the standard error
 };
 void fitStatistics(Text& text, const std::string& y, const FitStatistics& f)
 {
@@ -285,8 +288,11 @@ void fitStatistics(Text& text, const std::string& y, const FitStatistics& f)
         text.sentence(text.t(7457) + number(f.rSquared) + text.t(7458, {y}));
     if (!missing(f.adjusted))
         text.sentence(text.t(7459) + number(f.adjusted) + "%.");
-    if (!missing(f.standardError))
-        text.sentence(text.t(7460) + number(f.standardError) + ".").say(7461);
+    if (!missing(f.standardError)) {
+        text.sentence(text.t(7460) + number(f.standardError) + ".");
+        if (f.predictionLimits)
+            text.say(7461);
+    }
     if (!missing(f.meanAbsoluteError))
         text.sentence(text.t(7462) + number(f.meanAbsoluteError) + text.t(7463));
     text.say(7464);
@@ -319,20 +325,30 @@ void residualPlotParagraph(Text& text, ResidualAxis axis, bool studentized, cons
     text.close();
 }
 
-// The Reports pane's list of the columns it shows (words 23 to 29), the limits' at the level.
-void reportsParagraph(Text& text, const records::CProcDoc& record, const std::string& y, double level)
+// The Reports pane's list of the columns it shows (observed, fitted, residual, studentized,
+// forecast error, forecast limits, mean limits), the limits' at the level.
+void reportsParagraph(Text& text, const std::array<bool, 7>& shown, const std::string& y, double level)
 {
     static constexpr int kColumnIds[7] = {7503, 7504, 7505, 7506, 7507, 7508, 7509};
     text.say(7501, {y}).line(text.t(7502));
     const std::string percent = number(level);
     int listed = 0;
     for (int k = 0; k < 7; ++k) {
-        if (word(record, kOptReportsFirstColumn + k) == 0)
+        if (!shown[static_cast<std::size_t>(k)])
             continue;
         std::string piece = k >= 5 ? percent + text.t(kColumnIds[k]) : text.t(kColumnIds[k], {y});
         text.raw("   (" + std::to_string(++listed) + ") " + piece + "\r\n");
     }
     text.say(7510).say(7511).say(7512).say(7513).close();
+}
+
+// The same for the columns of words 23 to 29.
+void reportsParagraph(Text& text, const records::CProcDoc& record, const std::string& y, double level)
+{
+    std::array<bool, 7> shown{};
+    for (int k = 0; k < 7; ++k)
+        shown[static_cast<std::size_t>(k)] = word(record, kOptReportsFirstColumn + k) != 0;
+    reportsParagraph(text, shown, y, level);
 }
 
 // A response plot of `type` (surface, contour, square, cube) over the variables x, y and z of
@@ -900,6 +916,56 @@ std::string nonlinSummary(std::string& scratch, const Nonlin& m)
     return text.finish();
 }
 
+// ---- Ridge regression -------------------------------------------------------------------------
+
+struct Ridge {
+    const records::CProcDoc& record;
+    std::string y;
+    int p;
+
+    explicit Ridge(const records::CProcDoc& r)
+        : record(r), y(mf::TrimBlanks(r.variableTable[rg::kADependent].expression)),
+          p(std::clamp(r.columnCount, 0, rg::kMaxVariables))
+    {
+    }
+    std::string variable(int k) const
+    {
+        return k >= 0 && k < p ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression)
+                               : std::string();
+    }
+    double result(int k) const { return resultDouble(record, k); }
+    // Y = b0 + b1*x1 - b2*x2 ..., on one line.
+    std::string equation() const
+    {
+        std::string text = y + " = " + number(result(rg::kResultConstant));
+        for (int j = 0; j < p; ++j) {
+            const double b = result(rg::kResultCoefficientsFirst + j);
+            text += (b < 0 ? " - " : " + ") + number(std::fabs(b)) + "*" + variable(j);
+        }
+        return text;
+    }
+    // The sentence naming the trace's range of k, opened by the template.
+    std::string range(const Text& text, int opening) const
+    {
+        return text.t(opening) + number(record.optionValue(rg::kValueKMinimum)) + text.t(8592) +
+               number(record.optionValue(rg::kValueKMaximum)) + ".";
+    }
+};
+
+std::string ridgeSummary(std::string& scratch, const Ridge& m)
+{
+    Text text(scratch);
+    text.say(8581).say(8582).say(8583, {m.y, m.p}).close().raw(m.equation() + kEnd);
+    const double k = m.record.optionValue(rg::kValueK);
+    text.sentence(text.t(8584) + number(k) + (k == 0.0 ? text.t(8585) : std::string(".")));
+    text.say(8586).say(8587).say(8588).say(8589).close();
+    fitStatistics(text, m.y,
+                  {paneDouble(m.record, cf::kRSquared), paneDouble(m.record, cf::kAdjustedRSquared),
+                   m.result(rg::kResultStandardError), m.result(rg::kResultMeanAbsolute),
+                   m.result(rg::kResultDurbinWatson), false});
+    return text.finish();
+}
+
 } // namespace
 
 std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,
@@ -1131,6 +1197,59 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
     }
 }
 
+std::string RidgeregInterpret(const records::CProcDoc& record, std::string& scratch, int pane)
+{
+    int section = pane;
+    if (pane == 11) {
+        const int type = word(record, rg::kOptResidualPlotType);
+        const int axis = word(record, rg::kOptResidualAxis);
+        section = type == 0 ? (axis == -2 ? 12 : axis == -1 ? 13 : 11) : type == 1 ? 15 : 16;
+    }
+    if (section == 15 || section == 16)
+        return RegressionInterpret(record, scratch, section);
+    const Ridge m(record);
+    Text text(scratch);
+    switch (section) {
+    case 1:
+        return ridgeSummary(scratch, m);
+    case 2:
+    case 3:
+    case 8: {
+        const bool standardized = section == 3 || (section == 8 && word(record, rg::kOptTraceStandardized) != 0);
+        const int opening = section == 2 ? 8591 : section == 3 ? 8597 : standardized ? 8600 : 8599;
+        text.sentence(m.range(text, opening));
+        if (standardized)
+            text.say(8598);
+        text.say(8593).say(8594).say(section == 8 ? 8608 : 8595).say(8596);
+        return text.finish();
+    }
+    case 4:
+    case 9:
+        text.say(section == 4 ? 8601 : 8607).say(8602).say(8603).say(8604).say(section == 4 ? 8605 : 8608).say(8606);
+        return text.finish();
+    case 5:
+        reportsParagraph(text,
+                         {word(record, rg::kOptReportsObserved) != 0, word(record, rg::kOptReportsFitted) != 0,
+                          word(record, rg::kOptReportsResidual) != 0, false, false, false, false},
+                         m.y, 95.0);
+        return text.finish();
+    case 10:
+        text.say(7432, {m.y}).say(7433);
+        return text.finish();
+    case 11:
+    case 12:
+    case 13:
+        residualPlotParagraph(text,
+                              section == 12   ? ResidualAxis::kPredicted
+                              : section == 13 ? ResidualAxis::kRow
+                                              : ResidualAxis::kVariable,
+                              false, m.y, m.variable(word(record, rg::kOptResidualAxis)));
+        return text.finish();
+    default:
+        return {};
+    }
+}
+
 std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int section)
 {
     std::string text;
@@ -1143,6 +1262,8 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
         text = RegressionInterpret(record, scratch, section);
     else if (record.procCode == records::nonlin::kNonlinProcCode)
         text = NonlinInterpret(record, scratch, section);
+    else if (record.procCode == records::ridge::kRidgeProcCode)
+        text = RidgeregInterpret(record, scratch, section);
     if (text.size() >= records::kTextBufferSize)
         text.resize(records::kTextBufferSize - 1);
     return text;

@@ -32,6 +32,10 @@ std::string GLMInterpret(const records::CProcDoc& record, std::string& scratch, 
 // The paragraphs of a Nonlinear Regression pane (items 1 to 12).
 std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratch, int item);
 
+// The paragraphs of a Ridge Regression pane (items 1 to 5 and 8 to 11; 12 and 13 are the
+// residual scatter against the predicted values and the row number, 15 and 16 the shared texts).
+std::string RidgeregInterpret(const records::CProcDoc& record, std::string& scratch, int pane);
+
 // The formula with every identifier that names an unknown (whatever its case) written as the
 // unknown's estimate, and each "+" before a minus sign dropped.
 std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,

@@ -1,0 +1,233 @@
+#include "modules/regression/ridge_compute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/record_values.h"
+#include "modules/regression/regression_plots.h"
+#include "modules/regression/ridge_fit.h"
+#include "records/ridge_layout.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::ridge;
+
+constexpr double kMissing = kRidgeMissing;
+
+std::int32_t& word(records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
+{
+    std::vector<double> values = numbersOf(entry);
+    values.resize(rows, kMissing);
+    return values;
+}
+
+void setNumbers(records::VariableEntry& entry, std::vector<double> values)
+{
+    entry.minimum = entry.maximum = kMissing;
+    for (double v : values)
+        if (v != kMissing) {
+            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
+            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
+        }
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+}
+
+int variableCount(const records::CProcDoc& record)
+{
+    return std::clamp(record.columnCount, 0, kMaxVariables);
+}
+
+bool hasValues(const std::vector<double>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](double v) { return v != kMissing; });
+}
+
+int inflationIndex(int p, int j)
+{
+    // The constant and the p coefficients from 25, a word left free, then the inflation factors.
+    return kResultCoefficientsFirst + p + 1 + j;
+}
+
+} // namespace
+
+int ComputeRidge(records::CProcDoc& record, int rebuild)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const int p = variableCount(record);
+    record.errorMessageId = 0;
+    record.variableTable[kAMessage].freeData();
+
+    RidgeRows input;
+    const records::VariableEntry& dependent = record.variableTable[kADependent];
+    if (dependent.characters()) {
+        record.errorMessageId = 1;
+        return 0;
+    }
+    input.y = rowNumbers(dependent, rows);
+    input.use = numbersOf(record.variableTable[kARowUse]);
+    input.use.resize(rows, 1.0);
+    if (!hasValues(input.y)) {
+        record.errorMessageId = 3;
+        return 0;
+    }
+    if (AllValuesEqual(input.y, input.use)) {
+        record.errorMessageId = 1042;
+        return 0;
+    }
+    for (int j = 0; j < p; ++j) {
+        const records::VariableEntry& column = record.columnTable[static_cast<std::size_t>(j)];
+        if (column.characters()) {
+            record.errorMessageId = 1;
+            return 0;
+        }
+        input.x.push_back(rowNumbers(column, rows));
+        if (AllValuesEqual(input.x.back(), input.use)) {
+            record.errorMessageId = 1042;
+            return 0;
+        }
+    }
+    if (record.variableTable[kAWeight].numbers())
+        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
+
+    const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
+    if (rebuild || !flags || flags->size() != rows) {
+        record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
+        record.exclusionEntry.count = static_cast<std::int32_t>(rows);
+        word(record, kOptExcludedRows) = 0;
+    }
+    input.excluded = *record.exclusionEntry.flags();
+
+    RidgeSettings settings;
+    settings.k = record.optionValue(kValueK);
+    settings.kMinimum = record.optionValue(kValueKMinimum);
+    settings.kMaximum = record.optionValue(kValueKMaximum);
+    settings.divisions = std::max(word(record, kOptDivisions), 1);
+    const RidgeFit fit = FitRidge(input, settings);
+
+    record.variableTable[kAInModel].data = std::vector<std::int32_t>(static_cast<std::size_t>(p), 1);
+    record.variableTable[kAInModel].count = p;
+    switch (fit.error) {
+    case RidgeError::kNone:
+        break;
+    case RidgeError::kTooFewRows:
+        record.errorMessageId = 4;
+        return 1;
+    case RidgeError::kConstant:
+        record.errorMessageId = 1042;
+        return 1;
+    case RidgeError::kWeightNotPositive:
+        record.errorMessageId = kRidgeWeightError;
+        return 1;
+    case RidgeError::kDependent: {
+        record.errorMessageId = 1008;
+        const std::string name =
+            fit.variable >= 0 && fit.variable < p
+                ? mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(fit.variable)].expression)
+                : std::string();
+        record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
+        return 1;
+    }
+    }
+
+    // The last estimation row, as the fit counts them.
+    int lastRow = 0;
+    for (std::size_t i = 0; i < rows; ++i)
+        if (input.y[i] != kMissing && fit.fitted[i] != kMissing && input.use[i] != 0.0 && input.excluded[i] == 0 &&
+            (input.weights.empty() || input.weights[i] != kMissing))
+            lastRow = static_cast<int>(i) + 1;
+    word(record, kOptLastRow) = lastRow;
+
+    setNumbers(record.variableTable[kAFitted], fit.fitted);
+    setNumbers(record.variableTable[kAMeans], fit.means);
+    setNumbers(record.variableTable[kADeviations], fit.deviations);
+    setNumbers(record.variableTable[kATraceStandardized], fit.traceStandardized);
+    setNumbers(record.variableTable[kATraceCoefficients], fit.traceCoefficients);
+    setNumbers(record.variableTable[kATraceInflation], fit.traceInflation);
+    setNumbers(record.variableTable[kATraceRSquared], fit.traceRSquared);
+    setNumbers(record.variableTable[kATraceK], fit.traceK);
+
+    // The residual fraction is the fit's own RSS / TSS, so that R-squared agrees with the
+    // standard error printed beside it.
+    const double fraction = fit.totalSS > 0 ? fit.residualSS / fit.totalSS : 0.0;
+    const double r = fraction < 1e-10 ? 0.0 : fraction;
+    const double n = fit.rows;
+    const double results[] = {n, 1.0 - r, r, 1.0, static_cast<double>(p), n - p - 1, n - 1,
+                              fit.durbinWatson, fit.meanAbsoluteError};
+    for (int k = 0; k < static_cast<int>(std::size(results)); ++k)
+        setResultDouble(record, k, results[k]);
+    for (int k = 0; k < 12; ++k)
+        setResultDouble(record, kResultTableFirst + k, fit.residualTable[static_cast<std::size_t>(k)]);
+    setResultDouble(record, kResultStandardError, fit.standardError);
+    setResultDouble(record, kResultConstant, fit.constant);
+    for (int j = 0; j < p; ++j) {
+        setResultDouble(record, kResultCoefficientsFirst + j, fit.coefficients[static_cast<std::size_t>(j)]);
+        setResultDouble(record, inflationIndex(p, j), fit.inflation[static_cast<std::size_t>(j)]);
+    }
+    return 1;
+}
+
+int RidgeregCompute(int slot, int rebuild)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? ComputeRidge(*record, rebuild) : 0;
+}
+
+RidgeStored LoadRidgeStored(const records::CProcDoc& record)
+{
+    RidgeStored stored;
+    const int p = variableCount(record);
+    stored.p = p;
+    for (int j = 0; j < p; ++j)
+        stored.names.push_back(record.columnTable[static_cast<std::size_t>(j)].expression);
+    stored.constant = resultDouble(record, kResultConstant);
+    for (int j = 0; j < p; ++j) {
+        stored.coefficients.push_back(resultDouble(record, kResultCoefficientsFirst + j));
+        stored.inflation.push_back(resultDouble(record, inflationIndex(p, j)));
+    }
+    stored.traceK = numbersOf(record.variableTable[kATraceK]);
+    const std::size_t values = stored.traceK.size() * static_cast<std::size_t>(p);
+    const auto block = [&](int entry) {
+        std::vector<double> v = numbersOf(record.variableTable[static_cast<std::size_t>(entry)]);
+        v.resize(values, kMissing);
+        return v;
+    };
+    stored.traceStandardized = block(kATraceStandardized);
+    stored.traceCoefficients = block(kATraceCoefficients);
+    stored.traceInflation = block(kATraceInflation);
+    stored.traceRSquared = numbersOf(record.variableTable[kATraceRSquared]);
+    stored.traceRSquared.resize(stored.traceK.size(), kMissing);
+    return stored;
+}
+
+std::vector<double> RidgeResiduals(const records::CProcDoc& record)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const std::vector<double> y = numbersOf(record.variableTable[kADependent]);
+    const std::vector<double> f = numbersOf(record.variableTable[kAFitted]);
+    const std::vector<double> use = numbersOf(record.variableTable[kARowUse]);
+    const std::vector<std::int32_t>* excluded = record.exclusionEntry.flags();
+    std::vector<double> residuals(rows, kMissing);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool out = excluded && i < excluded->size() && (*excluded)[i] != 0;
+        if (at(y, i) == kMissing || at(f, i) == kMissing || out || (i < use.size() && use[i] == 0.0))
+            continue;
+        const double e = y[i] - f[i];
+        residuals[i] = std::fabs(e) < 1e-10 ? 0.0 : e;
+    }
+    return residuals;
+}
+
+} // namespace briskel
