@@ -169,22 +169,22 @@ RidgeFit FitRidge(const RidgeRows& rows, const RidgeSettings& settings)
     const auto size = P + 1;
 
     // The fit at k and at each k of the trace.
+    int refused = -1;
     const auto solve = [&](double k, AtK& r) {
         std::vector<double> m = c;
         for (std::size_t j = 0; j < P; ++j)
             m[j * size + j] += k;
-        int refused = -1;
-        if (!sweepAll(m, p, refused)) {
-            fit.error = RidgeError::kDependent;
-            fit.variable = refused;
+        if (!sweepAll(m, p, refused))
             return false;
-        }
         r = readSwept(m, c, p);
         return true;
     };
     AtK current;
-    if (!solve(settings.k, current))
+    if (!solve(settings.k, current)) {
+        fit.error = RidgeError::kDependent;
+        fit.variable = refused;
         return fit;
+    }
     const double sy = scale[P];
     fit.standardized = current.beta;
     fit.inflation = current.inflation;
@@ -235,9 +235,15 @@ RidgeFit FitRidge(const RidgeRows& rows, const RidgeSettings& settings)
     for (int s = 0; s <= divisions; ++s) {
         const double k = settings.kMinimum + (settings.kMaximum - settings.kMinimum) / divisions * s;
         AtK r;
-        if (!solve(k, r))
-            return fit;
         fit.traceK.push_back(k);
+        if (!solve(k, r)) {
+            // A k at which the columns are dependent (k = 0 of the range) has no estimates.
+            fit.traceStandardized.insert(fit.traceStandardized.end(), P, kMissing);
+            fit.traceCoefficients.insert(fit.traceCoefficients.end(), P, kMissing);
+            fit.traceInflation.insert(fit.traceInflation.end(), P, kMissing);
+            fit.traceRSquared.push_back(kMissing);
+            continue;
+        }
         for (std::size_t j = 0; j < P; ++j) {
             fit.traceStandardized.push_back(r.beta[j]);
             fit.traceCoefficients.push_back(small(r.beta[j] * sy / scale[j]));

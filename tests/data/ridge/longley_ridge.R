@@ -47,3 +47,18 @@ w <- 1 + (seq_len(n) %% 3)
 fw <- lm(y ~ x, weights = w)
 out("weighted_coefficients", unname(coef(fw)))
 out("weighted_ridge_coefficients", with(ridgeAt(0, w), c(b0, b)))
+# What the analysis prints and saves at k = 0.01 from lm.ridge's coefficients: the fitted values
+# and residuals of every row, the adjusted R-squared, the mean absolute error and the
+# Durbin-Watson statistic; and the trace's second row (k = 0.005 of the range 0 to 0.1 in 20).
+fr <- as.vector(cbind(1, x) %*% coef(g))
+er <- y - fr
+r1 <- ridgeAt(0.01)
+out("lmridge_fitted", fr)
+out("lmridge_residuals", er)
+out("k001_adjusted", 100 * (1 - (1 - r1$r2 / 100) * (n - 1) / (n - p - 1)))
+out("k001_mae", mean(abs(er)))
+out("k001_dw", sum(diff(er)^2) / sum(er^2))
+r2 <- ridgeAt(0.005)
+out("k0005_coefficients", r2$b)
+out("k0005_vif", r2$vif)
+out("k0005_rsquared", r2$r2)
