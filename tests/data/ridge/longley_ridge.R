@@ -47,6 +47,8 @@ w <- 1 + (seq_len(n) %% 3)
 fw <- lm(y ~ x, weights = w)
 out("weighted_coefficients", unname(coef(fw)))
 out("weighted_ridge_coefficients", with(ridgeAt(0, w), c(b0, b)))
+out("weighted_rsquared", 100 * summary(fw)$r.squared)
+out("weighted_se", summary(fw)$sigma)
 # What the analysis prints and saves at k = 0.01 from lm.ridge's coefficients: the fitted values
 # and residuals of every row, the adjusted R-squared, the mean absolute error and the
 # Durbin-Watson statistic; and the trace's second row (k = 0.005 of the range 0 to 0.1 in 20).
@@ -62,3 +64,5 @@ r2 <- ridgeAt(0.005)
 out("k0005_coefficients", r2$b)
 out("k0005_vif", r2$vif)
 out("k0005_rsquared", r2$r2)
+# The data with those weights as a column, for the runs of the whole analysis.
+write.csv(cbind(d, w = w), "longley_weighted.csv", row.names = FALSE)
