@@ -252,15 +252,6 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     return mf::StorePaneText(view, slot, item, briskel::WithInterpretation(*record, item, Text(*record))) ? 1 : 0;
 }
 
-// A graph pane, then its paragraphs in the Commentator's window.
-template <orvan::PaneBuilder Build> int graphPane(records::PaneView* view, int slot, int item)
-{
-    const int built = Build(view, slot, item);
-    if (records::CProcDoc* record = mf::recordOf(slot))
-        briskel::SendToCommentator(*record, item);
-    return built;
-}
-
 void recompute(int slot)
 {
     const platform::WaitCursor wait;
@@ -343,11 +334,11 @@ constexpr orvan::PaneBuilder kNonlinBuilders[] = {
     BuildInfluentialPointsPane,
     nullptr,
     nullptr,
-    graphPane<BuildNonlinFittedPlot>,
-    graphPane<BuildResponsePane>,
-    graphPane<BuildResponsePane>,
-    graphPane<BuildObservedVsPredictedPlot>,
-    graphPane<BuildChosenResidualPlot>,
+    briskel::GraphPaneWithCommentary<BuildNonlinFittedPlot>,
+    briskel::GraphPaneWithCommentary<BuildResponsePane>,
+    briskel::GraphPaneWithCommentary<BuildResponsePane>,
+    briskel::GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
+    briskel::GraphPaneWithCommentary<BuildChosenResidualPlot>,
 };
 constexpr int kNonlinItemsWithOptions[] = {1, 3, 8, 9, 10, 12};
 constexpr orvan::OptionWordDefault kNonlinWordDefaults[] = {

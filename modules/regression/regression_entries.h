@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kit/analysis_descriptor.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/regression_interpret.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
@@ -47,6 +49,15 @@ void ExcludeRowAndRefit(int slot, int row, int countWord, void (*compute)(int sl
 // panes marked.
 void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::PaneView* view, int slot,
                           void (*compute)(int slot, int rebuild));
+
+// A graph pane built, then its paragraphs sent to the Commentator's window.
+template <orvan::PaneBuilder Build> int GraphPaneWithCommentary(records::PaneView* view, int slot, int item)
+{
+    const int built = Build(view, slot, item);
+    if (records::CProcDoc* record = modframework::recordOf(slot))
+        SendToCommentator(*record, item);
+    return built;
+}
 
 // The residual plot its options choose (option words 41 and 42): a scatter against the
 // predicted values, the row number or a factor, a normal probability plot or the

@@ -272,10 +272,10 @@ constexpr orvan::PaneBuilder kRidgeBuilders[] = {
     textPane<reportsText>,
     nullptr,
     nullptr,
-    BuildRidgeTracePlot,
-    BuildRidgeTracePlot,
-    BuildObservedVsPredictedPlot,
-    BuildChosenResidualPlot,
+    GraphPaneWithCommentary<BuildRidgeTracePlot>,
+    GraphPaneWithCommentary<BuildRidgeTracePlot>,
+    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
+    GraphPaneWithCommentary<BuildChosenResidualPlot>,
 };
 constexpr int kRidgeItemsWithOptions[] = {1, 5, 8, 11};
 constexpr orvan::OptionWordDefault kRidgeWordDefaults[] = {

@@ -237,7 +237,9 @@ int BuildRidgeTracePlot(records::PaneView* view, int slot, int item)
     g.SetGraphTitleLine(mf::TrimBlanks(record->variableTable[kADependent].expression), 1);
     g.graphTitle = inflation ? "Variance Inflation Factors for {1}" : "Ridge Trace for {1}";
     g.xAxisTitle = "Ridge parameter";
-    g.yAxisTitle = inflation ? "VIF" : standardized ? "Standardized coefficient" : "Coefficient";
+    // Through a title line, so that a kept graph follows the option that changes it.
+    g.SetGraphTitleLine(inflation ? "VIF" : standardized ? "Standardized coefficient" : "Coefficient", 2);
+    g.yAxisTitle = "{2}";
     orvan::drawBothAxes(g);
 
     const auto p = static_cast<std::size_t>(fit.p);

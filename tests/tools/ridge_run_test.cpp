@@ -110,6 +110,22 @@ TEST(RidgeRun, SaveResultsWritesFullPrecisionAndTheCommentatorTheEquation)
     }
 }
 
+TEST(RidgeRun, TheTracePlotsNameTheirVariablesAndFollowTheirOption)
+{
+    TempDir dir;
+    const Finished run = runRidge("shared/data/longley.csv",
+                                  {"--items", "8,9", "--option", "8:176=1", "--graphs", dir.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string trace = readFile(dir.path() / "item-8.svg");
+    const std::string inflation = readFile(dir.path() / "item-9.svg");
+    EXPECT_NE(trace.find("Ridge Trace for Employed"), std::string::npos);
+    EXPECT_NE(trace.find(">Coefficient<"), std::string::npos) << "the unstandardized trace";
+    EXPECT_EQ(trace.find("Standardized coefficient"), std::string::npos);
+    EXPECT_NE(inflation.find("Variance Inflation Factors for Employed"), std::string::npos);
+    for (const std::string& name : kNames)
+        EXPECT_NE(inflation.find(">" + name + "<"), std::string::npos) << name;
+}
+
 TEST(RidgeRun, BadInputAndOptionsAreRefusedWithTheirMessages)
 {
     struct Case {
