@@ -163,6 +163,7 @@ inline constexpr int kFirstShortMethod = 9570; // 9570 to 9576
 inline constexpr int kScatterVariables = 9577;
 inline constexpr int kScatterMatrix = 9578;
 inline constexpr int kScatterTitle = 9579;
+inline constexpr int kCentroidLegend = 9580;
 inline constexpr int kDendrogramY = 9581;
 inline constexpr int kNegativeDistance = 9682;
 } // namespace text

@@ -194,7 +194,7 @@ constexpr orvan::PaneBuilder kClusterBuilders[] = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
+    BuildClusterDendrogram,
     BuildClusterScatterplot,
     BuildClusterScatterplot,
     BuildClusterDistancePlot,

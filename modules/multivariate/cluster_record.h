@@ -34,8 +34,10 @@ std::string ClusterMembershipText(const records::CProcDoc& record);
 std::string ClusterIcicleText(records::CProcDoc& record);
 std::string ClusterScheduleText(records::CProcDoc& record);
 
-// The graph panes: the observations by cluster on two or three variables, and the distance of
-// each merge stage.
+// The graph panes: the dendrogram of the merges, the observations by cluster on two or three
+// variables (with the clusters' centroids and, in 2D, their outlines), and the distance of each
+// merge stage.
+int BuildClusterDendrogram(records::PaneView* view, int slot, int item);
 int BuildClusterScatterplot(records::PaneView* view, int slot, int item);
 int BuildClusterDistancePlot(records::PaneView* view, int slot, int item);
 
