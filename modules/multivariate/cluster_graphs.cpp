@@ -33,7 +33,9 @@ std::array<double, kSteps * kSpan> outlineWeights()
             -t / 12 - t2 / 24 - 11 * t3 / 8 + 61 * t4 / 24 - 25 * t5 / 24,
             7 * t3 / 24 - t4 / 2 + 5 * t5 / 24,
         };
-        std::copy(row, row + kSpan, w.begin() + r * kSpan);
+        // Held to eight decimals, so that the last row lands exactly on P(j+1).
+        for (int c = 0; c < kSpan; ++c)
+            w[static_cast<std::size_t>(r * kSpan + c)] = std::round(row[c] * 1e8) / 1e8;
     }
     return w;
 }
