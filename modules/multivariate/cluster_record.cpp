@@ -161,6 +161,14 @@ ClusterSettings ClusterSettingsOf(const records::CProcDoc& record)
     return settings;
 }
 
+std::vector<std::string> ClusterVariableNames(const records::CProcDoc& record)
+{
+    std::vector<std::string> names;
+    for (int v = 0; v < variableCount(record); ++v)
+        names.push_back(variableName(record, v));
+    return names;
+}
+
 int IcicleWidth(const records::CProcDoc& record)
 {
     const int own = word(record, cl::kOptIcicleWidth);
@@ -477,15 +485,25 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
     const std::vector<std::span<const double>> columns = RecordColumns(*record);
     const bool threeD = item == records::cluster::kScatterplot3DItem;
     const int first = threeD ? cl::kOptScatter3X : cl::kOptScatterX;
-    std::vector<std::span<const double>> axes;
+    if (columns.empty())
+        return messagePane(view, slot, 1101);
+    // Variables the analysis no longer has give way to the first ones, kept for next time.
+    const int p = static_cast<int>(columns.size());
+    const int count = threeD ? 3 : 2;
     std::array<int, 3> chosen{};
+    bool reset = false;
+    for (int axis = 0; axis < count; ++axis) {
+        chosen[idx(axis)] = word(*record, first + axis);
+        reset = reset || chosen[idx(axis)] < 0 || chosen[idx(axis)] >= p;
+    }
+    if (reset)
+        for (int axis = 0; axis < count; ++axis)
+            record->optionBlock1[idx(first + axis)] = chosen[idx(axis)] = std::min(axis, p - 1);
+    std::vector<std::span<const double>> axes;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     g.setThreeDimensional(threeD);
-    for (int axis = 0; axis < (threeD ? 3 : 2); ++axis) {
-        const int v = std::clamp<int>(word(*record, first + axis), 0, std::max<int>(static_cast<int>(columns.size()) - 1, 0));
-        if (columns.empty())
-            return messagePane(view, slot, 1101);
-        chosen[idx(axis)] = v;
+    for (int axis = 0; axis < count; ++axis) {
+        const int v = chosen[idx(axis)];
         axes.push_back(columns[idx(v)]);
         ValueRange range;
         for (int r = 0; r < a.itemExtent; ++r)

@@ -25,6 +25,9 @@ void ComputeCluster(records::CProcDoc& record);
 // What the computation filed, as the computation returned it (the working copies left out).
 ClusterAnalysis ClusterOf(const records::CProcDoc& record);
 
+// The expression texts of the variables clustered (or whose values the items are).
+std::vector<std::string> ClusterVariableNames(const records::CProcDoc& record);
+
 // The icicle plot's columns per block: its own word, or an older Casebook's sixteenth seed.
 int IcicleWidth(const records::CProcDoc& record);
 

@@ -325,6 +325,14 @@ DiscriminantAnalysis DiscrimOf(const records::CProcDoc& record)
     return d;
 }
 
+std::vector<std::string> DiscrimModelVariableNames(const records::CProcDoc& record)
+{
+    std::vector<std::string> names;
+    for (int v : DiscrimOf(record).modelVariables)
+        names.push_back(mf::TrimBlanks(variableName(record, v)));
+    return names;
+}
+
 std::string StepLogText(const records::CProcDoc& record, const DiscriminantAnalysis& d)
 {
     const auto number = [](double value) { return mf::FormatNumber(value, 16); };
