@@ -103,6 +103,19 @@ inline constexpr int kIcicleHelp = 12510;
 inline constexpr int kIcicleWidthField = 141;
 inline constexpr int kFewestIcicleColumns = 5;
 inline constexpr int kMostIcicleColumns = 99999;
+// The scatterplots' options (items 9 and 10): a list of the variables per axis. The 3D dialog
+// also serves the discriminant analysis, in its own mode.
+inline constexpr int kScatter2DDialog = 661;
+inline constexpr int kScatter2DHelp = 12514;
+inline constexpr int kScatter3DDialog = 662;
+inline constexpr int kScatter3DHelp = 12516;
+inline constexpr int kOtherCaptionMode = 1;
+inline constexpr int kScatter2DOtherCaption = 9491;
+inline constexpr int kScatter3DOtherCaption = 9492;
+inline constexpr int kDiscrimMode = 7;
+inline constexpr int kDiscrimScatter3DHelp = 12732;
+inline constexpr int kAxisLists[] = {242, 304, 663};
+inline constexpr int kOutlineBox = 107;
 
 // Save Results.
 inline constexpr int kSavedMembership = 1601;
@@ -163,6 +176,7 @@ inline constexpr int kFirstShortMethod = 9570; // 9570 to 9576
 inline constexpr int kScatterVariables = 9577;
 inline constexpr int kScatterMatrix = 9578;
 inline constexpr int kScatterTitle = 9579;
+inline constexpr int kCentroidLegend = 9580;
 inline constexpr int kDendrogramY = 9581;
 inline constexpr int kNegativeDistance = 9682;
 } // namespace text

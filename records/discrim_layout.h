@@ -118,6 +118,9 @@ inline constexpr int kStepsLabel = 373;
 inline constexpr double kLargestF = 1000.0;
 inline constexpr int kFewestSteps = 5;
 inline constexpr int kMostSteps = 500;
+// The 2D scatterplot's options (item 8): a list of the model variables per axis.
+inline constexpr int kScatter2DDialog = 675;
+inline constexpr int kScatter2DHelp = 12575;
 // The classification options (item 4).
 inline constexpr int kClassificationDialog = 679;
 inline constexpr int kClassificationHelp = 12570;

@@ -357,6 +357,10 @@ bool CProcViewg::onCmdMsg(int id, platform::CommandUi* ui)
         if (!ui) {
             const Place here = place();
             const int item = id == graph_pane_commands::kAnalysisOptions ? 1 : here.item;
+            // A module's options rebuild the pane through the current graph record: this pane's,
+            // not whichever the mouse or a build left there.
+            if (here.graph && id == graph_pane_commands::kPaneOptions)
+                framework().currentGraphRecord = here.graph;
             if (here.frame && here.record && item != 0)
                 DispatchGraphOpts(*this, here.frame->slot(), item);
         }

@@ -37,7 +37,6 @@ namespace multv = records::multv;
 namespace cl = records::cluster;
 
 constexpr int kNoOptions = 1100;
-constexpr int kVariablesKind = 6;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -127,7 +126,6 @@ int clusterOptions(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !RefuseOptionsAfterError(*record, item))
         return 0;
-    const int p = std::max<int>(word(*record, cl::kOptVariableCount), 1);
     switch (item) {
     case cl::kSummaryItem: {
         if (!analysisOptions(*record))
@@ -159,16 +157,22 @@ int clusterOptions(records::PaneView* view, int slot, int item)
     }
     case cl::kScatterplot2DItem:
     case cl::kScatterplot3DItem: {
-        const int axes = item == cl::kScatterplot2DItem ? 2 : 3;
-        const int first = axes == 2 ? cl::kOptScatterX : cl::kOptScatter3X;
-        CComponentAxesDialog dialog(kVariablesKind, axes);
-        dialog.bound = p;
+        const bool twoD = item == cl::kScatterplot2DItem;
+        CScatter2DOptionsDialog dialog2D;
+        CScatter3DOptionsDialog dialog3D;
+        CScatterVariablesDialog& dialog = twoD ? static_cast<CScatterVariablesDialog&>(dialog2D) : dialog3D;
+        const int axes = twoD ? 2 : 3;
+        const int first = twoD ? cl::kOptScatterX : cl::kOptScatter3X;
+        dialog.texts = ClusterVariableNames(*record);
+        dialog.outline = word(*record, cl::kOptOutline);
         for (int a = 0; a < axes; ++a)
-            dialog.axis[static_cast<std::size_t>(a)] = std::clamp<int>(word(*record, first + a) + 1, 1, p);
+            dialog.index[static_cast<std::size_t>(a)] = word(*record, first + a);
         if (dialog.doModal() != platform::kIdOk)
             return 0;
+        if (twoD)
+            word(*record, cl::kOptOutline) = dialog.outline;
         for (int a = 0; a < axes; ++a)
-            word(*record, first + a) = dialog.axis[static_cast<std::size_t>(a)] - 1;
+            word(*record, first + a) = dialog.index[static_cast<std::size_t>(a)];
         break;
     }
     default:
@@ -194,7 +198,7 @@ constexpr orvan::PaneBuilder kClusterBuilders[] = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
+    BuildClusterDendrogram,
     BuildClusterScatterplot,
     BuildClusterScatterplot,
     BuildClusterDistancePlot,

@@ -12,6 +12,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/save_results_dialog.h"
+#include "modules/multivariate/cluster_graphs.h"
 #include "modules/multivariate/components_plots.h"
 #include "modules/multivariate/error_ids.h"
 #include "modules/multivariate/pcomp_analysis.h"
@@ -32,11 +33,19 @@ constexpr std::size_t kListingLimit = 59952;
 constexpr std::uint32_t kScatter2DMask = 47991;
 constexpr std::uint32_t kScatter3DMask = 65535;
 constexpr std::uint32_t kDistancePlotMask = 47968;
+constexpr std::uint32_t kDendrogramMask = 0xaa00;
+constexpr int kCentroidStyle = 20;
+constexpr int kOutlineLine = 1;
 const std::string kLineEnd = "\r\n";
 
 std::size_t idx(int value)
 {
     return static_cast<std::size_t>(value);
+}
+
+double at(const std::vector<double>& values, std::size_t index)
+{
+    return index < values.size() ? values[index] : records::kMissing;
 }
 
 std::int32_t word(const records::CProcDoc& record, int index)
@@ -150,6 +159,14 @@ ClusterSettings ClusterSettingsOf(const records::CProcDoc& record)
     for (int s = 0; s < cl::kSeedCount; ++s)
         settings.seeds[idx(s)] = word(record, cl::kOptFirstSeed + s);
     return settings;
+}
+
+std::vector<std::string> ClusterVariableNames(const records::CProcDoc& record)
+{
+    std::vector<std::string> names;
+    for (int v = 0; v < variableCount(record); ++v)
+        names.push_back(variableName(record, v));
+    return names;
 }
 
 int IcicleWidth(const records::CProcDoc& record)
@@ -468,13 +485,25 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
     const std::vector<std::span<const double>> columns = RecordColumns(*record);
     const bool threeD = item == records::cluster::kScatterplot3DItem;
     const int first = threeD ? cl::kOptScatter3X : cl::kOptScatterX;
+    if (columns.empty())
+        return messagePane(view, slot, 1101);
+    // Variables the analysis no longer has give way to the first ones, kept for next time.
+    const int p = static_cast<int>(columns.size());
+    const int count = threeD ? 3 : 2;
+    std::array<int, 3> chosen{};
+    bool reset = false;
+    for (int axis = 0; axis < count; ++axis) {
+        chosen[idx(axis)] = word(*record, first + axis);
+        reset = reset || chosen[idx(axis)] < 0 || chosen[idx(axis)] >= p;
+    }
+    if (reset)
+        for (int axis = 0; axis < count; ++axis)
+            record->optionBlock1[idx(first + axis)] = chosen[idx(axis)] = std::min(axis, p - 1);
     std::vector<std::span<const double>> axes;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     g.setThreeDimensional(threeD);
-    for (int axis = 0; axis < (threeD ? 3 : 2); ++axis) {
-        const int v = std::clamp<int>(word(*record, first + axis), 0, std::max<int>(static_cast<int>(columns.size()) - 1, 0));
-        if (columns.empty())
-            return messagePane(view, slot, 1101);
+    for (int axis = 0; axis < count; ++axis) {
+        const int v = chosen[idx(axis)];
         axes.push_back(columns[idx(v)]);
         ValueRange range;
         for (int r = 0; r < a.itemExtent; ++r)
@@ -489,6 +518,7 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
         g.zAxisTitle = "{3}";
     g.graphTitle = S(cl::text::kScatterTitle);
     g.SetGraphTitleLine(graphSubtitle(*record), 4);
+    g.subtitle = "{4}";
     if (threeD) {
         g.setTickCounts();
         g.AddGraphTitles();
@@ -498,6 +528,7 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
         orvan::drawBothAxes(g);
     }
     const int k = word(*record, cl::kOptClusters);
+    const bool outlined = !threeD && word(*record, cl::kOptOutline) != 0;
     for (int c = 0; c < k; ++c) {
         std::array<std::vector<double>, 3> values;
         std::vector<std::int32_t> rows;
@@ -511,8 +542,103 @@ int BuildClusterScatterplot(records::PaneView* view, int slot, int item)
             g.addPoints(values[0], values[1], values[2], rows, 0, c + 1);
         else
             g.addPoints(values[0], values[1], rows, 0, c + 1);
+        if (outlined) {
+            const std::vector<PlotPoint> outline = ClusterOutline(values[0], values[1]);
+            if (!outline.empty()) {
+                std::vector<double> ox;
+                std::vector<double> oy;
+                for (const PlotPoint& point : outline) {
+                    ox.push_back(point.x);
+                    oy.push_back(point.y);
+                }
+                g.addPoints(ox, oy, std::vector<std::int32_t>(ox.size(), orvan::kConstructionRow), kOutlineLine, 0);
+            }
+        }
     }
+    // Each cluster's centroid on the plotted variables.
+    const std::int32_t noRow[] = {orvan::kConstructionRow};
+    for (int c = 0; c < k; ++c) {
+        std::array<double, 3> centroid{};
+        for (std::size_t axis = 0; axis < axes.size(); ++axis)
+            centroid[axis] = at(a.centroids, idx(chosen[axis]) * idx(k) + idx(c));
+        if (threeD)
+            g.addPoints(std::span(centroid).first(1), std::span(centroid).subspan(1, 1), std::span(centroid).subspan(2, 1),
+                        noRow, 0, kCentroidStyle);
+        else
+            g.addPoints(std::span(centroid).first(1), std::span(centroid).subspan(1, 1), noRow, 0, kCentroidStyle);
+    }
+    std::vector<int> markers;
+    std::vector<std::string> texts;
+    for (int c = 0; c < k; ++c) {
+        markers.push_back(c + 1);
+        texts.push_back(std::to_string(c + 1));
+    }
+    markers.push_back(kCentroidStyle);
+    texts.push_back(S(cl::text::kCentroidLegend));
+    texts.resize(std::max<std::size_t>(texts.size(), kMostLegendRows));
+    AddGroupLegend(mf::TrimBlanks(S(cl::text::kClusterColumn)), markers, texts);
     return FinishMultvPlot(view, slot, item, threeD ? kScatter3DMask : kScatter2DMask);
+}
+
+int BuildClusterDendrogram(records::PaneView* view, int slot, int item)
+{
+    const platform::WaitCursor wait;
+    records::CProcDoc* record = StartMultvPlot(view, slot, item);
+    if (!record)
+        return 1;
+    if (word(*record, cl::kOptMethod) == kKMeans)
+        return messagePane(view, slot, cl::text::kDendrogramKMeans);
+    const ClusterAnalysis a = ClusterOf(*record);
+    const int k = word(*record, cl::kOptClusters);
+    if (a.errorId != 0)
+        return messagePane(view, slot, 1101);
+    if (k >= a.items)
+        return messagePane(view, slot, cl::text::kDendrogramNoStages);
+    const Dendrogram d = DendrogramOf(a, k);
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    g.SetAxisScale(1, 0.0, 1.0, 'N');
+    g.SetAxisScale(2, 0.0, d.top, 'N');
+    records::PaneGraphRecord* pane = g.record();
+    if (pane) {
+        // Only the two ends across; the leaves are labelled in place of tick labels, upright.
+        pane->tickTables[0][0] = 2;
+        pane->tickTables[0][1] = 0.0;
+        pane->tickTables[0][2] = 1.0;
+        pane->Frameon = (pane->Frameon & 1) | 2;
+    }
+    g.SetGridLineCounts();
+    g.yAxisTitle = S(cl::text::kDendrogramY);
+    g.graphTitle = S(cl::text::kDendrogramTitle);
+    g.SetGraphTitleLine(graphSubtitle(*record), 4);
+    g.subtitle = "{4}";
+    g.SetAxisTickCounts(1, 1, 0, 0);
+    orvan::tickAxis(g, 2);
+    g.AddGraphTitles();
+    g.AddGraphAxis(2, 1, 1);
+    // The leaves' labels where the x axis' tick labels would stand.
+    double below = 0.0;
+    if (pane)
+        below = -(pane->Ticgap + (pane->AXStyle[0] == -1 ? pane->Ticlgth : 0)) / 1000.0 -
+                0.24 / 77 * pane->TXSize[orvan::kXTickLabelText - 1];
+    for (int i = 0; i < a.itemExtent && idx(i) < d.leafX.size(); ++i) {
+        if (d.leafX[idx(i)] < 0.0)
+            continue;
+        const std::string label = labelsShown(*record) || a.variablesClustered ? itemLabel(*record, i, -1)
+                                                                               : std::to_string(i + 1);
+        g.AddGraphText(label, orvan::kXTickLabelText, d.leafX[idx(i)], below, 0.0);
+    }
+    const std::vector<std::int32_t> noRows(4, orvan::kConstructionRow);
+    for (const auto& bracket : d.brackets) {
+        const double xs[] = {bracket[0].x, bracket[1].x, bracket[2].x, bracket[3].x};
+        const double ys[] = {bracket[0].y, bracket[1].y, bracket[2].y, bracket[3].y};
+        g.addPoints(xs, ys, noRows, kOutlineLine, 0);
+    }
+    for (const PlotPoint& point : d.singletons) {
+        const double xs[] = {point.x};
+        const double ys[] = {point.y};
+        g.addPoints(xs, ys, std::span(noRows).first(1), 0, 1);
+    }
+    return FinishMultvPlot(view, slot, item, kDendrogramMask);
 }
 
 int BuildClusterDistancePlot(records::PaneView* view, int slot, int item)
@@ -545,6 +671,7 @@ int BuildClusterDistancePlot(records::PaneView* view, int slot, int item)
     g.yAxisTitle = S(cl::text::kDistancePlotY);
     g.graphTitle = S(cl::text::kDistancePlotTitle);
     g.SetGraphTitleLine(graphSubtitle(*record), 4);
+    g.subtitle = "{4}";
     orvan::drawBothAxes(g);
     g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 1, 1);
     return FinishMultvPlot(view, slot, item, kDistancePlotMask);

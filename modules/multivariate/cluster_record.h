@@ -25,6 +25,9 @@ void ComputeCluster(records::CProcDoc& record);
 // What the computation filed, as the computation returned it (the working copies left out).
 ClusterAnalysis ClusterOf(const records::CProcDoc& record);
 
+// The expression texts of the variables clustered (or whose values the items are).
+std::vector<std::string> ClusterVariableNames(const records::CProcDoc& record);
+
 // The icicle plot's columns per block: its own word, or an older Casebook's sixteenth seed.
 int IcicleWidth(const records::CProcDoc& record);
 
@@ -34,8 +37,10 @@ std::string ClusterMembershipText(const records::CProcDoc& record);
 std::string ClusterIcicleText(records::CProcDoc& record);
 std::string ClusterScheduleText(records::CProcDoc& record);
 
-// The graph panes: the observations by cluster on two or three variables, and the distance of
-// each merge stage.
+// The graph panes: the dendrogram of the merges, the observations by cluster on two or three
+// variables (with the clusters' centroids and, in 2D, their outlines), and the distance of each
+// merge stage.
+int BuildClusterDendrogram(records::PaneView* view, int slot, int item);
 int BuildClusterScatterplot(records::PaneView* view, int slot, int item);
 int BuildClusterDistancePlot(records::PaneView* view, int slot, int item);
 

@@ -30,6 +30,7 @@ namespace multv = records::multv;
 namespace pc = records::pcomp;
 namespace fa = records::factor;
 
+constexpr int kFirstLegendLine = 10;
 constexpr int kNotJoined = 0;
 constexpr int kJoined = 1;
 constexpr int kMarkers = 1;
@@ -110,6 +111,36 @@ int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t m
         notarin::Interpret(record, item, paragraph, static_cast<int>(records::kTextBufferSize), 0, 1);
     }
     return 1;
+}
+
+void AddGroupLegend(std::string_view heading, const std::vector<int>& markers, const std::vector<std::string>& texts)
+{
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    records::PaneGraphRecord* pane = g.record();
+    if (!pane)
+        return;
+    pane->legendFlag = 1;
+    const double lx = pane->Legpos[0];
+    const double ly = pane->Legpos[1];
+    const double offset = pane->Legpos[2];
+    const double spacing = pane->Legpos[3];
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    const orvan::AxisFrame y = orvan::axisFrame(g, 2);
+    g.AddGraphText(heading, orvan::kLegendText, lx, ly, 0.0);
+    // A point of a 3-D plot is drawn where its three values project, not at a place on the
+    // frame: there the texts stand alone.
+    const std::int32_t symbol[] = {orvan::kLegendSymbolRow};
+    const std::size_t rows = g.valuesPerPoint == 4 ? 0 : std::min<std::size_t>(markers.size(), kMostLegendRows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const double mx[] = {x.origin + x.span * (lx - 0.03)};
+        const double my[] = {y.origin + y.span * (ly - spacing * static_cast<double>(r + 1))};
+        g.addPoints(mx, my, symbol, 0, markers[r]);
+    }
+    for (std::size_t r = 0; r < std::min<std::size_t>(texts.size(), kMostLegendRows); ++r) {
+        g.SetGraphTitleLine(texts[r], kFirstLegendLine + static_cast<int>(r));
+        const std::string reference{'{', static_cast<char>('A' + r), '}'};
+        g.AddGraphText(reference, orvan::kLegendText, lx + offset, ly - spacing * static_cast<double>(r + 1), 0.0);
+    }
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace records {
@@ -33,6 +35,13 @@ records::CProcDoc* StartMultvPlot(records::PaneView* view, int slot, int item);
 // The plot handed to the engine with the pane's feature mask, then its paragraph to the
 // Commentator's window.
 int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t mask);
+
+// The legend of a plot of groups under `heading`: a marker in each style of `markers` (row r
+// in the style markers[r]) and a text for each of `texts` (title lines 10 on, "{A}" on). At
+// most twenty rows are shown, so the references never run past the title lines. A 3-D plot's
+// legend has the texts only.
+inline constexpr int kMostLegendRows = 20;
+void AddGroupLegend(std::string_view heading, const std::vector<int>& markers, const std::vector<std::string>& texts);
 
 int BuildScreePlot(records::PaneView* view, int slot, int item, int mode);
 int BuildScoresScatterplot(records::PaneView* view, int slot, int item, int mode);

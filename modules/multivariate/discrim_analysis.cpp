@@ -206,6 +206,26 @@ int messagePane(records::PaneView* view, int slot, int message)
     return 1;
 }
 
+// The legend of the plots: the factor's name over the groups' labels (cut to 15 characters)
+// and, in the functions plot, the centroids' marker after them; twenty rows at most.
+void addGroupsLegend(const records::CProcDoc& record, const DiscriminantAnalysis& d, bool centroids)
+{
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    g.SetGraphTitleLine(mf::TrimBlanks(factorName(record)), 4);
+    std::vector<int> markers;
+    std::vector<std::string> texts;
+    for (int j = 0; j < d.groups; ++j) {
+        markers.push_back(j + 1);
+        texts.push_back(mf::TrimBlanks(groupLabel(d, j, kLabelColumns)));
+    }
+    if (centroids) {
+        markers.push_back(kCentroidStyle);
+        texts.push_back(S(dc::text::kCentroidLegend));
+        texts.resize(std::max<std::size_t>(texts.size(), kMostLegendRows));
+    }
+    AddGroupLegend("{4}", markers, texts);
+}
+
 std::string errorText(const records::CProcDoc& record)
 {
     return record.errorMessageId != 0 ? S(1101) : std::string();
@@ -303,6 +323,14 @@ DiscriminantAnalysis DiscrimOf(const records::CProcDoc& record)
          d.groupMeans.size() != m * (g + 1) || d.groupVariances.size() != m * (g + 1) || d.within.size() != m * m))
         d.errorId = kInvalidData;
     return d;
+}
+
+std::vector<std::string> DiscrimModelVariableNames(const records::CProcDoc& record)
+{
+    std::vector<std::string> names;
+    for (int v : DiscrimOf(record).modelVariables)
+        names.push_back(mf::TrimBlanks(variableName(record, v)));
+    return names;
 }
 
 std::string StepLogText(const records::CProcDoc& record, const DiscriminantAnalysis& d)
@@ -718,6 +746,7 @@ int BuildDiscrimScatterplot(records::PaneView* view, int slot, int item)
         else
             g.addPoints(values[0], values[1], rows, 0, j + 1);
     }
+    addGroupsLegend(*record, d, false);
     return FinishMultvPlot(view, slot, item, threeD ? kPlot3DMask : kPlotMask);
 }
 
@@ -768,6 +797,7 @@ int BuildDiscrimFunctionsPlot(records::PaneView* view, int slot, int item)
         const std::int32_t noRow[] = {orvan::kConstructionRow};
         g.addPoints(cx, cy, noRow, 0, kCentroidStyle);
     }
+    addGroupsLegend(*record, d, true);
     return FinishMultvPlot(view, slot, item, kPlotMask);
 }
 

@@ -22,6 +22,8 @@ void ComputeDiscrim(records::CProcDoc& record);
 
 // What the computation filed, as the computation returned it.
 DiscriminantAnalysis DiscrimOf(const records::CProcDoc& record);
+// The expression texts of the model's variables, in the model's order.
+std::vector<std::string> DiscrimModelVariableNames(const records::CProcDoc& record);
 
 // The step log of a stepwise selection (its failure text after a failed sweep).
 std::string StepLogText(const records::CProcDoc& record, const DiscriminantAnalysis& d);

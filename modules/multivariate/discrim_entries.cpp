@@ -25,6 +25,7 @@
 #include "platform/cursor.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
+#include "records/cluster_layout.h"
 #include "records/discrim_layout.h"
 #include "records/entry_points.h"
 #include "records/export.h"
@@ -41,9 +42,8 @@ namespace multv = records::multv;
 namespace dc = records::discrim;
 
 constexpr int kNoOptions = 1100;
-// The kinds of the axes dialog: the functions plot's, the scatterplots'.
+// The kind of the axes dialog that serves the functions plot.
 constexpr int kFunctionsKind = 5;
-constexpr int kVariablesKind = 6;
 
 std::int32_t& word(records::CProcDoc& record, int index)
 {
@@ -172,6 +172,20 @@ int axesOptions(records::CProcDoc& record, int kind, int first, int axes, int bo
     return 1;
 }
 
+// The model variables on a scatterplot's axes, from `first` on, each picked from a list of
+// the model's variables.
+int scatterOptions(records::CProcDoc& record, CScatterVariablesDialog& dialog, int first, int axes)
+{
+    dialog.texts = DiscrimModelVariableNames(record);
+    for (int a = 0; a < axes; ++a)
+        dialog.index[static_cast<std::size_t>(a)] = word(record, first + a);
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    for (int a = 0; a < axes; ++a)
+        word(record, first + a) = dialog.index[static_cast<std::size_t>(a)];
+    return 1;
+}
+
 int discrimOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -181,7 +195,6 @@ int discrimOptions(records::PaneView* view, int slot, int item)
     // After a failure the analysis and classification options stay open, to mend it.
     if (record->errorMessageId != 0 && item != dc::kSummaryItem && item != dc::kClassificationTableItem)
         return 0;
-    const int m = std::max<int>(word(*record, dc::kOptModelSize), 1);
     switch (item) {
     case dc::kSummaryItem: {
         if (!analysisOptions(*record))
@@ -201,14 +214,18 @@ int discrimOptions(records::PaneView* view, int slot, int item)
             return 0;
         MarkCasebookModified();
         return 1;
-    case dc::kScatterplot2DItem:
-        if (!axesOptions(*record, kVariablesKind, dc::kOptScatterX, 2, m))
+    case dc::kScatterplot2DItem: {
+        CDiscrimScatter2DDialog dialog;
+        if (!scatterOptions(*record, dialog, dc::kOptScatterX, 2))
             return 0;
         break;
-    case dc::kScatterplot3DItem:
-        if (!axesOptions(*record, kVariablesKind, dc::kOptScatter3X, 3, m))
+    }
+    case dc::kScatterplot3DItem: {
+        CScatter3DOptionsDialog dialog(records::cluster::kDiscrimMode);
+        if (!scatterOptions(*record, dialog, dc::kOptScatter3X, 3))
             return 0;
         break;
+    }
     case dc::kFunctionsPlotItem:
         if (!axesOptions(*record, kFunctionsKind, dc::kOptFunctionsX, 2, std::max<int>(word(*record, dc::kOptFunctions), 1)))
             return 0;

@@ -498,7 +498,6 @@ constexpr AxesKind kAxesKinds[] = {
     {12536, 12724, 9480, 9488, {9481, 9482, 9489}},
     {12532, 12741, 9478, 9486, {9481, 9482, 9489}},
     {12579, 12732, 9483, 9490, {9484, 9485, 9489}},
-    {12575, 12732, 9495, 9486, {9496, 9497, 9498}},
 };
 
 const AxesKind& axesKind(int kind)
@@ -841,6 +840,55 @@ void CIcicleOptionsDialog::doDataExchange(platform::DataExchange& dx)
     mf::ExchangeUIntField(dx, cl::kIcicleWidthField, shown);
     columns = static_cast<int>(std::min<unsigned>(shown, 1u << 30));
     mf::ValidateIntRange(dx, columns, cl::kFewestIcicleColumns, cl::kMostIcicleColumns);
+}
+
+} // namespace polmare
+
+namespace polmare {
+
+CScatterVariablesDialog::CScatterVariablesDialog(int templateId, int helpContext, int axes, bool outlineBox,
+                                                 int caption)
+    : CMultvDialog(templateId, helpContext), axes_(std::clamp(axes, 2, 3)), outlineBox_(outlineBox), caption_(caption)
+{
+}
+
+void CScatterVariablesDialog::doDataExchange(platform::DataExchange& dx)
+{
+    if (outlineBox_)
+        dx.check(cl::kOutlineBox, outline);
+    for (int a = 0; a < axes_; ++a)
+        dx.listIndex(cl::kAxisLists[a], index[static_cast<std::size_t>(a)]);
+}
+
+bool CScatterVariablesDialog::onInitDialog()
+{
+    const bool result = CMultvDialog::onInitDialog();
+    if (caption_ != 0)
+        setCaption(mf::LoadResString(caption_));
+    // Every list offers every variable, however many the analysis has.
+    for (int a = 0; a < axes_; ++a)
+        if (platform::DialogItem* list = getDlgItem(cl::kAxisLists[a]))
+            for (const std::string& text : texts)
+                list->addString(text);
+    updateData(false);
+    return result;
+}
+
+CScatter2DOptionsDialog::CScatter2DOptionsDialog(int mode)
+    : CScatterVariablesDialog(cl::kScatter2DDialog, cl::kScatter2DHelp, 2, true,
+                              mode == cl::kOtherCaptionMode ? cl::kScatter2DOtherCaption : 0)
+{
+}
+
+CScatter3DOptionsDialog::CScatter3DOptionsDialog(int mode)
+    : CScatterVariablesDialog(cl::kScatter3DDialog, mode == cl::kDiscrimMode ? cl::kDiscrimScatter3DHelp : cl::kScatter3DHelp,
+                              3, false, mode == cl::kOtherCaptionMode ? cl::kScatter3DOtherCaption : 0)
+{
+}
+
+CDiscrimScatter2DDialog::CDiscrimScatter2DDialog()
+    : CScatterVariablesDialog(dc::kScatter2DDialog, dc::kScatter2DHelp, 2, false, 0)
+{
 }
 
 } // namespace polmare

@@ -180,9 +180,8 @@ protected:
 // The components (factors, functions) on the axes of a plot, counted from 1 and bounded by the
 // number extracted: two (template 666) or three (template 667). The kind tells the plot: 0 and
 // 1 principal components' component plots and scatterplots, 2 their biplots, 3 and 4 factor
-// analysis' factor plots and scatterplots, 5 discriminant analysis' functions plot, 6 its
-// scatterplots of the model variables; it chooses the help,
-// the caption and the fields' labels.
+// analysis' factor plots and scatterplots, 5 discriminant analysis' functions plot; it chooses
+// the help, the caption and the fields' labels.
 class CComponentAxesDialog : public CMultvDialog {
 public:
     CComponentAxesDialog(int kind, int axes);
@@ -326,6 +325,44 @@ public:
 
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The variables on a scatterplot's axes, each picked from a list of every variable offered
+// (`texts`, in their order): the cluster analysis' 2D options (template 661, with the box that
+// outlines the clusters) and 3D options (template 662), and the discriminant analysis' 2D
+// options (template 675). An index is -1 when its list has no selection.
+class CScatterVariablesDialog : public CMultvDialog {
+public:
+    std::vector<std::string> texts;
+    std::array<int, 3> index{0, 1, 2};
+    int outline = 1;
+
+protected:
+    CScatterVariablesDialog(int templateId, int helpContext, int axes, bool outlineBox, int caption);
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int axes_;
+    bool outlineBox_;
+    int caption_;
+};
+
+// Mode 1 shows the other caption.
+class CScatter2DOptionsDialog : public CScatterVariablesDialog {
+public:
+    explicit CScatter2DOptionsDialog(int mode = 0);
+};
+
+// Mode 1 shows the other caption; mode 7 is the discriminant analysis', with its help.
+class CScatter3DOptionsDialog : public CScatterVariablesDialog {
+public:
+    explicit CScatter3DOptionsDialog(int mode = 0);
+};
+
+class CDiscrimScatter2DDialog : public CScatterVariablesDialog {
+public:
+    CDiscrimScatter2DDialog();
 };
 
 } // namespace polmare

@@ -671,6 +671,30 @@ TEST(CanonRun, BadSetsAreRefusedOrNamedByItemOne)
 
 } // namespace canon
 
+// The texts of a written graph, in order.
+std::vector<std::string> graphTexts(const fs::path& svg)
+{
+    const std::string text = readFile(svg);
+    std::vector<std::string> texts;
+    for (auto at = text.find("<text"); at != std::string::npos; at = text.find("<text", at + 1)) {
+        const auto start = text.find('>', at) + 1;
+        texts.push_back(text.substr(start, text.find('<', start) - start));
+    }
+    return texts;
+}
+
+// The wanted texts appear in this order.
+bool shows(const std::vector<std::string>& texts, const std::vector<std::string>& wanted)
+{
+    auto from = texts.begin();
+    for (const std::string& w : wanted) {
+        from = std::find(from, texts.end(), w);
+        if (from == texts.end())
+            return false;
+    }
+    return true;
+}
+
 namespace discrim {
 
 const std::string kIrisVariables = "Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt";
@@ -896,6 +920,25 @@ TEST(DiscrimRun, BadInputIsRefusedOrNamedByItemOne)
     }
 }
 
+TEST(DiscrimRun, PlotsNameTheGroupsAndTakeTheVariablesPickedFromTheLists)
+{
+    const TempDir dir;
+    const Finished run = runDriver(discriminant(
+        "iris.csv", "Species", kIrisVariables,
+        {"--option", "8:242=2", "--option", "8:304=3", "--option", "9:242=3", "--option", "9:304=2", "--option",
+         "9:663=0", "--graphs", dir.path().string(), "--items", "8,9,10"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> legend = {"Species", "setosa", "versicolor", "virginica"};
+    const std::vector<std::string> scatter = graphTexts(dir.path() / "item-8.svg");
+    EXPECT_TRUE(shows(scatter, {"Petal.Leng", "Petal.Widt"})) << ::testing::PrintToString(scatter);
+    EXPECT_TRUE(shows(scatter, legend)) << ::testing::PrintToString(scatter);
+    const std::vector<std::string> solid = graphTexts(dir.path() / "item-9.svg");
+    EXPECT_TRUE(shows(solid, {"Petal.Widt", "Petal.Leng", "Sepal.Leng"})) << ::testing::PrintToString(solid);
+    std::vector<std::string> functions = legend;
+    functions.push_back("Centroids");
+    EXPECT_TRUE(shows(graphTexts(dir.path() / "item-10.svg"), functions));
+}
+
 } // namespace discrim
 
 namespace cluster {
@@ -1043,6 +1086,30 @@ TEST(ClusterRun, TypedDistanceMatrixAndBadSettings)
         const Finished run = runDriver(c.arguments);
         EXPECT_NE((run.out + run.err).find(c.shown), std::string::npos) << run.out << run.err;
     }
+}
+
+TEST(ClusterRun, DendrogramAndScatterplotsOfWardsClusters)
+{
+    const TempDir dir;
+    const Finished run = runDriver(clustering(
+        "USArrests.csv", {"--option", "1:234=1", "--option", "1:141=4", "--option", "9:107=1", "--option", "9:304=3",
+                          "--graphs", dir.path().string(), "--items", "8,9"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A leaf per state, labelled by its row.
+    const std::vector<std::string> tree = graphTexts(dir.path() / "item-8.svg");
+    EXPECT_TRUE(shows(tree, {"Dendrogram", "Ward's,Squared Euclidean"})) << ::testing::PrintToString(tree);
+    for (int row = 1; row <= 50; ++row)
+        EXPECT_NE(std::find(tree.begin(), tree.end(), std::to_string(row)), tree.end()) << row;
+    const std::vector<std::string> scatter = graphTexts(dir.path() / "item-9.svg");
+    EXPECT_TRUE(shows(scatter, {"Murder", "Rape", "Cluster", "1", "2", "3", "4", "Centroids"}))
+        << ::testing::PrintToString(scatter);
+
+    const TempDir kMeans;
+    ASSERT_EQ(runDriver(clustering("USArrests.csv", {"--option", "1:235=1", "--option", "1:141=2", "--graphs",
+                                                     kMeans.path().string(), "--items", "8"}))
+                  .status,
+              0);
+    EXPECT_TRUE(shows(graphTexts(kMeans.path() / "item-8.svg"), {"k-means has no dendrogram."}));
 }
 
 } // namespace cluster

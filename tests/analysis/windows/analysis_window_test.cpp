@@ -524,6 +524,22 @@ TEST_F(AnalysisWindowTest, CopyToPinboardLandsInTheNextFreeCellAndBringsThePinbo
     EXPECT_FALSE(main.commandState(analysis_commands::kCopyToPinboard).enabled());
 }
 
+// A module's options entry rebuilds its pane through the current graph record, so a pane's
+// options make that pane's record current whatever was current before.
+TEST_F(AnalysisWindowTest, PaneOptionsMakeTheirPanesGraphRecordCurrent)
+{
+    CProcFrame* frame = openBuiltInWindow(kWindowTestCode, 2, 2);
+    ASSERT_NE(frame, nullptr);
+    showAllItems(*frame);
+    settleWindows();
+    AnalysisRecord& record = *frame->record();
+    for (int row : {1, 0}) {
+        framework().currentGraphRecord = record.paneGraphRecords[static_cast<std::size_t>(1 - row)].get();
+        frame->graphView(row)->onCmdMsg(graph_pane_commands::kPaneOptions, nullptr);
+        EXPECT_EQ(framework().currentGraphRecord, record.paneGraphRecords[static_cast<std::size_t>(row)].get()) << row;
+    }
+}
+
 // Ctrl+O and Ctrl+S open and save the Casebook, Ctrl+Q ends the program and Ctrl+F4 closes the
 // active analysis window, whichever window is active, each after its usual question.
 TEST_F(AnalysisWindowTest, TheUsualShortcutsWorkInEveryWindow)
