@@ -12,6 +12,12 @@
 
 namespace dumarel {
 
+// The design generators' centre-point placement code for the record's placement.
+int CenterPlacementCode(Experiment x);
+
+// Renews the record's creation date and time with the current ones.
+void StampCreationTime(Experiment x);
+
 // Sets the run count, block count and error degrees of freedom from the record.
 void ComputeDesignCounts(Experiment x);
 
