@@ -144,15 +144,7 @@ std::optional<CatalogEntry> takeCatalogueDesign(Experiment x, int designClass, i
     x.setDesignName(TrimmedRight(chosen.designName));
     SetPaddedField(x.r.comment, chosen.description, chosen.description.size());
     StampCreationTime(x);
-    const DescriptionFields fields = DescriptionFieldsOf(designClass, chosen.description);
-    x.designType() = fields.designType;
-    x.baseDesignRuns() = fields.baseDesignRuns;
-    x.blocksPerReplicate() = fields.blocksPerReplicate;
-    x.screeningAliasCode() = fields.screeningAliasCode;
-    x.rsRunsPerBlock() = fields.rsRunsPerBlock;
-    x.rsBlocks() = fields.rsBlocks;
-    x.rsExtraRuns() = fields.rsExtraRuns;
-    x.setGeneratorCount(fields.generatorCount);
+    SetDescriptionFields(x, DescriptionFieldsOf(designClass, chosen.description));
     x.baseRuns() = entry.runs;
     x.baseErrorDf() = entry.errorDf;
     x.generatorSignMask() = 0;

@@ -259,6 +259,18 @@ int CenterPlacementCode(Experiment x)
     }
 }
 
+void SetDescriptionFields(Experiment x, const DescriptionFields& fields)
+{
+    x.designType() = fields.designType;
+    x.baseDesignRuns() = fields.baseDesignRuns;
+    x.blocksPerReplicate() = fields.blocksPerReplicate;
+    x.screeningAliasCode() = fields.screeningAliasCode;
+    x.rsRunsPerBlock() = fields.rsRunsPerBlock;
+    x.rsBlocks() = fields.rsBlocks;
+    x.rsExtraRuns() = fields.rsExtraRuns;
+    x.setGeneratorCount(fields.generatorCount);
+}
+
 void StampCreationTime(Experiment x)
 {
     const std::time_t now = platform::clockSeconds();

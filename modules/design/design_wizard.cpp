@@ -484,15 +484,7 @@ void Wizard::fillRecord(int entryIndex)
         x.blocksPerReplicate() = 1;
         x.setGeneratorCount(0);
     } else {
-        const DescriptionFields fields = DescriptionFieldsOf(create_.designClass, chosen.description);
-        x.designType() = fields.designType;
-        x.baseDesignRuns() = fields.baseDesignRuns;
-        x.blocksPerReplicate() = fields.blocksPerReplicate;
-        x.screeningAliasCode() = fields.screeningAliasCode;
-        x.rsRunsPerBlock() = fields.rsRunsPerBlock;
-        x.rsBlocks() = fields.rsBlocks;
-        x.rsExtraRuns() = fields.rsExtraRuns;
-        x.setGeneratorCount(fields.generatorCount);
+        SetDescriptionFields(x, DescriptionFieldsOf(create_.designClass, chosen.description));
     }
     x.randomized() = s_.randomize;
     x.centerPlacement() = s_.placement;
