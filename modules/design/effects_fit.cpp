@@ -376,4 +376,27 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     return fit;
 }
 
+double EvaluateModel(const EffectsFit& fit, std::span<const double> point, std::span<const double> low,
+                     std::span<const double> high)
+{
+    if (fit.effects.empty())
+        return kMissing;
+    double value = fit.effects[0];
+    const auto coded = [&](std::size_t f) {
+        if (f >= point.size() || f >= low.size() || f >= high.size() || high[f] == low[f])
+            return 0.0;
+        return 2.0 * (point[f] - (low[f] + high[f]) / 2.0) / (high[f] - low[f]);
+    };
+    const int p = std::min<int>(fit.coefficientCount, static_cast<int>(fit.effects.size()));
+    for (int j = 1; j < p; ++j) {
+        const std::string& label = fit.labels[static_cast<std::size_t>(j)];
+        double term = fit.effects[static_cast<std::size_t>(j)] / 2.0;
+        // The letters run to the first blank, sign or colon: "A:temperature", "AB+CD".
+        for (const char c : label.substr(0, label.find_first_of(" +-:")))
+            term *= coded(static_cast<std::size_t>(c - 'A'));
+        value += term;
+    }
+    return value;
+}
+
 } // namespace dumarel

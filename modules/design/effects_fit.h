@@ -9,6 +9,7 @@
 // near 1e8 keeps its digits; the constant is restored on the raw scale.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,11 @@ struct EffectsFit {
 };
 
 EffectsFit FitEffects(const EffectsFitInput& input);
+
+// The fitted response at a point given in actual units (one value per factor, levels low and
+// high coding -1 and +1): the constant and each effect column's half effect times the product
+// of its letters' coded values; the blocks do not enter.
+double EvaluateModel(const EffectsFit& fit, std::span<const double> point, std::span<const double> low,
+                     std::span<const double> high);
 
 } // namespace dumarel

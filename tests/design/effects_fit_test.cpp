@@ -81,6 +81,17 @@ TEST(EffectsFit, NpkAgreesWithLm)
         EXPECT_NEAR(fit.errorSS, r["error_ss"], tolerance * 100);
         EXPECT_EQ(fit.errorDf, r["error_df"]);
         EXPECT_NEAR(fit.totalSS, r["total_ss"], tolerance * 100);
+        EXPECT_NEAR(fit.meanAbsoluteError, r["mean_absolute_error"], tolerance);
+        EXPECT_NEAR(fit.durbinWatson, r["durbin_watson"], tolerance);
+        // On the 0/1 scale of the sheet: the centre is the constant; half-way to N's high level
+        // adds a quarter of its effect.
+        const std::vector<double> low(3, 0.0);
+        const std::vector<double> high(3, 1.0);
+        EXPECT_NEAR(EvaluateModel(fit, std::vector<double>{0.5, 0.5, 0.5}, low, high), r["constant"] + shift,
+                    tolerance * (1.0 + shift));
+        EXPECT_NEAR(EvaluateModel(fit, std::vector<double>{0.75, 0.5, 0.5}, low, high) -
+                        EvaluateModel(fit, std::vector<double>{0.5, 0.5, 0.5}, low, high),
+                    r["effect_N"] / 4.0, tolerance);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_NEAR(fit.fitted[i] - shift, std::stod(rows[i][0]), tolerance) << i;
             EXPECT_NEAR(fit.residuals[i], std::stod(rows[i][1]), tolerance) << i;

@@ -14,10 +14,11 @@ mse <- s$sigma^2
 noBlocks <- lm(y ~ N + P + K + N:P + N:K + P:K, data = d)
 out <- data.frame(
   name = c(paste0("effect_", terms), paste0("se_", terms), paste0("ss_", terms), "ss_blocks", "error_ss",
-           "error_df", "total_ss", "constant", "mean"),
+           "error_df", "total_ss", "constant", "mean", "mean_absolute_error", "durbin_watson"),
   value = c(2 * coef(fit)[terms], 2 * s$coefficients[terms, 2], s$coefficients[terms, 3]^2 * mse,
             sum(residuals(noBlocks)^2) - sum(residuals(fit)^2), sum(residuals(fit)^2), fit$df.residual,
-            sum((d$y - mean(d$y))^2), mean(d$y), mean(d$y)))
+            sum((d$y - mean(d$y))^2), mean(d$y), mean(d$y), mean(abs(residuals(fit))),
+            sum(diff(residuals(fit))^2) / sum(residuals(fit)^2)))
 out$value <- sprintf("%.17g", out$value)
 write.csv(out, "npk_effects.csv", row.names = FALSE, quote = FALSE)
 rows <- data.frame(fitted = fitted(fit), residual = residuals(fit), leverage = hatvalues(fit))
