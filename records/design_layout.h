@@ -60,6 +60,21 @@ enum DesignDialog : int {
     kMaxOrderDialog = 530,
     kWorksheetOptionsDialog = 531,
     kPowerCurveOptionsDialog = 591,
+    // Design augmentation.
+    kAugmentDialog = 598,
+    kReplicateDialog = 599,
+    kFactorChoiceDialog = 633,
+    kFoldoverDialog = 634,
+};
+
+// The actions of the Augment Design dialog, in the order of its radio buttons.
+enum AugmentAction : int {
+    kReplicateAction = 0,
+    kFoldoverAction = 1,
+    kCollapseAction = 2,
+    kClearMainEffectsAction = 3,
+    kClearFactorAction = 4,
+    kAddStarPointsAction = 5,
 };
 
 // Controls shared by the design dialogs.

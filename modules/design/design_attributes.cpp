@@ -10,6 +10,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/experiment_record.h"
 #include "modules/design/design_attributes.h"
+#include "modules/design/design_augment.h"
 #include "modules/design/design_builder.h"
 #include "modules/design/design_catalogue.h"
 #include "modules/design/design_wizard.h"
@@ -325,6 +326,13 @@ ORVAN_ENTRY void ReadDesign(records::COrvanDoc* casebook)
         modframework::ShowWarningById(resource_ids::fenwix::kExperimentFileInvalid);
 }
 
+ORVAN_ENTRY int DOEAugmentDialog(int /*mode*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                 records::DataSheetView* /*sheetView*/)
+{
+    modframework::SetCasebook(casebook);
+    return dumarel::RunAugmentDesign();
+}
+
 ORVAN_ENTRY int DOEOpenDialog(int /*slot*/, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                               records::DataSheetView* /*sheetView*/, int /*redo*/)
 {
@@ -419,6 +427,7 @@ ORVAN_ENTRY int DOEOpenRedoItem1(records::PaneView* view, int slot, int /*item*/
 
 static_assert(std::is_same_v<decltype(DOECreateDialog), records::DesignCreateEntry> &&
               std::is_same_v<decltype(ReadDesign), records::ReadDesignEntry> &&
+              std::is_same_v<decltype(DOEAugmentDialog), records::DesignAugmentEntry> &&
               std::is_same_v<decltype(DOEOpenDialog), records::DialogEntryM> &&
               std::is_same_v<decltype(DOEOpenSetup), records::SetupEntryVariant> &&
               std::is_same_v<decltype(DOEOpenBegin), records::BeginEntry> &&

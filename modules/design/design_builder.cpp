@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "modules/design/surface_designs.h"
 #include "modules/design/two_level_designs.h"
 #include "modules/framework/number_format.h"
+#include "platform/clock.h"
 #include "records/column_record.h"
 
 namespace dumarel {
@@ -47,21 +50,6 @@ int augmentedBlends(Experiment& x)
         return 0;
     const int q = factorsOf(x);
     return x.designType() == kSimplexCentroid ? q : q + 1;
-}
-
-// The generator's placement code for the record's centre-point placement.
-int placementCode(Experiment& x)
-{
-    switch (x.centerPlacement()) {
-    case 0:
-        return x.randomized() ? kCentersRandom : kCentersLast;
-    case 1:
-        return kCentersSpaced;
-    case 2:
-        return kCentersFirst;
-    default:
-        return kCentersLast;
-    }
 }
 
 struct GeneratorCall {
@@ -179,7 +167,7 @@ BuildResult buildRuns(Experiment& x)
         if (x.r.textLevels[static_cast<std::size_t>(f)])
             g.alternating = f + 1;
     g.seed = x.randomized() ? x.randomSeed() : 0;
-    g.placement = placementCode(x);
+    g.placement = CenterPlacementCode(x);
 
     const int replicates = std::max(x.replicates(), 0);
     if (x.r.designClass == records::kMixtureDesign) {
@@ -256,6 +244,44 @@ std::string levelText(double value)
 }
 
 } // namespace
+
+int CenterPlacementCode(Experiment x)
+{
+    switch (x.centerPlacement()) {
+    case 0:
+        return x.randomized() ? kCentersRandom : kCentersLast;
+    case 1:
+        return kCentersSpaced;
+    case 2:
+        return kCentersFirst;
+    default:
+        return kCentersLast;
+    }
+}
+
+void SetDescriptionFields(Experiment x, const DescriptionFields& fields)
+{
+    x.designType() = fields.designType;
+    x.baseDesignRuns() = fields.baseDesignRuns;
+    x.blocksPerReplicate() = fields.blocksPerReplicate;
+    x.screeningAliasCode() = fields.screeningAliasCode;
+    x.rsRunsPerBlock() = fields.rsRunsPerBlock;
+    x.rsBlocks() = fields.rsBlocks;
+    x.rsExtraRuns() = fields.rsExtraRuns;
+    x.setGeneratorCount(fields.generatorCount);
+}
+
+void StampCreationTime(Experiment x)
+{
+    const std::time_t now = platform::clockSeconds();
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%02d\\%02d\\%02d  ", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
+    SetPaddedField(x.r.saveDate, stamp, 10);
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d  ", local.tm_hour, local.tm_min);
+    SetPaddedField(x.r.saveTime, stamp, 7);
+}
 
 void ComputeDesignCounts(Experiment x)
 {

@@ -8,9 +8,19 @@
 
 #include <string>
 
+#include "modules/design/design_catalogue.h"
 #include "modules/design/experiment_fields.h"
 
 namespace dumarel {
+
+// The design generators' centre-point placement code for the record's placement.
+int CenterPlacementCode(Experiment x);
+
+// Sets the design words a catalogue description gives.
+void SetDescriptionFields(Experiment x, const DescriptionFields& fields);
+
+// Renews the record's creation date and time with the current ones.
+void StampCreationTime(Experiment x);
 
 // Sets the run count, block count and error degrees of freedom from the record.
 void ComputeDesignCounts(Experiment x);

@@ -1,4 +1,5 @@
 #include "modules/design/design_dialogs.h"
+#include "modules/design/experiment_fields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -811,6 +812,100 @@ void CDesignGeneratorsDlg::onOK()
         if (platform::DialogItem* sign = getDlgItem(dl::kFirstGeneratorSign + row))
             signFlags[static_cast<std::size_t>(row)] = sign->curSel() == 1 ? 1 : 0;
     HelpedDialog::onOK();
+}
+
+// --- Augment Design ----------------------------------------------------------------------
+
+namespace {
+constexpr std::array<int, 6> kActionButtons{dl::kRadio176, dl::kRadio177, dl::kRadio178,
+                                            dl::kRadio181, dl::kRadio182, dl::kRadio234};
+constexpr double kLargestLevel = 9999999.99;
+} // namespace
+
+CAugmentDesignDlg::CAugmentDesignDlg() : HelpedDialog(dl::kAugmentDialog, 11211) {}
+
+void CAugmentDesignDlg::doDataExchange(DataExchange& dx)
+{
+    dx.radio(dl::kRadio176, action);
+}
+
+bool CAugmentDesignDlg::onInitDialog()
+{
+    const bool shown = HelpedDialog::onInitDialog();
+    for (std::size_t i = 0; i < kActionButtons.size(); ++i)
+        enableControl(*this, kActionButtons[i], enabled[i]);
+    return shown;
+}
+
+CReplicateDesignDlg::CReplicateDesignDlg() : HelpedDialog(dl::kReplicateDialog, 11218) {}
+
+void CReplicateDesignDlg::doDataExchange(DataExchange& dx)
+{
+    modframework::ExchangeIntField(dx, dl::kEdit141, replicates);
+    if (dx.saving())
+        modframework::ValidateIntRange(dx, replicates, 1, 100);
+}
+
+CFactorChoiceDlg::CFactorChoiceDlg(int mode)
+    : HelpedDialog(dl::kFactorChoiceDialog, mode == kClearFactor ? 11224 : 11223), mode_(mode)
+{
+}
+
+void CFactorChoiceDlg::doDataExchange(DataExchange& dx)
+{
+    dx.radio(dl::kRadio176, chosen);
+    if (dx.saving() && (chosen < 0 || chosen >= factors))
+        chosen = 0;
+}
+
+bool CFactorChoiceDlg::onInitDialog()
+{
+    if (mode_ == kClearFactor)
+        setCaption(modframework::LoadResString(9289));
+    const bool shown = HelpedDialog::onInitDialog();
+    if (mode_ == kClearFactor)
+        setControlText(*this, dl::kStatic306, modframework::LoadResString(9290));
+    for (std::size_t i = 0; i < kLetterButtons.size(); ++i) {
+        const bool used = static_cast<int>(i) < factors;
+        setControlText(*this, kLetterButtons[i], used ? TrimmedRight(names[i]) : std::string());
+        enableControl(*this, kLetterButtons[i], used);
+    }
+    return shown;
+}
+
+CFoldoverDesignDlg::CFoldoverDesignDlg() : HelpedDialog(dl::kFoldoverDialog, 11219) {}
+
+void CFoldoverDesignDlg::doDataExchange(DataExchange& dx)
+{
+    exchangeText(dx, dl::kEdit141, name, kNameLength, 9297);
+    exchangeText(dx, dl::kEdit142, low, kLevelTextLength, 9298);
+    exchangeText(dx, dl::kEdit143, high, kLevelTextLength, 9299);
+    exchangeText(dx, dl::kEdit144, units, kUnitsLength);
+    dx.check(dl::kCheck107, continuous);
+    if (!dx.saving())
+        return;
+    // The new factor becomes a sheet column: its name must be one and must not repeat another.
+    const std::string letter = letterOf(static_cast<int>(factorNames.size()));
+    if (!IsValidVariableName(name, kNameLength))
+        dx.fail(9300, {letter});
+    for (const std::string& other : factorNames)
+        if (SameName(name, other, kNameLength))
+            dx.fail(9301, {letter});
+    for (std::size_t r = 0; r < responseNames.size(); ++r)
+        if (SameName(name, responseNames[r], kNameLength))
+            dx.fail(9305, {std::to_string(r + 1)});
+    if (continuous) {
+        const double lowValue = numberOf(dx, low, -kLargestLevel, kLargestLevel);
+        numberOf(dx, high, lowValue + kLimitTolerance, kLargestLevel);
+    }
+}
+
+bool CFoldoverDesignDlg::onInitDialog()
+{
+    const bool shown = HelpedDialog::onInitDialog();
+    if (!continuousAllowed)
+        enableControl(*this, dl::kCheck107, false);
+    return shown;
 }
 
 } // namespace dumarel

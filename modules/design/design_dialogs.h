@@ -272,4 +272,69 @@ private:
     std::vector<std::string> words_;
 };
 
+// --- Design augmentation -------------------------------------------------------------------
+
+// "Augment Design": the action (AugmentAction order), each radio button enabled by its flag.
+class CAugmentDesignDlg : public modframework::HelpedDialog {
+public:
+    CAugmentDesignDlg();
+    int action = 0;
+    std::array<bool, 6> enabled{true, true, true, true, true, true};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
+// "Replicate Design": the number of replicates to add, 1 to 100.
+class CReplicateDesignDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[1] = {141};
+    CReplicateDesignDlg();
+    int replicates = 1;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Collapse Design" (or "Clear a Factor"): one factor chosen by its letter button, labelled with
+// the factor names; the buttons beyond the factor count are blank and disabled.
+class CFactorChoiceDlg : public modframework::HelpedDialog {
+public:
+    enum Mode { kCollapse = 0, kClearFactor = 1 };
+    explicit CFactorChoiceDlg(int mode);
+    int factors = 0;
+    std::array<std::string, kMostFactors> names;
+    int chosen = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+
+private:
+    int mode_;
+};
+
+// "Foldover Design": the new factor's name, levels, units and whether it is continuous.
+class CFoldoverDesignDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[4] = {141, 142, 143, 144};
+    CFoldoverDesignDlg();
+    bool continuousAllowed = true;
+    int continuous = 1;
+    std::string name;
+    std::string units;
+    std::string low = "-1.0";
+    std::string high = "1.0";
+    // The names the new factor must not take: a factor's (9301) or a response's (9305).
+    std::vector<std::string> factorNames;
+    std::vector<std::string> responseNames;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+};
+
 } // namespace dumarel

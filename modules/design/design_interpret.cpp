@@ -16,6 +16,9 @@ namespace {
 
 namespace dl = records::design;
 
+// The screening design type of a Plackett-Burman design.
+constexpr int kPlackettBurmanType = 1;
+
 // One sentence of the paragraph, followed by two blanks.
 struct Paragraph {
     std::string text = "   ";
@@ -112,6 +115,29 @@ std::string DoeDesignInterpret(records::CProcDoc& record, int item)
         p.add(6217);
         p.addLast(6218);
         return p.done();
+    case dl::kAliasItem: {
+        p.add(6221);
+        const int code = x.screeningAliasCode();
+        const auto sentences = [&p](std::initializer_list<int> ids) {
+            for (const int id : ids)
+                p.add(id);
+        };
+        if (x.designType() == -1)
+            sentences({6222, 6223});
+        else if (x.designType() == kPlackettBurmanType && code == 3)
+            sentences({6224, 6225, 6226});
+        else if (x.designType() == kPlackettBurmanType && code == 4)
+            sentences({6227, 6228, 6229});
+        else if (x.designType() != kPlackettBurmanType && code == 0)
+            sentences({6230, 6231});
+        else if (x.designType() != kPlackettBurmanType && code == 3)
+            sentences({6232, 6233, 6234});
+        else if (x.designType() != kPlackettBurmanType && code == 4)
+            sentences({6235, 6236, 6237, 6238});
+        else if (x.designType() != kPlackettBurmanType && code == 5)
+            sentences({6239});
+        return p.done();
+    }
     case dl::kCorrelationItem: {
         p.add(6241);
         p.add(6242);

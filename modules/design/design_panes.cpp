@@ -508,9 +508,7 @@ int BuildAttributesPane(records::PaneView* view, int slot, int item)
         return powerCurve(view, slot, *record);
     else
         return 1;
-    // The alias structure has no paragraph of its own yet.
-    const bool aliasPane = item == dl::kAliasItem && experiment && experiment->designClass == records::kScreeningDesign;
-    if (record->errorMessageId == 0 && !aliasPane)
+    if (record->errorMessageId == 0)
         text += modframework::moduleContext().paragraphs(*record, item);
     modframework::StorePaneText(view, slot, item, text);
     return 1;

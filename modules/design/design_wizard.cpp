@@ -429,14 +429,7 @@ void Wizard::fillRecord(int entryIndex)
     r.responseCount = create_.responses;
     r.factorCount = create_.factors;
     r.mixtureTotal = components_.total;
-    const std::time_t now = platform::clockSeconds();
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "%02d\\%02d\\%02d  ", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
-    SetPaddedField(r.saveDate, stamp, 10);
-    std::snprintf(stamp, sizeof stamp, "%02d:%02d  ", local.tm_hour, local.tm_min);
-    SetPaddedField(r.saveTime, stamp, 7);
+    StampCreationTime(x);
     SetPaddedField(r.description, create_.comment, 53);
     SetPaddedField(r.secondName, modframework::LoadResString(ids::kBlockColumnName), 10);
     SetPaddedField(r.shortName, modframework::LoadResString(ids::kRunColumnName), 10);
@@ -491,15 +484,7 @@ void Wizard::fillRecord(int entryIndex)
         x.blocksPerReplicate() = 1;
         x.setGeneratorCount(0);
     } else {
-        const DescriptionFields fields = DescriptionFieldsOf(create_.designClass, chosen.description);
-        x.designType() = fields.designType;
-        x.baseDesignRuns() = fields.baseDesignRuns;
-        x.blocksPerReplicate() = fields.blocksPerReplicate;
-        x.screeningAliasCode() = fields.screeningAliasCode;
-        x.rsRunsPerBlock() = fields.rsRunsPerBlock;
-        x.rsBlocks() = fields.rsBlocks;
-        x.rsExtraRuns() = fields.rsExtraRuns;
-        x.setGeneratorCount(fields.generatorCount);
+        SetDescriptionFields(x, DescriptionFieldsOf(create_.designClass, chosen.description));
     }
     x.randomized() = s_.randomize;
     x.centerPlacement() = s_.placement;

@@ -256,8 +256,8 @@ TEST(DesignRun, AliasStructureAgreesWithTheRunSheet)
             EXPECT_EQ(product(row, contrast.substr(0, split)), sign * product(row, contrast.substr(split + 1)))
                 << contrast << " row " << row;
     }
-    // A full factorial has nothing to list.
-    const Finished full = runDesign({"--command", "32901", "--items", "3"}, dir.path());
+    // A full factorial has nothing to list (the pane alone, without its paragraph).
+    const Finished full = runDesign({"--command", "32901", "--commentator", "off", "--items", "3"}, dir.path());
     ASSERT_EQ(full.status, 0) << full.out;
     const std::vector<std::string> fullText = lines(itemText(full.out, 3));
     ASSERT_GE(fullText.size(), 3u);
@@ -321,6 +321,19 @@ TEST(DesignRun, WorksheetSplitsIntoPanelsAtThePageWidth)
     EXPECT_EQ(text.back().find(" 17 "), std::string::npos);
 }
 
+// The wrapped text as one line: line ends read as blanks, runs of blanks as one.
+std::string unwrapped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+        if (!(c == ' ' && !out.empty() && out.back() == ' '))
+            out += c;
+    }
+    return out;
+}
+
 TEST(DesignRun, SummaryParagraphWarnsOfFewErrorDegreesOfFreedom)
 {
     TempDir dir;
@@ -329,25 +342,182 @@ TEST(DesignRun, SummaryParagraphWarnsOfFewErrorDegreesOfFreedom)
                                     "1"},
                                    dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
-    std::string flowing = itemText(run.out, 1);
-    for (char& c : flowing)
-        if (c == '\n' || c == '\r')
-            c = ' ';
+    const std::string flowing = unwrapped(itemText(run.out, 1));
     for (const char* sentence :
          {"Only 2 degrees of freedom are available to estimate the experimental error.",
           "Therefore, the statistical tests on the results will be very weak.",
           "It is recommended that you add enough centerpoints to give you at least 3 degrees of freedom for the "
-          "error."}) {
-        std::string words = sentence;
-        // The paragraph is wrapped: compare with the line ends read as blanks.
-        const std::size_t at = flowing.find(words.substr(0, 20));
-        ASSERT_NE(at, std::string::npos) << sentence << "\n" << run.out;
-        std::string found = flowing.substr(at, words.size() + 8);
-        std::string squeezed;
-        for (const char c : found)
-            if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' '))
-                squeezed += c;
-        EXPECT_EQ(squeezed.substr(0, words.size()), words);
+          "error."})
+        EXPECT_NE(flowing.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+}
+
+TEST(DesignRun, AliasParagraphFollowsTheResolution)
+{
+    struct Case {
+        std::vector<std::string> dialogs;
+        std::string sentence;
+    };
+    const std::vector<Case> cases{
+        {{"574:347=0"}, "In a full factorial design, there is no confounding."},
+        {{"574:347=3"}, "Since this design is resolution III, the main effects will be confounded with two-factor "
+                        "interactions."},
+        {{"570:142=4", "574:347=4"}, "Since this design is resolution IV, the main effects will be clear of the "
+                                     "two-factor interactions."},
+        {{"574:347=-1"}, "It is not available for user-specified designs."},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--command", "32901", "--commentator", "on", "--items", "3"};
+        for (const std::string& dialog : c.dialogs)
+            arguments.insert(arguments.begin() + 2, {"--dialog", dialog});
+        const Finished run = runDesign(arguments, dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::string flowing = unwrapped(itemText(run.out, 3));
+        EXPECT_NE(flowing.find("The alias structure shows which main effects and interactions are confounded with "
+                               "each other. " + c.sentence),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
+// The factor columns of the sheet's rows first to last (from 1), as numbers.
+std::vector<std::vector<double>> factorRows(const Rows& sheet, std::size_t first, std::size_t last, std::size_t factors)
+{
+    std::vector<std::vector<double>> rows;
+    for (std::size_t r = first; r <= last; ++r) {
+        std::vector<double> row;
+        for (std::size_t f = 1; f <= factors; ++f)
+            row.push_back(number(sheet.at(r).at(f)));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(DesignRun, AugmentationReplicatesFoldsCollapsesAndAddsStarPoints)
+{
+    TempDir dir;
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "575:108=0", "--save-data", "cube.kdx"}, dir.path()).status,
+              0);
+    // Collapse without factor B: its column goes, the runs stay.
+    const Finished collapse = runDesign({"--data", "cube.kdx", "--command", "32903", "--dialog", "598:178=1",
+                                         "--dialog", "633:177=1", "--save-data", "collapsed.csv"},
+                                        dir.path());
+    ASSERT_EQ(collapse.status, 0) << collapse.out;
+    const Rows collapsed = savedSheet(dir.path() / "collapsed.csv");
+    const Rows cube = csvRows(readFile(dataFile("design", "factorial_2_3.csv")));
+    ASSERT_EQ(collapsed.size(), 9u);
+    EXPECT_EQ(collapsed[0], (std::vector<std::string>{"BLOCK", "Factor_A", "Factor_C", "Var_1"}));
+    for (std::size_t r = 1; r <= 8; ++r) {
+        EXPECT_EQ(number(collapsed[r][1]), number(cube[r][0])) << r;
+        EXPECT_EQ(number(collapsed[r][2]), number(cube[r][2])) << r;
+    }
+
+    // Replicated twice (the sheet saved first, typed value and all), the second time from the saved augmented file: each copy follows the
+    // last row holding a value (a result typed in row 10), its blocks continuing the sheet's.
+    const Finished once = runDesign({"--data", "cube.kdx", "--type", "5,10=3.5", "--command", "32903", "--dialog",
+                                     "599:141=1", "--save-data", "once.kdx"},
+                                    dir.path());
+    ASSERT_EQ(once.status, 0) << once.out;
+    const Finished twice = runDesign({"--data", "once.kdx", "--command", "32903", "--dialog", "599:141=1", "--items",
+                                      "1", "--save-data", "twice.csv"},
+                                     dir.path());
+    ASSERT_EQ(twice.status, 0) << twice.out;
+    EXPECT_NE(itemText(twice.out, 1).find("Number of runs: 24"), std::string::npos) << twice.out;
+    const Rows replicated = savedSheet(dir.path() / "twice.csv");
+    ASSERT_EQ(replicated.size(), 27u);
+    EXPECT_EQ(replicated[10][4], "3.5");
+    for (std::size_t r = 1; r <= 26; ++r)
+        EXPECT_EQ(replicated[r][0], r <= 8 ? "1" : r <= 10 ? "" : r <= 18 ? "2" : "3") << r;
+    EXPECT_EQ(factorRows(replicated, 11, 18, 3), factorRows(replicated, 1, 8, 3));
+    EXPECT_EQ(factorRows(replicated, 19, 26, 3), factorRows(replicated, 1, 8, 3));
+
+    // Star points on the cube with 2 centre points: 6 axial and 2 centre runs in block 2 at the
+    // distance that keeps the blocks orthogonal (R's root).
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "575:141=2", "--dialog", "575:108=0", "--dialog",
+                         "575:181=1", "--save-data", "centred.kdx"},
+                        dir.path())
+                  .status,
+              0);
+    const Finished star = runDesign({"--data", "centred.kdx", "--command", "32903", "--dialog", "598:234=1", "--items",
+                                     "1", "--save-data", "star.csv"},
+                                    dir.path());
+    ASSERT_EQ(star.status, 0) << star.out;
+    EXPECT_NE(itemText(star.out, 1).find("Design name: Central composite 2^3, 2 blocks"), std::string::npos)
+        << star.out;
+    std::ifstream alphaFile(dataFile("design", "star_alpha.txt"));
+    double alpha = 0.0;
+    alphaFile >> alpha;
+    const Rows starred = savedSheet(dir.path() / "star.csv");
+    ASSERT_EQ(starred.size(), 19u);
+    std::vector<std::vector<double>> axial;
+    for (int f = 0; f < 3; ++f)
+        for (const double sign : {-1.0, 1.0}) {
+            std::vector<double> run(3, 0.0);
+            run[static_cast<std::size_t>(f)] = sign;
+            axial.push_back(run);
+        }
+    axial.insert(axial.end(), 2, std::vector<double>(3, 0.0));
+    std::vector<std::vector<double>> added = factorRows(starred, 11, 18, 3);
+    for (std::size_t r = 0; r < added.size(); ++r) {
+        EXPECT_EQ(starred[r + 11][0], "2");
+        for (double& level : added[r])
+            level = level == 0.0 ? 0.0 : level / alpha;
+        for (std::size_t f = 0; f < 3; ++f)
+            EXPECT_NEAR(added[r][f], axial[r][f], 1e-14) << "run " << r + 11;
+    }
+
+    // Foldover of the 2^(3-1) on a new factor: the runs again, the new factor at -1, then +1.
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data",
+                         "half.kdx"},
+                        dir.path())
+                  .status,
+              0);
+    const Finished fold = runDesign({"--data", "half.kdx", "--command", "32903", "--dialog", "598:177=1", "--dialog",
+                                     "634:141=Temp", "--save-data", "fold.csv"},
+                                    dir.path());
+    ASSERT_EQ(fold.status, 0) << fold.out;
+    const Rows folded = savedSheet(dir.path() / "fold.csv");
+    ASSERT_EQ(folded.size(), 9u);
+    EXPECT_EQ(folded[0], (std::vector<std::string>{"BLOCK", "Factor_A", "Factor_B", "Factor_C", "Temp", "Var_1"}));
+    EXPECT_EQ(factorRows(folded, 5, 8, 3), factorRows(folded, 1, 4, 3));
+    for (std::size_t r = 1; r <= 8; ++r)
+        EXPECT_EQ(number(folded[r][4]), r <= 4 ? -1.0 : 1.0) << r;
+
+}
+
+TEST(DesignRun, AugmentationRefusals)
+{
+    TempDir dir;
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "574:347=3", "--save-data", "half.kdx"}, dir.path()).status,
+              0);
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "570:177=1", "--save-data", "ccd.kdx"}, dir.path()).status,
+              0);
+    ASSERT_EQ(runDesign({"--command", "32901", "--dialog", "571:107=0", "--save-data", "text.kdx"}, dir.path()).status,
+              0);
+    struct Case {
+        std::string data;
+        std::vector<std::string> dialogs;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"half.kdx", {"599:141=101"}, 2, "message 964:"},
+        {"half.kdx", {"598:177=1", "634:141="}, 2, "message 9297:"},
+        {"half.kdx", {"598:177=1", "634:141=" + std::string(33, 'N')}, 2, "message 965:"},
+        {"half.kdx", {"598:177=1", "634:141=Factor_A"}, 2, "message 9301:"},
+        {"half.kdx", {"598:177=1", "634:142=high", "634:143=low"}, 2, "message 961:"},
+        // A response-surface design offers Replicate Design only; a categorical factor never
+        // Add Star Points.
+        {"ccd.kdx", {"598:177=1"}, 1, "dialog 598 has no control 177"},
+        {"text.kdx", {"598:234=1"}, 1, "dialog 598 has no control 234"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--data", c.data, "--command", "32903", "--save-data", "after.csv"};
+        for (const std::string& dialog : c.dialogs)
+            arguments.insert(arguments.end(), {"--dialog", dialog});
+        const Finished run = runDesign(arguments, dir.path());
+        EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
     }
 }
 

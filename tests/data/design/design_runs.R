@@ -56,3 +56,20 @@ power <- sapply(c(1, 2, 5, 12), function(df) {
   1 + pt(-t - 4, df) - pt(t - 4, df)
 })
 writeLines(sprintf("%d %.17g", c(1, 2, 5, 12), power), "power_at_four.txt")
+
+# The axial distance of star points added to a cube as a block of their own: the distance at
+# which every block has the same mean of each squared factor, so that the blocks stay
+# orthogonal to the quadratic terms. The 2^3 cube with 2 centre points in one block, and the
+# 2^3 cube in 2 blocks of 4 runs with 2 centre points each; the star block has 2 centre points.
+starAlpha <- function(cubeBlocks) {
+  centre <- matrix(0, 2, 3)
+  halves <- split(as.data.frame(full), full$A * full$B * full$C)
+  cubes <- if (cubeBlocks == 1) list(as.matrix(full)) else lapply(halves, as.matrix)
+  blockMean <- function(d) mean(d[, 1]^2)
+  gap <- function(a) {
+    star <- rbind(c(-a, 0, 0), c(a, 0, 0), c(0, -a, 0), c(0, a, 0), c(0, 0, -a), c(0, 0, a), centre)
+    blockMean(rbind(cubes[[1]], centre)) - blockMean(star)
+  }
+  uniroot(gap, c(1, 3), tol = 1e-14)$root
+}
+writeLines(sprintf("%.17g", c(starAlpha(1), starAlpha(2))), "star_alpha.txt")
