@@ -52,8 +52,9 @@ constexpr int kTradingDaysField = 1;
 // The options masks of the variants (0 to 3): bit i - 1 for text item i, bit i - 8 for graph
 // item i.
 constexpr std::array<int, kVariantCount> kTabularMasks = {0x7D, 0x03, 0x07, 0x79};
-constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x01, 0x3F, 0x7F};
+constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x03, 0x3F, 0x7F};
 constexpr int kCrossItems[] = {7, 14};
+constexpr int kRoughPlotItem = 9;
 constexpr int kRunningVariants[] = {kDescriptive, kSmoothing};
 
 int validVariant(int variant)
@@ -369,6 +370,19 @@ int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CP
     return 1;
 }
 
+// After options that only change how a pane shows the results: that pane rebuilt in its own
+// view.
+int rebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record,
+                        records::PaneView* view, int slot, int item)
+{
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    orvan::BuildModuleItem(analysis, view, slot, item, mf::moduleContext().currentGraph());
+    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+    return 1;
+}
+
 // Whether the record's options may be changed now: a variable missing from the data refuses
 // every pane's, a data error every pane's but the Analysis Summary's.
 bool optionsOpen(const records::CProcDoc& record, int item)
@@ -476,15 +490,10 @@ int describeOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    if (records::COrvanDoc* casebook = mf::currentCasebook())
-        casebook->SetModifiedFlag(true);
     if (std::find(std::begin(kPeriodogramItems), std::end(kPeriodogramItems), item) != std::end(kPeriodogramItems))
         word(*record, kOptPeriodogramValid) = 0;
     markSharing(*record, item);
-    orvan::BuildModuleItem(kDescriptiveAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-    record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-    record->UpdateAllViews(nullptr, 0, nullptr);
-    return 1;
+    return rebuildAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
 }
 
 // The second series and lags of the crosscorrelations: the name typed goes back to the program,
@@ -518,6 +527,11 @@ int smoothOptions(records::PaneView* view, int slot, int item)
         accepted = adjustmentOptions(*record);
     } else if (item == 2 || item == records::kFirstGraphItem) {
         accepted = orvan::RunBoundDialog<CSmoothingOptionsDlg>(*record, kSmoothingBindings) ? 1 : 0;
+    } else if (item == kRoughPlotItem) {
+        // The rough is drawn as the horizontal time sequence plot is: the same points and lines.
+        return runWithVariant<CHorizontalPlotOptionsDlg>(*record, kHorizontalBindings, 0)
+                   ? rebuildAfterOptions(kSmoothingAnalysis, *record, view, slot, item)
+                   : 0;
     } else {
         mf::ShowInfoById(kNoOptions);
         return 1;
@@ -663,7 +677,7 @@ constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
     summaryPane, tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
     SmoothedPlotPane, RoughPlotPane,
 };
-constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
+constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8, kRoughPlotItem};
 
 } // namespace
 
