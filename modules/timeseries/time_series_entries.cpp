@@ -13,6 +13,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/framework/binding.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -27,6 +28,7 @@
 #include "modules/timeseries/series_preparation.h"
 #include "modules/timeseries/smoothing_interpret.h"
 #include "modules/timeseries/time_series_analysis.h"
+#include "modules/timeseries/time_series_input.h"
 #include "commentary/notarin.h"
 #include "platform/cursor.h"
 #include "platform/exceptions.h"
@@ -48,18 +50,20 @@ namespace mf = modframework;
 constexpr int kNoOptions = 1100;
 constexpr int kInputsMissing = 1025;
 constexpr int kDataErrorText = 1101;
-constexpr int kTradingDaysField = 1;
-// The options masks of the variants (0 to 3): bit i - 1 for text item i, bit i - 8 for graph
-// item i.
-constexpr std::array<int, kVariantCount> kTabularMasks = {0x7D, 0x03, 0x07, 0x79};
-constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x03, 0x3F, 0x7F};
 constexpr int kCrossItems[] = {7, 14};
 constexpr int kRoughPlotItem = 9;
-constexpr int kRunningVariants[] = {kDescriptive, kSmoothing};
 
-int validVariant(int variant)
+// The descriptors of the variants the module runs; Forecasting's panes are not built yet.
+const orvan::AnalysisDescriptor* analysisOf(int variant)
 {
-    return std::clamp(variant, 0, kVariantCount - 1);
+    switch (variant) {
+    case kDescriptive:
+        return &kDescriptiveAnalysis;
+    case kSmoothing:
+        return &kSmoothingAnalysis;
+    default:
+        return nullptr;
+    }
 }
 
 void markDirty(records::CProcDoc& record, int first, int last)
@@ -81,7 +85,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     mf::SetCasebook(casebook);
     // The procedures whose panes the module does not build yet open nothing, as before the
     // module offered any.
-    if (std::find(std::begin(kRunningVariants), std::end(kRunningVariants), variant) == std::end(kRunningVariants)) {
+    const orvan::AnalysisDescriptor* analysis = analysisOf(variant);
+    if (!analysis) {
         mf::ShowWarningById(platform::kResourceMessage);
         return 0;
     }
@@ -90,11 +95,12 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         remembered = RememberedInput{};
     const orvan::IntlSettings& intl = mf::moduleContext().numericProfile().intl;
 
-    CDescriptiveMethodsDlg dialog(validVariant(variant));
+    CDescriptiveMethodsDlg dialog(variant);
     if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
-        dialog.data = record->variableTable[kADataVariable].expression;
-        dialog.select = record->selectionEntry.expression;
-        dialog.tradingDays = record->variableTable[kATradingDays].expression;
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(*analysis, slot);
+        dialog.data = texts.at(0);
+        dialog.tradingDays = texts.at(1);
+        dialog.select = texts.at(2);
         dialog.interval = std::clamp(word(*record, kOptIntervalUnit), 0, static_cast<int>(kOther));
         dialog.onceEvery = static_cast<int>(record->optionValue(kValSamplingInterval) + 0.5);
         dialog.startingAt = StartText(record->optionValue(kValStartIndex), dialog.interval, intl);
@@ -132,36 +138,16 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     return 1;
 }
 
+// The set-up: the declared fields go where the descriptor says; the window title and the
+// fields follow as strings for the program to place.
 void describeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                    int redo, int variant)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    const orvan::AnalysisDescriptor* analysis = analysisOf(variant);
+    if (!analysis || !record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
-    variant = validVariant(variant);
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommands[static_cast<std::size_t>(variant)];
-    }
-    record->slot = slot;
-    record->procCode = kProcCodes[static_cast<std::size_t>(variant)];
-    if (!redo) {
-        if (casebook) {
-            record->tabularItemCount = casebook->defaultTabularItems;
-            record->graphicalItemCount = casebook->defaultGraphicalItems;
-            if (casebook->slotHighWater == slot)
-                ++casebook->slotHighWater;
-        }
-        record->columnCount = kBEntryCount;
-        record->variableCount = kAEntryCount;
-    }
-    if (casebook)
-        casebook->SetModifiedFlag(true);
-
     const InputHandOver& handed = handOver();
-    const std::string strings[] = {mf::LoadResString(record->procCode) + " - " + handed.data, handed.data,
+    const std::string strings[] = {mf::LoadResString(analysis->procCode) + " - " + handed.data, handed.data,
                                    handed.tradingDays, handed.select};
     titleBuffer.clear();
     for (std::size_t k = 0; k < std::size(strings); ++k) {
@@ -169,104 +155,72 @@ void describeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
             titleBuffer.push_back('\0');
         titleBuffer += strings[k];
     }
-    if (!redo) {
-        orvan::setOptionDefaults(kDescriptiveAnalysis, *record);
-        for (int model = 0; model < kModelCount; ++model)
-            resultsOf(*record).values[static_cast<std::size_t>(kResModelValid + model)] = 0.0;
-    }
-    word(*record, kOptIntervalUnit) = handed.unit;
-    word(*record, kOptSeasonLength) = handed.season;
-    word(*record, kOptForecastCount) = handed.forecasts;
-    word(*record, kOptForecastOption) = handed.forecastOption;
-    word(*record, kOptWithheldCount) = handed.withheld;
-    record->setOptionValue(kValSamplingInterval, handed.interval);
-    record->setOptionValue(kValStartIndex, handed.start);
+    const std::string fields[] = {handed.data, handed.tradingDays, handed.select};
+    mf::SetUpDeclaredInput(*analysis, slot, record, frame, fields, redo);
 }
 
-// The input variables of the record still read in the data file.
-bool inputsPresent(records::CProcDoc& record)
+// Before the columns load: the launch's rows, and the input variables still in the data file.
+bool checkSeriesInput(orvan::AnalysisContext& /*context*/, records::CProcDoc& record)
 {
-    return mf::CheckVariableField(0, record.variableTable[kADataVariable].expression, 0, 0) != 0 &&
-           mf::CheckVariableField(kTradingDaysField, record.variableTable[kATradingDays].expression, 1, 0) != 0;
-}
-
-void describeBegin(int slot, int variant)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return;
-    variant = validVariant(variant);
     records::COrvanDoc* casebook = mf::currentCasebook();
     if (casebook) {
-        casebook->launchSlot = slot;
+        casebook->launchSlot = record.slot;
         casebook->launchRows = mf::moduleContext().sheet().rowCount();
         casebook->launchLengthChanged = 0;
     }
-    record->tabularOptionsMask = kTabularMasks[static_cast<std::size_t>(variant)];
-    record->graphicalOptionsMask = kGraphicalMasks[static_cast<std::size_t>(variant)];
-    if (!inputsPresent(*record)) {
-        record->errorMessageId = kInputsMissing;
-        return;
+    if (mf::CheckVariableField(0, record.variableTable[kADataVariable].expression, 0, 0) == 0 ||
+        mf::CheckVariableField(1, record.variableTable[kATradingDays].expression, 1, 0) == 0) {
+        record.errorMessageId = kInputsMissing;
+        return false;
     }
     if (casebook)
-        record->rowsAtSetup = casebook->launchRows;
-    record->errorMessageId = 0;
-    record->sortedFlag = 0;
-    record->sortIndex.clear();
-    record->lengthChangedAtSetup = 0;
-    mf::ReloadAuxVariables(slot);
-    if (!mf::LoadVariable(slot, record->variableTable[kADataVariable]))
-        return;
-    word(*record, kOptTradingDaysLoaded) = 0;
-    records::VariableEntry& tradingDays = record->variableTable[kATradingDays];
-    if (!tradingDays.expression.empty()) {
-        if (!mf::LoadVariable(slot, tradingDays))
-            return;
-        word(*record, kOptTradingDaysLoaded) = 1;
-    }
+        record.rowsAtSetup = casebook->launchRows;
+    return true;
+}
 
+// Once the columns loaded: whether trading days came with them, and the input remembered for
+// the next dialog.
+bool seriesInputLoaded(orvan::AnalysisContext& /*context*/, records::CProcDoc& record, int /*newInput*/)
+{
+    const records::VariableEntry& tradingDays = record.variableTable[kATradingDays];
+    word(record, kOptTradingDaysLoaded) = tradingDays.expression.empty() ? 0 : 1;
     RememberedInput& remembered = rememberedInput();
-    remembered.data = record->variableTable[kADataVariable].expression;
-    remembered.select = record->selectionEntry.expression;
+    remembered.data = record.variableTable[kADataVariable].expression;
+    remembered.select = record.selectionEntry.expression;
     remembered.tradingDays = tradingDays.expression;
     remembered.fileName = dataFileName();
+    return true;
+}
 
-    record->rebuildAll = 1;
-    markDirty(*record, 1, records::kItemCount);
-    if (!record->countedOpen) {
-        if (casebook)
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
+// The computation of a variant: the series prepared by the record's procedure.
+template <int Variant>
+void computeSeries(int slot, int /*newInput*/)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot)) {
+        PrepareSeries(*record, Variant);
+        word(*record, kOptProcVariant) = Variant;
     }
-    {
-        const platform::WaitCursor wait;
-        PrepareSeries(*record, variant);
-    }
-    word(*record, kOptProcVariant) = variant;
+}
+
+// The begin of every variant: the series' input checked and loaded, then prepared.
+template <int Variant>
+constexpr orvan::BeginSteps kSeriesSteps{.compute = computeSeries<Variant>,
+                                         .check = checkSeriesInput,
+                                         .loaded = seriesInputLoaded,
+                                         .keepsPointMarks = true};
+
+void describeBegin(int slot, int variant)
+{
+    if (const orvan::AnalysisDescriptor* analysis = analysisOf(variant))
+        mf::BeginDeclared(*analysis, slot, 1);
 }
 
 void describeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                         records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                         records::DataSheetView* /*sheetView*/, int variant)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    variant = validVariant(variant);
-    mf::fileRecord(slot, record, frame);
-    mf::SetCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommands[static_cast<std::size_t>(variant)];
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-    }
-    if (!inputsPresent(*record)) {
-        record->errorMessageId = kInputsMissing;
-        return;
-    }
-    describeBegin(slot, variant);
-    if (record->lengthChangedAtSetup)
-        record->resultBlock.clear();
+    if (const orvan::AnalysisDescriptor* analysis = analysisOf(variant))
+        mf::BeginDeclaredAgain(*analysis, slot, record, frame, casebook);
 }
 
 // Item 1 of every variant: the summary, then the Commentator's paragraphs.
@@ -681,6 +635,21 @@ constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8, kRoughPlotItem};
 
 } // namespace
 
+void TakeTimeSeriesInput(records::CProcDoc& record, orvan::InputStep step)
+{
+    if (step == orvan::InputStep::Launch)
+        for (int model = 0; model < kModelCount; ++model)
+            resultsOf(record).values[static_cast<std::size_t>(kResModelValid + model)] = 0.0;
+    const InputHandOver& handed = handOver();
+    word(record, kOptIntervalUnit) = handed.unit;
+    word(record, kOptSeasonLength) = handed.season;
+    word(record, kOptForecastCount) = handed.forecasts;
+    word(record, kOptForecastOption) = handed.forecastOption;
+    word(record, kOptWithheldCount) = handed.withheld;
+    record.setOptionValue(kValSamplingInterval, handed.interval);
+    record.setOptionValue(kValStartIndex, handed.start);
+}
+
 // Smoothing shares the input, set-up and begin of Descriptive Methods; its descriptor names its
 // own items, options and Save Results.
 const orvan::AnalysisDescriptor kSmoothingAnalysis{
@@ -691,7 +660,12 @@ const orvan::AnalysisDescriptor kSmoothingAnalysis{
     .graphItems = 2,
     .builders = kSmoothingBuilders,
     .itemsWithOptions = kSmoothingItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
     .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kSmoothing>,
     .opts = smoothOptions,
     .vsave = smoothSave,
     .module = &kEntries,
@@ -709,6 +683,8 @@ const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
     .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kDescriptive>,
     .opts = describeOptions,
     .vsave = describeSave,
     .module = &kEntries,
