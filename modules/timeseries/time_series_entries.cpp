@@ -18,6 +18,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
+#include "modules/timeseries/decomposition_panes.h"
 #include "modules/timeseries/descriptive_dialog.h"
 #include "modules/timeseries/descriptive_interpret.h"
 #include "modules/timeseries/descriptive_panes.h"
@@ -42,6 +43,7 @@ namespace sevorn {
 
 extern const orvan::AnalysisDescriptor kDescriptiveAnalysis;
 extern const orvan::AnalysisDescriptor kSmoothingAnalysis;
+extern const orvan::AnalysisDescriptor kDecompositionAnalysis;
 
 namespace {
 
@@ -61,6 +63,8 @@ const orvan::AnalysisDescriptor* analysisOf(int variant)
         return &kDescriptiveAnalysis;
     case kSmoothing:
         return &kSmoothingAnalysis;
+    case kDecomposition:
+        return &kDecompositionAnalysis;
     default:
         return nullptr;
     }
@@ -236,7 +240,7 @@ int summaryPane(records::PaneView* view, int slot, int item)
 }
 
 // A table pane: its text and the Commentator's paragraphs, or the data error's line.
-template <std::string (*Text)(const records::CProcDoc&, int)>
+template <auto Text>
 int tablePane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -244,9 +248,10 @@ int tablePane(records::PaneView* view, int slot, int item)
         return 0;
     if (record->errorMessageId != 0)
         return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
-    return mf::StorePaneText(view, slot, item, Text(*record, item) + mf::moduleContext().paragraphs(*record, item))
-               ? 1
-               : 0;
+    // The text first: a pane's paragraph may quote what building it left in the record.
+    std::string text = Text(*record, item);
+    text += mf::moduleContext().paragraphs(*record, item);
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
 // A pane of the analysed series' statistics: its text and, unless it only says why it is
@@ -493,6 +498,74 @@ int smoothOptions(records::PaneView* view, int slot, int item)
     return accepted ? recomputeAfterOptions(kSmoothingAnalysis, *record, view, slot, item) : 0;
 }
 
+using DecompAdjustmentBinding = orvan::OptionBinding<CDecompAdjustmentOptionsDlg>;
+constexpr DecompAdjustmentBinding kDecompAdjustmentBindings[] = {
+    DecompAdjustmentBinding::Word{&CDecompAdjustmentOptionsDlg::transformation, kOptMathAdjust},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::power, kValMathPower},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::boxCoxPower, kValBoxCoxPower},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::boxCoxAddend, kValBoxCoxAddend},
+    DecompAdjustmentBinding::Word{&CDecompAdjustmentOptionsDlg::inflationTiming, kOptInflationTiming},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::inflationRate, kValInflationRate},
+};
+using DecompBinding = orvan::OptionBinding<CDecompOptionsDlg>;
+constexpr DecompBinding kDecompBindings[] = {
+    DecompBinding::Word{&CDecompOptionsDlg::choice, kOptDecompMethod},
+};
+constexpr int kSubseriesItem = 12;
+constexpr int kAnnualItem = 13;
+constexpr int kCumulativeStep = 4;
+
+// The options of one pane of Seasonal Decomposition. Every change but the subseries plot's
+// style computes the analysis again; the pane asked is rebuilt in its own view and every other
+// pane, the summary too, is marked for rebuilding.
+int decompOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    std::int32_t& plotWord = word(*record, kOptSubseriesPlot);
+    bool accepted = false;
+    switch (item) {
+    case 1:
+        accepted = orvan::RunBoundDialog<CDecompAdjustmentOptionsDlg>(*record, kDecompAdjustmentBindings);
+        break;
+    case 2:
+    case 3:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        accepted = orvan::RunBoundDialog<CDecompOptionsDlg>(*record, kDecompBindings);
+        break;
+    case kSubseriesItem: {
+        // The style is the word's low bits; the cumulative switch above them stays.
+        const bool changed = orvan::RunDialog<CSeasonalSubseriesOptionsDlg>(
+            [&](CSeasonalSubseriesOptionsDlg& dialog) { dialog.choice = plotWord % kCumulativeStep; },
+            [&](const CSeasonalSubseriesOptionsDlg& dialog) {
+                plotWord = dialog.choice + (plotWord > kCumulativeStep - 1 ? kCumulativeStep : 0);
+            });
+        return changed ? rebuildAfterOptions(kDecompositionAnalysis, *record, view, slot, item) : 0;
+    }
+    case kAnnualItem:
+        accepted = orvan::RunDialog<CAnnualSubseriesOptionsDlg>(
+            [&](CAnnualSubseriesOptionsDlg& dialog) { dialog.choice = plotWord / kCumulativeStep; },
+            [&](const CAnnualSubseriesOptionsDlg& dialog) {
+                plotWord = plotWord % kCumulativeStep + kCumulativeStep * dialog.choice;
+            });
+        break;
+    default:
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    return accepted ? recomputeAfterOptions(kDecompositionAnalysis, *record, view, slot, item) : 0;
+}
+
+void decompSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, DecompositionSavedResults(*record));
+}
+
 // The second series of the crosscorrelations, typed in their options: loaded and its missing
 // values filled over the series' length.
 int redoCrosscorrelations(records::PaneView* /*view*/, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
@@ -535,6 +608,8 @@ std::string timeInterpretation(records::CProcDoc& record, std::string&, int sect
         return SmoothingInterpretation(record, section);
     if (record.procCode == kProcCodes[kDescriptive])
         return DescribeInterpretation(record, section);
+    if (record.procCode == kProcCodes[kDecomposition])
+        return DecompositionInterpretation(record, section);
     return {};
 }
 
@@ -633,6 +708,23 @@ constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
 };
 constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8, kRoughPlotItem};
 
+constexpr orvan::PaneBuilder kDecompositionBuilders[] = {
+    summaryPane,
+    tablePane<DecompositionTableText>,
+    tablePane<SeasonalIndexTableText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    TrendCyclePlotPane,
+    SeasonalIndexPlotPane,
+    IrregularPlotPane,
+    SeasonallyAdjustedPlotPane,
+    SeasonalSubseriesPlotPane,
+    AnnualSubseriesPlotPane,
+};
+constexpr int kDecompositionItemsWithOptions[] = {1, 2, 3, 8, 9, 10, 11, kSubseriesItem, kAnnualItem};
+
 } // namespace
 
 void TakeTimeSeriesInput(records::CProcDoc& record, orvan::InputStep step)
@@ -668,6 +760,26 @@ const orvan::AnalysisDescriptor kSmoothingAnalysis{
     .steps = kSeriesSteps<kSmoothing>,
     .opts = smoothOptions,
     .vsave = smoothSave,
+    .module = &kEntries,
+};
+
+// Seasonal Decomposition shares them too.
+const orvan::AnalysisDescriptor kDecompositionAnalysis{
+    .name = "TSDecomp",
+    .procCode = kProcCodes[kDecomposition],
+    .menuCommand = kCommands[kDecomposition],
+    .textItems = 3,
+    .graphItems = 6,
+    .builders = kDecompositionBuilders,
+    .itemsWithOptions = kDecompositionItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kDecomposition>,
+    .opts = decompOptions,
+    .vsave = decompSave,
     .module = &kEntries,
 };
 
@@ -752,6 +864,23 @@ ORVAN_ENTRY void TSSmoothVsave(int slot)
 {
     sevorn::kSmoothingAnalysis.vsave(slot);
 }
+ORVAN_ENTRY void TSDecompItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                              int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kDecompositionAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSDecompOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                             int /*variant*/, std::string& /*text*/)
+{
+    return orvan::RunModuleOptions(sevorn::kDecompositionAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY void TSDecompVsave(int slot)
+{
+    sevorn::kDecompositionAnalysis.vsave(slot);
+}
+static_assert(std::is_same_v<decltype(TSDecompItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSDecompOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSDecompVsave), records::VsaveEntry>);
 static_assert(std::is_same_v<decltype(TSSmoothItem), records::ItemEntryVariant> &&
               std::is_same_v<decltype(TSSmoothOpts), records::OptsEntryTimeSeries> &&
               std::is_same_v<decltype(TSSmoothVsave), records::VsaveEntry>);
