@@ -222,6 +222,24 @@ double subseriesX(std::size_t t, std::size_t season, double step)
     return static_cast<double>(t / season) * step + static_cast<double>(t % season) + kSeasonStart;
 }
 
+// A component over time, markers joined by lines, with the line of the average residual (100 or
+// 0) for the irregular part; the y axis title follows the plot's title string.
+int componentPlot(records::PaneView* view, int slot, int item, int entry, int title, bool withReference)
+{
+    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const Shape shape = shapeOf(*record);
+    const auto values = ResultVector(*record, entry, shape.n);
+    layOut(g, *record, true, presentRange(values), title, {}, str(title + 1));
+    const Present points = presentPoints(ResultVector(*record, kBTimeIndex, shape.n), values, true);
+    g.addPoints(points.x, points.y, points.rows, 1, 1);
+    if (withReference)
+        addReferenceLine(g, shape.multiplicative ? 100.0 : 0.0);
+    return FinishSeriesPlot(view, slot, item, kSequenceMask);
+}
+
 } // namespace
 
 IndexExtremes SeasonalIndexExtremes(std::span<const double> indices)
@@ -338,35 +356,22 @@ int SeasonalIndexPlotPane(records::PaneView* view, int slot, int item)
 
 int IrregularPlotPane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
-    if (!record)
-        return 1;
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const Shape shape = shapeOf(*record);
-    const auto irregular = ResultVector(*record, kBIrregular, shape.n);
-    const int period = LargestIrregular(irregular, shape.multiplicative);
-    auto& results = resultsOf(*record).values;
-    results[kResIrregularPeriod] = period;
-    results[kResIrregularValue] = period > 0 ? irregular[static_cast<std::size_t>(period - 1)] : records::kMissing;
-    layOut(g, *record, true, presentRange(irregular), kIrregularTitle, {}, str(kIrregularTitle + 1));
-    const Present points = presentPoints(ResultVector(*record, kBTimeIndex, shape.n), irregular, true);
-    g.addPoints(points.x, points.y, points.rows, 1, 1);
-    addReferenceLine(g, shape.multiplicative ? 100.0 : 0.0);
-    return FinishSeriesPlot(view, slot, item, kSequenceMask);
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (record && record->errorMessageId == 0) {
+        const Shape shape = shapeOf(*record);
+        const auto irregular = ResultVector(*record, kBIrregular, shape.n);
+        const int period = LargestIrregular(irregular, shape.multiplicative);
+        auto& results = resultsOf(*record).values;
+        results[kResIrregularPeriod] = period;
+        results[kResIrregularValue] =
+            period > 0 ? irregular[static_cast<std::size_t>(period - 1)] : records::kMissing;
+    }
+    return componentPlot(view, slot, item, kBIrregular, kIrregularTitle, true);
 }
 
 int SeasonallyAdjustedPlotPane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
-    if (!record)
-        return 1;
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const Shape shape = shapeOf(*record);
-    const auto adjusted = ResultVector(*record, kBSeriesAdjusted, shape.n);
-    layOut(g, *record, true, presentRange(adjusted), kAdjustedTitle, {}, str(kAdjustedTitle + 1));
-    const Present points = presentPoints(ResultVector(*record, kBTimeIndex, shape.n), adjusted, true);
-    g.addPoints(points.x, points.y, points.rows, 1, 1);
-    return FinishSeriesPlot(view, slot, item, kSequenceMask);
+    return componentPlot(view, slot, item, kBSeriesAdjusted, kAdjustedTitle, false);
 }
 
 int SeasonalSubseriesPlotPane(records::PaneView* view, int slot, int item)

@@ -76,6 +76,26 @@ void showNumber(platform::Dialog& dialog, int control, double value)
         field->setText(records::isMissing(value) ? std::string() : mf::FormatNumber(value, kNumberWidth));
 }
 
+// The inflation rate, then the two powers, each held to its range; the powers are shown by
+// showTransformation, so they are only read back.
+void exchangeRateAndPowers(platform::DataExchange& dx, double& inflationRate, double& power, double& boxCoxPower)
+{
+    mf::ExchangeDoubleField(dx, kInflationField, inflationRate);
+    if (dx.saving()) {
+        mf::ExchangeDoubleField(dx, kPowerField, power);
+        mf::ValidateDoubleRange(dx, power, -kLargestPower, kLargestPower);
+        mf::ExchangeDoubleField(dx, kBoxCoxPowerField, boxCoxPower);
+        mf::ValidateDoubleRange(dx, boxCoxPower, -kLargestPower, kLargestPower);
+    }
+}
+
+void showTransformation(platform::Dialog& dialog, double power, double boxCoxPower, double boxCoxAddend)
+{
+    showNumber(dialog, kPowerField, power);
+    showNumber(dialog, kBoxCoxPowerField, boxCoxPower);
+    showNumber(dialog, kAddendField, boxCoxAddend);
+}
+
 } // namespace
 
 TimeSeriesDialog::TimeSeriesDialog(int templateId, int helpContext)
@@ -134,21 +154,13 @@ void CAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateIntRange(dx, diffOrder, 0, kLargestOrder);
     mf::ExchangeIntField(dx, kSeasonalOrderField, seasonalDiffOrder);
     mf::ValidateIntRange(dx, seasonalDiffOrder, 0, kLargestOrder);
-    mf::ExchangeDoubleField(dx, kInflationField, inflationRate);
-    if (dx.saving()) {
-        mf::ExchangeDoubleField(dx, kPowerField, power);
-        mf::ValidateDoubleRange(dx, power, -kLargestPower, kLargestPower);
-        mf::ExchangeDoubleField(dx, kBoxCoxPowerField, boxCoxPower);
-        mf::ValidateDoubleRange(dx, boxCoxPower, -kLargestPower, kLargestPower);
-    }
+    exchangeRateAndPowers(dx, inflationRate, power, boxCoxPower);
 }
 
 bool CAdjustmentOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    showNumber(*this, kPowerField, power);
-    showNumber(*this, kBoxCoxPowerField, boxCoxPower);
-    showNumber(*this, kAddendField, boxCoxAddend);
+    showTransformation(*this, power, boxCoxPower, boxCoxAddend);
     if (!seasonalEnabled) {
         for (int id : {kSeasonalOrderLabel, kSeasonalOrderField, kSeasonalGroup})
             if (platform::DialogItem* item = getDlgItem(id))
@@ -207,21 +219,13 @@ void CDecompAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.radio(kTimingButtons, inflationTiming);
     dx.radio(kMathButtons, transformation);
-    mf::ExchangeDoubleField(dx, kInflationField, inflationRate);
-    if (dx.saving()) {
-        mf::ExchangeDoubleField(dx, kPowerField, power);
-        mf::ValidateDoubleRange(dx, power, -kLargestPower, kLargestPower);
-        mf::ExchangeDoubleField(dx, kBoxCoxPowerField, boxCoxPower);
-        mf::ValidateDoubleRange(dx, boxCoxPower, -kLargestPower, kLargestPower);
-    }
+    exchangeRateAndPowers(dx, inflationRate, power, boxCoxPower);
 }
 
 bool CDecompAdjustmentOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    showNumber(*this, kPowerField, power);
-    showNumber(*this, kBoxCoxPowerField, boxCoxPower);
-    showNumber(*this, kAddendField, boxCoxAddend);
+    showTransformation(*this, power, boxCoxPower, boxCoxAddend);
     return true;
 }
 
