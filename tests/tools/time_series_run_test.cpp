@@ -783,5 +783,30 @@ TEST(TimeSeriesRun, SeasonalDecompositionPlotsAndTheirOptions)
     EXPECT_TRUE(has(additive.second, "Seasonal decomposition method: Additive")) << additive.second.out;
 }
 
+// The method and the plot words come back with a Casebook, and the analysis is computed again
+// from its input.
+TEST(TimeSeriesRun, TheCasebookKeepsSeasonalDecompositionsOptions)
+{
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "d.vxp";
+    const Finished first = runDriver(decompose(
+        sharedFile("data/UKLungDeaths.csv"), {"116=fdeaths", "178=1", "142=1/74", "143=12"},
+        {"--option", "2:177=1", "--option", "13:107=1", "--items", "1", "--save-data",
+         (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string bytes = readFile(casebook);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    EXPECT_EQ(contents->analyses[0].procCode, 2330);
+    EXPECT_EQ(contents->analyses[0].optionBlock1[8], 1);
+    EXPECT_EQ(contents->analyses[0].optionBlock1[42], 4);
+
+    const Finished again = runDriver({"--casebook", casebook.string(), "--items", "1,3"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(has(again, "=== analysis 0: Seasonal Decomposition - fdeaths")) << again.out;
+    EXPECT_TRUE(has(again, "Method: Additive")) << again.out;
+    EXPECT_TRUE(has(again, "8           -195.496")) << again.out;
+}
+
 } // namespace
 } // namespace orvan::test
