@@ -1,6 +1,6 @@
-// Every graph item of Descriptive Methods and Smoothing on a monthly series of 32767 values,
-// built on a pane record as the item entries build them (the periodogram computed again each
-// time, as after an option change).
+// Every graph item of Descriptive Methods and Smoothing, and all nine panes of Seasonal
+// Decomposition, on a monthly series of 32767 values, built on a pane record as the item entries
+// build them (the periodogram computed again each time, as after an option change).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "modules/timeseries/decomposition_panes.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/analysis_record.h"
@@ -110,6 +111,27 @@ void BM_SmoothingGraphs(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SmoothingGraphs)->Unit(benchmark::kMillisecond);
+
+void BM_DecompositionPanes(benchmark::State& state)
+{
+    Fixture f;
+    f.record.procCode = sevorn::kProcCodes[sevorn::kDecomposition];
+    sevorn::PrepareSeries(f.record, sevorn::kDecomposition);
+    if (f.record.errorMessageId != 0)
+        state.SkipWithError("the series was not prepared");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sevorn::SummaryText(f.record, sevorn::kDecomposition));
+        benchmark::DoNotOptimize(sevorn::DecompositionTableText(f.record, 2));
+        benchmark::DoNotOptimize(sevorn::SeasonalIndexTableText(f.record, 3));
+        sevorn::TrendCyclePlotPane(nullptr, 0, 8);
+        sevorn::SeasonalIndexPlotPane(nullptr, 0, 9);
+        sevorn::IrregularPlotPane(nullptr, 0, 10);
+        sevorn::SeasonallyAdjustedPlotPane(nullptr, 0, 11);
+        sevorn::SeasonalSubseriesPlotPane(nullptr, 0, 12);
+        sevorn::AnnualSubseriesPlotPane(nullptr, 0, 13);
+    }
+}
+BENCHMARK(BM_DecompositionPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -89,6 +89,7 @@ enum Option : int {
     kOptDiffOrder = 36,
     kOptSeasonalDiffOrder = 37,
     kOptRemoveMean = 38,
+    kOptSubseriesPlot = 42,  // Seasonal Decomposition: + 1 connected subseries, + 4 cumulative annual subseries
     kOptSeqPlotPoints = 40,
     kOptSeqPlotLines = 41,
     kOptAcfLagsUsed = 43,
@@ -151,6 +152,15 @@ enum Result : int {
     kResSeriesMedian = 0,
     kResTrendCoef = 1, // 1 .. 3
     kResBoxCoxGeoMean = 4,
+    // What Seasonal Decomposition's panes leave for their paragraphs: the 1-based seasons of the
+    // lowest and highest index, the 1-based period of the largest irregular deviation, and the
+    // values there.
+    kResLowSeason = 5,
+    kResHighSeason = 6,
+    kResIrregularPeriod = 7,
+    kResLowIndex = 8,
+    kResHighIndex = 9,
+    kResIrregularValue = 10,
     kResParamEstimate = 25,
     kResParamStdError = 55,
     kResResidualDf = 85,

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "kit/analysis_input.h"
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "modules/timeseries/period_texts.h"
+#include "modules/timeseries/time_series_input.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 
@@ -18,7 +20,6 @@ namespace {
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kTemplate = 495;
 constexpr int kColumnList = 114;
 constexpr int kSortBox = 115;
 constexpr int kTransformButton = 118;
@@ -29,9 +30,9 @@ constexpr int kOnceEveryField = 141;
 constexpr int kStartField = 142;
 constexpr int kSeasonalityField = 143;
 constexpr int kSeasonalityLabel = 306;
-constexpr int kVariableFields[] = {116, 122, 117};
 constexpr int kArrows[] = {119, 120, 121};
-constexpr int kFieldControls[] = {116, 122, 117, kOnceEveryField, kStartField, kSeasonalityField};
+// The dialog's own fields after the declared ones.
+constexpr int kOwnFields[] = {kOnceEveryField, kStartField, kSeasonalityField};
 constexpr int kHelpContexts[] = {9001, 9082, 9109};
 constexpr int kCaptions[] = {0, 9030, 9031};
 constexpr int kDecompositionVariant = 2;
@@ -52,11 +53,16 @@ int helpContextOf(int variant)
 
 } // namespace
 
-CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v) : TimeSeriesDialog(kTemplate, helpContextOf(v)), variant(v) {}
+CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v)
+    : TimeSeriesDialog(kTimeSeriesInput.dialog, helpContextOf(v)), variant(v),
+      controls_(orvan::InputControls(kTimeSeriesInput))
+{
+    controls_.insert(controls_.end(), std::begin(kOwnFields), std::end(kOwnFields));
+}
 
 std::span<const int> CDescriptiveMethodsDlg::fieldControls() const
 {
-    return kFieldControls;
+    return controls_;
 }
 
 const orvan::IntlSettings& CDescriptiveMethodsDlg::intl() const
@@ -68,11 +74,11 @@ void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(kSortBox, sort);
     dx.radio(kFirstIntervalButton, interval);
-    dx.text(kVariableFields[0], data);
+    dx.text(controls_[0], data);
     mf::ValidateMaxChars(dx, data, kVariableLimit);
-    dx.text(kVariableFields[1], tradingDays);
+    dx.text(controls_[1], tradingDays);
     mf::ValidateMaxChars(dx, tradingDays, kVariableLimit);
-    dx.text(kVariableFields[2], select);
+    dx.text(controls_[2], select);
     mf::ValidateMaxChars(dx, select, kVariableLimit);
     dx.text(kStartField, startingAt);
     mf::ExchangeIntField(dx, kOnceEveryField, onceEvery);
@@ -115,7 +121,7 @@ void CDescriptiveMethodsDlg::enterSelection()
     updateData(true);
     platform::DialogItem* list = getDlgItem(kColumnList);
     std::string name = list && list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string();
-    if (platform::DialogItem* field = getDlgItem(kVariableFields[active_]))
+    if (platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]))
         field->setText(mf::TrimBlanks(name));
 }
 
@@ -142,7 +148,7 @@ void CDescriptiveMethodsDlg::onCommand(int id, Notification code)
             enterSelection();
             return;
         }
-        if (id == kVariableFields[k] && code == Notification::SetFocus) {
+        if (id == controls_[static_cast<std::size_t>(k)] && code == Notification::SetFocus) {
             makeActive(k);
             return;
         }
@@ -161,11 +167,11 @@ void CDescriptiveMethodsDlg::onCommand(int id, Notification code)
         mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
     } else if (id == kDeleteButton && code == Notification::Clicked) {
         updateData(true);
-        if (platform::DialogItem* field = getDlgItem(kVariableFields[active_]))
+        if (platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]))
             field->cut();
     } else if (id == kTransformButton && code == Notification::Clicked) {
         updateData(true);
-        platform::DialogItem* field = getDlgItem(kVariableFields[active_]);
+        platform::DialogItem* field = getDlgItem(controls_[static_cast<std::size_t>(active_)]);
         if (!field)
             return;
         std::string expression = field->text().substr(0, kVariableLimit);

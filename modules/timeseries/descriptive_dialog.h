@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "kit/intl_settings.h"
 #include "modules/framework/bitmap_push_button.h"
@@ -19,6 +20,7 @@ public:
     static constexpr int kNoSeasonality = -32768;
 
     int variant = 0;
+    // The declared fields, in their order.
     std::string data;
     std::string tradingDays;
     std::string select;
@@ -43,6 +45,7 @@ private:
     const orvan::IntlSettings& intl() const;
 
     std::array<modframework::CBitmapPushButton, 3> arrows_;
+    std::vector<int> controls_; // data, trading days, selection, then the dialog's own
     int active_ = -1;
     int previousInterval_ = 7;
 };

@@ -344,29 +344,56 @@ int SmoothedPlotPane(records::PaneView* view, int slot, int item)
     const std::size_t count = std::min({t.size(), y.size(), s.size()});
     g.addPoints(t.first(count), y.first(count), observationRows(count), 0, 1);
     g.addPoints(t.first(count), s.first(count), constructionRows(count), kSmoothStyle, 0);
-    if (pane) {
-        // A marker for the data and a short line for the smooth, each with its text.
-        const double legendX = pane->Legpos[0];
-        const double legendY = pane->Legpos[1];
-        const double offset = pane->Legpos[2];
-        const double spacing = pane->Legpos[3];
-        const orvan::AxisFrame x = orvan::axisFrame(g, 1);
-        const orvan::AxisFrame v = orvan::axisFrame(g, 2);
-        const auto xAt = [&](double fraction) { return x.origin + x.span * fraction; };
-        const auto yAt = [&](double fraction) { return v.origin + v.span * fraction; };
-        const std::vector<std::int32_t> symbol(2, orvan::kLegendSymbolRow);
-        const double markerX[] = {xAt(legendX)};
-        const double markerY[] = {yAt(legendY - spacing)};
-        g.addPoints(markerX, markerY, std::span(symbol).first(1), 0, 1);
-        const double lineX[] = {xAt(legendX - kLegendSampleHalf), xAt(legendX + kLegendSampleHalf)};
-        const double lineY[] = {yAt(legendY - 2 * spacing), yAt(legendY - 2 * spacing)};
-        g.addPoints(lineX, lineY, symbol, kSmoothStyle, 0);
-        g.SetGraphTitleLine(str(kDataLegends[word(*record, kOptAdjusted) ? 1 : 0]), kFirstLegendLine);
-        g.AddGraphText("{A}", orvan::kLegendText, legendX + offset, legendY - spacing, 0.0);
-        g.SetGraphTitleLine(str(kSmoothLegend), kFirstLegendLine + 1);
-        g.AddGraphText("{B}", orvan::kLegendText, legendX + offset, legendY - 2 * spacing, 0.0);
-    }
+    AddDataAndLineLegend(g, *record, kSmoothStyle, str(kSmoothLegend));
     return finishPlot(view, slot, item, kSequenceMask);
+}
+
+void AddDataAndLineLegend(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int lineStyle,
+                          const std::string& lineText)
+{
+    records::PaneGraphRecord* pane = g.record();
+    if (!pane)
+        return;
+    // A marker for the data and a short line, each with its text.
+    const double legendX = pane->Legpos[0];
+    const double legendY = pane->Legpos[1];
+    const double offset = pane->Legpos[2];
+    const double spacing = pane->Legpos[3];
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    const orvan::AxisFrame v = orvan::axisFrame(g, 2);
+    const auto xAt = [&](double fraction) { return x.origin + x.span * fraction; };
+    const auto yAt = [&](double fraction) { return v.origin + v.span * fraction; };
+    const std::vector<std::int32_t> symbol(2, orvan::kLegendSymbolRow);
+    const double markerX[] = {xAt(legendX)};
+    const double markerY[] = {yAt(legendY - spacing)};
+    g.addPoints(markerX, markerY, std::span(symbol).first(1), 0, 1);
+    const double lineX[] = {xAt(legendX - kLegendSampleHalf), xAt(legendX + kLegendSampleHalf)};
+    const double lineY[] = {yAt(legendY - 2 * spacing), yAt(legendY - 2 * spacing)};
+    g.addPoints(lineX, lineY, symbol, lineStyle, 0);
+    g.SetGraphTitleLine(str(kDataLegends[word(record, kOptAdjusted) ? 1 : 0]), kFirstLegendLine);
+    g.AddGraphText("{A}", orvan::kLegendText, legendX + offset, legendY - spacing, 0.0);
+    g.SetGraphTitleLine(lineText, kFirstLegendLine + 1);
+    g.AddGraphText("{B}", orvan::kLegendText, legendX + offset, legendY - 2 * spacing, 0.0);
+}
+
+records::CProcDoc* StartSeriesPlot(records::PaneView* view, int slot, int item)
+{
+    return startPlot(view, slot, item);
+}
+
+int FinishSeriesPlot(records::PaneView* view, int slot, int item, std::uint32_t mask)
+{
+    return finishPlot(view, slot, item, mask);
+}
+
+void ScaleTimeAxis(orvan::PaneGraphBuilder& g, const records::CProcDoc& record)
+{
+    scaleTimeAxis(g, record);
+}
+
+std::string PlottedSeriesName(const records::CProcDoc& record)
+{
+    return seriesName(record);
 }
 
 int RoughPlotPane(records::PaneView* view, int slot, int item)

@@ -3,12 +3,34 @@
 // rough).
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "records/analysis_record.h"
 #include "records/pane_view.h"
 
+namespace orvan {
+class PaneGraphBuilder;
+}
+
 namespace sevorn {
+
+// The steps every time-series graph pane shares. StartSeriesPlot begins the pane's graph on the
+// record of the slot and, with a data error, finishes it saying so alone (null: nothing more is
+// built); FinishSeriesPlot sets the pane's features, hands the graph to the engine and sends the
+// pane's paragraph to the Commentator.
+records::CProcDoc* StartSeriesPlot(records::PaneView* view, int slot, int item);
+int FinishSeriesPlot(records::PaneView* view, int slot, int item, std::uint32_t mask);
+// The x axis from the first to the last period, labelled by the period's type.
+void ScaleTimeAxis(orvan::PaneGraphBuilder& g, const records::CProcDoc& record);
+// What title line 1 names: the data variable, "adjusted " before it when adjusted.
+std::string PlottedSeriesName(const records::CProcDoc& record);
+// The legend of a plot of the data as markers with one line over them: a marker and "data" (or
+// "adjusted data"), a short line of the style and the line's text.
+void AddDataAndLineLegend(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int lineStyle,
+                          const std::string& lineText);
 
 // Items 8 and 9: the series against time, as points and lines or as vertical lines from a
 // baseline.

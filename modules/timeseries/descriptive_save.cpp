@@ -23,6 +23,10 @@ constexpr int kDataLabel = 1473;
 constexpr int kAdjustedLabel = 1475;
 constexpr int kSmoothLabel = 1487;
 constexpr int kRoughLabel = 1489;
+constexpr int kTrendCycleLabel = 1491;
+constexpr int kIndicesLabel = 1493;
+constexpr int kIrregularLabel = 1495;
+constexpr int kSeasonallyAdjustedLabel = 1497;
 constexpr int kPeriodsLabel = 9310;
 constexpr int kAcfLabel = 9312;
 constexpr int kPacfLabel = 9314;
@@ -121,6 +125,16 @@ std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record)
     }
     results.push_back(std::move(rough));
     return results;
+}
+
+std::vector<SavedResult> DecompositionSavedResults(const records::CProcDoc& record)
+{
+    const int n = word(record, kOptSeriesLength);
+    return {{kDataLabel, cellsOf(record.columnTable[kBDecompWork], n)},
+            {kTrendCycleLabel, cellsOf(record.columnTable[kBTrendCycle], n)},
+            {kIndicesLabel, cellsOf(record.columnTable[kBSeasonalIndices], word(record, kOptSeasonLength))},
+            {kIrregularLabel, cellsOf(record.columnTable[kBIrregular], n)},
+            {kSeasonallyAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)}};
 }
 
 void SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& results)

@@ -28,6 +28,10 @@ std::vector<SavedResult> DescriptiveSavedResults(const records::CProcDoc& record
 // What Smoothing offers: the data, the adjusted data, the smooth and the rough.
 std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record);
 
+// What Seasonal Decomposition offers: the data it decomposed, the trend-cycle, the s seasonal
+// indices, the irregular part and the seasonally adjusted data.
+std::vector<SavedResult> DecompositionSavedResults(const records::CProcDoc& record);
+
 // Offers the results in Save Results Options and writes the chosen ones into the data sheet.
 void SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& results);
 

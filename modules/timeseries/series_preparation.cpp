@@ -108,6 +108,9 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
         settings.seasonalDiffOrder = 0;
         settings.seasonalAdjust = 0;
     }
+    // The decomposition is the seasonal step itself; no other seasonal adjustment is offered.
+    if (input.variant == kDecompositionVariant)
+        settings.seasonalAdjust = 0;
 
     const auto last = std::find_if_not(x.rbegin(), x.rend(), isMissing);
     const auto n = static_cast<std::size_t>(x.rend() - last);
@@ -144,9 +147,12 @@ PreparedSeries PrepareSeriesValues(std::span<const double> x, const PreparationI
     }
     // Seasonal decomposition removes no trend and differences nothing.
     const int steps = input.variant == kDecompositionVariant ? kTrendStep : kAdjustmentSteps;
-    for (int step = 0; step < steps; ++step)
+    for (int step = 0; step < steps; ++step) {
+        if (step == kSeasonalStep && input.variant == kDecompositionVariant)
+            out.decomposed = out.adjusted;
         if (!ApplyAdjustment(out.adjusted, step, input.variant, settings, out.adjustment))
             out.errorId = kAdjustmentFailed[step];
+    }
     if (out.errorId == 0 && allEqual(out.adjusted))
         out.errorId = kAdjustedAllEqual;
 

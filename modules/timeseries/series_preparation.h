@@ -39,6 +39,7 @@ struct PreparedSeries {
     bool dataPositive = false;
     std::vector<double> filled;   // n values, missing values replaced
     std::vector<double> adjusted; // n values, the series after the adjustments
+    std::vector<double> decomposed; // seasonal decomposition: the n values it was given
     std::vector<double> timeIndex; // n period values
     double minimum = records::kMissing; // of the adjusted series
     double maximum = records::kMissing;

@@ -355,6 +355,9 @@ void PrepareSeries(records::CProcDoc& record, int variant)
     keep(kBSeasonalIndices, adjustment.seasonalIndices);
     keep(kBIrregular, adjustment.irregular);
     keep(kBDifferencingSaved, adjustment.differencingSaved);
+    if (variant == kDecomposition && !prepared.decomposed.empty())
+        putVector(record.columnTable[kBDecompWork], std::move(prepared.decomposed), records::kMissing,
+                  records::kMissing, 'N');
 
     if (record.errorMessageId == 0)
         computeSharedStatistics(record);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 
 #include "modules/framework/dialog_exchange.h"
 #include "modules/framework/messages.h"
@@ -58,10 +59,41 @@ constexpr int kEwmaKind = 5;
 constexpr int kFirstOdd = 9028;
 constexpr int kSecondOdd = 9029;
 
+constexpr int kDecompAdjustmentTemplate = 518;
+constexpr int kDecompAdjustmentHelp = 9121;
+constexpr int kDecompTemplate = 517;
+constexpr int kDecompHelp = 9122;
+constexpr int kSubseriesTemplate = 569;
+constexpr int kSubseriesHelp = 9123;
+constexpr int kAnnualTemplate = 576;
+constexpr int kAnnualHelp = 9126;
+constexpr int kChoiceButtons = 176;
+constexpr int kChoiceBox = 107;
+
 void showNumber(platform::Dialog& dialog, int control, double value)
 {
     if (platform::DialogItem* field = dialog.getDlgItem(control))
         field->setText(records::isMissing(value) ? std::string() : mf::FormatNumber(value, kNumberWidth));
+}
+
+// The inflation rate, then the two powers, each held to its range; the powers are shown by
+// showTransformation, so they are only read back.
+void exchangeRateAndPowers(platform::DataExchange& dx, double& inflationRate, double& power, double& boxCoxPower)
+{
+    mf::ExchangeDoubleField(dx, kInflationField, inflationRate);
+    if (dx.saving()) {
+        mf::ExchangeDoubleField(dx, kPowerField, power);
+        mf::ValidateDoubleRange(dx, power, -kLargestPower, kLargestPower);
+        mf::ExchangeDoubleField(dx, kBoxCoxPowerField, boxCoxPower);
+        mf::ValidateDoubleRange(dx, boxCoxPower, -kLargestPower, kLargestPower);
+    }
+}
+
+void showTransformation(platform::Dialog& dialog, double power, double boxCoxPower, double boxCoxAddend)
+{
+    showNumber(dialog, kPowerField, power);
+    showNumber(dialog, kBoxCoxPowerField, boxCoxPower);
+    showNumber(dialog, kAddendField, boxCoxAddend);
 }
 
 } // namespace
@@ -122,21 +154,13 @@ void CAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateIntRange(dx, diffOrder, 0, kLargestOrder);
     mf::ExchangeIntField(dx, kSeasonalOrderField, seasonalDiffOrder);
     mf::ValidateIntRange(dx, seasonalDiffOrder, 0, kLargestOrder);
-    mf::ExchangeDoubleField(dx, kInflationField, inflationRate);
-    if (dx.saving()) {
-        mf::ExchangeDoubleField(dx, kPowerField, power);
-        mf::ValidateDoubleRange(dx, power, -kLargestPower, kLargestPower);
-        mf::ExchangeDoubleField(dx, kBoxCoxPowerField, boxCoxPower);
-        mf::ValidateDoubleRange(dx, boxCoxPower, -kLargestPower, kLargestPower);
-    }
+    exchangeRateAndPowers(dx, inflationRate, power, boxCoxPower);
 }
 
 bool CAdjustmentOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
-    showNumber(*this, kPowerField, power);
-    showNumber(*this, kBoxCoxPowerField, boxCoxPower);
-    showNumber(*this, kAddendField, boxCoxAddend);
+    showTransformation(*this, power, boxCoxPower, boxCoxAddend);
     if (!seasonalEnabled) {
         for (int id : {kSeasonalOrderLabel, kSeasonalOrderField, kSeasonalGroup})
             if (platform::DialogItem* item = getDlgItem(id))
@@ -148,26 +172,91 @@ bool CAdjustmentOptionsDlg::onInitDialog()
     return true;
 }
 
-void CAdjustmentOptionsDlg::onOK()
+namespace {
+
+// The transformation's checks at OK, after the exchange: the power may not be 0 (nor, where the
+// dialog refuses the logarithm's form, the Box-Cox power), and Box-Cox needs its addend (a blank
+// one is kept as none). False, with the message shown, when refused.
+bool acceptTransformation(platform::Dialog& dialog, int transformation, double power,
+                          std::optional<double> nonzeroBoxCoxPower, double& boxCoxAddend)
 {
-    if (!updateData(true))
-        return;
     if (power == 0.0) {
         mf::ShowWarningFormatted(kNotZero, {1});
-        return;
+        return false;
     }
-    const platform::DialogItem* addendField = getDlgItem(kAddendField);
+    if (nonzeroBoxCoxPower == 0.0) {
+        mf::ShowWarningFormatted(kNotZero, {2});
+        return false;
+    }
+    const platform::DialogItem* addendField = dialog.getDlgItem(kAddendField);
     std::string addend = addendField ? addendField->text() : std::string();
     if (mf::IsBlankString(addend)) {
         if (transformation == kBoxCox) {
             mf::ShowWarningFormatted(kNotBlank, {3});
-            return;
+            return false;
         }
         boxCoxAddend = records::kMissing;
     } else {
         boxCoxAddend = mf::ParseLocaleNumber(addend);
     }
-    accept();
+    return true;
+}
+
+} // namespace
+
+void CAdjustmentOptionsDlg::onOK()
+{
+    if (updateData(true) && acceptTransformation(*this, transformation, power, std::nullopt, boxCoxAddend))
+        accept();
+}
+
+CDecompAdjustmentOptionsDlg::CDecompAdjustmentOptionsDlg()
+    : TimeSeriesDialog(kDecompAdjustmentTemplate, kDecompAdjustmentHelp)
+{
+}
+
+void CDecompAdjustmentOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kTimingButtons, inflationTiming);
+    dx.radio(kMathButtons, transformation);
+    exchangeRateAndPowers(dx, inflationRate, power, boxCoxPower);
+}
+
+bool CDecompAdjustmentOptionsDlg::onInitDialog()
+{
+    TimeSeriesDialog::onInitDialog();
+    showTransformation(*this, power, boxCoxPower, boxCoxAddend);
+    return true;
+}
+
+void CDecompAdjustmentOptionsDlg::onOK()
+{
+    if (updateData(true) && acceptTransformation(*this, transformation, power, boxCoxPower, boxCoxAddend))
+        accept();
+}
+
+OneChoiceDialog::OneChoiceDialog(int templateId, int helpContext, bool checkBox)
+    : TimeSeriesDialog(templateId, helpContext), checkBox_(checkBox)
+{
+}
+
+void OneChoiceDialog::doDataExchange(platform::DataExchange& dx)
+{
+    if (checkBox_)
+        dx.check(kChoiceBox, choice);
+    else
+        dx.radio(kChoiceButtons, choice);
+}
+
+CDecompOptionsDlg::CDecompOptionsDlg() : OneChoiceDialog(kDecompTemplate, kDecompHelp, false) {}
+
+CSeasonalSubseriesOptionsDlg::CSeasonalSubseriesOptionsDlg() : OneChoiceDialog(kSubseriesTemplate, kSubseriesHelp, false)
+{
+}
+
+CAnnualSubseriesOptionsDlg::CAnnualSubseriesOptionsDlg() : OneChoiceDialog(kAnnualTemplate, kAnnualHelp, true)
+{
+    choice = 1;
 }
 
 CSmoothingOptionsDlg::CSmoothingOptionsDlg() : TimeSeriesDialog(kSmoothingTemplate, kSmoothingHelp) {}

@@ -180,4 +180,55 @@ private:
     modframework::CBitmapPushButton arrow_;
 };
 
+// Seasonal Decomposition's "Adjustment Options" (518): the inflation and the transformation;
+// the decomposition is its seasonal step and nothing is removed after it.
+class CDecompAdjustmentOptionsDlg : public TimeSeriesDialog {
+public:
+    CDecompAdjustmentOptionsDlg();
+
+    int transformation = 0; // 0 none .. 6 Box-Cox
+    double power = 0.1;
+    double boxCoxPower = 1.0;
+    double boxCoxAddend = 0.0; // the missing value: none
+    int inflationTiming = 0;
+    double inflationRate = 4.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// A pane's one choice: a radio group at control 176 or a check box at 107.
+class OneChoiceDialog : public TimeSeriesDialog {
+public:
+    OneChoiceDialog(int templateId, int helpContext, bool checkBox);
+
+    int choice = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+
+private:
+    bool checkBox_;
+};
+
+// "Seasonal Decomposition Options" (517): 0 multiplicative, 1 additive.
+class CDecompOptionsDlg : public OneChoiceDialog {
+public:
+    CDecompOptionsDlg();
+};
+
+// "Seasonal Subseries Plot Options" (569): 0 vertical lines, 1 connected scatterplots.
+class CSeasonalSubseriesOptionsDlg : public OneChoiceDialog {
+public:
+    CSeasonalSubseriesOptionsDlg();
+};
+
+// "Annual Subseries Plot Options" (576): cumulative or not.
+class CAnnualSubseriesOptionsDlg : public OneChoiceDialog {
+public:
+    CAnnualSubseriesOptionsDlg();
+};
+
 } // namespace sevorn

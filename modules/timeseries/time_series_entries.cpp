@@ -13,10 +13,12 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/framework/binding.h"
+#include "modules/framework/declared_input.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
+#include "modules/timeseries/decomposition_panes.h"
 #include "modules/timeseries/descriptive_dialog.h"
 #include "modules/timeseries/descriptive_interpret.h"
 #include "modules/timeseries/descriptive_panes.h"
@@ -27,6 +29,7 @@
 #include "modules/timeseries/series_preparation.h"
 #include "modules/timeseries/smoothing_interpret.h"
 #include "modules/timeseries/time_series_analysis.h"
+#include "modules/timeseries/time_series_input.h"
 #include "commentary/notarin.h"
 #include "platform/cursor.h"
 #include "platform/exceptions.h"
@@ -40,6 +43,7 @@ namespace sevorn {
 
 extern const orvan::AnalysisDescriptor kDescriptiveAnalysis;
 extern const orvan::AnalysisDescriptor kSmoothingAnalysis;
+extern const orvan::AnalysisDescriptor kDecompositionAnalysis;
 
 namespace {
 
@@ -48,17 +52,22 @@ namespace mf = modframework;
 constexpr int kNoOptions = 1100;
 constexpr int kInputsMissing = 1025;
 constexpr int kDataErrorText = 1101;
-constexpr int kTradingDaysField = 1;
-// The options masks of the variants (0 to 3): bit i - 1 for text item i, bit i - 8 for graph
-// item i.
-constexpr std::array<int, kVariantCount> kTabularMasks = {0x7D, 0x03, 0x07, 0x79};
-constexpr std::array<int, kVariantCount> kGraphicalMasks = {0x7F, 0x01, 0x3F, 0x7F};
 constexpr int kCrossItems[] = {7, 14};
-constexpr int kRunningVariants[] = {kDescriptive, kSmoothing};
+constexpr int kRoughPlotItem = 9;
 
-int validVariant(int variant)
+// The descriptors of the variants the module runs; Forecasting's panes are not built yet.
+const orvan::AnalysisDescriptor* analysisOf(int variant)
 {
-    return std::clamp(variant, 0, kVariantCount - 1);
+    switch (variant) {
+    case kDescriptive:
+        return &kDescriptiveAnalysis;
+    case kSmoothing:
+        return &kSmoothingAnalysis;
+    case kDecomposition:
+        return &kDecompositionAnalysis;
+    default:
+        return nullptr;
+    }
 }
 
 void markDirty(records::CProcDoc& record, int first, int last)
@@ -80,7 +89,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     mf::SetCasebook(casebook);
     // The procedures whose panes the module does not build yet open nothing, as before the
     // module offered any.
-    if (std::find(std::begin(kRunningVariants), std::end(kRunningVariants), variant) == std::end(kRunningVariants)) {
+    const orvan::AnalysisDescriptor* analysis = analysisOf(variant);
+    if (!analysis) {
         mf::ShowWarningById(platform::kResourceMessage);
         return 0;
     }
@@ -89,11 +99,12 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         remembered = RememberedInput{};
     const orvan::IntlSettings& intl = mf::moduleContext().numericProfile().intl;
 
-    CDescriptiveMethodsDlg dialog(validVariant(variant));
+    CDescriptiveMethodsDlg dialog(variant);
     if (records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr) {
-        dialog.data = record->variableTable[kADataVariable].expression;
-        dialog.select = record->selectionEntry.expression;
-        dialog.tradingDays = record->variableTable[kATradingDays].expression;
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(*analysis, slot);
+        dialog.data = texts.at(0);
+        dialog.tradingDays = texts.at(1);
+        dialog.select = texts.at(2);
         dialog.interval = std::clamp(word(*record, kOptIntervalUnit), 0, static_cast<int>(kOther));
         dialog.onceEvery = static_cast<int>(record->optionValue(kValSamplingInterval) + 0.5);
         dialog.startingAt = StartText(record->optionValue(kValStartIndex), dialog.interval, intl);
@@ -131,36 +142,16 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     return 1;
 }
 
+// The set-up: the declared fields go where the descriptor says; the window title and the
+// fields follow as strings for the program to place.
 void describeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
                    int redo, int variant)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+    const orvan::AnalysisDescriptor* analysis = analysisOf(variant);
+    if (!analysis || !record || slot < 0 || slot >= records::kAnalysisSlotCount)
         return;
-    variant = validVariant(variant);
-    mf::fileRecord(slot, record, frame);
-    records::COrvanDoc* casebook = mf::currentCasebook();
-    if (casebook) {
-        record->rowsAtSetup = casebook->launchRows;
-        record->lengthChangedAtSetup = casebook->launchLengthChanged;
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommands[static_cast<std::size_t>(variant)];
-    }
-    record->slot = slot;
-    record->procCode = kProcCodes[static_cast<std::size_t>(variant)];
-    if (!redo) {
-        if (casebook) {
-            record->tabularItemCount = casebook->defaultTabularItems;
-            record->graphicalItemCount = casebook->defaultGraphicalItems;
-            if (casebook->slotHighWater == slot)
-                ++casebook->slotHighWater;
-        }
-        record->columnCount = kBEntryCount;
-        record->variableCount = kAEntryCount;
-    }
-    if (casebook)
-        casebook->SetModifiedFlag(true);
-
     const InputHandOver& handed = handOver();
-    const std::string strings[] = {mf::LoadResString(record->procCode) + " - " + handed.data, handed.data,
+    const std::string strings[] = {mf::LoadResString(analysis->procCode) + " - " + handed.data, handed.data,
                                    handed.tradingDays, handed.select};
     titleBuffer.clear();
     for (std::size_t k = 0; k < std::size(strings); ++k) {
@@ -168,104 +159,72 @@ void describeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
             titleBuffer.push_back('\0');
         titleBuffer += strings[k];
     }
-    if (!redo) {
-        orvan::setOptionDefaults(kDescriptiveAnalysis, *record);
-        for (int model = 0; model < kModelCount; ++model)
-            resultsOf(*record).values[static_cast<std::size_t>(kResModelValid + model)] = 0.0;
-    }
-    word(*record, kOptIntervalUnit) = handed.unit;
-    word(*record, kOptSeasonLength) = handed.season;
-    word(*record, kOptForecastCount) = handed.forecasts;
-    word(*record, kOptForecastOption) = handed.forecastOption;
-    word(*record, kOptWithheldCount) = handed.withheld;
-    record->setOptionValue(kValSamplingInterval, handed.interval);
-    record->setOptionValue(kValStartIndex, handed.start);
+    const std::string fields[] = {handed.data, handed.tradingDays, handed.select};
+    mf::SetUpDeclaredInput(*analysis, slot, record, frame, fields, redo);
 }
 
-// The input variables of the record still read in the data file.
-bool inputsPresent(records::CProcDoc& record)
+// Before the columns load: the launch's rows, and the input variables still in the data file.
+bool checkSeriesInput(orvan::AnalysisContext& /*context*/, records::CProcDoc& record)
 {
-    return mf::CheckVariableField(0, record.variableTable[kADataVariable].expression, 0, 0) != 0 &&
-           mf::CheckVariableField(kTradingDaysField, record.variableTable[kATradingDays].expression, 1, 0) != 0;
-}
-
-void describeBegin(int slot, int variant)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return;
-    variant = validVariant(variant);
     records::COrvanDoc* casebook = mf::currentCasebook();
     if (casebook) {
-        casebook->launchSlot = slot;
+        casebook->launchSlot = record.slot;
         casebook->launchRows = mf::moduleContext().sheet().rowCount();
         casebook->launchLengthChanged = 0;
     }
-    record->tabularOptionsMask = kTabularMasks[static_cast<std::size_t>(variant)];
-    record->graphicalOptionsMask = kGraphicalMasks[static_cast<std::size_t>(variant)];
-    if (!inputsPresent(*record)) {
-        record->errorMessageId = kInputsMissing;
-        return;
+    if (mf::CheckVariableField(0, record.variableTable[kADataVariable].expression, 0, 0) == 0 ||
+        mf::CheckVariableField(1, record.variableTable[kATradingDays].expression, 1, 0) == 0) {
+        record.errorMessageId = kInputsMissing;
+        return false;
     }
     if (casebook)
-        record->rowsAtSetup = casebook->launchRows;
-    record->errorMessageId = 0;
-    record->sortedFlag = 0;
-    record->sortIndex.clear();
-    record->lengthChangedAtSetup = 0;
-    mf::ReloadAuxVariables(slot);
-    if (!mf::LoadVariable(slot, record->variableTable[kADataVariable]))
-        return;
-    word(*record, kOptTradingDaysLoaded) = 0;
-    records::VariableEntry& tradingDays = record->variableTable[kATradingDays];
-    if (!tradingDays.expression.empty()) {
-        if (!mf::LoadVariable(slot, tradingDays))
-            return;
-        word(*record, kOptTradingDaysLoaded) = 1;
-    }
+        record.rowsAtSetup = casebook->launchRows;
+    return true;
+}
 
+// Once the columns loaded: whether trading days came with them, and the input remembered for
+// the next dialog.
+bool seriesInputLoaded(orvan::AnalysisContext& /*context*/, records::CProcDoc& record, int /*newInput*/)
+{
+    const records::VariableEntry& tradingDays = record.variableTable[kATradingDays];
+    word(record, kOptTradingDaysLoaded) = tradingDays.expression.empty() ? 0 : 1;
     RememberedInput& remembered = rememberedInput();
-    remembered.data = record->variableTable[kADataVariable].expression;
-    remembered.select = record->selectionEntry.expression;
+    remembered.data = record.variableTable[kADataVariable].expression;
+    remembered.select = record.selectionEntry.expression;
     remembered.tradingDays = tradingDays.expression;
     remembered.fileName = dataFileName();
+    return true;
+}
 
-    record->rebuildAll = 1;
-    markDirty(*record, 1, records::kItemCount);
-    if (!record->countedOpen) {
-        if (casebook)
-            ++casebook->openAnalysisCount;
-        record->countedOpen = 1;
+// The computation of a variant: the series prepared by the record's procedure.
+template <int Variant>
+void computeSeries(int slot, int /*newInput*/)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot)) {
+        PrepareSeries(*record, Variant);
+        word(*record, kOptProcVariant) = Variant;
     }
-    {
-        const platform::WaitCursor wait;
-        PrepareSeries(*record, variant);
-    }
-    word(*record, kOptProcVariant) = variant;
+}
+
+// The begin of every variant: the series' input checked and loaded, then prepared.
+template <int Variant>
+constexpr orvan::BeginSteps kSeriesSteps{.compute = computeSeries<Variant>,
+                                         .check = checkSeriesInput,
+                                         .loaded = seriesInputLoaded,
+                                         .keepsPointMarks = true};
+
+void describeBegin(int slot, int variant)
+{
+    if (const orvan::AnalysisDescriptor* analysis = analysisOf(variant))
+        mf::BeginDeclared(*analysis, slot, 1);
 }
 
 void describeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
                         records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
                         records::DataSheetView* /*sheetView*/, int variant)
 {
-    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
-        return;
-    variant = validVariant(variant);
-    mf::fileRecord(slot, record, frame);
-    mf::SetCasebook(casebook);
-    if (casebook) {
-        casebook->launchCommand[static_cast<std::size_t>(slot)] = kCommands[static_cast<std::size_t>(variant)];
-        casebook->launchSlot = slot;
-        casebook->launchRows = mf::moduleContext().sheet().rowCount();
-        casebook->launchLengthChanged = 0;
-    }
-    if (!inputsPresent(*record)) {
-        record->errorMessageId = kInputsMissing;
-        return;
-    }
-    describeBegin(slot, variant);
-    if (record->lengthChangedAtSetup)
-        record->resultBlock.clear();
+    if (const orvan::AnalysisDescriptor* analysis = analysisOf(variant))
+        mf::BeginDeclaredAgain(*analysis, slot, record, frame, casebook);
 }
 
 // Item 1 of every variant: the summary, then the Commentator's paragraphs.
@@ -281,7 +240,7 @@ int summaryPane(records::PaneView* view, int slot, int item)
 }
 
 // A table pane: its text and the Commentator's paragraphs, or the data error's line.
-template <std::string (*Text)(const records::CProcDoc&, int)>
+template <auto Text>
 int tablePane(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -289,9 +248,10 @@ int tablePane(records::PaneView* view, int slot, int item)
         return 0;
     if (record->errorMessageId != 0)
         return mf::StorePaneText(view, slot, item, mf::LoadResString(kDataErrorText)) ? 1 : 0;
-    return mf::StorePaneText(view, slot, item, Text(*record, item) + mf::moduleContext().paragraphs(*record, item))
-               ? 1
-               : 0;
+    // The text first: a pane's paragraph may quote what building it left in the record.
+    std::string text = Text(*record, item);
+    text += mf::moduleContext().paragraphs(*record, item);
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
 // A pane of the analysed series' statistics: its text and, unless it only says why it is
@@ -364,6 +324,19 @@ int recomputeAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CP
     }
     orvan::BuildModuleItem(analysis, view, slot, item, mf::moduleContext().currentGraph());
     markDirty(record, 1, records::kItemCount);
+    record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+    record.UpdateAllViews(nullptr, 0, nullptr);
+    return 1;
+}
+
+// After options that only change how a pane shows the results: that pane rebuilt in its own
+// view.
+int rebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record,
+                        records::PaneView* view, int slot, int item)
+{
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    orvan::BuildModuleItem(analysis, view, slot, item, mf::moduleContext().currentGraph());
     record.itemDirty[static_cast<std::size_t>(item - 1)] = 0;
     record.UpdateAllViews(nullptr, 0, nullptr);
     return 1;
@@ -476,15 +449,10 @@ int describeOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    if (records::COrvanDoc* casebook = mf::currentCasebook())
-        casebook->SetModifiedFlag(true);
     if (std::find(std::begin(kPeriodogramItems), std::end(kPeriodogramItems), item) != std::end(kPeriodogramItems))
         word(*record, kOptPeriodogramValid) = 0;
     markSharing(*record, item);
-    orvan::BuildModuleItem(kDescriptiveAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-    record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
-    record->UpdateAllViews(nullptr, 0, nullptr);
-    return 1;
+    return rebuildAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
 }
 
 // The second series and lags of the crosscorrelations: the name typed goes back to the program,
@@ -518,11 +486,84 @@ int smoothOptions(records::PaneView* view, int slot, int item)
         accepted = adjustmentOptions(*record);
     } else if (item == 2 || item == records::kFirstGraphItem) {
         accepted = orvan::RunBoundDialog<CSmoothingOptionsDlg>(*record, kSmoothingBindings) ? 1 : 0;
+    } else if (item == kRoughPlotItem) {
+        // The rough is drawn as the horizontal time sequence plot is: the same points and lines.
+        return runWithVariant<CHorizontalPlotOptionsDlg>(*record, kHorizontalBindings, 0)
+                   ? rebuildAfterOptions(kSmoothingAnalysis, *record, view, slot, item)
+                   : 0;
     } else {
         mf::ShowInfoById(kNoOptions);
         return 1;
     }
     return accepted ? recomputeAfterOptions(kSmoothingAnalysis, *record, view, slot, item) : 0;
+}
+
+using DecompAdjustmentBinding = orvan::OptionBinding<CDecompAdjustmentOptionsDlg>;
+constexpr DecompAdjustmentBinding kDecompAdjustmentBindings[] = {
+    DecompAdjustmentBinding::Word{&CDecompAdjustmentOptionsDlg::transformation, kOptMathAdjust},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::power, kValMathPower},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::boxCoxPower, kValBoxCoxPower},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::boxCoxAddend, kValBoxCoxAddend},
+    DecompAdjustmentBinding::Word{&CDecompAdjustmentOptionsDlg::inflationTiming, kOptInflationTiming},
+    DecompAdjustmentBinding::Value{&CDecompAdjustmentOptionsDlg::inflationRate, kValInflationRate},
+};
+using DecompBinding = orvan::OptionBinding<CDecompOptionsDlg>;
+constexpr DecompBinding kDecompBindings[] = {
+    DecompBinding::Word{&CDecompOptionsDlg::choice, kOptDecompMethod},
+};
+constexpr int kSubseriesItem = 12;
+constexpr int kAnnualItem = 13;
+constexpr int kCumulativeStep = 4;
+
+// The options of one pane of Seasonal Decomposition. Every change but the subseries plot's
+// style computes the analysis again; the pane asked is rebuilt in its own view and every other
+// pane, the summary too, is marked for rebuilding.
+int decompOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    std::int32_t& plotWord = word(*record, kOptSubseriesPlot);
+    bool accepted = false;
+    switch (item) {
+    case 1:
+        accepted = orvan::RunBoundDialog<CDecompAdjustmentOptionsDlg>(*record, kDecompAdjustmentBindings);
+        break;
+    case 2:
+    case 3:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        accepted = orvan::RunBoundDialog<CDecompOptionsDlg>(*record, kDecompBindings);
+        break;
+    case kSubseriesItem: {
+        // The style is the word's low bits; the cumulative switch above them stays.
+        const bool changed = orvan::RunDialog<CSeasonalSubseriesOptionsDlg>(
+            [&](CSeasonalSubseriesOptionsDlg& dialog) { dialog.choice = plotWord % kCumulativeStep; },
+            [&](const CSeasonalSubseriesOptionsDlg& dialog) {
+                plotWord = dialog.choice + (plotWord > kCumulativeStep - 1 ? kCumulativeStep : 0);
+            });
+        return changed ? rebuildAfterOptions(kDecompositionAnalysis, *record, view, slot, item) : 0;
+    }
+    case kAnnualItem:
+        accepted = orvan::RunDialog<CAnnualSubseriesOptionsDlg>(
+            [&](CAnnualSubseriesOptionsDlg& dialog) { dialog.choice = plotWord / kCumulativeStep; },
+            [&](const CAnnualSubseriesOptionsDlg& dialog) {
+                plotWord = plotWord % kCumulativeStep + kCumulativeStep * dialog.choice;
+            });
+        break;
+    default:
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    return accepted ? recomputeAfterOptions(kDecompositionAnalysis, *record, view, slot, item) : 0;
+}
+
+void decompSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, DecompositionSavedResults(*record));
 }
 
 // The second series of the crosscorrelations, typed in their options: loaded and its missing
@@ -567,6 +608,8 @@ std::string timeInterpretation(records::CProcDoc& record, std::string&, int sect
         return SmoothingInterpretation(record, section);
     if (record.procCode == kProcCodes[kDescriptive])
         return DescribeInterpretation(record, section);
+    if (record.procCode == kProcCodes[kDecomposition])
+        return DecompositionInterpretation(record, section);
     return {};
 }
 
@@ -663,9 +706,41 @@ constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
     summaryPane, tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
     SmoothedPlotPane, RoughPlotPane,
 };
-constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
+constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8, kRoughPlotItem};
+
+constexpr orvan::PaneBuilder kDecompositionBuilders[] = {
+    summaryPane,
+    tablePane<DecompositionTableText>,
+    tablePane<SeasonalIndexTableText>,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    TrendCyclePlotPane,
+    SeasonalIndexPlotPane,
+    IrregularPlotPane,
+    SeasonallyAdjustedPlotPane,
+    SeasonalSubseriesPlotPane,
+    AnnualSubseriesPlotPane,
+};
+constexpr int kDecompositionItemsWithOptions[] = {1, 2, 3, 8, 9, 10, 11, kSubseriesItem, kAnnualItem};
 
 } // namespace
+
+void TakeTimeSeriesInput(records::CProcDoc& record, orvan::InputStep step)
+{
+    if (step == orvan::InputStep::Launch)
+        for (int model = 0; model < kModelCount; ++model)
+            resultsOf(record).values[static_cast<std::size_t>(kResModelValid + model)] = 0.0;
+    const InputHandOver& handed = handOver();
+    word(record, kOptIntervalUnit) = handed.unit;
+    word(record, kOptSeasonLength) = handed.season;
+    word(record, kOptForecastCount) = handed.forecasts;
+    word(record, kOptForecastOption) = handed.forecastOption;
+    word(record, kOptWithheldCount) = handed.withheld;
+    record.setOptionValue(kValSamplingInterval, handed.interval);
+    record.setOptionValue(kValStartIndex, handed.start);
+}
 
 // Smoothing shares the input, set-up and begin of Descriptive Methods; its descriptor names its
 // own items, options and Save Results.
@@ -677,9 +752,34 @@ const orvan::AnalysisDescriptor kSmoothingAnalysis{
     .graphItems = 2,
     .builders = kSmoothingBuilders,
     .itemsWithOptions = kSmoothingItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
     .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kSmoothing>,
     .opts = smoothOptions,
     .vsave = smoothSave,
+    .module = &kEntries,
+};
+
+// Seasonal Decomposition shares them too.
+const orvan::AnalysisDescriptor kDecompositionAnalysis{
+    .name = "TSDecomp",
+    .procCode = kProcCodes[kDecomposition],
+    .menuCommand = kCommands[kDecomposition],
+    .textItems = 3,
+    .graphItems = 6,
+    .builders = kDecompositionBuilders,
+    .itemsWithOptions = kDecompositionItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kDecomposition>,
+    .opts = decompOptions,
+    .vsave = decompSave,
     .module = &kEntries,
 };
 
@@ -695,6 +795,8 @@ const orvan::AnalysisDescriptor kDescriptiveAnalysis{
     .wordDefaults = kWordDefaults,
     .valueDefaults = kValueDefaults,
     .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kDescriptive>,
     .opts = describeOptions,
     .vsave = describeSave,
     .module = &kEntries,
@@ -762,6 +864,23 @@ ORVAN_ENTRY void TSSmoothVsave(int slot)
 {
     sevorn::kSmoothingAnalysis.vsave(slot);
 }
+ORVAN_ENTRY void TSDecompItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                              int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kDecompositionAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSDecompOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                             int /*variant*/, std::string& /*text*/)
+{
+    return orvan::RunModuleOptions(sevorn::kDecompositionAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY void TSDecompVsave(int slot)
+{
+    sevorn::kDecompositionAnalysis.vsave(slot);
+}
+static_assert(std::is_same_v<decltype(TSDecompItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSDecompOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSDecompVsave), records::VsaveEntry>);
 static_assert(std::is_same_v<decltype(TSSmoothItem), records::ItemEntryVariant> &&
               std::is_same_v<decltype(TSSmoothOpts), records::OptsEntryTimeSeries> &&
               std::is_same_v<decltype(TSSmoothVsave), records::VsaveEntry>);

@@ -1,6 +1,7 @@
 // The graph panes of Descriptive Methods built on a record prepared in place and read back from
 // the graph the engine keeps: Nile's autocorrelation bars and limits against R, the integrated
-// periodogram's bands, the vertical plot's baseline and the refusals.
+// periodogram's bands, the vertical plot's baseline and the refusals; the subseries and index
+// plots of Seasonal Decomposition.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "modules/timeseries/decomposition_panes.h"
 #include "modules/timeseries/descriptive_interpret.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/time_series_analysis.h"
@@ -73,6 +75,19 @@ protected:
         data.expression = column;
         data.data = sharedColumn(file, column);
         PrepareSeries(record, kDescriptive);
+        ASSERT_EQ(record.errorMessageId, 0);
+    }
+
+    // Three cycles of a quarterly series decomposed.
+    void prepareQuarters(int method)
+    {
+        records::VariableEntry& data = record.variableTable[kADataVariable];
+        data.expression = "x";
+        data.data = std::vector<double>{10, 20, 30, 40, 12, 22, 32, 42, 14, 24, 34, 44};
+        record.procCode = kProcCodes[kDecomposition];
+        record.optionBlock1[kOptSeasonLength] = 4;
+        record.optionBlock1[kOptDecompMethod] = method;
+        PrepareSeries(record, kDecomposition);
         ASSERT_EQ(record.errorMessageId, 0);
     }
 
@@ -242,6 +257,81 @@ TEST_F(DescriptivePlots, TheGraphsParagraphsQuoteWhatThePlotsShow)
     record.optionBlock1[kOptRemoveMean] = 1;
     EXPECT_NE(DescribeInterpretation(record, 12).find("total corrected sum of squares"), std::string::npos);
     EXPECT_NE(DescribeInterpretation(record, 14).find("No crosscorrelations have been computed."), std::string::npos);
+}
+
+} // namespace
+} // namespace sevorn::test
+
+namespace sevorn::test {
+namespace {
+
+TEST_F(DescriptivePlots, AnnualSubseriesDrawEachCycleWithItsLegendAndCumulativeTotals)
+{
+    prepareQuarters(0);
+    for (const int cumulative : {0, 1}) {
+        record.optionBlock1[kOptSubseriesPlot] = 4 * cumulative;
+        AnnualSubseriesPlotPane(nullptr, 0, 13);
+        const auto& g = graph().record;
+        ASSERT_EQ(g.pointSeries.size(), 9u);
+        const double lastOfCycle[2][3] = {{40, 42, 44}, {100, 108, 116}};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto style = static_cast<std::int32_t>(k + 1);
+            EXPECT_EQ(g.pointSeries[k].count, 4);
+            EXPECT_EQ(g.pointSeries[k].lineStyle, style);
+            EXPECT_EQ(g.pointSeries[k].pointStyle, style);
+            const auto [x, y] = series(k);
+            EXPECT_NEAR(x.back(), 4.0, 1e-9);
+            EXPECT_NEAR(y.back(), lastOfCycle[cumulative][k], 1e-9) << cumulative << " cycle " << k + 1;
+            // The legend's marker, then its line, of the cycle.
+            EXPECT_EQ(g.pointSeries[3 + 2 * k].pointStyle, style);
+            EXPECT_EQ(g.pointSeries[4 + 2 * k].lineStyle, style);
+        }
+    }
+}
+
+TEST_F(DescriptivePlots, SeasonalSubseriesSpreadEachSeasonsCyclesAroundItsMean)
+{
+    prepareQuarters(0);
+    const double means[] = {12, 22, 32, 42};
+    SeasonalSubseriesPlotPane(nullptr, 0, 12);
+    {
+        const auto& g = graph().record;
+        ASSERT_EQ(g.pointSeries.size(), 16u);
+        for (std::size_t j = 0; j < 4; ++j) {
+            const auto [x, y] = series(j);
+            EXPECT_NEAR(x[0], j + 0.6, 1e-9);
+            EXPECT_NEAR(x[1], j + 1.4, 1e-9);
+            EXPECT_NEAR(y[0], means[j], 1e-9);
+        }
+        // Season 2's third cycle: a vertical line from its value to the season's mean.
+        const auto [x, y] = series(4 + 3 + 2);
+        EXPECT_NEAR(x[0], 2 * 0.4 + 1 + 0.6, 1e-9);
+        EXPECT_NEAR(x[1], x[0], 1e-9);
+        EXPECT_NEAR(y[0], 24.0, 1e-9);
+        EXPECT_NEAR(y[1], 22.0, 1e-9);
+    }
+    record.optionBlock1[kOptSubseriesPlot] = 1;
+    SeasonalSubseriesPlotPane(nullptr, 0, 12);
+    const auto& g = graph().record;
+    ASSERT_EQ(g.pointSeries.size(), 8u);
+    EXPECT_EQ(g.pointSeries[5].count, 3);
+    EXPECT_EQ(g.pointSeries[5].lineStyle, 1);
+    EXPECT_EQ(g.pointSeries[5].pointStyle, 1);
+}
+
+TEST_F(DescriptivePlots, SeasonalIndexReferenceLineSpansTheAxisAtTheAverageIndex)
+{
+    for (const int method : {0, 1}) {
+        prepareQuarters(method);
+        SeasonalIndexPlotPane(nullptr, 0, 9);
+        ASSERT_EQ(graph().record.pointSeries.size(), 2u);
+        const auto [x, y] = series(1);
+        EXPECT_NEAR(x[0], pane.axisScales[0].offset, 1e-9);
+        EXPECT_NEAR(x[1], pane.axisScales[0].offset + pane.axisScales[0].factor, 1e-9);
+        EXPECT_NEAR(y[0], method == 0 ? 100.0 : 0.0, 1e-9) << method;
+        EXPECT_EQ(resultsOf(record).values[kResLowSeason], 1.0);
+        EXPECT_EQ(resultsOf(record).values[kResHighSeason], 4.0);
+    }
 }
 
 } // namespace

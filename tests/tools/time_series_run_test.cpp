@@ -1,12 +1,14 @@
-// Descriptive Methods run by orvan-run through the time-series module: the input dialog's
+// The time-series procedures run by orvan-run through the time-series module: the input dialog's
 // sampling interval, start and seasonality in the Analysis Summary, the series that cannot be
-// analysed, the dialog's refusals, and the Casebook that keeps the options and the input.
+// analysed, the dialog's refusals, the Casebook that keeps the options and the input, Smoothing
+// and Seasonal Decomposition against R.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <algorithm>
@@ -525,6 +527,10 @@ TEST(TimeSeriesRun, GraphItemsAreWrittenAndTheBaselineOptionMovesTheVerticalPlot
     const fs::path smooth = graphs("smooth", smoothNile({}));
     EXPECT_NE(readFile(smooth / "item-8.svg").find("Smoothed Time Series Plot for flow"), std::string::npos);
     EXPECT_NE(readFile(smooth / "item-9.svg").find("Time Series Plot of Rough for flow"), std::string::npos);
+    // The rough's points and lines are its own options; the smoothed plot keeps its look.
+    const fs::path points = graphs("points", smoothNile({"--option", "9:108=0"}));
+    EXPECT_NE(readFile(points / "item-9.svg"), readFile(smooth / "item-9.svg"));
+    EXPECT_EQ(readFile(points / "item-8.svg"), readFile(smooth / "item-8.svg"));
 }
 
 TEST(TimeSeriesRun, TheCommentatorExplainsTheCorrelationsAndTheTestsForRandomness)
@@ -570,6 +576,236 @@ TEST(TimeSeriesRun, TheGraphPanesParagraphsArePrinted)
                         periodogram),
               std::string::npos)
         << run.out;
+}
+
+} // namespace
+} // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+std::vector<std::string> decompose(const fs::path& data, const std::vector<std::string>& inputs,
+                                   const std::vector<std::string>& more)
+{
+    std::vector<std::string> arguments = {"--data", data.string(), "--command", "32899"};
+    for (const std::string& input : inputs)
+        arguments.insert(arguments.end(), {"--input", input});
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The columns of a reference file of R's values by their names; NA an empty text.
+std::vector<std::pair<std::string, std::vector<std::string>>> referenceColumns(const std::string& file)
+{
+    std::istringstream in(readFile(testDataDir() / "timeseries" / file));
+    std::vector<std::pair<std::string, std::vector<std::string>>> columns;
+    bool heading = true;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::size_t k = 0;
+        for (std::string cell; std::getline(fields, cell, ','); ++k) {
+            if (heading)
+                columns.push_back({cell, {}});
+            else if (k < columns.size())
+                columns[k].second.push_back(cell == "NA" ? std::string() : cell);
+        }
+        heading = false;
+    }
+    return columns;
+}
+
+// A printed or saved cell against R's value: both blank, or equal to `relative`.
+void expectCell(const std::string& cell, const std::string& expected, double relative, const std::string& where)
+{
+    std::string trimmed = cell;
+    trimmed.erase(std::remove(trimmed.begin(), trimmed.end(), ' '), trimmed.end());
+    if (expected.empty() || trimmed.empty()) {
+        EXPECT_EQ(trimmed, expected) << where;
+        return;
+    }
+    const double r = std::stod(expected);
+    EXPECT_NEAR(std::stod(trimmed), r, relative * std::max(std::fabs(r), 1.0)) << where;
+}
+
+// Both reference series through the procedure: the Data Table's printed columns, the saved
+// components at full precision and the paragraphs that quote the indices and the residual.
+TEST(TimeSeriesRun, SeasonalDecompositionAgreesWithDecompose)
+{
+    struct Case {
+        const char* data;
+        std::vector<std::string> inputs;
+        std::vector<std::string> options;
+        const char* reference;
+        std::vector<std::string> sentences;
+    };
+    const Case cases[] = {
+        {"data/AirPassengers.csv",
+         {"116=passengers", "143=12"},
+         {},
+         "air_decomposed.csv",
+         {"The indices range from a low of 80.1178 in season 11 to a high of 122.656 in season 7.",
+          "The largest absolute residual equals 89.4086 at time point 135.  This indicates that the data at that "
+          "point was 10.5914% below average"}},
+        {"data/UKLungDeaths.csv",
+         {"116=fdeaths", "143=12", "178=1", "142=1/74"},
+         {"--option", "2:177=1"},
+         "fdeaths_decomposed.csv",
+         {"The indices range from a low of -195.496 in month 8 to a high of 276.721 in month 2.",
+          "seasonal swing from -195.496 below average to 276.721 above average",
+          "The largest absolute residual equals 278.029 at time point 26.  This indicates that the data at that "
+          "point was 278.029 above average",
+          "You can see the trend-cycle within each month by looking at the vertical lines."}},
+    };
+    for (const Case& c : cases) {
+        const TempDir folder;
+        const fs::path saved = folder.path() / "saved.csv";
+        std::vector<std::string> more = c.options;
+        more.insert(more.end(), {"--items", "2,3,10,12", "--graphs", folder.path().string(), "--commentator", "on",
+                                 "--save-data", saved.string()});
+        for (const char* box : {"107", "108", "109", "110", "111"})
+            more.insert(more.end(), {"--save-results", box});
+        const Finished run = runDriver(decompose(sharedFile(c.data), c.inputs, more));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string text = run.out;
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        for (const std::string& sentence : c.sentences)
+            EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+
+        const auto r = referenceColumns(c.reference);
+        ASSERT_EQ(r.size(), 6u);
+        // Period, data, trend-cycle, seasonality, irregular and adjusted in 12 characters each.
+        const std::vector<std::string> rows = tableRows(paneLines(run, 2));
+        ASSERT_EQ(rows.size(), r[0].second.size()) << run.out;
+        for (std::size_t t = 0; t < rows.size(); ++t)
+            for (std::size_t k = 0; k < 5; ++k)
+                expectCell(rows[t].substr(12 * (k + 1), 12), r[k].second[t], 5e-6,
+                           std::string(c.reference) + " row " + std::to_string(t + 1) + " " + r[k].first);
+
+        const auto columns = savedColumnsFrom(saved, "DATA");
+        ASSERT_EQ(columns.size(), 5u) << readFile(saved);
+        const std::size_t fromR[] = {0, 1, 5, 3, 4}; // data, trend, indices, irregular, adjusted
+        for (std::size_t k = 0; k < 5; ++k) {
+            const auto& expected = r[fromR[k]].second;
+            ASSERT_EQ(columns[k].size(), expected.size()) << k;
+            for (std::size_t t = 0; t < expected.size(); ++t)
+                expectCell(columns[k][t], expected[t], 1e-12,
+                           std::string(c.reference) + " saved " + r[fromR[k]].first + " row " + std::to_string(t + 1));
+        }
+        const auto indices = std::count_if(columns[2].begin(), columns[2].end(), [](const std::string& cell) {
+            return !cell.empty();
+        });
+        EXPECT_EQ(indices, 12);
+    }
+}
+
+TEST(TimeSeriesRun, SeasonalDecompositionRefusesWhatItCannotTake)
+{
+    const TempDir folder;
+    std::string values;
+    for (int t = 0; t < 36; ++t)
+        values += std::to_string(t == 20 ? 0 : 100 + t % 12) + "\n";
+    const fs::path zero = writeColumn(folder.path(), values);
+    const Finished failed = runDriver(
+        decompose(zero, {"116=x", "143=12"}, {"--items", "1,2,8", "--graphs", folder.path().string()}));
+    ASSERT_EQ(failed.status, 0) << failed.err;
+    EXPECT_TRUE(has(failed, "Data not all greater than zero.")) << failed.out;
+    EXPECT_EQ(paneLines(failed, 2).front(), "No output due to data error.") << failed.out;
+    EXPECT_NE(readFile(folder.path() / "item-8.svg").find("No output due to data error."), std::string::npos);
+
+    struct Case {
+        std::vector<std::string> inputs;
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"116=passengers", "143= "}, {}, "Field #4 cannot be blank."},
+        {{"116=passengers", "143=12"}, {"1:239=1", "1:141=10.5"}, "Please enter a number between -10 and 10."},
+        {{"116=passengers", "143=12"}, {"1:240=1", "1:146="}, "Field #3 cannot be blank."},
+        {{"116=passengers", "143=12"}, {"1:141=0"}, "Field #1 cannot be 0."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> more;
+        for (const std::string& option : c.options)
+            more.insert(more.end(), {"--option", option});
+        const Finished run = runDriver(decompose(sharedFile("data/AirPassengers.csv"), c.inputs, more));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+// The drawn elements of a written graph in any order: a pane drawn again after a recomputation
+// groups its texts otherwise.
+std::vector<std::string> graphElements(const fs::path& svg)
+{
+    std::istringstream in(readFile(svg));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("<path", 0) == 0 || line.rfind("<text", 0) == 0)
+            lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Sixty cycles of a monthly series: every pane builds (the annual subseries' legend labels only
+// what its title lines hold); the subseries options change only their own plot, the method
+// chosen on a plot reaches the summary.
+TEST(TimeSeriesRun, SeasonalDecompositionPlotsAndTheirOptions)
+{
+    const TempDir folder;
+    std::string values;
+    for (int t = 0; t < 720; ++t)
+        values += std::to_string(200 + t / 4 + 30 * ((t % 12) - 6) * ((t % 12) - 6) / 36 + (t * 7) % 11) + "\n";
+    const fs::path series = writeColumn(folder.path(), values);
+    const auto graphs = [&](const std::string& name, const std::vector<std::string>& options) {
+        const fs::path dir = folder.path() / name;
+        fs::create_directories(dir);
+        std::vector<std::string> more = {"--graphs", dir.string(), "--items", "1,2,3,8,9,10,11,12,13"};
+        for (const std::string& option : options)
+            more.insert(more.end(), {"--option", option});
+        Finished run = runDriver(decompose(series, {"116=x", "143=12"}, more));
+        EXPECT_EQ(run.status, 0) << run.err;
+        return std::make_pair(dir, run);
+    };
+    const auto [plain, run] = graphs("plain", {});
+    for (int item = 8; item <= 13; ++item)
+        EXPECT_TRUE(fs::exists(plain / ("item-" + std::to_string(item) + ".svg"))) << item;
+    EXPECT_NE(readFile(plain / "item-13.svg").find("Annual Subseries Plot for x"), std::string::npos);
+    EXPECT_TRUE(has(run, "Method: Multiplicative")) << run.out;
+
+    const auto connected = graphs("connected", {"12:177=1"}).first;
+    EXPECT_NE(readFile(connected / "item-12.svg"), readFile(plain / "item-12.svg"));
+    EXPECT_EQ(graphElements(connected / "item-13.svg"), graphElements(plain / "item-13.svg"));
+    const auto cumulative = graphs("cumulative", {"13:107=1"}).first;
+    EXPECT_NE(readFile(cumulative / "item-13.svg"), readFile(plain / "item-13.svg"));
+    EXPECT_EQ(graphElements(cumulative / "item-12.svg"), graphElements(plain / "item-12.svg"));
+    const auto additive = graphs("additive", {"9:177=1"});
+    EXPECT_TRUE(has(additive.second, "Method: Additive")) << additive.second.out;
+    EXPECT_TRUE(has(additive.second, "Seasonal decomposition method: Additive")) << additive.second.out;
+}
+
+// The method and the plot words come back with a Casebook, and the analysis is computed again
+// from its input.
+TEST(TimeSeriesRun, TheCasebookKeepsSeasonalDecompositionsOptions)
+{
+    const TempDir folder;
+    const fs::path casebook = folder.path() / "d.vxp";
+    const Finished first = runDriver(decompose(
+        sharedFile("data/UKLungDeaths.csv"), {"116=fdeaths", "178=1", "142=1/74", "143=12"},
+        {"--option", "2:177=1", "--option", "13:107=1", "--items", "1", "--save-data",
+         (folder.path() / "deaths.kd3").string(), "--save-casebook", casebook.string()}));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string bytes = readFile(casebook);
+    const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    ASSERT_TRUE(contents && contents->analyses.size() == 1);
+    EXPECT_EQ(contents->analyses[0].procCode, 2330);
+    EXPECT_EQ(contents->analyses[0].optionBlock1[8], 1);
+    EXPECT_EQ(contents->analyses[0].optionBlock1[42], 4);
+
+    const Finished again = runDriver({"--casebook", casebook.string(), "--items", "1,3"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(has(again, "=== analysis 0: Seasonal Decomposition - fdeaths")) << again.out;
+    EXPECT_TRUE(has(again, "Method: Additive")) << again.out;
+    EXPECT_TRUE(has(again, "8           -195.496")) << again.out;
 }
 
 } // namespace

@@ -1,0 +1,582 @@
+#include "modules/timeseries/decomposition_panes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/timeseries/descriptive_plots.h"
+#include "modules/timeseries/period_texts.h"
+#include "modules/timeseries/smoothing_interpret.h"
+#include "modules/timeseries/time_series_analysis.h"
+#include "platform/message_format.h"
+#include "records/missing_value.h"
+#include "records/pane_graph_record.h"
+
+namespace sevorn {
+namespace {
+
+namespace mf = modframework;
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kColumnWidth = 12;
+constexpr int kNumberWidth = 16;
+constexpr int kFor = 9182;
+constexpr int kAdjustedPrefix = 9146;
+constexpr int kMethodLabel = 9183;
+constexpr int kMethodNames[] = {9063, 9064};
+constexpr int kTableHeading = 9184; // 9184 to 9186
+constexpr int kIndexHeading = 9187; // 9187, 9188
+constexpr int kTrendTitle = 9189;
+constexpr int kTrendLegend = 9192;
+constexpr int kIndexTitle = 9193; // then its x and y axis titles
+constexpr int kIrregularTitle = 9196; // then its y axis title
+constexpr int kAdjustedTitle = 9198; // then its y axis title
+constexpr int kSubseriesTitle = 9200; // then its x axis title
+constexpr int kAnnualTitle = 9202; // then its x axis title and the legend heading
+constexpr int kFirstLegendLine = 10;
+constexpr int kLabelledCycles = 20;
+
+constexpr std::uint32_t kSequenceMask = 0xBB17;
+constexpr std::uint32_t kSeasonMask = 0xBB00;
+constexpr std::uint32_t kConnectedMask = 0xBB15;
+constexpr int kReferenceStyle = 6;
+constexpr double kLegendSampleHalf = 0.03;
+constexpr double kSeasonSpread = 0.8;
+constexpr double kSeasonStart = 0.6;
+
+// Paragraph strings.
+constexpr int kAdjustedWord = 6501;
+constexpr int kPeriods = 6503;
+constexpr int kReplaced = 6504;
+constexpr int kIntervalWords = 6632; // years .. other
+constexpr int kSummaryIntro[] = {6640, 6641};
+constexpr int kPurpose = 6642;
+constexpr int kAdjustedIntro = 6643;
+constexpr int kAspects = 6644;
+constexpr int kTableSteps = 6645;
+constexpr int kTrendColumn = 6646;
+constexpr int kMultiplicativeSteps = 6647; // 6647 to 6650
+constexpr int kAdditiveSteps = 6653;       // 6653 to 6656
+constexpr int kIndexTableIntro[] = {6657, 6658};
+constexpr int kIndexPlotIntro[] = {6672, 6673};
+constexpr int kRangeFrom = 6659; // 6659 to 6661
+constexpr int kSwingFrom = 6662;
+constexpr int kSwingTo[] = {6663, 6665};
+constexpr int kSwingEnd[] = {6664, 6666};
+constexpr int kTrendPlot = 6667; // 6667 to 6671
+constexpr int kIrregularIntro = 6674;
+constexpr int kIrregularScale[] = {6675, 6676};
+constexpr int kLargestResidual = 6677; // 6677, 6678
+constexpr int kDataAtPoint = 6679;
+constexpr int kPercentAbove = 6680;
+constexpr int kPercentBelow = 6681;
+constexpr int kUnitsAbove = 6682;
+constexpr int kUnitsBelow = 6683;
+constexpr int kAdjustedPlot = 6684; // 6684, 6685
+constexpr int kSubseriesPlot = 6686; // 6686 to 6692
+constexpr int kAnnualPlot = 6693;    // 6693, 6694
+
+std::string str(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string number(double value)
+{
+    return mf::FormatNumber(value, kNumberWidth);
+}
+
+std::string formatted(int id, std::initializer_list<platform::MessageArg> args)
+{
+    return platform::formatMessage(str(id), args);
+}
+
+struct Shape {
+    int n = 0;
+    int season = 0;
+    bool multiplicative = true;
+};
+
+Shape shapeOf(const records::CProcDoc& record)
+{
+    return {std::max(word(record, kOptSeriesLength), 0), std::max(word(record, kOptSeasonLength), 0),
+            word(record, kOptDecompMethod) == 0};
+}
+
+double at(std::span<const double> values, std::size_t i)
+{
+    return i < values.size() ? values[i] : records::kMissing;
+}
+
+// The heading both tables share.
+std::string tableHeading(const records::CProcDoc& record, int item)
+{
+    return str(record.procCode + item) + str(kFor) + (word(record, kOptAdjusted) ? str(kAdjustedPrefix) : "") +
+           record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd + str(kMethodLabel) +
+           str(kMethodNames[word(record, kOptDecompMethod) == 0 ? 0 : 1]) + kLineEnd + kLineEnd;
+}
+
+std::string leftInteger(long long value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%-12lld", value);
+    return buffer;
+}
+
+// The period in 12 characters: a whole year, a date or time label, or the number.
+std::string periodText(const records::CProcDoc& record, double value)
+{
+    const int unit = word(record, kOptIntervalUnit);
+    if (unit == kYears)
+        return leftInteger(static_cast<long long>(value + 0.5));
+    if (unit == kQuarters || unit == kMonths || unit == kDays || unit == kMinutes || unit == kSeconds)
+        return FormatDateField(value, record.columnTable[kBTimeIndex].type, kColumnWidth,
+                               mf::moduleContext().numericProfile().intl);
+    return mf::FormatNumberLeft(value, kColumnWidth);
+}
+
+// The smallest and largest of the values present; missing both without one.
+std::pair<double, double> presentRange(std::span<const double> values)
+{
+    double low = records::kMissing;
+    double high = records::kMissing;
+    for (const double v : values) {
+        if (records::isMissing(v))
+            continue;
+        low = records::isMissing(low) ? v : std::min(low, v);
+        high = records::isMissing(high) ? v : std::max(high, v);
+    }
+    return {low, high};
+}
+
+// The values present with their times and observation numbers.
+struct Present {
+    std::vector<double> x, y;
+    std::vector<std::int32_t> rows;
+};
+
+Present presentPoints(std::span<const double> t, std::span<const double> y, bool observations)
+{
+    Present points;
+    for (std::size_t i = 0; i < std::min(t.size(), y.size()); ++i) {
+        if (records::isMissing(y[i]))
+            continue;
+        points.x.push_back(t[i]);
+        points.y.push_back(y[i]);
+        points.rows.push_back(observations ? static_cast<std::int32_t>(i) : orvan::kConstructionRow);
+    }
+    return points;
+}
+
+// A line across the whole x axis at height r.
+void addReferenceLine(orvan::PaneGraphBuilder& g, double r)
+{
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    const double xs[] = {x.origin, x.end()};
+    const double ys[] = {r, r};
+    const std::int32_t rows[] = {orvan::kConstructionRow, orvan::kConstructionRow};
+    g.addPoints(xs, ys, rows, kReferenceStyle, 0);
+}
+
+// The axes and texts of a plot; the x axis over time or over the seasons 0 to s + 1.
+void layOut(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, bool overTime, std::pair<double, double> y,
+            int title, const std::string& xTitle, const std::string& yTitle)
+{
+    if (overTime)
+        ScaleTimeAxis(g, record);
+    else
+        g.SetAxisScale(1, 0.0, shapeOf(record).season + 1.0, 'N');
+    g.SetAxisScale(2, y.first, y.second, 'N');
+    g.graphTitle = str(title);
+    g.xAxisTitle = xTitle;
+    g.yAxisTitle = yTitle;
+    g.SetGraphTitleLine(PlottedSeriesName(record), 1);
+    orvan::drawBothAxes(g);
+}
+
+void storeExtremes(records::CProcDoc& record, const IndexExtremes& e)
+{
+    auto& values = resultsOf(record).values;
+    values[kResLowSeason] = e.lowSeason;
+    values[kResHighSeason] = e.highSeason;
+    values[kResLowIndex] = e.low;
+    values[kResHighIndex] = e.high;
+}
+
+std::span<const double> indicesOf(const records::CProcDoc& record)
+{
+    return ResultVector(record, kBSeasonalIndices, shapeOf(record).season);
+}
+
+// The x of period t in the seasonal subseries plot: its season's place spread by cycle.
+double subseriesX(std::size_t t, std::size_t season, double step)
+{
+    return static_cast<double>(t / season) * step + static_cast<double>(t % season) + kSeasonStart;
+}
+
+// A component over time, markers joined by lines, with the line of the average residual (100 or
+// 0) for the irregular part; the y axis title follows the plot's title string.
+int componentPlot(records::PaneView* view, int slot, int item, int entry, int title, bool withReference)
+{
+    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const Shape shape = shapeOf(*record);
+    const auto values = ResultVector(*record, entry, shape.n);
+    layOut(g, *record, true, presentRange(values), title, {}, str(title + 1));
+    const Present points = presentPoints(ResultVector(*record, kBTimeIndex, shape.n), values, true);
+    g.addPoints(points.x, points.y, points.rows, 1, 1);
+    if (withReference)
+        addReferenceLine(g, shape.multiplicative ? 100.0 : 0.0);
+    return FinishSeriesPlot(view, slot, item, kSequenceMask);
+}
+
+} // namespace
+
+IndexExtremes SeasonalIndexExtremes(std::span<const double> indices)
+{
+    IndexExtremes e;
+    if (indices.empty())
+        return e;
+    e.low = e.high = indices[0];
+    for (std::size_t j = 1; j < indices.size(); ++j) {
+        if (indices[j] < e.low) {
+            e.low = indices[j];
+            e.lowSeason = static_cast<int>(j) + 1;
+        }
+        if (indices[j] > e.high) {
+            e.high = indices[j];
+            e.highSeason = static_cast<int>(j) + 1;
+        }
+    }
+    return e;
+}
+
+int LargestIrregular(std::span<const double> irregular, bool multiplicative)
+{
+    int period = 0;
+    double largest = -1.0;
+    for (std::size_t t = 0; t < irregular.size(); ++t) {
+        if (records::isMissing(irregular[t]))
+            continue;
+        const double deviation = std::fabs(multiplicative ? irregular[t] - 100.0 : irregular[t]);
+        if (deviation > largest) {
+            largest = deviation;
+            period = static_cast<int>(t) + 1;
+        }
+    }
+    return period;
+}
+
+std::string DecompositionTableText(const records::CProcDoc& record, int item)
+{
+    const Shape shape = shapeOf(record);
+    const auto n = static_cast<std::size_t>(shape.n);
+    std::string text;
+    text.reserve(std::min<std::size_t>(n * 72 + 2768, 62000));
+    text += tableHeading(record, item);
+    for (int line = 0; line < 3; ++line)
+        text += str(kTableHeading + line) + kLineEnd;
+    const auto time = ResultVector(record, kBTimeIndex, shape.n);
+    const auto data = ResultVector(record, kBDecompWork, shape.n);
+    const auto trend = ResultVector(record, kBTrendCycle, shape.n);
+    const auto irregular = ResultVector(record, kBIrregular, shape.n);
+    const auto adjusted = ResultVector(record, kBSeriesAdjusted, shape.n);
+    for (std::size_t t = 0; t < n; ++t) {
+        const double x = at(data, t);
+        const double level = at(trend, t);
+        double seasonality = records::kMissing;
+        if (!records::isMissing(x) && !records::isMissing(level))
+            seasonality = shape.multiplicative ? (level == 0.0 ? records::kMissing : x / level * 100.0) : x - level;
+        text += periodText(record, at(time, t));
+        for (const double v : {x, level, seasonality, at(irregular, t), at(adjusted, t)})
+            text += mf::FormatNumberLeft(v, kColumnWidth);
+        text += kLineEnd;
+    }
+    return text;
+}
+
+std::string SeasonalIndexTableText(records::CProcDoc& record, int item)
+{
+    std::string text;
+    text.reserve(10240);
+    text += tableHeading(record, item) + str(kIndexHeading) + kLineEnd + str(kIndexHeading + 1) + kLineEnd;
+    const auto indices = indicesOf(record);
+    for (std::size_t j = 0; j < indices.size(); ++j)
+        text += leftInteger(static_cast<long long>(j) + 1) + mf::FormatNumberLeft(indices[j], kColumnWidth) + kLineEnd;
+    storeExtremes(record, SeasonalIndexExtremes(indices));
+    return text;
+}
+
+int TrendCyclePlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const Shape shape = shapeOf(*record);
+    const auto time = ResultVector(*record, kBTimeIndex, shape.n);
+    const auto data = ResultVector(*record, kBDecompWork, shape.n);
+    if (records::PaneGraphRecord* pane = g.record())
+        pane->legendFlag = 1;
+    layOut(g, *record, true, presentRange(data), kTrendTitle, {}, "{1}");
+    const Present points = presentPoints(time, data, true);
+    g.addPoints(points.x, points.y, points.rows, 0, 1);
+    const Present trend = presentPoints(time, ResultVector(*record, kBTrendCycle, shape.n), false);
+    g.addPoints(trend.x, trend.y, trend.rows, kReferenceStyle, 0);
+    AddDataAndLineLegend(g, *record, kReferenceStyle, str(kTrendLegend));
+    return FinishSeriesPlot(view, slot, item, kSequenceMask);
+}
+
+int SeasonalIndexPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const auto indices = indicesOf(*record);
+    storeExtremes(*record, SeasonalIndexExtremes(indices));
+    layOut(g, *record, false, presentRange(indices), kIndexTitle, str(kIndexTitle + 1), str(kIndexTitle + 2));
+    std::vector<double> seasons(indices.size());
+    for (std::size_t j = 0; j < seasons.size(); ++j)
+        seasons[j] = static_cast<double>(j) + 1.0;
+    g.addPoints(seasons, indices, std::vector<std::int32_t>(indices.size(), orvan::kConstructionRow), 1, 1);
+    addReferenceLine(g, shapeOf(*record).multiplicative ? 100.0 : 0.0);
+    return FinishSeriesPlot(view, slot, item, kSeasonMask);
+}
+
+int IrregularPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (record && record->errorMessageId == 0) {
+        const Shape shape = shapeOf(*record);
+        const auto irregular = ResultVector(*record, kBIrregular, shape.n);
+        const int period = LargestIrregular(irregular, shape.multiplicative);
+        auto& results = resultsOf(*record).values;
+        results[kResIrregularPeriod] = period;
+        results[kResIrregularValue] =
+            period > 0 ? irregular[static_cast<std::size_t>(period - 1)] : records::kMissing;
+    }
+    return componentPlot(view, slot, item, kBIrregular, kIrregularTitle, true);
+}
+
+int SeasonallyAdjustedPlotPane(records::PaneView* view, int slot, int item)
+{
+    return componentPlot(view, slot, item, kBSeriesAdjusted, kAdjustedTitle, false);
+}
+
+int SeasonalSubseriesPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const Shape shape = shapeOf(*record);
+    const auto season = static_cast<std::size_t>(std::max(shape.season, 1));
+    const auto data = ResultVector(*record, kBDecompWork, shape.n);
+    const bool connected = (word(*record, kOptSubseriesPlot) & 1) != 0;
+    layOut(g, *record, false, presentRange(data), kSubseriesTitle, str(kSubseriesTitle + 1), "{1}");
+
+    // Each season's mean; a season without a value has none, and no mean line.
+    std::vector<double> sums(season, 0.0);
+    std::vector<int> counts(season, 0);
+    for (std::size_t t = 0; t < data.size(); ++t)
+        if (!records::isMissing(data[t])) {
+            sums[t % season] += data[t];
+            ++counts[t % season];
+        }
+    const std::size_t cycles = (data.size() + season - 1) / season;
+    const double step = cycles >= 2 ? kSeasonSpread / static_cast<double>(cycles - 1) : 0.0;
+    const std::int32_t construction[] = {orvan::kConstructionRow, orvan::kConstructionRow};
+    for (std::size_t j = 0; j < season; ++j) {
+        if (counts[j] == 0)
+            continue;
+        const double mean = sums[j] / counts[j];
+        const double xs[] = {static_cast<double>(j) + kSeasonStart, static_cast<double>(j) + kSeasonStart + kSeasonSpread};
+        const double ys[] = {mean, mean};
+        g.addPoints(xs, ys, construction, kReferenceStyle, 0);
+    }
+    for (std::size_t j = 0; j < season; ++j) {
+        Present points;
+        for (std::size_t t = j; t < data.size(); t += season) {
+            if (records::isMissing(data[t]))
+                continue;
+            const double x = subseriesX(t, season, step);
+            if (connected) {
+                points.x.push_back(x);
+                points.y.push_back(data[t]);
+                points.rows.push_back(orvan::kConstructionRow);
+                continue;
+            }
+            const double xs[] = {x, x};
+            const double ys[] = {data[t], sums[j] / counts[j]};
+            const std::int32_t rows[] = {static_cast<std::int32_t>(t), orvan::kConstructionRow};
+            g.addPoints(xs, ys, rows, 1, 0);
+        }
+        if (connected)
+            g.addPoints(points.x, points.y, points.rows, 1, 1);
+    }
+    return FinishSeriesPlot(view, slot, item, connected ? kConnectedMask : kSeasonMask);
+}
+
+int AnnualSubseriesPlotPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = StartSeriesPlot(view, slot, item);
+    if (!record)
+        return 1;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const Shape shape = shapeOf(*record);
+    const auto season = static_cast<std::size_t>(std::max(shape.season, 1));
+    const auto data = ResultVector(*record, kBDecompWork, shape.n);
+    const bool cumulative = word(*record, kOptSubseriesPlot) > 3;
+    const std::size_t cycles = (data.size() + season - 1) / season;
+
+    // Each cycle's points: the values, or their running sums.
+    std::vector<Present> lines(cycles);
+    std::pair<double, double> range = presentRange(data);
+    for (std::size_t k = 0; k < cycles; ++k) {
+        double sum = 0.0;
+        for (std::size_t j = 0; j < season && k * season + j < data.size(); ++j) {
+            const double v = data[k * season + j];
+            if (records::isMissing(v))
+                continue;
+            sum += v;
+            lines[k].x.push_back(static_cast<double>(j) + 1.0);
+            lines[k].y.push_back(cumulative ? sum : v);
+            lines[k].rows.push_back(static_cast<std::int32_t>(j));
+        }
+        if (cumulative)
+            range = {std::min(range.first, sum), std::max(range.second, sum)};
+    }
+    records::PaneGraphRecord* pane = g.record();
+    if (pane)
+        pane->legendFlag = 1;
+    layOut(g, *record, false, range, kAnnualTitle, str(kAnnualTitle + 1), "{1}");
+    for (std::size_t k = 0; k < cycles; ++k)
+        g.addPoints(lines[k].x, lines[k].y, lines[k].rows, static_cast<int>(k) + 1, static_cast<int>(k) + 1);
+
+    if (pane) {
+        const double legendX = pane->Legpos[0];
+        const double legendY = pane->Legpos[1];
+        const double offset = pane->Legpos[2];
+        const double spacing = pane->Legpos[3];
+        const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+        const orvan::AxisFrame v = orvan::axisFrame(g, 2);
+        const auto xAt = [&](double fraction) { return x.origin + x.span * fraction; };
+        const auto yAt = [&](double fraction) { return v.origin + v.span * fraction; };
+        g.AddGraphText(str(kAnnualTitle + 2), orvan::kLegendText, legendX, legendY, 0.0);
+        for (int m = 1; m <= kLabelledCycles; ++m)
+            g.AddGraphText("{" + std::string(1, static_cast<char>('A' + m - 1)) + "}", orvan::kLegendText,
+                           legendX + offset, legendY - m * spacing, 0.0);
+        // Cycle labels beyond the title lines are not written (the layer keeps 64 lines).
+        const std::int32_t symbol[] = {orvan::kLegendSymbolRow, orvan::kLegendSymbolRow};
+        for (std::size_t k = 1; k <= cycles; ++k) {
+            const int style = static_cast<int>(k);
+            g.SetGraphTitleLine(std::to_string(k), kFirstLegendLine + style - 1);
+            const double rowY = yAt(legendY - static_cast<double>(k) * spacing);
+            const double markerX[] = {xAt(legendX)};
+            const double markerY[] = {rowY};
+            g.addPoints(markerX, markerY, std::span(symbol).first(1), 0, style);
+            const double lineX[] = {xAt(legendX - kLegendSampleHalf), xAt(legendX + kLegendSampleHalf)};
+            const double lineY[] = {rowY, rowY};
+            g.addPoints(lineX, lineY, symbol, style, 0);
+        }
+    }
+    return FinishSeriesPlot(view, slot, item, kConnectedMask);
+}
+
+std::string DecompositionInterpretation(records::CProcDoc& record, int item)
+{
+    const Shape shape = shapeOf(record);
+    const std::string& name = record.variableTable[kADataVariable].expression;
+    const bool adjusted = word(record, kOptAdjusted) != 0;
+    const std::string phrase = adjusted ? str(kAdjustedWord) + " " + name : name;
+    const int unit = word(record, kOptIntervalUnit);
+    const std::string interval = unit >= kYears && unit <= kOther ? str(kIntervalWords + unit) : std::string();
+    const int kind = shape.multiplicative ? 0 : 1;
+    const auto& results = resultsOf(record).values;
+    Paragraph paragraph;
+    switch (item) {
+    case 1: {
+        paragraph.add(kSummaryIntro[kind], {name}).add(kPurpose, {name}).add(kPeriods, {shape.n});
+        if (const int replaced = word(record, kOptEstimatedCount); replaced > 0)
+            paragraph.add(kReplaced, {replaced, name});
+        if (adjusted)
+            paragraph.add(kAdjustedIntro, {name}).raw("\r\n" + AdjustmentLines(record) + str(kAspects));
+        else
+            paragraph.add(kAspects);
+        return paragraph.raw("  ").finish();
+    }
+    case 2:
+        paragraph.add(kTableSteps).add(kTrendColumn, {shape.season, phrase});
+        if (shape.multiplicative)
+            paragraph.add(kMultiplicativeSteps)
+                .add(kMultiplicativeSteps + 1, {interval, interval, interval})
+                .add(kMultiplicativeSteps + 2)
+                .add(kMultiplicativeSteps + 3);
+        else
+            paragraph.add(kAdditiveSteps)
+                .add(kAdditiveSteps + 1, {interval, interval, interval})
+                .add(kAdditiveSteps + 2)
+                .add(kAdditiveSteps + 3);
+        return paragraph.raw("  ").finish();
+    case 3:
+    case 9: {
+        const double low = results[kResLowIndex];
+        const double high = results[kResHighIndex];
+        const int lowSeason = static_cast<int>(results[kResLowSeason]);
+        const int highSeason = static_cast<int>(results[kResHighSeason]);
+        paragraph.add((item == 3 ? kIndexTableIntro : kIndexPlotIntro)[kind], {interval, interval});
+        paragraph.add(str(kRangeFrom) + number(low) + formatted(kRangeFrom + 1, {interval, lowSeason}) + number(high) +
+                      formatted(kRangeFrom + 2, {interval, highSeason}));
+        paragraph.add(str(kSwingFrom) + number(low) + str(kSwingTo[kind]) + number(high) + str(kSwingEnd[kind]));
+        return paragraph.finish();
+    }
+    case 8:
+        return paragraph.add(kTrendPlot)
+            .add(kTrendPlot + 1, {shape.season, phrase})
+            .add(kTrendPlot + 2)
+            .add(kTrendPlot + 3)
+            .add(kTrendPlot + 4)
+            .raw("  ")
+            .finish();
+    case 10: {
+        const double v = results[kResIrregularValue];
+        const int period = static_cast<int>(results[kResIrregularPeriod]);
+        paragraph.add(kIrregularIntro).add(kIrregularScale[kind]);
+        paragraph.add(str(kLargestResidual) + number(v) + formatted(kLargestResidual + 1, {period}));
+        std::string where = str(kDataAtPoint);
+        if (shape.multiplicative)
+            where += v > 100.0 ? number(v - 100.0) + str(kPercentAbove) : number(100.0 - v) + str(kPercentBelow);
+        else
+            where += number(v) + str(v > 0.0 ? kUnitsAbove : kUnitsBelow);
+        return paragraph.add(where).finish();
+    }
+    case 11:
+        return paragraph.add(kAdjustedPlot, {phrase}).add(kAdjustedPlot + 1).finish();
+    case 12:
+        return paragraph.add(kSubseriesPlot)
+            .add(kSubseriesPlot + 1, {phrase, interval})
+            .add(kSubseriesPlot + 2)
+            .add(kSubseriesPlot + 3, {interval, interval, interval})
+            .add(kSubseriesPlot + 4)
+            .add(kSubseriesPlot + 5, {interval})
+            .add(kSubseriesPlot + 6)
+            .finish();
+    case 13:
+        return paragraph.add(kAnnualPlot, {phrase}).add(kAnnualPlot + 1, {interval}).finish();
+    default:
+        return {};
+    }
+}
+
+} // namespace sevorn
