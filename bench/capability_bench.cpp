@@ -53,6 +53,7 @@ void run(benchmark::State& state, int distribution)
     for (auto _ : state) {
         quental::ComputeCapability(record);
         std::string text = quental::CapabilitySummaryText(record) + quental::CapabilityIndicesText(record) +
+                           quental::NormalityTestsText(record) + quental::GoodnessOfFitText(record) +
                            quental::NormalToleranceText(record) + quental::FreeLimitsText(record);
         benchmark::DoNotOptimize(text.data());
     }
