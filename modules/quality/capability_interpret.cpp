@@ -116,7 +116,8 @@ std::string indicesText(const records::CProcDoc& record, const cap::Results& r, 
     if (shown(cap::kCpk)) {
         first.push_back(say(8098));
         first.push_back(say(8099) + number(cpk) + ".");
-        if (shown(cap::kCp) && cp != 0.0 && (cp - cpk) / cp >= 0.25)
+        // A quarter as the indices read, not as their last bits fall (1.2 and 0.9 differ by 25 %).
+        if (shown(cap::kCp) && cp != 0.0 && (cp - cpk) / cp >= 0.25 - 1e-12)
             first.push_back(say(8100));
     }
     if (shown(cap::kK)) {

@@ -16,6 +16,8 @@
 
 #include "modules/quality/capability_analysis.h"
 #include "modules/quality/capability_compute.h"
+#include "modules/quality/capability_interpret.h"
+#include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
 #include "records/missing_value.h"
@@ -359,6 +361,72 @@ TEST(Capability, CapabilityWeibullAfterLognormal)
     expectClose(a.estimatedBelow, want.at("estimated_below"), "below");
     // The USL column's first value is the USL.
     EXPECT_EQ(switched.optionValue(cap::kValueUpperSpec), 20.0);
+}
+
+// The Commentator's verdicts at their thresholds, read from the record's results.
+class CapabilityCommentator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modframework::moduleContext().useResourceModule("SOVRIN");
+        fillRecord(record, {1, 2, 3, 4, 5, 6}, cap::kNormal);
+        for (int k = 0; k < cap::kIndexCount; ++k)
+            record.optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + k)] = 1;
+        record.optionBlock1[cap::kWordProbPlotLine] = 1;
+        auto& r = record.results<cap::Results>();
+        std::fill_n(reinterpret_cast<double*>(&r), sizeof r / sizeof(double), kMissing);
+        r.sampleCount = 6;
+    }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
+
+    std::string indices(double cp, double cpk, double k)
+    {
+        auto& r = record.results<cap::Results>();
+        r.indices[cap::kCp] = cp;
+        r.indices[cap::kCpk] = cpk;
+        r.indices[cap::kK] = k;
+        return CapableInterpret(record, cap::kIndicesItem);
+    }
+
+    Record record;
+};
+
+TEST_F(CapabilityCommentator, GradesCpAndFlagsPoorCentring)
+{
+    struct Row {
+        double cp;
+        double cpk;
+        const char* grade;
+        bool offCentre;
+    };
+    const Row rows[] = {
+        {0.99, 0.99, "not good.", false}, {1.0, 1.0, "okay.", false},       {1.33, 1.33, " good.", false},
+        {2.0, 2.0, "very good.", false},  {1.2, 0.9, "okay.", true},        {1.2, 0.91, "okay.", false},
+    };
+    for (const Row& row : rows) {
+        const std::string text = indices(row.cp, row.cpk, -0.25);
+        EXPECT_NE(text.find(std::string("considered to be ") + (row.grade[0] == ' ' ? "good." : row.grade)),
+                  std::string::npos)
+            << row.cp << "\n" << text;
+        EXPECT_EQ(text.find("rather large difference") != std::string::npos, row.offCentre) << row.cp << " " << row.cpk;
+        EXPECT_NE(text.find("25.0% of the way"), std::string::npos) << text;
+    }
+}
+
+TEST_F(CapabilityCommentator, SaysWhatItCouldNotTestAndDescribesTheFittedPlot)
+{
+    // No normality test ran: no paragraph of P-values.
+    const std::string normality = CapableInterpret(record, cap::kNormalityItem);
+    EXPECT_EQ(normality.find("lowest P-value"), std::string::npos) << normality;
+    EXPECT_NE(normality.find("The standardized kurtosis could not be computed."), std::string::npos);
+    // Below 30 values the goodness-of-fit pane holds only its refusal.
+    EXPECT_EQ(CapableInterpret(record, cap::kGoodnessItem), "");
+    // The probability plot is of the fitted distribution with the line y = x.
+    record.optionBlock1[cap::kWordDistribution] = cap::kWeibull;
+    const std::string plot = CapableInterpret(record, cap::kProbabilityPlotItem);
+    EXPECT_NE(plot.find("against the fitted Weibull distribution"), std::string::npos) << plot;
+    EXPECT_EQ(plot.find("median"), std::string::npos) << plot;
+    EXPECT_EQ(plot.find("normal"), std::string::npos) << plot;
 }
 
 } // namespace
