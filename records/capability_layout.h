@@ -144,5 +144,9 @@ inline constexpr int kFreeLimitsDialog = 404;
 inline constexpr int kFreeLimitsHelp = 7558;
 inline constexpr int kToleranceDialog = 405;
 inline constexpr int kToleranceHelp = 7554;
+inline constexpr int kCapabilityPlotDialog = 444;
+inline constexpr int kCapabilityPlotHelp = 7563;
+inline constexpr int kProbabilityPlotDialog = 130;
+inline constexpr int kProbabilityPlotHelp = 7565;
 
 } // namespace records::capability

@@ -179,6 +179,32 @@ void CFreeToleranceLimitsDlg::doDataExchange(platform::DataExchange& dx)
     mf::ValidateIntRange(dx, depth, 1, deepest);
 }
 
+// ---- Capability plot and probability plot ---------------------------------------------------
+
+CCapabilityPlotDlg::CCapabilityPlotDlg() : ChartDialog(cap::kCapabilityPlotDialog, cap::kCapabilityPlotHelp) {}
+
+void CCapabilityPlotDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, 141, classes);
+    mf::ValidateIntRange(dx, classes, 1, 300);
+    mf::ExchangeDoubleField(dx, 142, lower);
+    mf::ExchangeDoubleField(dx, 143, upper);
+    // The upper limit above the lower one (by at least 1e-200), and at most 1e200.
+    mf::ValidateDoubleRange(dx, upper, lower + std::max(1e-200, std::fabs(lower) * 1e-15), 1e200);
+    dx.check(107, hold);
+    dx.check(108, displayIndices);
+    mf::ExchangeIntField(dx, 144, resolution);
+    mf::ValidateIntRange(dx, resolution, 20, 200);
+}
+
+CProbabilityPlotDlg::CProbabilityPlotDlg() : ChartDialog(cap::kProbabilityPlotDialog, cap::kProbabilityPlotHelp) {}
+
+void CProbabilityPlotDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, vertical);
+    dx.check(107, fittedLine);
+}
+
 // ---- The options entry -----------------------------------------------------------------------
 
 int RunCapabilityOptions(int slot, int item)
@@ -255,6 +281,35 @@ int RunCapabilityOptions(int slot, int item)
             record->setOptionValue(cap::kValueFreeConfidence, dialog.confidence);
             record->setOptionValue(cap::kValueFreeProportion, dialog.proportion);
             words[cap::kWordIntervalDepth] = dialog.depth;
+        }
+    } else if (item == cap::kCapabilityPlotItem) {
+        CCapabilityPlotDlg dialog;
+        dialog.classes = words[cap::kWordHistogramClasses];
+        dialog.lower = record->optionValue(cap::kValueHistogramLower);
+        dialog.upper = record->optionValue(cap::kValueHistogramUpper);
+        dialog.hold = words[cap::kWordHoldHistogram];
+        dialog.displayIndices = words[cap::kWordDisplayIndices];
+        dialog.resolution = words[cap::kWordAxisResolution];
+        accepted = dialog.doModal() == platform::kIdOk;
+        if (accepted) {
+            words[cap::kWordHistogramClasses] = dialog.classes;
+            record->setOptionValue(cap::kValueHistogramLower, dialog.lower);
+            record->setOptionValue(cap::kValueHistogramUpper, dialog.upper);
+            words[cap::kWordHoldHistogram] = dialog.hold;
+            words[cap::kWordDisplayIndices] = dialog.displayIndices;
+            words[cap::kWordAxisResolution] = dialog.resolution;
+            // The plot is laid out afresh, and the goodness-of-fit table takes the classes too.
+            record->keepScaling = 0;
+            record->itemDirty[cap::kGoodnessItem - 1] = 1;
+        }
+    } else if (item == cap::kProbabilityPlotItem) {
+        CProbabilityPlotDlg dialog;
+        dialog.vertical = words[cap::kWordProbPlotVertical] != 0 ? 1 : 0;
+        dialog.fittedLine = words[cap::kWordProbPlotLine];
+        accepted = dialog.doModal() == platform::kIdOk;
+        if (accepted) {
+            words[cap::kWordProbPlotVertical] = dialog.vertical;
+            words[cap::kWordProbPlotLine] = dialog.fittedLine;
         }
     } else {
         mf::ShowInfoById(kNoOptions);

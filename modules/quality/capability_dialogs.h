@@ -74,6 +74,32 @@ private:
     void applyInput();
 };
 
+// 444: the histogram's classes and limits, holding them, the indices shown, the resolution.
+class CCapabilityPlotDlg : public ChartDialog {
+public:
+    CCapabilityPlotDlg();
+    int classes = 0;
+    double lower = 0;
+    double upper = 0;
+    int hold = 0;
+    int displayIndices = 1;
+    int resolution = 30;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// 130: the direction of the probability plot and its reference line.
+class CProbabilityPlotDlg : public ChartDialog {
+public:
+    CProbabilityPlotDlg();
+    int vertical = 0;
+    int fittedLine = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 // The analysis' options entry of the item: 1 applied or message 1100 shown, 0 cancelled or
 // refused.
 int RunCapabilityOptions(int slot, int item);

@@ -15,6 +15,7 @@
 #include "modules/framework/variables.h"
 #include "modules/quality/capability_analysis.h"
 #include "modules/quality/capability_dialogs.h"
+#include "modules/quality/capability_graphs.h"
 #include "modules/quality/chart_dialogs.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -181,8 +182,11 @@ constexpr orvan::PaneBuilder kBuilders[] = {
     textPane<NormalToleranceText>,
     nullptr,
     textPane<FreeLimitsText>,
+    BuildCapabilityPlot,
+    BuildProbabilityPlot,
 };
-constexpr int kItemsWithOptions[] = {cap::kSummaryItem, cap::kIndicesItem, cap::kToleranceItem, cap::kFreeLimitsItem};
+constexpr int kItemsWithOptions[] = {cap::kSummaryItem,       cap::kIndicesItem,         cap::kToleranceItem,
+                                     cap::kFreeLimitsItem,    cap::kCapabilityPlotItem,  cap::kProbabilityPlotItem};
 
 constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {cap::kWordDistribution, cap::kNormal},
