@@ -175,20 +175,34 @@ std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides
     return SolveIncreasingFrom([&](double k) { return TwoSidedConfidence(k, p, n) - g; }, start, true);
 }
 
-std::optional<double> DistributionFreeCoverage(int n, int depth, double confidence)
+std::optional<double> OrderStatisticCoverage(int n, int cut, double confidence)
 {
-    const double a = n - 2 * depth + 1, b = 2 * depth;
-    if (depth < 1 || a < 1 || !(confidence > 0 && confidence < 1))
+    const double a = n - cut + 1, b = cut;
+    if (cut < 1 || a < 1 || !(confidence > 0 && confidence < 1))
         return std::nullopt;
     return sp::betaQuantile(1 - confidence, confidence, a, b).x;
 }
 
-std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion)
+std::optional<double> OrderStatisticConfidence(int n, int cut, double proportion)
 {
-    const double a = n - 2 * depth + 1, b = 2 * depth;
-    if (depth < 1 || a < 1 || !(proportion > 0 && proportion < 1))
+    const double a = n - cut + 1, b = cut;
+    if (cut < 1 || a < 1 || !(proportion > 0 && proportion < 1))
         return std::nullopt;
     return sp::betaTails(proportion, 1 - proportion, a, b).upper;
+}
+
+std::optional<double> DistributionFreeCoverage(int n, int depth, double confidence)
+{
+    if (depth < 1 || depth > n)
+        return std::nullopt;
+    return OrderStatisticCoverage(n, 2 * depth, confidence);
+}
+
+std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion)
+{
+    if (depth < 1 || depth > n)
+        return std::nullopt;
+    return OrderStatisticConfidence(n, 2 * depth, proportion);
 }
 
 } // namespace modframework

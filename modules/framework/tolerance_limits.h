@@ -28,4 +28,10 @@ std::optional<double> DistributionFreeCoverage(int n, int depth, double confiden
 // The confidence with which that interval covers the proportion p.
 std::optional<double> DistributionFreeConfidence(int n, int depth, double proportion);
 
+// The same for a region of n values that leaves out `cut` order statistics in all (2 depth for
+// an interval, depth for a one-sided bound at the depth-th largest or smallest): its coverage is
+// a beta variable with parameters n - cut + 1 and cut. Nullopt for cut outside 1 to n.
+std::optional<double> OrderStatisticCoverage(int n, int cut, double confidence);
+std::optional<double> OrderStatisticConfidence(int n, int cut, double proportion);
+
 } // namespace modframework

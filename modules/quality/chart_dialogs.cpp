@@ -6,6 +6,7 @@
 #include "modules/framework/transform_data_dialog.h"
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
+#include "records/capability_layout.h"
 #include "records/control_chart_layout.h"
 
 namespace quental {
@@ -28,6 +29,7 @@ constexpr int kFieldLimit = 64;
 constexpr int kSubgroupFields[] = {116, 122, 261, 265, 409, 117};
 constexpr int kIndividualsFields[] = {116, 122, 117};
 constexpr int kAttributeFields[] = {116, 122, 261, 117};
+constexpr int kCapabilityFields[] = {116, 122, 261, 265, 117};
 constexpr int kArrows[] = {119, 120, 121, 244, 248, 249};
 
 struct Variant {
@@ -53,6 +55,7 @@ constexpr Variant kVariants[] = {
     {cc::kAttributeDialog, 1, 4256, kDataLabel, 4257, 8021},
     {cc::kAttributeDialog, 2, 4258, kDataLabel, 4259, 8037},
     {cc::kCountsDialog, 0, 0, 0, 0, 8053},
+    {records::capability::kInputDialog, 0, 0, 0, 0, records::capability::kInputHelp},
 };
 
 const Variant* variantOf(int templateId, int variant)
@@ -72,6 +75,8 @@ CChartInputDialog::CChartInputDialog(int templateId, int variant)
         fields_ = kSubgroupFields;
     else if (templateId == cc::kAttributeDialog)
         fields_ = kAttributeFields;
+    else if (templateId == records::capability::kInputDialog)
+        fields_ = kCapabilityFields;
     else
         fields_ = kIndividualsFields;
     arrows_ = std::span<const int>(kArrows).first(fields_.size());
@@ -194,6 +199,17 @@ bool CChartInputDialog::accepted()
     }
     if (template_ == cc::kAttributeDialog)
         return check(1, 0, 0) && check(2, 0, 0) && check(4, 1, 0);
+    if (template_ == records::capability::kInputDialog) {
+        // Data and Nominal are required, and at least one of USL and LSL.
+        if (!check(1, 0, 0) || !check(3, 0, 0))
+            return false;
+        if (texts[1].empty() && texts[3].empty()) {
+            mf::ShowWarningFormatted(4235, {2, 4});
+            gotoDlgCtrl(fields_[1]);
+            return false;
+        }
+        return check(2, 1, 0) && check(4, 1, 0) && check(5, 1, 0);
+    }
     return check(1, 0, 0) && check(3, 1, 0);
 }
 

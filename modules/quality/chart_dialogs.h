@@ -18,7 +18,8 @@ namespace quental {
 class CChartInputDialog : public platform::Dialog {
 public:
     // The template (406, 410, 445 or 447) and its variant: the chart kind for 406, the
-    // individuals variant 0 to 3 for 410, 0 p, 1 np, 2 u for 445.
+    // individuals variant 0 to 3 for 410, 0 p, 1 np, 2 u for 445. The process capability
+    // analysis' (399) takes the same design with its five fields.
     CChartInputDialog(int templateId, int variant);
 
     std::vector<std::string> texts; // the fields in order

@@ -17,6 +17,7 @@
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_dialogs.h"
 #include "modules/quality/chart_graphs.h"
+#include "modules/quality/capability_interpret.h"
 #include "modules/quality/chart_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
@@ -24,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/cursor.h"
 #include "records/analysis_record.h"
+#include "records/capability_layout.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
 
@@ -331,6 +333,8 @@ int chartExclude(int slot, int subgroup)
 // The Commentator's paragraph on a chart's pane: the kind is the one of the record's code.
 std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/, int section)
 {
+    if (record.procCode == records::capability::kProcCode)
+        return CapableInterpret(record, section);
     for (int kind = 0; kind < cc::kKindCount; ++kind)
         if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
             return VchartInterpret(record, section, kind);

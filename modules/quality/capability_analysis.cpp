@@ -1,0 +1,400 @@
+// The process capability analysis in its record: what the computation reads and stores, and
+// the Analysis Summary, Capability Indices, Normal Tolerance Limits and Distribution-Free
+// Limits panes.
+
+#include "modules/quality/capability_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/framework/variables.h"
+#include "modules/quality/chart_record.h"
+#include "records/capability_layout.h"
+#include "records/missing_value.h"
+
+namespace quental {
+namespace {
+
+namespace cap = records::capability;
+namespace mf = modframework;
+using records::isMissing;
+using records::kMissing;
+
+constexpr char kEnd[] = "\r\n";
+constexpr int kDistributionNames[] = {3643, 3644, 3645, 3646, 3647};
+
+std::string text(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string number(double value)
+{
+    return mf::FormatNumber(value, 16);
+}
+
+std::string padded(std::string s, std::size_t width)
+{
+    if (s.size() < width)
+        s.append(width - s.size(), ' ');
+    return s;
+}
+
+// The string with its "%d" replaced by the count.
+std::string counted(int id, long long count)
+{
+    std::string s = text(id);
+    if (const std::size_t at = s.find("%d"); at != std::string::npos)
+        s.replace(at, 2, std::to_string(count));
+    return s;
+}
+
+const std::vector<double>* dataOf(const records::CProcDoc& record)
+{
+    return record.variableTable[cap::kEntryData].numbers();
+}
+
+// The first value of a specification's column, or missing when it has none.
+double firstValue(const records::CProcDoc& record, int entry)
+{
+    const std::vector<double>* values = record.variableTable[static_cast<std::size_t>(entry)].numbers();
+    return values && !values->empty() ? values->front() : kMissing;
+}
+
+std::vector<double> ascendingData(const records::CProcDoc& record)
+{
+    std::vector<double> ascending;
+    if (const std::vector<double>* data = dataOf(record))
+        for (const double v : *data)
+            if (!isMissing(v))
+                ascending.push_back(v);
+    std::sort(ascending.begin(), ascending.end());
+    return ascending;
+}
+
+std::string dataName(const records::CProcDoc& record)
+{
+    return mf::TrimBlanks(record.variableTable[cap::kEntryData].expression);
+}
+
+bool hasUpper(const records::CProcDoc& record)
+{
+    return record.optionBlock1[cap::kWordHasUpper] != 0;
+}
+
+bool hasLower(const records::CProcDoc& record)
+{
+    return record.optionBlock1[cap::kWordHasLower] != 0;
+}
+
+// The USL, Nominal and LSL lines of the tolerance panes.
+std::string specificationLines(const records::CProcDoc& record, int heading)
+{
+    const CapabilitySpecs specs = SpecsOf(record);
+    std::string out = text(heading) + kEnd;
+    if (hasUpper(record))
+        out += "     " + text(4133) + number(specs.upper) + kEnd;
+    out += "     " + text(4134) + number(specs.nominal) + kEnd;
+    if (hasLower(record))
+        out += "     " + text(4135) + number(specs.lower) + kEnd;
+    return out + kEnd;
+}
+
+// "95.0% tolerance interval for 99.73% of the population": an interval with both
+// specifications, a bound with one.
+std::string coverageLine(const records::CProcDoc& record, double confidence, double proportion)
+{
+    const bool both = hasUpper(record) && hasLower(record);
+    return number(confidence) + text(both ? 4136 : 4137) + number(proportion) + text(4138) + kEnd;
+}
+
+} // namespace
+
+CapabilitySpecs SpecsOf(const records::CProcDoc& record)
+{
+    return {record.optionValue(cap::kValueUpperSpec), record.optionValue(cap::kValueNominal),
+            record.optionValue(cap::kValueLowerSpec)};
+}
+
+CapabilitySettings CapabilitySettingsOf(const records::CProcDoc& record)
+{
+    CapabilitySettings s;
+    s.distribution = std::clamp(static_cast<int>(record.optionBlock1[cap::kWordDistribution]), 0,
+                                cap::kDistributionCount - 1);
+    const bool given = record.optionBlock1[cap::kWordParametersGiven] != 0;
+    s.param1 = given ? record.optionValue(cap::kValueParam1) : kMissing;
+    s.param2 = given ? record.optionValue(cap::kValueParam2) : kMissing;
+    s.sigmaMultiple =
+        record.optionBlock1[cap::kWordUseSigmaMultiple] != 0 ? record.optionValue(cap::kValueSigmaMultiple) : 6.0;
+    return s;
+}
+
+void ComputeCapability(records::CProcDoc& record)
+{
+    record.errorMessageId = 0;
+    const std::vector<double>* data = dataOf(record);
+    const std::vector<double> none;
+    const CapabilitySpecs specs{hasUpper(record) ? firstValue(record, cap::kEntryUpper) : kMissing,
+                                firstValue(record, cap::kEntryNominal),
+                                hasLower(record) ? firstValue(record, cap::kEntryLower) : kMissing};
+    record.setOptionValue(cap::kValueUpperSpec, specs.upper);
+    record.setOptionValue(cap::kValueNominal, specs.nominal);
+    record.setOptionValue(cap::kValueLowerSpec, specs.lower);
+    // A given specification whose first value is missing is no valid specification.
+    const bool specMissing = (hasUpper(record) && isMissing(specs.upper)) || (hasLower(record) && isMissing(specs.lower));
+    CapabilitySettings settings = CapabilitySettingsOf(record);
+    CapabilityOutcome outcome = ComputeCapabilityOutcome(data ? *data : none, specs, settings);
+    if (outcome.error == 0 && specMissing)
+        outcome.error = cap::kErrSpecifications;
+    cap::Results& r = record.results<cap::Results>();
+    r = outcome.results;
+    record.errorMessageId = outcome.error;
+    if (outcome.error != 0)
+        return;
+    record.setOptionValue(cap::kValueParam1, r.fitParams[0]);
+    record.setOptionValue(cap::kValueParam2, r.fitParams[1]);
+    record.optionBlock1[cap::kWordToleranceSize] = static_cast<std::int32_t>(std::llround(r.sampleCount));
+}
+
+std::string CapabilitySummaryText(records::CProcDoc& record)
+{
+    std::string out = text(cap::kProcCode + cap::kSummaryItem) + kEnd + kEnd;
+    out += text(3001) + dataName(record) + kEnd;
+    if (!record.selectionEntry.expression.empty())
+        out += text(3002) + record.selectionEntry.expression + kEnd;
+    out += kEnd;
+    if (record.errorMessageId != 0)
+        return out + ErrorText(record.errorMessageId) + kEnd;
+
+    const cap::Results& r = record.results<cap::Results>();
+    const CapabilitySpecs specs = SpecsOf(record);
+    const int distribution = CapabilitySettingsOf(record).distribution;
+    out += text(4101) + text(kDistributionNames[distribution]) + kEnd;
+    out += counted(4102, std::llround(r.sampleCount)) + kEnd;
+    const double p1 = r.fitParams[0];
+    const double p2 = r.fitParams[1];
+    switch (distribution) {
+    case cap::kExponential:
+        out += text(3606) + number(p1) + kEnd;
+        break;
+    case cap::kExtremeValue:
+        out += text(3608) + number(p1) + kEnd + text(3609) + number(p2) + kEnd;
+        break;
+    case cap::kWeibull:
+        out += text(3677) + number(p1) + kEnd + text(3609) + number(p2) + kEnd;
+        break;
+    default:
+        out += text(3606) + number(p1) + kEnd + text(3607) + number(p2) + kEnd;
+    }
+    if (distribution == cap::kNormal) {
+        const double k = record.optionValue(cap::kValueSigmaMultiple);
+        out += kEnd + number(k) + " " + text(4103) + kEnd;
+        out += "     +" + number(k / 2) + " " + text(4105) + number(p1 + k / 2 * p2) + kEnd;
+        out += "     " + text(4104) + number(p1) + kEnd;
+        out += "     -" + number(k / 2) + " " + text(4105) + number(p1 - k / 2 * p2) + kEnd;
+    }
+    out += kEnd + text(4106) + kEnd + text(4107) + kEnd + text(4108) + kEnd;
+    const auto tailRow = [&](int label, double spec, double observed, double z, double estimated) {
+        out += padded(text(label) + number(spec), 21) + mf::FormatFixed(observed, 11, 4) + "%" +
+               mf::FormatFixed(z, 11, 2) + mf::FormatFixed(estimated, 15, 4) + "%" + kEnd;
+    };
+    if (hasUpper(record))
+        tailRow(4109, specs.upper, r.observedAbove, r.zUpper, r.estimatedAbove);
+    out += padded(text(4110) + number(specs.nominal), 21) + kEnd;
+    if (hasLower(record))
+        tailRow(4111, specs.lower, r.observedBelow, r.zLower, r.estimatedBelow);
+    out += text(4108) + kEnd;
+    out += padded(text(4112), 21) + mf::FormatFixed(r.observedAbove + r.observedBelow, 11, 4) + "%" +
+           std::string(11, ' ') + mf::FormatFixed(r.estimatedAbove + r.estimatedBelow, 15, 4) + "%" + kEnd;
+    return out;
+}
+
+std::string CapabilityIndicesText(records::CProcDoc& record)
+{
+    const cap::Results& r = record.results<cap::Results>();
+    const CapabilitySettings settings = CapabilitySettingsOf(record);
+    const bool normal = settings.distribution == cap::kNormal;
+    const auto shown = [&](int index) { return record.optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] != 0; };
+    std::string out = text(4113) + dataName(record) + kEnd + kEnd;
+    for (int index = 0; index < cap::kIndexCount; ++index)
+        if (shown(index))
+            out += text(4114 + index) + number(r.indices[static_cast<std::size_t>(index)]) + kEnd;
+    const double multiple = normal ? settings.sigmaMultiple : 6.0;
+    out += kEnd + text(4121) + " " + number(multiple) + " " + text(4122) + kEnd + kEnd;
+    const double confidence = record.optionValue(cap::kValueIndicesConfidence);
+    if (normal && hasUpper(record) && hasLower(record) && confidence != 0.0 && !isMissing(confidence)) {
+        const IndexIntervals intervals = ComputeIndexIntervals(r, SpecsOf(record), confidence);
+        out += number(confidence) + text(4123) + kEnd;
+        const auto line = [&](int label, const Interval& interval) {
+            out += "   " + text(label) + " (" + number(interval.lower) + ", " + number(interval.upper) + ")" + kEnd;
+        };
+        if (shown(cap::kCp))
+            line(4124, intervals.cp);
+        if (shown(cap::kCpk) && !isMissing(r.indices[cap::kCpk]))
+            line(4125, intervals.cpk);
+        if (shown(cap::kCpm))
+            line(4126, intervals.cpm);
+    }
+    return out;
+}
+
+std::string NormalToleranceText(records::CProcDoc& record)
+{
+    cap::Results& r = record.results<cap::Results>();
+    const CapabilitySpecs specs = SpecsOf(record);
+    const bool normal = CapabilitySettingsOf(record).distribution == cap::kNormal;
+    const double centre = normal ? r.fitParams[0] : r.sampleMean;
+    const double spread = normal ? r.fitParams[1] : r.sampleSd;
+    const int size = record.optionBlock1[cap::kWordToleranceSize];
+    const double confidence = record.optionValue(cap::kValueToleranceConfidence);
+    const double proportion = record.optionValue(cap::kValueToleranceProportion);
+    const ToleranceLimits limits = ComputeNormalTolerance(centre, spread, size, proportion, confidence, specs);
+    r.toleranceLower = limits.lower;
+    r.toleranceUpper = limits.upper;
+    r.toleranceFactor = limits.factor;
+
+    std::string out = text(4127) + dataName(record) + kEnd + kEnd;
+    out += text(4128) + kEnd;
+    out += "     " + text(4129) + std::to_string(size) + kEnd;
+    out += "     " + text(4130) + number(centre) + kEnd;
+    out += "     " + text(4131) + number(spread) + kEnd + kEnd;
+    out += specificationLines(record, 4132);
+    out += coverageLine(record, confidence, proportion);
+    const char* sign = hasUpper(record) && hasLower(record) ? "+/- " : hasUpper(record) ? "+ " : "- ";
+    out += "     " + text(4139) + sign + number(limits.factor) + " " + text(4140) + kEnd;
+    if (hasUpper(record))
+        out += "     " + text(4141) + number(limits.upper) + kEnd;
+    if (hasLower(record))
+        out += "     " + text(4142) + number(limits.lower) + kEnd;
+    return out;
+}
+
+std::string FreeLimitsText(records::CProcDoc& record)
+{
+    cap::Results& r = record.results<cap::Results>();
+    const std::vector<double> ascending = ascendingData(record);
+    const int depth = record.optionBlock1[cap::kWordIntervalDepth];
+    const FreeLimits limits =
+        ComputeFreeLimits(ascending, depth, record.optionBlock1[cap::kWordFreeInput] != 0,
+                          record.optionValue(cap::kValueFreeConfidence), record.optionValue(cap::kValueFreeProportion),
+                          SpecsOf(record));
+    r.freeLower = limits.lower;
+    r.freeUpper = limits.upper;
+    r.freeConfidence = limits.confidence;
+    r.freeProportion = limits.proportion;
+
+    std::string out = text(4143) + dataName(record) + kEnd + kEnd;
+    out += text(4144) + kEnd;
+    out += "     " + text(4145) + std::to_string(ascending.size()) + kEnd;
+    out += "     " + text(4146) + number(r.maximum) + kEnd;
+    out += "     " + text(4147) + number(r.sampleMedian) + kEnd;
+    out += "     " + text(4148) + number(r.minimum) + kEnd + kEnd;
+    out += specificationLines(record, 4149);
+    out += coverageLine(record, limits.confidence, limits.proportion);
+    if (hasUpper(record))
+        out += "     " + text(4141) + number(limits.upper) + kEnd;
+    if (hasLower(record))
+        out += "     " + text(4142) + number(limits.lower) + kEnd;
+    out += "     " + text(4150) + std::to_string(depth) + ")" + kEnd;
+    return out;
+}
+
+std::string NormalityTestsText(records::CProcDoc& record)
+{
+    cap::Results& r = record.results<cap::Results>();
+    const std::vector<double> x = ascendingData(record);
+    const NormalityTests t = ComputeNormalityTests(x, r.sampleMean, r.sampleSd);
+    r.normalityClasses = t.classes > 0 ? t.classes : kMissing;
+    r.normalityChiSquareP = t.chiSquareP;
+    r.shapiroWilkP = t.wP;
+    r.skewnessTestP = t.skewnessP;
+    r.kurtosisTestP = t.kurtosisP;
+
+    std::string out = text(cap::kProcCode + cap::kNormalityItem) + " for " + dataName(record) + kEnd + kEnd;
+    if (t.classes == 0)
+        out += text(3612) + kEnd + kEnd;
+    else
+        out += text(3613) + number(t.chiSquare) + kEnd + text(3122) + number(t.chiSquareP) + kEnd + kEnd;
+    if (t.tooManyForShapiroWilk)
+        out += text(3615) + kEnd + kEnd;
+    else if (t.shapiroWilkFailed)
+        out += text(3616) + kEnd + kEnd;
+    else
+        out += text(3617) + number(t.w) + kEnd + text(3122) + number(t.wP) + kEnd + kEnd;
+    const auto score = [&](int label, int notComputed, double z, double p) {
+        if (isMissing(z))
+            out += text(notComputed) + kEnd + kEnd;
+        else
+            out += text(label) + number(z) + kEnd + text(3122) + number(p) + kEnd + kEnd;
+    };
+    score(3618, 3620, t.skewnessZ, t.skewnessP);
+    score(3619, 3621, t.kurtosisZ, t.kurtosisP);
+    return out;
+}
+
+HistogramLayout CapabilityHistogram(records::CProcDoc& record)
+{
+    cap::Results& r = record.results<cap::Results>();
+    auto& words = record.optionBlock1;
+    if ((r.minimum != r.lastDataMin || r.maximum != r.lastDataMax) && words[cap::kWordHoldHistogram] == 0)
+        words[cap::kWordHistogramClasses] = 0;
+    r.lastDataMin = r.minimum;
+    r.lastDataMax = r.maximum;
+    if (words[cap::kWordHistogramClasses] != 0)
+        return {words[cap::kWordHistogramClasses], record.optionValue(cap::kValueHistogramLower),
+                record.optionValue(cap::kValueHistogramUpper)};
+    const HistogramLayout layout = AutomaticHistogram(r.minimum, r.maximum, r.sampleCount);
+    words[cap::kWordHistogramClasses] = layout.classes;
+    record.setOptionValue(cap::kValueHistogramLower, layout.lower);
+    record.setOptionValue(cap::kValueHistogramUpper, layout.upper);
+    return layout;
+}
+
+std::string GoodnessOfFitText(records::CProcDoc& record)
+{
+    cap::Results& r = record.results<cap::Results>();
+    r.fitChiSquareP = r.fitKolmogorovP = r.fitKolmogorovDN = kMissing;
+    const std::vector<double> x = ascendingData(record);
+    if (x.size() < 30)
+        return text(3612) + kEnd + kEnd;
+    const int distribution = CapabilitySettingsOf(record).distribution;
+    const HistogramLayout layout = CapabilityHistogram(record);
+    const GoodnessOfFit fit = ComputeGoodnessOfFit(x, static_cast<modframework::DistributionKind>(distribution),
+                                                   FittedParameters(distribution, r), layout);
+    std::string out = text(cap::kProcCode + cap::kGoodnessItem) + " for " + dataName(record) + kEnd + kEnd;
+    out += kEnd + text(3622) + kEnd + text(3623) + kEnd + text(3624) + kEnd + text(3625) + kEnd + text(3623) + kEnd;
+    const auto limit = [](double v) { return isMissing(v) ? std::string(14, ' ') : mf::FormatNumberRight(v, 14); };
+    for (std::size_t i = 0; i < fit.rows.size(); ++i) {
+        const FitTableRow& row = fit.rows[i];
+        std::string line;
+        if (i == 0)
+            line = text(3626) + limit(row.upper);
+        else if (i + 1 == fit.rows.size())
+            line = text(3627) + " " + limit(row.lower) + std::string(14, ' ');
+        else
+            line = "      " + limit(row.lower) + limit(row.upper);
+        char observed[32];
+        std::snprintf(observed, sizeof observed, "%14d", row.observed);
+        const double contribution =
+            row.expected > 0.0 ? (row.observed - row.expected) * (row.observed - row.expected) / row.expected : kMissing;
+        out += line + observed + mf::FormatFixed(row.expected, 14, 2) + mf::FormatFixed(contribution, 14, 2) + kEnd;
+    }
+    out += text(3623) + kEnd;
+    if (fit.df < 1)
+        out += text(3630) + kEnd;
+    else
+        out += text(3628) + number(fit.chiSquare) + counted(3629, fit.df) + number(fit.chiSquareP) + kEnd;
+    r.fitChiSquareP = fit.chiSquareP;
+    r.fitKolmogorovP = fit.kolmogorovP;
+    r.fitKolmogorovDN = fit.dn;
+    out += kEnd + text(3631) + number(fit.dPlus) + kEnd + text(3632) + number(fit.dMinus) + kEnd + text(3633) +
+           number(fit.dn) + kEnd + text(3634) + number(fit.kolmogorovP) + kEnd;
+    return out;
+}
+
+} // namespace quental

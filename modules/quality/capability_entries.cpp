@@ -1,0 +1,259 @@
+// The process capability analysis as the program runs it: its descriptor (input, items and
+// their builders, the items with options, the defaults of the option words and values) and the
+// bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as CapableDialog, CapableSetup,
+// CapableBegin, CapableBeginAgain, CapableItem and CapableOpts.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/module_entries.h"
+#include "modules/framework/declared_input.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/variables.h"
+#include "modules/quality/capability_analysis.h"
+#include "modules/quality/capability_dialogs.h"
+#include "modules/quality/capability_graphs.h"
+#include "modules/quality/chart_dialogs.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/capability_layout.h"
+#include "records/pane_view.h"
+
+namespace quental {
+
+extern const orvan::AnalysisDescriptor kCapabilityAnalysis;
+
+namespace {
+
+namespace cap = records::capability;
+namespace mf = modframework;
+
+constexpr int kNoOutput = 1101;
+
+constexpr orvan::AnalysisField kFields[] = {
+    {.table = orvan::InputTable::Variables, .entry = cap::kEntryData, .control = cap::kDataField},
+    {.table = orvan::InputTable::Variables, .entry = cap::kEntryUpper, .optional = true, .control = cap::kUpperField},
+    {.table = orvan::InputTable::Variables, .entry = cap::kEntryNominal, .control = cap::kNominalField},
+    {.table = orvan::InputTable::Variables, .entry = cap::kEntryLower, .optional = true, .control = cap::kLowerField},
+    {.table = orvan::InputTable::Selection, .control = cap::kSelectionField},
+};
+constexpr orvan::AnalysisInput kInput{.dialog = cap::kInputDialog,
+                                      .help = cap::kInputHelp,
+                                      .fields = kFields,
+                                      .variableCount = cap::kVariableEntries,
+                                      .columnCount = 0};
+
+// What an accepted input dialog hands to the set-up that follows, field 1 first.
+std::vector<std::string>& handedFields()
+{
+    static std::vector<std::string> fields;
+    return fields;
+}
+
+int capabilityDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*,
+                     int redo, int)
+{
+    mf::moduleContext().setCasebook(casebook);
+    CChartInputDialog dialog(cap::kInputDialog, 0);
+    records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
+    if (record) {
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(kCapabilityAnalysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), dialog.texts.size()), dialog.texts.begin());
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    handedFields().assign(dialog.texts.begin(), dialog.texts.end());
+    // New input: the parameters are estimated again.
+    if (record)
+        record->optionBlock1[cap::kWordParametersGiven] = 0;
+    return 1;
+}
+
+void capabilitySetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                     int redo, int)
+{
+    std::vector<std::string>& fields = handedFields();
+    fields.resize(kInput.fields.size());
+    titleBuffer = mf::LoadResString(cap::kProcCode) + " - " + fields.front();
+    for (const std::string& field : fields) {
+        titleBuffer.push_back('\0');
+        titleBuffer += field;
+    }
+    if (!mf::SetUpDeclaredInput(kCapabilityAnalysis, slot, record, frame, fields, redo))
+        return;
+    if (redo && record->optionBlock1[cap::kWordHoldHistogram] == 0)
+        record->optionBlock1[cap::kWordHistogramClasses] = 0;
+}
+
+// The data with the selection, the specifications without it (their first value counts, and a
+// selection must not take it away).
+bool loadCapabilityInput(orvan::AnalysisContext&, records::CProcDoc& record, int slot)
+{
+    const auto load = [&](int entry, bool selected) {
+        return mf::LoadVariable(selected ? slot : -1 - slot, record.variableTable[static_cast<std::size_t>(entry)]) != 0;
+    };
+    const auto loadGiven = [&](int entry, int word) {
+        records::VariableEntry& variable = record.variableTable[static_cast<std::size_t>(entry)];
+        record.optionBlock1[static_cast<std::size_t>(word)] = 0;
+        if (mf::TrimBlanks(variable.expression).empty()) {
+            variable.freeData();
+            return true;
+        }
+        if (!load(entry, false))
+            return false;
+        record.optionBlock1[static_cast<std::size_t>(word)] = 1;
+        return true;
+    };
+    return load(cap::kEntryData, true) && loadGiven(cap::kEntryUpper, cap::kWordHasUpper) &&
+           load(cap::kEntryNominal, false) && loadGiven(cap::kEntryLower, cap::kWordHasLower);
+}
+
+// After a data change: Data and Nominal must still read, USL or LSL must be given.
+bool checkCapabilityAgain(orvan::AnalysisContext&, records::CProcDoc& record)
+{
+    const auto& table = record.variableTable;
+    const bool upper = !mf::TrimBlanks(table[cap::kEntryUpper].expression).empty();
+    const bool lower = !mf::TrimBlanks(table[cap::kEntryLower].expression).empty();
+    return (upper || lower) && mf::CheckVariableField(0, table[cap::kEntryData].expression, 0, 0) != 0 &&
+           mf::CheckVariableField(0, table[cap::kEntryNominal].expression, 0, 0) != 0 &&
+           mf::CheckVariableField(0, table[cap::kEntryUpper].expression, 1, 0) != 0 &&
+           mf::CheckVariableField(0, table[cap::kEntryLower].expression, 1, 0) != 0 &&
+           mf::CheckVariableField(0, record.selectionEntry.expression, 1, 0) != 0;
+}
+
+void computeCapability(int slot, int)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        ComputeCapability(*record);
+}
+
+void capabilityBegin(int slot, int, int newInput)
+{
+    mf::BeginDeclared(kCapabilityAnalysis, slot, newInput);
+}
+
+void capabilityBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                          records::COrvanDoc* casebook, records::DataSheetDocument*, records::DataSheetView*, int)
+{
+    mf::BeginDeclaredAgain(kCapabilityAnalysis, slot, record, frame, casebook);
+}
+
+// A text pane: item 1 shows a data error itself, the others message 1101; the Commentator's
+// paragraphs follow a pane without error.
+template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text;
+    if (record->errorMessageId != 0 && item != cap::kSummaryItem) {
+        text = mf::LoadResString(kNoOutput) + "\r\n";
+    } else {
+        text = Text(*record);
+        if (record->errorMessageId == 0)
+            text += mf::moduleContext().paragraphs(*record, item);
+    }
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+int capabilityOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    const int result = RunCapabilityOptions(slot, item);
+    if (result) {
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+        orvan::BuildModuleItem(kCapabilityAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        record->UpdateAllViews(nullptr, 0, nullptr);
+    }
+    return result;
+}
+
+constexpr orvan::PaneBuilder kBuilders[] = {
+    textPane<CapabilitySummaryText>,
+    textPane<CapabilityIndicesText>,
+    textPane<NormalityTestsText>,
+    textPane<GoodnessOfFitText>,
+    textPane<NormalToleranceText>,
+    nullptr,
+    textPane<FreeLimitsText>,
+    BuildCapabilityPlot,
+    BuildProbabilityPlot,
+};
+constexpr int kItemsWithOptions[] = {cap::kSummaryItem,       cap::kIndicesItem,         cap::kToleranceItem,
+                                     cap::kFreeLimitsItem,    cap::kCapabilityPlotItem,  cap::kProbabilityPlotItem};
+
+constexpr orvan::OptionWordDefault kWordDefaults[] = {
+    {cap::kWordDistribution, cap::kNormal},
+    {cap::kWordIndexShown + 0, 1},
+    {cap::kWordIndexShown + 1, 1},
+    {cap::kWordIndexShown + 2, 1},
+    {cap::kWordIndexShown + 3, 1},
+    {cap::kWordIndexShown + 4, 1},
+    {cap::kWordIndexShown + 5, 1},
+    {cap::kWordIndexShown + 6, 1},
+    {cap::kWordUseSigmaMultiple, 0},
+    {cap::kWordFreeInput, 0},
+    {cap::kWordIntervalDepth, 1},
+    {cap::kWordToleranceSize, 0},
+    {cap::kWordHistogramClasses, 0},
+    {cap::kWordDensityPoints, 50},
+    {cap::kWordProbPlotVertical, 0},
+    {cap::kWordProbPlotLine, 1},
+    {cap::kWordHoldHistogram, 0},
+    {cap::kWordDisplayIndices, 1},
+    {cap::kWordAxisResolution, 30},
+    {cap::kWordParametersGiven, 0},
+};
+constexpr orvan::OptionValueDefault kValueDefaults[] = {
+    {cap::kValueSigmaMultiple, 6.0},
+    {cap::kValueUpperSpec, -32768.0},
+    {cap::kValueLowerSpec, -32768.0},
+    {cap::kValueNominal, -32768.0},
+    {cap::kValueFreeConfidence, 95.0},
+    {cap::kValueFreeProportion, 95.0},
+    {cap::kValueToleranceConfidence, 95.0},
+    {cap::kValueToleranceProportion, 99.73},
+    {cap::kValueHistogramLower, 0.0},
+    {cap::kValueHistogramUpper, 0.0},
+    {cap::kValueIndicesConfidence, 95.0},
+    {cap::kValueParam1, -32768.0},
+    {cap::kValueParam2, -32768.0},
+};
+
+constexpr orvan::ModuleEntrySet kEntries{
+    .dialog = capabilityDialog,
+    .setup = capabilitySetup,
+    .begin = capabilityBegin,
+    .beginAgain = capabilityBeginAgain,
+    .enterPane = mf::SetCurrentGraphRecord,
+};
+
+} // namespace
+
+const orvan::AnalysisDescriptor kCapabilityAnalysis{
+    .name = "Capable",
+    .procCode = cap::kProcCode,
+    .menuCommand = cap::kCommand,
+    .textItems = cap::kTextItems,
+    .graphItems = cap::kGraphItems,
+    .builders = kBuilders,
+    .itemsWithOptions = kItemsWithOptions,
+    .lastOptionWord = cap::kLastWord,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .summaryShowsError = true,
+    .input = kInput,
+    .steps = {.compute = computeCapability, .load = loadCapabilityInput, .checkAgain = checkCapabilityAgain},
+    .opts = capabilityOptions,
+    .module = &kEntries,
+};
+
+} // namespace quental
+
+ORVAN_ANALYSIS_ENTRIES(Capable, quental::kCapabilityAnalysis);

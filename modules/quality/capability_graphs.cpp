@@ -1,0 +1,287 @@
+// The process capability analysis' graph panes: the capability plot (the histogram with the
+// fitted density, the specifications, the natural process limits and the indices) and the
+// probability plot of the data against the fitted distribution's quantiles.
+
+#include "modules/quality/capability_graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commentary/notarin.h"
+#include "kit/graph_axes.h"
+#include "kit/numeric_profile.h"
+#include "kit/sample_statistics.h"
+#include "modules/framework/distribution_kinds.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/framework/variables.h"
+#include "modules/quality/capability_analysis.h"
+#include "records/analysis_record.h"
+#include "records/capability_layout.h"
+#include "records/entry_points.h"
+#include "records/pane_graph_record.h"
+#include "records/pane_view.h"
+
+namespace quental {
+namespace {
+
+namespace cap = records::capability;
+namespace mf = modframework;
+using records::isMissing;
+using records::kMissing;
+
+constexpr int kNoOutput = 1101;
+constexpr int kLegendDecimals = 2;
+constexpr std::uint32_t kCapabilityPlotTools = 0xBB00;
+constexpr std::uint32_t kVerticalPlotTools = 0xB915;
+constexpr std::uint32_t kHorizontalPlotTools = 0xBA15;
+constexpr int kCurveLine = 1;
+constexpr int kSpecLine = 6;
+constexpr int kNaturalLine = 11;
+constexpr int kPointMarker = 1;
+constexpr int kBarStyle = 1;
+
+bool present(double v)
+{
+    return !isMissing(v) && std::isfinite(v);
+}
+
+std::string dataName(const records::CProcDoc& record)
+{
+    return mf::TrimBlanks(record.variableTable[cap::kEntryData].expression);
+}
+
+int beginPane(records::CProcDoc& record, int item)
+{
+    const int number = mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
+    record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
+    return number;
+}
+
+// A graph that holds only the message: the analysis is in error.
+int messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item, int message)
+{
+    beginPane(record, item);
+    mf::AddGraphText(mf::LoadResString(message), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::FinishGraphPane(view, slot);
+    return 1;
+}
+
+// The pane's tools, the graph to the engine, and the Commentator following the pane.
+int finishPane(records::PaneView* view, int slot, records::CProcDoc& record, int item, std::uint32_t tools)
+{
+    if (records::AnalysisFrame* frame = mf::frameOf(slot))
+        frame->setPaneFeatureMask(item, tools);
+    mf::FinishGraphPane(view, slot);
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+    return 1;
+}
+
+std::vector<std::int32_t> constructionRows(std::size_t n)
+{
+    return std::vector<std::int32_t>(n, orvan::kConstructionRow);
+}
+
+} // namespace
+
+NaturalLimits NaturalProcessLimits(int distribution, const cap::Results& results, double sigmaMultiple)
+{
+    const double half = sigmaMultiple / 2;
+    if (distribution == cap::kNormal)
+        return {results.fitParams[0] - half * results.fitParams[1], results.fitParams[0] + half * results.fitParams[1]};
+    const auto kind = static_cast<mf::DistributionKind>(distribution);
+    const mf::DistributionParams params = FittedParameters(distribution, results);
+    // The lower point from the lower tail, the upper from the upper (by symmetry of the normal).
+    const double tail = mf::NormalCdf(-half);
+    return {mf::DistributionQuantile(kind, params, tail), mf::DistributionQuantile(kind, params, 1.0 - tail)};
+}
+
+int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item, kNoOutput);
+    cap::Results& r = record->results<cap::Results>();
+    const int distribution = CapabilitySettingsOf(*record).distribution;
+    const CapabilitySpecs specs = SpecsOf(*record);
+    const bool upper = record->optionBlock1[cap::kWordHasUpper] != 0;
+    const bool lower = record->optionBlock1[cap::kWordHasLower] != 0;
+    const NaturalLimits natural =
+        NaturalProcessLimits(distribution, r, record->optionValue(cap::kValueSigmaMultiple));
+    const HistogramLayout layout = CapabilityHistogram(*record);
+    const int k = std::max(layout.classes, 1);
+    std::vector<double> values;
+    if (const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers())
+        values = *data;
+    const orvan::FrequencyCounts counts = orvan::TabulateFrequencies(values, layout.lower, layout.upper, k);
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    double low = std::min({layout.lower, layout.upper, specs.nominal});
+    double high = std::max({layout.lower, layout.upper, specs.nominal});
+    for (const double v : {upper ? specs.upper : kMissing, lower ? specs.lower : kMissing, natural.lower, natural.upper})
+        if (present(v)) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    g.SetAxisScale(1, low, high, 'N');
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+
+    const auto kind = static_cast<mf::DistributionKind>(distribution);
+    const mf::DistributionParams params = FittedParameters(distribution, r);
+    const int points = std::max(2, static_cast<int>(record->optionBlock1[cap::kWordDensityPoints]));
+    const double scale = r.sampleCount * (layout.upper - layout.lower) / k;
+    std::vector<double> xs, ys;
+    double top = 0.0;
+    for (int i = 0; i < points; ++i) {
+        const double at = x.origin + i * x.span / (points - 1);
+        const double density = mf::DistributionDensity(kind, params, at) * scale;
+        xs.push_back(at);
+        ys.push_back(std::isfinite(density) ? density : kMissing);
+        if (std::isfinite(density))
+            top = std::max(top, density);
+    }
+    for (const int c : counts.classes)
+        top = std::max(top, static_cast<double>(c));
+    g.SetAxisScale(2, 0.0, top > 0.0 ? top : 1.0, 'N');
+
+    // Titles: the indices go to lines 10 to 16, the specifications to lines 2 to 4.
+    for (int line = 10; line <= 16; ++line)
+        g.SetGraphTitleLine(" ", line);
+    if (record->optionBlock1[cap::kWordDisplayIndices] != 0) {
+        int line = 10;
+        for (int index = 0; index < cap::kIndexCount; ++index) {
+            const double value = r.indices[static_cast<std::size_t>(index)];
+            if (record->optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] == 0 || !present(value))
+                continue;
+            const int width = index == cap::kK ? 20 : 16;
+            g.SetGraphTitleLine(mf::LoadResString(4114 + index) + mf::TrimBlanks(mf::FormatFixed(value, width, kLegendDecimals)),
+                                line++);
+        }
+    }
+    g.SetGraphTitleLine(dataName(*record), 1);
+    g.SetGraphTitleLine(mf::FormatNumber(specs.lower, 16), 2);
+    g.SetGraphTitleLine(mf::FormatNumber(specs.nominal, 16), 3);
+    g.SetGraphTitleLine(mf::FormatNumber(specs.upper, 16), 4);
+    g.graphTitle = mf::LoadResString(4151);
+    g.subtitle = (lower ? mf::LoadResString(4152) : std::string()) + mf::LoadResString(4153) +
+                 (upper ? mf::LoadResString(4154) : std::string());
+    g.xAxisTitle = "{1}";
+    g.yAxisTitle = mf::LoadResString(2908);
+    g.setTickCounts();
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 1);
+    g.AddGraphAxis(2, 1, 1);
+    const orvan::AxisFrame y = orvan::axisFrame(g, 2);
+
+    std::vector<records::RectangleEntry> bars;
+    const double width = (layout.upper - layout.lower) / k;
+    for (int j = 0; j < k; ++j)
+        bars.push_back({x.at(layout.lower + j * width), y.at(0.0), x.at(layout.lower + (j + 1) * width),
+                        y.at(counts.classes[static_cast<std::size_t>(j)])});
+    g.addRegions(kBarStyle, bars);
+    g.addPoints(xs, ys, constructionRows(xs.size()), kCurveLine, 0);
+    const auto vertical = [&](double at, double height, int style) {
+        const double lx[] = {at, at};
+        const double ly[] = {y.origin, y.origin + height};
+        g.addPoints(lx, ly, constructionRows(2), style, 0);
+    };
+    if (upper)
+        vertical(specs.upper, y.span, kSpecLine);
+    vertical(specs.nominal, y.span, kSpecLine);
+    if (lower)
+        vertical(specs.lower, y.span, kSpecLine);
+    r.naturalUpper = r.naturalLower = kMissing;
+    if (upper && present(natural.upper)) {
+        vertical(natural.upper, y.span / 2, kNaturalLine);
+        r.naturalUpper = natural.upper;
+    }
+    if (lower && present(natural.lower)) {
+        vertical(natural.lower, y.span / 2, kNaturalLine);
+        r.naturalLower = natural.lower;
+    }
+    records::PaneGraphRecord* pane = g.record();
+    const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
+    const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
+    const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
+    for (int j = 0; j < cap::kIndexCount; ++j) {
+        const std::string hole = std::string("{") + static_cast<char>('A' + j) + "}";
+        g.AddStyledGraphText(hole, 1.1, 0.95 - 0.15 * j, 0.0, size, colour, font, 0, 3);
+    }
+    return finishPane(view, slot, *record, item, kCapabilityPlotTools);
+}
+
+int BuildProbabilityPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item, kNoOutput);
+    const cap::Results& r = record->results<cap::Results>();
+    const int distribution = CapabilitySettingsOf(*record).distribution;
+    const auto kind = static_cast<mf::DistributionKind>(distribution);
+    const mf::DistributionParams params = FittedParameters(distribution, r);
+    const bool vertical = record->optionBlock1[cap::kWordProbPlotVertical] != 0;
+    const std::vector<double>* data = record->variableTable[cap::kEntryData].numbers();
+    std::vector<int> order;
+    std::vector<double> values;
+    if (data) {
+        values = *data;
+        order = orvan::SortValues(values, true);
+    }
+    const auto c = static_cast<double>(r.sampleCount);
+    std::vector<double> px, py;
+    std::vector<std::int32_t> rows;
+    int i = 0;
+    for (const int at : order) {
+        const double v = values[static_cast<std::size_t>(at)];
+        if (isMissing(v))
+            break;
+        ++i;
+        const double q = mf::DistributionQuantile(kind, params, (i - 0.375) / (c + 0.25));
+        px.push_back(vertical ? v : q);
+        py.push_back(vertical ? q : v);
+        rows.push_back(at);
+    }
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    const char type = record->variableTable[cap::kEntryData].type == 'D' ? 'D' : 'N';
+    g.SetAxisScale(1, r.minimum, r.maximum, type);
+    g.SetAxisScale(2, r.minimum, r.maximum, type);
+    std::string fitted = mf::LoadResString(3643 + distribution) + " (" + mf::FormatNumber(r.fitParams[0], 16);
+    if (distribution != cap::kExponential)
+        fitted += std::string(1, mf::moduleContext().numericProfile().intl.listSeparator) + " " +
+                  mf::FormatNumber(r.fitParams[1], 16);
+    fitted += ")";
+    g.SetGraphTitleLine(dataName(*record), 1);
+    g.SetGraphTitleLine(vertical ? dataName(*record) : fitted, 2);
+    g.SetGraphTitleLine(vertical ? fitted : dataName(*record), 3);
+    g.xAxisTitle = "{2}";
+    g.yAxisTitle = "{3}";
+    g.graphTitle = mf::LoadResString(4155);
+    g.setTickCounts();
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 1);
+    g.AddGraphAxis(2, 1, 1);
+    g.addPoints(px, py, rows, 0, kPointMarker);
+    if (record->optionBlock1[cap::kWordProbPlotLine] != 0) {
+        // The line y = x across the axis of the observations.
+        const orvan::AxisFrame along = orvan::axisFrame(g, vertical ? 1 : 2);
+        const double ends[] = {along.origin, along.end()};
+        g.addPoints(ends, ends, constructionRows(2), kCurveLine, 0);
+    }
+    return finishPane(view, slot, *record, item, vertical ? kVerticalPlotTools : kHorizontalPlotTools);
+}
+
+} // namespace quental

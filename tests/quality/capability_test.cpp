@@ -1,0 +1,433 @@
+// The process capability computation against R (tests/data/quality/capability.R): the fitted
+// parameters, the tails beyond the specifications and their Z-scores, the indices and their
+// intervals, the normal and distribution-free tolerance limits; the refusals of bad input; a
+// tail beyond the smallest double; and a Weibull fit after a lognormal one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/quality/capability_analysis.h"
+#include "modules/quality/capability_compute.h"
+#include "modules/quality/capability_interpret.h"
+#include "modules/framework/module_context.h"
+#include "records/analysis_record.h"
+#include "records/capability_layout.h"
+#include "records/missing_value.h"
+#include "tests/support/test_support.h"
+
+namespace quental::test {
+namespace {
+
+namespace cap = records::capability;
+using orvan::test::readFile;
+constexpr double kMissing = records::kMissing;
+
+// The numeric columns of a shared data set by name (NA reads as missing).
+std::map<std::string, std::vector<double>> dataSet(const char* file)
+{
+    std::istringstream in(readFile(orvan::test::testDataDir() / "shared" / "data" / file));
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> names;
+    std::istringstream header(line);
+    for (std::string name; std::getline(header, name, ',');) {
+        std::erase(name, '"');
+        std::erase(name, '\r');
+        names.push_back(name);
+    }
+    std::map<std::string, std::vector<double>> columns;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::size_t k = 0;
+        for (std::string cell; std::getline(row, cell, ',') && k < names.size(); ++k) {
+            char* end = nullptr;
+            const double v = std::strtod(cell.c_str(), &end);
+            columns[names[k]].push_back(end != cell.c_str() ? v : kMissing);
+        }
+    }
+    return columns;
+}
+
+std::map<std::string, std::vector<double>> airquality()
+{
+    return dataSet("airquality.csv");
+}
+
+// R's values: case -> name -> value.
+std::map<std::string, std::map<std::string, double>> reference(const char* file = "capability.csv")
+{
+    std::istringstream in(readFile(orvan::test::testDataDir() / "quality" / file));
+    std::map<std::string, std::map<std::string, double>> values;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string c, name, value;
+        std::getline(row, c, ',');
+        std::getline(row, name, ',');
+        std::getline(row, value, ',');
+        values[c][name] = std::stod(value);
+    }
+    return values;
+}
+
+struct Case {
+    const char* name;
+    const char* column;
+    int distribution;
+    CapabilitySpecs specs;
+};
+constexpr Case kCases[] = {
+    {"temp_normal", "Temp", cap::kNormal, {100, 80, 60}},
+    {"wind_weibull", "Wind", cap::kWeibull, {20, 10, 2}},
+    {"ozone_lognormal", "Ozone", cap::kLognormal, {150, 40, 2}},
+    {"temp_exponential", "Temp", cap::kExponential, {100, 80, 60}},
+    {"temp_extreme", "Temp", cap::kExtremeValue, {100, 80, 60}},
+    {"temp_upper_only", "Temp", cap::kNormal, {100, 80, kMissing}},
+    {"temp_lower_only", "Temp", cap::kNormal, {kMissing, 80, 60}},
+    {"wind_weibull_far", "Wind", cap::kWeibull, {40, 10, 2}},
+};
+
+void expectClose(double actual, double expected, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+CapabilitySettings settingsFor(int distribution)
+{
+    CapabilitySettings s;
+    s.distribution = distribution;
+    s.param1 = kMissing;
+    s.param2 = kMissing;
+    return s;
+}
+
+TEST(Capability, FitTailsIndicesAndLimitsAgreeWithR)
+{
+    const auto data = airquality();
+    const auto r = reference();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::map<std::string, double>& want = r.at(c.name);
+        const std::vector<double>& values = data.at(c.column);
+        const CapabilityOutcome out = ComputeCapabilityOutcome(values, c.specs, settingsFor(c.distribution));
+        ASSERT_EQ(out.error, 0);
+        const cap::Results& got = out.results;
+        const std::map<std::string, double> computed = {
+            {"count", got.sampleCount},
+            {"mean", got.sampleMean},
+            {"sd", got.sampleSd},
+            {"param1", got.fitParams[0]},
+            {"param2", got.fitParams[1]},
+            {"observed_above", got.observedAbove},
+            {"observed_below", got.observedBelow},
+            {"estimated_above", got.estimatedAbove},
+            {"estimated_below", got.estimatedBelow},
+            {"z_upper", got.zUpper},
+            {"z_lower", got.zLower},
+            {"cp", got.indices[cap::kCp]},
+            {"cpk", got.indices[cap::kCpk]},
+            {"cpk_upper", got.indices[cap::kCpkUpper]},
+            {"cpk_lower", got.indices[cap::kCpkLower]},
+            {"cr", got.indices[cap::kCr]},
+            {"cpm", got.indices[cap::kCpm]},
+            {"k", got.indices[cap::kK]},
+        };
+        for (const auto& [name, value] : computed) {
+            const auto at = want.find(name);
+            if (at == want.end())
+                EXPECT_EQ(value, kMissing) << name << " has no value in R";
+            else if (name == "estimated_above" || name == "estimated_below")
+                // A tail far out keeps its digits, however small.
+                EXPECT_NEAR(value, at->second, 1e-9 * std::fabs(at->second) + 1e-300) << name;
+            else
+                expectClose(value, at->second, name);
+        }
+
+        // Normal tolerance limits (95 %, 99.73 %) about the fitted normal or the sample.
+        const bool normal = c.distribution == cap::kNormal;
+        const ToleranceLimits tolerance =
+            ComputeNormalTolerance(normal ? got.fitParams[0] : got.sampleMean, normal ? got.fitParams[1] : got.sampleSd,
+                                   static_cast<int>(got.sampleCount), 99.73, 95.0, c.specs);
+        expectClose(tolerance.factor, want.at("tolerance_factor"), "tolerance factor");
+        expectClose(tolerance.upper, want.contains("tolerance_upper") ? want.at("tolerance_upper") : kMissing,
+                    "tolerance upper");
+        expectClose(tolerance.lower, want.contains("tolerance_lower") ? want.at("tolerance_lower") : kMissing,
+                    "tolerance lower");
+
+        // Distribution-free limits at depth 1: the proportion for 95 % confidence, the
+        // confidence for 95 % of the population.
+        std::vector<double> ascending;
+        std::copy_if(values.begin(), values.end(), std::back_inserter(ascending),
+                     [](double v) { return v != kMissing; });
+        std::sort(ascending.begin(), ascending.end());
+        const FreeLimits byConfidence = ComputeFreeLimits(ascending, 1, false, 95.0, 95.0, c.specs);
+        const FreeLimits byProportion = ComputeFreeLimits(ascending, 1, true, 95.0, 95.0, c.specs);
+        expectClose(byConfidence.proportion, want.at("free_proportion"), "free proportion");
+        expectClose(byProportion.confidence, want.at("free_confidence"), "free confidence");
+        expectClose(byConfidence.upper, want.contains("free_upper") ? want.at("free_upper") : kMissing, "free upper");
+        expectClose(byConfidence.lower, want.contains("free_lower") ? want.at("free_lower") : kMissing, "free lower");
+    }
+}
+
+TEST(Capability, IndexIntervalsAgreeWithR)
+{
+    const auto want = reference().at("temp_normal");
+    const CapabilitySpecs specs{100, 80, 60};
+    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Temp"), specs, settingsFor(cap::kNormal));
+    const IndexIntervals intervals = ComputeIndexIntervals(out.results, specs, 95.0);
+    expectClose(intervals.cp.lower, want.at("cp_lower"), "Cp lower");
+    expectClose(intervals.cp.upper, want.at("cp_upper"), "Cp upper");
+    expectClose(intervals.cpk.lower, want.at("cpk_lower_limit"), "Cpk lower");
+    expectClose(intervals.cpk.upper, want.at("cpk_upper_limit"), "Cpk upper");
+    expectClose(intervals.cpm.lower, want.at("cpm_lower"), "Cpm lower");
+    expectClose(intervals.cpm.upper, want.at("cpm_upper"), "Cpm upper");
+}
+
+TEST(Capability, RefusesDataAndSpecificationsItCannotUse)
+{
+    const std::vector<double> six{1, 2, 3, 4, 5, 6};
+    const std::vector<double> withZero{0, 2, 3, 4, 5, 6};
+    const std::vector<double> withNegative{-1, 2, 3, 4, 5, 6};
+    const std::vector<double> equal{3, 3, 3, 3, 3, 3, kMissing};
+    const std::vector<double> five{1, 2, 3, 4, 5, kMissing};
+    const std::vector<double> none{kMissing, kMissing};
+    const CapabilitySpecs valid{10, 3.5, 0};
+    struct Row {
+        const char* what;
+        const std::vector<double>* values;
+        int distribution;
+        CapabilitySpecs specs;
+        int error;
+    };
+    const Row rows[] = {
+        {"six values", &six, cap::kNormal, valid, 0},
+        {"five values", &five, cap::kNormal, valid, cap::kErrNotEnough},
+        {"no values", &none, cap::kNormal, valid, cap::kErrNoData},
+        {"exponential from 0", &withZero, cap::kExponential, valid, 0},
+        {"exponential below 0", &withNegative, cap::kExponential, valid, cap::kErrNegative},
+        {"lognormal at 0", &withZero, cap::kLognormal, valid, cap::kErrNotPositive},
+        {"Weibull at 0", &withZero, cap::kWeibull, valid, cap::kErrNotPositive},
+        {"all equal", &equal, cap::kNormal, valid, cap::kErrAllEqual},
+        {"no USL and no LSL", &six, cap::kNormal, {kMissing, 3.5, kMissing}, cap::kErrSpecifications},
+        {"USL at the nominal", &six, cap::kNormal, {3.5, 3.5, 0}, cap::kErrSpecifications},
+        {"LSL above the nominal", &six, cap::kNormal, {kMissing, 3.5, 4}, cap::kErrSpecifications},
+        {"no nominal", &six, cap::kNormal, {10, kMissing, 0}, cap::kErrSpecifications},
+    };
+    for (const Row& row : rows) {
+        const CapabilityOutcome out = ComputeCapabilityOutcome(*row.values, row.specs, settingsFor(row.distribution));
+        EXPECT_EQ(out.error, row.error) << row.what;
+        if (out.error == 0) {
+            for (const double index : out.results.indices)
+                EXPECT_FALSE(std::isnan(index)) << row.what;
+        }
+    }
+}
+
+// A USL so far out that its Weibull tail is below the smallest double: no Z-score and no index
+// that needs it, rather than a Z of 1e200 shown as valid; the lower side is still computed.
+TEST(Capability, TailBeyondTheSmallestDoubleLeavesItsIndicesBlank)
+{
+    const CapabilitySpecs specs{400, 10, 2};
+    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Wind"), specs, settingsFor(cap::kWeibull));
+    ASSERT_EQ(out.error, 0);
+    const cap::Results& r = out.results;
+    EXPECT_EQ(r.estimatedAbove, 0.0);
+    EXPECT_EQ(r.zUpper, kMissing);
+    for (const int index : {cap::kCp, cap::kCpk, cap::kCpkUpper, cap::kCr})
+        EXPECT_EQ(r.indices[static_cast<std::size_t>(index)], kMissing) << index;
+    expectClose(r.indices[cap::kCpkLower], reference().at("wind_weibull").at("cpk_lower"), "Cpk (lower)");
+}
+
+std::vector<double> ascending(std::vector<double> values)
+{
+    std::erase(values, kMissing);
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+TEST(Capability, NormalityAndGoodnessOfFitTestsAgreeWithR)
+{
+    const auto want = reference("capability_tests.csv");
+    const auto data = airquality();
+    const std::vector<double> temp = ascending(data.at("Temp"));
+    const auto& t = want.at("temp");
+    const CapabilityOutcome fit = ComputeCapabilityOutcome(temp, {100, 80, 60}, settingsFor(cap::kNormal));
+    const NormalityTests normality = ComputeNormalityTests(temp, fit.results.sampleMean, fit.results.sampleSd);
+    EXPECT_EQ(normality.classes, t.at("classes"));
+    expectClose(normality.chiSquare, t.at("chisq"), "chi-square");
+    expectClose(normality.chiSquareP, t.at("chisq_p"), "chi-square P");
+    expectClose(normality.w, t.at("w"), "W");
+    expectClose(normality.wP, t.at("w_p"), "W's P");
+    expectClose(normality.skewnessZ, t.at("skew_z"), "skewness Z");
+    expectClose(normality.skewnessP, t.at("skew_p"), "skewness P");
+    expectClose(normality.kurtosisZ, t.at("kurt_z"), "kurtosis Z");
+    expectClose(normality.kurtosisP, t.at("kurt_p"), "kurtosis P");
+
+    // Against the fitted normal over the automatic histogram, and against the fitted Weibull.
+    const HistogramLayout layout = AutomaticHistogram(temp.front(), temp.back(), static_cast<double>(temp.size()));
+    ASSERT_EQ(layout.classes, 9);
+    const GoodnessOfFit normal = ComputeGoodnessOfFit(temp, modframework::DistributionKind::Normal,
+                                                      FittedParameters(cap::kNormal, fit.results), layout);
+    EXPECT_EQ(normal.df, t.at("fit_df"));
+    expectClose(normal.chiSquare, t.at("fit_chisq"), "fit chi-square");
+    expectClose(normal.chiSquareP, t.at("fit_p"), "fit P");
+    const std::vector<double> wind = ascending(data.at("Wind"));
+    const CapabilityOutcome weibull = ComputeCapabilityOutcome(wind, {20, 10, 2}, settingsFor(cap::kWeibull));
+    const GoodnessOfFit ks = ComputeGoodnessOfFit(wind, modframework::DistributionKind::Weibull,
+                                                  FittedParameters(cap::kWeibull, weibull.results),
+                                                  AutomaticHistogram(wind.front(), wind.back(), 153));
+    for (const auto& [name, got] : {std::pair{"temp", normal}, std::pair{"wind_weibull", ks}}) {
+        const auto& w = want.at(name);
+        expectClose(got.dPlus, w.at("dplus"), std::string(name) + " D+");
+        expectClose(got.dMinus, w.at("dminus"), std::string(name) + " D-");
+        expectClose(got.dn, w.at("dn"), std::string(name) + " DN");
+        // Kolmogorov's series cut after three terms, as R's asymptotic P-value is to 1e-12 here.
+        EXPECT_NEAR(got.kolmogorovP, w.at("ks_p"), 1e-9) << name;
+    }
+}
+
+// The kurtosis score needs 20 values, and a sample far flatter than normal has none (the
+// transformation does not exist there, where a cube root of a negative number gave a large
+// positive score).
+TEST(Capability, KurtosisScoreOnlyWhereItExists)
+{
+    const std::vector<double> depth = ascending(dataSet("quakes.csv").at("depth"));
+    const auto meanSd = [](const std::vector<double>& x) {
+        const CapabilityOutcome out = ComputeCapabilityOutcome(x, {1e6, 0, -1e6}, settingsFor(cap::kNormal));
+        return std::pair{out.results.sampleMean, out.results.sampleSd};
+    };
+    const auto [m, s] = meanSd(depth);
+    const NormalityTests flat = ComputeNormalityTests(depth, m, s);
+    EXPECT_EQ(flat.kurtosisZ, kMissing);
+    EXPECT_EQ(flat.kurtosisP, kMissing);
+    EXPECT_NE(flat.skewnessZ, kMissing);
+
+    std::vector<double> twenty(depth.begin(), depth.begin() + 20);
+    std::vector<double> nineteen(depth.begin(), depth.begin() + 19);
+    nineteen.push_back(kMissing);
+    const auto [m20, s20] = meanSd(twenty);
+    const auto [m19, s19] = meanSd(nineteen);
+    EXPECT_NE(ComputeNormalityTests(twenty, m20, s20).kurtosisZ, kMissing);
+    EXPECT_EQ(ComputeNormalityTests(nineteen, m19, s19).kurtosisZ, kMissing);
+}
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+void fillRecord(Record& record, const std::vector<double>& values, int distribution)
+{
+    record.variableTable[cap::kEntryData].data = values;
+    record.variableTable[cap::kEntryUpper].data = std::vector<double>{20.0, 99.0};
+    record.variableTable[cap::kEntryNominal].data = std::vector<double>{10.0};
+    record.variableTable[cap::kEntryLower].data = std::vector<double>{2.0};
+    record.optionBlock1[cap::kWordHasUpper] = 1;
+    record.optionBlock1[cap::kWordHasLower] = 1;
+    record.optionBlock1[cap::kWordDistribution] = distribution;
+    record.setOptionValue(cap::kValueSigmaMultiple, 6.0);
+}
+
+// The lognormal's log parameters are no Weibull threshold: a Weibull fit after a lognormal one
+// on the same record gives the tails of a fresh Weibull analysis.
+TEST(Capability, CapabilityWeibullAfterLognormal)
+{
+    const std::vector<double> wind = airquality().at("Wind");
+    Record switched;
+    fillRecord(switched, wind, cap::kLognormal);
+    ComputeCapability(switched);
+    ASSERT_EQ(switched.errorMessageId, 0);
+    switched.optionBlock1[cap::kWordDistribution] = cap::kWeibull;
+    ComputeCapability(switched);
+    Record fresh;
+    fillRecord(fresh, wind, cap::kWeibull);
+    ComputeCapability(fresh);
+    const auto& a = switched.results<cap::Results>();
+    const auto& b = fresh.results<cap::Results>();
+    EXPECT_EQ(a.estimatedAbove, b.estimatedAbove);
+    EXPECT_EQ(a.estimatedBelow, b.estimatedBelow);
+    EXPECT_EQ(a.logParams[0], kMissing);
+    const auto want = reference().at("wind_weibull");
+    expectClose(a.estimatedAbove, want.at("estimated_above"), "above");
+    expectClose(a.estimatedBelow, want.at("estimated_below"), "below");
+    // The USL column's first value is the USL.
+    EXPECT_EQ(switched.optionValue(cap::kValueUpperSpec), 20.0);
+}
+
+// The Commentator's verdicts at their thresholds, read from the record's results.
+class CapabilityCommentator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modframework::moduleContext().useResourceModule("SOVRIN");
+        fillRecord(record, {1, 2, 3, 4, 5, 6}, cap::kNormal);
+        for (int k = 0; k < cap::kIndexCount; ++k)
+            record.optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + k)] = 1;
+        record.optionBlock1[cap::kWordProbPlotLine] = 1;
+        auto& r = record.results<cap::Results>();
+        std::fill_n(reinterpret_cast<double*>(&r), sizeof r / sizeof(double), kMissing);
+        r.sampleCount = 6;
+    }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
+
+    std::string indices(double cp, double cpk, double k)
+    {
+        auto& r = record.results<cap::Results>();
+        r.indices[cap::kCp] = cp;
+        r.indices[cap::kCpk] = cpk;
+        r.indices[cap::kK] = k;
+        return CapableInterpret(record, cap::kIndicesItem);
+    }
+
+    Record record;
+};
+
+TEST_F(CapabilityCommentator, GradesCpAndFlagsPoorCentring)
+{
+    struct Row {
+        double cp;
+        double cpk;
+        const char* grade;
+        bool offCentre;
+    };
+    const Row rows[] = {
+        {0.99, 0.99, "not good.", false}, {1.0, 1.0, "okay.", false},       {1.33, 1.33, " good.", false},
+        {2.0, 2.0, "very good.", false},  {1.2, 0.9, "okay.", true},        {1.2, 0.91, "okay.", false},
+    };
+    for (const Row& row : rows) {
+        const std::string text = indices(row.cp, row.cpk, -0.25);
+        EXPECT_NE(text.find(std::string("considered to be ") + (row.grade[0] == ' ' ? "good." : row.grade)),
+                  std::string::npos)
+            << row.cp << "\n" << text;
+        EXPECT_EQ(text.find("rather large difference") != std::string::npos, row.offCentre) << row.cp << " " << row.cpk;
+        EXPECT_NE(text.find("25.0% of the way"), std::string::npos) << text;
+    }
+}
+
+TEST_F(CapabilityCommentator, SaysWhatItCouldNotTestAndDescribesTheFittedPlot)
+{
+    // No normality test ran: no paragraph of P-values.
+    const std::string normality = CapableInterpret(record, cap::kNormalityItem);
+    EXPECT_EQ(normality.find("lowest P-value"), std::string::npos) << normality;
+    EXPECT_NE(normality.find("The standardized kurtosis could not be computed."), std::string::npos);
+    // Below 30 values the goodness-of-fit pane holds only its refusal.
+    EXPECT_EQ(CapableInterpret(record, cap::kGoodnessItem), "");
+    // The probability plot is of the fitted distribution with the line y = x.
+    record.optionBlock1[cap::kWordDistribution] = cap::kWeibull;
+    const std::string plot = CapableInterpret(record, cap::kProbabilityPlotItem);
+    EXPECT_NE(plot.find("against the fitted Weibull distribution"), std::string::npos) << plot;
+    EXPECT_EQ(plot.find("median"), std::string::npos) << plot;
+    EXPECT_EQ(plot.find("normal"), std::string::npos) << plot;
+}
+
+} // namespace
+} // namespace quental::test

@@ -1,0 +1,91 @@
+// The process capability analysis run by orvan-run through the quality module: the panes of a
+// normal and a Weibull fit as a user reads them, and the refusals of its input and options
+// dialogs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+Finished runCapability(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--data", sharedFile(std::filesystem::path("data") / "airquality.csv").string(),
+                                         "--command", "32876"});
+    Finished run = runOrvan(arguments, {.modules = ORVAN_QUALITY_MODULE_DIR});
+    run.out += run.err;
+    return run;
+}
+
+void expectLines(const std::string& out, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        EXPECT_NE(out.find(line + "\n"), std::string::npos) << line << "\n" << out;
+}
+
+TEST(CapabilityRun, NormalFitOfTemperature)
+{
+    const Finished run = runCapability(
+        {"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60", "--items", "1,2,3,4,5,7"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    expectLines(run.out, {"     mean = 77.8824", "     standard deviation = 9.46527",
+                          "USL =     100.0           0.0000%       2.34         0.9727%",
+                          "LSL =     60.0            5.2288%      -1.89         2.9429%",
+                          "Cp = 0.704329", "Cpk = 0.629753", "Cpm = 0.687229", "K = -0.105882",
+                          "   Cp: (0.625184, 0.783363)", "   Cpk: (0.541429, 0.718078)",
+                          "   Cpm: (0.610345, 0.764006)",
+                          "Computed Chi-Square goodness-of-fit statistic = 39.0065", "P-Value = 0.0486847",
+                          "Shapiro-Wilks W statistic = 0.976173", "P-Value = 0.00931936",
+                          "Z score for skewness = 1.91727", "Z score for kurtosis = -1.15245",
+                          "Estimated Kolmogorov statistic DPLUS = 0.0413147",
+                          "Estimated overall statistic DN = 0.0813132", "Approximate P-Value = 0.263847",
+                          "     Xbar +/- 3.32623 sigma", "     Upper: 109.366", "     Lower: 46.3986",
+                          "95.0% tolerance interval for 96.9371% of the population", "     Upper: 97.0",
+                          "     Lower: 56.0"});
+}
+
+TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
+{
+    const Finished weibull = runCapability({"--input", "116=Wind", "--input", "122=20", "--input", "261=10",
+                                            "--input", "265=2", "--option", "1:182=1", "--items", "1"});
+    ASSERT_EQ(weibull.status, 0) << weibull.out;
+    expectLines(weibull.out, {"Distribution: Weibull", "     shape = 3.05325", "     scale = 11.136",
+                              "USL =     20.0            1.3072%       2.80         0.2538%"});
+    const Finished lognormal = runCapability({"--input", "116=Ozone", "--input", "122=150", "--input", "261=40",
+                                              "--input", "265=2", "--option", "1:181=1", "--items", "1"});
+    ASSERT_EQ(lognormal.status, 0) << lognormal.out;
+    expectLines(lognormal.out, {"Distribution: Lognormal", "     mean = 44.3911", "     standard deviation = 46.8737"});
+}
+
+TEST(CapabilityRun, RefusesWhatItCannotUse)
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--input", "116=Temp", "--input", "261=80"}, "message 4235: Field #2 or #4 cannot be blank."},
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "2:141=0"},
+         "message 962: Please enter a number between 0.0001 and 99.9999."},
+        {{"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--option", "5:141=5"},
+         "message 964: Please enter an integer between 6 and 1000000."},
+    };
+    for (const Row& row : rows) {
+        const Finished run = runCapability(row.arguments);
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find(row.message), std::string::npos) << run.out;
+    }
+    const Finished order = runCapability({"--input", "116=Temp", "--input", "122=70", "--input", "261=80",
+                                          "--items", "1,2"});
+    ASSERT_EQ(order.status, 0) << order.out;
+    expectLines(order.out, {"The USL and LSL are not valid.", "No output due to data error."});
+}
+
+} // namespace
+} // namespace orvan::test
