@@ -1,0 +1,40 @@
+// The polynomial regression in the record: its inputs read as the fit's data, the fit filed in
+// the results area and the record's vectors, and the text panes of items 1 to 3.
+#pragma once
+
+#include <string>
+
+#include "modules/basic2/preg_fit.h"
+#include "records/analysis_record.h"
+#include "records/preg_layout.h"
+
+namespace orvan {
+class AnalysisContext;
+}
+
+namespace duvale {
+
+// The record's Y, X, weight and exclusion marks (spans into the record) and its order.
+PolynomialData PregDataOf(const records::CProcDoc& record);
+
+// After the columns loaded: the forecasts' X values start at the range of X, and a new input or
+// a changed row count starts the exclusion marks afresh.
+bool PregLoaded(orvan::AnalysisContext& context, records::CProcDoc& record, int newInput);
+
+// Fits the record's model: results and vectors filed, or errorMessageId set.
+void PregCompute(int slot, int newInput);
+void PregComputeRecord(records::CProcDoc& record);
+
+// Takes data row `row` (from 1) out of the fit or back in; a row outside the marks changes
+// nothing. Then refits.
+void PregExcludeRow(records::CProcDoc& record, int row);
+
+// The texts of items 1 to 3 (item 1 also in error); they store what their paragraphs quote.
+std::string PregSummaryText(records::CProcDoc& record);
+std::string PregSequentialText(records::CProcDoc& record);
+std::string PregLackOfFitText(records::CProcDoc& record);
+
+// The label of power j of X in the tables: the name, then "^j" from the square on.
+std::string PregTermLabel(const std::string& xName, int power);
+
+} // namespace duvale
