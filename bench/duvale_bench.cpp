@@ -2,13 +2,15 @@
 // quantile over a grid of its range, as the panes and plots ask for them, and the discrete
 // quantiles that search farthest (Poisson mean 1e6, binomial of 1e8 trials, negative binomial
 // of 1e6 successes, discrete uniform over 1.1e8 counts), each at probabilities in both tails;
-// and the draws of a Save Results of five sets.
+// the draws of a Save Results of five sets; and the polynomial regression on 32767 rows.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
 #include "modules/basic2/hyptest.h"
+#include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/samsize.h"
 #include "modules/basic2/random_numbers.h"
@@ -232,3 +234,51 @@ void BM_TwoSampleSizePanes(benchmark::State& state)
 BENCHMARK(BM_TwoSampleSizePanes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The polynomial regression on 32767 weighted rows: the fit at order 8, then the fit as the
+// record keeps it and items 1 to 3 (the lack-of-fit pane sorts X).
+struct PregRows {
+    std::vector<double> y, x, w;
+};
+
+PregRows MakePregRows()
+{
+    PregRows rows;
+    constexpr int kRows = 32767;
+    for (int r = 0; r < kRows; ++r) {
+        const double x = (r % 4099) * 0.001;
+        rows.x.push_back(x);
+        rows.y.push_back(1.0 + x - 0.5 * x * x + 0.1 * ((r * 7919) % 101) / 101.0);
+        rows.w.push_back(1.0 + (r % 5));
+    }
+    return rows;
+}
+
+void BM_PolynomialFitOrder8(benchmark::State& state)
+{
+    const PregRows rows = MakePregRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(duvale::FitPolynomial({.y = rows.y, .x = rows.x, .weights = rows.w, .order = 8}));
+}
+BENCHMARK(BM_PolynomialFitOrder8)->Unit(benchmark::kMillisecond);
+
+void BM_PolynomialPanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    PregRows rows = MakePregRows();
+    BenchRecord record;
+    record.procCode = records::preg::kPregCode;
+    record.rowsAtSetup = static_cast<std::int32_t>(rows.y.size());
+    record.variableTable[records::preg::kAY].data = rows.y;
+    record.columnTable[records::preg::kBX].data = rows.x;
+    record.columnTable[records::preg::kBWeight].data = rows.w;
+    record.exclusionEntry.data = std::vector<std::int32_t>(rows.y.size(), 0);
+    record.optionBlock1[records::preg::kOptOrder] = 8;
+    for (auto _ : state) {
+        duvale::PregComputeRecord(record);
+        benchmark::DoNotOptimize(duvale::PregSummaryText(record));
+        benchmark::DoNotOptimize(duvale::PregSequentialText(record));
+        benchmark::DoNotOptimize(duvale::PregLackOfFitText(record));
+    }
+}
+BENCHMARK(BM_PolynomialPanes)->Unit(benchmark::kMillisecond);

@@ -53,7 +53,8 @@ struct FitCase {
     const char* y;
     const char* x;
     bool weighted;
-    int excludedRow; // from 1; 0 none
+    int excludedRow;           // from 1; 0 none
+    const char* weightColumn = nullptr;
 };
 
 void expectNear(double value, double reference, const std::string& what)
@@ -74,7 +75,8 @@ TEST(PolynomialFit, FitsAgreeWithR)
                              {"cars.csv", "dist", "speed", true, 49},
                              {"cars.csv", "dist", "speed", false, 23},
                              {"cars.csv", "dist", "speed", false, 0},
-                             {"pressure.csv", "pressure", "temperature", true, 0}};
+                             {"pressure.csv", "pressure", "temperature", true, 0},
+                             {"cars.csv", "dist", "speed", false, 0, "speed"}};
     const auto references = test::ReadReferenceTable("preg_cases.csv");
     const auto rowReferences = test::ReadReferenceTable("preg_rows.csv");
     ASSERT_EQ(references.size(), std::size(cases));
@@ -82,12 +84,15 @@ TEST(PolynomialFit, FitsAgreeWithR)
         const FitCase& c = cases[i];
         const test::ReferenceRow& ref = references[i];
         SCOPED_TRACE(i + 1);
-        std::vector<double> y, x;
+        std::vector<double> y, x, w;
         for (const test::ReferenceRow& row : test::ReadReferenceFile(orvan::test::sharedFile(std::string("data/") + c.data))) {
             y.push_back(row.at(c.y));
             x.push_back(row.at(c.x));
+            if (c.weightColumn)
+                w.push_back(row.at(c.weightColumn));
         }
-        const std::vector<double> w = c.weighted ? caseWeights(y.size()) : std::vector<double>{};
+        if (c.weighted)
+            w = caseWeights(y.size());
         std::vector<std::int32_t> excluded(y.size(), 0);
         if (c.excludedRow > 0)
             excluded[static_cast<std::size_t>(c.excludedRow - 1)] = 1;

@@ -1,6 +1,6 @@
 # Reference values of the polynomial regression, written to preg_cases.csv (one fit per line)
 # and preg_rows.csv (fitted values and leverages of the used rows). The weights of the weighted
-# cases are 1 + (row %% 4) / 4 with rows 5 and 17 at weight 0; "excluded" rows are left out.
+# cases are 1 + (row %% 4) / 4 with rows 5 and 17 at weight 0, or a column named; "excluded" rows are left out.
 # Lack of fit: anova against the model with one mean per distinct x, weighted alike.
 # Run: Rscript preg_cases.R (from this folder).
 
@@ -13,13 +13,14 @@ cases <- list(
   list(name = "cars3x", data = cars, y = "dist", x = "speed", order = 3, weighted = FALSE, excluded = c(23L)),
   list(name = "cars0", data = cars, y = "dist", x = "speed", order = 0, weighted = FALSE, excluded = integer(0)),
   list(name = "pressure4w", data = pressure, y = "pressure", x = "temperature", order = 4, weighted = TRUE,
-       excluded = integer(0)))
+       excluded = integer(0)),
+  list(name = "cars2speed", data = cars, y = "dist", x = "speed", order = 2, weighted = "speed", excluded = integer(0)))
 NAv <- -32768
 out <- list(); rowsOut <- list()
 for (id in seq_along(cases)) {
   cs <- cases[[id]]
   d <- cs$data; n <- nrow(d)
-  w <- if (cs$weighted) rowWeights(n) else rep(1, n)
+  w <- if (is.character(cs$weighted)) d[[cs$weighted]] else if (cs$weighted) rowWeights(n) else rep(1, n)
   keep <- setdiff(seq_len(n), cs$excluded)
   y <- d[[cs$y]][keep]; x <- d[[cs$x]][keep]; ww <- w[keep]
   fit <- if (cs$order == 0) lm(y ~ 1, weights = ww) else lm(y ~ poly(x, cs$order, raw = TRUE), weights = ww)
