@@ -18,7 +18,7 @@ enum PolynomialError : int {
     kPolyTooFew = 4,        // fewer used rows than coefficients
     kPolyDependent = 1008,  // a power is a linear combination of the lower ones
     kPolyConstant = 1042,   // Y or X constant over the used rows
-    kPolyNegativeWeight = 3935,
+    kPolyNegativeWeight = 3941,
 };
 
 struct PolynomialData {
