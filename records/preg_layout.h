@@ -76,6 +76,15 @@ struct Results {
     std::int32_t lackOfFitDf;
     std::int32_t lackOfFitComputed; // 0: no lack-of-fit test could be made
     double lackOfFitPValue;
+    // Written by items 6 to 8.
+    std::int32_t studentizedOver2Count;
+    std::int32_t studentizedOver3Count;
+    std::int32_t leverageOver3Count;
+    std::int32_t leverageOver5Count;
+    std::int32_t largeDfitsCount;
+    std::int32_t confidenceLimitsDrawn;
+    double averageLeverage;
+    std::int32_t predictionLimitsDrawn;
 };
 
 // Dialog templates, their controls and help contexts.
@@ -129,5 +138,17 @@ inline constexpr int kDurbinWatsonLabel = 3914;
 inline constexpr int kSequentialTitle = 3915; // 3916 rule, 3917 header
 inline constexpr int kLackOfFitTitle = 3832;  // 3833 rule, 3834 header
 inline constexpr int kNoOptions = 1100;
+inline constexpr int kNoStudentized = 1103;
+inline constexpr int kNoInfluence = 1104;
+inline constexpr int kNoIntervals = 3935;
+inline constexpr int kIntervalsTitle = 3936; // 3937 rule, 3938 and 3939 header
+inline constexpr int kIntervalsConstant = 3940;
+inline constexpr int kForecastsTitle = 3835; // 3836 rule, 3837 and 3838 header
+inline constexpr int kUnusualTitle = 3962;   // 3963 rule, 3964 and 3965 header
+inline constexpr int kInfluentialTitle = 3966; // 3967 rule, 3968 and 3969 header
+inline constexpr int kAverageLeverageLabel = 3970;
+inline constexpr int kSavedLabels = 1517; // result i: label 1517 + 2i, column 1518 + 2i
+inline constexpr int kSavedCount = 12;
+inline constexpr int kSaveResultsHelp = 13106;
 
 } // namespace records::preg

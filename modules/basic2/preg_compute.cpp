@@ -215,6 +215,41 @@ void PregExcludeRow(records::CProcDoc& record, int row)
     PregComputeRecord(record);
 }
 
+PolynomialFit PregFitOf(const records::CProcDoc& record)
+{
+    const Results& results = const_cast<records::CProcDoc&>(record).results<Results>();
+    PolynomialFit fit;
+    fit.n = rounded(results.usedCount);
+    fit.order = rounded(results.modelDf);
+    fit.modelDf = fit.order;
+    fit.residualDf = rounded(results.residualDf);
+    fit.totalDf = rounded(results.totalDf);
+    fit.modelSS = results.modelSS;
+    fit.residualSS = results.residualSS;
+    fit.totalSS = results.totalSS;
+    fit.durbinWatson = results.durbinWatson;
+    fit.meanAbsoluteError = results.meanAbsoluteError;
+    const auto p = static_cast<std::size_t>(fit.order) + 1;
+    fit.coefficients.assign(results.coefficients, results.coefficients + p);
+    fit.standardErrors.assign(results.standardErrors, results.standardErrors + p);
+    fit.sequential.assign(results.sequentialSS, results.sequentialSS + p - 1);
+    fit.inverse.assign(p * p, 0.0);
+    if (const std::vector<double>* matrix = record.variableTable[kACoefficients].numbers();
+        matrix && matrix->size() >= (p + 1) * (p + 1))
+        for (std::size_t i = 0; i < p; ++i)
+            for (std::size_t j = 0; j < p; ++j)
+                fit.inverse[i * p + j] = (*matrix)[i * (p + 1) + j];
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const auto vector = [rows](const records::VariableEntry& entry) {
+        std::vector<double> values = entry.numbers() ? *entry.numbers() : std::vector<double>{};
+        values.resize(rows, kMissing);
+        return values;
+    };
+    fit.fitted = vector(record.variableTable[kAFitted]);
+    fit.leverages = vector(record.variableTable[kALeverages]);
+    return fit;
+}
+
 std::string PregTermLabel(const std::string& xName, int power)
 {
     return power == 1 ? xName : xName + "^" + std::to_string(power);
@@ -322,10 +357,7 @@ std::string PregLackOfFitText(records::CProcDoc& record)
         return mf::LoadResString(1101);
     Results& results = resultsOf(record);
     const ModelTest t = modelTestOf(results);
-    PolynomialFit fit;
-    fit.residualSS = results.residualSS;
-    fit.residualDf = t.residualDf;
-    const LackOfFit lack = PolynomialLackOfFit(PregDataOf(record), fit);
+    const LackOfFit lack = PolynomialLackOfFit(PregDataOf(record), PregFitOf(record));
     const std::string rule = mf::LoadResString(kLackOfFitTitle + 1) + kEnd;
     std::string text = mf::LoadResString(kLackOfFitTitle) + kEnd + rule + mf::LoadResString(kLackOfFitTitle + 2) + kEnd + rule;
     const orvan::tables::AnovaTable anova({.source = kLabelWidth}, profile());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "modules/basic2/preg_fit.h"
 #include "records/analysis_record.h"
@@ -33,6 +34,22 @@ void PregExcludeRow(records::CProcDoc& record, int row);
 std::string PregSummaryText(records::CProcDoc& record);
 std::string PregSequentialText(records::CProcDoc& record);
 std::string PregLackOfFitText(records::CProcDoc& record);
+
+// The fit as the record keeps it (coefficients, their errors and inverse, the sums, the fitted
+// values and leverages of the rows).
+PolynomialFit PregFitOf(const records::CProcDoc& record);
+
+// The texts of items 4 to 7; items 6 and 7 store their counts for the paragraphs.
+std::string PregIntervalsText(records::CProcDoc& record);
+std::string PregForecastsText(records::CProcDoc& record);
+std::string PregUnusualText(records::CProcDoc& record);
+std::string PregInfluentialText(records::CProcDoc& record);
+
+// The values of Save Results' twelve results for every row (result i at i); an undefined or
+// missing value is missing.
+std::vector<std::vector<double>> PregSavedValues(const records::CProcDoc& record);
+// The Save Results entry: nothing for an analysis in error.
+void PregSaveResults(records::CProcDoc& record);
 
 // The label of power j of X in the tables: the name, then "^j" from the square on.
 std::string PregTermLabel(const std::string& xName, int power);

@@ -198,6 +198,12 @@ int pregOptions(records::PaneView* view, int slot, int item)
     return 1;
 }
 
+void pregSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot))
+        duvale::PregSaveResults(*record);
+}
+
 int pregRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
                   int /*variant*/, std::string& /*text*/)
 {
@@ -223,7 +229,12 @@ constexpr orvan::PaneBuilder kPregBuilders[] = {
     textPane<duvale::PregSummaryText>,
     textPane<duvale::PregSequentialText>,
     textPane<duvale::PregLackOfFitText>,
+    textPane<duvale::PregIntervalsText>,
+    textPane<duvale::PregForecastsText>,
+    textPane<duvale::PregUnusualText>,
+    textPane<duvale::PregInfluentialText>,
 };
+constexpr int kPregSavedLabels[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539};
 constexpr int kPregItemsWithOptions[] = {1, 4, 5, 8, 10, 11, 12};
 constexpr orvan::OptionWordDefault kPregWordDefaults[] = {
     {kOptShowConfidenceLimits, 1}, {kOptShowPredictionLimits, 1}, {kOptConstantTerms, 1}, {kOptCurvePoints, 50},
@@ -259,10 +270,12 @@ const orvan::AnalysisDescriptor kPregAnalysis{
     .lastOptionWord = kOptLastOption,
     .wordDefaults = kPregWordDefaults,
     .valueDefaults = kPregValueDefaults,
+    .saveResultsLabels = kPregSavedLabels,
     .summaryShowsError = true,
     .input = kPregInput,
     .steps = {.compute = PregCompute, .loaded = PregLoaded},
     .opts = pregOptions,
+    .vsave = pregSave,
     .toolbar = 1,
     .titleForm = orvan::TitleForm::VersusColumn,
     .module = &kPregEntries,

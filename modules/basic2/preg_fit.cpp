@@ -208,6 +208,45 @@ PolynomialFit FitPolynomial(const PolynomialData& data)
     return fit;
 }
 
+RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const PolynomialFit& fit, Index r)
+{
+    RowDiagnostics d{kMissing, kMissing, kMissing, kMissing, kMissing, kMissing};
+    const double h = r < fit.leverages.size() ? fit.leverages[r] : kMissing;
+    const double mse = fit.residualDf > 0 ? fit.residualSS / fit.residualDf : 0.0;
+    if (!isMissing(h)) {
+        const double w = data.weights.empty() ? 1.0 : data.weights[r];
+        const orvan::PredictionErrors errors = orvan::PredictionStandardErrors(h, w, mse);
+        d.meanError = errors.mean;
+        d.forecastError = errors.forecast;
+        if (!excluded(data, r) && fit.n > 1)
+            d.mahalanobis = h >= 1.0 ? kUndefinedStatistic
+                                     : fit.n * (fit.n - 2.0) * (h - 1.0 / fit.n) / ((fit.n - 1.0) * (1.0 - h));
+    }
+    if (!PolynomialRowUsed(data, r) || isMissing(h))
+        return d;
+    double e = data.y[r] - fit.fitted[r];
+    if (std::fabs(e) < 1e-10)
+        e = 0.0;
+    d.residual = e;
+    if (fit.residualDf <= 1 || fit.residualSS <= 0.0)
+        return d;
+    const double ew = e * std::sqrt(weightOf(data, r));
+    // Rounding can leave the deleted variance at or below 0: the statistic is then undefined.
+    const double deleted = h < 1.0 ? (fit.residualSS - ew * ew / (1.0 - h)) / (fit.residualDf - 1) : 0.0;
+    if (h >= 1.0 || !(deleted > 0.0)) {
+        d.studentized = d.dfits = kUndefinedStatistic;
+        return d;
+    }
+    d.studentized = ew / (std::sqrt(1.0 - h) * std::sqrt(deleted));
+    d.dfits = d.studentized * std::sqrt(h / (1.0 - h));
+    return d;
+}
+
+double TwoSidedT(double level, int df)
+{
+    return df > 0 ? orvan::kit::tQuantile((1.0 - level) / 2.0, df, orvan::kit::Tail::Upper) : kMissing;
+}
+
 LackOfFit PolynomialLackOfFit(const PolynomialData& data, const PolynomialFit& fit)
 {
     LackOfFit result{.pureErrorMS = kMissing, .lackOfFitMS = kMissing, .f = kMissing, .p = kMissing};

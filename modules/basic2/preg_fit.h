@@ -70,6 +70,26 @@ struct LackOfFit {
 };
 LackOfFit PolynomialLackOfFit(const PolynomialData& data, const PolynomialFit& fit);
 
+// A statistic that is infinite or undefined for a row (leverage 1, a deleted variance not above
+// 0): the panes print this value, Save Results an empty cell.
+inline constexpr double kUndefinedStatistic = 999999999.99;
+
+// The diagnostics of one row of a fit: the ordinary residual y - fitted, the studentized deleted
+// residual of the weighted residual, DFITS, the Mahalanobis distance, and the standard errors of
+// the mean and of a new observation (with the row's weight). Missing where the row gives none.
+struct RowDiagnostics {
+    double residual;
+    double studentized;
+    double dfits;
+    double mahalanobis;
+    double meanError;
+    double forecastError;
+};
+RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const PolynomialFit& fit, std::size_t row);
+
+// The upper (1 + level) / 2 quantile of t with df degrees of freedom (level a fraction).
+double TwoSidedT(double level, int df);
+
 // x^power by repeated multiplication.
 double PolynomialPower(double x, int power);
 

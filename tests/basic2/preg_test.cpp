@@ -66,8 +66,9 @@ void expectNear(double value, double reference, const std::string& what)
     EXPECT_NEAR(value, reference, 1e-9 * std::max(1.0, std::fabs(reference))) << what;
 }
 
-// Coefficients, standard errors, sums of squares, the residual statistics, lack of fit, and the
-// fitted values and leverages of every used row, as lm and anova give them; the weighted cases
+// Coefficients with their standard errors and limits, sums of squares, the residual statistics,
+// lack of fit, and every used row's fitted value, leverage, residuals, DFITS, Mahalanobis distance
+// and limits, as lm, anova, confint, predict, rstudent and dffits give them; the weighted cases
 // have rows of weight 0, which R leaves out of n and the degrees of freedom.
 TEST(PolynomialFit, FitsAgreeWithR)
 {
@@ -100,7 +101,11 @@ TEST(PolynomialFit, FitsAgreeWithR)
         const PolynomialFit fit = FitPolynomial(data);
         ASSERT_EQ(fit.error, kPolyOk);
         EXPECT_EQ(fit.n, ref.at("n"));
+        const double t = TwoSidedT(0.95, fit.residualDf);
         for (int j = 0; j <= fit.order; ++j) {
+            const auto i = static_cast<std::size_t>(j);
+            expectNear(fit.coefficients[i] - t * fit.standardErrors[i], ref.at("lo" + std::to_string(j)), "lower limit");
+            expectNear(fit.coefficients[i] + t * fit.standardErrors[i], ref.at("hi" + std::to_string(j)), "upper limit");
             expectNear(fit.coefficients[static_cast<std::size_t>(j)], ref.at("b" + std::to_string(j)), "b" + std::to_string(j));
             expectNear(fit.standardErrors[static_cast<std::size_t>(j)], ref.at("se" + std::to_string(j)), "se" + std::to_string(j));
             if (j > 0)
@@ -123,6 +128,16 @@ TEST(PolynomialFit, FitsAgreeWithR)
             const auto r = static_cast<std::size_t>(row.at("row") - 1);
             expectNear(fit.fitted[r], row.at("fitted"), "fitted " + std::to_string(r + 1));
             expectNear(fit.leverages[r], row.at("leverage"), "leverage " + std::to_string(r + 1));
+            const RowDiagnostics d = PolynomialRowDiagnostics(data, fit, r);
+            expectNear(d.residual, row.at("residual"), "residual");
+            expectNear(d.studentized, row.at("rstudent"), "studentized residual");
+            expectNear(d.dfits, row.at("dffits"), "DFITS");
+            expectNear(d.mahalanobis, row.at("maha"), "Mahalanobis distance");
+            expectNear(d.meanError, row.at("sefit"), "error of the mean");
+            expectNear(fit.fitted[r] - t * d.forecastError, row.at("plo"), "lower prediction limit");
+            expectNear(fit.fitted[r] + t * d.forecastError, row.at("phi"), "upper prediction limit");
+            expectNear(fit.fitted[r] - t * d.meanError, row.at("clo"), "lower limit of the mean");
+            expectNear(fit.fitted[r] + t * d.meanError, row.at("chi"), "upper limit of the mean");
             ++rows;
         }
         EXPECT_EQ(rows, fit.n);

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -114,6 +115,79 @@ TEST(PregRun, ATextColumnIsRefused)
     const Finished run = runOrvan(list, kModules);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(has(run.out + run.err, "message 1022: Entry in field #1 must be numeric.")) << run.out << run.err;
+}
+
+} // namespace
+} // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+TEST(PregRun, IntervalsForecastsAndDiagnosticsAreRs)
+{
+    // R: confint, predict(newdata = data.frame(speed = 21), interval = ...), rstudent, hatvalues, dffits.
+    const Finished run = runCars({"--input", "122=speed", "--option", "5:142=21", "--items", "4,5,6,7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<double> squared = numbersAfter(itemText(run.out, 4), "speed^2");
+    ASSERT_EQ(squared.size(), 4u) << run.out;
+    EXPECT_EQ(squared[2], -0.0327516);
+    EXPECT_EQ(squared[3], 0.23267);
+    const std::vector<double> forecast = numbersAfter(itemText(run.out, 5), "         21.0");
+    EXPECT_EQ(forecast, (std::vector<double>{65.7312, 34.538, 96.9245, 59.3346, 72.1279})) << run.out;
+    const std::string unusual = itemText(run.out, 6);
+    EXPECT_EQ(numbersAfter(unusual, "    23").back(), 3.34);
+    EXPECT_EQ(numbersAfter(unusual, "    35").back(), 2.29);
+    EXPECT_EQ(numbersAfter(unusual, "    49").back(), 2.88);
+    const std::string influential = itemText(run.out, 7);
+    for (const char* row : {"     1 ", "     2 ", "    23 ", "    49 ", "    50 "})
+        EXPECT_EQ(numbersAfter(influential, row).size(), 3u) << row << "\n" << influential;
+    EXPECT_EQ(numbersAfter(influential, "    49"), (std::vector<double>{0.12447, 5.84436, 1.08536}));
+}
+
+// All twelve results of a fit weighted by speed, in full: R's fitted, residuals, rstudent,
+// hatvalues, dffits and predict(se.fit = TRUE) with the fit's weights.
+TEST(PregRun, SaveResultsKeepsRsValuesInFull)
+{
+    const TempDir folder;
+    const std::filesystem::path saved = folder.path() / "saved.csv";
+    std::vector<std::string> arguments = {"--input", "122=speed", "--input", "261=speed", "--items", "1"};
+    for (const char* box : {"107", "108", "109", "110", "111", "112", "113", "128", "129", "130", "131", "132"})
+        arguments.insert(arguments.end(), {"--save-results", box});
+    arguments.insert(arguments.end(), {"--save-data", saved.string()});
+    const Finished run = runCars(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::vector<std::string>> rows = csvRows(readFile(saved));
+    ASSERT_EQ(rows.size(), 51u);
+    const auto column = [&](const std::string& name) {
+        const auto at = std::find(rows[0].begin(), rows[0].end(), name);
+        EXPECT_NE(at, rows[0].end()) << name;
+        return static_cast<std::size_t>(at - rows[0].begin());
+    };
+    const double sigma = duvale::test::ReadReferenceTable("preg_cases.csv").at(5).at("sigma");
+    int compared = 0;
+    for (const duvale::test::ReferenceRow& ref : duvale::test::ReadReferenceTable("preg_rows.csv")) {
+        if (ref.at("id") != 6)
+            continue;
+        const auto& cells = rows.at(static_cast<std::size_t>(ref.at("row")));
+        const double speed = std::stod(cells[column("speed")]);
+        const auto expectCell = [&](const char* name, double value) {
+            EXPECT_NEAR(std::stod(cells[column(name)]), value, 1e-10 * std::max(1.0, std::fabs(value))) << name;
+        };
+        expectCell("PREDICTED", ref.at("fitted"));
+        expectCell("PSTDERRORS", std::sqrt(ref.at("sefit") * ref.at("sefit") + sigma * sigma / speed));
+        expectCell("LOWERPLIMS", ref.at("plo"));
+        expectCell("UPPERPLIMS", ref.at("phi"));
+        expectCell("CSTDERRORS", ref.at("sefit"));
+        expectCell("LOWERCLIMS", ref.at("clo"));
+        expectCell("UPPERCLIMS", ref.at("chi"));
+        expectCell("RESIDUALS", ref.at("residual"));
+        expectCell("SRESIDUALS", ref.at("rstudent"));
+        expectCell("LEVERAGES", ref.at("leverage"));
+        expectCell("DFITS", ref.at("dffits"));
+        expectCell("MDISTS", ref.at("maha"));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 50);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 # Reference values of the polynomial regression, written to preg_cases.csv (one fit per line)
 # and preg_rows.csv (fitted values and leverages of the used rows). The weights of the weighted
 # cases are 1 + (row %% 4) / 4 with rows 5 and 17 at weight 0, or a column named; "excluded" rows are left out.
+# Per row also residuals, rstudent, dffits, predict(se.fit = TRUE) with its prediction and
+# confidence limits (95 %), and the Mahalanobis distance n (n - 2) (h - 1/n) / ((n - 1) (1 - h)).
 # Lack of fit: anova against the model with one mean per distinct x, weighted alike.
 # Run: Rscript preg_cases.R (from this folder).
 
@@ -46,7 +48,10 @@ for (id in seq_along(cases)) {
                   dw = sum(diff(e)^2) / sum(e^2), mae = mean(abs(e)),
                   r2 = 100 * s$r.squared, adjr2 = 100 * s$adj.r.squared, sigma = s$sigma,
                   lofF = lofF, lofP = lofP, peDf = peDf, peSS = deviance(full))
+  ci <- confint(fit, level = 0.95)
   for (j in 0:4) {
+    r[[paste0("lo", j)]] <- if (j <= k) ci[j + 1, 1] else NAv
+    r[[paste0("hi", j)]] <- if (j <= k) ci[j + 1, 2] else NAv
     r[[paste0("b", j)]] <- if (j <= k) unname(b[j + 1]) else NAv
     r[[paste0("se", j)]] <- if (j <= k) unname(se[j + 1]) else NAv
     if (j >= 1) r[[paste0("seq", j)]] <- if (j <= k) seqss[j] else NAv
@@ -54,8 +59,17 @@ for (id in seq_along(cases)) {
   out[[length(out) + 1]] <- r
   # hatvalues leaves out the rows of weight 0: match by name
   h <- hatvalues(fit)[names(fitted(fit))[used]]
+  # predict uses the fit's weights for the prediction variance; rstudent and dffits by name too
+  pr <- suppressWarnings(predict(fit, se.fit = TRUE, interval = "prediction"))
+  cf <- predict(fit, interval = "confidence")
+  nm <- names(fitted(fit))[used]
+  nu <- sum(used); hh <- unname(h)
   rowsOut[[length(rowsOut) + 1]] <- data.frame(case = cs$name, id = id, row = keep[used], fitted = unname(fitted(fit)[used]),
-                                               leverage = unname(h))
+                                               leverage = hh, residual = unname(residuals(fit)[used]),
+                                               rstudent = unname(rstudent(fit)[nm]), dffits = unname(dffits(fit)[nm]),
+                                               sefit = unname(pr$se.fit[used]), plo = unname(pr$fit[used, 2]),
+                                               phi = unname(pr$fit[used, 3]), clo = unname(cf[used, 2]), chi = unname(cf[used, 3]),
+                                               maha = nu * (nu - 2) * (hh - 1 / nu) / ((nu - 1) * (1 - hh)))
 }
 write.csv(do.call(rbind, out), "preg_cases.csv", row.names = FALSE, quote = FALSE)
 write.csv(do.call(rbind, rowsOut), "preg_rows.csv", row.names = FALSE, quote = FALSE)
