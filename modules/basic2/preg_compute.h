@@ -12,6 +12,9 @@
 namespace orvan {
 class AnalysisContext;
 }
+namespace records {
+class PaneView;
+}
 
 namespace duvale {
 
@@ -50,6 +53,12 @@ std::string PregInfluentialText(records::CProcDoc& record);
 std::vector<std::vector<double>> PregSavedValues(const records::CProcDoc& record);
 // The Save Results entry: nothing for an analysis in error.
 void PregSaveResults(records::CProcDoc& record);
+
+// The graph panes: item 8, item 9, and items 10 to 12 (residuals against X, the predicted value
+// and the row number).
+int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item);
+int BuildPregObservedPlot(records::PaneView* view, int slot, int item);
+int BuildPregResidualPlot(records::PaneView* view, int slot, int item);
 
 // The label of power j of X in the tables: the name, then "^j" from the square on.
 std::string PregTermLabel(const std::string& xName, int power);

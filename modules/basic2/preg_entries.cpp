@@ -233,6 +233,11 @@ constexpr orvan::PaneBuilder kPregBuilders[] = {
     textPane<duvale::PregForecastsText>,
     textPane<duvale::PregUnusualText>,
     textPane<duvale::PregInfluentialText>,
+    duvale::BuildPregFittedModelPlot,
+    duvale::BuildPregObservedPlot,
+    duvale::BuildPregResidualPlot,
+    duvale::BuildPregResidualPlot,
+    duvale::BuildPregResidualPlot,
 };
 constexpr int kPregSavedLabels[] = {1517, 1519, 1521, 1523, 1525, 1527, 1529, 1531, 1533, 1535, 1537, 1539};
 constexpr int kPregItemsWithOptions[] = {1, 4, 5, 8, 10, 11, 12};

@@ -192,3 +192,33 @@ TEST(PregRun, SaveResultsKeepsRsValuesInFull)
 
 } // namespace
 } // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+// Excluding a row refits without it (R: lm(dist ~ poly(speed, 3, raw = TRUE), subset = -23));
+// excluding it again restores the fit; the graphs show it with the excluded marker.
+TEST(PregRun, ExcludingARowTwiceRestoresTheFit)
+{
+    const Finished plain = runCars({"--input", "122=speed", "--option", "1:141=3", "--items", "1"});
+    const Finished twice = runCars({"--input", "122=speed", "--exclude", "23", "--exclude", "23", "--option", "1:141=3",
+                                    "--items", "1"});
+    ASSERT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(itemText(twice.out, 1), itemText(plain.out, 1));
+
+    const TempDir folder;
+    const Finished once = runCars({"--input", "122=speed", "--exclude", "23", "--option", "1:141=3", "--items",
+                                   "1,8,9,10,11,12", "--graphs", folder.path().string()});
+    ASSERT_EQ(once.status, 0) << once.err;
+    const duvale::test::ReferenceRow r = duvale::test::ReadReferenceTable("preg_cases.csv").at(2);
+    const std::string summary = itemText(once.out, 1);
+    const char* labels[] = {"CONSTANT", "speed ", "speed^2", "speed^3"};
+    for (int j = 0; j < 4; ++j)
+        expectPrinted(numbersAfter(summary, labels[j]).at(0), r.at("b" + std::to_string(j)));
+    EXPECT_TRUE(has(summary, "1 observations have been excluded from the fit.")) << summary;
+    for (int item = 8; item <= 12; ++item)
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
+}
+
+} // namespace
+} // namespace orvan::test
