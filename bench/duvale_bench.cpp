@@ -9,13 +9,17 @@
 #include <array>
 #include <vector>
 
+#include "graphics/lumira.h"
 #include "modules/basic2/hyptest.h"
 #include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/samsize.h"
 #include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 
 namespace {
 
@@ -282,3 +286,57 @@ void BM_PolynomialPanes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PolynomialPanes)->Unit(benchmark::kMillisecond);
+
+// Items 4 to 12 and the twelve results of Save Results, on the fit of order 8 with every option
+// forecast filled and the smoother of the residual plots on.
+void BM_PolynomialDiagnosticsAndGraphs(benchmark::State& state)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    records::COrvanDoc casebook;
+    records::PaneGraphRecord pane;
+    PregRows rows = MakePregRows();
+    BenchRecord record;
+    modframework::moduleContext().setCasebook(&casebook);
+    modframework::fileRecord(0, &record, nullptr);
+    modframework::SetCurrentGraphRecord(&pane);
+    record.procCode = records::preg::kPregCode;
+    record.rowsAtSetup = static_cast<std::int32_t>(rows.y.size());
+    record.variableTable[records::preg::kAY].data = rows.y;
+    record.columnTable[records::preg::kBX].data = rows.x;
+    record.columnTable[records::preg::kBWeight].data = rows.w;
+    record.exclusionEntry.data = std::vector<std::int32_t>(rows.y.size(), 0);
+    record.optionBlock1[records::preg::kOptOrder] = 8;
+    record.optionBlock1[records::preg::kOptCurvePoints] = 200;
+    record.optionBlock1[records::preg::kOptShowConfidenceLimits] = 1;
+    record.optionBlock1[records::preg::kOptShowPredictionLimits] = 1;
+    for (int k = 0; k < 3; ++k)
+        record.optionBlock1[static_cast<std::size_t>(records::preg::kOptResidualKind + k)] = 1;
+    record.setOptionValue(records::preg::kValuePredictionLevel, 95.0);
+    record.setOptionValue(records::preg::kValueCoefficientLevel, 95.0);
+    for (int k = 0; k < records::preg::kPredictAtCount; ++k)
+        record.setOptionValue(records::preg::kValuePredictAt + k, 0.4 * k);
+    pane.smoothingMethod = 1;
+    pane.smoothingSpan = 30;
+    duvale::PregComputeRecord(record);
+    if (record.errorMessageId != 0)
+        state.SkipWithError("the fit failed");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(duvale::PregIntervalsText(record));
+        benchmark::DoNotOptimize(duvale::PregForecastsText(record));
+        benchmark::DoNotOptimize(duvale::PregUnusualText(record));
+        benchmark::DoNotOptimize(duvale::PregInfluentialText(record));
+        benchmark::DoNotOptimize(duvale::PregSavedValues(record));
+        duvale::BuildPregFittedModelPlot(nullptr, 0, 8);
+        duvale::BuildPregObservedPlot(nullptr, 0, 9);
+        for (int item = 10; item <= 12; ++item)
+            duvale::BuildPregResidualPlot(nullptr, 0, item);
+    }
+    lumira::KillGraph(pane.graphNumber);
+    modframework::SetCurrentGraphRecord(nullptr);
+    modframework::fileRecord(0, nullptr, nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
+}
+BENCHMARK(BM_PolynomialDiagnosticsAndGraphs)->Unit(benchmark::kMillisecond);

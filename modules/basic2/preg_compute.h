@@ -60,6 +60,11 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item);
 int BuildPregObservedPlot(records::PaneView* view, int slot, int item);
 int BuildPregResidualPlot(records::PaneView* view, int slot, int item);
 
+// The fitted equation ("Y = b0 + b1*X-b2*X^2"), and the Commentator's paragraph of item
+// `section` (1 to 12; any other gives nothing).
+std::string PregEquation(const records::CProcDoc& record);
+std::string PregInterpret(const records::CProcDoc& record, int section);
+
 // The label of power j of X in the tables: the name, then "^j" from the square on.
 std::string PregTermLabel(const std::string& xName, int power);
 

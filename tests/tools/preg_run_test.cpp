@@ -26,7 +26,9 @@ Finished runCars(const std::vector<std::string>& more, const std::string& y = "d
 {
     QStringList list;
     list << "--data" << QString::fromStdString(sharedFile("data/cars.csv").string()) << "--command"
-         << QString::number(records::preg::kPregCommand) << "--commentator" << "off" << "--input" << QString::fromStdString("116=" + y);
+         << QString::number(records::preg::kPregCommand) << "--input" << QString::fromStdString("116=" + y);
+    if (std::find(more.begin(), more.end(), "--commentator") == more.end())
+        list << "--commentator" << "off";
     for (const std::string& argument : more)
         list << QString::fromStdString(argument);
     return runOrvan(list, kModules);
@@ -93,6 +95,13 @@ TEST(PregRun, BadInputIsRefused)
         {{"--input", "122=speed", "--input", "117=speed<8", "--option", "1:141=5"}, 0, "Not enough data to fit"},
         {{"--input", "122=speed", "--input", "117=speed<8"}, 0, "speed^2 is a linear combination"},
         {{"--input", "122=speed", "--input", "261=speed-10"}, 0, "Weights cannot be negative."},
+        {{"--input", "122=speed", "--option", "4:141=100"}, 2, "message 962"},
+        {{"--input", "122=speed", "--option", "5:141=0"}, 2, "message 962"},
+        {{"--input", "122=speed", "--option", "5:143=abc"}, 2, "message 961"},
+        {{"--input", "122=speed", "--option", "8:142=19"}, 2, "message 964"},
+        {{"--input", "122=speed", "--option", "8:142=201"}, 2, "message 964"},
+        // With the analysis in error Save Results opens nothing.
+        {{"--input", "122=speed/speed", "--save-results", "107"}, 1, "no dialog has control 107"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -218,6 +227,47 @@ TEST(PregRun, ExcludingARowTwiceRestoresTheFit)
     EXPECT_TRUE(has(summary, "1 observations have been excluded from the fit.")) << summary;
     for (int item = 8; item <= 12; ++item)
         EXPECT_TRUE(std::filesystem::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
+}
+
+} // namespace
+} // namespace orvan::test
+
+namespace orvan::test {
+namespace {
+
+// The paragraphs quote the fitted equation; a statistic that could not be computed is said to
+// be so (an exact fit has no Durbin-Watson statistic; replicates that agree exactly leave the
+// lack-of-fit test without a P-value), never read as significant.
+TEST(PregRun, TheCommentatorReadsThePanes)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int item;
+        const char* said;
+        const char* y = "dist";
+    };
+    const Case cases[] = {
+        {{"--input", "122=speed"}, 1, "dist = 2.47014 + 0.913288*speed + 0.0999593*speed^2"},
+        {{"--input", "122=speed"}, 6, "there are 3 Studentized residuals greater than 2, one greater than 3"},
+        {{"--input", "122=speed"}, 1, "The DW statistic could not be computed", "speed*speed"},
+        {{"--input", "122=speed", "--option", "1:141=1"}, 3, "The lack-of-fit test could not be computed",
+         "speed*speed*speed"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--commentator", "on", "--items", std::to_string(c.item)};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Finished run = runCars(arguments, c.y);
+        ASSERT_EQ(run.status, 0) << run.err;
+        // The paragraphs are wrapped to the page: compare with single blanks.
+        std::string text = itemText(run.out, c.item);
+        for (char& ch : text)
+            ch = ch == '\n' || ch == '\r' ? ' ' : ch;
+        std::string joined;
+        for (char ch : text)
+            if (ch != ' ' || joined.empty() || joined.back() != ' ')
+                joined += ch;
+        EXPECT_TRUE(has(joined, c.said)) << c.said << "\n" << joined;
+    }
 }
 
 } // namespace
