@@ -2,18 +2,24 @@
 // quantile over a grid of its range, as the panes and plots ask for them, and the discrete
 // quantiles that search farthest (Poisson mean 1e6, binomial of 1e8 trials, negative binomial
 // of 1e6 successes, discrete uniform over 1.1e8 counts), each at probabilities in both tails;
-// and the draws of a Save Results of five sets.
+// the draws of a Save Results of five sets; and the polynomial regression on 32767 rows.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <vector>
 
+#include "graphics/lumira.h"
 #include "modules/basic2/hyptest.h"
+#include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/samsize.h"
 #include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 
 namespace {
 
@@ -232,3 +238,105 @@ void BM_TwoSampleSizePanes(benchmark::State& state)
 BENCHMARK(BM_TwoSampleSizePanes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The polynomial regression on 32767 weighted rows: the fit at order 8, then the fit as the
+// record keeps it and items 1 to 3 (the lack-of-fit pane sorts X).
+struct PregRows {
+    std::vector<double> y, x, w;
+};
+
+PregRows MakePregRows()
+{
+    PregRows rows;
+    constexpr int kRows = 32767;
+    for (int r = 0; r < kRows; ++r) {
+        const double x = (r % 4099) * 0.001;
+        rows.x.push_back(x);
+        rows.y.push_back(1.0 + x - 0.5 * x * x + 0.1 * ((r * 7919) % 101) / 101.0);
+        rows.w.push_back(1.0 + (r % 5));
+    }
+    return rows;
+}
+
+void BM_PolynomialFitOrder8(benchmark::State& state)
+{
+    const PregRows rows = MakePregRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(duvale::FitPolynomial({.y = rows.y, .x = rows.x, .weights = rows.w, .order = 8}));
+}
+BENCHMARK(BM_PolynomialFitOrder8)->Unit(benchmark::kMillisecond);
+
+void BM_PolynomialPanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    PregRows rows = MakePregRows();
+    BenchRecord record;
+    record.procCode = records::preg::kPregCode;
+    record.rowsAtSetup = static_cast<std::int32_t>(rows.y.size());
+    record.variableTable[records::preg::kAY].data = rows.y;
+    record.columnTable[records::preg::kBX].data = rows.x;
+    record.columnTable[records::preg::kBWeight].data = rows.w;
+    record.exclusionEntry.data = std::vector<std::int32_t>(rows.y.size(), 0);
+    record.optionBlock1[records::preg::kOptOrder] = 8;
+    for (auto _ : state) {
+        duvale::PregComputeRecord(record);
+        benchmark::DoNotOptimize(duvale::PregSummaryText(record));
+        benchmark::DoNotOptimize(duvale::PregSequentialText(record));
+        benchmark::DoNotOptimize(duvale::PregLackOfFitText(record));
+    }
+}
+BENCHMARK(BM_PolynomialPanes)->Unit(benchmark::kMillisecond);
+
+// Items 4 to 12 and the twelve results of Save Results, on the fit of order 8 with every option
+// forecast filled and the smoother of the residual plots on.
+void BM_PolynomialDiagnosticsAndGraphs(benchmark::State& state)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    records::COrvanDoc casebook;
+    records::PaneGraphRecord pane;
+    PregRows rows = MakePregRows();
+    BenchRecord record;
+    modframework::moduleContext().setCasebook(&casebook);
+    modframework::fileRecord(0, &record, nullptr);
+    modframework::SetCurrentGraphRecord(&pane);
+    record.procCode = records::preg::kPregCode;
+    record.rowsAtSetup = static_cast<std::int32_t>(rows.y.size());
+    record.variableTable[records::preg::kAY].data = rows.y;
+    record.columnTable[records::preg::kBX].data = rows.x;
+    record.columnTable[records::preg::kBWeight].data = rows.w;
+    record.exclusionEntry.data = std::vector<std::int32_t>(rows.y.size(), 0);
+    record.optionBlock1[records::preg::kOptOrder] = 8;
+    record.optionBlock1[records::preg::kOptCurvePoints] = 200;
+    record.optionBlock1[records::preg::kOptShowConfidenceLimits] = 1;
+    record.optionBlock1[records::preg::kOptShowPredictionLimits] = 1;
+    for (int k = 0; k < 3; ++k)
+        record.optionBlock1[static_cast<std::size_t>(records::preg::kOptResidualKind + k)] = 1;
+    record.setOptionValue(records::preg::kValuePredictionLevel, 95.0);
+    record.setOptionValue(records::preg::kValueCoefficientLevel, 95.0);
+    for (int k = 0; k < records::preg::kPredictAtCount; ++k)
+        record.setOptionValue(records::preg::kValuePredictAt + k, 0.4 * k);
+    pane.smoothingMethod = 1;
+    pane.smoothingSpan = 30;
+    duvale::PregComputeRecord(record);
+    if (record.errorMessageId != 0)
+        state.SkipWithError("the fit failed");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(duvale::PregIntervalsText(record));
+        benchmark::DoNotOptimize(duvale::PregForecastsText(record));
+        benchmark::DoNotOptimize(duvale::PregUnusualText(record));
+        benchmark::DoNotOptimize(duvale::PregInfluentialText(record));
+        benchmark::DoNotOptimize(duvale::PregSavedValues(record));
+        duvale::BuildPregFittedModelPlot(nullptr, 0, 8);
+        duvale::BuildPregObservedPlot(nullptr, 0, 9);
+        for (int item = 10; item <= 12; ++item)
+            duvale::BuildPregResidualPlot(nullptr, 0, item);
+    }
+    lumira::KillGraph(pane.graphNumber);
+    modframework::SetCurrentGraphRecord(nullptr);
+    modframework::fileRecord(0, nullptr, nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
+}
+BENCHMARK(BM_PolynomialDiagnosticsAndGraphs)->Unit(benchmark::kMillisecond);

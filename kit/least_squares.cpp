@@ -175,6 +175,57 @@ LeastSquaresSolution SolveLeastSquares(const LeastSquaresFactor& factor)
     return solution;
 }
 
+UncentredSolution SolveUncentred(const LeastSquaresFactor& factor, std::span<const Real> termMeans, bool constant)
+{
+    const Index t = static_cast<Index>(factor.terms);
+    const std::vector<Real> rInverse = invertTriangle(factor, factor.terms);
+    std::vector<Real> exact(t, 0.0L);
+    for (Index i = 0; i < t; ++i)
+        for (Index l = i; l < t; ++l)
+            exact[i] += rInverse[i * t + l] * factor.at(static_cast<int>(l), static_cast<int>(t));
+    if (constant)
+        for (Index i = 1; i < t; ++i)
+            exact[0] -= exact[i] * termMeans[i];
+    UncentredSolution solution;
+    solution.coefficients.resize(t);
+    for (Index i = 0; i < t; ++i)
+        solution.coefficients[i] = static_cast<double>(exact[i]);
+    if (!constant) {
+        solution.inverse = SolveLeastSquares(factor).inverse;
+        return solution;
+    }
+
+    // G = R^-T M^-T: its columns give the inverse as G'G, without the cancellation of adding
+    // the quadratic form of the means to the inverse term by term.
+    std::vector<std::vector<Real>> g(t, std::vector<Real>(t, 0.0L));
+    for (Index j = 0; j < t; ++j) {
+        std::vector<Real> u(t, 0.0L);
+        if (j == 0) {
+            u[0] = 1.0L;
+            for (Index i = 1; i < t; ++i)
+                u[i] = -termMeans[i];
+        } else {
+            u[j] = 1.0L;
+        }
+        for (Index i = 0; i < t; ++i) {
+            Real value = u[i];
+            for (Index l = 0; l < i; ++l)
+                value -= factor.at(static_cast<int>(l), static_cast<int>(i)) * g[j][l];
+            g[j][i] = value / factor.at(static_cast<int>(i), static_cast<int>(i));
+        }
+    }
+    solution.inverse.assign(t * t, 0.0);
+    for (Index i = 0; i < t; ++i)
+        for (Index j = i; j < t; ++j) {
+            Real sum = 0.0L;
+            for (Index l = 0; l < t; ++l)
+                sum += g[i][l] * g[j][l];
+            solution.inverse[i * t + j] = static_cast<double>(sum);
+            solution.inverse[j * t + i] = static_cast<double>(sum);
+        }
+    return solution;
+}
+
 double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const Real> row)
 {
     // Solves R'z = u; the form is z'z.

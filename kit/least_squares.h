@@ -77,6 +77,17 @@ struct LeastSquaresSolution {
 // The solution of a factor without a collinear term.
 ORVAN_EXPORT LeastSquaresSolution SolveLeastSquares(const LeastSquaresFactor& factor);
 
+// The solution of a factor without a collinear term whose first term is the constant and whose
+// other columns were centred at `termMeans` (index 0 unused), in the terms before centring: the
+// intercept less the columns' share at their means, and the inverse with the constant's row and
+// column undone. Without a constant nothing was centred and the solution stands as it is.
+struct UncentredSolution {
+    std::vector<double> coefficients;
+    std::vector<double> inverse; // terms x terms, row-major
+};
+ORVAN_EXPORT UncentredSolution SolveUncentred(const LeastSquaresFactor& factor,
+                                              std::span<const LeastSquaresReal> termMeans, bool constant);
+
 // u' (R'R)^-1 u for one row of the design (unweighted values of the factor's terms): the
 // leverage of the row, before its weight.
 ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> row);

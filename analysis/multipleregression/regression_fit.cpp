@@ -174,41 +174,6 @@ bool selectColumns(const LeastSquaresFactor& full, const RegressionData& data, c
     return true;
 }
 
-// The inverse in raw X: the constant's row and column undo the centring.
-std::vector<double> rawInverse(const LeastSquaresFactor& factor, const std::vector<Real>& termMeans, bool constant)
-{
-    const Index t = static_cast<Index>(factor.terms);
-    // G = R^-T M^-T: its columns give the inverse as G'G, without the cancellation of adding
-    // the quadratic form of the means to the inverse term by term.
-    std::vector<std::vector<Real>> g(t, std::vector<Real>(t, 0.0L));
-    for (Index j = 0; j < t; ++j) {
-        std::vector<Real> u(t, 0.0L);
-        if (constant && j == 0) {
-            u[0] = 1.0L;
-            for (Index i = 1; i < t; ++i)
-                u[i] = -termMeans[i];
-        } else {
-            u[j] = 1.0L;
-        }
-        for (Index i = 0; i < t; ++i) {
-            Real value = u[i];
-            for (Index l = 0; l < i; ++l)
-                value -= factor.at(static_cast<int>(l), static_cast<int>(i)) * g[j][l];
-            g[j][i] = value / factor.at(static_cast<int>(i), static_cast<int>(i));
-        }
-    }
-    std::vector<double> inverse(t * t);
-    for (Index i = 0; i < t; ++i)
-        for (Index j = i; j < t; ++j) {
-            Real sum = 0.0L;
-            for (Index l = 0; l < t; ++l)
-                sum += g[i][l] * g[j][l];
-            inverse[i * t + j] = static_cast<double>(sum);
-            inverse[j * t + i] = static_cast<double>(sum);
-        }
-    return inverse;
-}
-
 } // namespace
 
 RegressionFit FitMultipleRegression(const RegressionData& data, const RegressionOptions& options)
@@ -311,18 +276,9 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     std::vector<Real> termMeans(t);
     for (Index i = 0; i < t; ++i)
         termMeans[i] = means[static_cast<Index>(chosen[i])];
-    const std::vector<Real> rInverse = InverseTriangle(factor);
-    std::vector<Real> exact(t, 0.0L);
-    for (Index i = 0; i < t; ++i)
-        for (Index l = i; l < t; ++l)
-            exact[i] += rInverse[i * t + l] * factor.at(static_cast<int>(l), static_cast<int>(t));
-    if (c)
-        for (Index i = 1; i < t; ++i)
-            exact[0] -= exact[i] * termMeans[i];
-    std::vector<double> coefficients(t);
-    for (Index i = 0; i < t; ++i)
-        coefficients[i] = static_cast<double>(exact[i]);
-    const std::vector<double> inverse = c ? rawInverse(factor, termMeans, true) : solution.inverse;
+    const UncentredSolution uncentred = SolveUncentred(factor, termMeans, c != 0);
+    const std::vector<double>& coefficients = uncentred.coefficients;
+    const std::vector<double>& inverse = uncentred.inverse;
 
     fit.terms = static_cast<int>(t);
     fit.residualSumOfSquares = sse;

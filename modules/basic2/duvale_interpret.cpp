@@ -2,6 +2,7 @@
 
 #include "commentary/notarin.h"
 #include "modules/basic2/hyptest.h"
+#include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/samsize.h"
 #include "modules/framework/messages.h"
@@ -95,6 +96,8 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
         return Samsize1Interpret(record, section);
     case records::samsize::kTwoSampleCode:
         return Samsize2Interpret(record, section);
+    case records::preg::kPregCode:
+        return PregInterpret(record, section);
     default:
         return {};
     }

@@ -18,14 +18,9 @@ namespace {
 namespace mf = modframework;
 using platform::Notification;
 
-constexpr int kColumnList = 114;
 // The two radio buttons a dialog sets and reads itself, outside its data exchange.
 constexpr int kPairFirst = 176;
 constexpr int kPairSecond = 177;
-constexpr int kSortBox = 115;
-constexpr int kDeleteButton = 298;
-constexpr int kTransformButton = 118;
-constexpr int kFieldLimit = 64;
 constexpr int kFirstValueEdit = 141;
 constexpr int kNotANumber = 961;
 constexpr int kTailAreaRange = 1046;
@@ -39,8 +34,6 @@ constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
                                           {122, 120, false, false, true},
                                           {261, 121, false, false, true},
                                           {265, 244, true, true}};
-constexpr int kListFieldLimit = 960;
-constexpr int kMaxListLines = 128;
 constexpr int kInvalidData = 1005;
 constexpr InputField kCensoredFields[] = {{116, 119, false, false}, {122, 120, false, false}, {117, 121, true, false}};
 
@@ -115,126 +108,6 @@ void Base3Dialog::accept()
 }
 
 // ---------------------------------------------------------------------------------------------
-
-ColumnInputDialog::ColumnInputDialog(int templateId, int helpContext, std::span<const InputField> fields)
-    : Base3Dialog(templateId, helpContext), texts(fields.size()), fields_(fields), arrows_(fields.size())
-{
-    for (const InputField& field : fields)
-        edits_.push_back(field.edit);
-}
-
-void ColumnInputDialog::doDataExchange(platform::DataExchange& dx)
-{
-    dx.check(kSortBox, sort);
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        dx.text(fields_[k].edit, texts[k]);
-        mf::ValidateMaxChars(dx, texts[k], fields_[k].list ? kListFieldLimit : kFieldLimit);
-    }
-}
-
-bool ColumnInputDialog::onInitDialog()
-{
-    Base3Dialog::onInitDialog();
-    fillList();
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        arrows_[k].attach(*this, fields_[k].arrow);
-        if (k == 0)
-            arrows_[k].LoadButtonBitmap("RARROWD", "RARROWF");
-        else
-            arrows_[k].LoadButtonBitmap("RARROWU", "RARROWX");
-    }
-    current_ = 1;
-    gotoDlgCtrl(fields_[0].edit);
-    return false;
-}
-
-void ColumnInputDialog::fillList()
-{
-    mf::FillColumnList(getDlgItem(kColumnList), sort != 0);
-}
-
-void ColumnInputDialog::SetCurrentField(int field)
-{
-    if (field < 1 || field > static_cast<int>(fields_.size()) || field == current_)
-        return;
-    arrows_[static_cast<std::size_t>(current_ - 1)].LoadButtonBitmap("RARROWU", "RARROWX");
-    arrows_[static_cast<std::size_t>(field - 1)].LoadButtonBitmap("RARROWD", "RARROWF");
-    current_ = field;
-}
-
-// The selected names (all of them, or the one under the caret) into the current field: in place
-// of a single field's text, each on a line of its own at the caret of a list field.
-void ColumnInputDialog::enterSelectedNames(bool all)
-{
-    platform::DialogItem* list = getDlgItem(kColumnList);
-    const InputField& field = fields_[static_cast<std::size_t>(current_ - 1)];
-    platform::DialogItem* edit = getDlgItem(field.edit);
-    if (!list || !edit)
-        return;
-    std::vector<int> chosen = all ? list->selectedIndexes() : std::vector<int>{};
-    if (chosen.empty() && list->curSel() >= 0)
-        chosen.push_back(list->curSel());
-    if (chosen.empty())
-        return;
-    if (!field.list) {
-        edit->setText(mf::TrimBlanks(list->itemText(chosen.front())));
-        return;
-    }
-    for (int index : chosen)
-        edit->replaceSelection(mf::TrimBlanks(list->itemText(index)) + "\r\n");
-}
-
-void ColumnInputDialog::onCommand(int id, Notification code)
-{
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        const int field = static_cast<int>(k) + 1;
-        if (id == fields_[k].edit && code == Notification::SetFocus) {
-            SetCurrentField(field);
-            return;
-        }
-        if (id == fields_[k].arrow && code == Notification::Clicked) {
-            SetCurrentField(field);
-            enterSelectedNames(true);
-            return;
-        }
-    }
-    platform::DialogItem* edit = getDlgItem(fields_[static_cast<std::size_t>(current_ - 1)].edit);
-    if (id == kColumnList && code == Notification::DoubleClicked) {
-        enterSelectedNames(false);
-    } else if (id == kSortBox && code == Notification::Clicked) {
-        // The box has already changed with the click.
-        if (platform::DialogItem* box = getDlgItem(kSortBox))
-            sort = box->check() ? 1 : 0;
-        fillList();
-    } else if (id == kDeleteButton && code == Notification::Clicked) {
-        if (edit)
-            edit->cut();
-    } else if (id == kTransformButton && code == Notification::Clicked && edit) {
-        std::string expression = edit->text().substr(0, kFieldLimit);
-        if (mf::OpenTransformDialog(expression))
-            edit->setText(expression);
-    }
-}
-
-void ColumnInputDialog::onOK()
-{
-    if (!updateData(true))
-        return;
-    for (std::string& text : texts)
-        mf::TrimBlanksInPlace(text);
-    for (std::size_t k = 0; k < fields_.size(); ++k) {
-        const int number = static_cast<int>(k) + 1;
-        const int blank = fields_[k].blankAllowed ? 1 : 0;
-        const int text = fields_[k].textAllowed ? 1 : 0;
-        if (fields_[k].list ? !mf::ValidateVariableList(number, texts[k], blank, text, kMaxListLines)
-                            : !mf::CheckVariableField(number, texts[k], blank, text)) {
-            gotoDlgCtrl(fields_[k].edit);
-            return;
-        }
-    }
-    updateData(false);
-    accept();
-}
 
 CLifeInputDlg::CLifeInputDlg(int templateId, int helpContext) : ColumnInputDialog(templateId, helpContext, kLifeFields) {}
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/bitmap_push_button.h"
+#include "modules/framework/column_input_dialog.h"
 #include "platform/dialog.h"
 
 namespace tervale {
@@ -36,45 +36,8 @@ private:
     int helpContext_;
 };
 
-// One field of an input dialog: its edit and arrow, and what CheckVariableField allows.
-struct InputField {
-    int edit;
-    int arrow;
-    bool blankAllowed;
-    bool textAllowed;
-    bool list = false; // one column or expression per line
-};
-
-// Column names in a list, fields filled from it by their arrows or a double click, Sort,
-// Delete and Transform; OK checks the fields in order and keeps the dialog open at the first
-// that fails.
-class ColumnInputDialog : public Base3Dialog {
-public:
-    ColumnInputDialog(int templateId, int helpContext, std::span<const InputField> fields);
-
-    std::vector<std::string> texts; // one per field, field 1 first
-    int sort = 1;
-
-    std::span<const int> fieldControls() const override { return edits_; }
-    // Makes field k (from 1) the one the arrows, Transform and Delete act on.
-    void SetCurrentField(int field);
-    int currentField() const { return current_; }
-
-protected:
-    void doDataExchange(platform::DataExchange& dx) override;
-    bool onInitDialog() override;
-    void onCommand(int id, platform::Notification code) override;
-    void onOK() override;
-
-private:
-    void fillList();
-    void enterSelectedNames(bool all);
-
-    std::span<const InputField> fields_;
-    std::vector<int> edits_;
-    std::vector<modframework::CBitmapPushButton> arrows_;
-    int current_ = 1;
-};
+using modframework::ColumnInputDialog;
+using modframework::InputField;
 
 // Data, censoring, group and selection: the Weibull analysis' (847) and Life Tables (Times)'
 // (848) input dialogs.

@@ -3,6 +3,7 @@
 // A table of reference values that an R script wrote under tests/data/duvale: one row per line,
 // each value by its column's name.
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,10 +18,11 @@ namespace duvale::test {
 
 using ReferenceRow = std::map<std::string, double>;
 
-inline std::vector<ReferenceRow> ReadReferenceTable(const std::string& name)
+// Also a data set's CSV: the quotes around its column names are dropped.
+inline std::vector<ReferenceRow> ReadReferenceFile(const std::filesystem::path& file)
 {
-    std::ifstream in(orvan::test::testDataDir() / "duvale" / name);
-    EXPECT_TRUE(in) << name << " is missing";
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file << " is missing";
     std::vector<std::string> header;
     std::vector<ReferenceRow> rows;
     for (std::string line; std::getline(in, line);) {
@@ -29,6 +31,9 @@ inline std::vector<ReferenceRow> ReadReferenceTable(const std::string& name)
         for (std::string cell; std::getline(fields, cell, ',');)
             cells.push_back(cell);
         if (header.empty()) {
+            for (std::string& cell : cells)
+                if (cell.size() >= 2 && cell.front() == '"')
+                    cell = cell.substr(1, cell.size() - 2);
             header = cells;
             continue;
         }
@@ -38,6 +43,11 @@ inline std::vector<ReferenceRow> ReadReferenceTable(const std::string& name)
         rows.push_back(row);
     }
     return rows;
+}
+
+inline std::vector<ReferenceRow> ReadReferenceTable(const std::string& name)
+{
+    return ReadReferenceFile(orvan::test::testDataDir() / "duvale" / name);
 }
 
 } // namespace duvale::test

@@ -1,0 +1,198 @@
+// The polynomial regression's fit against certified values and R.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "modules/basic2/preg_fit.h"
+#include "records/missing_value.h"
+#include "tests/basic2/reference_table.h"
+#include "tests/support/certified_reference.h"
+
+namespace duvale {
+namespace {
+
+using records::kMissing;
+
+TEST(PolynomialFit, PolynomialFitMeetsCertifiedValues)
+{
+    struct Case {
+        const char* name;
+        int order;
+        double digits;
+    };
+    const Case cases[] = {{"Norris", 1, 10},   {"Pontius", 2, 10},  {"Filip", 10, 7},   {"Wampler1", 5, 7},
+                          {"Wampler2", 5, 7},  {"Wampler3", 5, 7},  {"Wampler4", 5, 7}, {"Wampler5", 5, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const orvan::test::ReferenceFile file = orvan::test::readReference(std::string("linear/") + c.name + ".dat");
+        const PolynomialFit fit = FitPolynomial({.y = file.columns[0], .x = file.columns[1], .order = c.order});
+        ASSERT_EQ(fit.error, kPolyOk);
+        ASSERT_EQ(fit.coefficients.size(), file.coefficients.size());
+        for (std::size_t j = 0; j < file.coefficients.size(); ++j) {
+            EXPECT_GE(orvan::test::agreement(fit.coefficients[j], file.coefficients[j]), c.digits) << "B" << j;
+            EXPECT_GE(orvan::test::agreement(fit.standardErrors[j], file.standardDeviations[j]), c.digits) << "sd B" << j;
+        }
+        EXPECT_GE(orvan::test::agreement(std::sqrt(fit.residualSS / fit.residualDf), file.residualSd), c.digits);
+    }
+}
+
+// The weights of R's weighted cases: 1 + (row mod 4) / 4, rows 5 and 17 at 0 (rows from 1).
+std::vector<double> caseWeights(std::size_t rows)
+{
+    std::vector<double> w;
+    for (std::size_t r = 1; r <= rows; ++r)
+        w.push_back(r == 5 || r == 17 ? 0.0 : 1.0 + static_cast<double>(r % 4) / 4.0);
+    return w;
+}
+
+struct FitCase {
+    const char* data;
+    const char* y;
+    const char* x;
+    bool weighted;
+    int excludedRow;           // from 1; 0 none
+    const char* weightColumn = nullptr;
+};
+
+void expectNear(double value, double reference, const std::string& what)
+{
+    if (reference == kMissing) {
+        EXPECT_EQ(value, kMissing) << what;
+        return;
+    }
+    EXPECT_NEAR(value, reference, 1e-9 * std::max(1.0, std::fabs(reference))) << what;
+}
+
+// Coefficients with their standard errors and limits, sums of squares, the residual statistics,
+// lack of fit, and every used row's fitted value, leverage, residuals, DFITS, Mahalanobis distance
+// and limits, as lm, anova, confint, predict, rstudent and dffits give them; the weighted cases
+// have rows of weight 0, which R leaves out of n and the degrees of freedom.
+TEST(PolynomialFit, FitsAgreeWithR)
+{
+    const FitCase cases[] = {{"cars.csv", "dist", "speed", false, 0},
+                             {"cars.csv", "dist", "speed", true, 49},
+                             {"cars.csv", "dist", "speed", false, 23},
+                             {"cars.csv", "dist", "speed", false, 0},
+                             {"pressure.csv", "pressure", "temperature", true, 0},
+                             {"cars.csv", "dist", "speed", false, 0, "speed"}};
+    const auto references = test::ReadReferenceTable("preg_cases.csv");
+    const auto rowReferences = test::ReadReferenceTable("preg_rows.csv");
+    ASSERT_EQ(references.size(), std::size(cases));
+    for (std::size_t i = 0; i < references.size(); ++i) {
+        const FitCase& c = cases[i];
+        const test::ReferenceRow& ref = references[i];
+        SCOPED_TRACE(i + 1);
+        std::vector<double> y, x, w;
+        for (const test::ReferenceRow& row : test::ReadReferenceFile(orvan::test::sharedFile(std::string("data/") + c.data))) {
+            y.push_back(row.at(c.y));
+            x.push_back(row.at(c.x));
+            if (c.weightColumn)
+                w.push_back(row.at(c.weightColumn));
+        }
+        if (c.weighted)
+            w = caseWeights(y.size());
+        std::vector<std::int32_t> excluded(y.size(), 0);
+        if (c.excludedRow > 0)
+            excluded[static_cast<std::size_t>(c.excludedRow - 1)] = 1;
+        const PolynomialData data{.y = y, .x = x, .weights = w, .excluded = excluded, .order = static_cast<int>(ref.at("order"))};
+        const PolynomialFit fit = FitPolynomial(data);
+        ASSERT_EQ(fit.error, kPolyOk);
+        EXPECT_EQ(fit.n, ref.at("n"));
+        const double t = TwoSidedT(0.95, fit.residualDf);
+        for (int j = 0; j <= fit.order; ++j) {
+            const auto i = static_cast<std::size_t>(j);
+            expectNear(fit.coefficients[i] - t * fit.standardErrors[i], ref.at("lo" + std::to_string(j)), "lower limit");
+            expectNear(fit.coefficients[i] + t * fit.standardErrors[i], ref.at("hi" + std::to_string(j)), "upper limit");
+            expectNear(fit.coefficients[static_cast<std::size_t>(j)], ref.at("b" + std::to_string(j)), "b" + std::to_string(j));
+            expectNear(fit.standardErrors[static_cast<std::size_t>(j)], ref.at("se" + std::to_string(j)), "se" + std::to_string(j));
+            if (j > 0)
+                expectNear(fit.sequential[static_cast<std::size_t>(j - 1)], ref.at("seq" + std::to_string(j)), "seq" + std::to_string(j));
+        }
+        expectNear(fit.residualSS, ref.at("rss"), "rss");
+        expectNear(fit.totalSS, ref.at("tss"), "tss");
+        expectNear(fit.durbinWatson, ref.at("dw"), "dw");
+        expectNear(fit.meanAbsoluteError, ref.at("mae"), "mae");
+        const LackOfFit lack = PolynomialLackOfFit(data, fit);
+        EXPECT_EQ(lack.pureErrorDf, ref.at("peDf"));
+        expectNear(lack.f, ref.at("lofF"), "lack-of-fit F");
+        expectNear(lack.p, ref.at("lofP"), "lack-of-fit P");
+        if (lack.pureErrorDf > 0)
+            expectNear(lack.pureErrorSS, ref.at("peSS"), "pure error");
+        int rows = 0;
+        for (const test::ReferenceRow& row : rowReferences) {
+            if (row.at("id") != static_cast<double>(i + 1))
+                continue;
+            const auto r = static_cast<std::size_t>(row.at("row") - 1);
+            expectNear(fit.fitted[r], row.at("fitted"), "fitted " + std::to_string(r + 1));
+            expectNear(fit.leverages[r], row.at("leverage"), "leverage " + std::to_string(r + 1));
+            const RowDiagnostics d = PolynomialRowDiagnostics(data, fit, r);
+            expectNear(d.residual, row.at("residual"), "residual");
+            expectNear(d.studentized, row.at("rstudent"), "studentized residual");
+            expectNear(d.dfits, row.at("dffits"), "DFITS");
+            expectNear(d.mahalanobis, row.at("maha"), "Mahalanobis distance");
+            expectNear(d.meanError, row.at("sefit"), "error of the mean");
+            expectNear(fit.fitted[r] - t * d.forecastError, row.at("plo"), "lower prediction limit");
+            expectNear(fit.fitted[r] + t * d.forecastError, row.at("phi"), "upper prediction limit");
+            expectNear(fit.fitted[r] - t * d.meanError, row.at("clo"), "lower limit of the mean");
+            expectNear(fit.fitted[r] + t * d.meanError, row.at("chi"), "upper limit of the mean");
+            ++rows;
+        }
+        EXPECT_EQ(rows, fit.n);
+    }
+}
+
+// What the fit refuses, and the fits at the edge of what it takes.
+TEST(PolynomialFit, RefusesWhatItCannotFit)
+{
+    const std::vector<double> x = {1, 2, 3, 4, 5, 6};
+    const std::vector<double> y = {2, 3, 5, 4, 7, 9};
+    const std::vector<double> twoValues = {1, 2, 1, 2, 1, 2};
+    const std::vector<double> negative = {1, 1, -1, 1, 1, 1};
+    const std::vector<double> flat(6, 4.0);
+    const std::vector<double> noY(6, kMissing);
+    struct Case {
+        std::vector<double> y, x, w;
+        int order;
+        int error;
+        int power;
+    };
+    const Case cases[] = {
+        {y, x, negative, 1, kPolyNegativeWeight, 0},
+        {y, twoValues, {}, 2, kPolyDependent, 2}, // x^2 = 3x - 2 on two values
+        {y, x, {}, 6, kPolyTooFew, 0},
+        {y, flat, {}, 1, kPolyConstant, 0},
+        {flat, x, {}, 1, kPolyConstant, 0},
+        {noY, x, {}, 1, kPolyNoY, 0},
+    };
+    for (const Case& c : cases) {
+        const PolynomialFit fit = FitPolynomial({.y = c.y, .x = c.x, .weights = c.w, .order = c.order});
+        EXPECT_EQ(fit.error, c.error);
+        EXPECT_EQ(fit.dependentPower, c.power);
+    }
+
+    // As many rows as coefficients: an exact fit without standard errors.
+    const PolynomialFit exact = FitPolynomial({.y = y, .x = x, .order = 5});
+    ASSERT_EQ(exact.error, kPolyOk);
+    EXPECT_EQ(exact.residualDf, 0);
+    EXPECT_EQ(exact.residualSS, 0.0);
+    for (double se : exact.standardErrors)
+        EXPECT_EQ(se, kMissing);
+
+    // A parabola without noise.
+    std::vector<double> parabola;
+    for (double v : x)
+        parabola.push_back(2 + 0.5 * v - 0.1 * v * v);
+    const PolynomialFit curve = FitPolynomial({.y = parabola, .x = x, .order = 2});
+    ASSERT_EQ(curve.error, kPolyOk);
+    EXPECT_NEAR(curve.coefficients[0], 2.0, 1e-13);
+    EXPECT_NEAR(curve.coefficients[1], 0.5, 1e-13);
+    EXPECT_NEAR(curve.coefficients[2], -0.1, 1e-14);
+    EXPECT_EQ(curve.residualSS, 0.0);
+    EXPECT_EQ(curve.durbinWatson, kMissing);
+}
+
+} // namespace
+} // namespace duvale
