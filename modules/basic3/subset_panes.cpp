@@ -423,10 +423,9 @@ std::uint32_t StatisticBody(orvan::PaneGraphBuilder& g, const records::CProcDoc&
 
 } // namespace
 
-namespace {
-
-std::vector<orvan::BoxWhisker> SubsetBoxes(records::CProcDoc& record, const std::vector<GroupValue>& values)
+std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record)
 {
+    const std::vector<GroupValue> values = GroupValues(record);
     const int groups = GroupCount(record);
     const bool outliers = Word(record, kOptBoxOutliers) != 0;
     const bool notch = Word(record, kOptBoxNotch) != 0;
@@ -459,6 +458,8 @@ std::vector<orvan::BoxWhisker> SubsetBoxes(records::CProcDoc& record, const std:
     return boxes;
 }
 
+namespace {
+
 std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
 {
     const bool rowwise = IsRowwise(record);
@@ -471,7 +472,7 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         return horizontal ? kHorizontalBoxTools : kVerticalBoxTools;
     }
     const std::vector<GroupValue> values = GroupValues(record);
-    const std::vector<orvan::BoxWhisker> boxes = SubsetBoxes(record, values);
+    const std::vector<orvan::BoxWhisker> boxes = GroupBoxes(record);
     const int valueAxis = horizontal ? 1 : 2;
     const int groupAxis = horizontal ? 2 : 1;
 

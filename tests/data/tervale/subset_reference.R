@@ -21,6 +21,13 @@ add <- function(case, group, x) {
 iris <- read.csv(paste0(d, "iris.csv"))
 for (sp in sort(unique(iris$Species))) add("iris", sp, iris$Petal.Length[iris$Species == sp])
 add("iris", "Total", iris$Petal.Length)
+# The Means Table at 90 %: each group's own t limits.
+for (sp in c(sort(unique(iris$Species)), "Total")) {
+  x <- if (sp == "Total") iris$Petal.Length else iris$Petal.Length[iris$Species == sp]
+  h <- qt(0.95, length(x) - 1) * sd(x) / sqrt(length(x))
+  rows[[length(rows) + 1]] <- data.frame(case = "iris", group = sp, statistic = c("lower90", "upper90"),
+                                         value = mean(x) + c(-h, h))
+}
 trees <- read.csv(paste0(d, "trees.csv"))
 for (i in seq_len(nrow(trees))) add("trees", i, unlist(trees[i, ]))
 add("trees", "Total", unlist(trees))
