@@ -121,8 +121,11 @@ template <class T> void File(records::CProcDoc& record, int entry, T value)
     record.variableTable[static_cast<std::size_t>(entry)].data = std::move(value);
 }
 
+// Files the groups; with no value at all there is nothing to summarise, and the panes say so.
 void FileGroups(records::CProcDoc& record, GroupedStatistics&& grouped)
 {
+    if (grouped.totalCount == 0)
+        record.errorMessageId = kErrNoValues;
     const std::size_t g = grouped.groups.size();
     std::string labels;
     for (const std::string& label : grouped.labels)

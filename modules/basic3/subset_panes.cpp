@@ -37,6 +37,7 @@ constexpr int kRows = 2934;
 constexpr int kLevels = 3214;
 constexpr int kFirstHeader = 1200;
 constexpr int kNotEnoughData = 1007;
+constexpr int kNoOutput = 1101;
 constexpr int kBoxTitle = 3257;
 constexpr const char* kRowLineEnd = "\r\n";
 
@@ -50,6 +51,9 @@ std::string Pad(std::string text, std::size_t width)
 }
 
 int Rounded(double v) { return static_cast<int>(v + 0.5); }
+
+// A count as a whole number; none where there is none.
+int Count(double v) { return Missing(v) ? 0 : Rounded(v); }
 
 int Word(const records::CProcDoc& record, int word) { return record.optionBlock1[static_cast<std::size_t>(word)]; }
 
@@ -78,7 +82,7 @@ std::string ErrorText(int id)
 std::string StatisticCell(int s, double v)
 {
     if (s == orvan::kStatCount)
-        return Pad(std::to_string(Rounded(Missing(v) ? 0.0 : v)), kColumnWidth);
+        return Pad(std::to_string(Count(v)), kColumnWidth);
     std::string text = Missing(v) ? "" : mf::FormatNumber(v, kColumnWidth);
     if (s == orvan::kStatCoefficientOfVariation)
         text += "%";
@@ -129,6 +133,8 @@ std::string SubsetSummaryText(records::CProcDoc& record)
 
 std::string SubsetStatisticsText(const records::CProcDoc& record, int pageWidth)
 {
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput);
     std::vector<int> shown{orvan::kStatCount};
     for (int s = 1; s < orvan::kSummaryStatisticCount; ++s)
         if (Word(record, kOptShowFirst + s - 1) != 0)
@@ -171,6 +177,8 @@ std::string SubsetStatisticsText(const records::CProcDoc& record, int pageWidth)
 
 std::string SubsetMeansTableText(const records::CProcDoc& record)
 {
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(kNoOutput);
     const int kind = Word(record, kOptIntervals);
     const double level = record.optionValue(kValueLevel);
     std::string text = "Means Table";
@@ -196,7 +204,7 @@ std::string SubsetMeansTableText(const records::CProcDoc& record)
             text += rule + kRowLineEnd;
         const orvan::StatisticResults s = GroupStatistics(record, g);
         const double mean = s[orvan::kStatAverage];
-        std::string line = LabelColumn(record, g) + Pad(std::to_string(Rounded(s[orvan::kStatCount])), 10) +
+        std::string line = LabelColumn(record, g) + Pad(std::to_string(Count(s[orvan::kStatCount])), 10) +
                            LeftNumber(mean) + LeftNumber(s[orvan::kStatStandardError]);
         const double h = HalfWidth(s, kind, level);
         if (!Missing(h) && !Missing(mean))
