@@ -301,6 +301,8 @@ std::vector<GroupValue> GroupValues(const records::CProcDoc& record)
 {
     std::vector<GroupValue> values;
     const int groups = GroupCount(record);
+    const double total = GroupStatistics(record, groups)[orvan::kStatCount];
+    values.reserve(records::isMissing(total) ? 0 : static_cast<std::size_t>(total));
     if (IsRowwise(record)) {
         const int p = std::clamp(record.columnCount, 0, kMaxRowwiseColumns);
         for (int g = 0; g < groups; ++g) {

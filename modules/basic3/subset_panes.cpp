@@ -554,17 +554,20 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         series.addTo(g, 1, 0);
     }
     // Each group's values below its fences first, then those above, in data order.
+    std::vector<std::vector<const GroupValue*>> byGroup(static_cast<std::size_t>(groups));
+    for (const GroupValue& v : values)
+        byGroup[static_cast<std::size_t>(v.group)].push_back(&v);
     const auto beyond = [&](bool outer, int marker) {
         for (int k = 0; k < groups; ++k) {
             const orvan::BoxWhisker& b = boxes[static_cast<std::size_t>(k)];
             const double lo = outer ? b.lowerOuter : b.lowerInner;
             const double hi = outer ? b.upperOuter : b.upperInner;
-            for (const GroupValue& v : values)
-                if (v.group == k && v.value < lo)
-                    add(k, {v.value, 0.0}, v.row);
-            for (const GroupValue& v : values)
-                if (v.group == k && v.value > hi)
-                    add(k, {v.value, 0.0}, v.row);
+            for (const GroupValue* v : byGroup[static_cast<std::size_t>(k)])
+                if (v->value < lo)
+                    add(k, {v->value, 0.0}, v->row);
+            for (const GroupValue* v : byGroup[static_cast<std::size_t>(k)])
+                if (v->value > hi)
+                    add(k, {v->value, 0.0}, v->row);
         }
         series.addTo(g, 0, marker);
     };
