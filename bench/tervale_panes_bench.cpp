@@ -15,6 +15,9 @@
 #include "modules/basic3/distfit_graphs.h"
 #include "modules/basic3/distfit_panes.h"
 #include "modules/basic3/life_times_analysis.h"
+#include "modules/basic3/subset_analysis.h"
+#include "modules/basic3/subset_panes.h"
+#include "modules/basic3/subset_save.h"
 #include "modules/basic3/weibull_analysis.h"
 #include "modules/basic3/weibull_panes.h"
 #include "modules/framework/graph_pane.h"
@@ -24,6 +27,7 @@
 #include "records/pane_graph_record.h"
 #include "records/distfit_layout.h"
 #include "records/life_tables_layout.h"
+#include "records/subset_layout.h"
 #include "records/weibull_layout.h"
 
 namespace {
@@ -225,6 +229,61 @@ void BM_DistributionFitting(benchmark::State& state)
     record.variableTable[df::kAData].data = times;
 }
 BENCHMARK(BM_DistributionFitting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Subset Analysis with 1000 levels (Arg 0) and Row-Wise Statistics over 128 columns (Arg 1), on
+// 32767 rows each: the computation, all nine panes and the Save Results columns of every
+// statistic.
+void BM_SubsetAndRowwise(benchmark::State& state)
+{
+    namespace ss = records::subset;
+    const bool rowwise = state.range(0) != 0;
+    const Filed filed;
+    Record& record = filed.record;
+    const std::vector<double> times = *record.variableTable[kAData].numbers();
+    for (auto& entry : record.variableTable)
+        entry.freeData();
+    if (rowwise) {
+        record.procCode = ss::kRowwiseProcCode;
+        record.columnCount = ss::kMaxRowwiseColumns;
+        for (int c = 0; c < ss::kMaxRowwiseColumns; ++c) {
+            std::vector<double> column(times);
+            std::rotate(column.begin(), column.begin() + c, column.end());
+            record.columnTable[static_cast<std::size_t>(c)].data = std::move(column);
+        }
+    } else {
+        record.procCode = ss::kSubsetProcCode;
+        std::vector<double> codes(kRows);
+        for (int i = 0; i < kRows; ++i)
+            codes[static_cast<std::size_t>(i)] = (i * 7919) % 1000;
+        record.columnTable[ss::kBData].data = times;
+        record.columnTable[ss::kBData].minimum = *std::min_element(times.begin(), times.end());
+        record.columnTable[ss::kBData].maximum = *std::max_element(times.begin(), times.end());
+        record.columnTable[ss::kBCodes].data = std::move(codes);
+    }
+    for (int w = ss::kOptShowFirst; w <= ss::kOptShowLast; ++w)
+        record.optionBlock1[static_cast<std::size_t>(w)] = 1;
+    for (int w : {static_cast<int>(ss::kOptMeansPoints), ss::kOptMeansPoints + 1, ss::kOptMeansPoints + 2, ss::kOptMeansPoints + 3,
+                  +ss::kOptIntervals, +ss::kOptShowData, +ss::kOptBoxNotch, +ss::kOptBoxOutliers, +ss::kOptBoxMean})
+        record.optionBlock1[static_cast<std::size_t>(w)] = 1;
+    record.setOptionValue(ss::kValueLevel, 95.0);
+    std::array<records::PaneGraphRecord, 6> panes;
+    for (auto _ : state) {
+        record.errorMessageId = 0;
+        if (rowwise)
+            tervale::ComputeRowwiseStatistics(record);
+        else
+            tervale::ComputeSubsetAnalysis(record);
+        benchmark::DoNotOptimize(tervale::SubsetSummaryText(record));
+        benchmark::DoNotOptimize(tervale::SubsetStatisticsText(record, 70));
+        benchmark::DoNotOptimize(tervale::SubsetMeansTableText(record));
+        for (int item = ss::kScatterItem; item <= ss::kBoxPlotItem; ++item) {
+            modframework::SetCurrentGraphRecord(&panes[static_cast<std::size_t>(item - ss::kScatterItem)]);
+            tervale::SubsetGraphPane(nullptr, 0, item);
+        }
+        benchmark::DoNotOptimize(tervale::SubsetSavedResults(record));
+    }
+}
+BENCHMARK(BM_SubsetAndRowwise)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -35,6 +35,14 @@ constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
                                           {261, 121, false, false, true},
                                           {265, 244, true, true}};
 constexpr int kInvalidData = 1005;
+constexpr InputField kSubsetFields[] = {
+    {116, 119, false, false}, {122, 120, false, true}, {261, 121, true, true}, {117, 244, true, false}};
+constexpr InputField kRowwiseFields[] = {{116, 119, false, false, true}, {117, 120, true, false}};
+constexpr int kTooFewEntries = 1056;
+constexpr int kAllButton = 376;
+// The boxes of statistics 1 to 19, in order.
+constexpr int kStatisticBoxes[] = {107, 108, 109, 110, 111, 112, 113, 128, 129, 130,
+                                   131, 132, 133, 134, 135, 136, 137, 138, 139};
 constexpr InputField kCensoredFields[] = {{116, 119, false, false}, {122, 120, false, false}, {117, 121, true, false}};
 
 // The radio buttons of the distribution chooser in index order, and the kind of each.
@@ -54,6 +62,22 @@ bool isChecked(platform::Dialog& dialog, int id)
 {
     platform::DialogItem* item = dialog.getDlgItem(id);
     return item && item->check() != 0;
+}
+
+// The lines of a list field that hold more than blanks.
+int NonEmptyLines(const std::string& text)
+{
+    int count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        std::erase(line, '\r');
+        if (!mf::IsBlankString(line))
+            ++count;
+        start = end + 1;
+    }
+    return count;
 }
 
 } // namespace
@@ -125,22 +149,9 @@ CLifeTableIntervalsDlg::CLifeTableIntervalsDlg() : ColumnInputDialog(846, 42631,
 // The failure and censored columns pair by their places in the two lists.
 void CLifeTableIntervalsDlg::onOK()
 {
-    const auto lines = [](const std::string& text) {
-        int count = 0;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            std::string line = text.substr(start, end - start);
-            std::erase(line, '\r');
-            if (!mf::IsBlankString(line))
-                ++count;
-            start = end + 1;
-        }
-        return count;
-    };
     if (!updateData(true))
         return;
-    if (lines(texts[1]) != lines(texts[2])) {
+    if (NonEmptyLines(texts[1]) != NonEmptyLines(texts[2])) {
         mf::ShowWarningById(kInvalidData);
         gotoDlgCtrl(261);
         return;
@@ -417,6 +428,82 @@ void CDistributionFunctionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.radio(176, function);
     mf::ExchangeIntField(dx, 141, resolution);
     mf::ValidateIntRange(dx, resolution, 20, 500);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+
+CSubsetAnalysisDlg::CSubsetAnalysisDlg() : ColumnInputDialog(272, 42616, kSubsetFields) {}
+
+CRowWiseStatisticsDlg::CRowWiseStatisticsDlg() : ColumnInputDialog(270, 13095, kRowwiseFields) {}
+
+void CRowWiseStatisticsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    if (NonEmptyLines(texts[0]) < 2) {
+        mf::ShowWarningFormatted(kTooFewEntries, {1});
+        gotoDlgCtrl(116);
+        return;
+    }
+    ColumnInputDialog::onOK();
+}
+
+CSummaryStatisticsOptionsDlg::CSummaryStatisticsOptionsDlg() : Base3Dialog(111, 42620) {}
+
+void CSummaryStatisticsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        dx.check(kStatisticBoxes[k], shown[k]);
+}
+
+void CSummaryStatisticsOptionsDlg::onCommand(int id, Notification code)
+{
+    if (id == kAllButton && code == Notification::Clicked)
+        for (int box : kStatisticBoxes)
+            setChecked(*this, box, true);
+}
+
+CMeansTableOptionsDlg::CMeansTableOptionsDlg() : Base3Dialog(813, 42617) {}
+
+void CMeansTableOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, intervals);
+    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+}
+
+CSubsetMeansPlotOptionsDialog::CSubsetMeansPlotOptionsDialog() : Base3Dialog(814, 42618) {}
+
+void CSubsetMeansPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, points);
+    dx.check(108, lines);
+    dx.check(109, showData);
+    dx.radio(176, intervals);
+    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+}
+
+CBoxWhiskerOptionsDialog::CBoxWhiskerOptionsDialog() : Base3Dialog(117, 5516) {}
+
+void CBoxWhiskerOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, notch);
+    dx.check(108, outliers);
+    dx.check(109, mean);
+}
+
+bool CBoxWhiskerOptionsDialog::onInitDialog() { return openWithPair(horizontal); }
+
+void CBoxWhiskerOptionsDialog::onOK() { closeWithPair(horizontal); }
+
+CPlotOptionsDialog::CPlotOptionsDialog() : Base3Dialog(274, 0) {}
+
+void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, points);
+    dx.check(108, lines);
 }
 
 } // namespace tervale

@@ -251,4 +251,83 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// "Subset Analysis" (272): data, codes (text allowed), labels and selection.
+class CSubsetAnalysisDlg : public ColumnInputDialog {
+public:
+    CSubsetAnalysisDlg();
+};
+
+// "Row-Wise Statistics" (270): the columns, one per line (at least 2), and the selection.
+class CRowWiseStatisticsDlg : public ColumnInputDialog {
+public:
+    CRowWiseStatisticsDlg();
+
+protected:
+    void onOK() override;
+};
+
+// "Summary Statistics Options" (111): which of statistics 1 to 19 the table shows; All ticks
+// every box.
+class CSummaryStatisticsOptionsDlg : public Base3Dialog {
+public:
+    CSummaryStatisticsOptionsDlg();
+    std::array<int, 19> shown{};
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    void onCommand(int id, platform::Notification code) override;
+};
+
+// "Means Table Options" (813): interval kind (0 none, 1 standard errors, 2 confidence limits)
+// and the confidence level in percent.
+class CMeansTableOptionsDlg : public Base3Dialog {
+public:
+    CMeansTableOptionsDlg();
+    int intervals = 0;
+    double level = 95.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Means Plot Options" (814).
+class CSubsetMeansPlotOptionsDialog : public Base3Dialog {
+public:
+    CSubsetMeansPlotOptionsDialog();
+    int points = 1;
+    int lines = 0;
+    int showData = 0;
+    int intervals = 0;
+    double level = 95.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Box-and-Whisker Plot Options" (117); the direction is set and read by hand.
+class CBoxWhiskerOptionsDialog : public Base3Dialog {
+public:
+    CBoxWhiskerOptionsDialog();
+    int notch = 0;
+    int outliers = 1;
+    int mean = 1;
+    int horizontal = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onOK() override;
+};
+
+// "Plot Options" (274): points and lines of a statistic plot.
+class CPlotOptionsDialog : public Base3Dialog {
+public:
+    CPlotOptionsDialog();
+    int points = 1;
+    int lines = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 } // namespace tervale

@@ -7,12 +7,14 @@
 #include "commentary/notarin.h"
 #include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_times_analysis.h"
+#include "modules/basic3/subset_panes.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/analysis_record.h"
 #include "records/distfit_layout.h"
 #include "records/entry_points.h"
 #include "records/life_tables_layout.h"
+#include "records/subset_layout.h"
 #include "records/weibull_layout.h"
 
 namespace tervale {
@@ -156,6 +158,8 @@ std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int 
         return Life1Interpret(record, scratch, section);
     if (record.procCode == records::distfit::kUncensoredProcCode || record.procCode == records::distfit::kCensoredProcCode)
         return DistFitInterpret(record, scratch, section);
+    if (record.procCode == records::subset::kSubsetProcCode || record.procCode == records::subset::kRowwiseProcCode)
+        return SubsetInterpret(record, section);
     return {};
 }
 

@@ -436,6 +436,80 @@ TEST_F(TervaleDialogs, OptionsDialogsRefuseWhatTheyCannotUse)
     EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 964, 962, 964, 964, 1046, 961}));
 }
 
+TEST_F(TervaleDialogs, RowWiseInputWantsTwoToOneHundredTwentyEightNumericColumns)
+{
+    platform::MessageBoxRecorder boxes;
+    CRowWiseStatisticsDlg rows;
+    ASSERT_EQ(run(rows,
+                  [](platform::DialogSession& session) {
+                      std::string many;
+                      for (int k = 0; k < 129; ++k)
+                          many += "t\r\n";
+                      for (const std::string& columns : {std::string("t\r\n  \r\n"), many, std::string("t\r\ng\r\n")})  {
+                          session.setText(116, columns);
+                          EXPECT_FALSE(session.press(platform::kIdOk)) << columns;
+                      }
+                      session.setText(116, "t\r\nt");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    CSubsetAnalysisDlg subset;
+    ASSERT_EQ(run(subset,
+                  [](platform::DialogSession& session) {
+                      session.setText(116, "g");
+                      session.setText(122, "g");
+                      EXPECT_FALSE(session.press(platform::kIdOk));
+                      session.setText(116, "t");
+                      session.setText(261, "g");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{1056, 1128, 1022, 1022}));
+    EXPECT_EQ(subset.texts, (std::vector<std::string>{"t", "g", "g", ""}));
+}
+
+TEST_F(TervaleDialogs, SubsetOptionDialogsTickAllRefuseALevelOutsideAndReadTheDirection)
+{
+    platform::MessageBoxRecorder boxes;
+    CSummaryStatisticsOptionsDlg statistics;
+    ASSERT_EQ(run(statistics,
+                  [](platform::DialogSession& session) {
+                      EXPECT_FALSE(session.press(376));
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(statistics.shown, (std::array<int, 19>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+
+    CMeansTableOptionsDlg means;
+    ASSERT_EQ(run(means,
+                  [](platform::DialogSession& session) {
+                      for (const char* level : {"0", "100"}) {
+                          session.setText(141, level);
+                          EXPECT_FALSE(session.press(platform::kIdOk)) << level;
+                      }
+                      session.chooseRadio(178);
+                      session.setText(141, "90");
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(means.intervals, 2);
+    EXPECT_EQ(means.level, 90.0);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{962, 962}));
+
+    CBoxWhiskerOptionsDialog box;
+    box.horizontal = 1;
+    ASSERT_EQ(run(box,
+                  [](platform::DialogSession& session) {
+                      EXPECT_EQ(session.check(177), 1);
+                      session.chooseRadio(176);
+                      session.setCheck(107, 1);
+                      EXPECT_TRUE(session.press(platform::kIdOk));
+                  }),
+              platform::kIdOk);
+    EXPECT_EQ(box.horizontal, 0);
+    EXPECT_EQ(box.notch, 1);
+}
+
 TEST_F(TervaleDialogs, DistributionChooserEnablesTheCountsOfItsDistribution)
 {
     for (int kind = 0; kind < 22; ++kind)
