@@ -1,17 +1,24 @@
 // Logistic Regression on 32767 rows: six factors (four quantitative, two categorical) in a
-// second-order model, fitted by maximum likelihood and by backward selection, and its text
-// panes.
+// second-order model, fitted by maximum likelihood and by backward selection, its text panes,
+// and every pane of one fit with the Commentator's paragraphs.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_panes.h"
+#include "modules/regression/logistic_plots.h"
+#include "modules/regression/regression_interpret.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 #include "records/analysis_record.h"
 #include "records/logistic_layout.h"
 
@@ -79,6 +86,54 @@ void BM_LogisticFitAndPanes(benchmark::State& state)
 }
 // All terms, then backward selection.
 BENCHMARK(BM_LogisticFitAndPanes)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Every pane of one fit: the intervals and correlations, the Commentator's paragraphs and the
+// graph panes of the fitted model, prediction capability and prediction histograms.
+void BM_LogisticEveryPane(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("PELNOR");
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    Record record;
+    records::COrvanDoc casebook;
+    modframework::moduleContext().setCasebook(&casebook);
+    modframework::fileRecord(0, &record, nullptr);
+    fill(record, 32767, 0);
+    record.procCode = lg::kLogisticProcCode;
+    record.optionBlock1[lg::kOptCurveIntervals] = 50;
+    for (int k = lg::kValueLowFirst; k < lg::kValueHoldFirst + lg::kMaxPlottedFactors; ++k)
+        record.setOptionValue(k, records::kMissing);
+    record.setOptionValue(lg::kValueIntervalLevel, 95.0);
+    briskel::LogisticCompute(0, 1);
+    std::array<records::PaneGraphRecord, 4> panes;
+    std::string scratch;
+    for (auto _ : state) {
+        std::string text = briskel::LogisticSummaryText(record) + briskel::LogisticGoodnessOfFitText(record) +
+                           briskel::LogisticIntervalsText(record) + briskel::LogisticCorrelationsText(record) +
+                           briskel::LogisticPredictionsText(record);
+        for (int item = 1; item <= 14; ++item)
+            text += briskel::LogisticInterpret(record, scratch, item);
+        benchmark::DoNotOptimize(text.data());
+        const int items[] = {8, 9, 12, 13};
+        for (std::size_t k = 0; k < 4; ++k) {
+            modframework::SetCurrentGraphRecord(&panes[k]);
+            if (items[k] <= 9)
+                briskel::BuildLogisticFittedModelPlot(nullptr, 0, items[k]);
+            else if (items[k] == 12)
+                briskel::BuildPredictionCapabilityPlot(nullptr, 0, items[k]);
+            else
+                briskel::BuildPredictionHistogramsPlot(nullptr, 0, items[k]);
+        }
+    }
+    for (int number : record.graphNumbers)
+        if (number != 0)
+            lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
+    modframework::fileRecord(0, nullptr, nullptr);
+}
+BENCHMARK(BM_LogisticEveryPane)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

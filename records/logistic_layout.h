@@ -23,6 +23,12 @@ inline constexpr int kOptionsHelp = 40473;
 inline constexpr int kExcludeDialog = 767;
 inline constexpr int kExcludeHelp = 5569;
 inline constexpr int kItemNameFirst = 2811;
+inline constexpr int kFitOptionsDialog = 784;
+inline constexpr int kFitOptionsHelp = 40494;
+inline constexpr int kPredictionsOptionsDialog = 596;
+inline constexpr int kPredictionsOptionsHelp = 40501;
+inline constexpr int kHistogramOptionsDialog = 283;
+inline constexpr int kHistogramOptionsHelp = 40524;
 
 // Option words of block 1.
 enum LogisticOption : int {

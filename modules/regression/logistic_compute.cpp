@@ -346,6 +346,7 @@ LogisticStored LoadLogisticStored(const records::CProcDoc& record)
     stored.termColumns = integersOf(record.variableTable[kATermColumns]);
     stored.termIn = integersOf(record.variableTable[kATermFlags]);
     stored.termTests = numbersOf(record.variableTable[kATermTests]);
+    stored.columnTerms = integersOf(record.variableTable[kAColumnTerms]);
     const std::vector<std::string> codes = textsOfWidth(record.variableTable[kATermCodes], kTermCodeWidth);
     const std::vector<LogisticFactor> factors = LogisticFactorsOf(record);
     for (const std::string& code : codes) {
@@ -354,8 +355,45 @@ LogisticStored LoadLogisticStored(const records::CProcDoc& record)
         term.second = code.size() > 1 ? static_cast<unsigned char>(code[1]) - 'A' : -1;
         const bool known = term.first < static_cast<int>(factors.size()) && term.second < static_cast<int>(factors.size());
         stored.termNames.push_back(known ? LogisticTermName(term, factors) : code);
+        const std::size_t k = stored.terms.size();
+        term.columns = k < stored.termColumns.size() ? stored.termColumns[k] : 1;
+        stored.terms.push_back(term);
     }
     return stored;
+}
+
+std::string LogisticEtaText(const std::vector<double>& coefficients, const std::vector<std::string>& names,
+                            bool constant)
+{
+    const auto number = [](double v) { return mf::TrimBlanks(mf::FormatNumber(v, 16)); };
+    std::string text = "eta = ";
+    for (std::size_t j = 0; j < coefficients.size(); ++j) {
+        const double b = coefficients[j];
+        if (constant && j == 0) {
+            text += number(b);
+            continue;
+        }
+        const std::string name = j < names.size() ? mf::TrimBlanks(names[j]) : std::string();
+        if (j == 0)
+            text += b < 0 ? "-" : "";
+        else
+            text += b < 0 ? " - " : " + ";
+        text += number(std::fabs(b)) + "*" + name;
+    }
+    return text;
+}
+
+std::string LogisticEtaLine(const records::CProcDoc& record)
+{
+    const LogisticStored fit = LoadLogisticStored(record);
+    return LogisticEtaText(fit.coefficients, fit.parameterLabels, record.optionBlock1[kOptConstant] != 0);
+}
+
+std::string LogisticTermNameOf(const records::CProcDoc& record, int term)
+{
+    const LogisticStored fit = LoadLogisticStored(record);
+    return term >= 0 && static_cast<std::size_t>(term) < fit.termNames.size() ? fit.termNames[static_cast<std::size_t>(term)]
+                                                                               : std::string();
 }
 
 RegressionSaved LogisticSavedValues(const records::CProcDoc& record)

@@ -23,6 +23,9 @@
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_dialogs.h"
 #include "modules/regression/logistic_panes.h"
+#include "modules/regression/logistic_options.h"
+#include "modules/regression/logistic_plots.h"
+#include "modules/regression/response_dialogs.h"
 #include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_interpret.h"
@@ -88,6 +91,64 @@ int summaryOptions(records::CProcDoc& record, int slot)
                    dialog.maxSteps = record.optionBlock1[lg::kOptMaxSteps];
                    dialog.pToEnter = record.optionValue(lg::kValuePToEnter);
                    dialog.pToRemove = record.optionValue(lg::kValuePToRemove);
+               })
+               ? 1
+               : 0;
+}
+
+using FitBinding = orvan::OptionBinding<CGoodnessOfFitOptionsDlg>;
+constexpr FitBinding kFitBindings[] = {
+    FitBinding::Word{&CGoodnessOfFitOptionsDlg::classes, lg::kOptFitClasses},
+};
+
+using PredictionsBinding = orvan::OptionBinding<CLogisticPredictionsOptionsDlg>;
+constexpr PredictionsBinding kPredictionsBindings[] = {
+    PredictionsBinding::Value{&CLogisticPredictionsOptionsDlg::from, lg::kValueCutoffFrom},
+    PredictionsBinding::Value{&CLogisticPredictionsOptionsDlg::to, lg::kValueCutoffTo},
+    PredictionsBinding::Value{&CLogisticPredictionsOptionsDlg::by, lg::kValueCutoffBy},
+    PredictionsBinding::Value{&CLogisticPredictionsOptionsDlg::level, lg::kValuePredictionLevel},
+    PredictionsBinding::Word{&CLogisticPredictionsOptionsDlg::display, lg::kOptForecastsOnly},
+};
+
+using HistogramBinding = orvan::OptionBinding<CHistogramOptionsDlg>;
+constexpr HistogramBinding kHistogramBindings[] = {
+    HistogramBinding::Word{&CHistogramOptionsDlg::relative, lg::kOptHistogramRelative},
+    HistogramBinding::Word{&CHistogramOptionsDlg::cumulative, lg::kOptHistogramCumulative},
+    HistogramBinding::Word{&CHistogramOptionsDlg::hold, lg::kOptHistogramHold},
+    HistogramBinding::Count{&CHistogramOptionsDlg::classes, lg::kOptHistogramClasses},
+    HistogramBinding::Value{&CHistogramOptionsDlg::lower, lg::kValueHistogramLow},
+    HistogramBinding::Value{&CHistogramOptionsDlg::upper, lg::kValueHistogramHigh},
+};
+
+// The fitted-model plots' options: the plotted factor and the low, high and hold values of the
+// first twelve factors, shared by both plots.
+int fittedPlotOptions(records::CProcDoc& record)
+{
+    SetLogisticPlotDefaults(record);
+    const std::vector<std::string> names = factorNames(record);
+    const int factors = std::min(static_cast<int>(names.size()), lg::kMaxPlottedFactors);
+    return orvan::RunDialog<CFittedModelPlotOptionsDlg>(
+               [&](CFittedModelPlotOptionsDlg& dialog) {
+                   dialog.factorCount = dialog.rows = factors;
+                   dialog.factorsToCheck = 1;
+                   for (int k = 0; k < factors; ++k) {
+                       const auto row = static_cast<std::size_t>(k);
+                       dialog.names[row] = names[row];
+                       dialog.low[row] = record.optionValue(lg::kValueLowFirst + k);
+                       dialog.high[row] = record.optionValue(lg::kValueHighFirst + k);
+                       dialog.hold[row] = record.optionValue(lg::kValueHoldFirst + k);
+                       dialog.checked[row] = k == record.optionBlock1[lg::kOptPlottedFactor] ? 1 : 0;
+                   }
+               },
+               [&](const CFittedModelPlotOptionsDlg& dialog) {
+                   for (int k = 0; k < factors; ++k) {
+                       const auto row = static_cast<std::size_t>(k);
+                       record.setOptionValue(lg::kValueLowFirst + k, dialog.low[row]);
+                       record.setOptionValue(lg::kValueHighFirst + k, dialog.high[row]);
+                       record.setOptionValue(lg::kValueHoldFirst + k, dialog.hold[row]);
+                       if (dialog.checked[row])
+                           record.optionBlock1[lg::kOptPlottedFactor] = k;
+                   }
                })
                ? 1
                : 0;
@@ -202,8 +263,17 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     int accepted = 0;
     if (item == 1)
         accepted = briskel::summaryOptions(*record, slot);
+    else if (item == 2)
+        accepted = orvan::RunBoundDialog<briskel::CGoodnessOfFitOptionsDlg>(*record, briskel::kFitBindings) ? 1 : 0;
     else if (item == 3)
         accepted = briskel::EditConfidenceLevel(*record, 2, lg::kValueIntervalLevel);
+    else if (item == 5)
+        accepted =
+            orvan::RunBoundDialog<briskel::CLogisticPredictionsOptionsDlg>(*record, briskel::kPredictionsBindings) ? 1 : 0;
+    else if (item == 8 || item == 9)
+        accepted = briskel::fittedPlotOptions(*record);
+    else if (item == 13)
+        accepted = orvan::RunBoundDialog<briskel::CHistogramOptionsDlg>(*record, briskel::kHistogramBindings) ? 1 : 0;
     else if (item == 14)
         accepted = briskel::EditResidualPlotOptions(*record, 4, briskel::factorNames(*record), 0);
     else {
@@ -216,6 +286,9 @@ int logisticOptions(records::PaneView* view, int slot, int item)
     record->errorMessageId = 0;
     if (item == 1)
         recompute(slot);
+    // The two fitted-model plots share their factor's values.
+    if (item == 8 || item == 9)
+        briskel::MarkItemsDirty(*record, 17 - item, 17 - item);
     orvan::BuildModuleItem(briskel::kLogisticAnalysis, view, slot, item, mf::moduleContext().currentGraph());
     if (item == 1) {
         briskel::MarkItemsDirty(*record, 2, records::kItemCount);
@@ -266,15 +339,15 @@ constexpr orvan::PaneBuilder kLogisticBuilders[] = {
     textPane<LogisticPredictionsText>,
     BuildUnusualResidualsPane,
     BuildInfluentialPointsPane,
-    nullptr,
-    nullptr,
-    BuildObservedVsPredictedPlot,
-    BuildObservedVsPredictedPlot,
-    nullptr,
-    nullptr,
-    BuildChosenResidualPlot,
+    GraphPaneWithCommentary<BuildLogisticFittedModelPlot>,
+    GraphPaneWithCommentary<BuildLogisticFittedModelPlot>,
+    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
+    GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
+    GraphPaneWithCommentary<BuildPredictionCapabilityPlot>,
+    GraphPaneWithCommentary<BuildPredictionHistogramsPlot>,
+    GraphPaneWithCommentary<BuildChosenResidualPlot>,
 };
-constexpr int kLogisticItemsWithOptions[] = {1, 3, 14};
+constexpr int kLogisticItemsWithOptions[] = {1, 2, 3, 5, 8, 9, 13, 14};
 constexpr orvan::OptionWordDefault kLogisticWordDefaults[] = {
     {lg::kOptFitMode, 0},
     {lg::kOptShowSteps, 1},

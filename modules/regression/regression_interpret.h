@@ -36,6 +36,10 @@ std::string NonlinInterpret(const records::CProcDoc& record, std::string& scratc
 // residual scatter against the predicted values and the row number, 15 and 16 the shared texts).
 std::string RidgeregInterpret(const records::CProcDoc& record, std::string& scratch, int pane);
 
+// The paragraphs of a Logistic Regression pane (items 1 to 14; item 14's probability plot and
+// autocorrelations are the shared texts).
+std::string LogisticInterpret(const records::CProcDoc& record, std::string& scratch, int item);
+
 // The formula with every identifier that names an unknown (whatever its case) written as the
 // unknown's estimate, and each "+" before a minus sign dropped.
 std::string FittedModelText(const std::string& formula, const std::vector<std::string>& unknowns,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -19,8 +20,7 @@ namespace {
 
 Finished runLogistic(const std::string& data, std::vector<std::string> fields, std::vector<std::string> more = {})
 {
-    std::vector<std::string> arguments = {"--data", (testDataDir() / "shared" / "data" / data).string(), "--command",
-                                          "32969"};
+    std::vector<std::string> arguments = {"--data", dataFile("logistic", data).string(), "--command", "32969"};
     for (const std::string& field : fields) {
         arguments.push_back("--field");
         arguments.push_back(field);
@@ -32,6 +32,19 @@ Finished runLogistic(const std::string& data, std::vector<std::string> fields, s
 std::map<std::string, std::vector<double>> reference()
 {
     return readReferenceValues(testDataDir() / "logistic" / "logistic_ref.txt");
+}
+
+// The text with every run of blanks and line breaks made one blank: the Commentator's wrapping
+// is no part of what it says.
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (char ch : text)
+        if (!std::isspace(static_cast<unsigned char>(ch)))
+            line += ch;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    return line;
 }
 
 // A value printed to six significant digits is R's value rounded there.
@@ -207,6 +220,80 @@ TEST(LogisticRun, BadInputIsRefusedOrNamed)
         const Finished run = runLogistic("infert.csv", c.fields, more);
         EXPECT_NE((run.out + run.err).find(c.text), std::string::npos) << c.text << "\n" << run.out << run.err;
     }
+}
+
+// Items 8 to 14 as graphs; a pane of an analysis in error shows the message alone.
+TEST(LogisticRun, GraphPanesAreWritten)
+{
+    const TempDir folder;
+    const Finished run =
+        runLogistic("infert.csv", kInfertFields, {"--items", "8,9,10,11,12,13,14", "--graphs", folder.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::map<int, std::string> titles = {{8, ">Plot of Fitted Model<"},
+                                               {9, ">Logit(case)<"},
+                                               {12, ">Prediction Capability Plot for case<"},
+                                               {13, ">Model Predictions for case<"}};
+    for (int item = 8; item <= 14; ++item) {
+        const auto file = folder.path() / ("item-" + std::to_string(item) + ".svg");
+        ASSERT_TRUE(std::filesystem::exists(file)) << item;
+        if (titles.count(item))
+            EXPECT_NE(readFile(file).find(titles.at(item)), std::string::npos) << item;
+    }
+    EXPECT_NE(readFile(folder.path() / "item-8.svg").find(">education=0-5yrs<"), std::string::npos);
+
+    const TempDir failed;
+    const Finished error = runLogistic("infert.csv", {"1=parity", "3=age"}, {"--items", "8", "--graphs", failed.path().string()});
+    EXPECT_NE(readFile(failed.path() / "item-8.svg").find(">No output due to data error.<"), std::string::npos);
+}
+
+// The Commentator's paragraphs quote the fitted model, the weakest term, the correlations and
+// the best cutoff.
+TEST(LogisticRun, CommentatorParagraphs)
+{
+    const Finished run = runLogistic("infert.csv", kInfertFields, {"--items", "1,4,5", "--commentator", "on"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = oneLine(itemText(run.out, 1));
+    for (const char* text : {"case = exp(eta)/(1+exp(eta))",
+                             "eta = -1.64759 + 1.20357*spontaneou + 0.426662*induced - 0.109933*education=0-5yrs - "
+                             "0.134337*education=12+ yrs",
+                             "the highest P-value for the likelihood ratio tests is 0.9032, belonging to education.",
+                             "Consequently, you should consider removing education from the model."})
+        EXPECT_NE(summary.find(text), std::string::npos) << text << "\n" << summary;
+    const std::string predictions = oneLine(itemText(run.out, 5));
+    EXPECT_NE(predictions.find("using a cutoff equal to 0.6, 33.7349% of all TRUE responses were correctly predicted, "
+                               "while 92.1212% of all FALSE responses were correctly predicted, for a total of 72.5806%."),
+              std::string::npos)
+        << predictions;
+
+    // Twelve coefficients: every pair of the three blocks of four columns counted once.
+    const Finished esoph = runLogistic("esoph.csv", {"1=ncases/(ncases+ncontrols)", "2=ncases+ncontrols",
+                                                     "4=agegp\r\nalcgp\r\ntobgp"},
+                                       {"--items", "4", "--commentator", "on"});
+    ASSERT_EQ(esoph.status, 0) << esoph.err;
+    const auto r = readReferenceValues(testDataDir() / "logistic" / "logistic_plots_ref.txt");
+    const int large = static_cast<int>(r.at("esoph_large_correlations")[0]);
+    EXPECT_NE(oneLine(itemText(esoph.out, 4)).find("there are " + std::to_string(large) +
+                                          " correlations with absolute values greater than 0.5."),
+              std::string::npos)
+        << itemText(esoph.out, 4);
+
+    // Without a constant the equation starts with the first coefficient's sign.
+    const Finished origin = runLogistic("infert.csv", {"1=case", "3=induced\r\nspontaneou"},
+                                        {"--option", "1:107=0", "--items", "1", "--commentator", "on"});
+    ASSERT_EQ(origin.status, 0) << origin.err;
+    EXPECT_NE(oneLine(itemText(origin.out, 1)).find("eta = -0.481937*induced + 0.244291*spontaneou"), std::string::npos)
+        << itemText(origin.out, 1);
+}
+
+// No error degrees of freedom: the intervals and correlations say so and show nothing else.
+TEST(LogisticRun, NoErrorDegreesOfFreedom)
+{
+    const Finished run = runLogistic("two_rows.csv", {"1=y", "2=n", "3=x"}, {"--items", "3,4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(itemText(run.out, 3).find("Not enough data to compute confidence intervals."), std::string::npos)
+        << run.out;
+    EXPECT_EQ(itemText(run.out, 3).find("odds ratios"), std::string::npos) << run.out;
+    EXPECT_NE(itemText(run.out, 4).find("Not enough data to compute correlations."), std::string::npos) << run.out;
 }
 
 } // namespace
