@@ -1,0 +1,313 @@
+#include "modules/regression/lines_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "modules/framework/number_format.h"
+#include "modules/framework/messages.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+constexpr double kMissing = kLinesMissing;
+
+bool present(const std::vector<double>& values, std::size_t row)
+{
+    return row < values.size() && values[row] != kMissing;
+}
+
+std::string numberLabel(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 2e9) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
+        return text;
+    }
+    return mf::TrimBlanks(mf::FormatNumber(v, 16));
+}
+
+} // namespace
+
+LinesLevels CodeLinesLevels(const std::vector<double>& y, const std::vector<double>& x, const std::vector<double>& numbers,
+                            const std::vector<std::string>& texts, const std::vector<double>& use)
+{
+    const std::size_t rows = std::max(y.size(), x.size());
+    const bool text = numbers.empty();
+    const auto hasCode = [&](std::size_t r) {
+        if (text)
+            return r < texts.size() && texts[r].find_first_not_of(' ') != std::string::npos;
+        return present(numbers, r);
+    };
+    const auto used = [&](std::size_t r) { return r >= use.size() || use[r] != 0.0; };
+    LinesLevels out;
+    out.level.assign(rows, -1);
+    // The codes of the estimation rows, sorted; each its level.
+    std::map<std::string, int> textLevels;
+    std::map<double, int> numberLevels;
+    std::vector<std::size_t> coded;
+    for (std::size_t r = 0; r < rows; ++r)
+        if (present(y, r) && present(x, r) && hasCode(r)) {
+            if (used(r)) {
+                coded.push_back(r);
+                if (text)
+                    textLevels.emplace(texts[r], 0);
+                else
+                    numberLevels.emplace(numbers[r], 0);
+            }
+        }
+    int k = 0;
+    for (auto& [code, level] : textLevels) {
+        level = k++;
+        out.labels.push_back(code);
+    }
+    for (auto& [code, level] : numberLevels) {
+        level = k++;
+        out.labels.push_back(numberLabel(code));
+    }
+    out.codedRows = static_cast<int>(coded.size());
+    // Every row with Y, X and a code the estimation rows know takes its level.
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (!present(y, r) || !present(x, r) || !hasCode(r))
+            continue;
+        if (text) {
+            const auto found = textLevels.find(texts[r]);
+            if (found != textLevels.end())
+                out.level[r] = found->second;
+        } else {
+            const auto found = numberLevels.find(numbers[r]);
+            if (found != numberLevels.end())
+                out.level[r] = found->second;
+        }
+    }
+    return out;
+}
+
+int LinesParameterCount(int levels, bool equalIntercepts, bool equalSlopes)
+{
+    return 2 + (equalIntercepts ? 0 : levels - 1) + (equalSlopes ? 0 : levels - 1);
+}
+
+double LinesDesignValue(int column, double x, int level, int levels, bool equalIntercepts, bool equalSlopes)
+{
+    if (column == 0)
+        return 1.0;
+    if (column == 1)
+        return x;
+    if (!equalIntercepts && column <= levels)
+        return level == column - 1 ? 1.0 : 0.0;
+    if (!equalSlopes)
+        return column == level + 1 + (levels - 1) * (equalIntercepts ? 0 : 1) && level > 0 ? x : 0.0;
+    return 0.0;
+}
+
+LinesFit FitRegressionLines(const LinesInput& in)
+{
+    LinesFit fit;
+    const int k = in.levels;
+    if (k > kLinesMaxLevels) {
+        fit.error = kLinesTooManyLevels;
+        return fit;
+    }
+    const int p = LinesParameterCount(k, in.equalIntercepts, in.equalSlopes);
+    fit.parameters = p;
+    const std::size_t rows = in.y.size();
+    const auto up = static_cast<std::size_t>(p);
+    fit.fitted.assign(rows, kMissing);
+    fit.leverage.assign(rows, kMissing);
+    const auto levelOf = [&](std::size_t r) { return r < in.level.size() ? in.level[r] : -1; };
+    const auto estimation = [&](std::size_t r) { return r >= in.use.size() || in.use[r] != 0.0; };
+    const auto excluded = [&](std::size_t r) { return r < in.excluded.size() && in.excluded[r] != 0; };
+    const auto usable = [&](std::size_t r) {
+        return present(in.y, r) && present(in.x, r) && levelOf(r) >= 0 && !excluded(r) && estimation(r);
+    };
+    const auto design = [&](std::size_t r, std::vector<double>& u) {
+        for (int j = 0; j < p; ++j)
+            u[static_cast<std::size_t>(j)] =
+                LinesDesignValue(j, in.x[r], levelOf(r), k, in.equalIntercepts, in.equalSlopes);
+    };
+
+    // Means of the columns and of Y over the rows in the fit.
+    std::vector<double> mean(up + 1, 0.0), u(up);
+    double n = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (!usable(r))
+            continue;
+        design(r, u);
+        for (std::size_t j = 0; j < up; ++j)
+            mean[j] += u[j];
+        mean[up] += in.y[r];
+        n += 1;
+    }
+    if (n < p) {
+        fit.error = kLinesTooFewRows;
+        return fit;
+    }
+    for (double& m : mean)
+        m /= n;
+    // Centred cross products of the columns after the constant, and Y.
+    const std::size_t m = up; // columns 1..p-1, then Y at index p-1
+    std::vector<double> a(m * m, 0.0);
+    const auto A = [&](std::size_t i, std::size_t j) -> double& { return a[i * m + j]; };
+    std::vector<double> v(m);
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (!usable(r))
+            continue;
+        design(r, u);
+        for (std::size_t j = 1; j < up; ++j)
+            v[j - 1] = u[j] - mean[j];
+        v[m - 1] = in.y[r] - mean[up];
+        for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t j = i; j < m; ++j)
+                A(i, j) += v[i] * v[j];
+    }
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            A(i, j) = A(j, i);
+    for (std::size_t i = 0; i < m; ++i)
+        if (A(i, i) == 0.0) {
+            fit.error = kLinesAllEqual;
+            return fit;
+        }
+    const std::vector<double> reference = [&] {
+        std::vector<double> d(m);
+        for (std::size_t i = 0; i < m; ++i)
+            d[i] = A(i, i);
+        return d;
+    }();
+    fit.sst = A(m - 1, m - 1);
+    fit.sequentialSS.assign(up, 0.0);
+    double before = fit.sst;
+    for (std::size_t piv = 0; piv + 1 < m; ++piv) {
+        const double d = A(piv, piv);
+        if (d == 0.0 || d < 1e-10 * reference[piv]) {
+            fit.error = kLinesDependent;
+            fit.dependentColumn = static_cast<int>(piv) + 1;
+            return fit;
+        }
+        for (std::size_t j = 0; j < m; ++j)
+            A(piv, j) /= d;
+        for (std::size_t i = 0; i < m; ++i) {
+            if (i == piv)
+                continue;
+            const double t = A(i, piv);
+            for (std::size_t j = 0; j < m; ++j)
+                A(i, j) -= A(piv, j) * t;
+            A(i, piv) = -t / d;
+        }
+        A(piv, piv) = 1.0 / d;
+        fit.sequentialSS[piv + 1] = before - A(m - 1, m - 1);
+        before = A(m - 1, m - 1);
+    }
+    fit.sse = A(m - 1, m - 1);
+    if (fit.sse < 1e-10)
+        fit.sse = 0.0;
+
+    // The coefficients and (X'X)^-1 of the uncentred columns.
+    fit.coefficients.assign(up, 0.0);
+    fit.inverse.assign(up * up, 0.0);
+    const auto C = [&](std::size_t i, std::size_t j) -> double& { return fit.inverse[i * up + j]; };
+    double b0 = mean[up];
+    for (std::size_t j = 1; j < up; ++j) {
+        fit.coefficients[j] = A(j - 1, m - 1);
+        b0 -= fit.coefficients[j] * mean[j];
+        for (std::size_t l = 1; l < up; ++l)
+            C(j, l) = A(j - 1, l - 1);
+    }
+    fit.coefficients[0] = b0;
+    double c00 = 1.0 / n;
+    for (std::size_t j = 1; j < up; ++j) {
+        double c0j = 0.0;
+        for (std::size_t l = 1; l < up; ++l) {
+            c00 += mean[j] * C(j, l) * mean[l];
+            c0j -= C(j, l) * mean[l];
+        }
+        C(0, j) = C(j, 0) = c0j;
+    }
+    C(0, 0) = c00;
+    for (double& b : fit.coefficients)
+        if (std::fabs(b) < 1e-10)
+            b = 0.0;
+    fit.n = n;
+    fit.modelDf = p - 1;
+    fit.errorDf = n - p;
+    fit.totalDf = n - 1;
+    fit.standardErrors.assign(up, kMissing);
+    if (n > p)
+        for (std::size_t j = 0; j < up; ++j) {
+            // A rounding-negative variance leaves the error undefined.
+            const double variance = C(j, j) / (n - p) * fit.sse;
+            fit.standardErrors[j] = variance >= 0 ? std::sqrt(variance) : kMissing;
+        }
+
+    // Fitted values, leverages and the residual statistics of the estimation and validation rows.
+    struct Sums {
+        double count = 0, e = 0, absolute = 0, squares = 0, relative = 0, relativeSigned = 0;
+        bool positive = true;
+    } sums[2];
+    double dwSquares = 0, dwDifferences = 0, previous = 0;
+    bool first = true;
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (!present(in.x, r) || levelOf(r) < 0)
+            continue;
+        design(r, u);
+        double f = 0.0, h = 0.0;
+        for (std::size_t j = 0; j < up; ++j) {
+            f += u[j] * fit.coefficients[j];
+            for (std::size_t l = 0; l < up; ++l)
+                h += u[j] * C(j, l) * u[l];
+        }
+        fit.fitted[r] = f;
+        fit.leverage[r] = h;
+        if (!present(in.y, r) || excluded(r))
+            continue;
+        double e = in.y[r] - f;
+        if (std::fabs(e) < 1e-10)
+            e = 0.0;
+        Sums& s = sums[estimation(r) ? 0 : 1];
+        s.count += 1;
+        s.e += e;
+        s.absolute += std::fabs(e);
+        s.squares += e * e;
+        if (in.y[r] <= 0)
+            s.positive = false;
+        if (s.positive) {
+            s.relative += std::fabs(e / in.y[r]);
+            s.relativeSigned += e / in.y[r];
+        }
+        if (estimation(r)) {
+            dwSquares += e * e;
+            if (!first)
+                dwDifferences += (e - previous) * (e - previous);
+            previous = e;
+            first = false;
+        }
+    }
+    fit.durbinWatson = dwSquares > 0 ? dwDifferences / dwSquares : kMissing;
+    fit.meanAbsolute = sums[0].absolute / n;
+    fit.residualTable.fill(kMissing);
+    fit.residualTable[0] = sums[0].count;
+    fit.residualTable[6] = sums[1].count;
+    if (n > p)
+        fit.residualTable[1] = fit.sse / (n - p);
+    if (sums[1].count > 0)
+        fit.residualTable[7] = sums[1].squares / sums[1].count;
+    for (int set = 0; set < 2; ++set) {
+        const Sums& s = sums[set];
+        if (s.count <= 0)
+            continue;
+        double* t = fit.residualTable.data() + 6 * set;
+        t[2] = s.absolute / s.count;
+        t[3] = s.positive ? 100.0 * s.relative / s.count : kMissing;
+        t[4] = s.e / s.count;
+        t[5] = s.positive ? 100.0 * s.relativeSigned / s.count : kMissing;
+    }
+    return fit;
+}
+
+} // namespace briskel

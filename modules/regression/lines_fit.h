@@ -1,0 +1,68 @@
+// Comparison of regression lines: one straight line of Y on X per level of a grouping column,
+// fitted in one least-squares model whose columns are the constant, X, the intercept
+// differences and the slope differences against the first level (either group of differences
+// left out when the lines are assumed to share it). The level coding of the grouping column and
+// the fit are plain values in, plain values out.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace briskel {
+
+inline constexpr double kLinesMissing = -32768.0;
+inline constexpr int kLinesMaxLevels = 16;
+
+// The levels of the grouping column in ascending order of their codes, made from the rows that
+// take part in the fit (Y and X present, a code, a nonzero row use); excluded rows count here.
+// A row with row use 0 (a validation row) takes the level of its code when an estimation row
+// has that code, else none. `numbers` or `texts` holds the codes (the other empty); a blank
+// text or a missing number is no code.
+struct LinesLevels {
+    std::vector<int> level;          // per row, -1 none
+    std::vector<std::string> labels; // per level: a whole number as an integer, else its number text
+    int codedRows = 0;
+};
+LinesLevels CodeLinesLevels(const std::vector<double>& y, const std::vector<double>& x, const std::vector<double>& numbers,
+                            const std::vector<std::string>& texts, const std::vector<double>& use);
+
+struct LinesInput {
+    std::vector<double> y, x;
+    std::vector<int> level;      // per row, -1 none
+    std::vector<char> excluded;  // empty: none
+    std::vector<double> use;     // empty: every row; 0 a validation row
+    int levels = 0;
+    bool equalIntercepts = false;
+    bool equalSlopes = false;
+};
+
+enum LinesError : int {
+    kLinesTooFewRows = 4,
+    kLinesDependent = 1008,
+    kLinesAllEqual = 1042,
+    kLinesTooManyLevels = 1140,
+};
+
+// The number of parameters of k levels under the options, and the value of design column j at
+// X for a row of `level`.
+int LinesParameterCount(int levels, bool equalIntercepts, bool equalSlopes);
+double LinesDesignValue(int column, double x, int level, int levels, bool equalIntercepts, bool equalSlopes);
+
+struct LinesFit {
+    int error = 0;
+    int dependentColumn = -1; // error 1008: the column that is a combination of those before it
+    int parameters = 0;
+    std::vector<double> coefficients, standardErrors; // standard errors missing without error df
+    std::vector<double> sequentialSS;                 // per column, 0 unused
+    std::vector<double> inverse;                      // p x p, (X'X)^-1
+    double n = 0, sse = 0, sst = 0;
+    double modelDf = 0, errorDf = 0, totalDf = 0;
+    double durbinWatson = kLinesMissing, meanAbsolute = kLinesMissing;
+    std::array<double, 12> residualTable{}; // estimation then validation: n, MSE, MAE, MAPE, ME, MPE
+    std::vector<double> fitted, leverage;   // per row, missing without X or a level
+};
+
+LinesFit FitRegressionLines(const LinesInput& input);
+
+} // namespace briskel

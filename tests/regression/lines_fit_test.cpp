@@ -1,0 +1,144 @@
+// The comparison of regression lines' level coding and fit against R's lm on ToothGrowth (len on
+// dose, one line per supplement; tests/data/lines holds the R script and its values), and the
+// codings and refusals a user's data can run into.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "modules/framework/module_context.h"
+#include "modules/regression/lines_fit.h"
+#include "tests/support/test_support.h"
+
+namespace briskel {
+namespace {
+
+constexpr double kMissing = kLinesMissing;
+
+struct ToothGrowth {
+    std::vector<double> len, dose;
+    std::vector<std::string> supp;
+};
+
+ToothGrowth readToothGrowth()
+{
+    ToothGrowth data;
+    std::ifstream in(orvan::test::sharedFile("data/ToothGrowth.csv"));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const auto a = line.find(','), b = line.rfind(',');
+        data.len.push_back(std::stod(line.substr(0, a)));
+        data.supp.push_back(line.substr(a + 2, b - a - 3));
+        data.dose.push_back(std::stod(line.substr(b + 1)));
+    }
+    return data;
+}
+
+void expectClose(const std::vector<double>& got, const std::vector<double>& want, const std::string& what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t k = 0; k < got.size(); ++k)
+        EXPECT_NEAR(got[k], want[k], 1e-10 * std::max(1.0, std::fabs(want[k]))) << what << " " << k;
+}
+
+LinesInput inputOf(const ToothGrowth& data, bool equalIntercepts, bool equalSlopes)
+{
+    const LinesLevels levels = CodeLinesLevels(data.len, data.dose, {}, data.supp, {});
+    LinesInput input;
+    input.y = data.len;
+    input.x = data.dose;
+    input.level = levels.level;
+    input.levels = static_cast<int>(levels.labels.size());
+    input.equalIntercepts = equalIntercepts;
+    input.equalSlopes = equalSlopes;
+    return input;
+}
+
+TEST(LinesFit, ToothGrowthAgreesWithLm)
+{
+    modframework::moduleContext().useResourceModule("PELNOR");
+    const auto ref = orvan::test::readReferenceValues(orvan::test::dataFile("lines", "lines_ref.txt"));
+    const ToothGrowth data = readToothGrowth();
+    const LinesLevels levels = CodeLinesLevels(data.len, data.dose, {}, data.supp, {});
+    EXPECT_EQ(levels.labels, (std::vector<std::string>{"OJ", "VC"}));
+    EXPECT_EQ(levels.codedRows, 60);
+    struct Case {
+        const char* name;
+        bool equalIntercepts, equalSlopes;
+    };
+    for (const Case& c : {Case{"separate", false, false}, Case{"intercept", true, false}, Case{"single", true, true}}) {
+        const std::string name = c.name;
+        const LinesFit fit = FitRegressionLines(inputOf(data, c.equalIntercepts, c.equalSlopes));
+        ASSERT_EQ(fit.error, 0) << name;
+        expectClose(fit.coefficients, ref.at(name + "_coef"), name + " coefficients");
+        expectClose(fit.standardErrors, ref.at(name + "_se"), name + " standard errors");
+        const std::vector<double>& seq = ref.at(name + "_seqss");
+        std::vector<double> sequential(fit.sequentialSS.begin() + 1, fit.sequentialSS.end());
+        sequential.push_back(fit.sse);
+        expectClose(sequential, seq, name + " sequential sums of squares");
+        const std::vector<double>& stats = ref.at(name + "_stats");
+        EXPECT_NEAR(1.0 - fit.sse / fit.sst, stats[0], 1e-12) << name;
+        EXPECT_NEAR(std::sqrt(fit.sse / fit.errorDf), stats[1], 1e-12) << name;
+        EXPECT_NEAR(fit.durbinWatson, stats[2], 1e-12) << name;
+        EXPECT_NEAR(fit.meanAbsolute, stats[3], 1e-12) << name;
+        expectClose(fit.leverage, ref.at(name + "_leverage"), name + " leverages");
+        expectClose(fit.fitted, ref.at(name + "_fitted"), name + " fitted");
+        EXPECT_EQ(fit.errorDf, 60 - fit.parameters) << name;
+    }
+    modframework::moduleContext().useResourceModule({});
+}
+
+TEST(LinesFit, CodingAndRefusals)
+{
+    modframework::moduleContext().useResourceModule("PELNOR");
+    // Numeric codes 1 and 2.5; a missing code drops its row; a validation row takes the level of
+    // its code only when an estimation row has that code.
+    const std::vector<double> y = {1, 2, 3, 4, 5, 6, 7};
+    const std::vector<double> x = {1, 2, 1, 2, 3, 1, 2};
+    const LinesLevels numeric =
+        CodeLinesLevels(y, x, {2.5, 1, 2.5, 1, kMissing, 7, 2.5}, {}, {1, 1, 1, 1, 1, 0, 0});
+    EXPECT_EQ(numeric.labels, (std::vector<std::string>{"1", "2.5"}));
+    EXPECT_EQ(numeric.level, (std::vector<int>{1, 0, 1, 0, -1, -1, 1}));
+    EXPECT_EQ(numeric.codedRows, 4);
+    const LinesLevels blanks = CodeLinesLevels(y, x, {}, {"b", "a", "  ", "a", "b", "", "b"}, {});
+    EXPECT_EQ(blanks.labels, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(blanks.level, (std::vector<int>{1, 0, -1, 0, 1, -1, 1}));
+
+    // One level: a single line of two parameters.
+    LinesInput one{{1, 2, 4}, {1, 2, 3}, {0, 0, 0}, {}, {}, 1};
+    const LinesFit single = FitRegressionLines(one);
+    EXPECT_EQ(single.error, 0);
+    EXPECT_EQ(single.parameters, 2);
+    EXPECT_NEAR(single.coefficients[1], 1.5, 1e-12);
+
+    // n = p: no error degrees of freedom, no standard errors.
+    LinesInput exact{{1, 2, 4, 3}, {1, 2, 1, 3}, {0, 0, 1, 1}, {}, {}, 2};
+    const LinesFit saturated = FitRegressionLines(exact);
+    EXPECT_EQ(saturated.error, 0);
+    EXPECT_EQ(saturated.errorDf, 0);
+    for (double se : saturated.standardErrors)
+        EXPECT_EQ(se, kMissing);
+
+    // A level whose X values are all equal has no slope of its own.
+    LinesInput flat{{1, 2, 4, 3, 5}, {1, 2, 3, 2, 2}, {0, 0, 0, 1, 1}, {}, {}, 2};
+    const LinesFit dependent = FitRegressionLines(flat);
+    EXPECT_EQ(dependent.error, kLinesDependent);
+    EXPECT_EQ(dependent.dependentColumn, 3);
+    flat.equalSlopes = true;
+    EXPECT_EQ(FitRegressionLines(flat).error, 0);
+
+    LinesInput many;
+    many.levels = 17;
+    EXPECT_EQ(FitRegressionLines(many).error, kLinesTooManyLevels);
+    LinesInput constantX{{1, 2, 3}, {2, 2, 2}, {0, 0, 0}, {}, {}, 1};
+    EXPECT_EQ(FitRegressionLines(constantX).error, kLinesAllEqual);
+    modframework::moduleContext().useResourceModule({});
+}
+
+} // namespace
+} // namespace briskel
