@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/number_format.h"
+#include "kit/distributions/distributions.h"
+#include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
 
 namespace briskel {
 namespace {
@@ -308,6 +310,64 @@ LinesFit FitRegressionLines(const LinesInput& in)
         t[5] = s.positive ? 100.0 * s.relativeSigned / s.count : kMissing;
     }
     return fit;
+}
+
+LinesConditionalTests LinesConditionalSums(const LinesFit& fit, int levels, bool equalIntercepts, bool equalSlopes)
+{
+    LinesConditionalTests tests;
+    if (fit.parameters < 2 || fit.sequentialSS.size() < static_cast<std::size_t>(fit.parameters))
+        return tests;
+    const double mse = fit.errorDf > 0 ? fit.sse / fit.errorDf : kMissing;
+    const auto source = [&](int first, int count) {
+        LinesSource s;
+        s.ss = 0.0;
+        for (int j = first; j < first + count; ++j)
+            s.ss += fit.sequentialSS[static_cast<std::size_t>(j)];
+        s.df = count;
+        s.ms = s.ss / count;
+        if (mse != kMissing && mse > 0) {
+            s.f = s.ms / mse;
+            s.p = orvan::kit::fDistribution(s.f, s.df, fit.errorDf, orvan::kit::Tail::Upper);
+        }
+        return s;
+    };
+    tests.x = source(1, 1);
+    if (levels >= 2 && !equalIntercepts)
+        tests.intercepts = source(2, levels - 1);
+    if (levels >= 2 && !equalSlopes)
+        tests.slopes = source(2 + (equalIntercepts ? 0 : levels - 1), levels - 1);
+    return tests;
+}
+
+LinesForecast ForecastLine(const LinesFit& fit, double x, int level, int levels, bool equalIntercepts, bool equalSlopes,
+                           double confidence)
+{
+    LinesForecast out;
+    const auto p = static_cast<std::size_t>(fit.parameters);
+    if (p == 0 || fit.coefficients.size() < p || fit.inverse.size() < p * p || x == kMissing)
+        return out;
+    std::vector<double> u(p);
+    for (std::size_t j = 0; j < p; ++j)
+        u[j] = LinesDesignValue(static_cast<int>(j), x, level, levels, equalIntercepts, equalSlopes);
+    double f = 0.0, h = 0.0;
+    for (std::size_t j = 0; j < p; ++j) {
+        f += u[j] * fit.coefficients[j];
+        for (std::size_t l = 0; l < p; ++l)
+            h += u[j] * fit.inverse[j * p + l] * u[l];
+    }
+    out.fitted = f;
+    if (fit.errorDf < 1)
+        return out;
+    const double mse = fit.sse / fit.errorDf;
+    const double c = confidence / 100.0;
+    const double t = mf::TQuantile(c + (1.0 - c) / 2.0, fit.errorDf);
+    out.predictionError = std::sqrt(std::max(mse * (1.0 + h), 0.0));
+    const double meanError = std::sqrt(std::max(mse * h, 0.0));
+    out.predictionLower = f - t * out.predictionError;
+    out.predictionUpper = f + t * out.predictionError;
+    out.confidenceLower = f - t * meanError;
+    out.confidenceUpper = f + t * meanError;
+    return out;
 }
 
 } // namespace briskel

@@ -65,4 +65,25 @@ struct LinesFit {
 
 LinesFit FitRegressionLines(const LinesInput& input);
 
+// The conditional sums of squares: X first, then the intercept differences and the slope
+// differences each as one source (missing when the options leave it out), each tested against
+// the error mean square (F and P missing without error degrees of freedom).
+struct LinesSource {
+    double ss = kLinesMissing, df = 0, ms = kLinesMissing, f = kLinesMissing, p = kLinesMissing;
+};
+struct LinesConditionalTests {
+    LinesSource x, intercepts, slopes;
+};
+LinesConditionalTests LinesConditionalSums(const LinesFit& fit, int levels, bool equalIntercepts, bool equalSlopes);
+
+// The forecast of the line of `level` at X with its prediction and confidence limits at the
+// level (percent); limits missing without error degrees of freedom.
+struct LinesForecast {
+    double fitted = kLinesMissing, predictionError = kLinesMissing;
+    double predictionLower = kLinesMissing, predictionUpper = kLinesMissing;
+    double confidenceLower = kLinesMissing, confidenceUpper = kLinesMissing;
+};
+LinesForecast ForecastLine(const LinesFit& fit, double x, int level, int levels, bool equalIntercepts, bool equalSlopes,
+                           double confidence);
+
 } // namespace briskel

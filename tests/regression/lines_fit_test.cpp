@@ -90,6 +90,22 @@ TEST(LinesFit, ToothGrowthAgreesWithLm)
         expectClose(fit.fitted, ref.at(name + "_fitted"), name + " fitted");
         EXPECT_EQ(fit.errorDf, 60 - fit.parameters) << name;
     }
+
+    // The tests of equal intercepts and equal slopes, and a forecast with its limits.
+    const LinesInput separate = inputOf(data, false, false);
+    const LinesFit fit = FitRegressionLines(separate);
+    const LinesConditionalTests tests = LinesConditionalSums(fit, 2, false, false);
+    const std::vector<double>& ss = ref.at("separate_seqss");
+    const std::vector<double>& ft = ref.at("separate_tests");
+    expectClose({tests.x.ss, tests.intercepts.ss, tests.slopes.ss}, {ss[0], ss[1], ss[2]}, "conditional sums");
+    expectClose({tests.intercepts.f, tests.slopes.f, tests.intercepts.p, tests.slopes.p}, ft, "F and P");
+    EXPECT_EQ(tests.slopes.df, 1);
+    const LinesConditionalTests single = LinesConditionalSums(FitRegressionLines(inputOf(data, true, true)), 2, true, true);
+    EXPECT_EQ(single.intercepts.ss, kMissing);
+    EXPECT_EQ(single.slopes.ss, kMissing);
+    const LinesForecast at2 = ForecastLine(fit, 2.0, 0, 2, false, false, 95.0);
+    expectClose({at2.fitted, at2.predictionLower, at2.predictionUpper, at2.confidenceLower, at2.confidenceUpper},
+                ref.at("forecast_dose2_oj"), "forecast at dose 2 for OJ");
     modframework::moduleContext().useResourceModule({});
 }
 

@@ -14,3 +14,9 @@ for (name in names(fits)) {
   emit(paste0(name, "_leverage"), hatvalues(m))
   emit(paste0(name, "_fitted"), fitted(m))
 }
+# The intercept and slope tests, and the forecast at dose 2 for OJ with its limits.
+m <- lm(len ~ dose + supp + dose:supp, data = tg)
+a <- anova(m)
+emit("separate_tests", c(a[["F value"]][2:3], a[["Pr(>F)"]][2:3]))
+nd <- data.frame(dose = 2, supp = "OJ")
+emit("forecast_dose2_oj", c(predict(m, nd, interval = "prediction")[1, ], predict(m, nd, interval = "confidence")[1, 2:3]))
