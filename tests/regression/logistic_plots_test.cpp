@@ -19,6 +19,7 @@
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/logistic_panes.h"
 #include "modules/regression/logistic_plots.h"
+#include "modules/regression/regression_interpret.h"
 #include "platform/canvas_recording.h"
 #include "platform/canvas_widget.h"
 #include "records/casebook_record.h"
@@ -283,6 +284,30 @@ TEST_F(InfertModel, PlotsAreDrawn)
     EXPECT_TRUE(hasText(drawn(record.graphNumbers[13 - 8]), "No output due to data error."));
     lumira::KillGraph(record.graphNumbers[13 - 8]);
     mf::SetCurrentGraphRecord(nullptr);
+}
+
+// The summary's tests of the model and of the residuals; a residual P-value that is missing
+// leaves the model's sentence alone. The residual plot's probability form is the shared text.
+TEST_F(InfertModel, CommentatorTestsAndSharedResidualTexts)
+{
+    namespace lc = lg::commentary;
+    LogisticSummaryText(record);
+    std::string scratch;
+    const std::string summary = LogisticInterpret(record, scratch, 1);
+    EXPECT_NE(summary.find("Because the P-value for the model in the Analysis of Deviance table is less than 0.01"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("In addition, the P-value for the residuals"), std::string::npos) << summary;
+    record.paneResultDoubles[lc::kResidualP] = records::kMissing;
+    const std::string alone = LogisticInterpret(record, scratch, 1);
+    EXPECT_NE(alone.find("less than 0.01"), std::string::npos);
+    EXPECT_EQ(alone.find("In addition"), std::string::npos) << alone;
+
+    record.optionBlock1[lg::kOptResidualPlotType] = 1;
+    EXPECT_EQ(LogisticInterpret(record, scratch, 14), RegressionInterpret(record, scratch, 15));
+    record.optionBlock1[lg::kOptResidualPlotType] = 0;
+    record.optionBlock1[lg::kOptResidualAxis] = -1;
+    EXPECT_NE(LogisticInterpret(record, scratch, 14).find("row number in the data file."), std::string::npos);
 }
 
 TEST(LogisticEta, SignsAndTheConstant)

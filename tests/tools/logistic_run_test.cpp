@@ -236,13 +236,14 @@ TEST(LogisticRun, GraphPanesAreWritten)
     for (int item = 8; item <= 14; ++item) {
         const auto file = folder.path() / ("item-" + std::to_string(item) + ".svg");
         ASSERT_TRUE(std::filesystem::exists(file)) << item;
-        if (titles.count(item))
+        if (titles.count(item)) {
             EXPECT_NE(readFile(file).find(titles.at(item)), std::string::npos) << item;
+        }
     }
     EXPECT_NE(readFile(folder.path() / "item-8.svg").find(">education=0-5yrs<"), std::string::npos);
 
     const TempDir failed;
-    const Finished error = runLogistic("infert.csv", {"1=parity", "3=age"}, {"--items", "8", "--graphs", failed.path().string()});
+    runLogistic("infert.csv", {"1=parity", "3=age"}, {"--items", "8", "--graphs", failed.path().string()});
     EXPECT_NE(readFile(failed.path() / "item-8.svg").find(">No output due to data error.<"), std::string::npos);
 }
 
