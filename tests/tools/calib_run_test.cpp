@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,8 +156,8 @@ TEST(CalibRun, SaveResultsAgreesWithRAtFullPrecision)
     const Finished run = runCalib(shared("cars.csv"), "dist", "speed",
                                   {"--items", "1", "--save-results", "108=P", "--save-results", "109=PL",
                                    "--save-results", "110=PU", "--save-results", "111=CL", "--save-results", "112=CU",
-                                   "--save-results", "113=R", "--save-results", "114=SR", "--save-results", "115=H",
-                                   "--save-results", "116=B", "--save-data", file});
+                                   "--save-results", "113=R", "--save-results", "128=SR", "--save-results", "129=H",
+                                   "--save-results", "130=B", "--save-data", file});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::vector<std::string>> rows = csvRows(readFile(file));
     ASSERT_EQ(rows.size(), 51u);
@@ -173,6 +174,21 @@ TEST(CalibRun, SaveResultsAgreesWithRAtFullPrecision)
     EXPECT_NEAR(std::stod(rows[1][10]), r.at("cars_coefficients")[0], 1e-12);
     EXPECT_NEAR(std::stod(rows[2][10]), r.at("cars_coefficients")[1], 1e-13);
     EXPECT_EQ(rows[3][10], "") << "two coefficients";
+}
+
+TEST(CalibRun, TheGraphsAndTheCommentatorOfCars)
+{
+    TempDir dir;
+    const Finished run = runCalib(shared("cars.csv"), "dist", "speed",
+                                  {"--items", "1,5,8,9,10", "--graphs", dir.path().string(), "--commentator", "on"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(itemText(run.out, 1).find("   dist = -17.5791 + 3.93241*speed\n"), std::string::npos) << run.out;
+    const std::string best = itemText(run.out, 5);
+    EXPECT_NE(best.find("the multiplicative model yields\nthe highest R-Squared value with 73.3144%."), std::string::npos)
+        << best;
+    for (int item : {8, 9, 10})
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
+    EXPECT_NE(readFile(dir.path() / "item-8.svg").find("Plot of Fitted Model"), std::string::npos);
 }
 
 TEST(CalibRun, BadInputAndOptionsAreRefusedWithTheirMessages)
