@@ -154,6 +154,7 @@ bool PlotRowsOf(const records::CProcDoc& record, PlotRows& rows)
     }
     case kCalibrationCode:
         leverage = nullptr;
+        n = resultDouble(record, 11);
         rows.studentized = numbersOf(record.variableTable[2]);
         rowUse = &record.columnTable[63];
         rows.df = rounded(resultDouble(record, 11) - resultDouble(record, 10));

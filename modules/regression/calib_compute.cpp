@@ -1,0 +1,290 @@
+#include "modules/regression/calib_compute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/record_values.h"
+#include "modules/regression/regression_plots.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::calib;
+
+constexpr double kMissing = kCalibMissing;
+constexpr int kNotValid = 1134;
+constexpr int kBadStatistics = 1138;
+
+std::int32_t& word(records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows)
+{
+    std::vector<double> values = numbersOf(entry);
+    values.resize(rows, kMissing);
+    return values;
+}
+
+void setNumbers(records::VariableEntry& entry, std::vector<double> values, double minimum = kMissing,
+                double maximum = kMissing)
+{
+    entry.minimum = minimum;
+    entry.maximum = maximum;
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+}
+
+struct Range {
+    double low = kMissing, high = kMissing;
+    int count = 0;
+};
+
+Range rangeOf(const std::vector<double>& values)
+{
+    Range r;
+    for (double v : values)
+        if (v != kMissing) {
+            r.low = r.count ? std::min(r.low, v) : v;
+            r.high = r.count ? std::max(r.high, v) : v;
+            ++r.count;
+        }
+    return r;
+}
+
+void storeStatistics(records::CProcDoc& record, const CalibStatistics& s)
+{
+    for (int k = 0; k < kStatisticsCount; ++k)
+        setResultDouble(record, k, s[static_cast<std::size_t>(k)]);
+}
+
+// The model refused: no estimates or errors.
+int refuse(records::CProcDoc& record, int error)
+{
+    record.errorMessageId = error;
+    for (int k = kStatIntercept; k <= kStatErrorsFirst + 1; ++k)
+        setResultDouble(record, k, kMissing);
+    return 0;
+}
+
+} // namespace
+
+bool CalibPredicting(const records::CProcDoc& record)
+{
+    return record.optionBlock1[kOptAction] == kActionPredict;
+}
+
+CalibStatistics CalibStatisticsOf(const records::CProcDoc& record)
+{
+    CalibStatistics s{};
+    for (int k = 0; k < kStatisticsCount; ++k)
+        s[static_cast<std::size_t>(k)] = resultDouble(record, k);
+    return s;
+}
+
+int CalibParameterCount(const records::CProcDoc& record)
+{
+    return record.optionBlock1[kOptParameterCount];
+}
+
+CalibRows CalibRowsOf(const records::CProcDoc& record)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    CalibRows input;
+    input.y = rowNumbers(record.variableTable[kAMeasured], rows);
+    input.x = rowNumbers(record.columnTable[kBActual], rows);
+    if (record.variableTable[kAWeight].numbers())
+        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
+    input.use = numbersOf(record.columnTable[kBRowUse]);
+    input.use.resize(rows, 1.0);
+    if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
+        input.excluded = *flags;
+    input.excluded.resize(rows, 0);
+    return input;
+}
+
+void CalibTakeMeasurements(records::CProcDoc& record)
+{
+    const Range r = rangeOf(numbersOf(record.variableTable[kAMeasured]));
+    double sum = 0;
+    for (double v : numbersOf(record.variableTable[kAMeasured]))
+        if (v != kMissing)
+            sum += v;
+    for (int k = 0; k < kPredictAtCount; ++k)
+        record.setOptionValue(kValuePredictAtFirst + k, kEmptyValue);
+    if (r.count == 0)
+        return;
+    record.setOptionValue(kValuePredictAtFirst, sum / r.count);
+    record.setOptionValue(kValueFitPlotAt, sum / r.count);
+    record.setOptionValue(kValuePredictionSize, r.count);
+    record.setOptionValue(kValueFitPlotSize, r.count);
+}
+
+int ComputeCalibration(records::CProcDoc& record, int reset)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const bool predicting = CalibPredicting(record);
+    record.errorMessageId = 0;
+    record.variableTable[kAMessage].freeData();
+    record.sortedFlag = 0;
+    record.sortIndex.clear();
+
+    const records::VariableEntry& measured = record.variableTable[kAMeasured];
+    if (measured.characters()) {
+        record.errorMessageId = 1;
+        return 0;
+    }
+    CalibRows input = CalibRowsOf(record);
+    const Range y = rangeOf(input.y);
+    if (y.count == 0) {
+        record.errorMessageId = 3;
+        return 0;
+    }
+    if (!predicting && (AllValuesEqual(input.y, input.use) || AllValuesEqual(input.x, input.use))) {
+        record.errorMessageId = 1042;
+        return 0;
+    }
+    const records::VariableEntry& stored = record.columnTable[kBModelStatistics];
+    if (const std::vector<double>* column = stored.numbers()) {
+        if (rows < static_cast<std::size_t>(kStatisticsCount) || !CalibStatisticsValid(*column)) {
+            record.errorMessageId = kBadStatistics;
+            return 0;
+        }
+        if (predicting) {
+            CalibStatistics s{};
+            std::copy_n(column->begin(), kStatisticsCount, s.begin());
+            storeStatistics(record, s);
+            word(record, kOptModelType) = static_cast<int>(std::lround(s[kStatModelType]));
+            word(record, kOptConstant) = static_cast<int>(std::lround(s[kStatConstant]));
+            word(record, kOptKneeEstimated) = static_cast<int>(std::lround(s[kStatKneeEstimated]));
+        }
+    } else if (stored.characters()) {
+        record.errorMessageId = kBadStatistics;
+        return 0;
+    } else if (predicting) {
+        record.errorMessageId = kBadStatistics;
+        return 0;
+    }
+
+    const int type = std::clamp<int>(word(record, kOptModelType), 0, kPiecewise);
+    const bool constant = word(record, kOptConstant) != 0;
+    const bool kneeEstimated = word(record, kOptKneeEstimated) != 0;
+    const int t = CalibCoefficientCount(type, constant, kneeEstimated);
+    const Range x = rangeOf(input.x);
+    bool usable = CalibRangeFits(y.low, y.high, type, true);
+    if (!predicting)
+        usable = usable && y.count >= t && x.count >= t && CalibRangeFits(x.low, x.high, type, false);
+
+    if (!predicting) {
+        const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
+        if (reset || !flags || flags->size() != rows) {
+            record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
+            record.exclusionEntry.count = static_cast<std::int32_t>(rows);
+            word(record, kOptExcludedRows) = 0;
+        }
+        input.excluded = *record.exclusionEntry.flags();
+        if (record.optionValue(kValuePredictAtFirst) == kEmptyValue && x.count > 0) {
+            record.setOptionValue(kValuePredictAtFirst, x.low);
+            record.setOptionValue(kValuePredictAtFirst + 1, x.high);
+            for (int k = 2; k < kPredictAtCount; ++k)
+                record.setOptionValue(kValuePredictAtFirst + k, kEmptyValue);
+        }
+    }
+    if (!usable)
+        return refuse(record, kNotValid);
+    word(record, kOptParameterCount) = t;
+    if (predicting)
+        return 1;
+
+    CalibSettings settings;
+    settings.type = type;
+    settings.constant = constant;
+    settings.kneeEstimated = kneeEstimated;
+    settings.knee = record.optionValue(kValueKnee);
+    const CalibFit fit = FitCalibration(input, settings);
+    if (type == kPiecewise && settings.knee == kEmptyValue)
+        record.setOptionValue(kValueKnee, fit.knee);
+    switch (fit.error) {
+    case CalibError::kNone:
+        break;
+    case CalibError::kDependent:
+        record.errorMessageId = static_cast<int>(fit.error);
+        record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " +
+                                               mf::TrimBlanks(record.columnTable[kBActual].expression) + " " +
+                                               mf::LoadResString(3918);
+        return 1;
+    default:
+        record.errorMessageId = static_cast<int>(fit.error);
+        return 1;
+    }
+    storeStatistics(record, fit.statistics);
+    if (CalibLineCrossesZero(fit.statistics, x.low, x.high))
+        return refuse(record, kNotValid);
+    word(record, kOptLastRow) = fit.lastRow;
+    setNumbers(record.variableTable[kAPredicted], fit.predicted, fit.predictedMinimum, fit.predictedMaximum);
+    setNumbers(record.variableTable[kAStudentized], fit.studentized);
+    setNumbers(record.variableTable[kALeverage], fit.leverages);
+    std::vector<double> matrix(fit.statistics.begin() + kStatMatrixFirst, fit.statistics.begin() + kStatRangeLow);
+    setNumbers(record.variableTable[kACrossProducts], matrix);
+    setNumbers(record.variableTable[kAColumnMeans], std::vector<double>(fit.columnMeans.begin(), fit.columnMeans.end()));
+    for (int k = 0; k < 12; ++k)
+        record.setOptionValue(kValueResidualTableFirst + k, fit.residualTable[static_cast<std::size_t>(k)]);
+    return 1;
+}
+
+int CalibrateCompute(int slot, int reset)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? ComputeCalibration(*record, reset) : 0;
+}
+
+std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& record)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const CalibStatistics s = CalibStatisticsOf(record);
+    std::vector<std::vector<double>> saved(std::size(kCalibSavedResults));
+    saved[0].assign(s.begin(), s.end());
+    const int p = CalibParameterCount(record);
+    const int first = s[kStatConstant] != 0.0 ? 0 : 1;
+    for (int j = 0; j < p && first + j < kStatErrorsFirst; ++j)
+        saved[9].push_back(s[static_cast<std::size_t>(first + j)]);
+    if (CalibPredicting(record))
+        return saved;
+
+    const CalibRows input = CalibRowsOf(record);
+    const std::vector<double> predicted = rowNumbers(record.variableTable[kAPredicted], rows);
+    const std::vector<double> studentized = rowNumbers(record.variableTable[kAStudentized], rows);
+    const std::vector<double> leverages = rowNumbers(record.variableTable[kALeverage], rows);
+    const double n = std::round(s[kStatRows]);
+    const bool limits = p < n && s[kStatResidualSS] > 0;
+    const double t = CalibQuantile(record.optionValue(kValuePredictionLevel), n - p);
+    for (std::size_t k = 1; k < 9; ++k)
+        saved[k].assign(rows, kMissing);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool used = input.use[i] != 0.0;
+        saved[1][i] = predicted[i];
+        if (predicted[i] != kMissing && limits) {
+            const CalibPrediction single = CalibPredictY(s, input.x[i], 1.0, t);
+            const CalibPrediction mean = CalibPredictY(s, input.x[i], 0.0, t);
+            saved[2][i] = single.lower;
+            saved[3][i] = single.upper;
+            saved[4][i] = mean.lower;
+            saved[5][i] = mean.upper;
+        }
+        if (used && input.y[i] != kMissing && predicted[i] != kMissing)
+            saved[6][i] = input.y[i] - predicted[i];
+        if (used) {
+            saved[7][i] = studentized[i];
+            saved[8][i] = leverages[i];
+        }
+    }
+    return saved;
+}
+
+} // namespace briskel

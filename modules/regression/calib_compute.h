@@ -1,0 +1,41 @@
+// Calibration Models' computation: the record's columns and options turned into the fit's input,
+// a stored model taken from its statistics column, the model's checks, and the results filed in
+// the record for the panes, Save Results and the Commentator.
+#pragma once
+
+#include <vector>
+
+#include "modules/regression/calib_fit.h"
+#include "records/analysis_record.h"
+
+namespace briskel {
+
+// What Save Results offers (label strings, each followed by its default column's): the model
+// statistics, predicted values, the four limits, residuals, Studentized residuals, leverages
+// and the coefficients.
+inline constexpr int kCalibSavedResults[] = {1551, 1517, 1521, 1523, 1527, 1529, 1531, 1533, 1535, 1553};
+inline constexpr int kCalibPredictSavedResults[] = {1551};
+
+// Fits (or, predicting X from Y, takes the stored model of) the analysis in the slot. reset:
+// every row back in the fit. 1 when the model is usable (a failure of the fit is in the error
+// id), 0 when it is not.
+int CalibrateCompute(int slot, int reset);
+int ComputeCalibration(records::CProcDoc& record, int reset);
+
+// The model statistics as the record holds them.
+CalibStatistics CalibStatisticsOf(const records::CProcDoc& record);
+// The rows the fit read: X, Y, weights, row use and exclusion flags.
+CalibRows CalibRowsOf(const records::CProcDoc& record);
+// The coefficient count of the record's model (option word 9).
+int CalibParameterCount(const records::CProcDoc& record);
+// Whether the record predicts X from Y with a stored model.
+bool CalibPredicting(const records::CProcDoc& record);
+
+// The mean of the measured values and their number, for the predict mode's starting values.
+void CalibTakeMeasurements(records::CProcDoc& record);
+
+// The ten columns Save Results offers, in the order of kCalibSavedResults (values per row,
+// missing where a row has none).
+std::vector<std::vector<double>> CalibSavedValues(const records::CProcDoc& record);
+
+} // namespace briskel

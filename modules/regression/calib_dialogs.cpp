@@ -1,0 +1,236 @@
+#include "modules/regression/calib_dialogs.h"
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/transform_data_dialog.h"
+#include "modules/framework/variables.h"
+#include "records/calib_layout.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+namespace cb = records::calib;
+using platform::Notification;
+
+constexpr int kVariablesList = 114;
+constexpr int kSortBox = 115;
+constexpr int kTransformButton = 118;
+constexpr int kDeleteButton = 298;
+constexpr int kFitRadio = 176;
+constexpr int kPredictRadio = 177;
+constexpr int kStatisticsLabel = 307;
+constexpr int kInputFields[] = {116, 122, 265, 409, 117};
+constexpr int kInputArrows[] = {119, 120, 121, 244, 248};
+constexpr int kFieldLimit = 64;
+// The labels, arrows and fields of X, weights and selection, which only a fit reads.
+constexpr int kFitControls[] = {306, 120, 122, 372, 244, 409, 373, 248, 117};
+constexpr int kOptionalStatisticsLabel = 5007;
+constexpr int kRequiredStatisticsLabel = 5008;
+
+constexpr double kLargest = 1.7976931348623157e308;
+
+} // namespace
+
+void ExchangeOptionalDouble(platform::DataExchange& dx, int control, double& value)
+{
+    std::string text;
+    if (!dx.saving() && value == cb::kEmptyValue) {
+        dx.text(control, text);
+        return;
+    }
+    if (dx.saving()) {
+        dx.text(control, text);
+        if (text.empty()) {
+            value = cb::kEmptyValue;
+            return;
+        }
+    }
+    mf::ExchangeDoubleField(dx, control, value);
+}
+
+CCalibrationInputDlg::CCalibrationInputDlg() : RegressionDialog(cb::kInputDialog, cb::kInputHelp) {}
+
+std::span<const int> CCalibrationInputDlg::fieldControls() const
+{
+    return kInputFields;
+}
+
+void CCalibrationInputDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    for (int k = 0; k < kFieldCount; ++k) {
+        dx.text(kInputFields[k], texts[static_cast<std::size_t>(k)]);
+        mf::ValidateMaxChars(dx, texts[static_cast<std::size_t>(k)], kFieldLimit);
+    }
+}
+
+bool CCalibrationInputDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    if (action == cb::kActionFit || action == cb::kActionPredict)
+        showAction(action);
+    mf::FillColumnList(getDlgItem(kVariablesList), sort != 0);
+    for (int k = 0; k < kFieldCount; ++k) {
+        arrows_[static_cast<std::size_t>(k)].attach(*this, kInputArrows[k]);
+        arrows_[static_cast<std::size_t>(k)].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU",
+                                                              k == 0 ? "RARROWF" : "RARROWX");
+    }
+    current_ = kMeasured;
+    gotoDlgCtrl(kInputFields[kMeasured]);
+    return false;
+}
+
+// A fit reads X, weights and a selection, and may compare with stored statistics; a prediction
+// reads only the measurements and the statistics.
+void CCalibrationInputDlg::showAction(int chosen)
+{
+    action = chosen;
+    const bool fit = chosen == cb::kActionFit;
+    if (platform::DialogItem* item = getDlgItem(kFitRadio))
+        item->setCheck(fit ? 1 : 0);
+    if (platform::DialogItem* item = getDlgItem(kPredictRadio))
+        item->setCheck(fit ? 0 : 1);
+    for (const int id : kFitControls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(fit);
+    if (platform::DialogItem* label = getDlgItem(kStatisticsLabel))
+        label->setText(mf::LoadResString(fit ? kOptionalStatisticsLabel : kRequiredStatisticsLabel));
+}
+
+void CCalibrationInputDlg::setCurrentField(int field)
+{
+    if (field == current_)
+        return;
+    if (current_ >= 0)
+        arrows_[static_cast<std::size_t>(current_)].LoadButtonBitmap("RARROWU", "RARROWX");
+    arrows_[static_cast<std::size_t>(field)].LoadButtonBitmap("RARROWD", "RARROWF");
+    current_ = field;
+}
+
+void CCalibrationInputDlg::enter(const std::string& name)
+{
+    if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
+        field->setText(mf::TrimBlanks(name));
+}
+
+void CCalibrationInputDlg::onCommand(int id, Notification code)
+{
+    platform::DialogItem* list = getDlgItem(kVariablesList);
+    for (int k = 0; k < kFieldCount; ++k) {
+        if (id == kInputFields[k] && code == Notification::SetFocus) {
+            setCurrentField(k);
+            return;
+        }
+        if (id == kInputArrows[k] && code == Notification::Clicked) {
+            setCurrentField(k);
+            if (list)
+                enter(list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string());
+            return;
+        }
+    }
+    if (code == Notification::Clicked && (id == kFitRadio || id == kPredictRadio)) {
+        showAction(id == kFitRadio ? cb::kActionFit : cb::kActionPredict);
+    } else if (id == kVariablesList && code == Notification::DoubleClicked && list) {
+        enter(list->curSel() >= 0 ? list->itemText(list->curSel()) : std::string());
+    } else if (id == kSortBox && code == Notification::Clicked) {
+        if (platform::DialogItem* box = getDlgItem(kSortBox))
+            sort = box->check() ? 1 : 0;
+        mf::FillColumnList(list, sort != 0);
+    } else if (id == kDeleteButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(kInputFields[current_]))
+            field->cut();
+    } else if (id == kTransformButton && code == Notification::Clicked) {
+        if (platform::DialogItem* field = getDlgItem(kInputFields[current_])) {
+            std::string expression = field->text().substr(0, kFieldLimit);
+            if (mf::OpenTransformDialog(expression))
+                field->setText(expression);
+        }
+    }
+}
+
+void CCalibrationInputDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (std::string& text : texts)
+        mf::TrimBlanksInPlace(text);
+    const platform::DialogItem* fitRadio = getDlgItem(kFitRadio);
+    const bool fit = fitRadio ? fitRadio->check() != 0 : action == cb::kActionFit;
+    const bool accepted =
+        fit ? mf::CheckVariableField(1, texts[kMeasured], 0, 0) && mf::CheckVariableField(2, texts[kActual], 0, 0) &&
+                  mf::CheckVariableField(4, texts[kWeights], 1, 0) &&
+                  mf::CheckVariableField(5, texts[kSelection], 1, 0) &&
+                  mf::CheckVariableField(3, texts[kStatistics], 1, 0)
+            : mf::CheckVariableField(1, texts[kMeasured], 0, 0) && mf::CheckVariableField(3, texts[kStatistics], 0, 0);
+    if (!accepted)
+        return;
+    action = fit ? cb::kActionFit : cb::kActionPredict;
+    updateData(false);
+    accept();
+}
+
+CCalibModelOptionsDlg::CCalibModelOptionsDlg() : RegressionDialog(cb::kModelOptionsDialog, cb::kModelOptionsHelp) {}
+
+void CCalibModelOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(176, modelType);
+    dx.check(107, constant);
+}
+
+CCalibTestsOptionsDlg::CCalibTestsOptionsDlg() : RegressionDialog(cb::kTestsOptionsDialog, cb::kTestsOptionsHelp) {}
+
+bool CCalibTestsOptionsDlg::onInitDialog()
+{
+    RegressionDialog::onInitDialog();
+    for (const int id : {306, 141})
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(interceptEnabled != 0);
+    return true;
+}
+
+void CCalibTestsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, 141, nullIntercept);
+    mf::ExchangeDoubleField(dx, 142, nullSlope);
+    mf::ExchangeDoubleField(dx, 145, alpha);
+    mf::ValidateDoubleRange(dx, alpha, 0.01, 50.0);
+    dx.radio(176, alternative);
+}
+
+CCalibPredictionsOptionsDlg::CCalibPredictionsOptionsDlg()
+    : RegressionDialog(cb::kPredictionsOptionsDialog, cb::kPredictionsOptionsHelp)
+{
+    at.fill(cb::kEmptyValue);
+}
+
+void CCalibPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    constexpr int kAtFields[] = {142, 143, 144, 145, 146, 147, 148, 149, 150, 253};
+    dx.radio(176, direction);
+    mf::ExchangeDoubleField(dx, 141, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+    mf::ExchangeDoubleField(dx, 313, size);
+    mf::ValidateDoubleRange(dx, size, 1e-10, kLargest);
+    for (std::size_t k = 0; k < at.size(); ++k)
+        ExchangeOptionalDouble(dx, kAtFields[k], at[k]);
+}
+
+CCalibFitPlotOptionsDlg::CCalibFitPlotOptionsDlg()
+    : RegressionDialog(cb::kFitPlotOptionsDialog, cb::kFitPlotOptionsHelp)
+{
+}
+
+void CCalibFitPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(107, predictionLimits);
+    dx.check(108, confidenceLimits);
+    mf::ExchangeDoubleField(dx, 142, level);
+    mf::ValidateDoubleRange(dx, level, 0.0001, 99.9999);
+    dx.radio(176, direction);
+    ExchangeOptionalDouble(dx, 141, at);
+    mf::ExchangeDoubleField(dx, 143, size);
+    mf::ValidateDoubleRange(dx, size, 1e-10, kLargest);
+}
+
+} // namespace briskel

@@ -1,0 +1,501 @@
+#include "modules/regression/calib_panes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/calib_compute.h"
+#include "modules/regression/glm_summary_panes.h"
+#include "modules/regression/record_values.h"
+#include "records/calib_layout.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::calib;
+
+constexpr double kMissing = kCalibMissing;
+constexpr const char* kEol = "\r\n";
+constexpr std::size_t kPaneLimit = 60000;
+
+int word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string R(double v, int w)
+{
+    return mf::FormatNumberRight(v, w);
+}
+std::string F(double v, int w, int d)
+{
+    return mf::FormatFixed(v, w, d);
+}
+std::string N(double v)
+{
+    return mf::FormatNumber(v, 16);
+}
+std::string S(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string formatted(const char* format, int value)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, format, value);
+    return line;
+}
+
+std::string text(const records::VariableEntry& entry)
+{
+    return mf::TrimBlanks(entry.expression);
+}
+
+std::string errorText(const records::CProcDoc& record)
+{
+    switch (record.errorMessageId) {
+    case 1:
+        return S(1005);
+    case 2:
+        return S(1004);
+    case 3:
+        return S(3023);
+    case 4:
+        return S(3903);
+    case 1008: {
+        const std::string* message = record.variableTable[kAMessage].characters();
+        return message ? *message : S(1008);
+    }
+    case 1042:
+    case 1134:
+    case 1138:
+        return S(record.errorMessageId);
+    default:
+        return S(1025);
+    }
+}
+
+// The counts of the fit: n, the coefficients of the record's model and the statistics' t.
+struct Counts {
+    CalibStatistics s{};
+    int n = 0;
+    int p = 0;
+    int t = 0;
+    double sse = 0;
+};
+
+Counts countsOf(const records::CProcDoc& record)
+{
+    Counts c;
+    c.s = CalibStatisticsOf(record);
+    c.n = static_cast<int>(std::lround(c.s[kStatRows]));
+    c.t = static_cast<int>(std::lround(c.s[kStatCoefficients]));
+    c.p = CalibParameterCount(record);
+    c.sse = c.s[kStatResidualSS];
+    return c;
+}
+
+std::string modelLine(const records::CProcDoc& record, const CalibStatistics& s)
+{
+    const int type = word(record, kOptModelType);
+    if (type >= 0 && type < kPiecewise)
+        return S(3802 + type);
+    const double k = s[kStatKnee];
+    return S(3873) + "(x" + (k < 0 ? "+" : "-") + N(std::fabs(k)) + ")*(x>" + N(k) + ")";
+}
+
+void setResult(records::CProcDoc& record, int index, double value)
+{
+    setResultDouble(record, index, value);
+}
+
+} // namespace
+
+std::string CalibSummaryText(records::CProcDoc& record)
+{
+    const bool predicting = CalibPredicting(record);
+    std::string out = std::string("Calibration Models") + kEol + kEol;
+    out += "Y (measured): " + text(record.variableTable[kAMeasured]) + kEol;
+    if (predicting)
+        out += "Model statistics: " + text(record.columnTable[kBModelStatistics]) + kEol;
+    else
+        out += "X (actual): " + text(record.columnTable[kBActual]) + kEol;
+    out += kEol;
+    if (!predicting) {
+        if (!text(record.selectionEntry).empty())
+            out += S(3002) + text(record.selectionEntry) + kEol;
+        if (!text(record.variableTable[kAWeight]).empty())
+            out += S(3007) + text(record.variableTable[kAWeight]) + kEol;
+    }
+    if (record.errorMessageId != 0)
+        return out + errorText(record) + kEol;
+
+    const Counts c = countsOf(record);
+    const CalibStatistics& s = c.s;
+    const bool constant = word(record, kOptConstant) != 0;
+    const int type = word(record, kOptModelType);
+    const int n = c.n, p = c.p;
+    const bool tested = c.sse > 0 && p < n;
+    out += modelLine(record, s) + kEol + kEol;
+    out += S(3814) + kEol + S(3815) + kEol + S(3816) + kEol + S(3814) + kEol;
+    const auto coefficient = [&](int label, int index) {
+        const double estimate = s[static_cast<std::size_t>(index)];
+        const double se = tested ? s[static_cast<std::size_t>(kStatErrorsFirst + index)] : kMissing;
+        double t = kMissing, pValue = kMissing;
+        if (tested && se != kMissing && se > 0) {
+            t = estimate / se;
+            pValue = 2.0 * (1.0 - mf::TDistCdf(std::fabs(t), n - p));
+        }
+        out += S(label) + R(estimate, 15) + R(se, 15) + R(t, 15) + F(pValue, 15, 4) + kEol;
+    };
+    if (constant)
+        coefficient(3817, kStatIntercept);
+    coefficient(3818, kStatSlope);
+    if (type == kPiecewise)
+        coefficient(3874, kStatDelta);
+    out += S(3814) + kEol;
+    if (type == kMultiplicative)
+        out += std::string(kEol) + S(3819) + kEol;
+    out += kEol;
+
+    // The analysis of variance, with the lack-of-fit test where X repeats.
+    const int modelDf = p - (constant ? 1 : 0);
+    const int residualDf = n - p;
+    const double mse = tested ? c.sse / residualDf : kMissing;
+    const double modelMs = modelDf > 0 ? s[kStatModelSS] / modelDf : kMissing;
+    double f = kMissing, modelP = kMissing;
+    if (mse != kMissing && modelMs != kMissing && mse > 0) {
+        f = modelMs / mse;
+        modelP = 1.0 - mf::FDistCdf(f, modelDf, residualDf);
+    }
+    out += S(3820) + kEol + S(3814) + kEol + S(3821) + kEol + S(3814) + kEol;
+    out += padded(S(3822), 15) + R(s[kStatModelSS], 16) + formatted("%7d", modelDf) + R(modelMs, 13) + F(f, 11, 2) +
+           F(modelP, 13, 4) + kEol;
+    out += padded(S(3825), 15) + R(c.sse, 16) + formatted("%7d", residualDf) + R(mse, 13) + kEol;
+    double lackP = kMissing;
+    const int pureDf = static_cast<int>(std::lround(s[kStatPureErrorDf]));
+    const int lackDf = static_cast<int>(std::lround(s[kStatLackOfFitDf]));
+    if (lackDf > 0 && pureDf > 0) {
+        const double lackMs = s[kStatLackOfFitSS] / lackDf;
+        const double pureMs = s[kStatPureErrorSS] / pureDf;
+        double lackF = kMissing;
+        if (pureMs > 0) {
+            lackF = lackMs / pureMs;
+            lackP = 1.0 - mf::FDistCdf(lackF, lackDf, pureDf);
+        }
+        out += S(3814) + kEol;
+        out += S(3823) + R(s[kStatLackOfFitSS], 16) + formatted("%7d", lackDf) + R(lackMs, 13) + F(lackF, 11, 2) +
+               F(lackP, 13, 4) + kEol;
+        out += S(3824) + R(s[kStatPureErrorSS], 16) + formatted("%7d", pureDf) + R(pureMs, 13) + kEol;
+    }
+    out += S(3814) + kEol;
+    out += padded(S(constant ? 3826 : 3911), 15) + R(s[kStatTotalSS], 16) + formatted("%7d", n - (constant ? 1 : 0)) +
+           kEol + kEol;
+
+    double r = s[kStatTotalSS] > 0 ? std::sqrt(std::max(s[kStatModelSS] / s[kStatTotalSS], 0.0)) : kMissing;
+    if (r != kMissing && type != kPiecewise && s[kStatSlope] < 0)
+        r = -r;
+    const double r2 = r != kMissing ? 100.0 * r * r : kMissing;
+    out += S(3827) + N(r) + kEol;
+    out += S(3828) + N(r2) + " " + S(3829) + kEol;
+    out += S(3830) + N(s[kStatStandardError]) + kEol + kEol;
+
+    std::array<double, 6> estimation{}, validation{};
+    for (int k = 0; k < 6; ++k) {
+        estimation[static_cast<std::size_t>(k)] = record.optionValue(kValueResidualTableFirst + k);
+        validation[static_cast<std::size_t>(k)] = record.optionValue(kValueResidualTableFirst + 6 + k);
+    }
+    out += ResidualAnalysisText(estimation, validation);
+    const int excluded = word(record, kOptExcludedRows);
+    if (excluded > 0 && !predicting)
+        out += std::string(kEol) + formatted(S(9942).c_str(), excluded) + kEol;
+
+    setResult(record, kResultCorrelation, r);
+    setResult(record, kResultRSquared, r2);
+    setResult(record, kResultModelPValue, modelP);
+    setResult(record, kResultLackOfFitPValue, lackP);
+    setResult(record, kResultPureErrorDf, pureDf);
+    setResult(record, kResultLackOfFitDf, lackDf);
+    return out;
+}
+
+std::string CalibIntervalsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(1101) + kEol;
+    const Counts c = countsOf(record);
+    const int df = c.n - c.t;
+    if (df <= 0)
+        return S(3935) + kEol;
+    const int kind = word(record, kOptIntervalKind);
+    const double level = record.optionValue(kValueIntervalLevel);
+    const double q = CalibQuantile(level, df, kind != 0);
+    std::string out = N(level) + S(kind != 0 ? 3876 : 3936) + kEol;
+    out += S(3937) + kEol + S(3938) + kEol + S(3939) + kEol + S(3937) + kEol;
+    const auto row = [&](const std::string& label, int index) {
+        const double estimate = c.s[static_cast<std::size_t>(index)];
+        const double se = c.s[static_cast<std::size_t>(kStatErrorsFirst + index)];
+        double lower = kMissing, upper = kMissing;
+        if (se != kMissing && estimate != kMissing) {
+            lower = kind == 2 ? kMissing : estimate - q * se;
+            upper = kind == 1 ? kMissing : estimate + q * se;
+        }
+        out += padded(label, 20) + R(estimate, 15) + R(se, 15) + R(lower, 15) + R(upper, 15) + kEol;
+    };
+    if (word(record, kOptConstant) != 0)
+        row(S(3940), kStatIntercept);
+    row("SLOPE", kStatSlope);
+    if (word(record, kOptModelType) == kPiecewise) {
+        row("DELTA", kStatDelta);
+        if (word(record, kOptKneeEstimated) != 0)
+            row("KNEE", kStatKnee);
+    }
+    return out + S(3937) + kEol;
+}
+
+std::string CalibTestsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(1101) + kEol;
+    for (int k = 0; k < 4; ++k)
+        setResult(record, kResultTestPValuesFirst + k, kMissing);
+    setResult(record, kResultSlopeComparisonPValue, kMissing);
+    const Counts c = countsOf(record);
+    const int df = c.n - c.t;
+    if (df <= 0)
+        return std::string("Cannot perform hypothesis tests.  No degrees of freedom for error.") + kEol;
+    const double alpha = record.optionValue(kValueAlpha) / 100.0;
+    const int alternative = std::clamp(word(record, kOptAlternative), 0, 2);
+    const int type = word(record, kOptModelType);
+    const char* names[] = {"intercept", "slope", "delta", "knee"};
+    const char* relations[] = {" not equal ", " less than ", " greater than "};
+    const double nulls[] = {record.optionValue(kValueNullIntercept), record.optionValue(kValueNullSlope),
+                            record.optionValue(kValueNullDelta), record.optionValue(kValueNullKnee)};
+    std::string out = std::string("Hypothesis Tests") + kEol + "----------------" + kEol + kEol;
+    const auto decision = [&](double pValue) { return S(pValue < alpha ? 3119 : 3120) + N(alpha) + "." + kEol; };
+    for (int k = 0; k < 4; ++k) {
+        if (nulls[k] == kEmptyValue || (k == 0 && word(record, kOptConstant) == 0) ||
+            (k >= 2 && type != kPiecewise) || (k == 3 && word(record, kOptKneeEstimated) == 0))
+            continue;
+        const double estimate = c.s[static_cast<std::size_t>(k)];
+        const double se = c.s[static_cast<std::size_t>(kStatErrorsFirst + k)];
+        out += std::string("Null hypothesis: ") + names[k] + " = " + N(nulls[k]) + kEol;
+        out += std::string("Alternative hypothesis: ") + names[k] + relations[alternative] + N(nulls[k]) + kEol;
+        double t = kMissing, pValue = kMissing;
+        if (se != kMissing && se > 0) {
+            t = (estimate - nulls[k]) / se;
+            pValue = alternative == 0   ? 2.0 * (1.0 - mf::TDistCdf(std::fabs(t), df))
+                     : alternative == 1 ? mf::TDistCdf(t, df)
+                                        : 1.0 - mf::TDistCdf(t, df);
+        }
+        out += S(3121) + N(t) + kEol + "P-value = " + N(pValue) + kEol;
+        setResult(record, kResultTestPValuesFirst + k, pValue);
+        out += (pValue != kMissing ? decision(pValue) : std::string(kEol)) + kEol;
+    }
+
+    // The slope against the one of the model whose statistics the analysis names.
+    const std::vector<double>* old = record.columnTable[kBModelStatistics].numbers();
+    if (CalibPredicting(record) || !old || type == kPiecewise || old->size() < static_cast<std::size_t>(kStatisticsCount))
+        return out;
+    out += std::string("Comparison of Regression Slopes") + kEol + "-------------------------------" + kEol;
+    const std::vector<double>& o = *old;
+    if (std::lround(o[kStatModelType]) != type || (o[kStatConstant] != 0) != (word(record, kOptConstant) != 0))
+        return out + "Current model type does not match old model." + kEol + kEol;
+    out += std::string("Null hypothesis: new slope = old slope") + kEol +
+           "Alternative hypothesis: new slope not equal old slope" + kEol;
+    const double sOld = o[kStatStandardError], sNew = c.s[kStatStandardError];
+    const double seOld = o[kStatErrorsFirst + 1], seNew = c.s[kStatErrorsFirst + 1];
+    const double dfOld = o[kStatRows] - o[kStatCoefficients];
+    const double dfC = df + dfOld;
+    double se = 0;
+    if (seOld > 0 && seNew > 0 && sOld != kMissing && sNew != kMissing && dfC > 0) {
+        const double sxxOld = (sOld / seOld) * (sOld / seOld);
+        const double sxxNew = (sNew / seNew) * (sNew / seNew);
+        const double pooled = std::sqrt((df * sNew * sNew + dfOld * sOld * sOld) / dfC);
+        se = pooled * std::sqrt(1.0 / sxxNew + 1.0 / sxxOld);
+    }
+    if (!(se > 0))
+        return out + "t-test cannot be conducted." + kEol + kEol;
+    const double t = std::fabs(c.s[kStatSlope] - o[kStatSlope]) / se;
+    const double pValue = 2.0 * (1.0 - mf::TDistCdf(t, dfC));
+    setResult(record, kResultSlopeComparisonPValue, pValue);
+    return out + S(3121) + N(t) + kEol + "P-value = " + N(pValue) + kEol + decision(pValue) + kEol;
+}
+
+std::string CalibPredictionsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(1101) + kEol;
+    const Counts c = countsOf(record);
+    const double level = record.optionValue(kValuePredictionLevel);
+    const double q = CalibQuantile(level, c.n - c.p);
+    const double size = record.optionValue(kValuePredictionSize);
+    const int type = word(record, kOptModelType);
+    const bool inverse = word(record, kOptPredictionDirection) == 1;
+    const std::string rule(inverse ? 52 : 78, '-');
+    std::string out = std::string(inverse ? "Predicted Values for X" : "Predicted Values for Y") + kEol + rule + kEol;
+    out += std::string(39, ' ') + F(level, 5, 2) + "%";
+    if (!inverse)
+        out += std::string(20, ' ') + F(level, 5, 2) + "%";
+    out += kEol;
+    if (inverse)
+        out += std::string("                 Predicted        Prediction Limits") + kEol +
+               "         Ybar            X        Lower        Upper" + kEol;
+    else
+        out += std::string("                 Predicted        Prediction Limits         Confidence Limits") + kEol +
+               "            X            Y        Lower        Upper        Lower        Upper" + kEol;
+    out += rule + kEol;
+    for (int k = 0; k < kPredictAtCount; ++k) {
+        const double v = record.optionValue(kValuePredictAtFirst + k);
+        if (v == kEmptyValue || !CalibRangeFits(v, v, type, inverse))
+            continue;
+        if (inverse) {
+            const CalibPrediction x = CalibInversePredict(c.s, v, size, q);
+            out += R(v, 13) + R(x.estimate, 13) + R(x.lower, 13) + R(x.upper, 13) + kEol;
+        } else {
+            const CalibPrediction single = CalibPredictY(c.s, v, size, q);
+            const CalibPrediction mean = CalibPredictY(c.s, v, 0.0, q);
+            out += R(v, 13) + R(single.estimate, 13) + R(single.lower, 13) + R(single.upper, 13) + R(mean.lower, 13) +
+                   R(mean.upper, 13) + kEol;
+        }
+    }
+    return out + rule + kEol + kEol;
+}
+
+std::string CalibComparisonText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(1101) + kEol;
+    const CalibRows rows = CalibRowsOf(record);
+    const auto range = [](const std::vector<double>& values) {
+        std::pair<double, double> r{kMissing, kMissing};
+        for (double v : values)
+            if (v != kMissing) {
+                r.first = r.first == kMissing ? v : std::min(r.first, v);
+                r.second = r.second == kMissing ? v : std::max(r.second, v);
+            }
+        return r;
+    };
+    const auto [xLow, xHigh] = range(rows.x);
+    const auto [yLow, yHigh] = range(rows.y);
+    std::vector<double> r(kOfferedModels, kMissing);
+    for (int type = 0; type < kOfferedModels; ++type) {
+        if (!CalibRangeFits(xLow, xHigh, type, false) || !CalibRangeFits(yLow, yHigh, type, true))
+            continue;
+        CalibSettings settings;
+        settings.type = type;
+        settings.constant = word(record, kOptConstant) != 0;
+        const CalibFit fit = FitCalibration(rows, settings, false);
+        const CalibStatistics& s = fit.statistics;
+        if (fit.error != CalibError::kNone || !(s[kStatTotalSS] > 0) || CalibLineCrossesZero(s, xLow, xHigh))
+            continue;
+        r[static_cast<std::size_t>(type)] = std::sqrt(std::max(s[kStatModelSS] / s[kStatTotalSS], 0.0));
+    }
+    std::vector<int> order(kOfferedModels);
+    for (int k = 0; k < kOfferedModels; ++k)
+        order[static_cast<std::size_t>(k)] = k;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const double ra = r[static_cast<std::size_t>(a)], rb = r[static_cast<std::size_t>(b)];
+        if ((ra == kMissing) != (rb == kMissing))
+            return rb == kMissing;
+        return ra != kMissing && std::fabs(ra) > std::fabs(rb);
+    });
+    std::string out = S(3839) + kEol + S(3840) + kEol + S(3841) + kEol + S(3840) + kEol;
+    for (int type : order) {
+        const double v = r[static_cast<std::size_t>(type)];
+        out += S(3842 + type) + (v == kMissing ? S(3854) : F(v, 16, 4) + F(100.0 * v * v, 15, 2) + "%") + kEol;
+    }
+    const double best = r[static_cast<std::size_t>(order.front())];
+    setResult(record, kResultBestModel, order.front());
+    setResult(record, kResultBestRSquared, best == kMissing ? kMissing : 100.0 * best * best);
+    return out + S(3840) + kEol + kEol;
+}
+
+std::string CalibUnusualResidualsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(1101) + kEol;
+    const Counts c = countsOf(record);
+    if (c.n < c.p + 2 || c.sse <= 0)
+        return S(1103) + kEol;
+    const CalibRows rows = CalibRowsOf(record);
+    const std::vector<double> predicted = numbersOf(record.variableTable[kAPredicted]);
+    const std::vector<double> studentized = numbersOf(record.variableTable[kAStudentized]);
+    std::string out = S(3855) + kEol + S(3856) + kEol + S(3857) + kEol + S(3858) + kEol + S(3856) + kEol;
+    int large = 0, veryLarge = 0;
+    bool cut = false;
+    for (std::size_t i = 0; i < studentized.size(); ++i) {
+        const double sr = studentized[i];
+        if (sr == kMissing || at(rows.use, i) == 0.0 || std::fabs(sr) <= 2.0)
+            continue;
+        ++large;
+        if (std::fabs(sr) > 3.0)
+            ++veryLarge;
+        if (cut)
+            continue;
+        const double y = at(rows.y, i), f = at(predicted, i);
+        const double e = y != kMissing && f != kMissing ? y - f : kMissing;
+        out += formatted("%6d", static_cast<int>(i) + 1) + R(at(rows.x, i), 14) + R(y, 14) + R(f, 14) + R(e, 14) +
+               F(sr, 14, 2) + kEol;
+        if (out.size() > kPaneLimit) {
+            out += std::string("...") + kEol;
+            cut = true;
+        }
+    }
+    setResult(record, kResultLargeResiduals, large);
+    setResult(record, kResultVeryLargeResiduals, veryLarge);
+    return out + S(3856) + kEol + kEol;
+}
+
+std::string CalibInfluentialPointsText(records::CProcDoc& record)
+{
+    if (record.errorMessageId != 0)
+        return S(1101) + kEol;
+    const Counts c = countsOf(record);
+    if (c.n < c.p + 2 || c.sse <= 0)
+        return S(1104) + kEol;
+    const CalibRows rows = CalibRowsOf(record);
+    const std::vector<double> predicted = numbersOf(record.variableTable[kAPredicted]);
+    const std::vector<double> studentized = numbersOf(record.variableTable[kAStudentized]);
+    const std::vector<double> leverages = numbersOf(record.variableTable[kALeverage]);
+    const double average = static_cast<double>(c.p) / c.n;
+    std::string out = S(3859) + kEol + S(3860) + kEol + S(3861) + kEol + S(3862) + kEol + S(3860) + kEol;
+    int high = 0, veryHigh = 0;
+    bool cut = false;
+    for (std::size_t i = 0; i < leverages.size(); ++i) {
+        const double h = leverages[i];
+        if (h == kMissing || at(rows.use, i) == 0.0 || at(rows.y, i) == kMissing || h <= 3.0 * average)
+            continue;
+        ++high;
+        if (h > 5.0 * average)
+            ++veryHigh;
+        if (cut)
+            continue;
+        out += formatted("%6d", static_cast<int>(i) + 1) + R(at(rows.x, i), 14) + R(at(rows.y, i), 14) +
+               R(at(predicted, i), 14) + F(at(studentized, i), 14, 2) + R(h, 14) + kEol;
+        if (out.size() > kPaneLimit) {
+            out += std::string("...") + kEol;
+            cut = true;
+        }
+    }
+    setResult(record, kResultAverageLeverage, average);
+    setResult(record, kResultHighLeverages, high);
+    setResult(record, kResultVeryHighLeverages, veryHigh);
+    return out + S(3860) + kEol + S(3863) + N(average) + kEol + kEol;
+}
+
+} // namespace briskel

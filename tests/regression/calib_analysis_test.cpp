@@ -1,0 +1,246 @@
+// Calibration Models in its record: the panes of the cars fit against R
+// (tests/data/calib/calib_reference.R), the refusals, a stored model used to predict, and the
+// Commentator's paragraphs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/calib_compute.h"
+#include "modules/regression/calib_interpret.h"
+#include "modules/regression/calib_panes.h"
+#include "modules/regression/record_values.h"
+#include "records/analysis_record.h"
+#include "records/calib_layout.h"
+#include "tests/support/test_support.h"
+
+namespace briskel {
+namespace {
+
+using namespace records::calib;
+constexpr double kMissing = records::kMissing;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+bool has(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+void setColumn(records::VariableEntry& entry, const std::string& name, std::vector<double> values)
+{
+    entry.expression = name;
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.minimum = entry.maximum = kMissing;
+    for (double v : values)
+        if (v != kMissing) {
+            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
+            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
+        }
+    entry.data = std::move(values);
+}
+
+// The options as a new analysis has them.
+void defaults(Record& record)
+{
+    record.procCode = kCalibProcCode;
+    record.optionBlock1[kOptConstant] = 1;
+    record.optionBlock1[kOptFitPlotPredictionLimits] = 1;
+    record.optionBlock1[kOptFitPlotCurvePoints] = 50;
+    record.optionBlock1[kOptResidualStudentized] = 1;
+    record.optionBlock1[kOptResidualAxis] = -2;
+    record.setOptionValue(kValueKnee, kEmptyValue);
+    record.setOptionValue(kValueAlpha, 5);
+    for (int value : {kValuePredictionLevel, kValueIntervalLevel, kValueFitPlotLevel, kValueResidualPlotLevel})
+        record.setOptionValue(value, 95);
+    record.setOptionValue(kValueFitPlotAt, kEmptyValue);
+    record.setOptionValue(kValueNullSlope, 1);
+    record.setOptionValue(kValueNullKnee, kEmptyValue);
+    record.setOptionValue(kValuePredictAtFirst, kEmptyValue);
+    record.setOptionValue(kValuePredictionSize, 1);
+    record.setOptionValue(kValueFitPlotSize, 1);
+}
+
+void setUpCars(Record& record)
+{
+    std::istringstream in(orvan::test::readFile(orvan::test::sharedFile("data/cars.csv")));
+    std::vector<double> x, y;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const auto comma = line.find(',');
+        x.push_back(std::stod(line.substr(0, comma)));
+        y.push_back(std::stod(line.substr(comma + 1)));
+    }
+    defaults(record);
+    record.rowsAtSetup = static_cast<std::int32_t>(y.size());
+    setColumn(record.variableTable[kAMeasured], "dist", y);
+    setColumn(record.columnTable[kBActual], "speed", x);
+    record.columnTable[kBRowUse].data = std::vector<double>(y.size(), 1.0);
+}
+
+class CalibAnalysis : public ::testing::Test {
+protected:
+    void SetUp() override { modframework::moduleContext().useResourceModule("PELNOR"); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
+    std::string scratch;
+};
+
+TEST_F(CalibAnalysis, ThePanesOfCarsPrintRsValues)
+{
+    Record record;
+    setUpCars(record);
+    ASSERT_EQ(ComputeCalibration(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::string summary = CalibSummaryText(record);
+    for (const char* piece : {"Y (measured): dist\r\nX (actual): speed\r\n", "Linear model: Y = a + b*X\r\n",
+                              "Correlation Coefficient = 0.806895", "R-Squared = 65.1079 percent",
+                              "Standard Error of Est. = 15.3796", "Total (Corr.)           32539.0     49"})
+        EXPECT_TRUE(has(summary, piece)) << piece << "\n" << summary;
+    const std::string intervals = CalibIntervalsText(record);
+    for (const char* piece : {"95.0% confidence intervals", "-31.1678", "-3.99034", "3.09696", "4.76785"})
+        EXPECT_TRUE(has(intervals, piece)) << piece << "\n" << intervals;
+    const std::string tests = CalibTestsText(record);
+    for (const char* piece : {"Computed t statistic = -2.60106\r\nP-value = 0.0123188",
+                              "Null hypothesis: slope = 1", "Computed t statistic = 7.05733\r\nP-value = 6.00646E-9",
+                              "Reject the null hypothesis for alpha = 0.05."})
+        EXPECT_TRUE(has(tests, piece)) << piece << "\n" << tests;
+    // The Predictions pane starts at the smallest and the largest X.
+    const std::string predictions = CalibPredictionsText(record);
+    EXPECT_TRUE(has(predictions, "         25.0      80.7311      48.4873      112.975      71.5961      89.8662"))
+        << predictions;
+    EXPECT_TRUE(has(predictions, "          4.0     -1.84946"));
+    // The models by r: multiplicative, square root-Y, exponential first; three without a fit last.
+    const std::string comparison = CalibComparisonText(record);
+    const auto at = [&](const char* name) { return comparison.find(name); };
+    EXPECT_LT(at("Multiplicative                0.8562          73.31%"), at("Square root-Y                 0.8423"));
+    EXPECT_LT(at("Square root-Y"), at("Exponential                   0.8224"));
+    for (const char* name : {"Reciprocal-Y                <no fit>", "Logistic                    <no fit>",
+                             "Log probit                  <no fit>"})
+        EXPECT_TRUE(has(comparison, name)) << name << "\n" << comparison;
+    EXPECT_EQ(resultDouble(record, kResultBestModel), kMultiplicative);
+    EXPECT_TRUE(has(CalibUnusualResidualsText(record), "    49"));
+}
+
+TEST_F(CalibAnalysis, ModelsAndColumnsThatDoNotGoTogetherAreRefused)
+{
+    struct Case {
+        const char* what;
+        int type;
+        std::vector<double> statistics;
+        int error;
+    };
+    const Case cases[] = {
+        {"reciprocal-Y through zero", kReciprocalY, {}, 1134},
+        {"logistic of distances", kLogistic, {}, 1134},
+        {"a statistics column of 50 values", kLinear, std::vector<double>(50, 1.0), 1138},
+    };
+    for (const Case& c : cases) {
+        Record record;
+        setUpCars(record);
+        record.optionBlock1[kOptModelType] = c.type;
+        if (!c.statistics.empty())
+            setColumn(record.columnTable[kBModelStatistics], "ms", c.statistics);
+        EXPECT_EQ(ComputeCalibration(record, 1), 0) << c.what;
+        EXPECT_EQ(record.errorMessageId, c.error) << c.what;
+        EXPECT_EQ(CalibIntervalsText(record), "No output due to data error.\r\n");
+    }
+    // X all equal.
+    Record flat;
+    setUpCars(flat);
+    setColumn(flat.columnTable[kBActual], "x", std::vector<double>(50, 3.0));
+    EXPECT_EQ(ComputeCalibration(flat, 1), 0);
+    EXPECT_EQ(flat.errorMessageId, 1042);
+}
+
+TEST_F(CalibAnalysis, AStoredModelPredictsXAsTheFitDid)
+{
+    Record fit;
+    setUpCars(fit);
+    fit.optionBlock1[kOptPredictionDirection] = 1;
+    fit.setOptionValue(kValuePredictAtFirst, 50);
+    fit.setOptionValue(kValuePredictAtFirst + 1, kEmptyValue);
+    ASSERT_EQ(ComputeCalibration(fit, 1), 1);
+    const std::vector<std::vector<double>> saved = CalibSavedValues(fit);
+    EXPECT_TRUE(has(CalibPredictionsText(fit), "         50.0      17.1852      9.23431       25.136"))
+        << CalibPredictionsText(fit);
+
+    // Three measurements of 50 and the statistics as Save Results wrote them.
+    Record predict;
+    defaults(predict);
+    predict.optionBlock1[kOptAction] = kActionPredict;
+    predict.optionBlock1[kOptPredictionDirection] = 1;
+    predict.rowsAtSetup = 55;
+    std::vector<double> y(55, kMissing);
+    y[0] = 49;
+    y[1] = 50;
+    y[2] = 51;
+    setColumn(predict.variableTable[kAMeasured], "Y", y);
+    setColumn(predict.columnTable[kBModelStatistics], "MS", saved[0]);
+    CalibTakeMeasurements(predict);
+    EXPECT_EQ(predict.optionValue(kValuePredictAtFirst), 50);
+    EXPECT_EQ(predict.optionValue(kValuePredictionSize), 3);
+    ASSERT_EQ(ComputeCalibration(predict, 1), 1);
+    EXPECT_EQ(predict.optionBlock1[kOptParameterCount], 2);
+    const CalibStatistics s = CalibStatisticsOf(fit);
+    const CalibPrediction x = CalibInversePredict(s, 50, 3, CalibQuantile(95, 48));
+    const std::string text = CalibPredictionsText(predict);
+    EXPECT_TRUE(has(text, modframework::FormatNumberRight(50, 13) + modframework::FormatNumberRight(x.estimate, 13) +
+                                modframework::FormatNumberRight(x.lower, 13) + modframework::FormatNumberRight(x.upper, 13)))
+        << text;
+    EXPECT_TRUE(has(CalibSummaryText(predict), "Model statistics: MS")) << CalibSummaryText(predict);
+}
+
+TEST_F(CalibAnalysis, TheCommentatorNamesTheModelAndItsLimits)
+{
+    Record record;
+    setUpCars(record);
+    record.optionBlock1[kOptModelType] = kExponential;
+    ASSERT_EQ(ComputeCalibration(record, 1), 1);
+    CalibSummaryText(record);
+    const std::string summary = CalibrateInterpret(record, scratch, 1);
+    EXPECT_TRUE(has(summary, "fitting an exponential model to describe the relationship between dist and speed."))
+        << summary;
+    EXPECT_TRUE(has(summary, "   dist = exp(")) << summary;
+    EXPECT_TRUE(has(summary, "after transforming to a logarithmic scale")) << summary;
+    EXPECT_TRUE(has(summary, "lack of fit test")) << summary;
+
+    record.optionBlock1[kOptModelType] = kSCurve;
+    EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 1), "fitting an S-curve model to"));
+    record.optionBlock1[kOptModelType] = kReciprocalY;
+    EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 1), "fitting a reciprocal-Y model to"));
+
+    // Mean sizes: a whole number other than 1 is quoted, any other size takes the fixed sentence.
+    record.setOptionValue(kValuePredictionSize, 2.5);
+    EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 4), "(1) 95.0% prediction intervals for new observations"));
+    record.setOptionValue(kValuePredictionSize, 3);
+    EXPECT_TRUE(has(CalibrateInterpret(record, scratch, 4), "(1) 95.0% prediction intervals for the mean of 3 new"));
+
+    // The plot with both kinds of limits and a marked prediction.
+    record.optionBlock1[kOptModelType] = kLinear;
+    ASSERT_EQ(ComputeCalibration(record, 1), 1);
+    setResultDouble(record, kResultConfidenceShown, 1);
+    setResultDouble(record, kResultPredictionShown, 1);
+    setResultDouble(record, kResultFitPlotLimitKind, 2);
+    record.setOptionValue(kValueFitPlotAt, 25);
+    setResultDouble(record, kResultFitPlotPredictionFirst, 80.7311);
+    setResultDouble(record, kResultFitPlotPredictionFirst + 1, 48.4873);
+    setResultDouble(record, kResultFitPlotPredictionFirst + 2, 112.975);
+    const std::string plot = CalibrateInterpret(record, scratch, 8);
+    for (const char* piece : {"The inner bounds show 95.0% confidence limits", "The outer bounds show 95.0% prediction",
+                              "best prediction for X=25.0 is Y=80.7311.",
+                              "95.0% prediction limits for new measurements at that X cover the interval from 48.4873 to "
+                              "112.975."})
+        EXPECT_TRUE(has(plot, piece)) << piece << "\n" << plot;
+}
+
+} // namespace
+} // namespace briskel
