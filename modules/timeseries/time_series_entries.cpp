@@ -24,6 +24,8 @@
 #include "modules/timeseries/descriptive_panes.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/descriptive_save.h"
+#include "modules/timeseries/forecasting.h"
+#include "modules/timeseries/forecast_plots.h"
 #include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
@@ -44,6 +46,7 @@ namespace sevorn {
 extern const orvan::AnalysisDescriptor kDescriptiveAnalysis;
 extern const orvan::AnalysisDescriptor kSmoothingAnalysis;
 extern const orvan::AnalysisDescriptor kDecompositionAnalysis;
+extern const orvan::AnalysisDescriptor kForecastAnalysis;
 
 namespace {
 
@@ -55,10 +58,12 @@ constexpr int kDataErrorText = 1101;
 constexpr int kCrossItems[] = {7, 14};
 constexpr int kRoughPlotItem = 9;
 
-// The descriptors of the variants the module runs; Forecasting's panes are not built yet.
+// The descriptors of the variants the module runs.
 const orvan::AnalysisDescriptor* analysisOf(int variant)
 {
     switch (variant) {
+    case kForecasting:
+        return &kForecastAnalysis;
     case kDescriptive:
         return &kDescriptiveAnalysis;
     case kSmoothing:
@@ -110,6 +115,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         dialog.startingAt = StartText(record->optionValue(kValStartIndex), dialog.interval, intl);
         const int season = word(*record, kOptSeasonLength);
         dialog.seasonality = season < 2 ? CDescriptiveMethodsDlg::kNoSeasonality : season;
+        dialog.forecasts = word(*record, kOptForecastCount);
+        dialog.withheld = word(*record, kOptWithheldCount);
     } else {
         dialog.data = remembered.data;
         dialog.select = remembered.select;
@@ -118,6 +125,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         dialog.onceEvery = remembered.onceEvery;
         dialog.startingAt = remembered.start;
         dialog.seasonality = remembered.seasonality;
+        dialog.forecasts = remembered.forecasts;
+        dialog.withheld = remembered.withheld;
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
@@ -129,6 +138,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     remembered.onceEvery = dialog.onceEvery;
     remembered.start = dialog.startingAt;
     remembered.seasonality = dialog.seasonality;
+    remembered.forecasts = dialog.forecasts;
+    remembered.withheld = dialog.withheld;
 
     InputHandOver& handed = handOver();
     handed = InputHandOver{};
@@ -139,6 +150,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     handed.interval = dialog.onceEvery;
     handed.season = dialog.seasonality == CDescriptiveMethodsDlg::kNoSeasonality ? 0 : dialog.seasonality;
     handed.start = ReadStartText(dialog.startingAt, dialog.interval, intl);
+    handed.forecasts = dialog.forecasts;
+    handed.withheld = dialog.withheld;
     return 1;
 }
 
@@ -408,6 +421,35 @@ bool runWithVariant(records::CProcDoc& record, std::span<const orvan::OptionBind
         record, bindings, [variant](Dialog& dialog) { dialog.variant = variant; }, [](const Dialog&) {});
 }
 
+// The options dialog of a pane of Descriptive Methods' items (Forecasting's residual panes map
+// to them): whether it was accepted; `known` false for an item without options.
+bool runPaneDialog(records::CProcDoc& record, int item, bool& known)
+{
+    known = true;
+    switch (item) {
+    case 3:
+    case 10:
+        return runWithVariant<CAutocorrelationOptionsDlg>(record, kAcfBindings, 0);
+    case 4:
+    case 11:
+        return runWithVariant<CAutocorrelationOptionsDlg>(record, kPacfBindings, 1);
+    case 5:
+    case 13:
+        return runWithVariant<CPeriodogramTableOptionsDlg>(record, kPeriodogramTableBindings, item == 13 ? 1 : 0);
+    case 12:
+        return runWithVariant<CPeriodogramOptionsDlg>(record, kPeriodogramBindings, 0);
+    case 6:
+        return orvan::RunBoundDialog<CBoxPierceOptionsDlg>(record, kBoxPierceBindings);
+    case 8:
+        return runWithVariant<CHorizontalPlotOptionsDlg>(record, kHorizontalBindings, 0);
+    case 9:
+        return orvan::RunBoundDialog<CVerticalPlotOptionsDlg>(record, kVerticalBindings);
+    default:
+        known = false;
+        return false;
+    }
+}
+
 // The options of one pane of Descriptive Methods; the second series of the crosscorrelations
 // is taken by crosscorrelationOptions, which hands its name back.
 int describeOptions(records::PaneView* view, int slot, int item)
@@ -417,33 +459,9 @@ int describeOptions(records::PaneView* view, int slot, int item)
         return 0;
     if (item == 1)
         return adjustmentOptions(*record) ? recomputeAfterOptions(kDescriptiveAnalysis, *record, view, slot, item) : 0;
-    bool accepted = false;
-    switch (item) {
-    case 3:
-    case 10:
-        accepted = runWithVariant<CAutocorrelationOptionsDlg>(*record, kAcfBindings, 0);
-        break;
-    case 4:
-    case 11:
-        accepted = runWithVariant<CAutocorrelationOptionsDlg>(*record, kPacfBindings, 1);
-        break;
-    case 5:
-    case 13:
-        accepted = runWithVariant<CPeriodogramTableOptionsDlg>(*record, kPeriodogramTableBindings, item == 13 ? 1 : 0);
-        break;
-    case 12:
-        accepted = runWithVariant<CPeriodogramOptionsDlg>(*record, kPeriodogramBindings, 0);
-        break;
-    case 6:
-        accepted = orvan::RunBoundDialog<CBoxPierceOptionsDlg>(*record, kBoxPierceBindings);
-        break;
-    case 8:
-        accepted = runWithVariant<CHorizontalPlotOptionsDlg>(*record, kHorizontalBindings, 0);
-        break;
-    case 9:
-        accepted = orvan::RunBoundDialog<CVerticalPlotOptionsDlg>(*record, kVerticalBindings);
-        break;
-    default:
+    bool known = false;
+    const bool accepted = runPaneDialog(*record, item, known);
+    if (!known) {
         mf::ShowInfoById(kNoOptions);
         return 1;
     }
@@ -453,6 +471,39 @@ int describeOptions(records::PaneView* view, int slot, int item)
         word(*record, kOptPeriodogramValid) = 0;
     markSharing(*record, item);
     return rebuildAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
+}
+
+// Forecasting's residual panes and the Descriptive Methods panes whose options they share:
+// the item of Forecasting, that of Descriptive Methods, and the other Forecasting pane showing
+// the same results.
+struct SharedResidualPane {
+    int item;
+    int describeItem;
+    int sharing;
+};
+constexpr SharedResidualPane kResidualPanes[] = {
+    {4, 3, 11}, {5, 4, 12}, {6, 5, 13}, {7, 6, 0}, {11, 10, 4}, {12, 11, 5}, {13, 12, 6},
+};
+
+int forecastOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    const auto pane = std::find_if(std::begin(kResidualPanes), std::end(kResidualPanes),
+                                   [item](const SharedResidualPane& p) { return p.item == item; });
+    if (pane == std::end(kResidualPanes)) {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    bool known = false;
+    if (!runPaneDialog(*record, pane->describeItem, known))
+        return 0;
+    if (pane->describeItem == 5 || pane->describeItem == 12)
+        word(*record, kOptPeriodogramValid) = 0;
+    if (pane->sharing != 0)
+        markDirty(*record, pane->sharing, pane->sharing);
+    return rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item);
 }
 
 // The second series and lags of the crosscorrelations: the name typed goes back to the program,
@@ -558,6 +609,12 @@ int decompOptions(records::PaneView* view, int slot, int item)
         return 1;
     }
     return accepted ? recomputeAfterOptions(kDecompositionAnalysis, *record, view, slot, item) : 0;
+}
+
+void forecastSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, ForecastSavedResults(*record));
 }
 
 void decompSave(int slot)
@@ -725,6 +782,45 @@ constexpr orvan::PaneBuilder kDecompositionBuilders[] = {
 };
 constexpr int kDecompositionItemsWithOptions[] = {1, 2, 3, 8, 9, 10, 11, kSubseriesItem, kAnnualItem};
 
+// A pane of Forecasting after its summary: the line of why the selected model shows nothing,
+// or the pane.
+template <orvan::PaneBuilder Builder>
+int forecastPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (record && record->errorMessageId == 0)
+        if (const int problem = SelectedModelProblem(*record); problem != 0) {
+            if (item >= records::kFirstGraphItem)
+                return MessagePlotPane(view, slot, item, problem);
+            return mf::StorePaneText(view, slot, item, mf::LoadResString(problem)) ? 1 : 0;
+        }
+    return Builder(view, slot, item);
+}
+
+
+std::string forecastTable(records::CProcDoc& record, int item)
+{
+    return ForecastTableText(record, item);
+}
+
+constexpr orvan::PaneBuilder kForecastBuilders[] = {
+    summaryPane,
+    forecastPane<tablePane<forecastTable>>,
+    forecastPane<tablePane<ModelComparisonText>>,
+    forecastPane<statisticsPane<CorrelationText>>,
+    forecastPane<statisticsPane<CorrelationText>>,
+    forecastPane<statisticsPane<PeriodogramText>>,
+    forecastPane<statisticsPane<RandomnessText>>,
+    forecastPane<ForecastPlotPane>,
+    forecastPane<ForecastPlotPane>,
+    forecastPane<ResidualPlotPane>,
+    forecastPane<CorrelationPlotPane>,
+    forecastPane<CorrelationPlotPane>,
+    forecastPane<PeriodogramPlotPane>,
+    forecastPane<CrosscorrelationPlotPane>,
+};
+constexpr int kForecastItemsWithOptions[] = {4, 5, 6, 7, 11, 12, 13, 14};
+
 } // namespace
 
 void TakeTimeSeriesInput(records::CProcDoc& record, orvan::InputStep step)
@@ -780,6 +876,27 @@ const orvan::AnalysisDescriptor kDecompositionAnalysis{
     .steps = kSeriesSteps<kDecomposition>,
     .opts = decompOptions,
     .vsave = decompSave,
+    .module = &kEntries,
+};
+
+// Forecasting shares them as well; its panes after the summary first ask whether the selected
+// model can be shown.
+const orvan::AnalysisDescriptor kForecastAnalysis{
+    .name = "TSFcast",
+    .procCode = kProcCodes[kForecasting],
+    .menuCommand = kCommands[kForecasting],
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kForecastBuilders,
+    .itemsWithOptions = kForecastItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kForecasting>,
+    .opts = forecastOptions,
+    .vsave = forecastSave,
     .module = &kEntries,
 };
 
@@ -892,6 +1009,53 @@ static_assert(std::is_same_v<decltype(TSDescribeDialog), records::DialogEntryL> 
               std::is_same_v<decltype(TSDescribeOpts), records::OptsEntryTimeSeries> &&
               std::is_same_v<decltype(TSDescribeRedoCCF), records::RedoItem1Entry> &&
               std::is_same_v<decltype(TSDescribeVsave), records::VsaveEntry>);
+
+ORVAN_ENTRY int TSFcastDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
+                              records::DataSheetView* sheetView, int redo)
+{
+    return sevorn::kForecastAnalysis.module->dialog(slot, casebook, sheetDoc, sheetView, redo, sevorn::kForecasting);
+}
+ORVAN_ENTRY void TSFcastItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                             int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kForecastAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSFcastOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                            int /*variant*/, std::string& text)
+{
+    if (item == sevorn::kCrossItems[1]) {
+        if (graph)
+            modframework::SetCurrentGraphRecord(graph);
+        return sevorn::crosscorrelationOptions(slot, item, text);
+    }
+    return orvan::RunModuleOptions(sevorn::kForecastAnalysis, view, slot, item, graph);
+}
+// The model's specification changed: the analysis computed again, the summary rebuilt in its own
+// view and every other pane marked for rebuilding.
+ORVAN_ENTRY int TSFcastRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                                 int /*variant*/, std::string& /*text*/)
+{
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (!record)
+        return 1;
+    {
+        const platform::WaitCursor wait;
+        sevorn::PrepareSeries(*record, sevorn::kForecasting);
+    }
+    orvan::BuildModuleItem(sevorn::kForecastAnalysis, view, slot, 1, nullptr);
+    for (int item = 2; item <= records::kItemCount; ++item)
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    return 1;
+}
+ORVAN_ENTRY void TSFcastVsave(int slot)
+{
+    sevorn::kForecastAnalysis.vsave(slot);
+}
+static_assert(std::is_same_v<decltype(TSFcastVsave), records::VsaveEntry> &&
+              std::is_same_v<decltype(TSFcastDialog), records::DialogEntryM> &&
+              std::is_same_v<decltype(TSFcastItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSFcastOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSFcastRedoItem1), records::RedoItem1Entry>);
 
 ORVAN_MODULE_BINDING(Time, "RASKEN", sevorn::timeInterpretation);
 
