@@ -485,11 +485,43 @@ constexpr SharedResidualPane kResidualPanes[] = {
     {4, 3, 11}, {5, 4, 12}, {6, 5, 13}, {7, 6, 0}, {11, 10, 4}, {12, 11, 5}, {13, 12, 6},
 };
 
+using LimitsBinding = orvan::OptionBinding<CForecastLimitsOptionsDlg>;
+constexpr LimitsBinding kLimitsBindings[] = {
+    LimitsBinding::Value{&CForecastLimitsOptionsDlg::confidence, kValForecastConfidence},
+};
+using ResidualFormBinding = orvan::OptionBinding<CFcastResidualPlotsOptionsDlg>;
+constexpr ResidualFormBinding kResidualFormBindings[] = {
+    ResidualFormBinding::Word{&CFcastResidualPlotsOptionsDlg::form, kOptResidualPlotForm},
+};
+constexpr int kForecastPlotItems[] = {8, 9};
+constexpr int kResidualPlotItem = 10;
+
 int forecastOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !optionsOpen(*record, item))
         return 0;
+    // The limits' level refits the selected model: the summary is rebuilt in its own view, every
+    // other pane marked for rebuilding, and the calling plot rebuilt at once.
+    if (item == kForecastPlotItems[0] || item == kForecastPlotItems[1]) {
+        if (!orvan::RunBoundDialog<CForecastLimitsOptionsDlg>(*record, kLimitsBindings))
+            return 0;
+        if (records::COrvanDoc* casebook = mf::currentCasebook())
+            casebook->SetModifiedFlag(true);
+        {
+            const platform::WaitCursor wait;
+            PrepareSeries(*record, kForecasting);
+        }
+        orvan::BuildModuleItem(kForecastAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        markDirty(*record, 1, records::kItemCount);
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+        record->UpdateAllViews(nullptr, 0, nullptr);
+        return 1;
+    }
+    if (item == kResidualPlotItem)
+        return orvan::RunBoundDialog<CFcastResidualPlotsOptionsDlg>(*record, kResidualFormBindings)
+                   ? rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item)
+                   : 0;
     const auto pane = std::find_if(std::begin(kResidualPanes), std::end(kResidualPanes),
                                    [item](const SharedResidualPane& p) { return p.item == item; });
     if (pane == std::end(kResidualPanes)) {
@@ -723,6 +755,7 @@ constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {kOptModelArimaOrders + 4, 1297},
     {kOptMaxIterations, 30},
     {kOptBackforecasting, 1},
+    {kOptResidualPlotForm, 0},
 };
 // The per-model values repeat for models A to E.
 constexpr auto kValueDefaults = [] {
@@ -819,7 +852,7 @@ constexpr orvan::PaneBuilder kForecastBuilders[] = {
     forecastPane<PeriodogramPlotPane>,
     forecastPane<CrosscorrelationPlotPane>,
 };
-constexpr int kForecastItemsWithOptions[] = {4, 5, 6, 7, 11, 12, 13, 14};
+constexpr int kForecastItemsWithOptions[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 } // namespace
 

@@ -112,6 +112,35 @@ TEST(ForecastModels, WithheldPeriodsTakeNoPartInTheFitButHaveTheirOwnStatistics)
         EXPECT_FALSE(records::isMissing(fit.oneStep[t])) << t;
 }
 
+// Started from the first values, simple and Holt's smoothing are R's HoltWinters(); the
+// constants are searched to the least sum of squares and kept with four decimals.
+TEST(ForecastModels, SmoothingFromTheFirstValuesAgreesWithHoltWinters)
+{
+    const std::vector<double> nile = sharedColumn("data/Nile.csv", "flow");
+    const std::vector<double> time = nileTime(nile.size());
+    auto r = referenceColumns("nile_holt_winters.csv");
+    ForecastInput in = nileInput(nile, time);
+    in.backforecasting = false;
+    const std::size_t n = nile.size();
+
+    const ForecastFit simple = FitForecastModel(kind(kSimpleSmoothing), in);
+    ASSERT_TRUE(simple.fitted);
+    EXPECT_DOUBLE_EQ(simple.alpha, r["simple_alpha"][0]);
+    EXPECT_EQ(simple.estimationCount, 99);
+    EXPECT_EQ(simple.parameters, 1);
+    expectRelative(simple.forecasts[n], r["simple_forecast"][0], 1e-10, "forecast");
+    expectRelative(simple.lower[n], r["simple_lower"][0], 1e-10, "lower");
+    expectRelative(simple.upper[n], r["simple_upper"][0], 1e-10, "upper");
+
+    const ForecastFit holt = FitForecastModel(kind(kHoltLinear), in);
+    ASSERT_TRUE(holt.fitted);
+    EXPECT_DOUBLE_EQ(holt.alpha, r["holt_alpha"][0]);
+    EXPECT_DOUBLE_EQ(holt.beta, r["holt_beta"][0]);
+    for (std::size_t h = 0; h < 3; ++h)
+        expectRelative(holt.forecasts[n + h], r["holt_forecast" + std::to_string(h + 1)][0], 1e-10,
+                       "Holt forecast " + std::to_string(h + 1));
+}
+
 TEST(ForecastModels, FitsThatCannotBeMadeFail)
 {
     std::vector<double> series = {3, 5, 0, 6, 8, 7, 9, 11};

@@ -163,6 +163,28 @@ TEST(ForecastingRun, WithheldPeriodsAreMarkedAndValidated)
     expectPrinted(estimation[2].substr(7, 13), column(withheld, "est_mse")[0], "estimation MSE");
 }
 
+TEST(ForecastingRun, TheLimitsLevelAndTheResidualPlotFormAreOptions)
+{
+    const TempDir folder;
+    const Finished run = runDriver(
+        forecastNile({"--option", "8:141=90", "--option", "10:177=1", "--items", "2,10", "--graphs", folder.path().string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string table = itemText(run.out, 2);
+    EXPECT_NE(table.find("Lower 90.0%"), std::string::npos) << table;
+    const std::vector<std::string> ahead = tableUnder(linesOf(table), "Period           Forecast");
+    ASSERT_GE(ahead.size(), 2u) << table;
+    const double limits[][2] = {{464.775, 1015.22}, {350.774, 1129.23}};
+    for (std::size_t h = 0; h < 2; ++h) {
+        expectPrinted(ahead[h].substr(37, 20), limits[h][0], "lower");
+        expectPrinted(ahead[h].substr(57), limits[h][1], "upper");
+    }
+    EXPECT_NE(readFile(folder.path() / "item-10.svg").find("Residual Normal Probability Plot"), std::string::npos);
+
+    const Finished refused = runDriver(forecastNile({"--option", "8:141=100", "--items", "2"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Please enter a number between"), std::string::npos) << refused.err;
+}
+
 TEST(ForecastingRun, TheInputDialogRefusesWhatItCannotTake)
 {
     struct Case {

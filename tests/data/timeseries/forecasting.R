@@ -89,3 +89,19 @@ p_mean <- t.test(h2, h1, var.equal = TRUE)$p.value
 p_var <- var.test(h1, h2)$p.value
 put(list(runs = code(p_updown), runm = code(p_median), auto = code(p_box), mean = code(p_mean),
          var = code(p_var)), "nile_walk_tests.csv")
+
+# Simple and Holt's smoothing started from the first values are HoltWinters() with its SSE
+# minimised tightly; the forecasts with the constants rounded to four decimals, and the simple
+# smoothing's 95% limits from the mean square of its 99 one-step errors.
+x <- ts(nile, start = 1871)
+simple <- HoltWinters(x, gamma = FALSE, beta = FALSE, optim.control = list(reltol = 1e-14))
+simple4 <- HoltWinters(x, alpha = round(simple$alpha, 4), gamma = FALSE, beta = FALSE)
+f <- predict(simple4, 1)
+half <- qnorm(0.975) * sqrt(simple4$SSE / (n - 1))
+holt <- suppressWarnings(HoltWinters(x, gamma = FALSE, optim.start = c(alpha = 0.4, beta = 0.06)))
+holt4 <- HoltWinters(x, alpha = round(holt$alpha, 4), beta = round(holt$beta, 4), gamma = FALSE)
+put(list(simple_alpha = round(simple$alpha, 4), simple_forecast = as.numeric(f), simple_lower = as.numeric(f - half),
+         simple_upper = as.numeric(f + half),
+         holt_alpha = round(holt$alpha, 4), holt_beta = round(holt$beta, 4),
+         holt_forecast1 = as.numeric(predict(holt4, 3))[1], holt_forecast2 = as.numeric(predict(holt4, 3))[2],
+         holt_forecast3 = as.numeric(predict(holt4, 3))[3]), "nile_holt_winters.csv")
