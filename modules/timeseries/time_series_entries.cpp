@@ -26,6 +26,7 @@
 #include "modules/timeseries/descriptive_save.h"
 #include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/forecast_plots.h"
+#include "modules/timeseries/model_dialogs.h"
 #include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
@@ -496,6 +497,85 @@ constexpr ResidualFormBinding kResidualFormBindings[] = {
 constexpr int kForecastPlotItems[] = {8, 9};
 constexpr int kResidualPlotItem = 10;
 
+// The Model Specification Options of items 1 to 3: the five models loaded from the record and,
+// on OK, stored back; the 25 regressor names go back to the program, which keeps them and has
+// the analysis computed again (TSFcastRedoItem1).
+int modelOptions(int slot, int item, std::string& text)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    CModelSpecificationOptionsDlg dialog;
+    dialog.shown = std::clamp(word(*record, kOptSelectedModel), 0, kModelCount - 1);
+    dialog.seasonal = word(*record, kOptSeasonLength) >= 2 ? 1 : 0;
+    dialog.backforecasting = word(*record, kOptBackforecasting);
+    dialog.criterion1 = record->optionValue(kValStopCriterion1);
+    dialog.criterion2 = record->optionValue(kValStopCriterion2);
+    dialog.maxIterations = word(*record, kOptMaxIterations);
+    for (int m = 0; m < kModelCount; ++m) {
+        const ForecastModelSpec spec = ModelSpecOf(*record, m);
+        CModelSpecificationOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
+        shown.kind = spec.kind;
+        shown.math = spec.mathAdjust;
+        shown.timing = spec.inflationTiming;
+        shown.seasonal = spec.seasonalAdjust;
+        shown.optimize = spec.differencing.optimize ? 1 : 0;
+        shown.constant = spec.arima.constant ? 1 : 0;
+        shown.power = spec.power;
+        shown.boxCoxPower = spec.power;
+        shown.addend = spec.boxCoxAddend;
+        shown.rate = spec.inflationRate;
+        shown.alpha = spec.alpha;
+        shown.beta = spec.beta;
+        shown.gamma = spec.gamma;
+        shown.order = spec.movingAverageLength;
+        shown.ar = spec.arima.p;
+        shown.ma = spec.arima.q;
+        shown.sar = spec.arima.seasonalP;
+        shown.sma = spec.arima.seasonalQ;
+        shown.differencing = spec.differencing.d;
+        shown.seasonalDifferencing = spec.differencing.seasonalD;
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    word(*record, kOptSelectedModel) = dialog.shown;
+    word(*record, kOptBackforecasting) = dialog.backforecasting;
+    record->setOptionValue(kValStopCriterion1, dialog.criterion1);
+    record->setOptionValue(kValStopCriterion2, dialog.criterion2);
+    word(*record, kOptMaxIterations) = dialog.maxIterations;
+    for (int m = 0; m < kModelCount; ++m) {
+        const CModelSpecificationOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
+        ForecastModelSpec spec;
+        // A Winters model needs a season; without one it is kept as the ARIMA model.
+        spec.kind = shown.kind == kWintersSmoothing && !dialog.seasonal ? kArimaModel : shown.kind;
+        spec.mathAdjust = shown.math;
+        spec.inflationTiming = shown.timing;
+        spec.seasonalAdjust =
+            spec.kind == kNoModel || spec.kind >= kWintersSmoothing ? 0 : shown.seasonal;
+        spec.movingAverageLength = shown.order;
+        // Only an ARIMA model keeps differencing orders.
+        spec.differencing = {spec.kind == kArimaModel ? shown.differencing : 0,
+                             spec.kind == kArimaModel ? shown.seasonalDifferencing : 0, shown.optimize != 0};
+        spec.arima = {shown.ar, shown.ma, shown.sar, shown.sma, shown.constant != 0};
+        spec.inflationRate = shown.rate;
+        spec.power = shown.math == 6 ? shown.boxCoxPower : shown.power;
+        spec.boxCoxAddend = shown.addend;
+        spec.alpha = shown.alpha;
+        spec.beta = shown.beta;
+        spec.gamma = shown.gamma;
+        StoreModelSpec(*record, m, spec);
+    }
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    // The regressors stay as they are: each name ended by a NUL, model A's five first.
+    text.clear();
+    for (int k = 0; k < 5 * kModelCount; ++k) {
+        text += record->columnTable[static_cast<std::size_t>(kBFirstRegressor + k)].expression;
+        text.push_back('\0');
+    }
+    return 1;
+}
+
 int forecastOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -852,7 +932,7 @@ constexpr orvan::PaneBuilder kForecastBuilders[] = {
     forecastPane<PeriodogramPlotPane>,
     forecastPane<CrosscorrelationPlotPane>,
 };
-constexpr int kForecastItemsWithOptions[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+constexpr int kForecastItemsWithOptions[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 
 } // namespace
 
@@ -1056,6 +1136,8 @@ ORVAN_ENTRY void TSFcastItem(records::PaneView* view, int slot, int item, record
 ORVAN_ENTRY int TSFcastOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
                             int /*variant*/, std::string& text)
 {
+    if (item >= 1 && item <= 3)
+        return sevorn::modelOptions(slot, item, text);
     if (item == sevorn::kCrossItems[1]) {
         if (graph)
             modframework::SetCurrentGraphRecord(graph);

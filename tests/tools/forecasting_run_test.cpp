@@ -185,6 +185,37 @@ TEST(ForecastingRun, TheLimitsLevelAndTheResidualPlotFormAreOptions)
     EXPECT_NE(refused.err.find("Please enter a number between"), std::string::npos) << refused.err;
 }
 
+// Model E selected in the model dialog and estimated without backforecasting: R's HoltWinters().
+TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
+{
+    const Finished simple = runDriver(forecastNile(
+        {"--option", "1:182=1", "--option", "1:544=1", "--dialog", "533:107=0", "--items", "1,2"}));
+    ASSERT_EQ(simple.status, 0) << simple.err;
+    EXPECT_NE(simple.out.find("Forecast model selected: Simple exponential smoothing with alpha = 0.2466"),
+              std::string::npos)
+        << simple.out;
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(simple.out, 2)), "Period           Forecast");
+    ASSERT_FALSE(ahead.empty()) << simple.out;
+    expectPrinted(ahead[0].substr(17, 20), 805.025, "forecast");
+    expectPrinted(ahead[0].substr(37, 20), 523.753, "lower");
+    expectPrinted(ahead[0].substr(57), 1086.3, "upper");
+
+    const Finished holt = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:540=1", "--option", "1:544=1",
+                                                  "--dialog", "533:107=0", "--items", "2"}));
+    ASSERT_EQ(holt.status, 0) << holt.err;
+    EXPECT_NE(holt.out.find("Holt's linear exp. smoothing with alpha = 0.4191 and beta = 0.0599"), std::string::npos)
+        << holt.out;
+    const std::vector<std::string> rows = tableUnder(linesOf(itemText(holt.out, 2)), "Period           Forecast");
+    ASSERT_GE(rows.size(), 3u);
+    const double expected[] = {749.476, 742.048, 734.619};
+    for (std::size_t h = 0; h < 3; ++h)
+        expectPrinted(rows[h].substr(17, 20), expected[h], "Holt forecast");
+
+    const Finished refused = runDriver(forecastNile({"--option", "1:145=0.00005", "--items", "1"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Alpha must be between .0001 and .9999."), std::string::npos) << refused.err;
+}
+
 TEST(ForecastingRun, TheInputDialogRefusesWhatItCannotTake)
 {
     struct Case {
