@@ -24,6 +24,7 @@
 #include "modules/timeseries/descriptive_panes.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/descriptive_save.h"
+#include "modules/timeseries/forecast_interpret.h"
 #include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/forecast_plots.h"
 #include "modules/timeseries/model_dialogs.h"
@@ -247,8 +248,10 @@ int summaryPane(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
         return 0;
-    std::string text = SummaryText(*record, word(*record, kOptProcVariant));
-    if (record->errorMessageId == 0)
+    const int variant = word(*record, kOptProcVariant);
+    std::string text = SummaryText(*record, variant);
+    // A Forecasting summary that only says why its model shows nothing has no paragraphs.
+    if (record->errorMessageId == 0 && (variant != kForecasting || SelectedModelProblem(*record) == 0))
         text += mf::moduleContext().paragraphs(*record, item);
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
@@ -779,6 +782,8 @@ std::string timeInterpretation(records::CProcDoc& record, std::string&, int sect
         return DescribeInterpretation(record, section);
     if (record.procCode == kProcCodes[kDecomposition])
         return DecompositionInterpretation(record, section);
+    if (record.procCode == kProcCodes[kForecasting])
+        return ForecastInterpretation(record, section);
     return {};
 }
 

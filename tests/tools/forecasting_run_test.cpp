@@ -211,9 +211,34 @@ TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
     for (std::size_t h = 0; h < 3; ++h)
         expectPrinted(rows[h].substr(17, 20), expected[h], "Holt forecast");
 
-    const Finished refused = runDriver(forecastNile({"--option", "1:145=0.00005", "--items", "1"}));
+    const Finished refused = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:145=0.00005", "--items", "1"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("Alpha must be between .0001 and .9999."), std::string::npos) << refused.err;
+}
+
+TEST(ForecastingRun, TheCommentatorExplainsTheSummaryTheTableAndTheComparison)
+{
+    const Finished run = runDriver(forecastNile({"--items", "1,2,3", "--commentator", "on"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    const std::string sentences[] = {
+        "Currently, a random walk model has been selected.",
+        "This model assumes that the best forecast for future data is given by the last available data value.",
+        "it shows 95.0% prediction limits for the forecasts.",
+        "the model with the smallest mean squared error (MSE) during the estimation period is model E.",
+        "The model with the smallest mean absolute error (MAE) is model E.",
+        "The model with the smallest mean absolute percentage error (MAPE) is model E.",
+        "Note that the currently selected model, model A, passes 2 tests.",
+        "you should seriously consider selecting another model.",
+    };
+    for (const std::string& sentence : sentences)
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+    EXPECT_NE(run.out.find("Simple exponential smoothing with alpha = 0.2457"), std::string::npos) << run.out;
+    const std::vector<std::string> tests = tableUnder(linesOf(itemText(run.out, 3)), "Model  RMSE");
+    ASSERT_EQ(tests.size(), 5u) << run.out;
+    expectPrinted(tests[4].substr(7, 13), 143.501, "model E's RMSE");
 }
 
 TEST(ForecastingRun, TheInputDialogRefusesWhatItCannotTake)
