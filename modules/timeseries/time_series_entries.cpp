@@ -41,6 +41,7 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/export.h"
+#include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 
 namespace sevorn {
@@ -601,10 +602,21 @@ int forecastOptions(records::PaneView* view, int slot, int item)
         record->UpdateAllViews(nullptr, 0, nullptr);
         return 1;
     }
-    if (item == kResidualPlotItem)
-        return orvan::RunBoundDialog<CFcastResidualPlotsOptionsDlg>(*record, kResidualFormBindings)
-                   ? rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item)
-                   : 0;
+    if (item == kResidualPlotItem) {
+        const int form = word(*record, kOptResidualPlotForm);
+        if (!orvan::RunBoundDialog<CFcastResidualPlotsOptionsDlg>(*record, kResidualFormBindings))
+            return 0;
+        // Another form is another plot: its kept texts go and its axes are scaled afresh.
+        if (word(*record, kOptResidualPlotForm) != form)
+            if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph()) {
+                graph->scaled.fill(0);
+                graph->elementHeaders.reset();
+                graph->elementCoordinates.reset();
+                graph->elementTexts.reset();
+                graph->elementHeaderCount = graph->elementCoordinateCount = graph->elementTextCount = 0;
+            }
+        return rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item);
+    }
     const auto pane = std::find_if(std::begin(kResidualPanes), std::end(kResidualPanes),
                                    [item](const SharedResidualPane& p) { return p.item == item; });
     if (pane == std::end(kResidualPanes)) {
