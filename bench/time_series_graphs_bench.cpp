@@ -1,5 +1,6 @@
-// Every graph item of Descriptive Methods and Smoothing, and all nine panes of Seasonal
-// Decomposition, on a monthly series of 32767 values, built on a pane record as the item entries
+// Every graph item of Descriptive Methods and Smoothing, all nine panes of Seasonal
+// Decomposition, and the fits of Forecasting's five default models with its first three panes
+// and its own plots, on a monthly series of 32767 values, built on a pane record as the item entries
 // build them (the periodogram computed again each time, as after an option change).
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include "modules/framework/module_context.h"
 #include "modules/timeseries/decomposition_panes.h"
 #include "modules/timeseries/descriptive_plots.h"
+#include "modules/timeseries/forecast_plots.h"
+#include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
@@ -132,6 +135,43 @@ void BM_DecompositionPanes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DecompositionPanes)->Unit(benchmark::kMillisecond);
+
+// The five default models (random walk, mean, linear trend, moving average of 5 terms and
+// simple exponential smoothing with its constant optimised) fitted, then items 1 to 3 and the
+// forecast and residual plots.
+void BM_ForecastingModelsAndPanes(benchmark::State& state)
+{
+    Fixture f;
+    f.record.procCode = sevorn::kProcCodes[sevorn::kForecasting];
+    const std::pair<int, int> defaults[] = {
+        {sevorn::kOptModelType, 1},       {sevorn::kOptModelType + 1, 2},   {sevorn::kOptModelType + 2, 3},
+        {sevorn::kOptModelType + 3, 7},   {sevorn::kOptModelType + 4, 8},   {sevorn::kOptForecastCount, 12},
+        {sevorn::kOptBoxPierceLags, 24},  {sevorn::kOptBackforecasting, 1}, {sevorn::kOptMaxIterations, 30},
+    };
+    for (const auto& [option, value] : defaults)
+        f.record.optionBlock1[static_cast<std::size_t>(option)] = value;
+    for (int m = 0; m < sevorn::kModelCount; ++m) {
+        f.record.optionBlock1[static_cast<std::size_t>(sevorn::kOptModelMaLength + m)] = 5;
+        f.record.optionBlock1[static_cast<std::size_t>(sevorn::kOptModelDiffOrders + m)] = 36;
+        f.record.setOptionValue(sevorn::kValModelAlpha + m, 0.1);
+        f.record.setOptionValue(sevorn::kValModelPower + m, 1.0);
+    }
+    f.record.setOptionValue(sevorn::kValForecastConfidence, 95.0);
+    for (auto _ : state) {
+        sevorn::PrepareSeries(f.record, sevorn::kForecasting);
+        if (f.record.errorMessageId != 0 || sevorn::SelectedModelProblem(f.record) != 0) {
+            state.SkipWithError("the models were not fitted");
+            break;
+        }
+        benchmark::DoNotOptimize(sevorn::SummaryText(f.record, sevorn::kForecasting));
+        benchmark::DoNotOptimize(sevorn::ForecastTableText(f.record, 2));
+        benchmark::DoNotOptimize(sevorn::ModelComparisonText(f.record, 3));
+        sevorn::ForecastPlotPane(nullptr, 0, 8);
+        sevorn::ForecastPlotPane(nullptr, 0, 9);
+        sevorn::ResidualPlotPane(nullptr, 0, 10);
+    }
+}
+BENCHMARK(BM_ForecastingModelsAndPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -89,6 +89,7 @@ enum Option : int {
     kOptDiffOrder = 36,
     kOptSeasonalDiffOrder = 37,
     kOptRemoveMean = 38,
+    kOptResidualPlotForm = 39, // Forecasting's item 10: 0 against time, 1 normal probability across, 2 up
     kOptSubseriesPlot = 42,  // Seasonal Decomposition: + 1 connected subseries, + 4 cumulative annual subseries
     kOptSeqPlotPoints = 40,
     kOptSeqPlotLines = 41,
@@ -168,7 +169,22 @@ enum Result : int {
     kResIterationCount = 87,
     kResArimaConstant = 88,
     kResModelValid = 89, // 89 .. 93
-    kResultCount = 94,
+    // Forecasting: each model's trend curve a + b T (+ c T^2), its root mean squared error
+    // corrected for its parameters, its count of one-step errors and the codes of its five
+    // residual tests (-1 not run, 0 to 3 by significance); then what the Model Comparisons and the
+    // Analysis Summary leave for their paragraphs.
+    kResTrendConstant = 94,  // 94 .. 98
+    kResTrendSlope = 99,     // 99 .. 103
+    kResTrendQuadratic = 104, // 104 .. 108
+    kResModelRmse = 109,     // 109 .. 113
+    kResEstimationCount = 114, // 114 .. 118
+    kResTestCodes = 119,     // 119 .. 143: five per model
+    kResTestsPassed = 144,
+    kResTestsFailed = 145,
+    kResTrendTermP = 146,
+    kResRegressorP = 147,    // 147 .. 151
+    kResArP = 152,           // AR, MA, SAR, SMA, mean: 152 .. 156
+    kResultCount = 157,
 };
 struct Results {
     std::array<double, kResultCount> values;

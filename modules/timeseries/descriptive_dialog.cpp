@@ -33,7 +33,12 @@ constexpr int kSeasonalityLabel = 306;
 constexpr int kArrows[] = {119, 120, 121};
 // The dialog's own fields after the declared ones.
 constexpr int kOwnFields[] = {kOnceEveryField, kStartField, kSeasonalityField};
-constexpr int kHelpContexts[] = {9001, 9082, 9109};
+constexpr int kForecastsField = 146;
+constexpr int kWithheldField = 145;
+constexpr int kForecastingFields[] = {kForecastsField, kWithheldField};
+constexpr int kForecastingDialog = 519;
+constexpr int kForecastingVariant = 3;
+constexpr int kHelpContexts[] = {9001, 9082, 9109, 9140};
 constexpr int kCaptions[] = {0, 9030, 9031};
 constexpr int kDecompositionVariant = 2;
 constexpr int kVariableLimit = 64;
@@ -48,16 +53,18 @@ constexpr int kStartFieldNumber = 3;
 
 int helpContextOf(int variant)
 {
-    return variant >= 0 && variant < 3 ? kHelpContexts[variant] : 0;
+    return variant >= 0 && variant < 4 ? kHelpContexts[variant] : 0;
 }
 
 } // namespace
 
 CDescriptiveMethodsDlg::CDescriptiveMethodsDlg(int v)
-    : TimeSeriesDialog(kTimeSeriesInput.dialog, helpContextOf(v)), variant(v),
-      controls_(orvan::InputControls(kTimeSeriesInput))
+    : TimeSeriesDialog(v == kForecastingVariant ? kForecastingDialog : kTimeSeriesInput.dialog, helpContextOf(v)),
+      variant(v), controls_(orvan::InputControls(kTimeSeriesInput))
 {
     controls_.insert(controls_.end(), std::begin(kOwnFields), std::end(kOwnFields));
+    if (v == kForecastingVariant)
+        controls_.insert(controls_.end(), std::begin(kForecastingFields), std::end(kForecastingFields));
 }
 
 std::span<const int> CDescriptiveMethodsDlg::fieldControls() const
@@ -81,6 +88,12 @@ void CDescriptiveMethodsDlg::doDataExchange(platform::DataExchange& dx)
     dx.text(controls_[2], select);
     mf::ValidateMaxChars(dx, select, kVariableLimit);
     dx.text(kStartField, startingAt);
+    if (variant == kForecastingVariant) {
+        mf::ExchangeIntField(dx, kForecastsField, forecasts);
+        mf::ValidateIntRange(dx, forecasts, 0, 2147483647L);
+        mf::ExchangeIntField(dx, kWithheldField, withheld);
+        mf::ValidateIntRange(dx, withheld, 0, withheldMaximum);
+    }
     mf::ExchangeIntField(dx, kOnceEveryField, onceEvery);
     mf::ValidateIntRange(dx, onceEvery, 1, 2147483647L);
 }

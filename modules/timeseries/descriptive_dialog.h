@@ -1,5 +1,6 @@
-// The input dialog of Descriptive Methods, Smoothing and Seasonal Decomposition: the series,
-// its sampling interval, start and seasonality, a trading-days variable and a selection.
+// The input dialog of the time-series procedures: the series, its sampling interval, start and
+// seasonality, a trading-days variable and a selection; for Forecasting also the number of
+// forecasts and of the periods withheld for validation.
 #pragma once
 
 #include <array>
@@ -29,6 +30,10 @@ public:
     int onceEvery = 1;
     std::string startingAt = "1";
     int seasonality = 2; // kNoSeasonality: none
+    // Forecasting's own fields.
+    int forecasts = 10;
+    int withheld = 0;
+    int withheldMaximum = 2147483647;
 
     std::span<const int> fieldControls() const override;
 

@@ -121,9 +121,11 @@ PaneText crosscorrelationText(const records::CProcDoc& record)
 
 PaneText CorrelationText(records::CProcDoc& record, int item)
 {
-    if (item != kAcfItem && item != kPacfItem)
+    // Forecasting's residual tables come one item later, after its Model Comparisons.
+    const int shift = word(record, kOptProcVariant) == kForecasting ? 1 : 0;
+    if (item != kAcfItem + shift && item != kPacfItem + shift)
         return crosscorrelationText(record);
-    const bool partial = item == kPacfItem;
+    const bool partial = item == kPacfItem + shift;
     std::string text = str(partial ? kPacfTitle : kAcfTitle) + seriesName(record) + kLineEnd + kLineEnd;
     const double confidence = record.optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
     const std::string level = number(confidence) + "%";

@@ -233,7 +233,8 @@ int CorrelationPlotPane(records::PaneView* view, int slot, int item)
     if (!record)
         return 1;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    const bool partial = item != kAcfPlotItem;
+    // Forecasting's residual plots come one item later, after its Residual Plots.
+    const bool partial = item != kAcfPlotItem + (word(*record, kOptProcVariant) == kForecasting ? 1 : 0);
     const int used = word(*record, partial ? kOptPacfLagsUsed : kOptAcfLagsUsed);
     const int lags = std::max(std::min(used, word(*record, partial ? kOptPacfLags : kOptAcfLags)), 0);
     const std::span<const double> r = ResultVector(*record, partial ? kBPacf : kBAcf, lags);
@@ -374,6 +375,19 @@ void AddDataAndLineLegend(orvan::PaneGraphBuilder& g, const records::CProcDoc& r
     g.AddGraphText("{A}", orvan::kLegendText, legendX + offset, legendY - spacing, 0.0);
     g.SetGraphTitleLine(lineText, kFirstLegendLine + 1);
     g.AddGraphText("{B}", orvan::kLegendText, legendX + offset, legendY - 2 * spacing, 0.0);
+}
+
+int MessagePlotPane(records::PaneView* view, int slot, int item, int message)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    const int number = mf::BeginGraphPane(record->keepScaling, std::max(record->rowsAtSetup, 0));
+    if (item >= records::kFirstGraphItem && item <= records::kItemCount)
+        record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
+    if (number == 0)
+        return 1;
+    return refusePlot(view, slot, message);
 }
 
 records::CProcDoc* StartSeriesPlot(records::PaneView* view, int slot, int item)

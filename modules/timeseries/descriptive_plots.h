@@ -32,6 +32,9 @@ std::string PlottedSeriesName(const records::CProcDoc& record);
 void AddDataAndLineLegend(orvan::PaneGraphBuilder& g, const records::CProcDoc& record, int lineStyle,
                           const std::string& lineText);
 
+// A graph pane that shows only the message of the id.
+int MessagePlotPane(records::PaneView* view, int slot, int item, int message);
+
 // Items 8 and 9: the series against time, as points and lines or as vertical lines from a
 // baseline.
 int HorizontalPlotPane(records::PaneView* view, int slot, int item);

@@ -34,6 +34,16 @@ constexpr int kCcfLabel = 9316;
 constexpr int kOrdinatesLabel = 9318;
 constexpr int kFrequenciesLabel = 9320;
 constexpr int kLabelWidth = 10;
+// Forecasting's own.
+constexpr int kForecastsLabel = 1307;
+constexpr int kUpperLimitsLabel = 1309;
+constexpr int kLowerLimitsLabel = 1311;
+constexpr int kResidualsLabel = 1313;
+constexpr int kResidualAcfLabel = 1477;
+constexpr int kResidualPacfLabel = 1479;
+constexpr int kResidualCcfLabel = 1481;
+constexpr int kResidualOrdinatesLabel = 1305;
+constexpr int kResidualFrequenciesLabel = 1485;
 
 std::vector<std::string> cellsOf(const records::VariableEntry& entry, int count)
 {
@@ -101,6 +111,29 @@ std::vector<SavedResult> DescriptiveSavedResults(const records::CProcDoc& record
         const int count = word(record, kOptPeriodogramCount);
         results.push_back({kOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
         results.push_back({kFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
+    }
+    return results;
+}
+
+std::vector<SavedResult> ForecastSavedResults(const records::CProcDoc& record)
+{
+    const int n = word(record, kOptSeriesLength);
+    const int all = n + std::max(word(record, kOptForecastCount), 0);
+    std::vector<SavedResult> results;
+    results.push_back({kDataLabel, cellsOf(record.columnTable[kBSeriesFilled], n)});
+    results.push_back({kAdjustedLabel, cellsOf(record.columnTable[kBSeriesAdjusted], n)});
+    results.push_back({kForecastsLabel, cellsOf(record.columnTable[kBForecasts], all)});
+    results.push_back({kUpperLimitsLabel, cellsOf(record.columnTable[kBUpperLimits], all)});
+    results.push_back({kLowerLimitsLabel, cellsOf(record.columnTable[kBLowerLimits], all)});
+    results.push_back({kResidualsLabel, cellsOf(record.columnTable[kBResiduals], n)});
+    results.push_back({kResidualAcfLabel, cellsOf(record.columnTable[kBAcf], word(record, kOptAcfLagsUsed))});
+    results.push_back({kResidualPacfLabel, cellsOf(record.columnTable[kBPacf], word(record, kOptPacfLagsUsed))});
+    if (word(record, kOptCcfValid))
+        results.push_back({kResidualCcfLabel, cellsOf(record.columnTable[kBCcf], word(record, kOptCcfCount))});
+    if (word(record, kOptPeriodogramValid)) {
+        const int count = word(record, kOptPeriodogramCount);
+        results.push_back({kResidualOrdinatesLabel, cellsOf(record.columnTable[kBPeriodogram], count)});
+        results.push_back({kResidualFrequenciesLabel, cellsOf(record.columnTable[kBFrequencies], count)});
     }
     return results;
 }

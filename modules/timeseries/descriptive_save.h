@@ -32,6 +32,12 @@ std::vector<SavedResult> SmoothingSavedResults(const records::CProcDoc& record);
 // indices, the irregular part and the seasonally adjusted data.
 std::vector<SavedResult> DecompositionSavedResults(const records::CProcDoc& record);
 
+// What Forecasting offers: the data, the adjusted data, the selected model's forecasts (one-step
+// forecasts, then those beyond the data) with their upper and lower limits, its residuals, their
+// autocorrelations and partial autocorrelations, the crosscorrelations when the second series
+// was read, and the periodogram's ordinates and frequencies once it was computed.
+std::vector<SavedResult> ForecastSavedResults(const records::CProcDoc& record);
+
 // Offers the results in Save Results Options and writes the chosen ones into the data sheet.
 void SaveResults(records::CProcDoc& record, const std::vector<SavedResult>& results);
 

@@ -10,6 +10,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/timeseries/correlations.h"
+#include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/periodogram.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
@@ -215,6 +216,19 @@ void computeSharedStatistics(records::CProcDoc& record)
         ComputeCrosscorrelationsOf(record);
 }
 
+double medianOf(std::span<const double> values)
+{
+    std::vector<double> present;
+    for (double v : values)
+        if (!records::isMissing(v))
+            present.push_back(v);
+    if (present.empty())
+        return records::kMissing;
+    std::sort(present.begin(), present.end());
+    const std::size_t c = present.size();
+    return c % 2 == 1 ? present[c / 2] : 0.5 * (present[c / 2 - 1] + present[c / 2]);
+}
+
 } // namespace
 
 std::span<const double> AnalysedSeries(const records::CProcDoc& record)
@@ -306,6 +320,8 @@ void PrepareSeries(records::CProcDoc& record, int variant)
     record.errorMessageId = 0;
     word(record, kOptProcVariant) = variant;
     word(record, kOptAdjusted) = 0;
+    if (variant == kForecasting)
+        UseSelectedModelAdjustments(record);
     const int season = word(record, kOptSeasonLength);
     if (season < 2) {
         word(record, kOptSeasonalDiffOrder) = 0;
@@ -359,6 +375,10 @@ void PrepareSeries(records::CProcDoc& record, int variant)
         putVector(record.columnTable[kBDecompWork], std::move(prepared.decomposed), records::kMissing,
                   records::kMissing, 'N');
 
+    if (variant == kForecasting && record.errorMessageId == 0) {
+        FitForecastModels(record);
+        results.values[kResSeriesMedian] = medianOf(AnalysedSeries(record));
+    }
     if (record.errorMessageId == 0)
         computeSharedStatistics(record);
 
@@ -479,6 +499,16 @@ std::string SmoothDataTableText(const records::CProcDoc& record, int item)
     return text + underline + kLineEnd;
 }
 
+std::string StartIndexText(const records::CProcDoc& record)
+{
+    return startText(record);
+}
+
+std::string PeriodLabel(const records::CProcDoc& record, double value)
+{
+    return periodLabel(record, value);
+}
+
 std::string ErrorText(int errorId)
 {
     switch (errorId) {
@@ -541,6 +571,8 @@ std::string SummaryText(records::CProcDoc& record, int variant)
     } else if (variant == kDecomposition) {
         text += str(kDecompositionHeading) + kLineEnd + str(kDecompositionHeading + 1) + kLineEnd;
         text += str(word(record, kOptDecompMethod) == 0 ? kMethodMultiplicative : kMethodAdditive) + kLineEnd;
+    } else if (variant == kForecasting) {
+        text += ForecastSummaryText(record);
     }
     return text;
 }

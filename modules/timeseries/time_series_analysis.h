@@ -77,6 +77,10 @@ std::string DataTableText(const records::CProcDoc& record, int item);
 // The Data Table of Smoothing: the period, the data, the adjusted series, the smooth and the
 // rough.
 std::string SmoothDataTableText(const records::CProcDoc& record, int item);
+// The start of the series and the label of a period's time index, in 16 characters, as the
+// tables write them for the record's interval unit.
+std::string StartIndexText(const records::CProcDoc& record);
+std::string PeriodLabel(const records::CProcDoc& record, double value);
 // The line a pane shows for the record's error id.
 std::string ErrorText(int errorId);
 

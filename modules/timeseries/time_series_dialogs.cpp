@@ -462,6 +462,35 @@ void CBoxPierceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 
 namespace {
 
+constexpr int kLimitsTemplate = 521;
+constexpr int kLimitsHelp = 9192;
+constexpr int kLimitsField = 141;
+constexpr int kResidualFormTemplate = 522;
+constexpr int kResidualFormHelp = 9193;
+constexpr int kFirstFormButton = 176;
+
+} // namespace
+
+CForecastLimitsOptionsDlg::CForecastLimitsOptionsDlg() : TimeSeriesDialog(kLimitsTemplate, kLimitsHelp) {}
+
+void CForecastLimitsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeDoubleField(dx, kLimitsField, confidence);
+    mf::ValidateDoubleRange(dx, confidence, 0.0001, 99.9999);
+}
+
+CFcastResidualPlotsOptionsDlg::CFcastResidualPlotsOptionsDlg()
+    : TimeSeriesDialog(kResidualFormTemplate, kResidualFormHelp)
+{
+}
+
+void CFcastResidualPlotsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kFirstFormButton, form);
+}
+
+namespace {
+
 constexpr int kCrossColumnList = 114;
 constexpr int kCrossSortBox = 115;
 constexpr int kCrossField = 116;

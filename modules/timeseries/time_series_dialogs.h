@@ -158,6 +158,29 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// "Forecast Limits Options" (521): the confidence level of the forecast limits, in percent.
+class CForecastLimitsOptionsDlg : public TimeSeriesDialog {
+public:
+    CForecastLimitsOptionsDlg();
+
+    double confidence = 95.0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Forecasting Residual Plots Options" (522): the residuals against time (0) or their normal
+// probability plot with the probabilities across (1) or up (2).
+class CFcastResidualPlotsOptionsDlg : public TimeSeriesDialog {
+public:
+    CFcastResidualPlotsOptionsDlg();
+
+    int form = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 // "Crosscorrelation Function" (513): the second series, picked as the input dialogs pick their
 // variables, and the lags on each side.
 class CCrosscorrelationDlg : public TimeSeriesDialog {

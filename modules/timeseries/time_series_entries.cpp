@@ -24,6 +24,10 @@
 #include "modules/timeseries/descriptive_panes.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/descriptive_save.h"
+#include "modules/timeseries/forecast_interpret.h"
+#include "modules/timeseries/forecasting.h"
+#include "modules/timeseries/forecast_plots.h"
+#include "modules/timeseries/model_dialogs.h"
 #include "modules/timeseries/time_series_dialogs.h"
 #include "modules/timeseries/period_texts.h"
 #include "modules/timeseries/series_preparation.h"
@@ -37,6 +41,7 @@
 #include "records/casebook_record.h"
 #include "records/entry_points.h"
 #include "records/export.h"
+#include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 
 namespace sevorn {
@@ -44,6 +49,7 @@ namespace sevorn {
 extern const orvan::AnalysisDescriptor kDescriptiveAnalysis;
 extern const orvan::AnalysisDescriptor kSmoothingAnalysis;
 extern const orvan::AnalysisDescriptor kDecompositionAnalysis;
+extern const orvan::AnalysisDescriptor kForecastAnalysis;
 
 namespace {
 
@@ -55,10 +61,12 @@ constexpr int kDataErrorText = 1101;
 constexpr int kCrossItems[] = {7, 14};
 constexpr int kRoughPlotItem = 9;
 
-// The descriptors of the variants the module runs; Forecasting's panes are not built yet.
+// The descriptors of the variants the module runs.
 const orvan::AnalysisDescriptor* analysisOf(int variant)
 {
     switch (variant) {
+    case kForecasting:
+        return &kForecastAnalysis;
     case kDescriptive:
         return &kDescriptiveAnalysis;
     case kSmoothing:
@@ -110,6 +118,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         dialog.startingAt = StartText(record->optionValue(kValStartIndex), dialog.interval, intl);
         const int season = word(*record, kOptSeasonLength);
         dialog.seasonality = season < 2 ? CDescriptiveMethodsDlg::kNoSeasonality : season;
+        dialog.forecasts = word(*record, kOptForecastCount);
+        dialog.withheld = word(*record, kOptWithheldCount);
     } else {
         dialog.data = remembered.data;
         dialog.select = remembered.select;
@@ -118,6 +128,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
         dialog.onceEvery = remembered.onceEvery;
         dialog.startingAt = remembered.start;
         dialog.seasonality = remembered.seasonality;
+        dialog.forecasts = remembered.forecasts;
+        dialog.withheld = remembered.withheld;
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
@@ -129,6 +141,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     remembered.onceEvery = dialog.onceEvery;
     remembered.start = dialog.startingAt;
     remembered.seasonality = dialog.seasonality;
+    remembered.forecasts = dialog.forecasts;
+    remembered.withheld = dialog.withheld;
 
     InputHandOver& handed = handOver();
     handed = InputHandOver{};
@@ -139,6 +153,8 @@ int describeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     handed.interval = dialog.onceEvery;
     handed.season = dialog.seasonality == CDescriptiveMethodsDlg::kNoSeasonality ? 0 : dialog.seasonality;
     handed.start = ReadStartText(dialog.startingAt, dialog.interval, intl);
+    handed.forecasts = dialog.forecasts;
+    handed.withheld = dialog.withheld;
     return 1;
 }
 
@@ -233,8 +249,10 @@ int summaryPane(records::PaneView* view, int slot, int item)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !view)
         return 0;
-    std::string text = SummaryText(*record, word(*record, kOptProcVariant));
-    if (record->errorMessageId == 0)
+    const int variant = word(*record, kOptProcVariant);
+    std::string text = SummaryText(*record, variant);
+    // A Forecasting summary that only says why its model shows nothing has no paragraphs.
+    if (record->errorMessageId == 0 && (variant != kForecasting || SelectedModelProblem(*record) == 0))
         text += mf::moduleContext().paragraphs(*record, item);
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
@@ -408,6 +426,35 @@ bool runWithVariant(records::CProcDoc& record, std::span<const orvan::OptionBind
         record, bindings, [variant](Dialog& dialog) { dialog.variant = variant; }, [](const Dialog&) {});
 }
 
+// The options dialog of a pane of Descriptive Methods' items (Forecasting's residual panes map
+// to them): whether it was accepted; `known` false for an item without options.
+bool runPaneDialog(records::CProcDoc& record, int item, bool& known)
+{
+    known = true;
+    switch (item) {
+    case 3:
+    case 10:
+        return runWithVariant<CAutocorrelationOptionsDlg>(record, kAcfBindings, 0);
+    case 4:
+    case 11:
+        return runWithVariant<CAutocorrelationOptionsDlg>(record, kPacfBindings, 1);
+    case 5:
+    case 13:
+        return runWithVariant<CPeriodogramTableOptionsDlg>(record, kPeriodogramTableBindings, item == 13 ? 1 : 0);
+    case 12:
+        return runWithVariant<CPeriodogramOptionsDlg>(record, kPeriodogramBindings, 0);
+    case 6:
+        return orvan::RunBoundDialog<CBoxPierceOptionsDlg>(record, kBoxPierceBindings);
+    case 8:
+        return runWithVariant<CHorizontalPlotOptionsDlg>(record, kHorizontalBindings, 0);
+    case 9:
+        return orvan::RunBoundDialog<CVerticalPlotOptionsDlg>(record, kVerticalBindings);
+    default:
+        known = false;
+        return false;
+    }
+}
+
 // The options of one pane of Descriptive Methods; the second series of the crosscorrelations
 // is taken by crosscorrelationOptions, which hands its name back.
 int describeOptions(records::PaneView* view, int slot, int item)
@@ -417,33 +464,9 @@ int describeOptions(records::PaneView* view, int slot, int item)
         return 0;
     if (item == 1)
         return adjustmentOptions(*record) ? recomputeAfterOptions(kDescriptiveAnalysis, *record, view, slot, item) : 0;
-    bool accepted = false;
-    switch (item) {
-    case 3:
-    case 10:
-        accepted = runWithVariant<CAutocorrelationOptionsDlg>(*record, kAcfBindings, 0);
-        break;
-    case 4:
-    case 11:
-        accepted = runWithVariant<CAutocorrelationOptionsDlg>(*record, kPacfBindings, 1);
-        break;
-    case 5:
-    case 13:
-        accepted = runWithVariant<CPeriodogramTableOptionsDlg>(*record, kPeriodogramTableBindings, item == 13 ? 1 : 0);
-        break;
-    case 12:
-        accepted = runWithVariant<CPeriodogramOptionsDlg>(*record, kPeriodogramBindings, 0);
-        break;
-    case 6:
-        accepted = orvan::RunBoundDialog<CBoxPierceOptionsDlg>(*record, kBoxPierceBindings);
-        break;
-    case 8:
-        accepted = runWithVariant<CHorizontalPlotOptionsDlg>(*record, kHorizontalBindings, 0);
-        break;
-    case 9:
-        accepted = orvan::RunBoundDialog<CVerticalPlotOptionsDlg>(*record, kVerticalBindings);
-        break;
-    default:
+    bool known = false;
+    const bool accepted = runPaneDialog(*record, item, known);
+    if (!known) {
         mf::ShowInfoById(kNoOptions);
         return 1;
     }
@@ -453,6 +476,161 @@ int describeOptions(records::PaneView* view, int slot, int item)
         word(*record, kOptPeriodogramValid) = 0;
     markSharing(*record, item);
     return rebuildAfterOptions(kDescriptiveAnalysis, *record, view, slot, item);
+}
+
+// Forecasting's residual panes and the Descriptive Methods panes whose options they share:
+// the item of Forecasting, that of Descriptive Methods, and the other Forecasting pane showing
+// the same results.
+struct SharedResidualPane {
+    int item;
+    int describeItem;
+    int sharing;
+};
+constexpr SharedResidualPane kResidualPanes[] = {
+    {4, 3, 11}, {5, 4, 12}, {6, 5, 13}, {7, 6, 0}, {11, 10, 4}, {12, 11, 5}, {13, 12, 6},
+};
+
+using LimitsBinding = orvan::OptionBinding<CForecastLimitsOptionsDlg>;
+constexpr LimitsBinding kLimitsBindings[] = {
+    LimitsBinding::Value{&CForecastLimitsOptionsDlg::confidence, kValForecastConfidence},
+};
+using ResidualFormBinding = orvan::OptionBinding<CFcastResidualPlotsOptionsDlg>;
+constexpr ResidualFormBinding kResidualFormBindings[] = {
+    ResidualFormBinding::Word{&CFcastResidualPlotsOptionsDlg::form, kOptResidualPlotForm},
+};
+constexpr int kForecastPlotItems[] = {8, 9};
+constexpr int kResidualPlotItem = 10;
+
+// The Model Specification Options of items 1 to 3: the five models loaded from the record and,
+// on OK, stored back; the 25 regressor names go back to the program, which keeps them and has
+// the analysis computed again (TSFcastRedoItem1).
+int modelOptions(int slot, int item, std::string& text)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    CModelSpecificationOptionsDlg dialog;
+    dialog.shown = std::clamp(word(*record, kOptSelectedModel), 0, kModelCount - 1);
+    dialog.seasonal = word(*record, kOptSeasonLength) >= 2 ? 1 : 0;
+    dialog.backforecasting = word(*record, kOptBackforecasting);
+    dialog.criterion1 = record->optionValue(kValStopCriterion1);
+    dialog.criterion2 = record->optionValue(kValStopCriterion2);
+    dialog.maxIterations = word(*record, kOptMaxIterations);
+    for (int m = 0; m < kModelCount; ++m) {
+        const ForecastModelSpec spec = ModelSpecOf(*record, m);
+        CModelSpecificationOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
+        shown.kind = spec.kind;
+        shown.math = spec.mathAdjust;
+        shown.timing = spec.inflationTiming;
+        shown.seasonal = spec.seasonalAdjust;
+        shown.optimize = spec.differencing.optimize ? 1 : 0;
+        shown.constant = spec.arima.constant ? 1 : 0;
+        shown.power = spec.power;
+        shown.boxCoxPower = spec.power;
+        shown.addend = spec.boxCoxAddend;
+        shown.rate = spec.inflationRate;
+        shown.alpha = spec.alpha;
+        shown.beta = spec.beta;
+        shown.gamma = spec.gamma;
+        shown.order = spec.movingAverageLength;
+        shown.ar = spec.arima.p;
+        shown.ma = spec.arima.q;
+        shown.sar = spec.arima.seasonalP;
+        shown.sma = spec.arima.seasonalQ;
+        shown.differencing = spec.differencing.d;
+        shown.seasonalDifferencing = spec.differencing.seasonalD;
+    }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    word(*record, kOptSelectedModel) = dialog.shown;
+    word(*record, kOptBackforecasting) = dialog.backforecasting;
+    record->setOptionValue(kValStopCriterion1, dialog.criterion1);
+    record->setOptionValue(kValStopCriterion2, dialog.criterion2);
+    word(*record, kOptMaxIterations) = dialog.maxIterations;
+    for (int m = 0; m < kModelCount; ++m) {
+        const CModelSpecificationOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
+        ForecastModelSpec spec;
+        // A Winters model needs a season; without one it is kept as the ARIMA model.
+        spec.kind = shown.kind == kWintersSmoothing && !dialog.seasonal ? kArimaModel : shown.kind;
+        spec.mathAdjust = shown.math;
+        spec.inflationTiming = shown.timing;
+        spec.seasonalAdjust =
+            spec.kind == kNoModel || spec.kind >= kWintersSmoothing ? 0 : shown.seasonal;
+        spec.movingAverageLength = shown.order;
+        // Only an ARIMA model keeps differencing orders.
+        spec.differencing = {spec.kind == kArimaModel ? shown.differencing : 0,
+                             spec.kind == kArimaModel ? shown.seasonalDifferencing : 0, shown.optimize != 0};
+        spec.arima = {shown.ar, shown.ma, shown.sar, shown.sma, shown.constant != 0};
+        spec.inflationRate = shown.rate;
+        spec.power = shown.math == 6 ? shown.boxCoxPower : shown.power;
+        spec.boxCoxAddend = shown.addend;
+        spec.alpha = shown.alpha;
+        spec.beta = shown.beta;
+        spec.gamma = shown.gamma;
+        StoreModelSpec(*record, m, spec);
+    }
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    // The regressors stay as they are: each name ended by a NUL, model A's five first.
+    text.clear();
+    for (int k = 0; k < 5 * kModelCount; ++k) {
+        text += record->columnTable[static_cast<std::size_t>(kBFirstRegressor + k)].expression;
+        text.push_back('\0');
+    }
+    return 1;
+}
+
+int forecastOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !optionsOpen(*record, item))
+        return 0;
+    // The limits' level refits the selected model: the summary is rebuilt in its own view, every
+    // other pane marked for rebuilding, and the calling plot rebuilt at once.
+    if (item == kForecastPlotItems[0] || item == kForecastPlotItems[1]) {
+        if (!orvan::RunBoundDialog<CForecastLimitsOptionsDlg>(*record, kLimitsBindings))
+            return 0;
+        if (records::COrvanDoc* casebook = mf::currentCasebook())
+            casebook->SetModifiedFlag(true);
+        {
+            const platform::WaitCursor wait;
+            PrepareSeries(*record, kForecasting);
+        }
+        orvan::BuildModuleItem(kForecastAnalysis, view, slot, item, mf::moduleContext().currentGraph());
+        markDirty(*record, 1, records::kItemCount);
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 0;
+        record->UpdateAllViews(nullptr, 0, nullptr);
+        return 1;
+    }
+    if (item == kResidualPlotItem) {
+        const int form = word(*record, kOptResidualPlotForm);
+        if (!orvan::RunBoundDialog<CFcastResidualPlotsOptionsDlg>(*record, kResidualFormBindings))
+            return 0;
+        // Another form is another plot: its kept texts go and its axes are scaled afresh.
+        if (word(*record, kOptResidualPlotForm) != form)
+            if (records::PaneGraphRecord* graph = mf::moduleContext().currentGraph()) {
+                graph->scaled.fill(0);
+                graph->elementHeaders.reset();
+                graph->elementCoordinates.reset();
+                graph->elementTexts.reset();
+                graph->elementHeaderCount = graph->elementCoordinateCount = graph->elementTextCount = 0;
+            }
+        return rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item);
+    }
+    const auto pane = std::find_if(std::begin(kResidualPanes), std::end(kResidualPanes),
+                                   [item](const SharedResidualPane& p) { return p.item == item; });
+    if (pane == std::end(kResidualPanes)) {
+        mf::ShowInfoById(kNoOptions);
+        return 1;
+    }
+    bool known = false;
+    if (!runPaneDialog(*record, pane->describeItem, known))
+        return 0;
+    if (pane->describeItem == 5 || pane->describeItem == 12)
+        word(*record, kOptPeriodogramValid) = 0;
+    if (pane->sharing != 0)
+        markDirty(*record, pane->sharing, pane->sharing);
+    return rebuildAfterOptions(kForecastAnalysis, *record, view, slot, item);
 }
 
 // The second series and lags of the crosscorrelations: the name typed goes back to the program,
@@ -560,6 +738,12 @@ int decompOptions(records::PaneView* view, int slot, int item)
     return accepted ? recomputeAfterOptions(kDecompositionAnalysis, *record, view, slot, item) : 0;
 }
 
+void forecastSave(int slot)
+{
+    if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
+        SaveResults(*record, ForecastSavedResults(*record));
+}
+
 void decompSave(int slot)
 {
     if (records::CProcDoc* record = mf::recordOf(slot); record && record->errorMessageId == 0)
@@ -610,6 +794,8 @@ std::string timeInterpretation(records::CProcDoc& record, std::string&, int sect
         return DescribeInterpretation(record, section);
     if (record.procCode == kProcCodes[kDecomposition])
         return DecompositionInterpretation(record, section);
+    if (record.procCode == kProcCodes[kForecasting])
+        return ForecastInterpretation(record, section);
     return {};
 }
 
@@ -666,6 +852,7 @@ constexpr orvan::OptionWordDefault kWordDefaults[] = {
     {kOptModelArimaOrders + 4, 1297},
     {kOptMaxIterations, 30},
     {kOptBackforecasting, 1},
+    {kOptResidualPlotForm, 0},
 };
 // The per-model values repeat for models A to E.
 constexpr auto kValueDefaults = [] {
@@ -725,6 +912,45 @@ constexpr orvan::PaneBuilder kDecompositionBuilders[] = {
 };
 constexpr int kDecompositionItemsWithOptions[] = {1, 2, 3, 8, 9, 10, 11, kSubseriesItem, kAnnualItem};
 
+// A pane of Forecasting after its summary: the line of why the selected model shows nothing,
+// or the pane.
+template <orvan::PaneBuilder Builder>
+int forecastPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (record && record->errorMessageId == 0)
+        if (const int problem = SelectedModelProblem(*record); problem != 0) {
+            if (item >= records::kFirstGraphItem)
+                return MessagePlotPane(view, slot, item, problem);
+            return mf::StorePaneText(view, slot, item, mf::LoadResString(problem)) ? 1 : 0;
+        }
+    return Builder(view, slot, item);
+}
+
+
+std::string forecastTable(records::CProcDoc& record, int item)
+{
+    return ForecastTableText(record, item);
+}
+
+constexpr orvan::PaneBuilder kForecastBuilders[] = {
+    summaryPane,
+    forecastPane<tablePane<forecastTable>>,
+    forecastPane<tablePane<ModelComparisonText>>,
+    forecastPane<statisticsPane<CorrelationText>>,
+    forecastPane<statisticsPane<CorrelationText>>,
+    forecastPane<statisticsPane<PeriodogramText>>,
+    forecastPane<statisticsPane<RandomnessText>>,
+    forecastPane<ForecastPlotPane>,
+    forecastPane<ForecastPlotPane>,
+    forecastPane<ResidualPlotPane>,
+    forecastPane<CorrelationPlotPane>,
+    forecastPane<CorrelationPlotPane>,
+    forecastPane<PeriodogramPlotPane>,
+    forecastPane<CrosscorrelationPlotPane>,
+};
+constexpr int kForecastItemsWithOptions[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+
 } // namespace
 
 void TakeTimeSeriesInput(records::CProcDoc& record, orvan::InputStep step)
@@ -780,6 +1006,27 @@ const orvan::AnalysisDescriptor kDecompositionAnalysis{
     .steps = kSeriesSteps<kDecomposition>,
     .opts = decompOptions,
     .vsave = decompSave,
+    .module = &kEntries,
+};
+
+// Forecasting shares them as well; its panes after the summary first ask whether the selected
+// model can be shown.
+const orvan::AnalysisDescriptor kForecastAnalysis{
+    .name = "TSFcast",
+    .procCode = kProcCodes[kForecasting],
+    .menuCommand = kCommands[kForecasting],
+    .textItems = kTextItems,
+    .graphItems = kGraphItems,
+    .builders = kForecastBuilders,
+    .itemsWithOptions = kForecastItemsWithOptions,
+    .lastOptionWord = kOptLastOption,
+    .wordDefaults = kWordDefaults,
+    .valueDefaults = kValueDefaults,
+    .summaryShowsError = true,
+    .input = kTimeSeriesInput,
+    .steps = kSeriesSteps<kForecasting>,
+    .opts = forecastOptions,
+    .vsave = forecastSave,
     .module = &kEntries,
 };
 
@@ -892,6 +1139,55 @@ static_assert(std::is_same_v<decltype(TSDescribeDialog), records::DialogEntryL> 
               std::is_same_v<decltype(TSDescribeOpts), records::OptsEntryTimeSeries> &&
               std::is_same_v<decltype(TSDescribeRedoCCF), records::RedoItem1Entry> &&
               std::is_same_v<decltype(TSDescribeVsave), records::VsaveEntry>);
+
+ORVAN_ENTRY int TSFcastDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* sheetDoc,
+                              records::DataSheetView* sheetView, int redo)
+{
+    return sevorn::kForecastAnalysis.module->dialog(slot, casebook, sheetDoc, sheetView, redo, sevorn::kForecasting);
+}
+ORVAN_ENTRY void TSFcastItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                             int /*variant*/)
+{
+    orvan::BuildModuleItem(sevorn::kForecastAnalysis, view, slot, item, graph);
+}
+ORVAN_ENTRY int TSFcastOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                            int /*variant*/, std::string& text)
+{
+    if (item >= 1 && item <= 3)
+        return sevorn::modelOptions(slot, item, text);
+    if (item == sevorn::kCrossItems[1]) {
+        if (graph)
+            modframework::SetCurrentGraphRecord(graph);
+        return sevorn::crosscorrelationOptions(slot, item, text);
+    }
+    return orvan::RunModuleOptions(sevorn::kForecastAnalysis, view, slot, item, graph);
+}
+// The model's specification changed: the analysis computed again, the summary rebuilt in its own
+// view and every other pane marked for rebuilding.
+ORVAN_ENTRY int TSFcastRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                                 int /*variant*/, std::string& /*text*/)
+{
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (!record)
+        return 1;
+    {
+        const platform::WaitCursor wait;
+        sevorn::PrepareSeries(*record, sevorn::kForecasting);
+    }
+    orvan::BuildModuleItem(sevorn::kForecastAnalysis, view, slot, 1, nullptr);
+    for (int item = 2; item <= records::kItemCount; ++item)
+        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
+    return 1;
+}
+ORVAN_ENTRY void TSFcastVsave(int slot)
+{
+    sevorn::kForecastAnalysis.vsave(slot);
+}
+static_assert(std::is_same_v<decltype(TSFcastVsave), records::VsaveEntry> &&
+              std::is_same_v<decltype(TSFcastDialog), records::DialogEntryM> &&
+              std::is_same_v<decltype(TSFcastItem), records::ItemEntryVariant> &&
+              std::is_same_v<decltype(TSFcastOpts), records::OptsEntryTimeSeries> &&
+              std::is_same_v<decltype(TSFcastRedoItem1), records::RedoItem1Entry>);
 
 ORVAN_MODULE_BINDING(Time, "RASKEN", sevorn::timeInterpretation);
 

@@ -1,0 +1,769 @@
+#include "modules/timeseries/forecast_models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string>
+
+#include "modules/framework/distributions.h"
+#include "modules/timeseries/correlations.h"
+#include "modules/timeseries/exponential_smoothing.h"
+
+namespace sevorn {
+namespace {
+
+using records::isMissing;
+using records::kMissing;
+namespace mf = modframework;
+
+// The error sums of one fit: the estimation and the validation period, the percent errors
+// only while every data value is above 0.
+struct ErrorSums {
+    struct Period {
+        int count = 0;
+        double squares = 0.0, absolute = 0.0, sum = 0.0, absPercent = 0.0, percent = 0.0;
+    };
+    Period estimation;
+    Period validation;
+    double adjustedSquares = 0.0; // of the adjusted residuals, estimation period
+};
+
+// Counts period t with its one-step forecast f (adjusted scale) and writes its adjusted residual.
+void accumulate(ErrorSums& sums, const ForecastInput& in, ForecastFit& fit, int t, double f)
+{
+    const auto n = static_cast<int>(in.x.size());
+    const double x = in.x[static_cast<std::size_t>(t)];
+    fit.oneStep[static_cast<std::size_t>(t)] = f;
+    if (isMissing(f) || isMissing(x) || t < in.excludedLead)
+        return;
+    fit.residuals[static_cast<std::size_t>(t)] = x - f;
+    const double y = in.toData(x, t);
+    const double g = in.toData(f, t);
+    if (isMissing(y) || isMissing(g))
+        return;
+    const double e = y - g;
+    const bool validation = t >= n - in.validation;
+    ErrorSums::Period& p = validation ? sums.validation : sums.estimation;
+    ++p.count;
+    p.squares += e * e;
+    p.absolute += std::abs(e);
+    p.sum += e;
+    if (in.percentErrors && y != 0.0) {
+        p.absPercent += 100.0 * std::abs(e / y);
+        p.percent += 100.0 * e / y;
+    }
+    if (!validation)
+        sums.adjustedSquares += (x - f) * (x - f);
+}
+
+// The ten statistics; the estimation count and the mean square of the adjusted residuals.
+double finish(const ErrorSums& sums, const ForecastInput& in, ForecastFit& fit)
+{
+    const auto put = [&](const ErrorSums::Period& p, int offset, bool present) {
+        const double c = p.count > 0 ? p.count : 1.0;
+        auto& a = fit.accuracy;
+        a[static_cast<std::size_t>(offset + kMse)] = present ? p.squares / c : kMissing;
+        a[static_cast<std::size_t>(offset + kMae)] = present ? p.absolute / c : kMissing;
+        a[static_cast<std::size_t>(offset + kMape)] = present && in.percentErrors ? p.absPercent / c : kMissing;
+        a[static_cast<std::size_t>(offset + kMe)] = present ? p.sum / c : kMissing;
+        a[static_cast<std::size_t>(offset + kMpe)] = present && in.percentErrors ? p.percent / c : kMissing;
+    };
+    put(sums.estimation, 0, true);
+    put(sums.validation, kValidationOffset, in.validation > 0);
+    fit.estimationCount = sums.estimation.count;
+    return sums.estimation.count > 0 ? sums.adjustedSquares / sums.estimation.count : 0.0;
+}
+
+ForecastFit startFit(const ForecastInput& in)
+{
+    ForecastFit fit;
+    const std::size_t n = in.x.size();
+    const auto total = n + static_cast<std::size_t>(std::max(in.forecasts, 0));
+    fit.oneStep.assign(n, kMissing);
+    fit.residuals.assign(n, kMissing);
+    fit.forecasts.assign(total, kMissing);
+    fit.upper.assign(total, kMissing);
+    fit.lower.assign(total, kMissing);
+    fit.accuracy.fill(kMissing);
+    return fit;
+}
+
+// The one-step forecasts in the scale of the data.
+void storeOneStep(const ForecastInput& in, ForecastFit& fit)
+{
+    for (std::size_t t = 0; t < in.x.size(); ++t)
+        fit.forecasts[t] = isMissing(fit.oneStep[t]) ? kMissing : in.toData(fit.oneStep[t], static_cast<int>(t));
+}
+
+// Forecast period u (n - 1 + h) at `forecast` with half-width q se, all back in the scale of the
+// data; a reciprocal exchanges the limits.
+void storeAhead(const ForecastInput& in, ForecastFit& fit, std::size_t u, double forecast, double halfWidth,
+                bool exponentiate = false)
+{
+    double f = forecast, up = forecast + halfWidth, low = forecast - halfWidth;
+    if (exponentiate) {
+        f = std::exp(f);
+        up = std::exp(up);
+        low = std::exp(low);
+    }
+    const int t = static_cast<int>(u);
+    f = in.toData(f, t);
+    up = in.toData(up, t);
+    low = in.toData(low, t);
+    if (in.reciprocal) {
+        std::swap(up, low);
+        if (!isMissing(up) && !isMissing(low) && up < low)
+            up = kMissing;
+    }
+    fit.forecasts[u] = f;
+    fit.upper[u] = up;
+    fit.lower[u] = low;
+}
+
+double normalQuantile(const ForecastInput& in)
+{
+    return mf::InverseNormal(0.5 + in.level / 200.0);
+}
+
+ForecastFit fitRandomWalk(const ForecastInput& in)
+{
+    ForecastFit fit = startFit(in);
+    ErrorSums sums;
+    const std::size_t n = in.x.size();
+    for (std::size_t t = 0; t < n; ++t)
+        accumulate(sums, in, fit, static_cast<int>(t), t == 0 ? kMissing : in.x[t - 1]);
+    const double msa = finish(sums, in, fit);
+    storeOneStep(in, fit);
+    const double q = normalQuantile(in);
+    for (int h = 1; h <= in.forecasts; ++h)
+        storeAhead(in, fit, n - 1 + static_cast<std::size_t>(h), in.x[n - 1], q * std::sqrt(h * msa));
+    fit.fitted = true;
+    return fit;
+}
+
+ForecastFit fitMovingAverage(const ForecastInput& in, int k)
+{
+    ForecastFit fit = startFit(in);
+    if (k < 1)
+        return fit;
+    ErrorSums sums;
+    const std::size_t n = in.x.size();
+    const auto meanBefore = [&](std::size_t t) {
+        if (t < static_cast<std::size_t>(k))
+            return kMissing;
+        double s = 0.0;
+        for (std::size_t i = t - static_cast<std::size_t>(k); i < t; ++i) {
+            if (isMissing(in.x[i]))
+                return kMissing;
+            s += in.x[i];
+        }
+        return s / k;
+    };
+    for (std::size_t t = 0; t < n; ++t)
+        accumulate(sums, in, fit, static_cast<int>(t), meanBefore(t));
+    const double msa = finish(sums, in, fit);
+    storeOneStep(in, fit);
+    const double last = meanBefore(n);
+    const double half = normalQuantile(in) * std::sqrt(msa * (1.0 + 1.0 / k));
+    for (int h = 1; h <= in.forecasts; ++h)
+        if (!isMissing(last))
+            storeAhead(in, fit, n - 1 + static_cast<std::size_t>(h), last, half);
+    fit.fitted = true;
+    return fit;
+}
+
+// Least squares of y on a constant and the columns, by the sweep of their centred cross
+// products; a pivot that falls below 1e-10 of its column's sum of squares fails the fit as
+// collinear.
+struct TrendRegression {
+    bool ok = false;
+    std::vector<double> means;                 // of the columns
+    std::vector<std::vector<double>> inverse;  // of their centred cross products
+    std::vector<double> slopes;
+    double intercept = 0.0; // at the columns' zeros
+    double meanY = 0.0;
+    int count = 0;
+    double rss = 0.0;
+};
+
+TrendRegression regress(const std::vector<std::vector<double>>& columns, const std::vector<double>& y)
+{
+    TrendRegression r;
+    const std::size_t q = columns.size();
+    const std::size_t m = y.size();
+    if (m == 0)
+        return r;
+    r.count = static_cast<int>(m);
+    r.means.assign(q, 0.0);
+    for (std::size_t j = 0; j < q; ++j)
+        r.means[j] = std::accumulate(columns[j].begin(), columns[j].end(), 0.0) / static_cast<double>(m);
+    r.meanY = std::accumulate(y.begin(), y.end(), 0.0) / static_cast<double>(m);
+    // The augmented matrix [S | s_xy ; s_yx | s_yy] of centred sums.
+    std::vector<std::vector<double>> a(q + 1, std::vector<double>(q + 1, 0.0));
+    for (std::size_t t = 0; t < m; ++t) {
+        std::vector<double> u(q + 1);
+        for (std::size_t j = 0; j < q; ++j)
+            u[j] = columns[j][t] - r.means[j];
+        u[q] = y[t] - r.meanY;
+        for (std::size_t i = 0; i <= q; ++i)
+            for (std::size_t j = 0; j <= q; ++j)
+                a[i][j] += u[i] * u[j];
+    }
+    std::vector<double> diagonal(q + 1);
+    for (std::size_t i = 0; i <= q; ++i)
+        diagonal[i] = a[i][i];
+    for (std::size_t k = 0; k < q; ++k) {
+        const double p = a[k][k];
+        if (!(p > 1e-10 * diagonal[k]) || p == 0.0)
+            return r;
+        for (std::size_t j = 0; j <= q; ++j)
+            a[k][j] /= p;
+        for (std::size_t i = 0; i <= q; ++i) {
+            if (i == k)
+                continue;
+            const double f = a[i][k];
+            for (std::size_t j = 0; j <= q; ++j)
+                a[i][j] -= f * a[k][j];
+            a[i][k] = -f / p;
+        }
+        a[k][k] = 1.0 / p;
+    }
+    r.slopes.resize(q);
+    r.inverse.assign(q, std::vector<double>(q));
+    r.intercept = r.meanY;
+    for (std::size_t i = 0; i < q; ++i) {
+        r.slopes[i] = a[i][q];
+        r.intercept -= r.slopes[i] * r.means[i];
+        for (std::size_t j = 0; j < q; ++j)
+            r.inverse[i][j] = a[i][j];
+    }
+    r.rss = std::max(a[q][q], 0.0);
+    r.ok = true;
+    return r;
+}
+
+// The trend terms of kind j (0 mean .. 4 S-curve) at time T.
+std::vector<double> trendTerms(int j, double time)
+{
+    switch (j) {
+    case 1:
+    case 3:
+        return {time};
+    case 2:
+        return {time, time * time};
+    case 4:
+        return {1.0 / time};
+    default:
+        return {};
+    }
+}
+
+ForecastFit fitTrend(const ForecastInput& in, int j)
+{
+    ForecastFit fit = startFit(in);
+    const std::size_t n = in.x.size();
+    const bool logarithmic = j == 3 || j == 4;
+    const std::size_t fitted = n - static_cast<std::size_t>(std::clamp(in.validation, 0, static_cast<int>(n)));
+    const std::size_t total = n + static_cast<std::size_t>(std::max(in.forecasts, 0));
+    // An S-curve has no value where the time index is 0.
+    if (j == 4)
+        for (std::size_t t = 0; t < total && t < in.time.size(); ++t)
+            if (in.time[t] == 0.0)
+                return fit;
+    const std::size_t q = trendTerms(j, 1.0).size();
+    std::vector<std::vector<double>> columns(q);
+    std::vector<double> y;
+    for (std::size_t t = 0; t < fitted; ++t) {
+        const double v = in.x[t];
+        if (isMissing(v))
+            continue;
+        if (logarithmic && v <= 0.0)
+            return fit;
+        const std::vector<double> terms = trendTerms(j, in.time[t]);
+        for (std::size_t k = 0; k < q; ++k)
+            columns[k].push_back(terms[k]);
+        y.push_back(logarithmic ? std::log(v) : v);
+    }
+    const TrendRegression r = regress(columns, y);
+    if (!r.ok)
+        return fit;
+    const auto predict = [&](double time) {
+        const std::vector<double> terms = trendTerms(j, time);
+        double v = r.intercept;
+        for (std::size_t k = 0; k < q; ++k)
+            v += r.slopes[k] * terms[k];
+        return v;
+    };
+    fit.trend[0] = r.intercept;
+    if (q >= 1)
+        fit.trend[1] = r.slopes[0];
+    if (q >= 2)
+        fit.trend[2] = r.slopes[1];
+
+    const double df = static_cast<double>(r.count) - static_cast<double>(q + 1);
+    fit.residualDf = df;
+    fit.residualVariance = df >= 1.0 ? r.rss / df : 0.0;
+    // The variance factor of a prediction at the terms v: 1 / N + (v - mean)' S^-1 (v - mean).
+    const auto factor = [&](double time) {
+        const std::vector<double> terms = trendTerms(j, time);
+        double w = 1.0 / r.count;
+        for (std::size_t a = 0; a < q; ++a)
+            for (std::size_t b = 0; b < q; ++b)
+                w += (terms[a] - r.means[a]) * r.inverse[a][b] * (terms[b] - r.means[b]);
+        return w;
+    };
+    fit.estimates.push_back(r.intercept);
+    std::vector<double> zeros(q, 0.0);
+    double interceptFactor = 1.0 / r.count;
+    for (std::size_t a = 0; a < q; ++a)
+        for (std::size_t b = 0; b < q; ++b)
+            interceptFactor += r.means[a] * r.inverse[a][b] * r.means[b];
+    fit.stdErrors.push_back(std::sqrt(std::max(fit.residualVariance * interceptFactor, 0.0)));
+    for (std::size_t a = 0; a < q; ++a) {
+        fit.estimates.push_back(r.slopes[a]);
+        fit.stdErrors.push_back(std::sqrt(std::max(fit.residualVariance * r.inverse[a][a], 0.0)));
+    }
+
+    ErrorSums sums;
+    for (std::size_t t = 0; t < n; ++t) {
+        const double v = predict(in.time[t]);
+        accumulate(sums, in, fit, static_cast<int>(t), logarithmic ? std::exp(v) : v);
+    }
+    finish(sums, in, fit);
+    storeOneStep(in, fit);
+    const double quantile = df >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, df) : kMissing;
+    for (std::size_t u = n; u < total && u < in.time.size(); ++u) {
+        const double time = in.time[u];
+        const double half = isMissing(quantile)
+                                ? 0.0
+                                : quantile * std::sqrt((1.0 + factor(time)) * fit.residualVariance);
+        storeAhead(in, fit, u, predict(time), half, logarithmic);
+        if (isMissing(quantile))
+            fit.upper[u] = fit.lower[u] = kMissing;
+    }
+    fit.fitted = true;
+    return fit;
+}
+
+// The smoother of kind 8 to 11 over x into out (n + F values).
+void runSmoother(int kind, std::span<const double> x, std::span<double> out, std::span<const double> c,
+                 bool backforecasting)
+{
+    const std::uint32_t start = backforecasting ? StartBackcast : StartFirstValue;
+    std::fill(out.begin(), out.end(), kMissing);
+    switch (kind) {
+    case kSimpleSmoothing:
+        SingleExponentialSmoothing(x, out, c[0], start, nullptr);
+        break;
+    case kBrownLinear:
+        NewDoubleExponentialSmooth(x, out, c[0], start, nullptr);
+        break;
+    case kHoltLinear:
+        NewLinearExponentialSmooth(x, out, c[0], c[1], start, nullptr);
+        break;
+    case kBrownQuadratic:
+        TripleExponentialSmoothing(x, out, c[0], start, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+// The forecasts that only restate a start from the first values: one for simple smoothing, two
+// for the linear smoothers, three for the quadratic.
+int restatedForecasts(int kind)
+{
+    return kind == kSimpleSmoothing ? 1 : kind == kBrownQuadratic ? 3 : 2;
+}
+
+void dropRestated(int kind, std::span<const double> x, std::span<double> out, bool backforecasting)
+{
+    if (backforecasting)
+        return;
+    const auto first = static_cast<std::size_t>(std::find_if_not(x.begin(), x.end(), isMissing) - x.begin());
+    for (std::size_t t = first; t < first + static_cast<std::size_t>(restatedForecasts(kind)) && t < x.size(); ++t)
+        out[t] = kMissing;
+}
+
+int constantsOf(int kind)
+{
+    return kind == kHoltLinear ? 2 : 1;
+}
+
+// The constants that make the sum of squares least, each within 0.0001 and 0.9999: a golden
+// section search refined by parabolic steps (Brent's method) on one constant, coordinate by
+// coordinate until no constant moves for two of them. The Marquardt search stops a step early
+// where the sum of squares is flat; this reaches the least sum to the constants' printed digits.
+std::vector<double> optimizeConstants(int kind, const ForecastInput& in, std::vector<double> c)
+{
+    constexpr double kLow = 0.0001;
+    constexpr double kHigh = 0.9999;
+    const auto sse = [&](const std::vector<double>& p) {
+        return SmoothingSumOfSquares(kind, in.x, in.validation, in.excludedLead, p, in.backforecasting);
+    };
+    const auto lineSearch = [&](std::vector<double>& p, std::size_t j) {
+        // Brent's minimisation of the sum over [kLow, kHigh] along constant j, after a coarse
+        // scan that picks the bracket of the least value.
+        constexpr int kScan = 40;
+        double best = kLow, bestValue = 0.0;
+        for (int i = 0; i <= kScan; ++i) {
+            std::vector<double> trial = p;
+            trial[j] = kLow + (kHigh - kLow) * i / kScan;
+            const double v = sse(trial);
+            if (i == 0 || v < bestValue) {
+                bestValue = v;
+                best = trial[j];
+            }
+        }
+        const double step = (kHigh - kLow) / kScan;
+        double a = std::max(kLow, best - step), b = std::min(kHigh, best + step);
+        const double golden = 0.3819660112501051;
+        double x = best, w = best, v = best;
+        double fx = bestValue, fw = bestValue, fv = bestValue;
+        double d = 0.0, e = 0.0;
+        const auto f = [&](double value) {
+            std::vector<double> trial = p;
+            trial[j] = value;
+            return sse(trial);
+        };
+        for (int iteration = 0; iteration < 200; ++iteration) {
+            const double m = 0.5 * (a + b);
+            const double tol = 1e-10 * std::abs(x) + 1e-12;
+            if (std::abs(x - m) <= 2 * tol - 0.5 * (b - a))
+                break;
+            bool parabolic = false;
+            if (std::abs(e) > tol) {
+                double r = (x - w) * (fx - fv), qq = (x - v) * (fx - fw);
+                double pp = (x - v) * qq - (x - w) * r;
+                qq = 2 * (qq - r);
+                if (qq > 0)
+                    pp = -pp;
+                qq = std::abs(qq);
+                if (std::abs(pp) < std::abs(0.5 * qq * e) && pp > qq * (a - x) && pp < qq * (b - x)) {
+                    e = d;
+                    d = pp / qq;
+                    parabolic = true;
+                }
+            }
+            if (!parabolic) {
+                e = (x < m ? b : a) - x;
+                d = golden * e;
+            }
+            const double u = std::abs(d) >= tol ? x + d : x + (d > 0 ? tol : -tol);
+            const double fu = f(u);
+            if (fu <= fx) {
+                (u < x ? b : a) = x;
+                v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
+            } else {
+                (u < x ? a : b) = u;
+                if (fu <= fw || w == x) {
+                    v = w, fv = fw, w = u, fw = fu;
+                } else if (fu <= fv || v == x || v == w) {
+                    v = u, fv = fu;
+                }
+            }
+        }
+        p[j] = x;
+    };
+    for (double& v : c)
+        v = std::clamp(v, kLow, kHigh);
+    const std::size_t count = c.size();
+    for (int round = 0; round < 50; ++round) {
+        const std::vector<double> before = c;
+        for (std::size_t j = 0; j < count; ++j)
+            lineSearch(c, j);
+        double moved = 0.0;
+        for (std::size_t j = 0; j < count; ++j)
+            moved = std::max(moved, std::abs(c[j] - before[j]));
+        if (count == 1 || moved < 1e-9)
+            break;
+    }
+    return c;
+}
+
+ForecastFit fitSmoothing(const ForecastModelSpec& spec, const ForecastInput& in)
+{
+    ForecastFit fit = startFit(in);
+    const int kind = spec.kind;
+    std::vector<double> c = {spec.alpha, spec.beta};
+    c.resize(static_cast<std::size_t>(constantsOf(kind)));
+    if (spec.differencing.optimize) {
+        c = optimizeConstants(kind, in, c);
+        for (double& v : c)
+            v = std::floor(std::clamp(v, 0.0001, 0.9999) * 10000.0 + 0.5) * 0.0001;
+    }
+    for (double v : c)
+        if (!(v > 0.0 && v < 1.0))
+            return fit;
+    const std::size_t n = in.x.size();
+    std::vector<double> work(n + static_cast<std::size_t>(std::max(in.forecasts, 0)), kMissing);
+    runSmoother(kind, in.x, work, c, in.backforecasting);
+    dropRestated(kind, in.x, work, in.backforecasting);
+    ErrorSums sums;
+    for (std::size_t t = 0; t < n; ++t)
+        accumulate(sums, in, fit, static_cast<int>(t), work[t]);
+    const double msa = finish(sums, in, fit);
+    storeOneStep(in, fit);
+    fit.alpha = c[0];
+    fit.beta = c.size() > 1 ? c[1] : spec.beta;
+    fit.gamma = spec.gamma;
+    const double q = normalQuantile(in);
+    const double a = *std::max_element(c.begin(), c.end());
+    const double b2 = 1.0 - (1.0 - a) * (1.0 - a);
+    for (int h = 1; h <= in.forecasts; ++h) {
+        const std::size_t u = n - 1 + static_cast<std::size_t>(h);
+        double factor = 1.0 + (h - 1) * a * a;
+        if (kind != kSimpleSmoothing)
+            factor = 1.0 + (h - 1) * (b2 * b2 + h * a * a * (b2 + (2.0 * h - 1.0) * a * a / 6.0));
+        if (!isMissing(work[u]))
+            storeAhead(in, fit, u, work[u], q * std::sqrt(factor * msa));
+    }
+    fit.fitted = true;
+    return fit;
+}
+
+int parameterCount(const ForecastModelSpec& spec, int season)
+{
+    int k = 0;
+    switch (spec.kind) {
+    case kConstantMean:
+        k = 1;
+        break;
+    case kLinearTrend:
+    case kExponentialTrend:
+    case kSCurveTrend:
+        k = 2;
+        break;
+    case kQuadraticTrend:
+        k = 3;
+        break;
+    case kSimpleSmoothing:
+    case kBrownLinear:
+    case kBrownQuadratic:
+        k = spec.differencing.optimize ? 1 : 0;
+        break;
+    case kHoltLinear:
+        k = spec.differencing.optimize ? 2 : 0;
+        break;
+    default:
+        break;
+    }
+    if (spec.kind >= kRandomWalk && spec.kind <= kBrownQuadratic && spec.seasonalAdjust != 0 && season > 1)
+        k += season - 1;
+    return k;
+}
+
+} // namespace
+
+double SmoothingSumOfSquares(int kind, std::span<const double> x, int validation, int excludedLead,
+                             std::span<const double> constants, bool backforecasting)
+{
+    const std::size_t n = x.size();
+    std::vector<double> work(n, kMissing);
+    runSmoother(kind, x, work, constants, backforecasting);
+    dropRestated(kind, x, work, backforecasting);
+    double sum = 0.0;
+    const auto end = static_cast<std::size_t>(std::max(static_cast<int>(n) - validation, 0));
+    for (auto t = static_cast<std::size_t>(std::max(excludedLead, 0)); t < end; ++t)
+        if (!isMissing(x[t]) && !isMissing(work[t]))
+            sum += (x[t] - work[t]) * (x[t] - work[t]);
+    return sum;
+}
+
+ForecastFit FitForecastModel(const ForecastModelSpec& spec, const ForecastInput& in)
+{
+    ForecastFit fit;
+    if (in.x.empty() || in.time.size() < in.x.size() + static_cast<std::size_t>(std::max(in.forecasts, 0)))
+        return startFit(in);
+    switch (spec.kind) {
+    case kRandomWalk:
+        fit = fitRandomWalk(in);
+        break;
+    case kConstantMean:
+    case kLinearTrend:
+    case kQuadraticTrend:
+    case kExponentialTrend:
+    case kSCurveTrend:
+        fit = fitTrend(in, spec.kind - kConstantMean);
+        break;
+    case kMovingAverageModel:
+        fit = fitMovingAverage(in, spec.movingAverageLength);
+        break;
+    case kSimpleSmoothing:
+    case kBrownLinear:
+    case kHoltLinear:
+    case kBrownQuadratic:
+        fit = fitSmoothing(spec, in);
+        break;
+    default:
+        fit = startFit(in);
+        break;
+    }
+    fit.parameters = parameterCount(spec, in.season);
+    if (!fit.fitted) {
+        fit.accuracy.fill(kMissing);
+        fit.rmse = kMissing;
+        return fit;
+    }
+    // With no count left after the parameters there is no corrected mean square.
+    const int k = fit.parameters;
+    const double mse = fit.accuracy[kMse];
+    fit.rmse = fit.estimationCount >= 1 && k < fit.estimationCount
+                   ? std::sqrt(fit.estimationCount * mse / (fit.estimationCount - k))
+                   : kMissing;
+    return fit;
+}
+
+ResidualTestCodes RunResidualTests(std::span<const double> residuals, int estimation, int boxPierceLags,
+                                   int parameters)
+{
+    ResidualTestCodes codes{-1, -1, -1, -1, -1};
+    const auto n = static_cast<std::size_t>(std::clamp(estimation, 0, static_cast<int>(residuals.size())));
+    if (n <= 5)
+        return codes;
+    const std::span<const double> e = residuals.first(n);
+    const auto code = [](double p) { return p < 0.01 ? 3 : p < 0.05 ? 2 : p < 0.10 ? 1 : 0; };
+    std::vector<double> present;
+    for (double v : e)
+        if (!isMissing(v))
+            present.push_back(v);
+    if (present.empty())
+        return codes;
+    std::vector<double> sorted = present;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t c = sorted.size();
+    const double median = c % 2 == 1 ? sorted[c / 2] : 0.5 * (sorted[c / 2 - 1] + sorted[c / 2]);
+    const RunCounts runs = CountRuns(e, median);
+
+    // Runs up and down.
+    {
+        const double expected = (2.0 * c - 1.0) / 3.0;
+        const double variance = (16.0 * c - 29.0) / 90.0;
+        if (variance > 0.0) {
+            const double z = (std::abs(runs.upDown - expected) - 0.5) / std::sqrt(variance);
+            codes[0] = code(2.0 * (1.0 - mf::NormalCdf(z)));
+        }
+    }
+    // Runs above and below the median.
+    {
+        double above = 0.0, below = 0.0;
+        for (double v : present) {
+            above += v > median ? 1.0 : 0.0;
+            below += v < median ? 1.0 : 0.0;
+        }
+        const double s = above + below;
+        const double expected = s > 0.0 ? 2.0 * above * below / s + 1.0 : 0.0;
+        const double denominator = s * s * (s - 1.0);
+        const double variance =
+            s > 0.0 && denominator > 0.0 ? 2.0 * above * below * (2.0 * above * below - s) / denominator : 0.0;
+        if (variance > 0.0) {
+            const double z = (std::abs(runs.aboveBelow - expected) - 0.5) / std::sqrt(variance);
+            codes[1] = code(2.0 * (1.0 - mf::NormalCdf(z)));
+        }
+    }
+    // Box-Pierce on at most half the values' autocorrelations, up to the first missing one.
+    {
+        const int lags = std::min(boxPierceLags, static_cast<int>(c / 2));
+        const std::vector<double> r = Autocorrelations(e, std::max(lags, 0));
+        double q = 0.0;
+        int used = 0;
+        for (double v : r) {
+            if (isMissing(v))
+                break;
+            q += v * v;
+            ++used;
+        }
+        q *= static_cast<double>(c);
+        if (used > parameters)
+            codes[2] = code(mf::ChiSquareUpperTail(q, used - parameters));
+    }
+    // The mean and the variance of the first half against the second.
+    {
+        const auto first = static_cast<std::size_t>(std::find_if_not(e.begin(), e.end(), isMissing) - e.begin());
+        const std::size_t na = (n - first) / 2;
+        const std::size_t nb = n - first - na;
+        const auto moments = [&](std::size_t from, std::size_t count) {
+            double mean = 0.0;
+            for (std::size_t i = 0; i < count; ++i)
+                mean += e[from + i];
+            mean /= static_cast<double>(count);
+            double ss = 0.0;
+            for (std::size_t i = 0; i < count; ++i)
+                ss += (e[from + i] - mean) * (e[from + i] - mean);
+            return std::pair{mean, count > 1 ? ss / static_cast<double>(count - 1) : 0.0};
+        };
+        if (na > 1 && nb > 1) {
+            const auto [ma, va] = moments(first, na);
+            const auto [mb, vb] = moments(first + na, nb);
+            if (va > 0.0 && vb > 0.0) {
+                const double a = static_cast<double>(na), b = static_cast<double>(nb);
+                const double sp = std::sqrt(((b - 1.0) * vb + (a - 1.0) * va) / (a + b - 2.0));
+                const double t = (mb - ma) / (sp * std::sqrt(1.0 / a + 1.0 / b));
+                codes[3] = code(2.0 * (1.0 - mf::TDistCdf(std::abs(t), a + b - 2.0)));
+                const double upper = 1.0 - mf::FDistCdf(va / vb, a - 1.0, b - 1.0);
+                int varCode = 0;
+                if (upper < 0.05)
+                    varCode = 1;
+                if (upper < 0.025)
+                    varCode = 2;
+                if (upper < 0.005)
+                    varCode = 3;
+                if (upper > 0.95)
+                    varCode = 1;
+                if (upper > 0.975)
+                    varCode = 2;
+                if (upper > 0.995)
+                    varCode = 3;
+                codes[4] = varCode;
+            }
+        }
+    }
+    return codes;
+}
+
+std::string FormatNumberDigits(double value, int width, int digits, char decimal, bool leadingZero)
+{
+    if (isMissing(value) || !std::isfinite(value))
+        return {};
+    std::string text;
+    if (value == 0.0) {
+        text = std::string(leadingZero ? "0" : "") + decimal + "0";
+        return static_cast<int>(text.size()) <= width ? text : std::string();
+    }
+    // The digits and the decimal exponent e of value = 0.d1d2... x 10^e.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", std::max(digits - 1, 0), std::abs(value));
+    std::string mantissa;
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            mantissa.push_back(*p);
+    const int e = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+    if (value < 0)
+        text.push_back('-');
+    if (e > -6 && e < 1) {
+        if (leadingZero)
+            text.push_back('0');
+        text.push_back(decimal);
+        text.append(static_cast<std::size_t>(-e), '0');
+        text += mantissa;
+    } else if (e >= 1 && e <= 6) {
+        const auto whole = static_cast<std::size_t>(e);
+        text += mantissa.substr(0, std::min(whole, mantissa.size()));
+        if (mantissa.size() < whole)
+            text.append(whole - mantissa.size(), '0');
+        text.push_back(decimal);
+        text += mantissa.size() > whole ? mantissa.substr(whole) : std::string("0");
+    } else {
+        text.push_back(mantissa[0]);
+        text.push_back(decimal);
+        text += mantissa.size() > 1 ? mantissa.substr(1) : std::string("0");
+        text += "E" + std::to_string(e - 1);
+    }
+    return static_cast<int>(text.size()) <= width ? text : std::string();
+}
+
+} // namespace sevorn

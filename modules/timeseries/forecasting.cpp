@@ -1,0 +1,662 @@
+#include "modules/timeseries/forecasting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "modules/timeseries/adjustments.h"
+#include "modules/timeseries/forecast_models.h"
+#include "modules/timeseries/time_series_analysis.h"
+#include "platform/message_format.h"
+#include "records/missing_value.h"
+
+namespace sevorn {
+namespace {
+
+namespace mf = modframework;
+using records::isMissing;
+using records::kMissing;
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr int kNumber = 16;
+constexpr int kNoPrimaryModel = 9033;
+constexpr int kPrimaryModelInvalid = 1099;
+
+// Strings of the model descriptions.
+constexpr int kRandomWalkText = 9092;
+constexpr int kMeanText = 9093;
+constexpr int kLinearText = 9094;
+constexpr int kPlus = 9095;
+constexpr int kTimeTerm = 9096;
+constexpr int kQuadraticText = 9097;
+constexpr int kSquareTerm = 9098;
+constexpr int kExponentialText = 9099;
+constexpr int kTimeClose = 9100;
+constexpr int kSCurveText = 9101;
+constexpr int kReciprocalClose = 9102;
+constexpr int kMovingAverageText = 9103;
+constexpr int kSmoothingTexts[] = {9104, 9105, 9106, 9108}; // kinds 8 to 11
+constexpr int kAndBeta = 9107;
+constexpr int kWintersText = 9109;
+constexpr int kCommaBeta = 9110;
+constexpr int kCommaGamma = 9111;
+constexpr int kArimaText = 9112;
+constexpr int kSeasonalArimaText = 9113;
+constexpr int kWithConstant = 9206;
+
+// Adjustment lines (shared with the Analysis Summary's).
+constexpr int kTradingDaysLine = 9049;
+constexpr int kInflationLine = 9050;
+constexpr int kPercentAt = 9051;
+constexpr int kMiddleOfPeriod = 9052;
+constexpr int kEndOfPeriod = 9053;
+constexpr int kMathLine = 9054;
+constexpr int kMathKinds[] = {9055, 9056, 9057, 9058};
+constexpr int kPowerKind = 9059;
+constexpr int kBoxCoxKind = 9060;
+constexpr int kAddend = 9061;
+constexpr int kSeasonalLine = 9062;
+constexpr int kSeasonalKinds[] = {9063, 9064};
+
+// The Analysis Summary's forecasting part.
+constexpr int kModelSelected = 9089;
+constexpr int kForecastsGenerated = 9090;
+constexpr int kWithheldLine = 9091;
+constexpr int kAccuracyHeading = 9116; // and 9117, 9118
+constexpr int kAccuracyLabels[] = {9119, 9120, 9122, 9123, 9121}; // MSE, MAE, MAPE, ME, MPE
+constexpr int kTrendHeading = 9124;
+constexpr int kParameterHeading = 9125;
+constexpr int kParameterRule = 9126;
+constexpr int kParameterLabels[] = {9127, 9128, 9129}; // constant, slope, quadratic
+
+// The setup lines.
+constexpr int kDataVariableLabel = 3001;
+constexpr int kObservations = 9034;
+constexpr int kStartIndex = 9036;
+constexpr int kSamplingInterval = 9037;
+constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0};
+constexpr int kSeasonality = 9044;
+constexpr int kModelLine = 9209;
+
+// The forecast table.
+constexpr int kEstimatedKey = 9205;
+constexpr int kTableTitle = 9211;
+constexpr int kExcludedKey = 9212;
+constexpr int kWithheldKey = 9213;
+constexpr int kTableHeading = 9214; // and its rule 9215
+constexpr int kLower = 9152;
+constexpr int kUpper = 9153;
+constexpr int kForecastHeading = 9216; // and its rule 9217
+
+// The model comparison.
+constexpr int kComparisonTitle = 9218; // and 9219
+constexpr int kModelsHeading = 9220;   // and 9221
+constexpr int kInvalidModel = 9222;
+constexpr int kEstimationHeading = 9223;
+constexpr int kStatisticsHeading = 9224; // and its rule 9225
+constexpr int kTestsHeading = 9226;      // and its rule 9227
+constexpr int kPassed = 9228;
+constexpr int kValidationHeading = 9229;
+constexpr int kKeyFirst = 9230;
+constexpr int kKeyLast = 9240;
+
+constexpr int kMathPower = 5;
+constexpr int kMathBoxCox = 6;
+
+std::string str(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string formatted(int id, std::initializer_list<int> values)
+{
+    std::vector<platform::MessageArg> args(values.begin(), values.end());
+    return platform::formatMessage(str(id), args);
+}
+
+double valueAt(const records::VariableEntry& entry, std::size_t i)
+{
+    const std::vector<double>* values = entry.numbers();
+    return values && i < values->size() ? (*values)[i] : kMissing;
+}
+
+void putVector(records::VariableEntry& entry, std::vector<double> values)
+{
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+    entry.minimum = kMissing;
+    entry.maximum = kMissing;
+    entry.type = 'N';
+}
+
+double& result(records::CProcDoc& record, int index)
+{
+    return resultsOf(record).values[static_cast<std::size_t>(index)];
+}
+
+double result(const records::CProcDoc& record, int index)
+{
+    return const_cast<records::CProcDoc&>(record).results<Results>().values[static_cast<std::size_t>(index)];
+}
+
+int season(const records::CProcDoc& record)
+{
+    return word(record, kOptSeasonLength);
+}
+
+// The record's adjustments with model m's own in place of the active ones.
+AdjustmentSettings modelSettings(const records::CProcDoc& record, const ForecastModelSpec& spec)
+{
+    AdjustmentSettings s = AdjustmentSettingsOf(record);
+    s.season = season(record) >= 2 ? season(record) : 0;
+    s.inflationRate = spec.inflationRate;
+    s.inflationTiming = spec.inflationTiming;
+    s.mathAdjust = spec.mathAdjust;
+    s.mathPower = spec.power;
+    s.boxCoxPower = spec.power;
+    s.boxCoxAddend = spec.boxCoxAddend;
+    s.seasonalAdjust = s.season >= 2 && spec.kind < kWintersSmoothing ? spec.seasonalAdjust : 0;
+    s.trendAdjust = 0;
+    s.diffOrder = 0;
+    s.seasonalDiffOrder = 0;
+    return s;
+}
+
+int selectedModel(const records::CProcDoc& record)
+{
+    return std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
+}
+
+std::string number(double value)
+{
+    return mf::FormatNumber(value, kNumber);
+}
+
+// A parameter row: the estimate, its standard error and, where both are defined, its t and
+// two-sided P-value; the P-value, or missing.
+double parameterRow(std::string& text, const std::string& label, double estimate, double stdError, double df)
+{
+    std::string name = label.substr(0, 20);
+    name.resize(20, ' ');
+    text += name + mf::FormatNumberLeft(estimate, kNumber) + mf::FormatNumberLeft(stdError, kNumber);
+    double p = kMissing;
+    if (stdError > 0.0 && df > 0.0) {
+        const double t = estimate / stdError;
+        p = 2.0 * (1.0 - mf::TDistCdf(std::abs(t), df));
+        text += mf::FormatNumberLeft(t, kNumber) + mf::FormatFixed(p, 8, 6);
+    }
+    text += kLineEnd;
+    return p;
+}
+
+std::string setupLines(const records::CProcDoc& record)
+{
+    std::string text = str(kDataVariableLabel) + record.variableTable[kADataVariable].expression + kLineEnd;
+    text += formatted(kObservations, {word(record, kOptSeriesLength)}) + kLineEnd;
+    text += str(kStartIndex) + StartIndexText(record) + kLineEnd;
+    const int unit = word(record, kOptIntervalUnit);
+    text += str(kSamplingInterval) + number(record.optionValue(kValSamplingInterval));
+    if (unit >= 0 && unit < static_cast<int>(std::size(kUnitWords)) && kUnitWords[unit] != 0)
+        text += str(kUnitWords[unit]);
+    text += kLineEnd;
+    if (season(record) > 1)
+        text += str(kSeasonality) + std::to_string(season(record)) + kLineEnd;
+    if (word(record, kOptWithheldCount) > 0)
+        text += formatted(kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd;
+    return text;
+}
+
+char letter(int m)
+{
+    return static_cast<char>('A' + m);
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.resize(width, ' ');
+    return text;
+}
+
+} // namespace
+
+ForecastModelSpec ModelSpecOf(const records::CProcDoc& record, int m)
+{
+    ForecastModelSpec spec;
+    spec.kind = word(record, kOptModelType + m);
+    spec.seasonalAdjust = word(record, kOptModelSeasonalAdjust + m);
+    spec.mathAdjust = word(record, kOptModelMathAdjust + m);
+    spec.inflationTiming = word(record, kOptModelInflationTiming + m);
+    spec.movingAverageLength = word(record, kOptModelMaLength + m);
+    spec.differencing = UnpackDifferencing(word(record, kOptModelDiffOrders + m));
+    spec.arima = UnpackArima(word(record, kOptModelArimaOrders + m));
+    spec.inflationRate = record.optionValue(kValModelInflationRate + m);
+    spec.power = record.optionValue(kValModelPower + m);
+    spec.boxCoxAddend = record.optionValue(kValModelAddend + m);
+    spec.alpha = record.optionValue(kValModelAlpha + m);
+    spec.beta = record.optionValue(kValModelBeta + m);
+    spec.gamma = record.optionValue(kValModelGamma + m);
+    return spec;
+}
+
+void StoreModelSpec(records::CProcDoc& record, int m, const ForecastModelSpec& spec)
+{
+    word(record, kOptModelType + m) = spec.kind;
+    word(record, kOptModelSeasonalAdjust + m) = spec.seasonalAdjust;
+    word(record, kOptModelMathAdjust + m) = spec.mathAdjust;
+    word(record, kOptModelInflationTiming + m) = spec.inflationTiming;
+    word(record, kOptModelMaLength + m) = spec.movingAverageLength;
+    word(record, kOptModelDiffOrders + m) = PackDifferencing(spec.differencing);
+    word(record, kOptModelArimaOrders + m) = PackArima(spec.arima);
+    record.setOptionValue(kValModelInflationRate + m, spec.inflationRate);
+    record.setOptionValue(kValModelPower + m, spec.power);
+    record.setOptionValue(kValModelAddend + m, spec.boxCoxAddend);
+    record.setOptionValue(kValModelAlpha + m, spec.alpha);
+    record.setOptionValue(kValModelBeta + m, spec.beta);
+    record.setOptionValue(kValModelGamma + m, spec.gamma);
+}
+
+void UseSelectedModelAdjustments(records::CProcDoc& record)
+{
+    const ForecastModelSpec spec = ModelSpecOf(record, selectedModel(record));
+    const AdjustmentSettings s = modelSettings(record, spec);
+    word(record, kOptMathAdjust) = s.mathAdjust;
+    word(record, kOptSeasonalAdjust) = s.seasonalAdjust;
+    word(record, kOptInflationTiming) = s.inflationTiming;
+    word(record, kOptTrendAdjust) = 0;
+    word(record, kOptDiffOrder) = 0;
+    word(record, kOptSeasonalDiffOrder) = 0;
+    record.setOptionValue(kValInflationRate, s.inflationRate);
+    record.setOptionValue(kValMathPower, s.mathPower);
+    record.setOptionValue(kValBoxCoxPower, s.boxCoxPower);
+    record.setOptionValue(kValBoxCoxAddend, s.boxCoxAddend);
+}
+
+void FitForecastModels(records::CProcDoc& record)
+{
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    const int forecasts = std::max(word(record, kOptForecastCount), 0);
+    const std::vector<double>* filledValues = record.columnTable[kBSeriesFilled].numbers();
+    const int selected = selectedModel(record);
+    for (int m = 0; m < kModelCount; ++m)
+        result(record, kResModelValid + m) = 0.0;
+    if (!filledValues || filledValues->size() < n || n == 0)
+        return;
+    const std::span<const double> filled(filledValues->data(), n);
+    std::vector<double> time(n + static_cast<std::size_t>(forecasts));
+    const double start = record.optionValue(kValStartIndex);
+    const double interval = record.optionValue(kValSamplingInterval);
+    for (std::size_t t = 0; t < time.size(); ++t)
+        time[t] = start + interval * static_cast<double>(t);
+    const bool positive = std::all_of(filled.begin(), filled.end(), [](double v) { return v > 0.0; });
+
+    std::vector<double> accuracy(static_cast<std::size_t>(kModelCount * kAccuracyFields), kMissing);
+    for (int m = 0; m < kModelCount; ++m) {
+        ForecastModelSpec spec = ModelSpecOf(record, m);
+        result(record, kResModelRmse + m) = kMissing;
+        result(record, kResEstimationCount + m) = 0.0;
+        for (int k = 0; k < 5; ++k)
+            result(record, kResTestCodes + 5 * m + k) = -1.0;
+        for (int index : {kResTrendConstant, kResTrendSlope, kResTrendQuadratic})
+            result(record, index + m) = kMissing;
+        const bool store = m == selected;
+        if (spec.kind == kNoModel) {
+            if (!store)
+                continue;
+            spec.kind = kRandomWalk; // the selected model without a kind stands in as a random walk
+        }
+        const AdjustmentSettings settings = modelSettings(record, spec);
+        std::vector<double> adjusted(filled.begin(), filled.end());
+        AdjustmentState state;
+        bool adjustedOk = true;
+        for (int step = 0; step < kAdjustmentSteps; ++step)
+            adjustedOk = ApplyAdjustment(adjusted, step, kForecasting, settings, state) && adjustedOk;
+
+        ForecastFit fit;
+        if (adjustedOk) {
+            ForecastInput in;
+            in.x = adjusted;
+            in.time = time;
+            in.forecasts = forecasts;
+            in.validation = std::clamp(word(record, kOptWithheldCount), 0, static_cast<int>(n));
+            in.excludedLead = std::max(word(record, kOptForecastOption), 0);
+            in.toData = [&](double v, int t) { return InvertAdjustments(v, t, settings, state); };
+            in.percentErrors = positive;
+            in.reciprocal = settings.mathAdjust == 4;
+            in.level = record.optionValue(kValForecastConfidence);
+            in.season = settings.season;
+            in.backforecasting = word(record, kOptBackforecasting) != 0;
+            in.stop1 = record.optionValue(kValStopCriterion1);
+            in.stop2 = record.optionValue(kValStopCriterion2);
+            in.maxIterations = word(record, kOptMaxIterations);
+            fit = FitForecastModel(spec, in);
+        }
+        result(record, kResModelValid + m) = fit.fitted ? 1.0 : 0.0;
+        if (fit.fitted) {
+            result(record, kResModelRmse + m) = fit.rmse;
+            result(record, kResEstimationCount + m) = fit.estimationCount;
+            result(record, kResTrendConstant + m) = fit.trend[0];
+            result(record, kResTrendSlope + m) = fit.trend[1];
+            result(record, kResTrendQuadratic + m) = fit.trend[2];
+            std::copy(fit.accuracy.begin(), fit.accuracy.end(), accuracy.begin() + m * kAccuracyFields);
+            const ResidualTestCodes codes =
+                RunResidualTests(fit.residuals, static_cast<int>(n) - word(record, kOptWithheldCount),
+                                 word(record, kOptBoxPierceLags), fit.parameters);
+            for (int k = 0; k < 5; ++k)
+                result(record, kResTestCodes + 5 * m + k) = codes[static_cast<std::size_t>(k)];
+            if (spec.kind >= kSimpleSmoothing && spec.kind <= kBrownQuadratic && spec.differencing.optimize) {
+                record.setOptionValue(kValModelAlpha + m, fit.alpha);
+                if (spec.kind == kHoltLinear)
+                    record.setOptionValue(kValModelBeta + m, fit.beta);
+            }
+        }
+        if (!store)
+            continue;
+        for (std::size_t k = 0; k < 30; ++k) {
+            result(record, kResParamEstimate + static_cast<int>(k)) = k < fit.estimates.size() ? fit.estimates[k] : 0.0;
+            result(record, kResParamStdError + static_cast<int>(k)) = k < fit.stdErrors.size() ? fit.stdErrors[k] : 0.0;
+        }
+        result(record, kResResidualDf) = fit.residualDf;
+        result(record, kResWhiteNoiseVariance) = fit.residualVariance;
+        if (!fit.fitted) {
+            fit.residuals = adjusted;
+            fit.forecasts.assign(n + static_cast<std::size_t>(forecasts), kMissing);
+            fit.upper = fit.lower = fit.forecasts;
+        }
+        putVector(record.columnTable[kBResiduals], std::move(fit.residuals));
+        putVector(record.columnTable[kBForecasts], std::move(fit.forecasts));
+        putVector(record.columnTable[kBUpperLimits], std::move(fit.upper));
+        putVector(record.columnTable[kBLowerLimits], std::move(fit.lower));
+    }
+    putVector(record.columnTable[kBModelStats], std::move(accuracy));
+}
+
+bool ModelValid(const records::CProcDoc& record, int m)
+{
+    return word(record, kOptModelType + m) != kNoModel &&
+           static_cast<int>(result(record, kResModelValid + m) + 0.5) != 0;
+}
+
+int SelectedModelProblem(const records::CProcDoc& record)
+{
+    const int selected = selectedModel(record);
+    if (word(record, kOptModelType + selected) == kNoModel)
+        return kNoPrimaryModel;
+    if (static_cast<int>(result(record, kResModelValid + selected) + 0.5) == 0)
+        return kPrimaryModelInvalid;
+    return 0;
+}
+
+std::string DescribeForecastModel(const records::CProcDoc& record, int m)
+{
+    const ForecastModelSpec spec = ModelSpecOf(record, m);
+    const double a = result(record, kResTrendConstant + m);
+    const double b = result(record, kResTrendSlope + m);
+    const double c = result(record, kResTrendQuadratic + m);
+    switch (spec.kind) {
+    case kRandomWalk:
+        return str(kRandomWalkText);
+    case kConstantMean:
+        return str(kMeanText) + number(a);
+    case kLinearTrend:
+        return str(kLinearText) + number(a) + str(kPlus) + number(b) + str(kTimeTerm);
+    case kQuadraticTrend:
+        return str(kQuadraticText) + number(a) + str(kPlus) + number(b) + str(kTimeTerm) + str(kPlus) + number(c) +
+               str(kSquareTerm);
+    case kExponentialTrend:
+        return str(kExponentialText) + number(a) + str(kPlus) + number(b) + str(kTimeClose);
+    case kSCurveTrend:
+        return str(kSCurveText) + number(a) + str(kPlus) + number(b) + str(kReciprocalClose);
+    case kMovingAverageModel:
+        return formatted(kMovingAverageText, {spec.movingAverageLength});
+    case kSimpleSmoothing:
+    case kBrownLinear:
+    case kHoltLinear:
+    case kBrownQuadratic: {
+        std::string text = str(kSmoothingTexts[spec.kind - kSimpleSmoothing]) + number(spec.alpha);
+        if (spec.kind == kHoltLinear)
+            text += str(kAndBeta) + number(spec.beta);
+        return text;
+    }
+    case kWintersSmoothing:
+        return str(kWintersText) + number(spec.alpha) + str(kCommaBeta) + number(spec.beta) + str(kCommaGamma) +
+               number(spec.gamma);
+    case kArimaModel: {
+        const ArimaOrders& o = spec.arima;
+        std::string text = formatted(kArimaText, {o.p, spec.differencing.d, o.q});
+        if (season(record) > 1 && (o.seasonalP > 0 || spec.differencing.seasonalD > 0 || o.seasonalQ > 0))
+            text += formatted(kSeasonalArimaText, {o.seasonalP, spec.differencing.seasonalD, o.seasonalQ, season(record)});
+        if (o.constant)
+            text += str(kWithConstant);
+        return text;
+    }
+    default:
+        return {};
+    }
+}
+
+std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int indent)
+{
+    const ForecastModelSpec spec = ModelSpecOf(record, m);
+    const std::string lead(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+    std::string text;
+    const std::string& tradingDays = record.variableTable[kATradingDays].expression;
+    if (!tradingDays.empty())
+        text += lead + str(kTradingDaysLine) + tradingDays + kLineEnd;
+    if (spec.inflationRate != 0.0)
+        text += lead + str(kInflationLine) + number(spec.inflationRate) + str(kPercentAt) +
+                str(spec.inflationTiming == 1 ? kMiddleOfPeriod : kEndOfPeriod) + kLineEnd;
+    if (spec.mathAdjust > 0) {
+        text += lead + str(kMathLine);
+        if (spec.mathAdjust <= 4)
+            text += str(kMathKinds[spec.mathAdjust - 1]);
+        else if (spec.mathAdjust == kMathPower)
+            text += str(kPowerKind) + number(spec.power);
+        else if (spec.mathAdjust == kMathBoxCox)
+            text += str(kBoxCoxKind) + number(spec.power) + str(kAddend) + number(spec.boxCoxAddend);
+        text += kLineEnd;
+    }
+    if (season(record) > 1 && (spec.seasonalAdjust == 1 || spec.seasonalAdjust == 2) &&
+        spec.kind < kWintersSmoothing)
+        text += lead + str(kSeasonalLine) + str(kSeasonalKinds[spec.seasonalAdjust - 1]) + kLineEnd;
+    return text;
+}
+
+std::string ForecastSummaryText(records::CProcDoc& record)
+{
+    const int selected = selectedModel(record);
+    const int kind = word(record, kOptModelType + selected);
+    std::string text = str(kModelSelected) + DescribeForecastModel(record, selected) + kLineEnd;
+    text += formatted(kForecastsGenerated, {word(record, kOptForecastCount)}) + kLineEnd;
+    text += formatted(kWithheldLine, {word(record, kOptWithheldCount)}) + kLineEnd + kLineEnd;
+    text += str(kAccuracyHeading) + kLineEnd + str(kAccuracyHeading + 1) + kLineEnd + str(kAccuracyHeading + 2) +
+            kLineEnd;
+    const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
+    const auto stat = [&](int field) {
+        const auto k = static_cast<std::size_t>(selected * kAccuracyFields + field);
+        return k < stats.size() ? stats[k] : kMissing;
+    };
+    const int fields[] = {kMse, kMae, kMape, kMe, kMpe};
+    for (std::size_t row = 0; row < std::size(fields); ++row) {
+        double estimation = stat(fields[row]);
+        if (fields[row] == kMse) {
+            const double rmse = result(record, kResModelRmse + selected);
+            estimation = isMissing(rmse) ? kMissing : rmse * rmse;
+        }
+        text += str(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
+                mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kLineEnd;
+    }
+    if (kind >= kConstantMean && kind <= kSCurveTrend) {
+        text += kLineEnd + str(kTrendHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
+                kLineEnd;
+        const double df = result(record, kResResidualDf);
+        const int rows = kind == kConstantMean ? 1 : kind == kQuadraticTrend ? 3 : 2;
+        double p = kMissing;
+        for (int row = 0; row < rows; ++row)
+            p = parameterRow(text, str(kParameterLabels[row]), result(record, kResParamEstimate + row),
+                             result(record, kResParamStdError + row), df);
+        result(record, kResTrendTermP) = p;
+        for (int j = 0; j < 5; ++j)
+            result(record, kResRegressorP + j) = kMissing;
+        text += str(kParameterRule) + kLineEnd;
+    }
+    return text;
+}
+
+std::string ForecastTableText(const records::CProcDoc& record, int /*item*/)
+{
+    constexpr std::size_t kLongestText = 60000;
+    constexpr int kColumn = 20;
+    const auto n = static_cast<std::size_t>(std::max(word(record, kOptSeriesLength), 0));
+    const auto nf = static_cast<std::size_t>(std::max(word(record, kOptForecastCount), 0));
+    const auto withheld = static_cast<std::size_t>(std::max(word(record, kOptWithheldCount), 0));
+    const auto excluded = static_cast<std::size_t>(std::max(word(record, kOptForecastOption), 0));
+    const int selected = selectedModel(record);
+    std::string text;
+    text.reserve(std::min<std::size_t>(n * 80 + 2848, 62000));
+    text += str(kTableTitle) + record.variableTable[kADataVariable].expression + kLineEnd + kLineEnd;
+    text += str(kModelLine) + DescribeForecastModel(record, selected) + kLineEnd +
+            DescribeModelAdjustments(record, selected, 7);
+    bool keyed = false;
+    if (word(record, kOptEstimatedCount) != 0)
+        text += str(kEstimatedKey) + kLineEnd, keyed = true;
+    if (excluded > 0)
+        text += str(kExcludedKey) + kLineEnd, keyed = true;
+    if (withheld > 0)
+        text += str(kWithheldKey) + kLineEnd, keyed = true;
+    if (keyed)
+        text += kLineEnd;
+    text += str(kTableHeading) + kLineEnd + str(kTableHeading + 1) + kLineEnd;
+    const records::VariableEntry& index = record.columnTable[kBTimeIndex];
+    const records::VariableEntry& raw = record.variableTable[kADataVariable];
+    const records::VariableEntry& data = record.columnTable[kBSeriesFilled];
+    const records::VariableEntry& forecasts = record.columnTable[kBForecasts];
+    const records::VariableEntry& residuals = record.columnTable[kBResiduals];
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text.size() > kLongestText) {
+            text += std::string("...") + kLineEnd + kLineEnd;
+            break;
+        }
+        const double y = valueAt(data, i);
+        const double f = valueAt(forecasts, i);
+        text += PeriodLabel(record, valueAt(index, i));
+        text += isMissing(valueAt(raw, i)) ? "*" : " ";
+        text += mf::FormatNumberLeft(y, kColumn) + mf::FormatNumberLeft(f, kColumn);
+        text += i >= n - std::min(withheld, n) ? "V" : i < excluded ? "X" : " ";
+        const bool residual = !isMissing(valueAt(residuals, i)) && !isMissing(y) && !isMissing(f);
+        text += mf::FormatNumberLeft(residual ? y - f : kMissing, kColumn) + kLineEnd;
+    }
+    text += str(kTableHeading + 1) + kLineEnd + kLineEnd;
+    if (nf > 0) {
+        const std::string level = number(record.optionValue(kValForecastConfidence));
+        text += std::string(37, ' ') + padded(str(kLower) + level + "%", 20) + padded(str(kUpper) + level + "%", 20) +
+                kLineEnd;
+        text += str(kForecastHeading) + kLineEnd + str(kForecastHeading + 1) + kLineEnd;
+        const double last = n > 0 ? valueAt(index, n - 1) : record.optionValue(kValStartIndex);
+        const double interval = record.optionValue(kValSamplingInterval);
+        for (std::size_t k = 1; k <= nf; ++k) {
+            if (text.size() > kLongestText) {
+                text += std::string("...") + kLineEnd + kLineEnd;
+                break;
+            }
+            text += PeriodLabel(record, last + static_cast<double>(k) * interval) + " ";
+            text += mf::FormatNumberLeft(valueAt(forecasts, n - 1 + k), kColumn) +
+                    mf::FormatNumberLeft(valueAt(record.columnTable[kBLowerLimits], n - 1 + k), kColumn) +
+                    mf::FormatNumberLeft(valueAt(record.columnTable[kBUpperLimits], n - 1 + k), kColumn) + kLineEnd;
+        }
+        text += str(kForecastHeading + 1) + kLineEnd;
+    }
+    return text;
+}
+
+std::string ModelComparisonText(records::CProcDoc& record, int /*item*/)
+{
+    constexpr int kWidth = 13;
+    constexpr int kDigits = 6;
+    const auto cell = [](double value) { return padded(FormatNumberDigits(value, kWidth, kDigits), kWidth); };
+    std::string text;
+    text.reserve(10240);
+    text += str(kComparisonTitle) + kLineEnd + str(kComparisonTitle + 1) + kLineEnd;
+    text += setupLines(record) + kLineEnd;
+    text += str(kModelsHeading) + kLineEnd + str(kModelsHeading + 1) + kLineEnd;
+    char buffer[16];
+    for (int m = 0; m < kModelCount; ++m) {
+        if (word(record, kOptModelType + m) == kNoModel)
+            continue;
+        std::snprintf(buffer, sizeof buffer, "(%c) ", letter(m));
+        text += buffer;
+        if (ModelValid(record, m))
+            text += DescribeForecastModel(record, m) + kLineEnd + DescribeModelAdjustments(record, m, 4);
+        else
+            text += str(kInvalidModel) + kLineEnd;
+    }
+    const std::span<const double> stats = ResultVector(record, kBModelStats, kModelCount * kAccuracyFields);
+    const auto stat = [&](int m, int field) {
+        const auto k = static_cast<std::size_t>(m * kAccuracyFields + field);
+        return k < stats.size() ? stats[k] : kMissing;
+    };
+    const auto statisticsRows = [&](int offset) {
+        for (int m = 0; m < kModelCount; ++m) {
+            if (!ModelValid(record, m))
+                continue;
+            std::snprintf(buffer, sizeof buffer, "(%c)   ", letter(m));
+            text += std::string(buffer) + " ";
+            double mse = stat(m, offset + kMse);
+            if (offset == 0) {
+                const double rmse = result(record, kResModelRmse + m);
+                mse = isMissing(rmse) ? kMissing : rmse * rmse;
+            }
+            text += cell(mse) + cell(stat(m, offset + kMae)) + cell(stat(m, offset + kMape)) +
+                    cell(stat(m, offset + kMe)) + cell(stat(m, offset + kMpe)) + kLineEnd;
+        }
+    };
+    text += kLineEnd + str(kEstimationHeading) + kLineEnd + str(kStatisticsHeading) + kLineEnd +
+            str(kStatisticsHeading + 1) + kLineEnd;
+    statisticsRows(0);
+
+    text += kLineEnd + str(kTestsHeading) + kLineEnd + str(kTestsHeading + 1) + kLineEnd;
+    const int selected = selectedModel(record);
+    int passed = 0, failed = 0;
+    static constexpr const char* kMarks[] = {nullptr, "*    ", "**   ", "***  "};
+    for (int m = 0; m < kModelCount; ++m) {
+        if (!ModelValid(record, m))
+            continue;
+        std::snprintf(buffer, sizeof buffer, "(%c)    ", letter(m));
+        text += buffer + cell(result(record, kResModelRmse + m));
+        for (int k = 0; k < 5; ++k) {
+            const int code = static_cast<int>(result(record, kResTestCodes + 5 * m + k));
+            if (k > 0)
+                text += " ";
+            if (code == 0)
+                text += str(kPassed);
+            else if (code >= 1 && code <= 3)
+                text += kMarks[code];
+            else
+                text += "     ";
+            if (m == selected) {
+                passed += code == 0 ? 1 : 0;
+                failed += code >= 2 ? 1 : 0;
+            }
+        }
+        text += kLineEnd;
+    }
+    result(record, kResTestsPassed) = passed;
+    result(record, kResTestsFailed) = failed;
+    text += kLineEnd;
+    if (word(record, kOptWithheldCount) > 0) {
+        text += str(kValidationHeading) + kLineEnd + str(kStatisticsHeading) + kLineEnd + str(kStatisticsHeading + 1) +
+                kLineEnd;
+        statisticsRows(kValidationOffset);
+        text += std::string(kLineEnd) + kLineEnd;
+    }
+    for (int id = kKeyFirst; id <= kKeyLast; ++id)
+        text += str(id) + kLineEnd;
+    text += std::string(kLineEnd) + kLineEnd;
+    return text;
+}
+
+} // namespace sevorn

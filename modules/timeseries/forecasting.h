@@ -1,0 +1,37 @@
+// Forecasting in the record: the five models fitted at every computation, the selected one's
+// forecasts, limits and residuals kept in table B, each model's statistics in the results; and
+// the texts of its panes. Every computation fits all five models again, so that no fit is
+// shared with another analysis and none is left over from an earlier input.
+#pragma once
+
+#include <string>
+
+#include "modules/timeseries/forecast_model_spec.h"
+#include "records/analysis_record.h"
+
+namespace sevorn {
+
+// The selected model's adjustments made the record's active ones, before the series is
+// prepared.
+void UseSelectedModelAdjustments(records::CProcDoc& record);
+// Fits the five models to the prepared series and keeps what the panes read.
+void FitForecastModels(records::CProcDoc& record);
+
+// Whether model m's fit succeeded (its kind not 0).
+bool ModelValid(const records::CProcDoc& record, int m);
+// The selected model's state as the panes other than the Analysis Summary see it: 0 when it
+// can be shown, else the id of the line shown instead.
+int SelectedModelProblem(const records::CProcDoc& record);
+
+std::string DescribeForecastModel(const records::CProcDoc& record, int m);
+// Zero to four lines, each starting with `indent` blanks.
+std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int indent);
+
+// What the Analysis Summary adds for Forecasting: the model, the counts, the accuracy table and
+// the trend model's table.
+std::string ForecastSummaryText(records::CProcDoc& record);
+// Item 2 and item 3, without the Commentator's paragraphs.
+std::string ForecastTableText(const records::CProcDoc& record, int item);
+std::string ModelComparisonText(records::CProcDoc& record, int item);
+
+} // namespace sevorn

@@ -1,0 +1,79 @@
+// The dialogs that specify Forecasting's five models: "Model Specification Options" (497), which
+// shows one model at a time, and "Estimation Options" (533), which its Estimation... button
+// opens for the settings all models share.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "modules/timeseries/time_series_dialogs.h"
+
+namespace sevorn {
+
+class CEstimationOptionsDlg : public TimeSeriesDialog {
+public:
+    CEstimationOptionsDlg();
+
+    int backforecasting = 1;
+    double criterion1 = 0.001;
+    double criterion2 = 0.0001;
+    int maxIterations = 30;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CModelSpecificationOptionsDlg : public TimeSeriesDialog {
+public:
+    CModelSpecificationOptionsDlg();
+
+    // One model's values as the controls show them.
+    struct Model {
+        int kind = 0;        // 0 none .. 13 ARIMA, in the order of the Type buttons
+        int math = 0;        // 0 none .. 6 Box-Cox
+        int timing = 0;      // 0 end, 1 middle of the period
+        int seasonal = 0;    // 0 none, 1 multiplicative, 2 additive
+        int optimize = 1;
+        int constant = 1;
+        double power = 1.0;
+        double boxCoxPower = 1.0;
+        double addend = 0.0;
+        double rate = 0.0;
+        double alpha = 0.1;
+        double beta = 0.1;
+        double gamma = 0.1;
+        int order = 5;
+        int ar = 1;
+        int sar = 0;
+        int ma = 0;
+        int sma = 0;
+        int differencing = 0;
+        int seasonalDifferencing = 0;
+    };
+
+    std::array<Model, 5> models{};
+    int shown = 0;
+    int seasonal = 0; // the series has a season
+    int backforecasting = 1;
+    double criterion1 = 0.001;
+    double criterion2 = 0.0001;
+    int maxIterations = 30;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    // The power fields of the shown model checked and taken; false, with the message shown.
+    bool takePowers();
+    void showPowers();
+    void enableForKind(int kind);
+    void enableForMath(int math);
+    void enable(int id, bool on);
+
+    bool exchangeAll_ = true;
+};
+
+} // namespace sevorn

@@ -1,0 +1,211 @@
+// The forecasting models against R on the Nile flows (tests/data/timeseries/forecasting.R): the
+// one-step error statistics, the trend curves and the forecasts with their limits; the residual
+// tests; the number text of the model comparison.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "modules/timeseries/forecast_models.h"
+#include "tests/timeseries/time_series_plugin.h"
+
+namespace sevorn::test {
+namespace {
+
+constexpr int kNileForecasts = 12;
+
+std::vector<double> nileTime(std::size_t n)
+{
+    std::vector<double> time(n + kNileForecasts);
+    std::iota(time.begin(), time.end(), 1871.0);
+    return time;
+}
+
+ForecastInput nileInput(const std::vector<double>& nile, const std::vector<double>& time)
+{
+    ForecastInput in;
+    in.x = nile;
+    in.time = time;
+    in.forecasts = kNileForecasts;
+    in.toData = [](double v, int) { return v; };
+    return in;
+}
+
+ForecastModelSpec kind(int k)
+{
+    ForecastModelSpec spec;
+    spec.kind = k;
+    return spec;
+}
+
+void expectRelative(double actual, double expected, double relative, const std::string& what)
+{
+    EXPECT_NEAR(actual, expected, relative * std::max(std::abs(expected), 1e-300)) << what;
+}
+
+TEST(ForecastModels, KindsOneToSevenAgreeWithR)
+{
+    const std::vector<double> nile = sharedColumn("data/Nile.csv", "flow");
+    const std::vector<double> time = nileTime(nile.size());
+    auto accuracy = referenceColumns("nile_forecast_accuracy.csv");
+    auto forecasts = referenceColumns("nile_forecasts.csv");
+    auto coefficients = referenceColumns("nile_trend_coefficients.csv");
+    struct Case {
+        int kind;
+        std::size_t row;  // of the accuracy table
+        const char* name; // of the forecast columns and the coefficients
+    };
+    const Case cases[] = {
+        {kRandomWalk, 0, "walk"},     {kConstantMean, 1, "mean"},          {kLinearTrend, 2, "linear"},
+        {kMovingAverageModel, 3, "average"}, {kQuadraticTrend, 4, "quadratic"}, {kExponentialTrend, 5, "exponential"},
+        {kSCurveTrend, 6, "scurve"},
+    };
+    for (const Case& c : cases) {
+        const ForecastFit fit = FitForecastModel(kind(c.kind), nileInput(nile, time));
+        const std::string name = c.name;
+        ASSERT_TRUE(fit.fitted) << name;
+        expectRelative(fit.rmse * fit.rmse, accuracy["mse"][c.row], 1e-10, name + " MSE");
+        expectRelative(fit.rmse, accuracy["rmse"][c.row], 1e-10, name + " RMSE");
+        expectRelative(fit.accuracy[kMae], accuracy["mae"][c.row], 1e-10, name + " MAE");
+        expectRelative(fit.accuracy[kMape], accuracy["mape"][c.row], 1e-10, name + " MAPE");
+        EXPECT_NEAR(fit.accuracy[kMe], accuracy["me"][c.row], 1e-8) << name << " ME";
+        expectRelative(fit.accuracy[kMpe], accuracy["mpe"][c.row], 1e-10, name + " MPE");
+        for (int field = kValidationOffset; field < kAccuracyFields; ++field)
+            EXPECT_EQ(fit.accuracy[static_cast<std::size_t>(field)], records::kMissing) << name;
+        const std::size_t n = nile.size();
+        for (std::size_t h = 0; h < kNileForecasts; ++h) {
+            const std::string at = name + " forecast " + std::to_string(h + 1);
+            expectRelative(fit.forecasts[n + h], forecasts[name][h], 1e-9, at);
+            expectRelative(fit.lower[n + h], forecasts[name + "_lower"][h], 1e-9, at + " lower");
+            expectRelative(fit.upper[n + h], forecasts[name + "_upper"][h], 1e-9, at + " upper");
+        }
+        if (coefficients.count(name)) {
+            expectRelative(fit.trend[0], coefficients[name][0], 1e-9, name + " a");
+            expectRelative(fit.trend[1], coefficients[name][1], 1e-8, name + " b");
+        }
+    }
+}
+
+TEST(ForecastModels, WithheldPeriodsTakeNoPartInTheFitButHaveTheirOwnStatistics)
+{
+    const std::vector<double> nile = sharedColumn("data/Nile.csv", "flow");
+    const std::vector<double> time = nileTime(nile.size());
+    auto r = referenceColumns("nile_withheld.csv");
+    ForecastInput in = nileInput(nile, time);
+    in.validation = 10;
+    const ForecastFit fit = FitForecastModel(kind(kLinearTrend), in);
+    ASSERT_TRUE(fit.fitted);
+    expectRelative(fit.trend[0], r["a"][0], 1e-9, "a");
+    expectRelative(fit.trend[1], r["b"][0], 1e-8, "b");
+    EXPECT_EQ(fit.estimationCount, 90);
+    expectRelative(fit.rmse * fit.rmse, r["est_mse"][0], 1e-10, "estimation MSE");
+    expectRelative(fit.accuracy[kMae], r["est_mae"][0], 1e-10, "estimation MAE");
+    const std::pair<int, const char*> validation[] = {
+        {kMse, "val_mse"}, {kMae, "val_mae"}, {kMape, "val_mape"}, {kMe, "val_me"}, {kMpe, "val_mpe"}};
+    for (const auto& [field, column] : validation)
+        expectRelative(fit.accuracy[static_cast<std::size_t>(kValidationOffset + field)], r[column][0], 1e-10, column);
+    // Every period still has its one-step forecast.
+    for (std::size_t t = 0; t < nile.size(); ++t)
+        EXPECT_FALSE(records::isMissing(fit.oneStep[t])) << t;
+}
+
+// Started from the first values, simple and Holt's smoothing are R's HoltWinters(); the
+// constants are searched to the least sum of squares and kept with four decimals.
+TEST(ForecastModels, SmoothingFromTheFirstValuesAgreesWithHoltWinters)
+{
+    const std::vector<double> nile = sharedColumn("data/Nile.csv", "flow");
+    const std::vector<double> time = nileTime(nile.size());
+    auto r = referenceColumns("nile_holt_winters.csv");
+    ForecastInput in = nileInput(nile, time);
+    in.backforecasting = false;
+    const std::size_t n = nile.size();
+
+    const ForecastFit simple = FitForecastModel(kind(kSimpleSmoothing), in);
+    ASSERT_TRUE(simple.fitted);
+    EXPECT_DOUBLE_EQ(simple.alpha, r["simple_alpha"][0]);
+    EXPECT_EQ(simple.estimationCount, 99);
+    EXPECT_EQ(simple.parameters, 1);
+    expectRelative(simple.forecasts[n], r["simple_forecast"][0], 1e-10, "forecast");
+    expectRelative(simple.lower[n], r["simple_lower"][0], 1e-10, "lower");
+    expectRelative(simple.upper[n], r["simple_upper"][0], 1e-10, "upper");
+
+    const ForecastFit holt = FitForecastModel(kind(kHoltLinear), in);
+    ASSERT_TRUE(holt.fitted);
+    EXPECT_DOUBLE_EQ(holt.alpha, r["holt_alpha"][0]);
+    EXPECT_DOUBLE_EQ(holt.beta, r["holt_beta"][0]);
+    for (std::size_t h = 0; h < 3; ++h)
+        expectRelative(holt.forecasts[n + h], r["holt_forecast" + std::to_string(h + 1)][0], 1e-10,
+                       "Holt forecast " + std::to_string(h + 1));
+}
+
+TEST(ForecastModels, FitsThatCannotBeMadeFail)
+{
+    std::vector<double> series = {3, 5, 0, 6, 8, 7, 9, 11};
+    std::vector<double> time(series.size() + 2);
+    std::iota(time.begin(), time.end(), -4.0); // passes through 0
+    ForecastInput in;
+    in.x = series;
+    in.time = time;
+    in.forecasts = 2;
+    in.toData = [](double v, int) { return v; };
+    EXPECT_FALSE(FitForecastModel(kind(kExponentialTrend), in).fitted); // a value of 0
+    series[2] = 4;
+    EXPECT_FALSE(FitForecastModel(kind(kSCurveTrend), in).fitted); // T = 0
+    EXPECT_TRUE(FitForecastModel(kind(kExponentialTrend), in).fitted);
+    EXPECT_FALSE(FitForecastModel(kind(kWintersSmoothing), in).fitted); // not fitted by this build
+
+    // Three values fitted by a quadratic leave no degree of freedom: no corrected RMSE.
+    const std::vector<double> three = {1, 4, 8};
+    const std::vector<double> threeTime = {1, 2, 3};
+    ForecastInput small;
+    small.x = three;
+    small.time = threeTime;
+    small.toData = [](double v, int) { return v; };
+    const ForecastFit fit = FitForecastModel(kind(kQuadraticTrend), small);
+    ASSERT_TRUE(fit.fitted);
+    EXPECT_EQ(fit.rmse, records::kMissing);
+    EXPECT_EQ(fit.parameters, 3);
+}
+
+TEST(ForecastModels, ResidualTestsOfTheRandomWalkAndWhereTheyCannotRun)
+{
+    const std::vector<double> nile = sharedColumn("data/Nile.csv", "flow");
+    const std::vector<double> time = nileTime(nile.size());
+    const ForecastFit walk = FitForecastModel(kind(kRandomWalk), nileInput(nile, time));
+    auto r = referenceColumns("nile_walk_tests.csv");
+    const ResidualTestCodes fromR = {static_cast<int>(r["runs"][0]), static_cast<int>(r["runm"][0]),
+                                     static_cast<int>(r["auto"][0]), static_cast<int>(r["mean"][0]),
+                                     static_cast<int>(r["var"][0])};
+    EXPECT_EQ(fromR, (ResidualTestCodes{0, 3, 1, 0, 2}));
+    EXPECT_EQ(RunResidualTests(walk.residuals, static_cast<int>(nile.size()), 24, 0), fromR);
+
+    const std::vector<double> five = {1, 2, 3, 4, 5};
+    EXPECT_EQ(RunResidualTests(five, 5, 24, 0), (ResidualTestCodes{-1, -1, -1, -1, -1}));
+    const std::vector<double> flat(8, 2.0);
+    const ResidualTestCodes codes = RunResidualTests(flat, 8, 24, 0);
+    EXPECT_EQ(codes[1], -1); // no value above or below the median
+    EXPECT_EQ(codes[3], -1); // halves without variance
+    EXPECT_EQ(codes[4], -1);
+}
+
+TEST(ForecastModels, NumbersOfTheModelComparison)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234567.0, "1.23457E6"}, {0.000012, "0.000012"}, {0.00000012, "1.2E-7"}, {0.00123, "0.00123"},
+        {0.0, "0.0"},             {-27997.5, "-27997.5"}, {167.3246406, "167.325"}, {records::kMissing, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumberDigits(c.value, 13, 6), c.text) << c.value;
+    EXPECT_EQ(FormatNumberDigits(0.0, 13, 6, '.', false), ".0");
+    EXPECT_EQ(FormatNumberDigits(-1234567.0, 5, 6), "");
+}
+
+} // namespace
+} // namespace sevorn::test

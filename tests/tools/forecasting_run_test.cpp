@@ -1,0 +1,331 @@
+// Forecasting run by orvan-run through the time-series module on the Nile flows by years: the
+// forecasts and limits of the default models, their comparison and residual tests against R
+// (tests/data/timeseries/forecasting.R), withheld periods, the input dialog's refusals, the
+// plots and Save Results.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Finished runDriver(const std::vector<std::string>& arguments)
+{
+    return runOrvan(arguments, {.modules = ORVAN_TIME_SERIES_MODULE_DIR});
+}
+
+std::vector<std::string> forecastNile(const std::vector<std::string>& more)
+{
+    std::vector<std::string> arguments = {"--data",  sharedFile("data/Nile.csv").string(),
+                                          "--command", "32900",
+                                          "--input", "116=flow",
+                                          "--input", "176=1",
+                                          "--input", "142=1871"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// R's values by column of a reference file (one header line, numbers, NA).
+std::vector<std::pair<std::string, std::vector<double>>> reference(const std::string& file)
+{
+    std::istringstream in(readFile(testDataDir() / "timeseries" / file));
+    std::vector<std::pair<std::string, std::vector<double>>> columns;
+    bool heading = true;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::size_t k = 0;
+        for (std::string cell; std::getline(fields, cell, ','); ++k) {
+            if (heading)
+                columns.push_back({cell, {}});
+            else if (k < columns.size())
+                columns[k].second.push_back(cell == "NA" ? NAN : std::stod(cell));
+        }
+        heading = false;
+    }
+    return columns;
+}
+
+std::vector<double> column(const std::vector<std::pair<std::string, std::vector<double>>>& r, const std::string& name)
+{
+    for (const auto& [heading, values] : r)
+        if (heading == name)
+            return values;
+    ADD_FAILURE() << "no column " << name;
+    return {};
+}
+
+// A printed number of six significant digits against R's value.
+void expectPrinted(const std::string& cell, double expected, const std::string& where)
+{
+    std::string trimmed = cell;
+    trimmed.erase(std::remove(trimmed.begin(), trimmed.end(), ' '), trimmed.end());
+    ASSERT_FALSE(trimmed.empty()) << where;
+    EXPECT_NEAR(std::stod(trimmed), expected, 5e-6 * std::max(std::fabs(expected), 1.0)) << where;
+}
+
+// The lines of the table under the heading that starts with `heading`, up to its closing rule.
+std::vector<std::string> tableUnder(const std::vector<std::string>& lines, const std::string& heading)
+{
+    std::vector<std::string> rows;
+    auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(heading, 0) == 0; });
+    if (at == lines.end() || std::next(at) == lines.end())
+        return rows;
+    for (auto line = std::next(at, 2); line != lines.end() && !line->empty() && line->front() != '-'; ++line)
+        rows.push_back(*line);
+    return rows;
+}
+
+TEST(ForecastingRun, TheDefaultModelsAgreeWithR)
+{
+    const Finished run = runDriver(forecastNile({"--items", "1,2,3"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> summary = linesOf(itemText(run.out, 1));
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "Forecast model selected: Random walk"), summary.end())
+        << run.out;
+
+    // The random walk forecasts 740 with limits widening with the square root of the lead.
+    const auto forecasts = reference("nile_forecasts.csv");
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(run.out, 2)), "Period           Forecast");
+    ASSERT_EQ(ahead.size(), 12u) << run.out;
+    for (std::size_t h = 0; h < ahead.size(); ++h) {
+        const std::string where = "lead " + std::to_string(h + 1);
+        EXPECT_EQ(ahead[h].substr(0, 4), std::to_string(1971 + h)) << where;
+        expectPrinted(ahead[h].substr(17, 20), column(forecasts, "walk")[h], where);
+        expectPrinted(ahead[h].substr(37, 20), column(forecasts, "walk_lower")[h], where + " lower");
+        expectPrinted(ahead[h].substr(57), column(forecasts, "walk_upper")[h], where + " upper");
+    }
+
+    const std::string comparison = itemText(run.out, 3);
+    EXPECT_NE(comparison.find("(C) Linear trend = 6132.17 + -2.71431 t"), std::string::npos) << comparison;
+    const std::vector<std::string> lines = linesOf(comparison);
+    const std::vector<std::string> estimation = tableUnder(lines, "Model  MSE");
+    ASSERT_GE(estimation.size(), 4u) << comparison;
+    const auto accuracy = reference("nile_forecast_accuracy.csv");
+    const std::size_t rowOfR[] = {0, 1, 2, 3}; // walk, mean, linear, moving average
+    const char* statistics[] = {"mse", "mae", "mape", "me", "mpe"};
+    for (std::size_t m = 0; m < 4; ++m)
+        for (std::size_t k = 0; k < 5; ++k)
+            expectPrinted(estimation[m].substr(7 + 13 * k, 13), column(accuracy, statistics[k])[rowOfR[m]],
+                          std::string(1, static_cast<char>('A' + m)) + " " + statistics[k]);
+    const std::vector<std::string> tests = tableUnder(lines, "Model  RMSE");
+    ASSERT_GE(tests.size(), 4u) << comparison;
+    for (std::size_t m = 0; m < 4; ++m)
+        expectPrinted(tests[m].substr(7, 13), column(accuracy, "rmse")[rowOfR[m]], "RMSE");
+    EXPECT_EQ(tests[0].substr(20), "OK    ***   *     OK    **   ") << comparison;
+    EXPECT_EQ(comparison.find("Validation Period"), std::string::npos);
+}
+
+TEST(ForecastingRun, WithheldPeriodsAreMarkedAndValidated)
+{
+    const Finished run = runDriver(forecastNile({"--input", "145=10", "--items", "2,3"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> table = tableUnder(linesOf(itemText(run.out, 2)), "Period           Data");
+    ASSERT_EQ(table.size(), 100u) << run.out;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].size() > 57 && table[i][57] == 'V', i >= 90) << table[i];
+    EXPECT_NE(run.out.find("V = withheld for validation"), std::string::npos);
+
+    const auto withheld = reference("nile_withheld.csv");
+    const std::vector<std::string> lines = linesOf(itemText(run.out, 3));
+    auto validation = std::find(lines.begin(), lines.end(), "Validation Period");
+    ASSERT_NE(validation, lines.end()) << run.out;
+    const std::vector<std::string> rows =
+        tableUnder(std::vector<std::string>(validation, lines.end()), "Model  MSE");
+    ASSERT_GE(rows.size(), 3u);
+    const char* statistics[] = {"val_mse", "val_mae", "val_mape", "val_me", "val_mpe"};
+    for (std::size_t k = 0; k < 5; ++k)
+        expectPrinted(rows[2].substr(7 + 13 * k, 13), column(withheld, statistics[k])[0], statistics[k]);
+    const std::vector<std::string> estimation = tableUnder(lines, "Model  MSE");
+    expectPrinted(estimation[2].substr(7, 13), column(withheld, "est_mse")[0], "estimation MSE");
+}
+
+TEST(ForecastingRun, TheLimitsLevelAndTheResidualPlotFormAreOptions)
+{
+    const TempDir folder;
+    const Finished run = runDriver(
+        forecastNile({"--option", "8:141=90", "--option", "10:177=1", "--items", "2,10", "--graphs", folder.path().string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string table = itemText(run.out, 2);
+    EXPECT_NE(table.find("Lower 90.0%"), std::string::npos) << table;
+    const std::vector<std::string> ahead = tableUnder(linesOf(table), "Period           Forecast");
+    ASSERT_GE(ahead.size(), 2u) << table;
+    const double limits[][2] = {{464.775, 1015.22}, {350.774, 1129.23}};
+    for (std::size_t h = 0; h < 2; ++h) {
+        expectPrinted(ahead[h].substr(37, 20), limits[h][0], "lower");
+        expectPrinted(ahead[h].substr(57), limits[h][1], "upper");
+    }
+    EXPECT_NE(readFile(folder.path() / "item-10.svg").find("Residual Normal Probability Plot"), std::string::npos);
+
+    const Finished refused = runDriver(forecastNile({"--option", "8:141=100", "--items", "2"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Please enter a number between"), std::string::npos) << refused.err;
+}
+
+// Model E selected in the model dialog and estimated without backforecasting: R's HoltWinters().
+TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
+{
+    const Finished simple = runDriver(forecastNile(
+        {"--option", "1:182=1", "--option", "1:544=1", "--dialog", "533:107=0", "--items", "1,2"}));
+    ASSERT_EQ(simple.status, 0) << simple.err;
+    EXPECT_NE(simple.out.find("Forecast model selected: Simple exponential smoothing with alpha = 0.2466"),
+              std::string::npos)
+        << simple.out;
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(simple.out, 2)), "Period           Forecast");
+    ASSERT_FALSE(ahead.empty()) << simple.out;
+    expectPrinted(ahead[0].substr(17, 20), 805.025, "forecast");
+    expectPrinted(ahead[0].substr(37, 20), 523.753, "lower");
+    expectPrinted(ahead[0].substr(57), 1086.3, "upper");
+
+    const Finished holt = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:540=1", "--option", "1:544=1",
+                                                  "--dialog", "533:107=0", "--items", "2"}));
+    ASSERT_EQ(holt.status, 0) << holt.err;
+    EXPECT_NE(holt.out.find("Holt's linear exp. smoothing with alpha = 0.4191 and beta = 0.0599"), std::string::npos)
+        << holt.out;
+    const std::vector<std::string> rows = tableUnder(linesOf(itemText(holt.out, 2)), "Period           Forecast");
+    ASSERT_GE(rows.size(), 3u);
+    const double expected[] = {749.476, 742.048, 734.619};
+    for (std::size_t h = 0; h < 3; ++h)
+        expectPrinted(rows[h].substr(17, 20), expected[h], "Holt forecast");
+
+    const Finished refused = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:145=0.00005", "--items", "1"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Alpha must be between .0001 and .9999."), std::string::npos) << refused.err;
+}
+
+TEST(ForecastingRun, TheCommentatorExplainsTheSummaryTheTableAndTheComparison)
+{
+    const Finished run = runDriver(forecastNile({"--items", "1,2,3", "--commentator", "on"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    const std::string sentences[] = {
+        "Currently, a random walk model has been selected.",
+        "This model assumes that the best forecast for future data is given by the last available data value.",
+        "it shows 95.0% prediction limits for the forecasts.",
+        "the model with the smallest mean squared error (MSE) during the estimation period is model E.",
+        "The model with the smallest mean absolute error (MAE) is model E.",
+        "The model with the smallest mean absolute percentage error (MAPE) is model E.",
+        "Note that the currently selected model, model A, passes 2 tests.",
+        "you should seriously consider selecting another model.",
+    };
+    for (const std::string& sentence : sentences)
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+    EXPECT_NE(run.out.find("Simple exponential smoothing with alpha = 0.2457"), std::string::npos) << run.out;
+    const std::vector<std::string> tests = tableUnder(linesOf(itemText(run.out, 3)), "Model  RMSE");
+    ASSERT_EQ(tests.size(), 5u) << run.out;
+    expectPrinted(tests[4].substr(7, 13), 143.501, "model E's RMSE");
+}
+
+TEST(ForecastingRun, TheInputDialogRefusesWhatItCannotTake)
+{
+    struct Case {
+        std::vector<std::string> inputs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"143=1", "142=1871"}, "Entry in field #4 must be at least 2."},
+        {{"146=-1", "142=1871"}, "Please enter an integer between 0 and 2147483647."},
+        {{"142=abc"}, "Entry in field #3 is not valid."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--data", sharedFile("data/Nile.csv").string(), "--command", "32900",
+                                              "--input", "116=flow", "--input", "176=1", "--items", "1"};
+        for (const std::string& input : c.inputs)
+            arguments.insert(arguments.end(), {"--input", input});
+        const Finished run = runDriver(arguments);
+        EXPECT_EQ(run.status, 2) << c.message << "\n" << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(ForecastingRun, PlotsAndSavedForecastsAtFullPrecision)
+{
+    const TempDir folder;
+    const fs::path graphs = folder.path() / "graphs";
+    const fs::path saved = folder.path() / "saved.csv";
+    fs::create_directories(graphs);
+    const Finished run = runDriver(forecastNile({"--items", "8,9,10,11,12,13,14", "--graphs", graphs.string(),
+                                                 "--save-results", "109", "--save-results", "110", "--save-results",
+                                                 "111", "--save-results", "112", "--save-data", saved.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int item = 8; item <= 14; ++item)
+        EXPECT_TRUE(fs::exists(graphs / ("item-" + std::to_string(item) + ".svg"))) << item;
+    EXPECT_NE(readFile(graphs / "item-9.svg").find("Forecast Plot for flow"), std::string::npos);
+
+    // FORECASTS: the one-step forecasts (none for the first year) and the 12 forecasts.
+    std::istringstream in(readFile(saved));
+    std::vector<std::vector<std::string>> columns(4);
+    std::size_t first = 0;
+    bool heading = true;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        if (heading) {
+            first = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), "FORECASTS") - cells.begin());
+            ASSERT_LT(first, cells.size()) << line;
+            heading = false;
+            continue;
+        }
+        for (std::size_t k = 0; k < 4; ++k)
+            columns[k].push_back(first + k < cells.size() ? cells[first + k] : std::string());
+    }
+    const auto lastFilled = [](const std::vector<std::string>& c) {
+        return static_cast<std::size_t>(std::find_if(c.rbegin(), c.rend(), [](const std::string& s) {
+                                             return !s.empty();
+                                         }).base() - c.begin());
+    };
+    ASSERT_EQ(lastFilled(columns[0]), 112u);
+    EXPECT_TRUE(columns[0][0].empty());
+    EXPECT_EQ(columns[0][1], "1120");
+    const auto forecasts = reference("nile_forecasts.csv");
+    for (std::size_t h = 0; h < 12; ++h) {
+        EXPECT_EQ(std::stod(columns[0][100 + h]), 740.0);
+        EXPECT_NEAR(std::stod(columns[1][100 + h]), column(forecasts, "walk_upper")[h], 1e-9);
+        EXPECT_NEAR(std::stod(columns[2][100 + h]), column(forecasts, "walk_lower")[h], 1e-9);
+    }
+    for (std::size_t k = 1; k <= 2; ++k) {
+        EXPECT_EQ(lastFilled(columns[k]), 112u);
+        EXPECT_TRUE(std::all_of(columns[k].begin(), columns[k].begin() + 100, [](const std::string& s) {
+            return s.empty();
+        }));
+    }
+    EXPECT_EQ(lastFilled(columns[3]), 100u);
+    EXPECT_TRUE(columns[3][0].empty());
+    EXPECT_EQ(columns[3][1], "40"); // 1160 - 1120
+
+    const Finished none = runDriver(forecastNile({"--input", "146=0", "--items", "9", "--graphs", graphs.string()}));
+    ASSERT_EQ(none.status, 0) << none.err;
+    const std::string plot = readFile(graphs / "item-9.svg");
+    EXPECT_NE(plot.find("There are no forecasts to plot."), std::string::npos);
+    EXPECT_EQ(plot.find("Forecast Plot for"), std::string::npos);
+}
+
+} // namespace
+} // namespace orvan::test
