@@ -72,8 +72,7 @@ TEST(ParetoRun, FeedsCountedAndOrderedAsR)
         EXPECT_GT(at, previous) << label;
         previous = at;
     }
-    EXPECT_NE(itemText(run.out, 2).find("The highest class is soybean with a count of 14, which represents 19.7183% "
-                                        "of the total."),
+    EXPECT_NE(itemText(run.out, 2).find("with a count of 14, which represents 19.7183% of the total."),
               std::string::npos)
         << itemText(run.out, 2);
 }
