@@ -1,18 +1,23 @@
 // The process capability analysis on 32767 values, normal and Weibull: the computation and
-// every pane it has.
+// every pane it has, text and graph.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/quality/capability_analysis.h"
+#include "modules/quality/capability_graphs.h"
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
 #include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 
 namespace {
 
@@ -26,6 +31,10 @@ public:
 void run(benchmark::State& state, int distribution)
 {
     modframework::moduleContext().useResourceModule("SOVRIN");
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    quental::pearsonTableFolder() = ORVAN_PEARSON_TABLES;
     Record record;
     records::COrvanDoc casebook;
     modframework::moduleContext().setCasebook(&casebook);
@@ -50,13 +59,23 @@ void run(benchmark::State& state, int distribution)
     record.setOptionValue(cap::kValueToleranceProportion, 99.73);
     record.setOptionValue(cap::kValueFreeConfidence, 95.0);
     record.setOptionValue(cap::kValueFreeProportion, 95.0);
+    std::array<records::PaneGraphRecord, 2> panes;
     for (auto _ : state) {
         quental::ComputeCapability(record);
         std::string text = quental::CapabilitySummaryText(record) + quental::CapabilityIndicesText(record) +
                            quental::NormalityTestsText(record) + quental::GoodnessOfFitText(record) +
-                           quental::NormalToleranceText(record) + quental::FreeLimitsText(record);
+                           quental::NormalToleranceText(record) + quental::NonNormalIndicesText(record).text +
+                           quental::FreeLimitsText(record);
         benchmark::DoNotOptimize(text.data());
+        modframework::SetCurrentGraphRecord(&panes[0]);
+        quental::BuildCapabilityPlot(nullptr, 0, cap::kCapabilityPlotItem);
+        modframework::SetCurrentGraphRecord(&panes[1]);
+        quental::BuildProbabilityPlot(nullptr, 0, cap::kProbabilityPlotItem);
     }
+    for (int number : record.graphNumbers)
+        if (number != 0)
+            lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
     modframework::moduleContext().setCasebook(nullptr);
     modframework::fileRecord(0, nullptr, nullptr);
 }

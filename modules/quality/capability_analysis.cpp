@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "modules/framework/number_format.h"
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_record.h"
+#include "modules/quality/pearson_curves.h"
+#include "platform/install_paths.h"
 #include "records/capability_layout.h"
 #include "records/missing_value.h"
 
@@ -395,6 +398,122 @@ std::string GoodnessOfFitText(records::CProcDoc& record)
     out += kEnd + text(3631) + number(fit.dPlus) + kEnd + text(3632) + number(fit.dMinus) + kEnd + text(3633) +
            number(fit.dn) + kEnd + text(3634) + number(fit.kolmogorovP) + kEnd;
     return out;
+}
+
+std::filesystem::path& pearsonTableFolder()
+{
+    static std::filesystem::path folder = platform::executableDirectory();
+    return folder;
+}
+
+double ReadPearsonTable(int file, int row, int column)
+{
+    if (file < 1 || file > 3 || row < 0 || row >= kPearsonRows || column < 0 || column >= kPearsonColumns)
+        return kMissing;
+    std::ifstream in(pearsonTableFolder() / ("pearson" + std::to_string(file) + ".tab"), std::ios::binary);
+    if (!in)
+        return kMissing;
+    in.seekg(static_cast<std::streamoff>(row) * PearsonRecordLength(file) + kPearsonFieldWidth * column);
+    std::string field(kPearsonFieldWidth, ' ');
+    if (!in.read(field.data(), kPearsonFieldWidth) || mf::IsBlankString(field))
+        return kMissing;
+    std::string trimmed = mf::TrimBlanks(field);
+    // A field that is not a number reads as no value.
+    if (trimmed.find_first_not_of("0123456789.-+") != std::string::npos)
+        return kMissing;
+    return mf::ParseLocaleNumber(trimmed);
+}
+
+namespace {
+
+// A grid position and its fraction; a position within rounding of a grid line is on it, so that
+// the last row and column read no neighbour beyond the table.
+std::pair<int, double> gridPosition(double position)
+{
+    const double nearest = std::round(position);
+    if (std::abs(position - nearest) < 1e-9)
+        return {static_cast<int>(nearest), 0.0};
+    const double below = std::floor(position);
+    return {static_cast<int>(below), position - below};
+}
+
+// The table value at kurtosis k and absolute skewness g by bilinear interpolation; missing when a
+// corner is blank or unreadable.
+double lookUpPearson(int file, double kurtosis, double skewness)
+{
+    const auto [i0, fr] = gridPosition((kurtosis - kPearsonLowestKurtosis) * 5.0);
+    const auto [j0, fc] = gridPosition(std::abs(skewness) * 10.0);
+    const int i1 = fr > 0.0 ? i0 + 1 : i0;
+    const int j1 = fc > 0.0 ? j0 + 1 : j0;
+    const double t00 = ReadPearsonTable(file, i0, j0);
+    const double t01 = ReadPearsonTable(file, i0, j1);
+    const double t10 = ReadPearsonTable(file, i1, j0);
+    const double t11 = ReadPearsonTable(file, i1, j1);
+    if (isMissing(t00) || isMissing(t01) || isMissing(t10) || isMissing(t11))
+        return kMissing;
+    return (t11 * fr + t01 * (1 - fr)) * fc + (t10 * fr + t00 * (1 - fr)) * (1 - fc);
+}
+
+} // namespace
+
+NonNormalPane NonNormalIndicesText(records::CProcDoc& record)
+{
+    const cap::Results& r = record.results<cap::Results>();
+    const double g = r.sampleSkewness;
+    const double k = r.sampleKurtosis;
+    if (isMissing(g) || isMissing(k) || !(std::abs(g) <= kPearsonHighestSkewness) ||
+        !(k >= kPearsonLowestKurtosis && k <= kPearsonHighestKurtosis))
+        return {text(1182) + kEnd, true};
+    const NonNormalPane outOfRange{text(4156) + kEnd, true};
+    double t[3];
+    for (int file = 1; file <= 3; ++file)
+        if (isMissing(t[file - 1] = lookUpPearson(file, k, g)))
+            return outOfRange;
+    const double m = r.sampleMean;
+    const double s = r.sampleSd;
+    // A curve of negative skewness is the mirror image of the tabled one.
+    const double upperPoint = g >= 0.0 ? m + s * t[0] : m + s * t[2];
+    const double median = g >= 0.0 ? m - s * t[1] : m + s * t[1];
+    const double lowerPoint = g >= 0.0 ? m - s * t[2] : m - s * t[0];
+    if (!(lowerPoint < median && median < upperPoint))
+        return outOfRange;
+
+    const CapabilitySpecs specs = SpecsOf(record);
+    const bool upper = hasUpper(record) && !isMissing(specs.upper);
+    const bool lower = hasLower(record) && !isMissing(specs.lower);
+    double cp = kMissing, cpkUpper = kMissing, cpkLower = kMissing, cpk = kMissing, cr = kMissing, kIndex = kMissing;
+    if (upper && lower) {
+        cp = (specs.upper - specs.lower) / (upperPoint - lowerPoint);
+        kIndex = (median - specs.nominal) / ((specs.upper - specs.lower) / 2.0);
+        if (isMissing(specs.nominal) || !std::isfinite(kIndex))
+            kIndex = kMissing;
+    }
+    if (upper)
+        cpkUpper = (specs.upper - median) / (upperPoint - median);
+    if (lower)
+        cpkLower = (median - specs.lower) / (median - lowerPoint);
+    cpk = upper && lower ? std::min(cpkUpper, cpkLower) : upper ? cpkUpper : cpkLower;
+    if (!isMissing(cp) && cp != 0.0)
+        cr = 1.0 / cp;
+
+    std::string out = text(4157) + dataName(record) + kEnd + kEnd;
+    const std::pair<int, double> lines[] = {{4114, cp}, {4115, cpk}, {4116, cpkUpper},
+                                            {4117, cpkLower}, {4118, cr}, {4120, kIndex}};
+    for (const auto& [label, value] : lines)
+        out += text(label) + number(value) + kEnd;
+    out += kEnd;
+    if (upper)
+        out += text(4158) + number(upperPoint) + kEnd;
+    out += text(4159) + number(median) + kEnd;
+    if (lower)
+        out += text(4160) + number(lowerPoint) + kEnd;
+    out += kEnd;
+    if (upper)
+        out += text(4133) + number(specs.upper) + kEnd;
+    out += text(4134) + number(specs.nominal) + kEnd;
+    if (lower)
+        out += text(4135) + number(specs.lower) + kEnd;
+    return {out, false};
 }
 
 } // namespace quental

@@ -160,6 +160,24 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
+// Item 6: the Commentator's paragraph follows the indices only.
+int nonNormalPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text;
+    if (record->errorMessageId != 0) {
+        text = mf::LoadResString(kNoOutput) + "\r\n";
+    } else {
+        const NonNormalPane pane = NonNormalIndicesText(*record);
+        text = pane.text;
+        if (!pane.failed)
+            text += mf::moduleContext().paragraphs(*record, item);
+    }
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
 int capabilityOptions(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);
@@ -180,7 +198,7 @@ constexpr orvan::PaneBuilder kBuilders[] = {
     textPane<NormalityTestsText>,
     textPane<GoodnessOfFitText>,
     textPane<NormalToleranceText>,
-    nullptr,
+    nonNormalPane,
     textPane<FreeLimitsText>,
     BuildCapabilityPlot,
     BuildProbabilityPlot,

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "records/capability_layout.h"
 #include "records/control_chart_layout.h"
+#include "records/pareto_layout.h"
 
 namespace quental {
 namespace {
@@ -31,6 +32,8 @@ constexpr int kIndividualsFields[] = {116, 122, 117};
 constexpr int kAttributeFields[] = {116, 122, 261, 117};
 constexpr int kCapabilityFields[] = {116, 122, 261, 265, 117};
 constexpr int kArrows[] = {119, 120, 121, 244, 248, 249};
+// Pareto analysis: observations or counts, labels, weights, selection.
+constexpr int kParetoFields[] = {116, 122, 265, 409, 117};
 
 struct Variant {
     int templateId;
@@ -56,6 +59,7 @@ constexpr Variant kVariants[] = {
     {cc::kAttributeDialog, 2, 4258, kDataLabel, 4259, 8037},
     {cc::kCountsDialog, 0, 0, 0, 0, 8053},
     {records::capability::kInputDialog, 0, 0, 0, 0, records::capability::kInputHelp},
+    {records::pareto::kInputDialog, 0, 0, 0, 0, records::pareto::kInputHelp},
 };
 
 const Variant* variantOf(int templateId, int variant)
@@ -77,6 +81,8 @@ CChartInputDialog::CChartInputDialog(int templateId, int variant)
         fields_ = kAttributeFields;
     else if (templateId == records::capability::kInputDialog)
         fields_ = kCapabilityFields;
+    else if (templateId == records::pareto::kInputDialog)
+        fields_ = kParetoFields;
     else
         fields_ = kIndividualsFields;
     arrows_ = std::span<const int>(kArrows).first(fields_.size());
@@ -98,7 +104,7 @@ void CChartInputDialog::doDataExchange(platform::DataExchange& dx)
         mf::ValidateMaxChars(dx, texts[k], kFieldLimit);
     }
     dx.check(kSortBox, sort);
-    if (template_ == cc::kSubgroupDialog)
+    if (template_ == cc::kSubgroupDialog || template_ == records::pareto::kInputDialog)
         dx.radio(kObservationsRadio, inputForm);
 }
 
@@ -117,7 +123,7 @@ bool CChartInputDialog::onInitDialog()
     for (std::size_t k = 0; k < arrows_.size(); ++k)
         buttons_[k].attach(*this, arrows_[k]);
     applyForm();
-    makeTarget(template_ == cc::kSubgroupDialog && inputForm == 1 ? 1 : 0);
+    makeTarget((template_ == cc::kSubgroupDialog || template_ == records::pareto::kInputDialog) && inputForm == 1 ? 1 : 0);
     gotoDlgCtrl(fields_[static_cast<std::size_t>(target_)]);
     return false;
 }
@@ -136,6 +142,15 @@ void CChartInputDialog::makeTarget(int field)
 // Observations enable field 1, subgroup statistics fields 2 and 3 with their labels.
 void CChartInputDialog::applyForm()
 {
+    if (template_ == records::pareto::kInputDialog) {
+        // Untabulated data enable the observations, tabulated the counts.
+        const std::pair<int, bool> controls[] = {{kParetoFields[0], inputForm == 0}, {kArrows[0], inputForm == 0},
+                                                 {kParetoFields[1], inputForm == 1}, {kArrows[1], inputForm == 1}};
+        for (const auto& [id, on] : controls)
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(on);
+        return;
+    }
     if (template_ != cc::kSubgroupDialog)
         return;
     const bool statistics = inputForm == 1;
@@ -210,6 +225,8 @@ bool CChartInputDialog::accepted()
         }
         return check(2, 1, 0) && check(4, 1, 0) && check(5, 1, 0);
     }
+    if (template_ == records::pareto::kInputDialog)
+        return (inputForm == 0 ? check(1, 0, 1) : check(2, 0, 0)) && check(5, 1, 0);
     return check(1, 0, 0) && check(3, 1, 0);
 }
 

@@ -19,11 +19,11 @@ class CChartInputDialog : public platform::Dialog {
 public:
     // The template (406, 410, 445 or 447) and its variant: the chart kind for 406, the
     // individuals variant 0 to 3 for 410, 0 p, 1 np, 2 u for 445. The process capability
-    // analysis' (399) takes the same design with its five fields.
+    // analysis' (399) and the Pareto analysis' (393) take the same design with their five fields.
     CChartInputDialog(int templateId, int variant);
 
     std::vector<std::string> texts; // the fields in order
-    int inputForm = 0;              // 406: 0 observations, 1 subgroup statistics
+    int inputForm = 0;              // 406: 0 observations, 1 subgroup statistics; 393: 1 tabulated
     int sort = 1;
 
     std::span<const int> fieldControls() const override;

@@ -18,6 +18,7 @@
 #include "modules/quality/chart_dialogs.h"
 #include "modules/quality/chart_graphs.h"
 #include "modules/quality/capability_interpret.h"
+#include "modules/quality/pareto_interpret.h"
 #include "modules/quality/chart_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
@@ -26,6 +27,7 @@
 #include "platform/cursor.h"
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
+#include "records/pareto_layout.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
 
@@ -335,6 +337,8 @@ std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/
 {
     if (record.procCode == records::capability::kProcCode)
         return CapableInterpret(record, section);
+    if (record.procCode == records::pareto::kProcCode)
+        return ParetoInterpret(record, section);
     for (int kind = 0; kind < cc::kKindCount; ++kind)
         if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
             return VchartInterpret(record, section, kind);

@@ -32,7 +32,7 @@ void expectLines(const std::string& out, const std::vector<std::string>& lines)
 TEST(CapabilityRun, NormalFitOfTemperature)
 {
     const Finished run = runCapability(
-        {"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60", "--items", "1,2,3,4,5,7"});
+        {"--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60", "--items", "1,2,3,4,5,6,7"});
     ASSERT_EQ(run.status, 0) << run.out;
     expectLines(run.out, {"     mean = 77.8824", "     standard deviation = 9.46527",
                           "USL =     100.0           0.0000%       2.34         0.9727%",
@@ -47,7 +47,10 @@ TEST(CapabilityRun, NormalFitOfTemperature)
                           "Estimated overall statistic DN = 0.0813132", "Approximate P-Value = 0.263847",
                           "     Xbar +/- 3.32623 sigma", "     Upper: 109.366", "     Lower: 46.3986",
                           "95.0% tolerance interval for 96.9371% of the population", "     Upper: 97.0",
-                          "     Lower: 56.0"});
+                          "     Lower: 56.0",
+                          "Nonnormal Capability Indices for Temp", "99.865 percentile = 96.5634",
+                          "50 percentile = 78.6886", "0.135 percentile = 49.8928", "Cp = 0.85707",
+                          "Cpk = 0.649004"});
 }
 
 TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)
