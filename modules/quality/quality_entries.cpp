@@ -19,6 +19,7 @@
 #include "modules/quality/chart_graphs.h"
 #include "modules/quality/capability_interpret.h"
 #include "modules/quality/chart_interpret.h"
+#include "modules/quality/gage_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
@@ -335,6 +336,8 @@ std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/
 {
     if (record.procCode == records::capability::kProcCode)
         return CapableInterpret(record, section);
+    if (IsGageCode(record.procCode))
+        return GageInterpret(record, section);
     for (int kind = 0; kind < cc::kKindCount; ++kind)
         if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
             return VchartInterpret(record, section, kind);
