@@ -1,19 +1,25 @@
 // The gage studies' computation against R (tests/data/quality/gage.R): the ANOVA and
 // average-and-range estimates of ToothGrowth measured in trials, the range method on the paired
 // sleep columns, the d2* of averaged ranges, the box plot's quartiles and fences; the level
-// coding, the refusals of bad studies, and the run sheet's generator and orders.
+// coding, the refusals of bad studies, the run sheet's generator and orders, and the
+// Commentator's verdicts at their thresholds.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
 #include "modules/quality/gage_compute.h"
+#include "modules/quality/gage_interpret.h"
+#include "records/analysis_record.h"
 #include "records/gage_layout.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
@@ -349,6 +355,78 @@ TEST(GageRunSheet, GeneratorAndOrders)
     // The first draw from state 1 for four parts: 41 / 8191 = 0, so part 1 takes the first place.
     modframework::RuntimeRandom fromOne(1);
     EXPECT_EQ(ShufflePartOrder(4, true, fromOne).front(), 1);
+}
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+// The Commentator's verdicts at their thresholds, read from what the panes left in the record.
+class GageCommentator : public ::testing::Test {
+protected:
+    void SetUp() override { modframework::moduleContext().useResourceModule("SOVRIN"); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
+
+    static bool says(const std::string& paragraph, int sentence)
+    {
+        return paragraph.find(modframework::LoadResString(sentence)) != std::string::npos;
+    }
+};
+
+TEST_F(GageCommentator, InteractionVerdictsAndAMissingPValue)
+{
+    Record record;
+    record.procCode = gg::kAnovaCode;
+    record.variableTable[gg::kEntryMeasurement].expression = "len";
+    record.optionBlock1[gg::kWordIncludeInteraction] = 1;
+    struct Case {
+        double p;
+        int sentence;
+    };
+    // A study whose trials all agree has no residual and so no P-value: never "below 0.01".
+    const Case cases[] = {{0.10, 8195}, {0.05, 8196}, {0.01, 8197}, {0.0099, 8198}, {kMissing, 8200}};
+    for (const Case& c : cases) {
+        record.paneResultDoubles[gg::kInteractionPValue] = c.p;
+        const std::string paragraph = GageInterpret(record, gg::kAnovaTableItem);
+        for (const int sentence : {8195, 8196, 8197, 8198, 8200})
+            EXPECT_EQ(says(paragraph, sentence), sentence == c.sentence) << c.p << " " << sentence;
+    }
+    record.optionBlock1[gg::kWordIncludeInteraction] = 0;
+    const std::string pooled = GageInterpret(record, gg::kAnovaTableItem);
+    EXPECT_FALSE(says(pooled, 8194));
+    EXPECT_TRUE(says(pooled, 8199));
+}
+
+TEST_F(GageCommentator, ToleranceVerdictsAndBoxCounts)
+{
+    Record record;
+    record.procCode = gg::kRangeCode;
+    record.optionBlock1[gg::kWordPairCount] = 10;
+    record.setOptionValue(gg::kValueStudyFactor, 5.0);
+    record.setOptionValue(gg::kValueTolerance, 100.0);
+    struct Case {
+        double sigma; // 5 sigma percent of a tolerance of 100
+        int sentence;
+    };
+    const Case cases[] = {{2.0, 8185}, {5.0, 8186}, {5.02, 8187}};
+    for (const Case& c : cases) {
+        record.results<gg::RangeResults>() = {1.0, c.sigma};
+        const std::string paragraph = GageInterpret(record, gg::kRangeSummaryItem);
+        for (const int sentence : {8185, 8186, 8187})
+            EXPECT_EQ(says(paragraph, sentence), sentence == c.sentence) << c.sigma << " " << sentence;
+    }
+    // Several outside points and one far outside point: the count sentence names both.
+    record.optionBlock1[gg::kWordBoxOutlierSymbols] = 1;
+    record.paneResults[gg::kBoxOutsideCount] = 3;
+    record.paneResults[gg::kBoxFarOutsideCount] = 1;
+    const std::string box = GageInterpret(record, gg::kRangeBoxPlotItem);
+    EXPECT_NE(box.find("there are 3 outside points and 1 far outside point."), std::string::npos) << box;
+    EXPECT_TRUE(says(box, 7327));
+    // Notches: overlapping ones mean no significant difference.
+    record.optionBlock1[gg::kWordBoxMedianNotch] = 1;
+    EXPECT_NE(GageInterpret(record, gg::kRangeBoxPlotItem).find("overlap, there is not a statistically significant"),
+              std::string::npos);
 }
 
 } // namespace
