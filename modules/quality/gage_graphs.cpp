@@ -238,8 +238,12 @@ void addBoxPlot(orvan::PaneGraphBuilder& g, records::CProcDoc& record, const std
     g.SetAxisTicks(o.horizontal ? 2 : 1, -1.0, 1.0, 2.0, 0, 0);
     g.SetGridLineCounts();
     g.graphTitle = text(4363);
-    g.xAxisTitle = o.horizontal ? measurement : text(4362);
-    g.yAxisTitle = o.horizontal ? text(4362) : measurement;
+    // The axis titles stand in title lines, so that a graph laid out afresh in the other
+    // direction shows them the other way round even where the pane keeps its texts.
+    g.SetGraphTitleLine(o.horizontal ? measurement : text(4362), 3);
+    g.SetGraphTitleLine(o.horizontal ? text(4362) : measurement, 4);
+    g.xAxisTitle = "{3}";
+    g.yAxisTitle = "{4}";
     g.setTickCounts();
     g.AddGraphTitles();
     const orvan::AxisFrame across = orvan::axisFrame(g, o.horizontal ? 2 : 1);
