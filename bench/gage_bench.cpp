@@ -164,3 +164,5 @@ void BM_RangeMethod(benchmark::State& state)
 BENCHMARK(BM_RangeMethod)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
