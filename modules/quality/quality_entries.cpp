@@ -20,6 +20,7 @@
 #include "modules/quality/capability_interpret.h"
 #include "modules/quality/pareto_interpret.h"
 #include "modules/quality/chart_interpret.h"
+#include "modules/quality/gage_interpret.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
@@ -339,6 +340,8 @@ std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/
         return CapableInterpret(record, section);
     if (record.procCode == records::pareto::kProcCode)
         return ParetoInterpret(record, section);
+    if (IsGageCode(record.procCode))
+        return GageInterpret(record, section);
     for (int kind = 0; kind < cc::kKindCount; ++kind)
         if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
             return VchartInterpret(record, section, kind);

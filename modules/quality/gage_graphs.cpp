@@ -1,0 +1,659 @@
+// The gage studies' graph panes, built on the module's graph layer: the operator and part plot,
+// the range charts, the box-and-whisker plot and the R&R plot of the average-and-range and
+// ANOVA methods, and the range method's three graphs. Each pane leaves what its Commentator
+// paragraph reads (points beyond a range limit, outside and far outside points) before it asks
+// for the paragraph.
+
+#include "modules/quality/gage_graphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "commentary/notarin.h"
+#include "kit/box_whisker.h"
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/quality/chart_constants.h"
+#include "modules/quality/gage_analysis.h"
+#include "records/analysis_record.h"
+#include "records/entry_points.h"
+#include "records/gage_layout.h"
+#include "records/missing_value.h"
+#include "records/pane_graph_record.h"
+#include "records/pane_view.h"
+
+namespace quental {
+namespace {
+
+namespace gg = records::gage;
+namespace mf = modframework;
+using records::isMissing;
+
+constexpr int kNoOutput = 1101;
+constexpr int kLegendDecimals = 2;
+constexpr std::uint32_t kPlotTools = 47616;
+constexpr std::uint32_t kHorizontalBoxTools = 2144512;
+constexpr std::uint32_t kVerticalBoxTools = 2144768;
+constexpr std::uint32_t kRangePlotTools = 47893;
+constexpr std::uint32_t kRangeHorizontalBoxTools = 2144528;
+constexpr std::uint32_t kRangeVerticalBoxTools = 2144784;
+constexpr int kCentreLine = 1;
+constexpr int kLimitLine = 6;
+constexpr int kOperatorMeanLine = 3;
+constexpr int kBoxLine = 1;
+constexpr int kOutsideMarker = 2;
+constexpr int kFarOutsideMarker = 3;
+constexpr int kMeanMarker = 4;
+constexpr int kFirstLegendLine = 10;
+constexpr int kLegendRows = 18;
+
+std::string text(int id)
+{
+    return mf::LoadResString(id);
+}
+
+std::string expressionOf(const records::CProcDoc& record, int entry)
+{
+    return mf::TrimBlanks(record.variableTable[static_cast<std::size_t>(entry)].expression);
+}
+
+std::vector<double> numbersOf(const records::CProcDoc& record, int entry)
+{
+    if (const std::vector<double>* v = record.variableTable[static_cast<std::size_t>(entry)].numbers())
+        return *v;
+    return {};
+}
+
+bool present(double v)
+{
+    return !isMissing(v) && std::isfinite(v);
+}
+
+int beginPane(records::CProcDoc& record, int item)
+{
+    const int number = mf::BeginGraphPane(record.keepScaling, record.rowsAtSetup);
+    record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
+    return number;
+}
+
+// A graph holding only message 1101: the study is in error.
+int messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
+{
+    beginPane(record, item);
+    mf::AddGraphText(text(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
+    mf::FinishGraphPane(view, slot);
+    return 1;
+}
+
+// The pane's tools, the graph to the engine, and the Commentator's paragraph after it.
+int finishPane(records::PaneView* view, int slot, records::CProcDoc& record, int item, std::uint32_t tools)
+{
+    if (records::AnalysisFrame* frame = mf::frameOf(slot))
+        frame->setPaneFeatureMask(item, tools);
+    mf::FinishGraphPane(view, slot);
+    std::string buffer;
+    notarin::Interpret(&record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
+    return 1;
+}
+
+std::string trimmedFixed(double value)
+{
+    return mf::TrimBlanks(mf::FormatFixed(value, 16, kLegendDecimals));
+}
+
+// The x axis with its tick labels at 1 .. n (upright when rotated), then the y axis.
+void addLabelledAxes(orvan::PaneGraphBuilder& g, const std::vector<std::string>& labels, bool rotate)
+{
+    g.setTickCounts();
+    records::PaneGraphRecord* pane = g.record();
+    if (pane)
+        pane->Frameon = rotate ? (pane->Frameon | 2) : (pane->Frameon & ~2);
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 0);
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        g.AddGraphText(mf::TrimBlanks(labels[i]), orvan::kXTickLabelText, x.at(static_cast<double>(i + 1)), -0.05, 0.0);
+    g.AddGraphAxis(2, 1, 1);
+}
+
+// A line across the whole x scale at y.
+void acrossLine(orvan::PaneGraphBuilder& g, double y, int style)
+{
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    const double xs[] = {x.origin, x.end()};
+    const double ys[] = {y, y};
+    g.addLine(xs, ys, style);
+}
+
+// The legend of the operators: title "Operators", a row per operator with its label, marker and
+// line, the rows of absent operators emptied.
+void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names, bool points, bool lines)
+{
+    records::PaneGraphRecord* pane = g.record();
+    if (pane)
+        pane->legendFlag = 1;
+    g.legendTitle = text(4318);
+    const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
+    const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
+    const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
+    const orvan::AxisFrame x = orvan::axisFrame(g, 1);
+    const orvan::AxisFrame y = orvan::axisFrame(g, 2);
+    for (int k = 0; k < kLegendRows; ++k) {
+        const bool shown = static_cast<std::size_t>(k) < names.size();
+        g.SetGraphTitleLine(shown ? mf::TrimBlanks(names[static_cast<std::size_t>(k)]) : std::string(" "),
+                            kFirstLegendLine + k);
+        if (!shown)
+            continue;
+        const double row = 0.95 - std::min(0.1, 0.95 / static_cast<double>(names.size())) * k;
+        const std::string hole = std::string("{") + static_cast<char>('A' + k) + "}";
+        g.AddStyledGraphText(hole, 1.12, row, 0.0, size, colour, font, 0, 3);
+        const double mx = x.origin + 1.06 * x.span;
+        const double my = y.origin + row * y.span;
+        const int style = k + 1;
+        if (lines) {
+            const double lx[] = {mx - 0.03 * x.span, mx + 0.03 * x.span};
+            const double ly[] = {my, my};
+            g.addLine(lx, ly, style);
+        }
+        if (points) {
+            const double px[] = {mx};
+            const double py[] = {my};
+            const std::int32_t rows[] = {orvan::kLegendSymbolRow};
+            g.addPoints(px, py, rows, 0, style);
+        }
+    }
+}
+
+// One box of a box-and-whisker plot at `position` across the measurement axis, half `width`
+// wide: the outline, the mean's plus sign, and the outside and far outside points.
+void addBox(orvan::PaneGraphBuilder& g, const GageBox& b, double position, double width, bool horizontal,
+            bool notch, bool meanMarker, double notchCount)
+{
+    orvan::BoxWhisker figure;
+    figure.q1 = b.lowerQuartile;
+    figure.median = b.median;
+    figure.q3 = b.upperQuartile;
+    figure.mean = b.mean;
+    figure.low = b.lowerWhisker;
+    figure.high = b.upperWhisker;
+    figure.notchLow = figure.notchHigh = b.median;
+    if (notch && notchCount > 0.0) {
+        const double half = 0.5 * mf::InverseNormal(0.975) * (1.0 + 1.0 / std::sqrt(2.0)) * 1.25 *
+                            (b.upperQuartile - b.lowerQuartile) / (1.35 * std::sqrt(notchCount));
+        figure.notchLow = b.median - half;
+        figure.notchHigh = b.median + half;
+    }
+    std::vector<double> xs, ys;
+    for (const orvan::BoxFigurePoint& p : orvan::BoxOutline(figure)) {
+        const double across = position + p.offset * width / 0.8;
+        xs.push_back(horizontal ? p.value : across);
+        ys.push_back(horizontal ? across : p.value);
+    }
+    g.addLine(xs, ys, kBoxLine);
+    const auto points = [&](const std::vector<double>& values, int marker) {
+        if (values.empty())
+            return;
+        std::vector<double> along(values.size(), position);
+        const std::vector<std::int32_t> rows(values.size(), orvan::kConstructionRow);
+        g.addPoints(horizontal ? values : along, horizontal ? along : values, rows, 0, marker);
+    };
+    points(b.outside, kOutsideMarker);
+    points(b.farOutside, kFarOutsideMarker);
+    if (meanMarker)
+        points({b.mean}, kMeanMarker);
+}
+
+struct BoxOptions {
+    bool horizontal, notch, outliers, meanMarker;
+};
+
+BoxOptions boxOptionsOf(const records::CProcDoc& record)
+{
+    const auto& w = record.optionBlock1;
+    return {w[gg::kWordBoxHorizontal] != 0, w[gg::kWordBoxMedianNotch] != 0, w[gg::kWordBoxOutlierSymbols] != 0,
+            w[gg::kWordBoxMeanMarker] != 0};
+}
+
+// The boxes of the groups, one per category (2k - 1 - n) / n of the axis from -1 to 1 (reversed
+// when horizontal); the counts of outside and far outside points left for the paragraph.
+void addBoxPlot(orvan::PaneGraphBuilder& g, records::CProcDoc& record, const std::vector<std::vector<double>>& groups,
+                const std::vector<std::string>& names, const std::string& measurement, double low, double high,
+                const std::vector<double>& notchCounts)
+{
+    const BoxOptions o = boxOptionsOf(record);
+    const int n = static_cast<int>(groups.size());
+    const auto positionOf = [&](int k) {
+        const double p = (2.0 * (k + 1) - 1.0 - n) / n;
+        return o.horizontal ? -p : p;
+    };
+    g.SetAxisScale(o.horizontal ? 1 : 2, low, high, 'N');
+    g.SetAxisTicks(o.horizontal ? 2 : 1, -1.0, 1.0, 2.0, 0, 0);
+    g.SetGridLineCounts();
+    g.graphTitle = text(4363);
+    // The axis titles stand in title lines, so that a graph laid out afresh in the other
+    // direction shows them the other way round even where the pane keeps its texts.
+    g.SetGraphTitleLine(o.horizontal ? measurement : text(4362), 3);
+    g.SetGraphTitleLine(o.horizontal ? text(4362) : measurement, 4);
+    g.xAxisTitle = "{3}";
+    g.yAxisTitle = "{4}";
+    g.setTickCounts();
+    g.AddGraphTitles();
+    const orvan::AxisFrame across = orvan::axisFrame(g, o.horizontal ? 2 : 1);
+    if (o.horizontal) {
+        g.AddGraphAxis(1, 1, 1);
+        g.AddGraphAxis(2, 1, 0);
+        for (int k = 0; k < n; ++k)
+            g.AddGraphText(mf::TrimBlanks(names[static_cast<std::size_t>(k)]), orvan::kYTickLabelText, -0.05,
+                           across.at(positionOf(k)), 0.0);
+    } else {
+        g.AddGraphAxis(1, 1, 0);
+        for (int k = 0; k < n; ++k)
+            g.AddGraphText(mf::TrimBlanks(names[static_cast<std::size_t>(k)]), orvan::kXTickLabelText,
+                           across.at(positionOf(k)), -0.05, 0.0);
+        g.AddGraphAxis(2, 1, 1);
+    }
+    int outside = 0, far = 0;
+    for (int k = 0; k < n; ++k) {
+        const GageBox box = ComputeGageBox(groups[static_cast<std::size_t>(k)], o.outliers);
+        outside += static_cast<int>(box.outside.size());
+        far += static_cast<int>(box.farOutside.size());
+        addBox(g, box, positionOf(k), 0.8 / n, o.horizontal, o.notch, o.meanMarker,
+               notchCounts[static_cast<std::size_t>(k)]);
+    }
+    record.paneResults[gg::kBoxOutsideCount] = o.outliers ? outside : 0;
+    record.paneResults[gg::kBoxFarOutsideCount] = o.outliers ? far : 0;
+}
+
+// The range chart's centre line and UCL, with their values in the legend (title lines
+// `centreLine` and `centreLine + 1`, shown by the two free texts).
+void addRangeLimits(orvan::PaneGraphBuilder& g, double centre, double ucl, int centreLine, int centreText,
+                    int uclText)
+{
+    acrossLine(g, centre, kCentreLine);
+    acrossLine(g, ucl, kLimitLine);
+    records::PaneGraphRecord* pane = g.record();
+    if (pane)
+        pane->legendFlag = 1;
+    const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
+    const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
+    const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
+    g.SetGraphTitleLine(trimmedFixed(centre), centreLine);
+    g.SetGraphTitleLine(trimmedFixed(ucl), centreLine + 1);
+    g.AddStyledGraphText(text(centreText), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
+    g.AddStyledGraphText(text(uclText), 1.1, 0.95, 0.0, size, colour, font, 0, 3);
+}
+
+double rangeLimitFactor(int size)
+{
+    return 1.0 + 3.0 * TabledFactor(FactorRow::D3, size) / TabledFactor(FactorRow::D2, size);
+}
+
+std::vector<std::string> labelsOf(const FactorLevels& levels)
+{
+    return levels.labels;
+}
+
+FactorLevels levelsOf(const records::VariableEntry& entry)
+{
+    if (const std::string* characters = entry.characters()) {
+        const int width = std::max(entry.width, 1);
+        return CodeFactorLevels(*characters, width, characters->size() / static_cast<std::size_t>(width));
+    }
+    if (const std::vector<double>* numbers = entry.numbers())
+        return CodeFactorLevels(*numbers);
+    return {};
+}
+
+} // namespace
+
+int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    const GageStudy s = GageStudyOf(*record);
+    const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
+    const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
+    const bool points = record->optionBlock1[gg::kWordPlotPoints] != 0;
+    const bool lines = record->optionBlock1[gg::kWordPlotLines] != 0;
+    const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    g.SetAxisScale(1, 0.0, s.parts + 1.0, 'N');
+    g.SetAxisScale(2, measured.minimum, measured.maximum, 'N');
+    g.SetGridLineCounts();
+    g.graphTitle = text(4357);
+    g.SetGraphTitleLine(expressionOf(*record, gg::kEntryPart), 1);
+    g.xAxisTitle = "{1}";
+    g.yAxisTitle = text(4358);
+    addLabelledAxes(g, labelsOf(parts), record->optionBlock1[gg::kWordRotatePartLabels] != 0);
+    if (points || lines) {
+        for (int o = 0; o < s.operators; ++o) {
+            std::vector<double> xs, ys;
+            for (int p = 0; p < s.parts; ++p) {
+                xs.push_back(p + 1.0);
+                ys.push_back(s.cellMeans[static_cast<std::size_t>(o * s.parts + p)]);
+            }
+            const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
+            g.addPoints(xs, ys, rows, lines ? o + 1 : 0, points ? o + 1 : 0);
+        }
+        addOperatorLegend(g, labelsOf(operators), points, lines);
+    }
+    return finishPane(view, slot, *record, item, kPlotTools);
+}
+
+int BuildGageRangeChart(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    const GageStudy s = GageStudyOf(*record);
+    const bool byPart = item == gg::kArPartRangeItem;
+    const FactorLevels levels = levelsOf(record->variableTable[byPart ? gg::kEntryPart : gg::kEntryOperator]);
+    const int groups = byPart ? s.parts : s.operators;
+    const int within = byPart ? s.operators : s.parts;
+    const double ucl = rangeLimitFactor(s.trials) * s.cellRangesMean;
+    const double centre = byPart ? s.partRangesMean : s.averageRange;
+    const double largest = *std::max_element(s.cellRanges.begin(), s.cellRanges.end());
+    const auto rangeAt = [&](int group, int member) {
+        const int o = byPart ? member : group;
+        const int p = byPart ? group : member;
+        return s.cellRanges[static_cast<std::size_t>(o * s.parts + p)];
+    };
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    g.SetAxisScale(1, 0.0, groups + 1.0, 'N');
+    g.SetAxisScale(2, 0.0, std::max(largest, ucl), 'N');
+    g.SetGridLineCounts();
+    g.graphTitle = text(4359);
+    g.SetGraphTitleLine(expressionOf(*record, byPart ? gg::kEntryPart : gg::kEntryOperator), 1);
+    g.xAxisTitle = "{1}";
+    g.yAxisTitle = text(4320);
+    addLabelledAxes(g, labelsOf(levels),
+                    record->optionBlock1[byPart ? gg::kWordRotatePartRangeLabels : gg::kWordRotateOperatorRangeLabels] !=
+                        0);
+    int beyond = 0;
+    for (int group = 0; group < groups; ++group) {
+        std::vector<double> xs, ys;
+        for (int member = 0; member < within; ++member) {
+            xs.push_back(group + 1.0 + (member + (1.0 - within) / 2.0) / within);
+            ys.push_back(rangeAt(group, member));
+            if (ys.back() > ucl)
+                ++beyond;
+        }
+        const std::vector<std::int32_t> rows(xs.size(), orvan::kConstructionRow);
+        if (!byPart) {
+            g.addPoints(xs, ys, rows, group + 1, group + 1);
+            continue;
+        }
+        // By part: the part's line, then each operator's range with the operator's marker.
+        g.addPoints(xs, ys, rows, group + 1, 0);
+        for (std::size_t m = 0; m < xs.size(); ++m) {
+            const double px[] = {xs[m]};
+            const double py[] = {ys[m]};
+            const std::int32_t one[] = {orvan::kConstructionRow};
+            g.addPoints(px, py, one, 0, static_cast<int>(m) + 1);
+        }
+    }
+    record->paneResults[byPart ? gg::kPartRangeBeyond : gg::kOperatorRangeBeyond] = beyond;
+    addRangeLimits(g, centre, ucl, 2, 4360, 4361);
+    return finishPane(view, slot, *record, item, kPlotTools);
+}
+
+int BuildGageBoxPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    const GageStudy s = GageStudyOf(*record);
+    const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
+    const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
+    const FactorLevels trials = levelsOf(record->variableTable[gg::kEntryTrial]);
+    const std::vector<double> x = numbersOf(*record, gg::kEntryMeasurement);
+    std::vector<std::vector<double>> groups(static_cast<std::size_t>(s.operators));
+    for (std::size_t row = 0; row < x.size(); ++row) {
+        const int o = row < operators.codes.size() ? operators.codes[row] : 0;
+        const bool valid = o > 0 && row < parts.codes.size() && parts.codes[row] > 0 && row < trials.codes.size() &&
+                           trials.codes[row] > 0 && present(x[row]);
+        if (valid)
+            groups[static_cast<std::size_t>(o - 1)].push_back(x[row]);
+    }
+    const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    addBoxPlot(g, *record, groups, labelsOf(operators), expressionOf(*record, gg::kEntryMeasurement),
+               measured.minimum, measured.maximum,
+               std::vector<double>(groups.size(), static_cast<double>(s.trials) * s.parts));
+    return finishPane(view, slot, *record, item,
+                      boxOptionsOf(*record).horizontal ? kHorizontalBoxTools : kVerticalBoxTools);
+}
+
+int BuildGageRRPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    const GageStudy s = GageStudyOf(*record);
+    const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
+    const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
+    const FactorLevels trials = levelsOf(record->variableTable[gg::kEntryTrial]);
+    const std::vector<double> x = numbersOf(*record, gg::kEntryMeasurement);
+    // Each valid measurement's deviation from its part's mean, by operator and part.
+    const auto cells = static_cast<std::size_t>(s.operators * s.parts);
+    std::vector<std::vector<double>> deviations(cells);
+    double sum = 0.0;
+    for (std::size_t row = 0; row < x.size(); ++row) {
+        const int o = row < operators.codes.size() ? operators.codes[row] : 0;
+        const int p = row < parts.codes.size() ? parts.codes[row] : 0;
+        const int t = row < trials.codes.size() ? trials.codes[row] : 0;
+        if (o == 0 || p == 0 || t == 0 || !present(x[row]))
+            continue;
+        deviations[static_cast<std::size_t>((o - 1) * s.parts + (p - 1))].push_back(
+            x[row] - s.partMeans[static_cast<std::size_t>(p - 1)]);
+        sum += x[row];
+    }
+    const double grandMean = sum / (static_cast<double>(s.operators) * s.parts * s.trials);
+    double low = 0.0, high = 0.0;
+    bool first = true;
+    for (const auto& cell : deviations)
+        for (const double d : cell) {
+            low = first ? d : std::min(low, d);
+            high = first ? d : std::max(high, d);
+            first = false;
+        }
+    const double margin = 0.05 * (high - low);
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    g.SetAxisScale(1, 0.0, s.operators + 1.0, 'N');
+    g.SetAxisScale(2, low - margin, high + margin, 'N');
+    g.SetGridLineCounts();
+    g.graphTitle = text(4364);
+    g.SetGraphTitleLine(expressionOf(*record, gg::kEntryMeasurement), 1);
+    g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperator), 2);
+    g.xAxisTitle = "{2}";
+    g.yAxisTitle = text(4365);
+    addLabelledAxes(g, labelsOf(operators), record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
+    const double P = s.parts;
+    for (int o = 0; o < s.operators; ++o) {
+        double boxLow = 0.0, boxHigh = 0.0;
+        bool any = false;
+        for (int p = 0; p < s.parts; ++p) {
+            const std::vector<double>& cell = deviations[static_cast<std::size_t>(o * s.parts + p)];
+            const double at = o + 1.0 + (p + 1.0 - (P + 1.0) / 2.0) / (P + 1.0);
+            const std::vector<double> xs(cell.size(), at);
+            const std::vector<std::int32_t> rows(cell.size(), orvan::kConstructionRow);
+            if (!cell.empty())
+                g.addPoints(xs, cell, rows, 1, 1);
+            for (const double d : cell) {
+                boxLow = any ? std::min(boxLow, d) : d;
+                boxHigh = any ? std::max(boxHigh, d) : d;
+                any = true;
+            }
+        }
+        const double level = s.operatorMeans[static_cast<std::size_t>(o)] - grandMean;
+        const double first = o + 1.0 + (1.0 - (P + 1.0) / 2.0) / (P + 1.0);
+        const double last = o + 1.0 + (P - (P + 1.0) / 2.0) / (P + 1.0);
+        const double mx[] = {first, last};
+        const double my[] = {level, level};
+        g.addLine(mx, my, kOperatorMeanLine);
+        const double bl = boxLow - margin, bh = boxHigh + margin;
+        const double bx[] = {o + 0.5, o + 1.5, o + 1.5, o + 0.5, o + 0.5};
+        const double by[] = {bl, bl, bh, bh, bl};
+        g.addLine(bx, by, kLimitLine);
+    }
+    return finishPane(view, slot, *record, item, kPlotTools);
+}
+
+// ---- Range method -------------------------------------------------------------------------------
+
+int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    const std::vector<double> a = numbersOf(*record, gg::kEntryOperatorA);
+    const std::vector<double> b = numbersOf(*record, gg::kEntryOperatorB);
+    const bool points = record->optionBlock1[gg::kWordPlotPoints] != 0;
+    const bool lines = record->optionBlock1[gg::kWordPlotLines] != 0;
+    const records::VariableEntry& ea = record->variableTable[gg::kEntryOperatorA];
+    const records::VariableEntry& eb = record->variableTable[gg::kEntryOperatorB];
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    g.SetAxisScale(1, 0.0, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 'N');
+    g.SetAxisScale(2, std::min(ea.minimum, eb.minimum), std::max(ea.maximum, eb.maximum), 'N');
+    g.SetGridLineCounts();
+    g.graphTitle = text(4315);
+    g.xAxisTitle = text(4316);
+    g.yAxisTitle = text(4317);
+    g.setTickCounts();
+    if (records::PaneGraphRecord* pane = g.record())
+        pane->Frameon = record->optionBlock1[gg::kWordRotatePartLabels] != 0 ? (pane->Frameon | 2) : (pane->Frameon & ~2);
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 1);
+    g.AddGraphAxis(2, 1, 1);
+    if (points || lines) {
+        // Rows with both measurements, each operator's points joined where they follow on.
+        std::vector<double> xs, ya, yb;
+        std::vector<std::int32_t> rows;
+        for (std::size_t row = 0; row < std::min(a.size(), b.size()); ++row) {
+            if (isMissing(a[row]) || isMissing(b[row]))
+                continue;
+            xs.push_back(row + 1.0);
+            ya.push_back(a[row]);
+            yb.push_back(b[row]);
+            rows.push_back(static_cast<std::int32_t>(row));
+        }
+        g.addPoints(xs, ya, rows, lines ? 1 : 0, points ? 1 : 0);
+        g.addPoints(xs, yb, rows, lines ? 6 : 0, points ? 6 : 0);
+        records::PaneGraphRecord* pane = g.record();
+        if (pane)
+            pane->legendFlag = 1;
+        g.legendTitle = text(4318);
+        const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
+        const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
+        const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
+        g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperatorA), kFirstLegendLine);
+        g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperatorB), kFirstLegendLine + 1);
+        g.AddStyledGraphText("{A}", 1.12, 0.95, 0.0, size, colour, font, 0, 3);
+        g.AddStyledGraphText("{B}", 1.12, 0.85, 0.0, size, colour, font, 0, 3);
+    }
+    return finishPane(view, slot, *record, item, kRangePlotTools);
+}
+
+int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    const std::vector<double> a = numbersOf(*record, gg::kEntryOperatorA);
+    const std::vector<double> b = numbersOf(*record, gg::kEntryOperatorB);
+    const double averageRange = record->results<gg::RangeResults>().averageRange;
+    const double ucl = rangeLimitFactor(2) * averageRange;
+    std::vector<double> xs, ys;
+    std::vector<std::int32_t> rows;
+    int beyond = 0;
+    for (std::size_t row = 0; row < std::min(a.size(), b.size()); ++row) {
+        if (isMissing(a[row]) || isMissing(b[row]))
+            continue;
+        xs.push_back(row + 1.0);
+        ys.push_back(std::fabs(a[row] - b[row]));
+        rows.push_back(static_cast<std::int32_t>(row));
+        if (ys.back() > ucl)
+            ++beyond;
+    }
+    record->paneResults[gg::kOperatorRangeBeyond] = beyond;
+    const double largest = ys.empty() ? 0.0 : *std::max_element(ys.begin(), ys.end());
+
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    g.SetAxisScale(1, 0.0, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 'N');
+    g.SetAxisScale(2, 0.0, std::max(largest, ucl), 'N');
+    g.SetGridLineCounts();
+    g.graphTitle = text(4319);
+    g.xAxisTitle = text(4316);
+    g.yAxisTitle = text(4320);
+    g.setTickCounts();
+    if (records::PaneGraphRecord* pane = g.record())
+        pane->Frameon =
+            record->optionBlock1[gg::kWordRotatePartRangeLabels] != 0 ? (pane->Frameon | 2) : (pane->Frameon & ~2);
+    g.AddGraphTitles();
+    g.AddGraphAxis(1, 1, 1);
+    g.AddGraphAxis(2, 1, 1);
+    g.addPoints(xs, ys, rows, 1, 1);
+    addRangeLimits(g, averageRange, ucl, 1, 4321, 4322);
+    return finishPane(view, slot, *record, item, kRangePlotTools);
+}
+
+int BuildRangeMethodBoxPlot(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 1;
+    if (record->errorMessageId != 0)
+        return messagePane(view, slot, *record, item);
+    std::vector<std::vector<double>> groups(2);
+    for (int k = 0; k < 2; ++k)
+        for (const double v : numbersOf(*record, k))
+            if (present(v))
+                groups[static_cast<std::size_t>(k)].push_back(v);
+    const records::VariableEntry& ea = record->variableTable[gg::kEntryOperatorA];
+    const records::VariableEntry& eb = record->variableTable[gg::kEntryOperatorB];
+    const std::vector<std::string> names{expressionOf(*record, gg::kEntryOperatorA),
+                                         expressionOf(*record, gg::kEntryOperatorB)};
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(*record, item);
+    g.SetGraphTitleLine(names[0], 1);
+    g.SetGraphTitleLine(names[1], 2);
+    const double low = present(eb.minimum) ? std::min(ea.minimum, eb.minimum) : ea.minimum;
+    const double high = std::max(ea.maximum, eb.maximum);
+    addBoxPlot(g, *record, groups, names, text(4317), low, high,
+               {static_cast<double>(groups[0].size()), static_cast<double>(groups[1].size())});
+    return finishPane(view, slot, *record, item,
+                      boxOptionsOf(*record).horizontal ? kRangeHorizontalBoxTools : kRangeVerticalBoxTools);
+}
+
+} // namespace quental

@@ -1,0 +1,221 @@
+#pragma once
+
+// The gage studies' part of the analysis record: the average-and-range and ANOVA methods (one
+// record layout, the method as variant), the range method and the data setup that writes the
+// run sheet. Codes and commands, items, the words of option block 1, the doubles of block 2,
+// the results areas, the pane results their Commentator paragraphs quote, and the dialogs.
+
+#include "records/module_analyses_layout.h"
+
+namespace records::gage {
+
+namespace ma = module_analyses;
+
+// ---- Average-and-range (method 2) and ANOVA (method 3) -----------------------------------------
+
+inline constexpr int kAverageRangeCode = ma::kGageAverageRangeCode;
+inline constexpr int kAverageRangeCommand = ma::kGageAverageRangeCommand;
+inline constexpr int kAnovaCode = ma::kGageAnovaCode;
+inline constexpr int kAnovaCommand = ma::kGageAnovaCommand;
+
+enum Method : int { kRangeMethod = 1, kAverageRange = 2, kAnova = 3 };
+
+// Items of the average-and-range method.
+inline constexpr int kArTextItems = 2;
+inline constexpr int kArGraphItems = 5;
+enum ArItem : int {
+    kArSummaryItem = 1,
+    kArReportItem = 2,
+    kArOperatorPlotItem = 8,
+    kArOperatorRangeItem = 9,
+    kArPartRangeItem = 10,
+    kArBoxPlotItem = 11,
+    kArRRPlotItem = 12,
+};
+// Items of the ANOVA method.
+inline constexpr int kAnovaTextItems = 3;
+inline constexpr int kAnovaGraphItems = 3;
+enum AnovaItem : int {
+    kAnovaSummaryItem = 1,
+    kAnovaTableItem = 2,
+    kAnovaReportItem = 3,
+    kAnovaOperatorPlotItem = 8,
+    kAnovaBoxPlotItem = 9,
+    kAnovaRRPlotItem = 10,
+};
+
+// Table A: the four inputs.
+enum Entry : int { kEntryOperator = 0, kEntryPart = 1, kEntryTrial = 2, kEntryMeasurement = 3 };
+inline constexpr int kVariableEntries = 4;
+
+// Option words of block 1 (the range method uses the same places for what it shares).
+enum Word : int {
+    kWordPairCount = 0,   // range method: set by the computation
+    kWordLastPairRow = 1, // range method: set by the computation
+    kWordPlotPoints = 2,
+    kWordPlotLines = 3,
+    kWordIncludeInteraction = 4,
+    kWordRotatePartLabels = 5,
+    kWordRotateOperatorRangeLabels = 6,
+    kWordRotatePartRangeLabels = 7,
+    kWordRotateRRPlotLabels = 8,
+    kWordOperatorCount = 10,
+    kWordPartCount = 11,
+    kWordTrialCount = 12,
+    kWordBoxHorizontal = 22,
+    kWordBoxMedianNotch = 23,
+    kWordBoxOutlierSymbols = 24,
+    kWordBoxMeanMarker = 25,
+    kLastWord = 25,
+};
+
+// Doubles of block 2.
+enum Value : int {
+    kValueTolerance = 0,
+    kValueStudyFactor = 1,
+    kValueProcessSigma = 2,
+    kValueConfidence = 3,
+};
+
+// The results area of the average-and-range and ANOVA methods.
+struct Results {
+    double averageRange;
+    double operatorMeansRange;
+    double partMeansRange;
+    double partRangesMean;
+    double ssOperators;
+    double ssParts;
+    double ssInteraction;
+    double ssTotal;
+    double grandMean;
+    double evSpread;
+    double avSpread;
+    double ivSpread;
+    double rrSpread;
+    double pvSpread;
+    double tvSpread;
+    double repeatabilityDF;
+    double operatorDF;
+    double partDF;
+    double cellRangesMean;
+};
+
+// The results area of the range method.
+struct RangeResults {
+    double averageRange;
+    double rangeMethodSigma;
+};
+
+// What the panes leave for their Commentator paragraphs: counts in paneResults, values in
+// paneResultDoubles.
+enum PaneResult : int {
+    kOperatorRangeBeyond = 0, // range chart by operator (and the range method's chart)
+    kPartRangeBeyond = 1,     // range chart by part
+    kBoxOutsideCount = 2,
+    kBoxFarOutsideCount = 3,
+};
+enum PaneDouble : int {
+    kCoveragePercent = 0,
+    kInteractionPValue = 1,
+};
+
+// Error ids of the computation (the others are messages of the module).
+inline constexpr int kErrOutOfMemory = 2;
+inline constexpr int kErrNoData = 3;
+inline constexpr int kErrTrialsBelow2 = 9000;
+inline constexpr int kErrTrialsAbove500 = 9001;
+inline constexpr int kErrOperatorsBelow2 = 9002;
+inline constexpr int kErrOperatorsAbove18 = 9003;
+inline constexpr int kErrUnbalanced = 9004;
+inline constexpr int kErrPartsAbove500 = 1097;
+inline constexpr int kErrPartsBelow2 = 1098;
+inline constexpr int kErrTrialsAbove25 = 1130;
+inline constexpr int kErrPartsAbove25 = 1131;
+inline constexpr int kErrAllEqual = 1070;
+inline constexpr int kErrNotEnough = 1007;
+inline constexpr int kErrVariablesGone = 1025;
+
+// The input dialog and its fields.
+inline constexpr int kInputDialog = 469;
+inline constexpr int kArInputHelp = 8170;
+inline constexpr int kAnovaInputHelp = 8196;
+inline constexpr int kAnovaInputCaption = 4203;
+inline constexpr int kOperatorField = 116;
+inline constexpr int kPartField = 122;
+inline constexpr int kTrialField = 261;
+inline constexpr int kMeasurementField = 265;
+inline constexpr int kSelectionField = 117;
+
+// The options dialogs.
+inline constexpr int kOptionsDialog = 470;
+inline constexpr int kArOptionsHelp = 8185;
+inline constexpr int kAnovaOptionsHelp = 8197;
+inline constexpr int kAnovaOptionsCaption = 4202;
+inline constexpr int kToleranceField = 141;
+inline constexpr int kStudyFactorField = 142;
+inline constexpr int kProcessSigmaField = 143;
+inline constexpr int kConfidenceField = 144;
+inline constexpr int kInteractionDialog = 491;
+inline constexpr int kInteractionHelp = 8200;
+inline constexpr int kOperatorPlotDialog = 512;
+inline constexpr int kOperatorPlotHelp = 8188;
+inline constexpr int kBoxPlotDialog = 117;
+inline constexpr int kBoxPlotHelp = 8329;
+inline constexpr int kRangeBoxPlotHelp = 5516;
+
+// ---- Range method ---------------------------------------------------------------------------
+
+inline constexpr int kRangeCode = ma::kGageRangeCode;
+inline constexpr int kRangeCommand = ma::kGageRangeCommand;
+inline constexpr int kRangeTextItems = 1;
+inline constexpr int kRangeGraphItems = 3;
+enum RangeItem : int {
+    kRangeSummaryItem = 1,
+    kRangeOperatorPlotItem = 8,
+    kRangeChartItem = 9,
+    kRangeBoxPlotItem = 10,
+};
+enum RangeEntry : int { kEntryOperatorA = 0, kEntryOperatorB = 1 };
+inline constexpr int kRangeVariableEntries = 2;
+inline constexpr int kRangeInputDialog = 464;
+inline constexpr int kRangeInputHelp = 8207;
+inline constexpr int kOperatorAField = 116;
+inline constexpr int kOperatorBField = 122;
+inline constexpr int kRangeOptionsDialog = 465;
+inline constexpr int kRangeOptionsHelp = 8250;
+inline constexpr int kMostPairs = 500;
+
+// ---- Data setup -------------------------------------------------------------------------------
+
+inline constexpr int kSetupCode = ma::kGageSetupCode;
+inline constexpr int kSetupCommand = ma::kGageSetupCommand;
+inline constexpr int kSetupTextItems = 1;
+inline constexpr int kSetupGraphItems = 0;
+inline constexpr int kSetupSummaryItem = 1;
+inline constexpr int kMostOperators = 18;
+inline constexpr int kOperatorNameWidth = 20;
+
+enum SetupWord : int {
+    kWordSetupOperators = 0,
+    kWordSetupParts = 1,
+    kWordSetupTrials = 2,
+    kWordRandomizeTrials = 3,
+    kWordDefaultOperatorNames = 4,
+    kLastSetupWord = 4,
+};
+
+// Table B of the setup: the part of each run, in run order.
+inline constexpr int kColumnRunParts = 0;
+
+inline constexpr int kSetupDialog = 471;
+inline constexpr int kSetupHelp = 8154;
+inline constexpr int kOperatorsField = 141;
+inline constexpr int kPartsField = 142;
+inline constexpr int kTrialsField = 143;
+inline constexpr int kRandomizeBox = 107;
+inline constexpr int kDefaultNamesBox = 108;
+inline constexpr int kNamesDialog = 472;
+inline constexpr int kNamesHelp = 8162;
+inline constexpr int kFirstNameField = 473;
+
+} // namespace records::gage
