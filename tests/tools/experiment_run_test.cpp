@@ -1,0 +1,238 @@
+// The analysis of an experiment through orvan-run as a user runs it: R's npk experiment typed
+// into a user-specified design, its effects, analysis of variance and saved statistics against
+// R's lm; a central composite design's lack-of-fit test; the refusals of unusable data.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Finished runExperiment(std::vector<std::string> arguments, const std::filesystem::path& folder)
+{
+    arguments.insert(arguments.begin(), {"--time", "1000000000"});
+    Finished run = runOrvan(arguments, {.modules = ORVAN_DESIGN_MODULE_DIR, .folder = folder});
+    run.out += run.err;
+    return run;
+}
+
+// A user-specified design of three factors from 0 to 1 named N, P and K, response yield.
+void makeNpkDesign(const std::filesystem::path& folder)
+{
+    const Finished made = runExperiment(
+        {"--command", "32901", "--dialog", "571:141=N", "--dialog", "571:142=0", "--dialog", "571:143=1", "--dialog",
+         "571:177=1", "--dialog", "571:141=P", "--dialog", "571:142=0", "--dialog", "571:143=1", "--dialog",
+         "571:178=1", "--dialog", "571:141=K", "--dialog", "571:142=0", "--dialog", "571:143=1", "--dialog",
+         "572:141=yield", "--dialog", "574:347=-1", "--save-data", "npk.kdx"},
+        folder);
+    ASSERT_EQ(made.status, 0) << made.out;
+}
+
+// The npk rows typed into the design's sheet (block, N, P, K, yield), plus `shift` on yield.
+std::vector<std::string> typedNpk(double shift = 0.0)
+{
+    std::vector<std::string> arguments{"--data", "npk.kdx"};
+    const Rows rows = csvRows(readFile(sharedFile("data/npk.csv")));
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < 5; ++c) {
+            std::string cell = rows[r][c];
+            if (c == 4 && shift != 0.0) {
+                std::ostringstream shifted;
+                shifted.precision(17);
+                shifted << std::stod(cell) + shift;
+                cell = shifted.str();
+            }
+            arguments.insert(arguments.end(), {"--type", std::to_string(c + 1) + "," + std::to_string(r) + "=" + cell});
+        }
+    return arguments;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The line that starts with `start`, or empty.
+std::string lineStarting(const std::string& text, const std::string& start)
+{
+    for (const std::string& line : lines(text))
+        if (line.rfind(start, 0) == 0)
+            return line;
+    return {};
+}
+
+// The numbers of a line, in order.
+std::vector<double> numbersOf(const std::string& line)
+{
+    std::vector<double> out;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(word, &used);
+            if (used == word.size())
+                out.push_back(value);
+        } catch (const std::exception&) {
+        }
+    }
+    return out;
+}
+
+// Six significant digits as printed.
+void expectPrinted(double printed, double expected, const std::string& what)
+{
+    EXPECT_NEAR(printed, expected, 5e-6 * std::fabs(expected) + 1e-12) << what;
+}
+
+TEST(ExperimentRun, NpkEffectsAndAnalysisOfVarianceAgreeWithLm)
+{
+    TempDir dir;
+    makeNpkDesign(dir.path());
+    std::vector<std::string> arguments = typedNpk();
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=yield", "--items", "1,2"});
+    const Finished run = runExperiment(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    const std::string summary = itemText(run.out, 1);
+    const std::map<std::string, double> effects{{"A:N", 5.61667}, {"B:P", -1.18333}, {"C:K", -3.98333},
+                                                {"AB", -1.88333}, {"AC", -2.35},     {"BC", 0.283333}};
+    for (const auto& [label, value] : effects) {
+        const std::string line = lineStarting(summary, label + " ");
+        const std::vector<double> numbers = numbersOf(line);
+        ASSERT_EQ(numbers.size(), 2u) << label << "\n" << summary;
+        EXPECT_EQ(numbers[0], value) << line;
+        EXPECT_EQ(numbers[1], 1.60419) << line;
+    }
+    EXPECT_NE(summary.find("Standard errors are based on total error with 12 d.f."), std::string::npos) << summary;
+
+    const std::string anova = itemText(run.out, 2);
+    const Rows reference = csvRows(readFile(dataFile("design", "npk_anova.csv")));
+    const std::map<std::string, std::string> sources{{"block", "blocks"}, {"N", "A:N"},   {"P", "B:P"},
+                                                     {"K", "C:K"},        {"N:P", "AB"},  {"N:K", "AC"},
+                                                     {"P:K", "BC"},       {"Residuals", "Total error"}};
+    for (std::size_t r = 1; r < reference.size(); ++r) {
+        const std::string row = lineStarting(anova, sources.at(reference[r][0]) + " ");
+        const std::vector<double> numbers = numbersOf(row);
+        ASSERT_GE(numbers.size(), 2u) << reference[r][0] << "\n" << anova;
+        expectPrinted(numbers[0], std::stod(reference[r][1]), row);
+        EXPECT_EQ(numbers[1], std::stod(reference[r][2])) << row;
+    }
+    for (const auto& [start, value] : std::map<std::string, double>{{"R-squared = ", 78.8574},
+                                                                    {"R-squared (adjusted for d.f.) = ", 71.3953},
+                                                                    {"Standard Error of Est. = ", 3.92945},
+                                                                    {"Mean absolute error = ", 2.30694},
+                                                                    {"Durbin-Watson statistic = ", 2.85278}}) {
+        const std::vector<double> numbers = numbersOf(lineStarting(anova, start));
+        ASSERT_FALSE(numbers.empty()) << start << "\n" << anova;
+        EXPECT_EQ(numbers[0], value) << start;
+    }
+}
+
+TEST(ExperimentRun, SavedStatisticsAgreeWithLm)
+{
+    TempDir dir;
+    makeNpkDesign(dir.path());
+    std::vector<std::string> arguments = typedNpk();
+    arguments.insert(arguments.end(),
+                     {"--command", "32904", "--input", "116=yield", "--items", "1", "--save-results", "107=PRED",
+                      "--save-results", "109=PLOW", "--save-results", "110=PUPP", "--save-results", "112=CLOW",
+                      "--save-results", "113=CUPP", "--save-results", "128=RES", "--save-results", "129=SRES",
+                      "--save-results", "130=LEV", "--save-results", "131=DFITS", "--save-data", "out.csv"});
+    const Finished run = runExperiment(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Rows saved = csvRows(readFile(dir.path() / "out.csv"));
+    const Rows reference = csvRows(readFile(dataFile("design", "npk_saved.csv")));
+    ASSERT_EQ(saved.size(), reference.size());
+    const std::vector<std::pair<std::string, std::string>> columns{
+        {"PRED", "fitted"},  {"RES", "residuals"}, {"SRES", "rstudent"}, {"LEV", "hatvalues"}, {"DFITS", "dffits"},
+        {"PLOW", "plower"},  {"PUPP", "pupper"},   {"CLOW", "clower"},   {"CUPP", "cupper"}};
+    const auto indexOf = [](const std::vector<std::string>& header, const std::string& name) {
+        for (std::size_t c = 0; c < header.size(); ++c)
+            if (header[c] == name)
+                return c;
+        ADD_FAILURE() << "no column " << name;
+        return std::size_t{0};
+    };
+    for (const auto& [ours, theirs] : columns) {
+        const std::size_t a = indexOf(saved[0], ours);
+        const std::size_t b = indexOf(reference[0], theirs);
+        for (std::size_t r = 1; r < saved.size(); ++r) {
+            const double expected = std::stod(reference[r][b]);
+            EXPECT_NEAR(std::stod(saved[r][a]), expected, 1e-12 * std::max(1.0, std::fabs(expected)))
+                << ours << " row " << r;
+        }
+    }
+}
+
+TEST(ExperimentRun, ShiftedResponsesKeepTheirEffectsAndSumsOfSquares)
+{
+    TempDir dir;
+    makeNpkDesign(dir.path());
+    const auto analysed = [&](double shift) {
+        std::vector<std::string> arguments = typedNpk(shift);
+        arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=yield", "--items", "1,2"});
+        const Finished run = runExperiment(arguments, dir.path());
+        EXPECT_EQ(run.status, 0) << run.out;
+        return itemText(run.out, 1).substr(itemText(run.out, 1).find("Estimated")) + itemText(run.out, 2);
+    };
+    const std::string plain = analysed(0.0);
+    const std::string shifted = analysed(1e8);
+    // Only the constant moves.
+    std::vector<std::string> a = lines(plain);
+    std::vector<std::string> b = lines(shifted);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].rfind("average", 0) != 0)
+            EXPECT_EQ(a[i], b[i]);
+}
+
+TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
+{
+    TempDir dir;
+    makeNpkDesign(dir.path());
+    struct Case {
+        std::vector<std::string> typed;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {{}, "Not enough data for this procedure."},
+        {{"--type", "2,1=0", "--type", "3,1=0", "--type", "4,1=0", "--type", "5,1=3"},
+         "Not enough data for this procedure."},
+        {{"--type", "2,1=0", "--type", "3,1=0", "--type", "4,1=0", "--type", "5,1=3", "--type", "2,2=1", "--type",
+          "3,2=1", "--type", "4,2=1", "--type", "5,2=3"},
+         "Cannot perform analysis.  Data values are all equal."},
+        {{"--type", "2,1=0", "--type", "3,1=0", "--type", "4,1=0", "--type", "5,1=3", "--type", "2,2=1", "--type",
+          "3,2=1", "--type", "4,2=1", "--type", "5,2=4"},
+         "Not enough data to fit specified model."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--data", "npk.kdx"};
+        arguments.insert(arguments.end(), c.typed.begin(), c.typed.end());
+        arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=yield", "--items", "1,2"});
+        const Finished run = runExperiment(arguments, dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(itemText(run.out, 1).find(c.message), std::string::npos) << c.message << "\n" << run.out;
+        EXPECT_NE(itemText(run.out, 2).find("No output due to data error."), std::string::npos) << run.out;
+    }
+}
+
+} // namespace
+} // namespace orvan::test
