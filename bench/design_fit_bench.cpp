@@ -1,6 +1,6 @@
 // The effects fit of a four-factor second-order model (the response-surface candidates: main
 // effects, two-factor interactions and squares) on 32767 runs of a three-level design, alone
-// and as the analysis of the experiment runs it with its summary and analysis of variance.
+// and as the analysis of the experiment runs it with its seven text panes.
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +97,12 @@ void BM_ExperimentFitAndPanes(benchmark::State& state)
             state.SkipWithError("the fit failed");
         const dumarel::EffectsFit* fit = dumarel::ExperimentFitOf(0);
         std::string text = dumarel::ExperimentSummaryText(record, fit, &experiment) +
-                           dumarel::ExperimentAnovaText(record, fit, &experiment);
+                           dumarel::ExperimentAnovaText(record, fit, &experiment) +
+                           dumarel::ExperimentCoefficientsText(record, fit, &experiment) +
+                           dumarel::ExperimentCorrelationText(record, fit) +
+                           dumarel::ExperimentPredictionsText(record, fit, &experiment) +
+                           dumarel::ExperimentSteepestAscentText(record, fit, &experiment) +
+                           dumarel::ExperimentInfluenceText(record, fit, &experiment);
         benchmark::DoNotOptimize(text.data());
     }
     modframework::fileRecord(0, nullptr, nullptr);

@@ -289,14 +289,15 @@ void storeFit(records::CProcDoc& record, const EffectsFit& fit)
     record.optionBlock1[ex::kOptPureErrorAvailable] = fit.pureErrorAvailable ? 1 : 0;
 }
 
-// The header lines shared by the summary: file name and comment.
+// The summary's first lines: the file name and the user's comment (which the experiment record
+// keeps in its description field).
 std::string fileLines(const records::ExperimentRecord* experiment)
 {
     std::string text;
     if (!experiment)
         return text;
     text += str(ids::kFileNameLabel) + FieldText(experiment->path) + kLineEnd;
-    const std::string comment = TrimmedRight(FieldText(experiment->comment));
+    const std::string comment = TrimmedRight(FieldText(experiment->description));
     if (!comment.empty())
         text += str(ids::kCommentLabel) + comment + kLineEnd;
     return text + kLineEnd;
@@ -623,7 +624,7 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
     record.paneResults[ex::kSignificantEffectCount] = 0;
     record.paneResultDoubles[ex::kLackOfFitPValue] = kMissing;
     std::string text = str(kAnovaHeading) + TrimmedRight(record.variableTable[0].expression);
-    const std::string comment = experiment ? TrimmedRight(FieldText(experiment->comment)) : std::string();
+    const std::string comment = experiment ? TrimmedRight(FieldText(experiment->description)) : std::string();
     if (!comment.empty())
         text += " - " + comment;
     text += kLineEnd;
@@ -754,7 +755,7 @@ std::string ExperimentCoefficientsText(records::CProcDoc& record, const EffectsF
     };
     const auto cleaned = [](double value) { return std::fabs(value) < 1e-10 ? 0.0 : value; };
     std::string text = str(kCoefficientsTitle) + TrimmedRight(record.variableTable[0].expression);
-    const std::string comment = TrimmedRight(FieldText(experiment->comment));
+    const std::string comment = TrimmedRight(FieldText(experiment->description));
     if (!comment.empty())
         text += " - " + comment;
     text += kLineEnd + line('-', 70);

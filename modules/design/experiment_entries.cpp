@@ -275,9 +275,11 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
             const platform::WaitCursor wait;
             FitExperiment(slot);
         }
-        itemEntry(view, slot, ex::kSummaryItem, graph);
-        for (int other = 2; other <= records::kItemCount; ++other)
-            record->itemDirty[static_cast<std::size_t>(other - 1)] = 1;
+        // The pane asked is built again at once, every other one when it is next shown.
+        itemEntry(view, slot, item, graph);
+        for (int other = 1; other <= records::kItemCount; ++other)
+            if (other != item)
+                record->itemDirty[static_cast<std::size_t>(other - 1)] = 1;
         return 1;
     }
     itemEntry(view, slot, item, graph);

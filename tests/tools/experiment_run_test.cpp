@@ -1,9 +1,11 @@
 // The analysis of an experiment through orvan-run as a user runs it: R's npk experiment typed
 // into a user-specified design, its effects, analysis of variance and saved statistics against
-// R's lm; a central composite design's lack-of-fit test; the refusals of unusable data.
+// R's lm; a central composite design's lack-of-fit test, also with its responses raised by 1e8;
+// the refusals of unusable data.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -182,22 +184,108 @@ TEST(ExperimentRun, SavedStatisticsAgreeWithLm)
     }
 }
 
-TEST(ExperimentRun, ShiftedResponsesKeepTheirEffectsAndSumsOfSquares)
+TEST(ExperimentRun, PredictionsListResidualsAndLimitsOfLm)
 {
     TempDir dir;
     makeNpkDesign(dir.path());
-    const auto analysed = [&](double shift) {
-        std::vector<std::string> arguments = typedNpk(shift);
-        arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=yield", "--items", "1,2"});
+    std::vector<std::string> arguments = typedNpk();
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=yield", "--option", "5:109=1", "--option",
+                                       "5:110=1", "--option", "5:112=1", "--items", "5"});
+    const Finished run = runExperiment(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = itemText(run.out, 5);
+    const Rows reference = csvRows(readFile(dataFile("design", "npk_saved.csv")));
+    int listed = 0;
+    for (const std::string& line : lines(text)) {
+        // Row, observed, fitted, residual, studentized, the prediction and the mean limits.
+        const std::vector<double> numbers = numbersOf(line);
+        if (numbers.size() != 9)
+            continue;
+        const std::vector<std::string>& r = reference[static_cast<std::size_t>(numbers[0])];
+        for (const auto& [column, at] : std::vector<std::pair<std::size_t, std::size_t>>{
+                 {2, 0}, {3, 1}, {4, 2}, {5, 5}, {6, 6}, {7, 7}, {8, 8}})
+            expectPrinted(numbers[column], std::stod(r[at]), line);
+        ++listed;
+    }
+    EXPECT_EQ(listed, 24) << text;
+
+    // Two runs added with their factors and no response: "Added Runs Only" lists them alone.
+    arguments = typedNpk();
+    for (const int row : {25, 26})
+        for (const auto& [column, value] : std::vector<std::pair<int, std::string>>{{1, "1"}, {2, "1"}, {3, "1"}, {4, "0"}})
+            arguments.insert(arguments.end(),
+                             {"--type", std::to_string(column) + "," + std::to_string(row) + "=" + value});
+    arguments.insert(arguments.end(),
+                     {"--command", "32904", "--input", "116=yield", "--option", "5:177=1", "--items", "5"});
+    const Finished added = runExperiment(arguments, dir.path());
+    ASSERT_EQ(added.status, 0) << added.out;
+    std::vector<int> rows;
+    for (const std::string& line : lines(itemText(added.out, 5)))
+        if (const std::vector<double> numbers = numbersOf(line); numbers.size() == 4)
+            rows.push_back(static_cast<int>(numbers[0]));
+    EXPECT_EQ(rows, (std::vector<int>{25, 26})) << added.out;
+}
+
+// The responses of a rotatable central composite design of two factors with two centre points:
+// trees' volumes 1 to 10 given to the design points in the order of their levels (A, then B).
+std::vector<std::string> typedComposite(const std::filesystem::path& folder, double shift)
+{
+    const Rows sheet = csvRows(readFile(folder / "ccd.csv"));
+    EXPECT_EQ(sheet.size(), 11u);
+    std::vector<std::pair<std::pair<double, double>, std::size_t>> points;
+    for (std::size_t r = 1; r < sheet.size(); ++r)
+        points.push_back({{std::stod(sheet[r][1]), std::stod(sheet[r][2])}, r});
+    std::sort(points.begin(), points.end());
+    const Rows trees = csvRows(readFile(sharedFile("data/trees.csv")));
+    std::vector<std::string> arguments{"--data", "ccd.kdx"};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        std::ostringstream y;
+        y.precision(17);
+        y << std::stod(trees[i + 1][2]) + shift;
+        arguments.insert(arguments.end(), {"--type", "4," + std::to_string(points[i].second) + "=" + y.str()});
+    }
+    return arguments;
+}
+
+TEST(ExperimentRun, LackOfFitOfACompositeDesignAgreesWithR)
+{
+    TempDir dir;
+    ASSERT_EQ(runExperiment({"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--save-data",
+                             "ccd.kdx"},
+                            dir.path())
+                  .status,
+              0);
+    ASSERT_EQ(runExperiment({"--data", "ccd.kdx", "--save-data", "ccd.csv"}, dir.path()).status, 0);
+    std::map<std::string, double> r;
+    for (const auto& row : csvRows(readFile(dataFile("design", "ccd_lack_of_fit.csv"))))
+        if (row.size() == 2 && row[0] != "name")
+            r[row[0]] = std::stod(row[1]);
+    const auto anova = [&](double shift) {
+        std::vector<std::string> arguments = typedComposite(dir.path(), shift);
+        arguments.insert(arguments.end(),
+                         {"--command", "32904", "--input", "116=Var_1", "--option", "2:107=1", "--items", "1,2"});
         const Finished run = runExperiment(arguments, dir.path());
         EXPECT_EQ(run.status, 0) << run.out;
-        return itemText(run.out, 1).substr(itemText(run.out, 1).find("Estimated")) + itemText(run.out, 2);
+        return run.out;
     };
-    const std::string plain = analysed(0.0);
-    const std::string shifted = analysed(1e8);
-    // Only the constant moves.
-    std::vector<std::string> a = lines(plain);
-    std::vector<std::string> b = lines(shifted);
+    const std::string plain = anova(0.0);
+    const std::string table = itemText(plain, 2);
+    const std::vector<double> lack = numbersOf(lineStarting(table, "Lack-of-fit "));
+    ASSERT_EQ(lack.size(), 5u) << table;
+    expectPrinted(lack[0], r.at("lack_of_fit_ss"), "lack-of-fit SS");
+    EXPECT_EQ(lack[1], r.at("lack_of_fit_df"));
+    EXPECT_NEAR(lack[3], r.at("f"), 0.005);
+    EXPECT_NEAR(lack[4], r.at("p"), 0.00005);
+    const std::vector<double> pure = numbersOf(lineStarting(table, "Pure error "));
+    ASSERT_EQ(pure.size(), 3u) << table;
+    expectPrinted(pure[0], r.at("pure_error_ss"), "pure error SS");
+    EXPECT_EQ(pure[1], r.at("pure_error_df"));
+    EXPECT_NE(itemText(plain, 1).find("based on pure error with 1 d.f."), std::string::npos) << plain;
+
+    // The same responses raised by 1e8: only the constant moves.
+    const std::vector<std::string> a = lines(itemText(plain, 1) + table);
+    const std::string shifted = anova(1e8);
+    const std::vector<std::string> b = lines(itemText(shifted, 1) + itemText(shifted, 2));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].rfind("average", 0) != 0)
