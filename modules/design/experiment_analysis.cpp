@@ -422,7 +422,7 @@ std::vector<std::string> CandidateEffects(const records::CProcDoc& record, const
     return BuildEffectTerms(k, order, surface);
 }
 
-void FitExperiment(int slot)
+void DOEFitModel(int slot)
 {
     if (records::CProcDoc* record = recordAt(slot))
         FitExperimentRecord(slot, *record, gridell::GetExperiment());
@@ -531,7 +531,7 @@ int BeginExperiment(int slot)
         ++casebook->openAnalysisCount;
         record->countedOpen = 1;
     }
-    FitExperiment(slot);
+    DOEFitModel(slot);
     return 1;
 }
 

@@ -30,7 +30,7 @@ std::vector<std::string> CandidateEffects(const records::CProcDoc& record, const
 // loaded (the error is in the record).
 int BeginExperiment(int slot);
 // Fits again with the loaded columns (after the options of items 1 and 2).
-void FitExperiment(int slot);
+void DOEFitModel(int slot);
 // The same with the record and experiment given (the loaded columns in the record's entries).
 void FitExperimentRecord(int slot, records::CProcDoc& record, records::ExperimentRecord* experiment);
 // The last fit of the slot; null before one.

@@ -224,10 +224,6 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         break;
     }
     case ex::kEffectsPlotItem: {
-        if (confounded) {
-            mf::ShowInfoById(ids::kNoPaneOptions);
-            return 1;
-        }
         CEffectsProbPlotOptionsDlg dialog;
         dialog.halfNormal = words[ex::kOptHalfNormalPlot];
         dialog.vertical = words[ex::kOptEffectsPlotDirection];
@@ -273,7 +269,7 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
     if (item == ex::kSummaryItem || item == ex::kAnovaItem) {
         {
             const platform::WaitCursor wait;
-            FitExperiment(slot);
+            DOEFitModel(slot);
         }
         // The pane asked is built again at once, every other one when it is next shown.
         itemEntry(view, slot, item, graph);

@@ -287,9 +287,76 @@ TEST(ExperimentRun, LackOfFitOfACompositeDesignAgreesWithR)
     const std::string shifted = anova(1e8);
     const std::vector<std::string> b = lines(itemText(shifted, 1) + itemText(shifted, 2));
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].rfind("average", 0) != 0)
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].rfind("average", 0) != 0) {
             EXPECT_EQ(a[i], b[i]);
+        }
+    }
+}
+
+TEST(ExperimentRun, PredictionsOfAScreeningDesignAverageItsCentrePoints)
+{
+    TempDir dir;
+    // The 2^3 design with two centre points; trees' volumes 1 to 10 as the responses.
+    ASSERT_EQ(runExperiment({"--command", "32901", "--dialog", "575:141=2", "--save-data", "centred.kdx"}, dir.path())
+                  .status,
+              0);
+    ASSERT_EQ(runExperiment({"--data", "centred.kdx", "--save-data", "centred.csv"}, dir.path()).status, 0);
+    const Rows sheet = csvRows(readFile(dir.path() / "centred.csv"));
+    const Rows trees = csvRows(readFile(sharedFile("data/trees.csv")));
+    ASSERT_EQ(sheet.size(), 11u);
+    std::vector<std::string> arguments{"--data", "centred.kdx"};
+    double all = 0.0;
+    double centres = 0.0;
+    for (std::size_t r = 1; r < sheet.size(); ++r) {
+        const double y = std::stod(trees[r][2]);
+        all += y;
+        if (std::stod(sheet[r][1]) == 0.0)
+            centres += y;
+        arguments.insert(arguments.end(), {"--type", "5," + std::to_string(r) + "=" + trees[r][2]});
+    }
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=Var_1", "--items", "5"});
+    const Finished run = runExperiment(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = itemText(run.out, 5);
+    // The constant of an orthogonal design is the mean of every run.
+    const std::vector<double> observed = numbersOf(lineStarting(text, "Average of 2 centerpoints = "));
+    const std::vector<double> predicted = numbersOf(lineStarting(text, "Average of model predictions at center = "));
+    ASSERT_EQ(observed.size(), 2u) << text;
+    ASSERT_EQ(predicted.size(), 1u) << text;
+    expectPrinted(observed[1], centres / 2.0, text);
+    expectPrinted(predicted[0], all / 10.0, text);
+}
+
+TEST(ExperimentRun, AliasedEffectsAreNamedTogetherAndLeaveNoModelToUse)
+{
+    TempDir dir;
+    // The 2^(3-1) design in four runs: the two-factor interactions are the main effects.
+    ASSERT_EQ(runExperiment({"--command", "32901", "--dialog", "574:347=3", "--dialog", "575:108=0", "--save-data",
+                             "half.kdx"},
+                            dir.path())
+                  .status,
+              0);
+    const std::vector<std::string> typed{"--data", "half.kdx", "--type", "5,1=10", "--type", "5,2=12", "--type",
+                                         "5,3=15", "--type", "5,4=11", "--command", "32904", "--input", "116=Var_1"};
+    std::vector<std::string> arguments = typed;
+    arguments.insert(arguments.end(), {"--items", "1,3,6,7"});
+    const Finished run = runExperiment(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string summary = itemText(run.out, 1);
+    for (const char* label : {"A:Factor_A+BC = ", "B:Factor_B+AC = ", "C:Factor_C+AB = "})
+        EXPECT_NE(summary.find(label), std::string::npos) << label << "\n" << summary;
+    EXPECT_NE(summary.find("No degrees of freedom left to estimate standard errors."), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("+/-"), std::string::npos) << summary;
+    for (const int item : {3, 6})
+        EXPECT_NE(itemText(run.out, item).find("No output due to confounding of effects."), std::string::npos)
+            << run.out;
+    EXPECT_NE(itemText(run.out, 7).find("Cannot compute influence measures."), std::string::npos) << run.out;
+
+    // The steepest ascent's options are refused while effects are confounded.
+    arguments = typed;
+    arguments.insert(arguments.end(), {"--option", "6:141=2", "--items", "6"});
+    EXPECT_NE(runExperiment(arguments, dir.path()).out.find("No options for this pane."), std::string::npos);
 }
 
 TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
@@ -300,15 +367,20 @@ TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
         std::vector<std::string> typed;
         const char* message;
     };
+    // Runs typed into the empty design: block, N, P, K and yield.
+    const auto runs = [](std::vector<std::vector<std::string>> rows) {
+        std::vector<std::string> typed;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                typed.insert(typed.end(), {"--type", std::to_string(c + 1) + "," + std::to_string(r + 1) + "=" + rows[r][c]});
+        return typed;
+    };
     const std::vector<Case> cases{
         {{}, "Not enough data for this procedure."},
-        {{"--type", "2,1=0", "--type", "3,1=0", "--type", "4,1=0", "--type", "5,1=3"},
-         "Not enough data for this procedure."},
-        {{"--type", "2,1=0", "--type", "3,1=0", "--type", "4,1=0", "--type", "5,1=3", "--type", "2,2=1", "--type",
-          "3,2=1", "--type", "4,2=1", "--type", "5,2=3"},
+        {runs({{"1", "0", "0", "0", "3"}}), "Not enough data for this procedure."},
+        {runs({{"1", "0", "0", "0", "3"}, {"1", "1", "1", "1", "3"}, {"1", "1", "0", "1", "3"}}),
          "Cannot perform analysis.  Data values are all equal."},
-        {{"--type", "2,1=0", "--type", "3,1=0", "--type", "4,1=0", "--type", "5,1=3", "--type", "2,2=1", "--type",
-          "3,2=1", "--type", "4,2=1", "--type", "5,2=4"},
+        {runs({{"1", "0", "0", "0", "3"}, {"1", "1", "1", "1", "4"}, {"1", "1", "0", "1", "5"}}),
          "Not enough data to fit specified model."},
     };
     for (const Case& c : cases) {
