@@ -1,5 +1,6 @@
 // The effects fit of a four-factor second-order model (the response-surface candidates: main
-// effects, two-factor interactions and squares) on 32767 runs of a three-level design.
+// effects, two-factor interactions and squares) on 32767 runs of a three-level design, alone
+// and as the analysis of the experiment runs it with its seven text panes.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,11 @@
 
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
+#include "modules/design/experiment_analysis.h"
+#include "modules/framework/module_context.h"
+#include "records/analysis_record.h"
+#include "records/experiment_layout.h"
+#include "records/experiment_record.h"
 
 namespace {
 
@@ -45,6 +51,63 @@ void BM_EffectsFitSecondOrder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EffectsFitSecondOrder)->Unit(benchmark::kMillisecond);
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+// The same runs as the record's loaded columns of a response-surface experiment whose factors
+// run from -1 to 1 and which holds no stored design.
+void fill(Record& record, records::ExperimentRecord& experiment, const dumarel::EffectsFitInput& input)
+{
+    const int runs = static_cast<int>(input.response.size());
+    experiment.designClass = records::kResponseSurfaceDesign;
+    experiment.factorCount = 4;
+    experiment.designWordK = -1;
+    for (std::size_t f = 0; f < 4; ++f) {
+        experiment.lowLevel[f] = -1.0;
+        experiment.highLevel[f] = 1.0;
+        experiment.factorNames[f][0] = static_cast<char>('A' + f);
+    }
+    dumarel::SetExperimentDefaults(record, &experiment, "y", "bench.kdx");
+    record.rowsAtSetup = runs;
+    record.variableTable[0].expression = "y";
+    record.variableTable[0].data = input.response;
+    record.variableTable[0].count = runs;
+    record.columnTable[0].data = input.blocks;
+    for (std::size_t f = 0; f < 4; ++f) {
+        std::vector<double> column;
+        for (int run = 0; run < runs; ++run)
+            column.push_back(input.coded[static_cast<std::size_t>(run) * 4 + f]);
+        record.columnTable[f + 1].data = column;
+    }
+}
+
+void BM_ExperimentFitAndPanes(benchmark::State& state)
+{
+    modframework::moduleContext().useResourceModule("FENWIX");
+    Record record;
+    records::ExperimentRecord experiment;
+    modframework::fileRecord(0, &record, nullptr);
+    fill(record, experiment, secondOrder(32767));
+    for (auto _ : state) {
+        dumarel::FitExperimentRecord(0, record, &experiment);
+        if (record.errorMessageId != 0)
+            state.SkipWithError("the fit failed");
+        const dumarel::EffectsFit* fit = dumarel::ExperimentFitOf(0);
+        std::string text = dumarel::ExperimentSummaryText(record, fit, &experiment) +
+                           dumarel::ExperimentAnovaText(record, fit, &experiment) +
+                           dumarel::ExperimentCoefficientsText(record, fit, &experiment) +
+                           dumarel::ExperimentCorrelationText(record, fit) +
+                           dumarel::ExperimentPredictionsText(record, fit, &experiment) +
+                           dumarel::ExperimentSteepestAscentText(record, fit, &experiment) +
+                           dumarel::ExperimentInfluenceText(record, fit, &experiment);
+        benchmark::DoNotOptimize(text.data());
+    }
+    modframework::fileRecord(0, nullptr, nullptr);
+}
+BENCHMARK(BM_ExperimentFitAndPanes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

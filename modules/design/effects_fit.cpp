@@ -260,6 +260,23 @@ EffectsFit FitEffects(const EffectsFitInput& in)
     }
     fit.coefficients[0] = constant;
     const auto varianceFactor = [&](int j) { return j == 0 ? constantFactor : at(j, j); };
+    fit.inverse.assign(static_cast<std::size_t>(q) * static_cast<std::size_t>(q), 0.0);
+    const auto inverseAt = [&](int i, int j) -> double& {
+        return fit.inverse[static_cast<std::size_t>(i) * static_cast<std::size_t>(q) + static_cast<std::size_t>(j)];
+    };
+    inverseAt(0, 0) = constantFactor;
+    for (int j = 1; j < q; ++j) {
+        if (!fit.estimable[static_cast<std::size_t>(j)])
+            continue;
+        double constantCovariance = 0.0;
+        for (int l = 1; l < q; ++l)
+            if (fit.estimable[static_cast<std::size_t>(l)]) {
+                inverseAt(j, l) = at(j, l);
+                constantCovariance -= at(j, l) * means[static_cast<std::size_t>(l)];
+            }
+        inverseAt(0, j) = constantCovariance;
+        inverseAt(j, 0) = constantCovariance;
+    }
 
     // Pure error: used rows alike in every model column.
     if (in.pureErrorRequested) {

@@ -61,6 +61,9 @@ struct EffectsFit {
     std::vector<double> fitted;
     std::vector<double> residuals;
     std::vector<double> leverages;
+    // (X'X)^-1 of the uncentred model columns, q x q row after row: the coefficients'
+    // covariance up to the error variance (rows and columns of blocks not estimated are 0).
+    std::vector<double> inverse;
 };
 
 EffectsFit FitEffects(const EffectsFitInput& input);

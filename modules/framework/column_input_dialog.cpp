@@ -56,7 +56,7 @@ bool ColumnInputDialog::onInitDialog()
 
 void ColumnInputDialog::fillList()
 {
-    FillColumnList(getDlgItem(kColumnList), sort != 0);
+    FillColumnList(getDlgItem(kColumnList), sort != 0, skippedColumns);
 }
 
 void ColumnInputDialog::SetCurrentField(int field)

@@ -28,6 +28,7 @@ public:
 
     std::vector<std::string> texts; // one per field, field 1 first
     int sort = 1;
+    int skippedColumns = 0; // the sheet's first columns that the list leaves out
 
     std::span<const int> fieldControls() const override { return edits_; }
     // Makes field k (from 1) the one the arrows, Transform and Delete act on.

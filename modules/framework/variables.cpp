@@ -1,5 +1,7 @@
 #include "modules/framework/variables.h"
 
+#include <algorithm>
+
 #include "kit/dialog_support.h"
 #include "kit/string_helpers.h"
 #include "kit/variable_loading.h"
@@ -58,12 +60,14 @@ std::vector<std::string> SheetColumnNames()
     return names;
 }
 
-void FillColumnList(platform::DialogItem* list, bool sorted)
+void FillColumnList(platform::DialogItem* list, bool sorted, int skipped)
 {
     if (!list)
         return;
     list->resetContent();
-    for (const std::string& name : SheetColumnNames()) {
+    const std::vector<std::string> names = SheetColumnNames();
+    for (std::size_t c = static_cast<std::size_t>(std::max(skipped, 0)); c < names.size(); ++c) {
+        const std::string& name = names[c];
         if (sorted)
             list->addString(name);
         else

@@ -43,7 +43,8 @@ int FindColumnIndex(std::string_view name);
 // The data sheet's column names in sheet order, blanks trimmed, as the input and Save Results
 // dialogs list them.
 std::vector<std::string> SheetColumnNames();
-// Fills an input dialog's list of columns with those names, sorted when asked.
-void FillColumnList(platform::DialogItem* list, bool sorted);
+// Fills an input dialog's list of columns with those names, sorted when asked, leaving out the
+// first `skipped` columns of the sheet.
+void FillColumnList(platform::DialogItem* list, bool sorted, int skipped = 0);
 
 } // namespace modframework

@@ -1,0 +1,329 @@
+#include "modules/design/experiment_dialogs.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "modules/framework/dialog_exchange.h"
+#include "platform/dialog.h"
+#include "records/experiment_layout.h"
+
+namespace dumarel {
+namespace {
+
+namespace mf = modframework;
+namespace ex = records::experiment;
+
+using platform::Notification;
+
+constexpr mf::InputField kInputFields[] = {{ex::kDataEdit, ex::kDataArrow, false, false},
+                                           {ex::kSelectEdit, ex::kSelectArrow, true, false}};
+constexpr int kEstimateEffectsDialog = 600;
+constexpr int kEstimateEffectsHelp = 11125;
+constexpr int kAnovaOptionsDialog = 597;
+constexpr int kAnovaOptionsHelp = 11134;
+constexpr double kLowestLevel = 0.0001;
+constexpr double kHighestLevel = 99.9999;
+constexpr double kLowestAlpha = 1e-10;
+constexpr double kHighestAlpha = 99.9999999999;
+constexpr double kSmallestSigma = 1e-10;
+constexpr int kExcludeButton = 119;
+constexpr int kExcludeDialog = 767;
+constexpr int kExcludeHelp = 11133;
+constexpr int kIncludeList = 242;
+constexpr int kExcludeList = 304;
+
+void enableItem(platform::Dialog& dialog, int id, bool enabled)
+{
+    if (platform::DialogItem* item = dialog.getDlgItem(id))
+        item->enable(enabled);
+}
+
+bool isChecked(platform::Dialog& dialog, int id)
+{
+    platform::DialogItem* item = dialog.getDlgItem(id);
+    return item && item->check() != 0;
+}
+
+} // namespace
+
+CAnalyzeDesignDlg::CAnalyzeDesignDlg() : ColumnInputDialog(ex::kInputDialog, ex::kInputHelp, kInputFields) {}
+
+// --- Estimate Effects Options ---------------------------------------------------------------
+
+CEstimateEffectsOptionsDlg::CEstimateEffectsOptionsDlg() : HelpedDialog(kEstimateEffectsDialog, kEstimateEffectsHelp) {}
+
+bool CEstimateEffectsOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    enableFields();
+    return result;
+}
+
+void CEstimateEffectsOptionsDlg::enableFields()
+{
+    enableItem(*this, ex::kEdit142, isChecked(*this, ex::kRadio177));
+    enableItem(*this, ex::kStatic307, isChecked(*this, ex::kRadio177));
+    enableItem(*this, ex::kEdit143, isChecked(*this, ex::kRadio181));
+}
+
+void CEstimateEffectsOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == ex::kRadio176 || id == ex::kRadio177 || id == ex::kRadio178 || id == ex::kRadio181)
+        enableFields();
+    if (id == kExcludeButton && exclude && updateData(true))
+        exclude(maxOrder);
+}
+
+// --- Exclude Effects Options -------------------------------------------------------------------
+
+CExcludeEffectsDlg::CExcludeEffectsDlg() : HelpedDialog(kExcludeDialog, kExcludeHelp) {}
+
+bool CExcludeEffectsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    fillLists();
+    return result;
+}
+
+void CExcludeEffectsDlg::fillLists()
+{
+    platform::DialogItem* in = getDlgItem(kIncludeList);
+    platform::DialogItem* out = getDlgItem(kExcludeList);
+    if (!in || !out)
+        return;
+    in->resetContent();
+    out->resetContent();
+    for (std::size_t t = 0; t < labels.size() && t < flags.size(); ++t)
+        (flags[t] ? in : out)->addString(labels[t]);
+}
+
+void CExcludeEffectsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::DoubleClicked || (id != kIncludeList && id != kExcludeList))
+        return;
+    platform::DialogItem* list = getDlgItem(id);
+    const int chosen = list ? list->curSel() : -1;
+    if (chosen < 0)
+        return;
+    const std::string label = list->itemText(chosen);
+    for (std::size_t t = 0; t < labels.size() && t < flags.size(); ++t)
+        if (labels[t] == label)
+            flags[t] = id == kIncludeList ? 0 : 1;
+    fillLists();
+}
+
+void CEstimateEffectsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(ex::kRadio176, showIntervals);
+    dx.radio(ex::kRadio178, errorSource);
+    dx.radio(ex::kRadio182, sheetFactors);
+    dx.check(ex::kCheck107, ignoreBlocks);
+    mf::ExchangeIntField(dx, ex::kEdit141, maxOrder);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, maxOrder, 1, upperBound);
+    // A level or a sigma that is not in use is not read back.
+    if (!dx.saving() || showIntervals == 1) {
+        mf::ExchangeDoubleField(dx, ex::kEdit142, confidence);
+        if (dx.saving())
+            mf::ValidateDoubleRange(dx, confidence, kLowestLevel, kHighestLevel);
+    }
+    if (!dx.saving() || errorSource == 1) {
+        mf::ExchangeDoubleField(dx, ex::kEdit143, sigma);
+        if (dx.saving())
+            mf::ValidateDoubleRange(dx, sigma, kSmallestSigma, std::numeric_limits<double>::max());
+    }
+}
+
+// --- Analysis of Variance Options ------------------------------------------------------------
+
+CAnovaOptionsDlg::CAnovaOptionsDlg() : HelpedDialog(kAnovaOptionsDialog, kAnovaOptionsHelp) {}
+
+void CAnovaOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(ex::kCheck107, pureError);
+}
+
+// --- Predictions Options ----------------------------------------------------------------------
+
+namespace {
+constexpr int kPredictionsDialog = 596;
+constexpr int kPredictionsHelp = 11136;
+constexpr int kIncludeChecks[7] = {107, 108, 109, 110, 111, 112, 113};
+constexpr int kSteepestAscentDialog = 595;
+constexpr int kSteepestAscentHelp = 11147;
+constexpr int kFactorRadios[16] = {176, 177, 178, 181, 182, 234, 235, 236, 237, 238, 239, 240, 498, 499, 500, 501};
+constexpr int kFieldCannotBeZero = 9302;
+} // namespace
+
+CPredictionsOptionsDlg::CPredictionsOptionsDlg() : HelpedDialog(kPredictionsDialog, kPredictionsHelp) {}
+
+void CPredictionsOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(ex::kRadio176, addedOnly);
+    for (std::size_t i = 0; i < include.size(); ++i)
+        dx.check(kIncludeChecks[i], include[i]);
+    mf::ExchangeDoubleField(dx, ex::kEdit141, confidence);
+    if (dx.saving())
+        mf::ValidateDoubleRange(dx, confidence, kLowestLevel, kHighestLevel);
+}
+
+// --- Path of Steepest Ascent Options ------------------------------------------------------------
+
+CSteepestAscentOptionsDlg::CSteepestAscentOptionsDlg() : HelpedDialog(kSteepestAscentDialog, kSteepestAscentHelp) {}
+
+bool CSteepestAscentOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    for (int f = 0; f < kMostFactors; ++f)
+        if (platform::DialogItem* radio = getDlgItem(kFactorRadios[f])) {
+            if (f < factors)
+                radio->setText(names[static_cast<std::size_t>(f)]);
+            radio->enable(f == 0 || f < factors);
+        }
+    return result;
+}
+
+void CSteepestAscentOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kFactorRadios[0], factor);
+    mf::ExchangeDoubleField(dx, ex::kEdit141, stepBy);
+    if (dx.saving() && stepBy == 0.0)
+        dx.fail(kFieldCannotBeZero);
+    mf::ExchangeIntField(dx, ex::kEdit142, steps);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, steps, 1, 2147483647L);
+    mf::ExchangeIntField(dx, ex::kEdit143, resolution);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, resolution, 1, 100);
+}
+
+// --- Pareto Chart Options --------------------------------------------------------------------
+
+CParetoChartOptionsDlg::CParetoChartOptionsDlg() : HelpedDialog(ex::kParetoOptionsDialog, ex::kParetoOptionsHelp) {}
+
+bool CParetoChartOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    enableAlpha();
+    return result;
+}
+
+void CParetoChartOptionsDlg::enableAlpha()
+{
+    const bool on = isChecked(*this, ex::kCheck107);
+    for (const int id : {static_cast<int>(ex::kEdit141), static_cast<int>(ex::kStatic306),
+                         static_cast<int>(ex::kStatic307)})
+        enableItem(*this, id, on);
+}
+
+void CParetoChartOptionsDlg::onCommand(int id, Notification code)
+{
+    if (id == ex::kCheck107 && code == Notification::Clicked)
+        enableAlpha();
+}
+
+void CParetoChartOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(ex::kCheck107, standardize);
+    if (!dx.saving() || standardize) {
+        mf::ExchangeDoubleField(dx, ex::kEdit141, alphaPercent);
+        if (dx.saving())
+            mf::ValidateDoubleRange(dx, alphaPercent, kLowestAlpha, kHighestAlpha);
+    }
+}
+
+// --- Effects Normal Probability Plot Options ---------------------------------------------------
+
+CEffectsProbPlotOptionsDlg::CEffectsProbPlotOptionsDlg()
+    : HelpedDialog(ex::kEffectsPlotOptionsDialog, ex::kEffectsPlotOptionsHelp)
+{
+}
+
+void CEffectsProbPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(ex::kRadio176, halfNormal);
+    dx.radio(ex::kRadio178, vertical);
+    dx.check(ex::kCheck107, fittedLine);
+    dx.check(ex::kCheck108, labels);
+}
+
+// --- Diagnostic Plot Options -------------------------------------------------------------------
+
+namespace {
+
+// The radios of the plot kinds, in the order of the kinds.
+constexpr int kKindRadios[] = {ex::kRadio176, ex::kRadio177, ex::kRadio178,
+                               ex::kRadio181, ex::kRadio182, ex::kRadio234};
+constexpr int kPowerCurveKind = 5;
+constexpr int kFactorKind = 3;
+constexpr int kProbabilityKind = 4;
+
+} // namespace
+
+CDiagnosticPlotOptionsDlg::CDiagnosticPlotOptionsDlg()
+    : HelpedDialog(ex::kDiagnosticOptionsDialog, ex::kDiagnosticOptionsHelp)
+{
+}
+
+bool CDiagnosticPlotOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    if (platform::DialogItem* horizontal = getDlgItem(ex::kRadio235))
+        horizontal->setCheck(vertical ? 0 : 1);
+    if (platform::DialogItem* upright = getDlgItem(ex::kRadio236))
+        upright->setCheck(vertical ? 1 : 0);
+    if (platform::DialogItem* combo = getDlgItem(ex::kVersusCombo)) {
+        combo->resetContent();
+        for (int i = 0; i < std::min(entryCount, kMostEntries); ++i)
+            combo->addString(entries[static_cast<std::size_t>(i)]);
+        combo->setCurSel(index);
+    }
+    enableItem(*this, ex::kRadio234, powerCurveAllowed != 0);
+    enableForKind();
+    return result;
+}
+
+void CDiagnosticPlotOptionsDlg::enableForKind()
+{
+    int chosen = 0;
+    for (int k = 0; k < static_cast<int>(std::size(kKindRadios)); ++k)
+        if (isChecked(*this, kKindRadios[k]))
+            chosen = k;
+    const bool probability = chosen == kProbabilityKind;
+    const bool power = chosen == kPowerCurveKind;
+    enableItem(*this, ex::kRadio235, probability);
+    enableItem(*this, ex::kRadio236, probability);
+    enableItem(*this, ex::kCheck107, probability);
+    enableItem(*this, ex::kEdit141, power);
+    enableItem(*this, ex::kVersusCombo, chosen == kFactorKind || power);
+}
+
+void CDiagnosticPlotOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code == Notification::Clicked && std::find(std::begin(kKindRadios), std::end(kKindRadios), id) != std::end(kKindRadios))
+        enableForKind();
+}
+
+void CDiagnosticPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(ex::kRadio176, kind);
+    dx.check(ex::kCheck107, fittedLine);
+    if (dx.saving() && entryCount > 0)
+        dx.comboIndex(ex::kVersusCombo, index);
+    // The alpha is read back only for the power curve.
+    if (!dx.saving() || kind == kPowerCurveKind) {
+        mf::ExchangeDoubleField(dx, ex::kEdit141, alphaPercent);
+        if (dx.saving())
+            mf::ValidateDoubleRange(dx, alphaPercent, kLowestAlpha, kHighestAlpha);
+    }
+}
+
+void CDiagnosticPlotOptionsDlg::onOK()
+{
+    vertical = isChecked(*this, ex::kRadio235) ? 0 : 1;
+    HelpedDialog::onOK();
+}
+
+} // namespace dumarel

@@ -1,0 +1,160 @@
+#pragma once
+
+// The dialogs of the analysis of an experiment: the input dialog (the response and the
+// selection), the options of the effects fit and of its analysis of variance, and the options
+// of the Pareto chart, the effects probability plot and the diagnostic plots.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+#include <span>
+#include <string>
+
+#include "modules/framework/column_input_dialog.h"
+#include "modules/framework/value_dialogs.h"
+
+namespace dumarel {
+
+class CAnalyzeDesignDlg : public modframework::ColumnInputDialog {
+public:
+    CAnalyzeDesignDlg();
+};
+
+// The effects of the model by order and their inclusion: double-clicking a term in one list
+// moves it to the other. OK hands the flags back; Cancel leaves them as they were.
+class CExcludeEffectsDlg : public modframework::HelpedDialog {
+public:
+    CExcludeEffectsDlg();
+    std::vector<std::string> labels; // one per term
+    std::vector<std::int32_t> flags; // 1: in the model
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void fillLists();
+};
+
+class CEstimateEffectsOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[3] = {141, 142, 143};
+    CEstimateEffectsOptionsDlg();
+    // The "Exclude..." button: given the order in the dialog, shows the exclusions; false when
+    // the order cannot be read.
+    std::function<void(int order)> exclude;
+    int maxOrder = 2;
+    int upperBound = 3;
+    int showIntervals = 0;  // radios 176 standard errors, 177 intervals
+    double confidence = 95.0;
+    int errorSource = 0;    // radios 178 experimental data, 181 external sigma
+    double sigma = 1.0;
+    int sheetFactors = 0;   // radios 182 from the original design, 234 from the data
+    int ignoreBlocks = 0;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+
+private:
+    void enableFields();
+};
+
+class CAnovaOptionsDlg : public modframework::HelpedDialog {
+public:
+    CAnovaOptionsDlg();
+    int pureError = 0;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CPredictionsOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[1] = {141};
+    CPredictionsOptionsDlg();
+    int addedOnly = 0;
+    std::array<int, 7> include{};
+    double confidence = 95.0;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CSteepestAscentOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[3] = {141, 142, 143};
+    static constexpr int kMostFactors = 16;
+    CSteepestAscentOptionsDlg();
+    int factors = 0;
+    std::array<std::string, kMostFactors> names;
+    int factor = 0;
+    double stepBy = 1.0;
+    int steps = 5;
+    int resolution = 20;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    bool onInitDialog() override;
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CParetoChartOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[1] = {141};
+    CParetoChartOptionsDlg();
+    int standardize = 1;
+    double alphaPercent = 5.0;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+
+private:
+    void enableAlpha();
+};
+
+class CEffectsProbPlotOptionsDlg : public modframework::HelpedDialog {
+public:
+    CEffectsProbPlotOptionsDlg();
+    int halfNormal = 0;
+    int vertical = 0;
+    int fittedLine = 1;
+    int labels = 1;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+class CDiagnosticPlotOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[1] = {141};
+    static constexpr int kMostEntries = 16;
+    CDiagnosticPlotOptionsDlg();
+    int kind = 0;
+    int vertical = 0;
+    int fittedLine = 1;
+    double alphaPercent = 5.0;
+    int powerCurveAllowed = 1;
+    int index = 0;
+    int entryCount = 0;
+    std::array<std::string, kMostEntries> entries;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+    void onOK() override;
+
+private:
+    void enableForKind();
+};
+
+} // namespace dumarel

@@ -1,0 +1,427 @@
+// The analysis of a designed experiment (menu command 32904): the entries the program calls,
+// one procedure for the screening and response-surface analysis and the mixture analysis, told
+// apart by the procedure code its Setup stores.
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "datasheet/data_access.h"
+#include "datasheet/experiment_record.h"
+#include "modules/design/effect_terms.h"
+#include "modules/design/effects_fit.h"
+#include "modules/design/experiment_analysis.h"
+#include "modules/design/experiment_dialogs.h"
+#include "modules/design/experiment_fields.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/variables.h"
+#include "platform/cursor.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/experiment_layout.h"
+#include "records/export.h"
+#include "records/pane_view.h"
+#include "resources/FENWIX/fenwix_ids.h"
+
+namespace dumarel {
+namespace {
+
+namespace mf = modframework;
+namespace ex = records::experiment;
+namespace ids = resource_ids::fenwix;
+
+// The texts the input dialog accepted.
+struct InputTexts {
+    std::string response;
+    std::string selection;
+};
+InputTexts& inputTexts()
+{
+    static InputTexts texts;
+    return texts;
+}
+
+records::CProcDoc* recordAt(int slot)
+{
+    return slot >= 0 && slot < records::kAnalysisSlotCount ? mf::recordOf(slot) : nullptr;
+}
+
+std::string casebookPath()
+{
+    const records::COrvanDoc* casebook = mf::currentCasebook();
+    return casebook ? casebook->dataFilePath : std::string();
+}
+
+int buildItem(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = recordAt(slot);
+    if (!record)
+        return 0;
+    records::ExperimentRecord* experiment = gridell::GetExperiment();
+    const EffectsFit* fit = ExperimentFitOf(slot);
+    std::string text;
+    if (item == ex::kSummaryItem)
+        text = ExperimentSummaryText(*record, fit, experiment);
+    else if (item == ex::kAnovaItem)
+        text = ExperimentAnovaText(*record, fit, experiment);
+    else if (item == ex::kCoefficientsItem)
+        text = ExperimentCoefficientsText(*record, fit, experiment);
+    else if (item == ex::kPredictionsItem)
+        text = ExperimentPredictionsText(*record, fit, experiment);
+    else if (item == ex::kCorrelationItem)
+        text = ExperimentCorrelationText(*record, fit);
+    else if (item == ex::kSteepestAscentItem)
+        text = ExperimentSteepestAscentText(*record, fit, experiment);
+    else if (item == ex::kInfluenceItem)
+        text = ExperimentInfluenceText(*record, fit, experiment);
+    else
+        return 1;
+    // The analysis has no Commentator paragraphs of its own yet.
+    mf::StorePaneText(view, slot, item, text);
+    return 1;
+}
+
+void itemEntry(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+{
+    mf::moduleContext().setCurrentGraph(graph);
+    {
+        const platform::WaitCursor wait;
+        buildItem(view, slot, item);
+    }
+    if (view)
+        view->invalidatePane();
+}
+
+// The main effects' labels, for the diagnostic plots' factor list.
+int mainEffectLabels(const EffectsFit* fit, CDiagnosticPlotOptionsDlg& dialog)
+{
+    dialog.entryCount = 0;
+    if (!fit)
+        return 0;
+    for (const std::string& label : fit->labels)
+        if (label.size() > 1 && label[1] == ':' && dialog.entryCount < CDiagnosticPlotOptionsDlg::kMostEntries)
+            dialog.entries[static_cast<std::size_t>(dialog.entryCount++)] = label;
+    return dialog.entryCount;
+}
+
+// The options of an item: 1 accepted or answered, 0 cancelled or refused.
+int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+{
+    records::CProcDoc* record = recordAt(slot);
+    if (!record)
+        return 0;
+    mf::moduleContext().setCurrentGraph(graph);
+    if (item != ex::kSummaryItem && record->errorMessageId != 0)
+        return 0;
+    auto& words = record->optionBlock1;
+    const bool confounded = words[ex::kOptConfoundedFlag] == 1;
+    const records::ExperimentRecord* experiment = gridell::GetExperiment();
+    const int factors = experiment ? std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors) : 0;
+    const bool screening = !experiment || experiment->designClass == records::kScreeningDesign;
+    switch (item) {
+    case ex::kSummaryItem: {
+        CEstimateEffectsOptionsDlg dialog;
+        dialog.upperBound = std::max(std::min(screening ? 16 : 3, factors), 1);
+        dialog.maxOrder = std::clamp(words[ex::kOptMaxInteractionOrder], 1, dialog.upperBound);
+        dialog.showIntervals = words[ex::kOptShowIntervals];
+        dialog.confidence = record->optionValue(ex::kValEffectConfidence);
+        dialog.errorSource = words[ex::kOptErrorSource];
+        dialog.sigma = record->optionValue(ex::kValExternalSigma);
+        dialog.sheetFactors = words[ex::kOptUseSheetFactorValues];
+        dialog.ignoreBlocks = words[ex::kOptIgnoreBlocks];
+        // The exclusions are chosen into the pending flags, which Cancel sets back to the fit's.
+        records::VariableEntry& pending = record->variableTable[ex::kPendingIncludedEntry];
+        const auto fitted = [&] {
+            const std::vector<std::int32_t>* flags = record->variableTable[ex::kIncludedEntry].flags();
+            return flags ? *flags : std::vector<std::int32_t>{};
+        };
+        pending.data = fitted();
+        dialog.exclude = [&](int order) {
+            const std::vector<std::string> terms =
+                BuildEffectTerms(factors, order, experiment && experiment->designClass == records::kResponseSurfaceDesign);
+            CExcludeEffectsDlg exclusions;
+            for (const std::string& term : terms)
+                exclusions.labels.push_back(
+                    term.size() == 1 ? term + ":" + mf::TrimBlanks(record->columnTable[static_cast<std::size_t>(term[0] - 'A') + 1].expression)
+                                     : term);
+            const std::vector<std::int32_t>* saved = pending.flags();
+            exclusions.flags = saved && saved->size() == terms.size() ? *saved : std::vector<std::int32_t>(terms.size(), 1);
+            pending.data = exclusions.flags;
+            if (exclusions.doModal() != platform::kIdOk)
+                return;
+            pending.data = exclusions.flags;
+            if (records::COrvanDoc* casebook = mf::currentCasebook())
+                casebook->SetModifiedFlag(true);
+        };
+        if (dialog.doModal() != platform::kIdOk) {
+            pending.data = fitted();
+            return 0;
+        }
+        words[ex::kOptMaxInteractionOrder] = dialog.maxOrder;
+        words[ex::kOptShowIntervals] = dialog.showIntervals;
+        record->setOptionValue(ex::kValEffectConfidence, dialog.confidence);
+        words[ex::kOptErrorSource] = dialog.errorSource;
+        record->setOptionValue(ex::kValExternalSigma, dialog.sigma);
+        words[ex::kOptUseSheetFactorValues] = dialog.sheetFactors;
+        words[ex::kOptIgnoreBlocks] = dialog.ignoreBlocks;
+        break;
+    }
+    case ex::kAnovaItem: {
+        CAnovaOptionsDlg dialog;
+        dialog.pureError = words[ex::kOptPureErrorRequested];
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[ex::kOptPureErrorRequested] = dialog.pureError;
+        break;
+    }
+    case ex::kPredictionsItem: {
+        CPredictionsOptionsDlg dialog;
+        dialog.addedOnly = words[ex::kOptFirstPredictionOption];
+        for (std::size_t i = 0; i < dialog.include.size(); ++i)
+            dialog.include[i] = words[static_cast<std::size_t>(ex::kOptFirstPredictionOption) + 1 + i];
+        dialog.confidence = record->optionValue(ex::kValPredictionConfidence);
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[ex::kOptFirstPredictionOption] = dialog.addedOnly;
+        for (std::size_t i = 0; i < dialog.include.size(); ++i)
+            words[static_cast<std::size_t>(ex::kOptFirstPredictionOption) + 1 + i] = dialog.include[i];
+        record->setOptionValue(ex::kValPredictionConfidence, dialog.confidence);
+        break;
+    }
+    case ex::kSteepestAscentItem: {
+        if (confounded) {
+            mf::ShowInfoById(ids::kNoPaneOptions);
+            return 1;
+        }
+        CSteepestAscentOptionsDlg dialog;
+        dialog.factors = factors;
+        for (int f = 0; f < factors; ++f)
+            dialog.names[static_cast<std::size_t>(f)] = TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
+        dialog.factor = std::clamp(words[ex::kOptStepFactor], 0, std::max(factors - 1, 0));
+        dialog.stepBy = record->optionValue(ex::kValStepBy);
+        dialog.steps = words[ex::kOptStepCount];
+        dialog.resolution = words[ex::kOptStepResolution];
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[ex::kOptStepFactor] = dialog.factor;
+        record->setOptionValue(ex::kValStepBy, dialog.stepBy);
+        words[ex::kOptStepCount] = dialog.steps;
+        words[ex::kOptStepResolution] = dialog.resolution;
+        break;
+    }
+    case ex::kParetoItem: {
+        CParetoChartOptionsDlg dialog;
+        dialog.standardize = words[ex::kOptParetoStandardized];
+        dialog.alphaPercent = record->optionValue(ex::kValEffectAlphaPercent);
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[ex::kOptParetoStandardized] = dialog.standardize;
+        record->setOptionValue(ex::kValEffectAlphaPercent, dialog.alphaPercent);
+        break;
+    }
+    case ex::kEffectsPlotItem: {
+        CEffectsProbPlotOptionsDlg dialog;
+        dialog.halfNormal = words[ex::kOptHalfNormalPlot];
+        dialog.vertical = words[ex::kOptEffectsPlotDirection];
+        dialog.fittedLine = words[ex::kOptEffectsPlotFittedLine];
+        dialog.labels = words[ex::kOptEffectsPlotLabels];
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[ex::kOptHalfNormalPlot] = dialog.halfNormal;
+        words[ex::kOptEffectsPlotDirection] = dialog.vertical;
+        words[ex::kOptEffectsPlotFittedLine] = dialog.fittedLine;
+        words[ex::kOptEffectsPlotLabels] = dialog.labels;
+        break;
+    }
+    case ex::kDiagnosticItem: {
+        CDiagnosticPlotOptionsDlg dialog;
+        dialog.kind = words[ex::kOptDiagnosticPlotKind];
+        dialog.vertical = words[ex::kOptDiagnosticDirection];
+        dialog.fittedLine = words[ex::kOptDiagnosticFittedLine];
+        dialog.alphaPercent = record->optionValue(ex::kValDiagnosticAlpha) * 100.0;
+        dialog.powerCurveAllowed = screening ? 1 : 0;
+        const int listed = mainEffectLabels(ExperimentFitOf(slot), dialog);
+        const int stored = dialog.kind == 5 ? words[ex::kOptPowerCurveEffect] - 1 : words[ex::kOptDiagnosticFactor];
+        dialog.index = stored >= 0 && stored < listed ? stored : 0;
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[ex::kOptDiagnosticPlotKind] = dialog.kind;
+        words[ex::kOptDiagnosticDirection] = dialog.vertical;
+        words[ex::kOptDiagnosticFittedLine] = dialog.fittedLine;
+        record->setOptionValue(ex::kValDiagnosticAlpha, dialog.alphaPercent / 100.0);
+        if (dialog.kind == 5)
+            words[ex::kOptPowerCurveEffect] = dialog.index + 1;
+        else
+            words[ex::kOptDiagnosticFactor] = dialog.index;
+        break;
+    }
+    default:
+        // The other panes' options come with the panes.
+        mf::ShowInfoById(ids::kNoPaneOptions);
+        return 1;
+    }
+    if (records::COrvanDoc* casebook = mf::currentCasebook())
+        casebook->SetModifiedFlag(true);
+    if (item == ex::kSummaryItem || item == ex::kAnovaItem) {
+        {
+            const platform::WaitCursor wait;
+            DOEFitModel(slot);
+        }
+        // The pane asked is built again at once, every other one when it is next shown.
+        itemEntry(view, slot, item, graph);
+        for (int other = 1; other <= records::kItemCount; ++other)
+            if (other != item)
+                record->itemDirty[static_cast<std::size_t>(other - 1)] = 1;
+        return 1;
+    }
+    itemEntry(view, slot, item, graph);
+    return 1;
+}
+
+} // namespace
+} // namespace dumarel
+
+// --- The exports ---------------------------------------------------------------------------
+
+ORVAN_ENTRY int DOEFitDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                             records::DataSheetView* /*sheetView*/, int redo)
+{
+    modframework::SetCasebook(casebook);
+    const records::ExperimentRecord* experiment = gridell::GetExperiment();
+    dumarel::CAnalyzeDesignDlg dialog;
+    dialog.skippedColumns = experiment ? std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors) + 1 : 0;
+    if (redo)
+        if (const records::CProcDoc* record = modframework::recordOf(slot)) {
+            dialog.texts[0] = record->variableTable[0].expression;
+            dialog.texts[1] = record->selectionEntry.expression;
+        }
+    if (dialog.doModal() != platform::kIdOk)
+        return 0;
+    dumarel::inputTexts() = {modframework::TrimBlanks(dialog.texts[0]), modframework::TrimBlanks(dialog.texts[1])};
+    return 1;
+}
+
+ORVAN_ENTRY void DOEFitSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                             int redo)
+{
+    namespace ex = records::experiment;
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    modframework::fileRecord(slot, record, frame);
+    records::COrvanDoc* casebook = modframework::currentCasebook();
+    if (casebook) {
+        record->rowsAtSetup = casebook->launchRows;
+        record->lengthChangedAtSetup = casebook->launchLengthChanged;
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = ex::kExperimentCommand;
+    }
+    record->slot = slot;
+    const records::ExperimentRecord* experiment = gridell::GetExperiment();
+    // The texts the input dialog has just accepted; a Casebook's analysis set up again without
+    // the dialog keeps its own.
+    dumarel::InputTexts texts = std::exchange(dumarel::inputTexts(), {});
+    if (texts.response.empty()) {
+        texts.response = record->variableTable[0].expression;
+        texts.selection = record->selectionEntry.expression;
+    }
+    const std::string path = dumarel::casebookPath();
+    if (!redo) {
+        record->procCode = experiment ? dumarel::ExperimentCodeOf(*experiment) : ex::kExperimentCode;
+        if (casebook) {
+            record->tabularItemCount = casebook->defaultTabularItems;
+            record->graphicalItemCount = casebook->defaultGraphicalItems;
+            if (casebook->slotHighWater == slot)
+                ++casebook->slotHighWater;
+        }
+        record->variableCount = ex::kFirstTableEntries;
+        record->columnCount = ex::kSecondTableEntries;
+        dumarel::SetExperimentDefaults(*record, experiment, texts.response, path);
+    } else {
+        dumarel::ResetStalePlotSettings(*record, texts.response, path);
+    }
+    const bool mixture = record->procCode == ex::kMixtureExperimentCode;
+    record->tabularOptionsMask = mixture ? ex::kMixtureTextOptionsMask : ex::kTextOptionsMask;
+    record->graphicalOptionsMask = mixture ? ex::kMixtureGraphOptionsMask : ex::kGraphOptionsMask;
+    if (casebook)
+        casebook->SetModifiedFlag(true);
+    titleBuffer = modframework::LoadResString(record->procCode) + " - " + texts.response;
+    titleBuffer.push_back('\0');
+    titleBuffer += texts.response;
+    titleBuffer.push_back('\0');
+    titleBuffer += texts.selection;
+    titleBuffer.push_back('\0');
+}
+
+ORVAN_ENTRY void DOEFitBegin(int slot)
+{
+    dumarel::BeginExperiment(slot);
+}
+
+ORVAN_ENTRY void DOEFitBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
+                                  records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                                  records::DataSheetView* /*sheetView*/)
+{
+    namespace ex = records::experiment;
+    if (!record || slot < 0 || slot >= records::kAnalysisSlotCount)
+        return;
+    modframework::fileRecord(slot, record, frame);
+    modframework::SetCasebook(casebook);
+    if (casebook) {
+        casebook->launchCommand[static_cast<std::size_t>(slot)] = ex::kExperimentCommand;
+        casebook->launchSlot = slot;
+        casebook->launchRows = gridell::GetNrows();
+        casebook->launchLengthChanged = 0;
+    }
+    if (!modframework::CheckVariableField(0, record->variableTable[0].expression, 0, 0)) {
+        record->errorMessageId = resource_ids::fenwix::kInputNotInFile;
+        return;
+    }
+    record->rowsAtSetup = gridell::GetNrows();
+    dumarel::BeginExperiment(slot);
+}
+
+ORVAN_ENTRY void DOEFitItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+{
+    dumarel::itemEntry(view, slot, item, graph);
+}
+
+ORVAN_ENTRY int DOEFitOpts(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph,
+                           std::string& /*text*/)
+{
+    return dumarel::itemOptions(view, slot, item, graph);
+}
+
+ORVAN_ENTRY void DOEFitVsave(int slot)
+{
+    dumarel::SaveExperimentResults(slot);
+}
+
+// The mixture analysis shares the frame; its fit refuses anything but a screening or
+// response-surface experiment for now, which its first pane says.
+ORVAN_ENTRY void DOEMixItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
+{
+    dumarel::itemEntry(view, slot, item, graph);
+}
+
+ORVAN_ENTRY int DOEMixOpts(records::PaneView* /*view*/, int slot, int item, records::PaneGraphRecord* /*graph*/,
+                           std::string& /*text*/)
+{
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (record && item != records::experiment::kSummaryItem && record->errorMessageId != 0)
+        return 0;
+    modframework::ShowInfoById(resource_ids::fenwix::kNoPaneOptions);
+    return 1;
+}
+
+static_assert(std::is_same_v<decltype(DOEFitDialog), records::DialogEntryM> &&
+              std::is_same_v<decltype(DOEFitSetup), records::SetupEntry> &&
+              std::is_same_v<decltype(DOEFitBegin), records::BeginEntry> &&
+              std::is_same_v<decltype(DOEFitBeginAgain), records::BeginAgainEntry> &&
+              std::is_same_v<decltype(DOEFitItem), records::ItemEntry> &&
+              std::is_same_v<decltype(DOEFitOpts), records::OptsEntryText> &&
+              std::is_same_v<decltype(DOEFitVsave), records::VsaveEntry> &&
+              std::is_same_v<decltype(DOEMixItem), records::ItemEntry> &&
+              std::is_same_v<decltype(DOEMixOpts), records::OptsEntryText>);
