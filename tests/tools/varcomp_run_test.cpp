@@ -116,9 +116,14 @@ TEST(VarcompRun, PlotsFollowTheChosenFactor)
     ASSERT_EQ(run.status, 0) << run.err;
     for (int item = 8; item <= 11; ++item)
         EXPECT_TRUE(std::filesystem::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
+    // The paragraphs are wrapped to the page: compare with single blanks.
+    std::string said;
+    for (const char c : run.out)
+        if (!(c == '\n' || c == ' ') || (!said.empty() && said.back() != ' '))
+            said.push_back(c == '\n' ? ' ' : c);
     // Plant is the innermost factor: its observations are joined to the level means.
-    EXPECT_TRUE(has(run.out, "for every level of Plant, with the observations of each level joined to it")) << run.out;
-    EXPECT_TRUE(has(run.out, "the residuals for every level of Treatment")) << run.out;
+    EXPECT_TRUE(has(said, "for every level of Plant, with the observations of each level joined to it")) << said;
+    EXPECT_TRUE(has(said, "the residuals for every level of Treatment")) << said;
 }
 
 TEST(VarcompRun, BadInputIsRefused)
