@@ -29,19 +29,19 @@ inline constexpr int kLabelWidth = 20;
 
 // Variable table (A) entries: the data, then the vectors of the computation.
 inline constexpr int kAData = 0;
-inline constexpr int kALevelLabels = 1;   // characters, kLabelWidth per level, global level order
-inline constexpr int kARowUse = 2;        // flags per row: 1 used
-inline constexpr int kALevelCounts = 3;   // flags per level
+inline constexpr int kALevelLabels = 1; // characters, kLabelWidth per level, global level order
+inline constexpr int kARowUse = 2;      // flags per row: 1 used
+inline constexpr int kALevelCounts = 3; // flags per level
 inline constexpr int kALevelMeans = 4;
 inline constexpr int kALevelStdDevs = 5;
-inline constexpr int kAMeanSquares = 6;   // per source; missing without degrees of freedom
-inline constexpr int kASourceDf = 7;      // flags per source
+inline constexpr int kAMeanSquares = 6;     // per source; missing without degrees of freedom
+inline constexpr int kASourceDf = 7;        // flags per source
 inline constexpr int kAEmsCoefficients = 8; // S x S, row-major
-inline constexpr int kAComponents = 9;    // per source; missing where it cannot be estimated
-inline constexpr int kAResiduals = 10;    // per row, missing where the row is not used
-inline constexpr int kASumsOfSquares = 11; // per source, kept in full
-inline constexpr int kALevelIndex = 20;   // + i: flags per row, the row's level of factor i
-inline constexpr int kBFactors = 0;       // column table (B): the factors, outermost first
+inline constexpr int kAComponents = 9;      // per source; missing where it cannot be estimated
+inline constexpr int kAResiduals = 10;      // per row, missing where the row is not used
+inline constexpr int kASumsOfSquares = 11;  // per source, kept in full
+inline constexpr int kALevelIndex = 20;     // + i: flags per row, the row's level of factor i
+inline constexpr int kBFactors = 0;         // column table (B): the factors, outermost first
 inline constexpr int kTableACount = 1;
 
 // Option words of block 1.

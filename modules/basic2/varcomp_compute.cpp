@@ -230,7 +230,8 @@ void VarcompComputeRecord(records::CProcDoc& record)
     std::string labels;
     for (int i = 0; i < k; ++i) {
         const auto first = static_cast<std::size_t>(fit.levelStart[static_cast<std::size_t>(i)]);
-        for (std::size_t l = first; l < first + static_cast<std::size_t>(fit.factorLevels[static_cast<std::size_t>(i)]); ++l)
+        for (std::size_t l = first; l < first + static_cast<std::size_t>(fit.factorLevels[static_cast<std::size_t>(i)]);
+             ++l)
             labels += levelLabel(factors[static_cast<std::size_t>(i)], static_cast<std::size_t>(fit.firstRows[l]));
     }
     records::VariableEntry& labelEntry = entryA(record, kALevelLabels);

@@ -22,8 +22,8 @@ void VarcompComputeRecord(records::CProcDoc& record);
 
 // What the fit left in the record, as the panes read it.
 struct VarcompStored {
-    int factors = 0; // k
-    int sources = 0; // S
+    int factors = 0;             // k
+    int sources = 0;             // S
     std::vector<int> levels;     // n_i
     std::vector<int> levelStart; // global number of factor i's first level
     std::span<const std::int32_t> counts;

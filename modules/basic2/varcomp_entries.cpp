@@ -34,15 +34,16 @@ using namespace records::varcomp;
 
 // The data, the factors one per line, and the selection.
 constexpr orvan::AnalysisField kVarcompFields[] = {
-    {.table = orvan::InputTable::Variables, .entry = kAData, .values = orvan::InputValues::Numbers, .control = kDataField},
+    {.table = orvan::InputTable::Variables,
+     .entry = kAData,
+     .values = orvan::InputValues::Numbers,
+     .control = kDataField},
     {.table = orvan::InputTable::Columns, .list = true, .values = orvan::InputValues::Text, .control = kFactorsField},
     {.table = orvan::InputTable::Selection, .control = kSelectionField},
 };
 
-constexpr orvan::AnalysisInput kVarcompInput{.dialog = kInputDialog,
-                                             .help = kInputHelp,
-                                             .fields = kVarcompFields,
-                                             .variableCount = kTableACount};
+constexpr orvan::AnalysisInput kVarcompInput{
+    .dialog = kInputDialog, .help = kInputHelp, .fields = kVarcompFields, .variableCount = kTableACount};
 
 std::vector<std::string>& handedFields()
 {
@@ -83,9 +84,8 @@ void varcompBegin(int slot, int /*unused*/, int newInput)
     mf::BeginDeclared(duvale::kVarcompAnalysis, slot, newInput);
 }
 
-void varcompBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                       records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                       records::DataSheetView* /*sheetView*/, int /*variant*/)
+void varcompBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                       records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
 {
     mf::BeginDeclaredAgain(duvale::kVarcompAnalysis, slot, record, frame, casebook);
 }

@@ -35,7 +35,7 @@ struct NestedComponents {
     // Per level in global order: all levels of factor 1, then of factor 2, ...
     std::vector<std::int32_t> counts;
     std::vector<double> means;
-    std::vector<double> stdDevs; // 0 for a level of one row
+    std::vector<double> stdDevs;         // 0 for a level of one row
     std::vector<std::int32_t> firstRows; // the level's first row in the order
     std::vector<std::int32_t> parents;   // global number of the parent level; -1 for factor 1
     // The sources: factor 1 to factor k, then the residual when the innermost cells hold
@@ -48,7 +48,7 @@ struct NestedComponents {
     // freedom has a missing row.
     std::vector<double> ems;
     std::vector<double> components; // missing where the source has no degrees of freedom
-    std::vector<double> residuals;   // per row: y less its innermost cell's mean; missing if unused
+    std::vector<double> residuals;  // per row: y less its innermost cell's mean; missing if unused
     bool perfectFit = false;
 };
 

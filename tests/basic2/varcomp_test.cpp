@@ -90,8 +90,8 @@ TEST(VarcompFit, ComponentsAreRs)
     };
     const std::vector<ReferenceRow> reference = ReadReferenceTable("varcomp_cases.csv");
     for (const Case& c : cases) {
-        const auto columns = readColumns(c.shared ? orvan::test::sharedFile(c.file)
-                                                  : orvan::test::testDataDir() / "duvale" / c.file);
+        const auto columns =
+            readColumns(c.shared ? orvan::test::sharedFile(c.file) : orvan::test::testDataDir() / "duvale" / c.file);
         const std::vector<double> y = numbers(columns.at(c.data));
         std::vector<TextColumn> texts;
         std::vector<std::vector<double>> codes;
@@ -157,8 +157,8 @@ std::vector<double> coefficientsByProjection(const NestedComponents& fit)
         Matrix z(n * n, 0.0);
         for (std::size_t a = 0; a < n; ++a)
             for (std::size_t b = 0; b < n; ++b)
-                z[a * n + b] = j == k ? (a == b ? 1.0 : 0.0)
-                                      : (fit.levelOf[j][rows[a]] == fit.levelOf[j][rows[b]] ? 1.0 : 0.0);
+                z[a * n + b] =
+                    j == k ? (a == b ? 1.0 : 0.0) : (fit.levelOf[j][rows[a]] == fit.levelOf[j][rows[b]] ? 1.0 : 0.0);
         return z;
     };
     const auto S = static_cast<std::size_t>(fit.sources);
@@ -182,11 +182,11 @@ TEST(VarcompFit, UnbalancedCoefficientsAreTheProjections)
 {
     // Three factors, unequal branches, a missing value and a blank factor cell; the batch codes
     // repeat under each plant.
-    const std::vector<double> y{10.1, 11.3, 9.8, 12.0, 14.2, 13.1, kMissing, 15.0, 8.7, 9.9,
-                                10.4, 16.3, 17.0, 15.8, 11.1, 12.6, 13.3, 9.4, 10.0, 14.8};
+    const std::vector<double> y{10.1, 11.3, 9.8,  12.0, 14.2, 13.1, kMissing, 15.0, 8.7,  9.9,
+                                10.4, 16.3, 17.0, 15.8, 11.1, 12.6, 13.3,     9.4,  10.0, 14.8};
     const std::vector<double> plant{1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
-    const TextColumn batch({"a", "a", "b", "b", "b", "c", "c", "c", "a", "a", "b", "b", "b", "b", "a", " ", "a",
-                            "b", "b", "b"});
+    const TextColumn batch(
+        {"a", "a", "b", "b", "b", "c", "c", "c", "a", "a", "b", "b", "b", "b", "a", " ", "a", "b", "b", "b"});
     const std::vector<double> sample{1, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 3, 1, 1, 2, 1, 2, 2};
     const NestedFactor factors[] = {{.numbers = plant}, batch.factor(), {.numbers = sample}};
     const NestedComponents fit = FitNestedComponents(y, factors);
@@ -247,7 +247,7 @@ TEST(VarcompFit, NistSetsAsOneFactorReachWhatDoublesAllow)
 {
     // SmLs05-06 hold values like 1000000.4: as doubles they carry about 9.9 digits of the
     // between sum; SmLs07-09 (1000000000000.4) about 4.
-    const std::pair<const char*, double> cases[] = {{"SiRstv", 10},  {"SmLs01", 10}, {"SmLs02", 10}, {"SmLs03", 10},
+    const std::pair<const char*, double> cases[] = {{"SiRstv", 10},  {"SmLs01", 10},  {"SmLs02", 10},  {"SmLs03", 10},
                                                     {"SmLs04", 10},  {"SmLs05", 9.4}, {"SmLs06", 9.4}, {"AtmWtAg", 10},
                                                     {"SmLs07", 3.5}, {"SmLs08", 3.5}, {"SmLs09", 3.5}};
     for (const auto& [name, digits] : cases) {

@@ -28,7 +28,8 @@ Finished runVarcomp(const std::filesystem::path& data, const std::vector<std::st
     list << "--data" << QString::fromStdString(data.string()) << "--command"
          << QString::number(records::varcomp::kVarcompCommand);
     if (std::find(arguments.begin(), arguments.end(), "--commentator") == arguments.end())
-        list << "--commentator" << "off";
+        list << "--commentator"
+             << "off";
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     return runOrvan(list, kModules);
@@ -41,7 +42,10 @@ Finished runCo2(const std::vector<std::string>& more)
     return runVarcomp(sharedFile("data/CO2.csv"), arguments);
 }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 TEST(VarcompRun, ThePanesShowRsComponents)
 {
@@ -61,8 +65,8 @@ TEST(VarcompRun, ThePanesShowRsComponents)
     EXPECT_EQ(numbersAfter(means, "nonchilled"), (std::vector<double>{42, 30.6429, 9.70499})) << means;
     EXPECT_EQ(numbersAfter(means, "Qc1 "), (std::vector<double>{7, 29.9714, 8.33461})) << means;
 
-    const Finished insects =
-        runVarcomp(sharedFile("data/InsectSprays.csv"), {"--input", "116=count", "--input", "122=spray\r\n", "--items", "1"});
+    const Finished insects = runVarcomp(sharedFile("data/InsectSprays.csv"),
+                                        {"--input", "116=count", "--input", "122=spray\r\n", "--items", "1"});
     ASSERT_EQ(insects.status, 0) << insects.err;
     const std::string one = itemText(insects.out, 1);
     EXPECT_EQ(numbersAfter(one, "spray  "), (std::vector<double>{2668.83, 5, 533.767, 43.1988, 73.74})) << one;
@@ -75,12 +79,13 @@ TEST(VarcompRun, SaveResultsKeepsTheComponentsInFull)
 {
     const TempDir folder;
     const std::filesystem::path saved = folder.path() / "saved.csv";
-    const Finished run = runVarcomp(testDataDir() / "duvale" / "varcomp_oxide.csv",
-                                    {"--input", "116=Thickness", "--input", "122=Source\r\nLot\r\nWafer\r\n",
-                                     "--items", "1", "--save-results", "107", "--save-results", "108", "--save-data",
-                                     saved.string()});
+    const Finished run =
+        runVarcomp(testDataDir() / "duvale" / "varcomp_oxide.csv",
+                   {"--input", "116=Thickness", "--input", "122=Source\r\nLot\r\nWafer\r\n", "--items", "1",
+                    "--save-results", "107", "--save-results", "108", "--save-data", saved.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(numbersAfter(itemText(run.out, 1), "Wafer     "), (std::vector<double>{1847.58, 14, 131.97, 44.298, 25.48}));
+    EXPECT_EQ(numbersAfter(itemText(run.out, 1), "Wafer     "),
+              (std::vector<double>{1847.58, 14, 131.97, 44.298, 25.48}));
     const std::vector<std::vector<std::string>> rows = csvRows(readFile(saved));
     ASSERT_EQ(rows.size(), 69u);
     const auto column = [&](const std::string& name) {
@@ -111,8 +116,8 @@ TEST(VarcompRun, SaveResultsKeepsTheComponentsInFull)
 TEST(VarcompRun, PlotsFollowTheChosenFactor)
 {
     const TempDir folder;
-    const Finished run = runCo2({"--commentator", "on", "--option", "8:242=1", "--items", "8,9,10,11", "--graphs",
-                                 folder.path().string()});
+    const Finished run = runCo2(
+        {"--commentator", "on", "--option", "8:242=1", "--items", "8,9,10,11", "--graphs", folder.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
     for (int item = 8; item <= 11; ++item)
         EXPECT_TRUE(std::filesystem::exists(folder.path() / ("item-" + std::to_string(item) + ".svg"))) << item;
@@ -141,7 +146,8 @@ TEST(VarcompRun, BadInputIsRefused)
         {{"--input", "116=uptake"}, 2, "message 1019: Entry in field #2"},
         {{"--input", "116=Plant", "--input", "122=Treatment\r\n"}, 2, "message 1022: Entry in field #1"},
         {{"--input", "116=uptake", "--input", "122=" + many}, 2, "message 1128: Field #2 cannot have more than 44"},
-        {{"--input", "116=uptake", "--input", "122=Treatment\r\n", "--input", "117=uptake<7.8"}, 0,
+        {{"--input", "116=uptake", "--input", "122=Treatment\r\n", "--input", "117=uptake<7.8"},
+         0,
          "Cannot perform analysis."},
     };
     for (const Case& c : cases) {
