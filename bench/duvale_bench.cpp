@@ -14,6 +14,7 @@
 #include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/samsize.h"
+#include "modules/basic2/varcomp_compute.h"
 #include "modules/basic2/random_numbers.h"
 #include "modules/framework/distribution_kinds.h"
 #include "modules/framework/graph_pane.h"
@@ -340,3 +341,58 @@ void BM_PolynomialDiagnosticsAndGraphs(benchmark::State& state)
     modframework::moduleContext().setCasebook(nullptr);
 }
 BENCHMARK(BM_PolynomialDiagnosticsAndGraphs)->Unit(benchmark::kMillisecond);
+
+// The variance components of three nested factors on 32767 rows (10 batches, 200 samples, 2000
+// innermost cells), the fit and every pane: the two texts, the plot of the innermost factor
+// with its observations, the three residual plots, and Save Results' values.
+void BM_VarianceComponentsPanes(benchmark::State& state)
+{
+    namespace vc = records::varcomp;
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    records::COrvanDoc casebook;
+    records::PaneGraphRecord pane;
+    BenchRecord record;
+    modframework::moduleContext().setCasebook(&casebook);
+    modframework::fileRecord(0, &record, nullptr);
+    modframework::SetCurrentGraphRecord(&pane);
+    constexpr int kRows = 32767;
+    std::vector<double> y, batch, sample, cell;
+    for (int r = 0; r < kRows; ++r) {
+        // Rows in no particular order, as a laboratory's file holds them.
+        const int at = static_cast<int>((static_cast<long long>(r) * 7919) % kRows);
+        const int c = at % 2000;
+        batch.push_back(c / 200);
+        sample.push_back((c / 10) % 20);
+        cell.push_back(c % 10);
+        y.push_back(50.0 + c / 200 + 0.3 * ((c / 10) % 20) + 0.01 * ((at * 31) % 97));
+    }
+    record.procCode = vc::kVarcompCode;
+    record.rowsAtSetup = kRows;
+    record.columnCount = 3;
+    record.variableTable[vc::kAData].data = y;
+    record.variableTable[vc::kAData].minimum = 50.0;
+    record.variableTable[vc::kAData].maximum = 70.0;
+    record.columnTable[0].data = batch;
+    record.columnTable[1].data = sample;
+    record.columnTable[2].data = cell;
+    record.optionBlock1[vc::kOptPlotFactor] = 2;
+    for (auto _ : state) {
+        duvale::VarcompComputeRecord(record);
+        benchmark::DoNotOptimize(duvale::VarcompSummaryText(record));
+        benchmark::DoNotOptimize(duvale::VarcompMeansText(record));
+        benchmark::DoNotOptimize(duvale::VarcompSavedValues(record));
+        duvale::BuildVarcompPlot(nullptr, 0, vc::kComponentsPlotItem);
+        for (int item = vc::kLevelResidualItem; item <= vc::kRowResidualItem; ++item)
+            duvale::BuildVarcompResidualPlot(nullptr, 0, item);
+    }
+    if (record.errorMessageId != 0)
+        state.SkipWithError("the fit failed");
+    lumira::KillGraph(pane.graphNumber);
+    modframework::SetCurrentGraphRecord(nullptr);
+    modframework::fileRecord(0, nullptr, nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
+}
+BENCHMARK(BM_VarianceComponentsPanes)->Unit(benchmark::kMillisecond);

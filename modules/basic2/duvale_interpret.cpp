@@ -5,6 +5,7 @@
 #include "modules/basic2/preg_compute.h"
 #include "modules/basic2/probdist.h"
 #include "modules/basic2/samsize.h"
+#include "modules/basic2/varcomp_compute.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/entry_points.h"
@@ -98,6 +99,8 @@ std::string Base2Interpret(records::CProcDoc& record, std::string& /*scratch*/, 
         return Samsize2Interpret(record, section);
     case records::preg::kPregCode:
         return PregInterpret(record, section);
+    case records::varcomp::kVarcompCode:
+        return VarcompInterpret(record, section);
     default:
         return {};
     }

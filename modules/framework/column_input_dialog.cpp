@@ -132,7 +132,8 @@ void ColumnInputDialog::onOK()
         const int number = static_cast<int>(k) + 1;
         const int blank = fields_[k].blankAllowed ? 1 : 0;
         const int text = fields_[k].textAllowed ? 1 : 0;
-        if (fields_[k].list ? !ValidateVariableList(number, texts[k], blank, text, kMaxListLines)
+        const int lines = fields_[k].maxLines > 0 ? fields_[k].maxLines : kMaxListLines;
+        if (fields_[k].list ? !ValidateVariableList(number, texts[k], blank, text, lines)
                             : !CheckVariableField(number, texts[k], blank, text)) {
             gotoDlgCtrl(fields_[k].edit);
             return;

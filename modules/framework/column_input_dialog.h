@@ -20,6 +20,7 @@ struct InputField {
     bool blankAllowed;
     bool textAllowed;
     bool list = false; // one column or expression per line
+    int maxLines = 0;  // of a list; 0: the dialogs' usual 128
 };
 
 class ColumnInputDialog : public HelpedDialog {
