@@ -11,6 +11,7 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "records/special_plots_layout.h"
 
 namespace tervale {
 namespace {
@@ -35,6 +36,12 @@ constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
                                           {261, 121, false, false, true},
                                           {265, 244, true, true}};
 constexpr int kInvalidData = 1005;
+// Y, X, bubble size, codes and selection.
+constexpr InputField kBubbleFields[] = {{261, 119, false, false},
+                                        {122, 120, false, false},
+                                        {265, 121, false, false},
+                                        {116, 244, true, true},
+                                        {117, 248, true, false}};
 constexpr InputField kSubsetFields[] = {
     {116, 119, false, false}, {122, 120, false, true}, {261, 121, true, true}, {117, 244, true, false}};
 constexpr InputField kRowwiseFields[] = {{116, 119, false, false, true}, {117, 120, true, false}};
@@ -504,6 +511,62 @@ void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(107, points);
     dx.check(108, lines);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CDotDiagramOptionsDlg::CDotDiagramOptionsDlg()
+    : Base3Dialog(records::dotdiagram::kOptionsDialog, records::dotdiagram::kOptionsHelp)
+{
+}
+
+void CDotDiagramOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    using namespace records::dotdiagram;
+    dx.radio(kDiscreteRadio, interval);
+    mf::ExchangeIntField(dx, kIntervalsEdit, intervals);
+    mf::ValidateIntRange(dx, intervals, kMinIntervals, kMaxIntervals);
+}
+
+bool CDotDiagramOptionsDlg::onInitDialog()
+{
+    const bool result = Base3Dialog::onInitDialog();
+    enableIntervals();
+    return result;
+}
+
+void CDotDiagramOptionsDlg::onCommand(int id, platform::Notification /*code*/)
+{
+    using namespace records::dotdiagram;
+    if (id == kDiscreteRadio || id == kIntervalRadio)
+        enableIntervals();
+}
+
+void CDotDiagramOptionsDlg::enableIntervals()
+{
+    using namespace records::dotdiagram;
+    const bool on = isChecked(*this, kIntervalRadio);
+    for (int id : {kIntervalsLabel, kIntervalsEdit})
+        if (platform::DialogItem* control = getDlgItem(id))
+            control->enable(on);
+}
+
+CBubbleChartDlg::CBubbleChartDlg()
+    : ColumnInputDialog(records::bubblechart::kInputDialog, records::bubblechart::kInputHelp, kBubbleFields)
+{
+}
+
+CBubbleChartOptionsDlg::CBubbleChartOptionsDlg()
+    : Base3Dialog(records::bubblechart::kOptionsDialog, records::bubblechart::kOptionsHelp)
+{
+}
+
+void CBubbleChartOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    using namespace records::bubblechart;
+    dx.check(kFilledCheck, filled);
+    mf::ExchangeIntField(dx, kMaxSizeEdit, maxSize);
+    mf::ValidateIntRange(dx, maxSize, kMinSize, kMaxSize);
 }
 
 } // namespace tervale

@@ -330,4 +330,38 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// "Dot Diagram Options" (818): discrete data, or the number of intervals (2 to 1000, read
+// whatever the data type).
+class CDotDiagramOptionsDlg : public Base3Dialog {
+public:
+    CDotDiagramOptionsDlg();
+    int interval = 0; // 0 discrete, 1 interval
+    int intervals = 50;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void enableIntervals();
+};
+
+// "Bubble Chart" (821): Y, X, bubble size, codes (text allowed) and selection.
+class CBubbleChartDlg : public ColumnInputDialog {
+public:
+    CBubbleChartDlg();
+};
+
+// "Bubble Chart Options" (822): filled circles and the largest bubble in percent (1 to 100).
+class CBubbleChartOptionsDlg : public Base3Dialog {
+public:
+    CBubbleChartOptionsDlg();
+    int filled = 0;
+    int maxSize = 5;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 } // namespace tervale
