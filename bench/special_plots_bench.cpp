@@ -1,5 +1,7 @@
 // The dot diagram and the bubble chart on 32767 rows: a dot diagram's sort, summary and stacks
-// in 1000 intervals, and a bubble chart's levels and sizes with 25 levels of codes.
+// in 1000 intervals, and a bubble chart's levels and sizes with 25 levels of codes. And the
+// geometry of a response surface: a contoured surface with painted contours below, 100
+// divisions and a resolution of 100.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include "modules/basic3/special_plots.h"
+#include "modules/framework/contour_geometry.h"
+#include "modules/framework/surface_plots.h"
 
 namespace {
 
@@ -49,6 +53,38 @@ void BM_BubbleChartTwentyFiveLevels(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BubbleChartTwentyFiveLevels)->Unit(benchmark::kMillisecond);
+
+std::vector<double> SurfaceGrid(int n)
+{
+    std::vector<double> grid;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            grid.push_back(std::sin(6.0 * i / n) * std::cos(6.0 * j / n));
+    return grid;
+}
+
+void BM_ContouredSurfaceWithPaintedContoursBelow(benchmark::State& state)
+{
+    namespace mf = modframework;
+    const int divisions = 100;
+    const int fine = 99; // a resolution of 100 points
+    const std::vector<double> coarse = SurfaceGrid(divisions);
+    const std::vector<double> grid = SurfaceGrid(fine);
+    const mf::ContourAxes axes{0, 1, 0, 1, -1, 2, true};
+    for (auto _ : state) {
+        mf::ContourRange range;
+        const int levels = mf::ComputeContourLevels(-1.0, 1.0, 11, range);
+        const int counted = mf::CountContourSegments(grid, levels, fine, fine);
+        mf::PolygonElements polygons;
+        mf::BuildContourRegions(grid, levels, fine, fine, axes, polygons, false);
+        mf::BuildContourRegions(grid, levels, fine, fine, axes, polygons, true);
+        mf::LineElements lines;
+        mf::AddMeshLines(lines, coarse, divisions, divisions, axes, false, true);
+        benchmark::DoNotOptimize(counted);
+        benchmark::DoNotOptimize(polygons.polygons.data());
+    }
+}
+BENCHMARK(BM_ContouredSurfaceWithPaintedContoursBelow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

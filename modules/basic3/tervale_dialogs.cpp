@@ -12,6 +12,8 @@
 #include "platform/message_box.h"
 #include "records/missing_value.h"
 #include "records/special_plots_layout.h"
+#include "records/surfplot_layout.h"
+#include "modules/framework/value_dialogs.h"
 
 namespace tervale {
 namespace {
@@ -567,6 +569,129 @@ void CBubbleChartOptionsDlg::doDataExchange(platform::DataExchange& dx)
     dx.check(kFilledCheck, filled);
     mf::ExchangeIntField(dx, kMaxSizeEdit, maxSize);
     mf::ValidateIntRange(dx, maxSize, kMinSize, kMaxSize);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+namespace sp = records::surfplot;
+constexpr double kSmallestStep = 1e-10;
+constexpr double kLargestDouble = 1.7976931348623157e308;
+constexpr int kTypeRadios[] = {234, 235, 236};
+constexpr int kStyleLines = 238;
+constexpr int kStylePainted = 239;
+constexpr int kBelowCheck = 107;
+constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145};
+
+void enableControl(platform::Dialog& dialog, int id, bool on)
+{
+    if (platform::DialogItem* control = dialog.getDlgItem(id))
+        control->enable(on);
+}
+
+} // namespace
+
+CResponseSurfacesDlg::CResponseSurfacesDlg() : Base3Dialog(sp::kInputDialog, sp::kInputHelp) {}
+
+void CResponseSurfacesDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(sp::kFunctionField, function);
+    mf::ValidateMaxChars(dx, function, sp::kFunctionLimit);
+    mf::ExchangeDoubleField(dx, sp::kXFromField, xFrom);
+    mf::ExchangeDoubleField(dx, sp::kXToField, xTo);
+    mf::ValidateDoubleRange(dx, xTo, xFrom, sp::kRangeLimit);
+    mf::ExchangeDoubleField(dx, sp::kYFromField, yFrom);
+    mf::ExchangeDoubleField(dx, sp::kYToField, yTo);
+    mf::ValidateDoubleRange(dx, yTo, yFrom, sp::kRangeLimit);
+}
+
+void ContourLevelFields::exchange(platform::DataExchange& dx)
+{
+    // Automatic levels show as blank fields, and a blank From keeps them automatic.
+    if (!mf::ExchangeOptionalDouble(dx, 143, from, 16)) {
+        if (dx.saving()) {
+            to = records::kMissing;
+            by = records::kMissing;
+        } else {
+            std::string blank;
+            dx.text(144, blank);
+            dx.text(145, blank);
+        }
+        return;
+    }
+    mf::ExchangeDoubleField(dx, 144, to);
+    mf::ValidateDoubleRange(dx, to, from + kSmallestStep, kLargestDouble);
+    mf::ExchangeDoubleField(dx, 145, by);
+    mf::ValidateDoubleRange(dx, by, kSmallestStep, kLargestDouble);
+}
+
+CSurfacePlotOptionsDlg::CSurfacePlotOptionsDlg() : Base3Dialog(sp::kSurfaceOptionsDialog, sp::kSurfaceOptionsHelp) {}
+
+void CSurfacePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, 141, horizontal);
+    mf::ValidateIntRange(dx, horizontal, sp::kMinDivisions, sp::kMaxDivisions);
+    mf::ExchangeIntField(dx, 142, vertical);
+    mf::ValidateIntRange(dx, vertical, sp::kMinDivisions, sp::kMaxDivisions);
+    levels.exchange(dx);
+    dx.check(kBelowCheck, below);
+    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
+}
+
+bool CSurfacePlotOptionsDlg::onInitDialog()
+{
+    Base3Dialog::onInitDialog();
+    setChecked(*this, kStyleLines, style == 0);
+    setChecked(*this, kStylePainted, style != 0);
+    for (int k = 0; k < 3; ++k)
+        setChecked(*this, kTypeRadios[k], type == k);
+    updateControls();
+    return false;
+}
+
+void CSurfacePlotOptionsDlg::onCommand(int id, platform::Notification /*code*/)
+{
+    for (int k = 0; k < 3; ++k)
+        if (id == kTypeRadios[k]) {
+            type = k;
+            updateControls();
+        }
+    if (id == kBelowCheck)
+        updateControls();
+}
+
+void CSurfacePlotOptionsDlg::updateControls()
+{
+    const bool contoured = isChecked(*this, kTypeRadios[sp::kContoured]);
+    const bool below = isChecked(*this, kBelowCheck);
+    for (int id : kContourControls)
+        enableControl(*this, id, contoured || below);
+    // A contoured surface is always painted: its style is chosen only for the contours below.
+    for (int id : {kStyleLines, kStylePainted})
+        enableControl(*this, id, below);
+}
+
+void CSurfacePlotOptionsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (int k = 0; k < 3; ++k)
+        if (isChecked(*this, kTypeRadios[k]))
+            type = k;
+    style = isChecked(*this, kStyleLines) ? 0 : 1;
+    accept();
+}
+
+CContourPlotOptionsDlg::CContourPlotOptionsDlg() : Base3Dialog(sp::kContourOptionsDialog, sp::kContourOptionsHelp) {}
+
+void CContourPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kStyleLines, style);
+    levels.exchange(dx);
+    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
 }
 
 } // namespace tervale
