@@ -29,6 +29,9 @@ TEST(ContourLevels, AutomaticAndGivenLevels)
     EXPECT_DOUBLE_EQ(automatic.by, 10.0);
     EXPECT_EQ(contourLevels().firstInUse, 1);
     EXPECT_EQ(contourLevels().lastInUse, 9);
+    // Values from 0 to 1 give twelve automatic levels as well.
+    ContourRange unit;
+    EXPECT_EQ(ComputeContourLevels(0.0, 1.0, 11, unit), 12);
 
     struct Case {
         ContourRange given;
