@@ -11,6 +11,9 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "records/special_plots_layout.h"
+#include "records/surfplot_layout.h"
+#include "modules/framework/value_dialogs.h"
 
 namespace tervale {
 namespace {
@@ -35,6 +38,12 @@ constexpr InputField kIntervalsFields[] = {{116, 119, false, false},
                                           {261, 121, false, false, true},
                                           {265, 244, true, true}};
 constexpr int kInvalidData = 1005;
+// Y, X, bubble size, codes and selection.
+constexpr InputField kBubbleFields[] = {{261, 119, false, false},
+                                        {122, 120, false, false},
+                                        {265, 121, false, false},
+                                        {116, 244, true, true},
+                                        {117, 248, true, false}};
 constexpr InputField kSubsetFields[] = {
     {116, 119, false, false}, {122, 120, false, true}, {261, 121, true, true}, {117, 244, true, false}};
 constexpr InputField kRowwiseFields[] = {{116, 119, false, false, true}, {117, 120, true, false}};
@@ -504,6 +513,185 @@ void CPlotOptionsDialog::doDataExchange(platform::DataExchange& dx)
 {
     dx.check(107, points);
     dx.check(108, lines);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CDotDiagramOptionsDlg::CDotDiagramOptionsDlg()
+    : Base3Dialog(records::dotdiagram::kOptionsDialog, records::dotdiagram::kOptionsHelp)
+{
+}
+
+void CDotDiagramOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    using namespace records::dotdiagram;
+    dx.radio(kDiscreteRadio, interval);
+    mf::ExchangeIntField(dx, kIntervalsEdit, intervals);
+    mf::ValidateIntRange(dx, intervals, kMinIntervals, kMaxIntervals);
+}
+
+bool CDotDiagramOptionsDlg::onInitDialog()
+{
+    const bool result = Base3Dialog::onInitDialog();
+    enableIntervals();
+    return result;
+}
+
+void CDotDiagramOptionsDlg::onCommand(int id, platform::Notification /*code*/)
+{
+    using namespace records::dotdiagram;
+    if (id == kDiscreteRadio || id == kIntervalRadio)
+        enableIntervals();
+}
+
+void CDotDiagramOptionsDlg::enableIntervals()
+{
+    using namespace records::dotdiagram;
+    const bool on = isChecked(*this, kIntervalRadio);
+    for (int id : {kIntervalsLabel, kIntervalsEdit})
+        if (platform::DialogItem* control = getDlgItem(id))
+            control->enable(on);
+}
+
+CBubbleChartDlg::CBubbleChartDlg()
+    : ColumnInputDialog(records::bubblechart::kInputDialog, records::bubblechart::kInputHelp, kBubbleFields)
+{
+}
+
+CBubbleChartOptionsDlg::CBubbleChartOptionsDlg()
+    : Base3Dialog(records::bubblechart::kOptionsDialog, records::bubblechart::kOptionsHelp)
+{
+}
+
+void CBubbleChartOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    using namespace records::bubblechart;
+    dx.check(kFilledCheck, filled);
+    mf::ExchangeIntField(dx, kMaxSizeEdit, maxSize);
+    mf::ValidateIntRange(dx, maxSize, kMinSize, kMaxSize);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+namespace sp = records::surfplot;
+constexpr double kSmallestStep = 1e-10;
+constexpr double kLargestDouble = 1.7976931348623157e308;
+constexpr int kTypeRadios[] = {234, 235, 236};
+constexpr int kStyleLines = 238;
+constexpr int kStylePainted = 239;
+constexpr int kBelowCheck = 107;
+constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145};
+
+void enableControl(platform::Dialog& dialog, int id, bool on)
+{
+    if (platform::DialogItem* control = dialog.getDlgItem(id))
+        control->enable(on);
+}
+
+} // namespace
+
+CResponseSurfacesDlg::CResponseSurfacesDlg() : Base3Dialog(sp::kInputDialog, sp::kInputHelp) {}
+
+void CResponseSurfacesDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.text(sp::kFunctionField, function);
+    mf::ValidateMaxChars(dx, function, sp::kFunctionLimit);
+    mf::ExchangeDoubleField(dx, sp::kXFromField, xFrom);
+    mf::ExchangeDoubleField(dx, sp::kXToField, xTo);
+    mf::ValidateDoubleRange(dx, xTo, xFrom, sp::kRangeLimit);
+    mf::ExchangeDoubleField(dx, sp::kYFromField, yFrom);
+    mf::ExchangeDoubleField(dx, sp::kYToField, yTo);
+    mf::ValidateDoubleRange(dx, yTo, yFrom, sp::kRangeLimit);
+}
+
+void ContourLevelFields::exchange(platform::DataExchange& dx)
+{
+    // Automatic levels show as blank fields, and a blank From keeps them automatic.
+    if (!mf::ExchangeOptionalDouble(dx, 143, from, 16)) {
+        if (dx.saving()) {
+            to = records::kMissing;
+            by = records::kMissing;
+        } else {
+            std::string blank;
+            dx.text(144, blank);
+            dx.text(145, blank);
+        }
+        return;
+    }
+    mf::ExchangeDoubleField(dx, 144, to);
+    mf::ValidateDoubleRange(dx, to, from + kSmallestStep, kLargestDouble);
+    mf::ExchangeDoubleField(dx, 145, by);
+    mf::ValidateDoubleRange(dx, by, kSmallestStep, kLargestDouble);
+}
+
+CSurfacePlotOptionsDlg::CSurfacePlotOptionsDlg() : Base3Dialog(sp::kSurfaceOptionsDialog, sp::kSurfaceOptionsHelp) {}
+
+void CSurfacePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    mf::ExchangeIntField(dx, 141, horizontal);
+    mf::ValidateIntRange(dx, horizontal, sp::kMinDivisions, sp::kMaxDivisions);
+    mf::ExchangeIntField(dx, 142, vertical);
+    mf::ValidateIntRange(dx, vertical, sp::kMinDivisions, sp::kMaxDivisions);
+    levels.exchange(dx);
+    dx.check(kBelowCheck, below);
+    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
+}
+
+bool CSurfacePlotOptionsDlg::onInitDialog()
+{
+    Base3Dialog::onInitDialog();
+    setChecked(*this, kStyleLines, style == 0);
+    setChecked(*this, kStylePainted, style != 0);
+    for (int k = 0; k < 3; ++k)
+        setChecked(*this, kTypeRadios[k], type == k);
+    updateControls();
+    return false;
+}
+
+void CSurfacePlotOptionsDlg::onCommand(int id, platform::Notification /*code*/)
+{
+    for (int k = 0; k < 3; ++k)
+        if (id == kTypeRadios[k]) {
+            type = k;
+            updateControls();
+        }
+    if (id == kBelowCheck)
+        updateControls();
+}
+
+void CSurfacePlotOptionsDlg::updateControls()
+{
+    const bool contoured = isChecked(*this, kTypeRadios[sp::kContoured]);
+    const bool below = isChecked(*this, kBelowCheck);
+    for (int id : kContourControls)
+        enableControl(*this, id, contoured || below);
+    // A contoured surface is always painted: its style is chosen only for the contours below.
+    for (int id : {kStyleLines, kStylePainted})
+        enableControl(*this, id, below);
+}
+
+void CSurfacePlotOptionsDlg::onOK()
+{
+    if (!updateData(true))
+        return;
+    for (int k = 0; k < 3; ++k)
+        if (isChecked(*this, kTypeRadios[k]))
+            type = k;
+    style = isChecked(*this, kStyleLines) ? 0 : 1;
+    accept();
+}
+
+CContourPlotOptionsDlg::CContourPlotOptionsDlg() : Base3Dialog(sp::kContourOptionsDialog, sp::kContourOptionsHelp) {}
+
+void CContourPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kStyleLines, style);
+    levels.exchange(dx);
+    mf::ExchangeIntField(dx, 146, resolution);
+    mf::ValidateIntRange(dx, resolution, sp::kMinResolution, sp::kMaxResolution);
 }
 
 } // namespace tervale

@@ -330,4 +330,100 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
+// "Dot Diagram Options" (818): discrete data, or the number of intervals (2 to 1000, read
+// whatever the data type).
+class CDotDiagramOptionsDlg : public Base3Dialog {
+public:
+    CDotDiagramOptionsDlg();
+    int interval = 0; // 0 discrete, 1 interval
+    int intervals = 50;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+
+private:
+    void enableIntervals();
+};
+
+// "Bubble Chart" (821): Y, X, bubble size, codes (text allowed) and selection.
+class CBubbleChartDlg : public ColumnInputDialog {
+public:
+    CBubbleChartDlg();
+};
+
+// "Bubble Chart Options" (822): filled circles and the largest bubble in percent (1 to 100).
+class CBubbleChartOptionsDlg : public Base3Dialog {
+public:
+    CBubbleChartOptionsDlg();
+    int filled = 0;
+    int maxSize = 5;
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// "Response Surfaces" (815): the function (up to 960 characters) and the ranges of X and Y, To
+// at least From.
+class CResponseSurfacesDlg : public Base3Dialog {
+public:
+    static constexpr int kFields[] = {261, 141, 142, 143, 144};
+    CResponseSurfacesDlg();
+    std::string function;
+    double xFrom = 0.0, xTo = 1.0, yFrom = 0.0, yTo = 1.0;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The contour levels of both plots' options: From, To and By; a blank From means automatic
+// levels (all three missing).
+struct ContourLevelFields {
+    double from = -32768.0;
+    double to = -32768.0;
+    double by = -32768.0;
+    void exchange(platform::DataExchange& dx);
+};
+
+// "Surface Plot Options" (819): type (set by hand), divisions (5 to 100), the levels, the style
+// of the contours below (set by hand), Contours Below and the resolution (2 to 100).
+class CSurfacePlotOptionsDlg : public Base3Dialog {
+public:
+    static constexpr int kFields[] = {141, 142, 143, 144, 145, 146};
+    CSurfacePlotOptionsDlg();
+    int type = 0;
+    int horizontal = 10;
+    int vertical = 10;
+    ContourLevelFields levels;
+    int style = 0;
+    int below = 0;
+    int resolution = 21;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void onOK() override;
+
+private:
+    void updateControls();
+};
+
+// "Contour Plot Options" (820): style, the levels and the resolution (2 to 100).
+class CContourPlotOptionsDlg : public Base3Dialog {
+public:
+    static constexpr int kFields[] = {143, 144, 145, 146};
+    CContourPlotOptionsDlg();
+    int style = 0;
+    ContourLevelFields levels;
+    int resolution = 21;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
 } // namespace tervale

@@ -7,13 +7,19 @@
 #include "commentary/notarin.h"
 #include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_times_analysis.h"
+#include "modules/basic3/special_plots_panes.h"
 #include "modules/basic3/subset_panes.h"
+#include "modules/basic3/surfplot_panes.h"
+#include "modules/framework/custom_chart.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/analysis_record.h"
 #include "records/distfit_layout.h"
 #include "records/entry_points.h"
 #include "records/life_tables_layout.h"
+#include "records/custom_chart_layout.h"
+#include "records/special_plots_layout.h"
+#include "records/surfplot_layout.h"
 #include "records/subset_layout.h"
 #include "records/weibull_layout.h"
 
@@ -160,6 +166,14 @@ std::string Base3Interpret(records::CProcDoc& record, std::string& scratch, int 
         return DistFitInterpret(record, scratch, section);
     if (record.procCode == records::subset::kSubsetProcCode || record.procCode == records::subset::kRowwiseProcCode)
         return SubsetInterpret(record, section);
+    if (record.procCode == records::dotdiagram::kProcCode)
+        return DotDiagramInterpret(record, section);
+    if (record.procCode == records::bubblechart::kProcCode)
+        return BubbleChartInterpret(record, section);
+    if (record.procCode == records::surfplot::kProcCode)
+        return SurfplotInterpret(record, section);
+    if (record.procCode == records::customchart::kBasicIds.procCode)
+        return modframework::CustomChartInterpret();
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/surface_plots.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/glm_pane_support.h"
 #include "modules/regression/regression_framework.h"
@@ -53,17 +54,6 @@ struct Frame {
     std::array<double, kPointVectorSize> point{};
     int levelCount = 0;
 };
-
-mf::ContourAxes axesOf(const records::PaneGraphRecord& r, bool threeD)
-{
-    return {r.axisScales[0].offset,
-            r.axisScales[0].factor,
-            r.axisScales[1].offset,
-            r.axisScales[1].factor,
-            r.axisScales[2].offset,
-            r.axisScales[2].factor,
-            threeD};
-}
 
 GridSpan spanOf(const records::PaneGraphRecord& r)
 {
@@ -194,66 +184,6 @@ void evaluateResolutionGrid(Frame& f, std::vector<double>& grid, double& zMin, d
     EvaluateResponseGrid(grid, *f.record, f.x, f.y, n, n, f.point, spanOf(r), zMin, zMax);
 }
 
-// Major intervals from the axis' ticks and their minor divisions.
-void tickCounts(int axes)
-{
-    const records::PaneGraphRecord& r = *mf::moduleContext().currentGraph();
-    for (int axis = 1; axis <= axes; ++axis) {
-        const int major = std::max(orvan::StoredTickCount(r, static_cast<std::size_t>(axis - 1)) - 1, 1);
-        const double extent = r.axisScales[static_cast<std::size_t>(axis - 1)].factor;
-        mf::SetAxisTickCounts(axis, major, mf::MinorTickCount(extent / major), 0);
-    }
-}
-
-void appendLines(const mf::LineElements& lines)
-{
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    g.series.insert(g.series.end(), lines.elements.begin(), lines.elements.end());
-    g.pointBlock.insert(g.pointBlock.end(), lines.points.begin(), lines.points.end());
-}
-
-void appendPolygons(const mf::PolygonElements& polygons)
-{
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    g.shapeGroups.insert(g.shapeGroups.end(), polygons.headers.begin(), polygons.headers.end());
-    g.shapes.insert(g.shapes.end(), polygons.polygons.begin(), polygons.polygons.end());
-}
-
-void appendBoxes(const mf::BoxElements& boxes)
-{
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    g.regionGroups.insert(g.regionGroups.end(), boxes.headers.begin(), boxes.headers.end());
-    g.regions.insert(g.regions.end(), boxes.boxes.begin(), boxes.boxes.end());
-}
-
-// Grid rows (for j) or columns through the grid's values, in data units.
-void meshLines(mf::LineElements& out, const std::vector<double>& grid, int nx, int ny, const mf::ContourAxes& a,
-               bool rowsOnly, bool outline)
-{
-    const auto point = [&](int i, int j) {
-        out.points.push_back(a.xLow + a.xExtent * i / nx);
-        out.points.push_back(a.yLow + a.yExtent * j / ny);
-        out.points.push_back(grid[static_cast<std::size_t>(i + j * (nx + 1))]);
-        out.points.push_back(-1.0);
-    };
-    for (int j = 0; j <= ny; ++j) {
-        if (outline && j != 0 && j != ny)
-            continue;
-        out.elements.push_back({nx + 1, 1, 0});
-        for (int i = 0; i <= nx; ++i)
-            point(i, j);
-    }
-    if (rowsOnly)
-        return;
-    for (int i = 0; i <= nx; ++i) {
-        if (outline && i != 0 && i != nx)
-            continue;
-        out.elements.push_back({ny + 1, 1, 0});
-        for (int j = 0; j <= ny; ++j)
-            point(i, j);
-    }
-}
-
 void surfaceTitles(Frame& f, bool contoursBelow)
 {
     mf::SetGraphTitles(mf::LoadResString(kSurfaceTitle), "", "{1}", "{2}", "{3}");
@@ -360,9 +290,9 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
         mf::SetGridLineCounts();
 
     surfaceTitles(f, below);
-    tickCounts(3);
+    mf::SetScaledTickCounts(3);
     mf::AddGraphTitles();
-    const mf::ContourAxes axes = axesOf(r, true);
+    const mf::ContourAxes axes = mf::AxesOf(r, true);
     const int res = resolutionOf(f) - 1;
     if (linesBelow)
         mf::AddContourLegend(f.levelCount, true);
@@ -383,35 +313,21 @@ int buildSurface(records::PaneView* view, int slot, int item, bool solid)
     if (paintedBelow)
         mf::BuildContourRegions(fine, f.levelCount, res, res, axes, polygons, false);
     if (!solid) {
-        meshLines(lines, grid, nx, ny, axes, false, false);
+        mf::AddMeshLines(lines, grid, nx, ny, axes, false, false);
         if (showPoints)
             observedPoints(f, lines);
     } else if (contoured) {
         mf::BuildContourRegions(fine, f.levelCount, res, res, axes, polygons, true);
-        meshLines(lines, grid, nx, ny, axes, false, true);
+        mf::AddMeshLines(lines, grid, nx, ny, axes, false, true);
     } else {
-        for (int j = ny - 1; j >= 0; --j)
-            for (int i = 0; i < nx; ++i) {
-                records::FacetEntry facet;
-                const std::array<std::array<int, 2>, 4> corners = {{{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}}};
-                std::size_t n = 0;
-                for (const auto& c : corners) {
-                    const double v = grid[static_cast<std::size_t>(c[0] + c[1] * (nx + 1))];
-                    facet.values[n++] = static_cast<double>(c[0]) / nx;
-                    facet.values[n++] = static_cast<double>(c[1]) / ny;
-                    facet.values[n++] = v == kResponseMissing || axes.zExtent == 0.0 ? kResponseMissing
-                                                                                     : (v - axes.zLow) / axes.zExtent;
-                }
-                polygons.headers.push_back({1, 1});
-                polygons.polygons.push_back(facet);
-            }
+        mf::AddSolidFacets(polygons, grid, nx, ny, axes);
     }
     mf::BoxElements boxes;
     if ((paintedBelow || contoured) && !linesBelow)
         mf::AddLegendBoxes(f.levelCount, boxes);
-    appendLines(lines);
-    appendPolygons(polygons);
-    appendBoxes(boxes);
+    mf::AppendLineElements(lines);
+    mf::AppendPolygonElements(polygons);
+    mf::AppendBoxElements(boxes);
     finish(f);
     return 1;
 }
@@ -443,18 +359,18 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
     mf::SetGraphTitleLine(variableName(f, f.x), 1);
     mf::SetGraphTitleLine(variableName(f, f.y), 2);
     mf::SetGraphTitleLine(responseName(f), 4);
-    tickCounts(2);
+    mf::SetScaledTickCounts(2);
     mf::AddGraphTitles();
     mf::AddGraphAxis(1, 1, 1);
     mf::AddGraphAxis(2, 1, 1);
     const int n = static_cast<int>(res) - 1;
-    const mf::ContourAxes axes = axesOf(r, false);
+    const mf::ContourAxes axes = mf::AxesOf(r, false);
     if (!painted) {
         mf::AddContourLegend(f.levelCount, true);
         mf::LineElements lines;
         mf::BuildContourSegments(fine, f.levelCount, n, n, axes, lines);
         mf::AddContourLegendLines(f.levelCount, axes, lines);
-        appendLines(lines);
+        mf::AppendLineElements(lines);
     } else {
         mf::CountContourSegments(fine, f.levelCount, n, n);
         mf::AddContourLegend(f.levelCount, false);
@@ -462,8 +378,8 @@ int buildContour(records::PaneView* view, int slot, int item, bool painted)
         mf::BuildContourRegions(fine, f.levelCount, n, n, axes, polygons, false);
         mf::BoxElements boxes;
         mf::AddLegendBoxes(f.levelCount, boxes);
-        appendPolygons(polygons);
-        appendBoxes(boxes);
+        mf::AppendPolygonElements(polygons);
+        mf::AppendBoxElements(boxes);
     }
     finish(f);
     return 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "modules/framework/contour_geometry.h"
@@ -27,6 +29,9 @@ TEST(ContourLevels, AutomaticAndGivenLevels)
     EXPECT_DOUBLE_EQ(automatic.by, 10.0);
     EXPECT_EQ(contourLevels().firstInUse, 1);
     EXPECT_EQ(contourLevels().lastInUse, 9);
+    // Values from 0 to 1 give twelve automatic levels as well.
+    ContourRange unit;
+    EXPECT_EQ(ComputeContourLevels(0.0, 1.0, 11, unit), 12);
 
     struct Case {
         ContourRange given;
@@ -143,6 +148,71 @@ TEST(ContourRegions, CountsMatchTheBandsPainted)
             EXPECT_GE(z, 0.0);
             EXPECT_LE(z, (0.7 * 4 + 0.3 * 4) / 4 + 1e-12);
         }
+}
+
+TEST(ContourSegments, CirclesOfASquareSumLieOnTheCircles)
+{
+    // x^2 + y^2 on 21 points each way over [-1, 1]: the segment ends of levels 0.5 and 1 lie on
+    // the circles up to the error of linear interpolation along a cell edge, h^2 / 4 with h = 0.1.
+    constexpr int n = 20;
+    std::vector<double> grid;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const double x = -1.0 + 2.0 * i / n;
+            const double y = -1.0 + 2.0 * j / n;
+            grid.push_back(x * x + y * y);
+        }
+    ContourRange range{0.5, 1.0, 0.5};
+    ASSERT_EQ(ComputeContourLevels(0, 2, 11, range), 2);
+    const ContourAxes axes{-1, 2, -1, 2, 0, 1, false};
+    LineElements lines;
+    BuildContourSegments(grid, 2, n, n, axes, lines);
+    ASSERT_EQ(static_cast<int>(lines.elements.size()), CountContourCrossings(grid, 2, n, n));
+    std::size_t at = 0;
+    int perLevel[2] = {0, 0};
+    for (const auto& element : lines.elements) {
+        const double level = element.lineStyle == 1 ? 0.5 : 1.0;
+        ++perLevel[element.lineStyle - 1];
+        for (int p = 0; p < element.count; ++p, at += 3) {
+            const double x = lines.points[at];
+            const double y = lines.points[at + 1];
+            EXPECT_NEAR(x * x + y * y, level, 0.0025 + 1e-12) << x << " " << y;
+        }
+    }
+    EXPECT_GT(perLevel[0], 20);
+    EXPECT_GT(perLevel[1], perLevel[0]);
+}
+
+TEST(ContourGeometry, CountsMatchTheBuildersOnRandomGridsWithMissingCorners)
+{
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<double> value(-3.0, 3.0);
+    std::uniform_int_distribution<int> size(1, 12);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int nx = size(random);
+        const int ny = size(random);
+        std::vector<double> grid;
+        for (int k = 0; k < (nx + 1) * (ny + 1); ++k) {
+            double v = value(random);
+            if (v > 2.6)
+                v = kContourMissing; // a hole now and then
+            else if (v < -2.6)
+                v = std::round(v); // values that lie on a level
+            grid.push_back(v);
+        }
+        ContourRange range{-2.0, 2.0, 1.0};
+        const int levels = ComputeContourLevels(-3, 3, 11, range);
+        const ContourAxes axes{0, 1, 0, 1, 0, 1, trial % 2 == 0};
+        LineElements lines;
+        BuildContourSegments(grid, levels, nx, ny, axes, lines);
+        EXPECT_EQ(static_cast<int>(lines.elements.size()), CountContourCrossings(grid, levels, nx, ny)) << trial;
+        EXPECT_EQ(lines.points.size(), lines.elements.size() * 2 * (axes.threeD ? 4 : 3)) << trial;
+        const int counted = CountContourSegments(grid, levels, nx, ny);
+        PolygonElements polygons;
+        BuildContourRegions(grid, levels, nx, ny, axes, polygons, trial % 3 == 0);
+        EXPECT_EQ(static_cast<int>(polygons.polygons.size()), counted) << trial;
+        EXPECT_EQ(polygons.headers.size(), polygons.polygons.size()) << trial;
+    }
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+// The custom chart, an empty chart with the user's titles, scaling and reference lines, which
+// two modules carry under their own codes: its part of the analysis record (stored in the
+// Casebook file by position), its items, and each module's ids of it.
+
+#include "records/module_analyses_layout.h"
+
+namespace records::customchart {
+
+inline constexpr int kTextItems = 1;
+inline constexpr int kGraphItems = 1;
+inline constexpr int kSummaryItem = 1;
+inline constexpr int kChartItem = 8;
+
+// Table A entries 0 to 2: the titles (texts only).
+inline constexpr int kATopTitle = 0;
+inline constexpr int kAYTitle = 1;
+inline constexpr int kAXTitle = 2;
+inline constexpr int kTitleCount = 3;
+
+// Option words 0 to 7: the direction of line 1 to 8 (index of the options dialog's list).
+inline constexpr int kOptFirstDirection = 0;
+inline constexpr int kOptLastOption = 7;
+inline constexpr int kLineCount = 8;
+enum Direction : int { kHorizontal = 0, kVertical = 1 };
+// Option doubles: X From, To, By, Y From, To, By, then the position of line 1 to 8 (missing:
+// no line).
+inline constexpr int kValueXFrom = 0;
+inline constexpr int kValueYFrom = 3;
+inline constexpr int kValueFirstPosition = 6;
+inline constexpr int kScalingCount = 6;
+
+// The dialogs' controls: the titles and the scaling (141 to 149), and per line its position
+// and its direction list.
+inline constexpr int kInputControls[] = {141, 142, 143, 144, 145, 146, 147, 148, 149};
+inline constexpr int kPositionControls[kLineCount] = {141, 143, 145, 147, 149, 253, 378, 380};
+inline constexpr int kDirectionControls[kLineCount] = {347, 348, 456, 457, 458, 459, 460, 461};
+
+inline constexpr unsigned kChartTools = 0xB800;
+
+// The ids one module gives the chart.
+struct Ids {
+    int procCode;    // also the window title's string, and the items' names follow it
+    int command;
+    int inputDialog; // "Custom Chart" and its help context
+    int inputHelp;
+    int optionsDialog; // "Custom Chart Options" and its help context
+    int optionsHelp;
+};
+
+// Strings of the module's resources.
+inline constexpr int kFirstInstruction = 4163; // to 4169, the summary's seven lines
+inline constexpr int kLastInstruction = 4169;
+inline constexpr int kHorizontalText = 4216;
+inline constexpr int kVerticalText = 4217;
+inline constexpr int kSentencePurpose = 8056;
+inline constexpr int kSentenceOverlay = 8057;
+
+inline constexpr Ids kBasicIds{module_analyses::kCustomChartCode, module_analyses::kCustomChartCommand, 453, 42614,
+                               454, 42615};
+inline constexpr Ids kQualityIds{module_analyses::kQualityCustomChartCode, module_analyses::kQualityCustomChartCommand,
+                                 453, 8214, 454, 8224};
+
+} // namespace records::customchart

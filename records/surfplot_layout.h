@@ -1,0 +1,101 @@
+#pragma once
+
+// Response Surfaces: a function of X and Y that the user types, drawn as a surface and as
+// contours. Its code and command, items, the words of option block 1 and the doubles of block 2
+// (stored in the Casebook file by position), where the function text lives, and the ids of its
+// dialogs and strings.
+
+#include <cstdint>
+
+#include "records/module_analyses_layout.h"
+
+namespace records::surfplot {
+
+inline constexpr int kProcCode = module_analyses::kResponseSurfacesCode;
+inline constexpr int kCommand = module_analyses::kResponseSurfacesCommand;
+inline constexpr int kTitleString = module_analyses::kResponseSurfacesCode; // "Response Surfaces"
+inline constexpr int kTextItems = 1;
+inline constexpr int kGraphItems = 2;
+inline constexpr int kSummaryItem = 1;
+inline constexpr int kSurfaceItem = 8;
+inline constexpr int kContourItem = 9;
+
+// The function text: table A entries 0 to 10, 64 characters each, the last one the rest.
+inline constexpr int kFunctionEntries = 11;
+inline constexpr int kFunctionPiece = 64;
+inline constexpr int kFunctionLimit = 960;
+inline constexpr int kTitleLineLimit = 80;
+
+// Option words of block 1.
+enum SurfplotOption : int {
+    kOptContoursBelow = 31,
+    kOptAutomaticIntervals = 32,
+    kOptSpare36 = 36,
+    kOptHorizontalDivisions = 37,
+    kOptVerticalDivisions = 38,
+    kOptSurfaceReset = 50,
+    kOptContourReset = 51,
+    kOptSurfaceResolution = 55,
+    kOptContourResolution = 56,
+    kOptSurfaceType = 65,
+    kOptBelowStyle = 67,
+    kOptContourStyle = 68,
+    kOptSignatureFirst = 69, // 69 to 79: the first 11 characters of the function
+    kOptLastOption = 79,
+};
+inline constexpr int kSignatureLength = 11;
+enum SurfaceType : int { kWireFrame = 0, kSolid = 1, kContoured = 2 };
+enum ContourStyle : int { kLines = 0, kPaintedRegions = 1 };
+inline constexpr int kDefaultIntervals = 11;
+inline constexpr int kDefaultDivisions = 10;
+inline constexpr int kDefaultResolution = 21;
+inline constexpr int kMinDivisions = 5;
+inline constexpr int kMaxDivisions = 100;
+inline constexpr int kMinResolution = 2;
+inline constexpr int kMaxResolution = 100;
+
+// Doubles of block 2: the ranges, and the contour levels' From, To and By (missing: automatic).
+inline constexpr int kValueXFrom = 0;
+inline constexpr int kValueXTo = 1;
+inline constexpr int kValueYFrom = 2;
+inline constexpr int kValueYTo = 3;
+inline constexpr int kValueLevelFrom = 55;
+inline constexpr int kValueLevelTo = 56;
+inline constexpr int kValueLevelBy = 57;
+inline constexpr double kRangeLimit = 99999999.9999;
+
+// Error words.
+inline constexpr int kErrColumnName = 1143;
+inline constexpr int kErrLacksXY = 1144;
+inline constexpr int kErrInvalid = 1145;
+
+// Graph tool masks.
+inline constexpr std::uint32_t kSurfaceTools = 0xff08;
+inline constexpr std::uint32_t kSurfaceBelowTools = 0x7f08;
+inline constexpr std::uint32_t kContourTools = 0xbb00;
+
+// Dialogs.
+inline constexpr int kInputDialog = 815;
+inline constexpr int kInputHelp = 42611;
+inline constexpr int kSurfaceOptionsDialog = 819;
+inline constexpr int kSurfaceOptionsHelp = 42612;
+inline constexpr int kContourOptionsDialog = 820;
+inline constexpr int kContourOptionsHelp = 42613;
+inline constexpr int kFunctionField = 261;
+inline constexpr int kXFromField = 141;
+inline constexpr int kXToField = 142;
+inline constexpr int kYFromField = 143;
+inline constexpr int kYToField = 144;
+
+// Strings.
+inline constexpr int kSummaryTitle = 9957;
+inline constexpr int kSummaryRule = 9958;
+inline constexpr int kFunctionLine = 9959;
+inline constexpr int kFunctionAxis = 9960;
+inline constexpr int kSentencePlots = 8921;
+inline constexpr int kSentenceHeight = 8922;
+inline constexpr int kSentenceLevels = 8923;
+inline constexpr int kSentenceLines = 8924;
+inline constexpr int kSentenceRegions = 8925;
+
+} // namespace records::surfplot
