@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 #include "records/hyptest_layout.h"
 #include "tests/support/orvan_run.h"
 
@@ -74,9 +76,8 @@ TEST(HyptestRun, ChoosingAKindStartsItsNullValueAfresh)
 
 TEST(HyptestRun, ThePowerCurveAndTheCasebookKeepTheTest)
 {
-    const fs::path folder = fs::temp_directory_path() / "hyptest_run_graphs";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TempDir temp;
+    const fs::path folder = temp.path();
     const fs::path casebook = folder / "tests.vxp";
     const Finished saved = runTest(kOne, {"--input", "142=0.3", "--option", "1:141=10", "--option", "8:141=2",
                                           "--graphs", folder.string(), "--save-casebook", casebook.string()});

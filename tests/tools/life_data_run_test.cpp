@@ -51,9 +51,8 @@ TEST(WeibullRun, MaximumLikelihoodAgreesWithSurvreg)
 
 TEST(WeibullRun, GroupsWriteEveryGraph)
 {
-    const fs::path folder = fs::temp_directory_path() / "weibull_run_graphs";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TempDir temp;
+    const fs::path folder = temp.path();
     const Finished run = weibull("airquality.csv", {"--input", "116=Solar.R", "--input", "122=Solar.R > 250",
                                                      "--input", "261=Month", "--option", "1:177=1", "--items",
                                                      "1,8,9,10,11,12,13,14", "--graphs", folder.string()});
@@ -86,9 +85,8 @@ TEST(WeibullRun, BadInputIsRefused)
 
 TEST(LifeTimesRun, ProductLimitAndTestsAgreeWithSurvival)
 {
-    const fs::path folder = fs::temp_directory_path() / "life_times_run_graphs";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TempDir temp;
+    const fs::path folder = temp.path();
     const Finished run = runLifeData({"--data", shared("airquality.csv"), "--command", "33006", "--input",
                                           "116=Wind", "--input", "261=Month", "--items", "1,3,8,9,10", "--graphs",
                                           folder.string(), "--commentator", "off"});
@@ -105,9 +103,8 @@ TEST(LifeTimesRun, ProductLimitAndTestsAgreeWithSurvival)
 
 TEST(LifeIntervalsRun, ActuarialTableAgreesWithLifetab)
 {
-    const fs::path folder = fs::temp_directory_path() / "life_intervals_run_graphs";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TempDir temp;
+    const fs::path folder = temp.path();
     const std::string data = (testDataDir() / "tervale" / "intervals.csv").string();
     const Finished run = runLifeData({"--data", data, "--command", "32987", "--input", "116=W", "--input",
                                           "122=F\r\n", "--input", "261=C\r\n", "--items", "1,8,9,10,11,12",

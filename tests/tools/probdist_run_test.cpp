@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
 
 namespace orvan::test {
 namespace {
@@ -155,8 +156,8 @@ TEST(ProbdistRun, SaveResultsDrawsTheClocksSequenceInFull)
 {
     // Normal with mean 10 and standard deviation 2, 1000 draws at the clock 17: the sequence of
     // tests/data/duvale/random_sequence.R, and its distance from pnorm(q, 10, 2) as R has it.
-    const fs::path saved = fs::temp_directory_path() / "probdist_run_save.csv";
-    fs::remove(saved);
+    const TempDir temp;
+    const fs::path saved = temp.path() / "probdist_run_save.csv";
     const Finished run = runProbdist({"--option", "1:141=10", "--option", "1:707=2", "--option", "4:141=1000", "--time",
                                       "17", "--save-results", "107=Z", "--save-data", saved.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -191,9 +192,8 @@ TEST(ProbdistRun, SaveResultsDrawsTheClocksSequenceInFull)
 
 TEST(ProbdistRun, TheFivePlotsAreWritten)
 {
-    const fs::path folder = fs::temp_directory_path() / "probdist_run_graphs";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const TempDir temp;
+    const fs::path folder = temp.path();
     const Finished run = runProbdist({"--input", "234=1", "--graphs", folder.string(), "--items", "8,9,10,11,12"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (int item = 8; item <= 12; ++item) {
@@ -219,8 +219,8 @@ std::string panesOf(const std::string& out)
 
 TEST(ProbdistRun, TheCasebookKeepsTheChoiceSetsAndValues)
 {
-    const fs::path casebook = fs::temp_directory_path() / "probdist_run_casebook.vxp";
-    fs::remove(casebook);
+    const TempDir temp;
+    const fs::path casebook = temp.path() / "probdist_run_casebook.vxp";
     const std::string iris = (fs::path(ORVAN_SOURCE_DIR) / "samples/iris.kd3").string();
     const Finished saved = runProbdist({"--data", iris, "--input", "504=1", "--option", "1:141=10", "--option",
                                         "1:142=3", "--option", "2:141=1.5", "--items", "1,2,3", "--save-casebook",
