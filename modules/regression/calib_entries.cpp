@@ -304,18 +304,7 @@ int calibOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    briskel::MarkCasebookModified();
-    record->errorMessageId = 0;
-    if (item == 1) {
-        const platform::WaitCursor wait;
-        briskel::CalibrateCompute(slot, 0);
-    }
-    orvan::BuildModuleItem(briskel::kCalibAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-    if (item == 1) {
-        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return 1;
+    return briskel::RebuildAfterOptions(briskel::kCalibAnalysis, *record, view, slot, item, briskel::CalibrateCompute);
 }
 
 // Every saved value at full precision: a saved model is read back as the very fit.

@@ -423,18 +423,7 @@ int glmOptions(records::PaneView* view, int slot, int item)
         accepted = briskel::interactionPlotOptions(*record);
     if (!accepted)
         return 0;
-    briskel::MarkCasebookModified();
-    record->errorMessageId = 0;
-    if (item == 1) {
-        const platform::WaitCursor wait;
-        briskel::GLMCompute(slot, 0);
-    }
-    orvan::BuildModuleItem(briskel::kGlmAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-    if (item == 1) {
-        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return 1;
+    return briskel::RebuildAfterOptions(briskel::kGlmAnalysis, *record, view, slot, item, briskel::GLMCompute);
 }
 
 void glmSave(int slot)

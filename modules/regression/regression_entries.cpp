@@ -141,6 +141,23 @@ void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::Pa
     MarkItemsDirty(*record, 2, records::kItemCount);
 }
 
+int RebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
+                        int slot, int item, void (*compute)(int slot, int rebuild))
+{
+    MarkCasebookModified();
+    record.errorMessageId = 0;
+    if (item == 1) {
+        const platform::WaitCursor wait;
+        compute(slot, 0);
+    }
+    orvan::BuildModuleItem(analysis, view, slot, item, mf::moduleContext().currentGraph());
+    if (item == 1) {
+        MarkItemsDirty(record, 2, records::kItemCount);
+        record.UpdateAllViews(nullptr, 0, nullptr);
+    }
+    return 1;
+}
+
 int BuildChosenResidualPlot(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = mf::recordOf(slot);

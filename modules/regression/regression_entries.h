@@ -50,6 +50,12 @@ void ExcludeRowAndRefit(int slot, int row, int countWord, void (*compute)(int sl
 void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::PaneView* view, int slot,
                           void (*compute)(int slot, int rebuild));
 
+// After a pane's options were accepted: the Casebook marked modified, the error cleared, the fit
+// run again under the wait cursor when they were item 1's, the pane rebuilt from the pane's
+// graph record and, after item 1, every other pane marked and the views told. Returns 1.
+int RebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
+                        int slot, int item, void (*compute)(int slot, int rebuild));
+
 // A graph pane built, then its paragraphs sent to the Commentator's window.
 template <orvan::PaneBuilder Build> int GraphPaneWithCommentary(records::PaneView* view, int slot, int item)
 {

@@ -206,18 +206,7 @@ int ridgeOptions(records::PaneView* view, int slot, int item)
     }
     if (!accepted)
         return 0;
-    briskel::MarkCasebookModified();
-    record->errorMessageId = 0;
-    if (item == 1) {
-        const platform::WaitCursor wait;
-        briskel::RidgeregCompute(slot, 0);
-    }
-    orvan::BuildModuleItem(briskel::kRidgeAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-    if (item == 1) {
-        briskel::MarkItemsDirty(*record, 2, records::kItemCount);
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return 1;
+    return briskel::RebuildAfterOptions(briskel::kRidgeAnalysis, *record, view, slot, item, briskel::RidgeregCompute);
 }
 
 // Predicted values, residuals and the coefficients (the constant first), at full precision.
