@@ -142,7 +142,7 @@ void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::Pa
 }
 
 int RebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
-                        int slot, int item, void (*compute)(int slot, int rebuild))
+                        int slot, int item, int (*compute)(int slot, int rebuild))
 {
     MarkCasebookModified();
     record.errorMessageId = 0;

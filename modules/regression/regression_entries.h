@@ -54,7 +54,7 @@ void RefitAndRebuildItem1(const orvan::AnalysisDescriptor& analysis, records::Pa
 // run again under the wait cursor when they were item 1's, the pane rebuilt from the pane's
 // graph record and, after item 1, every other pane marked and the views told. Returns 1.
 int RebuildAfterOptions(const orvan::AnalysisDescriptor& analysis, records::CProcDoc& record, records::PaneView* view,
-                        int slot, int item, void (*compute)(int slot, int rebuild));
+                        int slot, int item, int (*compute)(int slot, int rebuild));
 
 // A graph pane built, then its paragraphs sent to the Commentator's window.
 template <orvan::PaneBuilder Build> int GraphPaneWithCommentary(records::PaneView* view, int slot, int item)
