@@ -28,7 +28,7 @@ enum Item : int {
     kProbabilityPlotItem = 9,
 };
 
-// Table A: the data and the three specifications.
+// Table A: the data and the three limits.
 enum Entry : int {
     kEntryData = 0,
     kEntryUpper = 1,
@@ -71,8 +71,8 @@ inline constexpr int kIndexCount = 7;
 // Doubles of block 2.
 enum Value : int {
     kValueSigmaMultiple = 0,
-    kValueUpperSpec = 1,
-    kValueLowerSpec = 2,
+    kValueUpperTarget = 1,
+    kValueLowerTarget = 2,
     kValueNominal = 3,
     kValueFreeConfidence = 4,
     kValueFreeProportion = 5,
@@ -129,7 +129,7 @@ struct Results {
 inline constexpr int kErrCannotFit = 1; // message 1005: the values determine no fit
 inline constexpr int kErrNoData = 3;
 inline constexpr int kErrNotEnough = 1007;
-inline constexpr int kErrSpecifications = 1170;
+inline constexpr int kErrTargets = 1170;
 inline constexpr int kErrNegative = 1063;
 inline constexpr int kErrNotPositive = 1069;
 inline constexpr int kErrAllEqual = 1042;

@@ -11,7 +11,7 @@
 #include "modules/framework/variables.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
-#include "records/special_plots_layout.h"
+#include "records/dot_bubble_layout.h"
 #include "records/surfplot_layout.h"
 #include "modules/framework/value_dialogs.h"
 

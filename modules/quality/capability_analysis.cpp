@@ -62,7 +62,7 @@ const std::vector<double>* dataOf(const records::CProcDoc& record)
     return record.variableTable[cap::kEntryData].numbers();
 }
 
-// The first value of a specification's column, or missing when it has none.
+// The first value of a limit's column, or missing when it has none.
 double firstValue(const records::CProcDoc& record, int entry)
 {
     const std::vector<double>* values = record.variableTable[static_cast<std::size_t>(entry)].numbers();
@@ -96,20 +96,20 @@ bool hasLower(const records::CProcDoc& record)
 }
 
 // The USL, Nominal and LSL lines of the tolerance panes.
-std::string specificationLines(const records::CProcDoc& record, int heading)
+std::string targetLines(const records::CProcDoc& record, int heading)
 {
-    const CapabilitySpecs specs = SpecsOf(record);
+    const CapabilityTargets targets = TargetsOf(record);
     std::string out = text(heading) + kEnd;
     if (hasUpper(record))
-        out += "     " + text(4133) + number(specs.upper) + kEnd;
-    out += "     " + text(4134) + number(specs.nominal) + kEnd;
+        out += "     " + text(4133) + number(targets.upper) + kEnd;
+    out += "     " + text(4134) + number(targets.nominal) + kEnd;
     if (hasLower(record))
-        out += "     " + text(4135) + number(specs.lower) + kEnd;
+        out += "     " + text(4135) + number(targets.lower) + kEnd;
     return out + kEnd;
 }
 
 // "95.0% tolerance interval for 99.73% of the population": an interval with both
-// specifications, a bound with one.
+// limits, a bound with one.
 std::string coverageLine(const records::CProcDoc& record, double confidence, double proportion)
 {
     const bool both = hasUpper(record) && hasLower(record);
@@ -118,10 +118,10 @@ std::string coverageLine(const records::CProcDoc& record, double confidence, dou
 
 } // namespace
 
-CapabilitySpecs SpecsOf(const records::CProcDoc& record)
+CapabilityTargets TargetsOf(const records::CProcDoc& record)
 {
-    return {record.optionValue(cap::kValueUpperSpec), record.optionValue(cap::kValueNominal),
-            record.optionValue(cap::kValueLowerSpec)};
+    return {record.optionValue(cap::kValueUpperTarget), record.optionValue(cap::kValueNominal),
+            record.optionValue(cap::kValueLowerTarget)};
 }
 
 CapabilitySettings CapabilitySettingsOf(const records::CProcDoc& record)
@@ -142,18 +142,18 @@ void ComputeCapability(records::CProcDoc& record)
     record.errorMessageId = 0;
     const std::vector<double>* data = dataOf(record);
     const std::vector<double> none;
-    const CapabilitySpecs specs{hasUpper(record) ? firstValue(record, cap::kEntryUpper) : kMissing,
+    const CapabilityTargets targets{hasUpper(record) ? firstValue(record, cap::kEntryUpper) : kMissing,
                                 firstValue(record, cap::kEntryNominal),
                                 hasLower(record) ? firstValue(record, cap::kEntryLower) : kMissing};
-    record.setOptionValue(cap::kValueUpperSpec, specs.upper);
-    record.setOptionValue(cap::kValueNominal, specs.nominal);
-    record.setOptionValue(cap::kValueLowerSpec, specs.lower);
-    // A given specification whose first value is missing is no valid specification.
-    const bool specMissing = (hasUpper(record) && isMissing(specs.upper)) || (hasLower(record) && isMissing(specs.lower));
+    record.setOptionValue(cap::kValueUpperTarget, targets.upper);
+    record.setOptionValue(cap::kValueNominal, targets.nominal);
+    record.setOptionValue(cap::kValueLowerTarget, targets.lower);
+    // A given limit whose first value is missing is no valid limit.
+    const bool targetMissing = (hasUpper(record) && isMissing(targets.upper)) || (hasLower(record) && isMissing(targets.lower));
     CapabilitySettings settings = CapabilitySettingsOf(record);
-    CapabilityOutcome outcome = ComputeCapabilityOutcome(data ? *data : none, specs, settings);
-    if (outcome.error == 0 && specMissing)
-        outcome.error = cap::kErrSpecifications;
+    CapabilityOutcome outcome = ComputeCapabilityOutcome(data ? *data : none, targets, settings);
+    if (outcome.error == 0 && targetMissing)
+        outcome.error = cap::kErrTargets;
     cap::Results& r = record.results<cap::Results>();
     r = outcome.results;
     record.errorMessageId = outcome.error;
@@ -175,7 +175,7 @@ std::string CapabilitySummaryText(records::CProcDoc& record)
         return out + ErrorText(record.errorMessageId) + kEnd;
 
     const cap::Results& r = record.results<cap::Results>();
-    const CapabilitySpecs specs = SpecsOf(record);
+    const CapabilityTargets targets = TargetsOf(record);
     const int distribution = CapabilitySettingsOf(record).distribution;
     out += text(4101) + text(kDistributionNames[distribution]) + kEnd;
     out += counted(4102, std::llround(r.sampleCount)) + kEnd;
@@ -202,15 +202,15 @@ std::string CapabilitySummaryText(records::CProcDoc& record)
         out += "     -" + number(k / 2) + " " + text(4105) + number(p1 - k / 2 * p2) + kEnd;
     }
     out += kEnd + text(4106) + kEnd + text(4107) + kEnd + text(4108) + kEnd;
-    const auto tailRow = [&](int label, double spec, double observed, double z, double estimated) {
-        out += padded(text(label) + number(spec), 21) + mf::FormatFixed(observed, 11, 4) + "%" +
+    const auto tailRow = [&](int label, double target, double observed, double z, double estimated) {
+        out += padded(text(label) + number(target), 21) + mf::FormatFixed(observed, 11, 4) + "%" +
                mf::FormatFixed(z, 11, 2) + mf::FormatFixed(estimated, 15, 4) + "%" + kEnd;
     };
     if (hasUpper(record))
-        tailRow(4109, specs.upper, r.observedAbove, r.zUpper, r.estimatedAbove);
-    out += padded(text(4110) + number(specs.nominal), 21) + kEnd;
+        tailRow(4109, targets.upper, r.observedAbove, r.zUpper, r.estimatedAbove);
+    out += padded(text(4110) + number(targets.nominal), 21) + kEnd;
     if (hasLower(record))
-        tailRow(4111, specs.lower, r.observedBelow, r.zLower, r.estimatedBelow);
+        tailRow(4111, targets.lower, r.observedBelow, r.zLower, r.estimatedBelow);
     out += text(4108) + kEnd;
     out += padded(text(4112), 21) + mf::FormatFixed(r.observedAbove + r.observedBelow, 11, 4) + "%" +
            std::string(11, ' ') + mf::FormatFixed(r.estimatedAbove + r.estimatedBelow, 15, 4) + "%" + kEnd;
@@ -231,7 +231,7 @@ std::string CapabilityIndicesText(records::CProcDoc& record)
     out += kEnd + text(4121) + " " + number(multiple) + " " + text(4122) + kEnd + kEnd;
     const double confidence = record.optionValue(cap::kValueIndicesConfidence);
     if (normal && hasUpper(record) && hasLower(record) && confidence != 0.0 && !isMissing(confidence)) {
-        const IndexIntervals intervals = ComputeIndexIntervals(r, SpecsOf(record), confidence);
+        const IndexIntervals intervals = ComputeIndexIntervals(r, TargetsOf(record), confidence);
         out += number(confidence) + text(4123) + kEnd;
         const auto line = [&](int label, const Interval& interval) {
             out += "   " + text(label) + " (" + number(interval.lower) + ", " + number(interval.upper) + ")" + kEnd;
@@ -249,14 +249,14 @@ std::string CapabilityIndicesText(records::CProcDoc& record)
 std::string NormalToleranceText(records::CProcDoc& record)
 {
     cap::Results& r = record.results<cap::Results>();
-    const CapabilitySpecs specs = SpecsOf(record);
+    const CapabilityTargets targets = TargetsOf(record);
     const bool normal = CapabilitySettingsOf(record).distribution == cap::kNormal;
     const double centre = normal ? r.fitParams[0] : r.sampleMean;
     const double spread = normal ? r.fitParams[1] : r.sampleSd;
     const int size = record.optionBlock1[cap::kWordToleranceSize];
     const double confidence = record.optionValue(cap::kValueToleranceConfidence);
     const double proportion = record.optionValue(cap::kValueToleranceProportion);
-    const ToleranceLimits limits = ComputeNormalTolerance(centre, spread, size, proportion, confidence, specs);
+    const ToleranceLimits limits = ComputeNormalTolerance(centre, spread, size, proportion, confidence, targets);
     r.toleranceLower = limits.lower;
     r.toleranceUpper = limits.upper;
     r.toleranceFactor = limits.factor;
@@ -266,7 +266,7 @@ std::string NormalToleranceText(records::CProcDoc& record)
     out += "     " + text(4129) + std::to_string(size) + kEnd;
     out += "     " + text(4130) + number(centre) + kEnd;
     out += "     " + text(4131) + number(spread) + kEnd + kEnd;
-    out += specificationLines(record, 4132);
+    out += targetLines(record, 4132);
     out += coverageLine(record, confidence, proportion);
     const char* sign = hasUpper(record) && hasLower(record) ? "+/- " : hasUpper(record) ? "+ " : "- ";
     out += "     " + text(4139) + sign + number(limits.factor) + " " + text(4140) + kEnd;
@@ -285,7 +285,7 @@ std::string FreeLimitsText(records::CProcDoc& record)
     const FreeLimits limits =
         ComputeFreeLimits(ascending, depth, record.optionBlock1[cap::kWordFreeInput] != 0,
                           record.optionValue(cap::kValueFreeConfidence), record.optionValue(cap::kValueFreeProportion),
-                          SpecsOf(record));
+                          TargetsOf(record));
     r.freeLower = limits.lower;
     r.freeUpper = limits.upper;
     r.freeConfidence = limits.confidence;
@@ -297,7 +297,7 @@ std::string FreeLimitsText(records::CProcDoc& record)
     out += "     " + text(4146) + number(r.maximum) + kEnd;
     out += "     " + text(4147) + number(r.sampleMedian) + kEnd;
     out += "     " + text(4148) + number(r.minimum) + kEnd + kEnd;
-    out += specificationLines(record, 4149);
+    out += targetLines(record, 4149);
     out += coverageLine(record, limits.confidence, limits.proportion);
     if (hasUpper(record))
         out += "     " + text(4141) + number(limits.upper) + kEnd;
@@ -478,20 +478,20 @@ NonNormalPane NonNormalIndicesText(records::CProcDoc& record)
     if (!(lowerPoint < median && median < upperPoint))
         return outOfRange;
 
-    const CapabilitySpecs specs = SpecsOf(record);
-    const bool upper = hasUpper(record) && !isMissing(specs.upper);
-    const bool lower = hasLower(record) && !isMissing(specs.lower);
+    const CapabilityTargets targets = TargetsOf(record);
+    const bool upper = hasUpper(record) && !isMissing(targets.upper);
+    const bool lower = hasLower(record) && !isMissing(targets.lower);
     double cp = kMissing, cpkUpper = kMissing, cpkLower = kMissing, cpk = kMissing, cr = kMissing, kIndex = kMissing;
     if (upper && lower) {
-        cp = (specs.upper - specs.lower) / (upperPoint - lowerPoint);
-        kIndex = (median - specs.nominal) / ((specs.upper - specs.lower) / 2.0);
-        if (isMissing(specs.nominal) || !std::isfinite(kIndex))
+        cp = (targets.upper - targets.lower) / (upperPoint - lowerPoint);
+        kIndex = (median - targets.nominal) / ((targets.upper - targets.lower) / 2.0);
+        if (isMissing(targets.nominal) || !std::isfinite(kIndex))
             kIndex = kMissing;
     }
     if (upper)
-        cpkUpper = (specs.upper - median) / (upperPoint - median);
+        cpkUpper = (targets.upper - median) / (upperPoint - median);
     if (lower)
-        cpkLower = (median - specs.lower) / (median - lowerPoint);
+        cpkLower = (median - targets.lower) / (median - lowerPoint);
     cpk = upper && lower ? std::min(cpkUpper, cpkLower) : upper ? cpkUpper : cpkLower;
     if (!isMissing(cp) && cp != 0.0)
         cr = 1.0 / cp;
@@ -509,10 +509,10 @@ NonNormalPane NonNormalIndicesText(records::CProcDoc& record)
         out += text(4160) + number(lowerPoint) + kEnd;
     out += kEnd;
     if (upper)
-        out += text(4133) + number(specs.upper) + kEnd;
-    out += text(4134) + number(specs.nominal) + kEnd;
+        out += text(4133) + number(targets.upper) + kEnd;
+    out += text(4134) + number(targets.nominal) + kEnd;
     if (lower)
-        out += text(4135) + number(specs.lower) + kEnd;
+        out += text(4135) + number(targets.lower) + kEnd;
     return {out, false};
 }
 

@@ -12,12 +12,12 @@
 
 namespace quental {
 
-// The specifications and the settings the record holds.
-CapabilitySpecs SpecsOf(const records::CProcDoc& record);
+// The limits and the settings the record holds.
+CapabilityTargets TargetsOf(const records::CProcDoc& record);
 CapabilitySettings CapabilitySettingsOf(const records::CProcDoc& record);
 
 // Computes the record's fit, tails and indices and stores them with the error id; the
-// specifications go to their option doubles and the tolerance sample size to the count.
+// limits go to their option doubles and the tolerance sample size to the count.
 void ComputeCapability(records::CProcDoc& record);
 
 // Items 1, 2, 5 and 7. The tolerance panes also leave their limits in the results.

@@ -55,23 +55,23 @@ double scoreOfTail(double tail, bool upper)
     return upper ? -z : z;
 }
 
-void computeIndices(cap::Results& r, const CapabilitySpecs& specs, int distribution, double multiple,
+void computeIndices(cap::Results& r, const CapabilityTargets& targets, int distribution, double multiple,
                     std::span<const double> values)
 {
     r.indices.fill(kMissing);
-    const bool upper = present(specs.upper);
-    const bool lower = present(specs.lower);
+    const bool upper = present(targets.upper);
+    const bool lower = present(targets.lower);
     const bool normal = distribution == cap::kNormal;
     const double mean = r.fitParams[0];
     const double sd = r.fitParams[1];
     const auto finite = [](double v) { return std::isfinite(v) ? v : kMissing; };
     if (normal) {
         if (upper && lower)
-            r.indices[cap::kCp] = finite((specs.upper - specs.lower) / (multiple * sd));
+            r.indices[cap::kCp] = finite((targets.upper - targets.lower) / (multiple * sd));
         if (upper)
-            r.indices[cap::kCpkUpper] = finite((specs.upper - mean) / (multiple * sd / 2));
+            r.indices[cap::kCpkUpper] = finite((targets.upper - mean) / (multiple * sd / 2));
         if (lower)
-            r.indices[cap::kCpkLower] = finite((mean - specs.lower) / (multiple * sd / 2));
+            r.indices[cap::kCpkLower] = finite((mean - targets.lower) / (multiple * sd / 2));
     } else {
         if (present(r.zUpper) && present(r.zLower))
             r.indices[cap::kCp] = (r.zUpper - r.zLower) / multiple;
@@ -93,13 +93,13 @@ void computeIndices(cap::Results& r, const CapabilitySpecs& specs, int distribut
     if (normal && upper && lower && values.size() > 1) {
         double sum = 0.0;
         for (const double v : values)
-            sum += (v - specs.nominal) * (v - specs.nominal);
+            sum += (v - targets.nominal) * (v - targets.nominal);
         const double tau = std::sqrt(sum / static_cast<double>(values.size() - 1));
-        r.indices[cap::kCpm] = finite((specs.upper - specs.lower) / (multiple * tau));
+        r.indices[cap::kCpm] = finite((targets.upper - targets.lower) / (multiple * tau));
     }
     if (upper && lower) {
         const double centre = normal ? mean : r.sampleMean;
-        r.indices[cap::kK] = finite((centre - specs.nominal) / ((specs.upper - specs.lower) / 2));
+        r.indices[cap::kK] = finite((centre - targets.nominal) / ((targets.upper - targets.lower) / 2));
     }
 }
 
@@ -161,7 +161,7 @@ std::array<double, 2> FitWeibull(std::span<const double> values)
     return {k, scale};
 }
 
-CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const CapabilitySpecs& specs,
+CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const CapabilityTargets& targets,
                                            const CapabilitySettings& settings)
 {
     CapabilityOutcome out;
@@ -173,11 +173,11 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
         out.error = cap::kErrNoData;
         return out;
     }
-    const bool upper = present(specs.upper);
-    const bool lower = present(specs.lower);
-    if (!present(specs.nominal) || (!upper && !lower) || (upper && !(specs.upper > specs.nominal)) ||
-        (lower && !(specs.nominal > specs.lower)) || (upper && lower && !(specs.upper > specs.lower))) {
-        out.error = cap::kErrSpecifications;
+    const bool upper = present(targets.upper);
+    const bool lower = present(targets.lower);
+    if (!present(targets.nominal) || (!upper && !lower) || (upper && !(targets.upper > targets.nominal)) ||
+        (lower && !(targets.nominal > targets.lower)) || (upper && lower && !(targets.upper > targets.lower))) {
+        out.error = cap::kErrTargets;
         return out;
     }
     const int distribution = std::clamp(settings.distribution, 0, cap::kDistributionCount - 1);
@@ -269,17 +269,17 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
 
     double above = 0.0, below = 0.0;
     for (const double v : x) {
-        above += upper && v > specs.upper ? 1.0 : 0.0;
-        below += lower && v < specs.lower ? 1.0 : 0.0;
+        above += upper && v > targets.upper ? 1.0 : 0.0;
+        below += lower && v < targets.lower ? 1.0 : 0.0;
     }
     r.observedAbove = 100.0 * above / n;
     r.observedBelow = 100.0 * below / n;
     const mf::DistributionKind kind = kindOf(distribution);
-    const double tailAbove = upper ? mf::DistributionUpperTail(kind, params, specs.upper) : 0.0;
-    const double tailBelow = lower ? mf::DistributionCdf(kind, params, specs.lower) : 0.0;
+    const double tailAbove = upper ? mf::DistributionUpperTail(kind, params, targets.upper) : 0.0;
+    const double tailBelow = lower ? mf::DistributionCdf(kind, params, targets.lower) : 0.0;
     if (distribution == cap::kNormal) {
-        r.zUpper = upper ? (specs.upper - p1) / p2 : 0.0;
-        r.zLower = lower ? (specs.lower - p1) / p2 : 0.0;
+        r.zUpper = upper ? (targets.upper - p1) / p2 : 0.0;
+        r.zLower = lower ? (targets.lower - p1) / p2 : 0.0;
     } else {
         r.zUpper = upper ? scoreOfTail(tailAbove, true) : 0.0;
         r.zLower = lower ? scoreOfTail(tailBelow, false) : 0.0;
@@ -287,7 +287,7 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
     r.estimatedAbove = 100.0 * tailAbove;
     r.estimatedBelow = 100.0 * tailBelow;
     const double multiple = distribution == cap::kNormal ? settings.sigmaMultiple : 6.0;
-    computeIndices(r, specs, distribution, multiple, x);
+    computeIndices(r, targets, distribution, multiple, x);
     if (!upper)
         r.zUpper = kMissing;
     if (!lower)
@@ -295,7 +295,7 @@ CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const
     return out;
 }
 
-IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilitySpecs& specs, double confidence)
+IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilityTargets& targets, double confidence)
 {
     IndexIntervals out{{kMissing, kMissing}, {kMissing, kMissing}, {kMissing, kMissing}};
     const double alpha = 1.0 - confidence / 100.0;
@@ -315,7 +315,7 @@ IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilitySpec
     }
     const double cpm = r.indices[cap::kCpm];
     if (!isMissing(cpm)) {
-        const double a = (r.fitParams[0] - specs.nominal) / r.fitParams[1];
+        const double a = (r.fitParams[0] - targets.nominal) / r.fitParams[1];
         const double nu = count * (1 + a * a) * (1 + a * a) / (1 + 2 * a * a);
         out.cpm = {std::max(0.0, cpm * chiRoot(alpha / 2, nu)), cpm * chiUpperRoot(alpha / 2, nu)};
     }
@@ -323,11 +323,11 @@ IndexIntervals ComputeIndexIntervals(const cap::Results& r, const CapabilitySpec
 }
 
 ToleranceLimits ComputeNormalTolerance(double centre, double spread, int sampleSize, double proportion,
-                                       double confidence, const CapabilitySpecs& specs)
+                                       double confidence, const CapabilityTargets& targets)
 {
     ToleranceLimits out{kMissing, kMissing, kMissing};
-    const bool upper = present(specs.upper);
-    const bool lower = present(specs.lower);
+    const bool upper = present(targets.upper);
+    const bool lower = present(targets.lower);
     const std::optional<double> k =
         mf::NormalToleranceFactor(proportion / 100.0, confidence / 100.0, sampleSize, upper && lower ? 2 : 1);
     if (!k || !std::isfinite(*k))
@@ -341,12 +341,12 @@ ToleranceLimits ComputeNormalTolerance(double centre, double spread, int sampleS
 }
 
 FreeLimits ComputeFreeLimits(std::span<const double> ascending, int depth, bool proportionGiven, double confidence,
-                             double proportion, const CapabilitySpecs& specs)
+                             double proportion, const CapabilityTargets& targets)
 {
     FreeLimits out{kMissing, kMissing, kMissing, kMissing};
     const auto n = static_cast<int>(ascending.size());
-    const bool upper = present(specs.upper);
-    const bool lower = present(specs.lower);
+    const bool upper = present(targets.upper);
+    const bool lower = present(targets.lower);
     if (depth < 1 || depth > n)
         return out;
     double low = ascending[static_cast<std::size_t>(depth - 1)];

@@ -1,7 +1,7 @@
 #pragma once
 
 // The process capability computation as plain functions: the fitted distribution with the
-// fractions beyond the specifications and their normal-equivalent Z-scores, the capability
+// fractions beyond the limits and their normal-equivalent Z-scores, the capability
 // indices and their confidence intervals, and the normal and distribution-free tolerance
 // limits.
 
@@ -16,8 +16,8 @@
 
 namespace quental {
 
-// The specifications; a limit not given is the missing value.
-struct CapabilitySpecs {
+// The limits; a limit not given is the missing value.
+struct CapabilityTargets {
     double upper;
     double nominal;
     double lower;
@@ -40,7 +40,7 @@ struct CapabilityOutcome {
 std::array<double, 2> FitWeibull(std::span<const double> values);
 
 // The fit, the tails, the Z-scores and the indices of the non-missing values.
-CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const CapabilitySpecs& specs,
+CapabilityOutcome ComputeCapabilityOutcome(std::span<const double> values, const CapabilityTargets& targets,
                                            const CapabilitySettings& settings);
 
 struct Interval {
@@ -52,9 +52,9 @@ struct IndexIntervals {
     Interval cpk;
     Interval cpm;
 };
-// The confidence intervals of Cp, Cpk and Cpm (normal distribution, both specifications) at the
+// The confidence intervals of Cp, Cpk and Cpm (normal distribution, both limits) at the
 // confidence in percent; an interval that cannot be formed holds missing values.
-IndexIntervals ComputeIndexIntervals(const records::capability::Results& results, const CapabilitySpecs& specs,
+IndexIntervals ComputeIndexIntervals(const records::capability::Results& results, const CapabilityTargets& targets,
                                      double confidence);
 
 struct ToleranceLimits {
@@ -63,9 +63,9 @@ struct ToleranceLimits {
     double upper; // missing without USL
 };
 // Normal tolerance limits about the centre and spread for the proportion and confidence in
-// percent (two-sided with both specifications).
+// percent (two-sided with both limits).
 ToleranceLimits ComputeNormalTolerance(double centre, double spread, int sampleSize, double proportion,
-                                       double confidence, const CapabilitySpecs& specs);
+                                       double confidence, const CapabilityTargets& targets);
 
 struct FreeLimits {
     double lower; // missing without LSL
@@ -77,7 +77,7 @@ struct FreeLimits {
 // smallest and largest; the proportion they cover with the given confidence (proportionGiven
 // false) or the confidence with which they cover the given proportion, both in percent.
 FreeLimits ComputeFreeLimits(std::span<const double> ascending, int depth, bool proportionGiven, double confidence,
-                             double proportion, const CapabilitySpecs& specs);
+                             double proportion, const CapabilityTargets& targets);
 
 // ---- Tests of the fit ------------------------------------------------------------------------
 

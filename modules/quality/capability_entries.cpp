@@ -89,7 +89,7 @@ void capabilitySetup(int slot, records::CProcDoc* record, records::AnalysisFrame
         record->optionBlock1[cap::kWordHistogramClasses] = 0;
 }
 
-// The data with the selection, the specifications without it (their first value counts, and a
+// The data with the selection, the limits without it (their first value counts, and a
 // selection must not take it away).
 bool loadCapabilityInput(orvan::AnalysisContext&, records::CProcDoc& record, int slot)
 {
@@ -230,8 +230,8 @@ constexpr orvan::OptionWordDefault kWordDefaults[] = {
 };
 constexpr orvan::OptionValueDefault kValueDefaults[] = {
     {cap::kValueSigmaMultiple, 6.0},
-    {cap::kValueUpperSpec, -32768.0},
-    {cap::kValueLowerSpec, -32768.0},
+    {cap::kValueUpperTarget, -32768.0},
+    {cap::kValueLowerTarget, -32768.0},
     {cap::kValueNominal, -32768.0},
     {cap::kValueFreeConfidence, 95.0},
     {cap::kValueFreeProportion, 95.0},

@@ -1,5 +1,5 @@
 // The process capability analysis' graph panes: the capability plot (the histogram with the
-// fitted density, the specifications, the natural process limits and the indices) and the
+// fitted density, the limits, the natural process limits and the indices) and the
 // probability plot of the data against the fitted distribution's quantiles.
 
 #include "modules/quality/capability_graphs.h"
@@ -42,7 +42,7 @@ constexpr std::uint32_t kCapabilityPlotTools = 0xBB00;
 constexpr std::uint32_t kVerticalPlotTools = 0xB915;
 constexpr std::uint32_t kHorizontalPlotTools = 0xBA15;
 constexpr int kCurveLine = 1;
-constexpr int kSpecLine = 6;
+constexpr int kTargetLine = 6;
 constexpr int kNaturalLine = 11;
 constexpr int kPointMarker = 1;
 constexpr int kBarStyle = 1;
@@ -112,7 +112,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
         return messagePane(view, slot, *record, item, kNoOutput);
     cap::Results& r = record->results<cap::Results>();
     const int distribution = CapabilitySettingsOf(*record).distribution;
-    const CapabilitySpecs specs = SpecsOf(*record);
+    const CapabilityTargets targets = TargetsOf(*record);
     const bool upper = record->optionBlock1[cap::kWordHasUpper] != 0;
     const bool lower = record->optionBlock1[cap::kWordHasLower] != 0;
     const NaturalLimits natural =
@@ -126,9 +126,9 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
 
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
-    double low = std::min({layout.lower, layout.upper, specs.nominal});
-    double high = std::max({layout.lower, layout.upper, specs.nominal});
-    for (const double v : {upper ? specs.upper : kMissing, lower ? specs.lower : kMissing, natural.lower, natural.upper})
+    double low = std::min({layout.lower, layout.upper, targets.nominal});
+    double high = std::max({layout.lower, layout.upper, targets.nominal});
+    for (const double v : {upper ? targets.upper : kMissing, lower ? targets.lower : kMissing, natural.lower, natural.upper})
         if (present(v)) {
             low = std::min(low, v);
             high = std::max(high, v);
@@ -154,7 +154,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
         top = std::max(top, static_cast<double>(c));
     g.SetAxisScale(2, 0.0, top > 0.0 ? top : 1.0, 'N');
 
-    // Titles: the indices go to lines 10 to 16, the specifications to lines 2 to 4.
+    // Titles: the indices go to lines 10 to 16, the limits to lines 2 to 4.
     for (int line = 10; line <= 16; ++line)
         g.SetGraphTitleLine(" ", line);
     if (record->optionBlock1[cap::kWordDisplayIndices] != 0) {
@@ -169,9 +169,9 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
         }
     }
     g.SetGraphTitleLine(dataName(*record), 1);
-    g.SetGraphTitleLine(mf::FormatNumber(specs.lower, 16), 2);
-    g.SetGraphTitleLine(mf::FormatNumber(specs.nominal, 16), 3);
-    g.SetGraphTitleLine(mf::FormatNumber(specs.upper, 16), 4);
+    g.SetGraphTitleLine(mf::FormatNumber(targets.lower, 16), 2);
+    g.SetGraphTitleLine(mf::FormatNumber(targets.nominal, 16), 3);
+    g.SetGraphTitleLine(mf::FormatNumber(targets.upper, 16), 4);
     g.graphTitle = mf::LoadResString(4151);
     g.subtitle = (lower ? mf::LoadResString(4152) : std::string()) + mf::LoadResString(4153) +
                  (upper ? mf::LoadResString(4154) : std::string());
@@ -196,10 +196,10 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
         g.addPoints(lx, ly, constructionRows(2), style, 0);
     };
     if (upper)
-        vertical(specs.upper, y.span, kSpecLine);
-    vertical(specs.nominal, y.span, kSpecLine);
+        vertical(targets.upper, y.span, kTargetLine);
+    vertical(targets.nominal, y.span, kTargetLine);
     if (lower)
-        vertical(specs.lower, y.span, kSpecLine);
+        vertical(targets.lower, y.span, kTargetLine);
     r.naturalUpper = r.naturalLower = kMissing;
     if (upper && present(natural.upper)) {
         vertical(natural.upper, y.span / 2, kNaturalLine);

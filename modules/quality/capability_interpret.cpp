@@ -217,15 +217,15 @@ std::string capabilityPlotText(const records::CProcDoc& record, const cap::Resul
 {
     const bool upper = record.optionBlock1[cap::kWordHasUpper] != 0;
     const bool lower = record.optionBlock1[cap::kWordHasLower] != 0;
-    const CapabilitySpecs specs = SpecsOf(record);
+    const CapabilityTargets targets = TargetsOf(record);
     const double half = record.optionValue(cap::kValueSigmaMultiple) / 2;
     std::vector<std::string> s{say(8141, {data, distributionWord(distribution)}), say(upper && lower ? 8142 : 8143)};
     if (distribution == cap::kNormal)
         s.push_back(say(upper && lower ? 8144 : upper ? 8146 : 8147) + number(half) + say(8145));
     else
         s.push_back(say(upper && lower ? 8148 : upper ? 8150 : 8151) + number(half) + say(8149));
-    const bool upperInside = !upper || (present(r.naturalUpper) && specs.upper >= r.naturalUpper);
-    const bool lowerInside = !lower || (present(r.naturalLower) && specs.lower <= r.naturalLower);
+    const bool upperInside = !upper || (present(r.naturalUpper) && targets.upper >= r.naturalUpper);
+    const bool lowerInside = !lower || (present(r.naturalLower) && targets.lower <= r.naturalLower);
     const bool capable = upperInside && lowerInside;
     s.push_back(say(upper && lower ? (capable ? 8152 : 8153) : upper ? (capable ? 8154 : 8155) : (capable ? 8156 : 8157)));
     const double outside = r.estimatedAbove + r.estimatedBelow;

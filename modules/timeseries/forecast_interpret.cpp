@@ -6,7 +6,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/timeseries/descriptive_interpret.h"
-#include "modules/timeseries/forecast_model_spec.h"
+#include "modules/timeseries/forecast_model_choice.h"
 #include "modules/timeseries/forecast_models.h"
 #include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/smoothing_interpret.h"
@@ -90,8 +90,8 @@ std::string summaryParagraphs(const records::CProcDoc& record)
 {
     const std::string& name = record.variableTable[kADataVariable].expression;
     const int m = std::clamp(word(record, kOptSelectedModel), 0, kModelCount - 1);
-    const ForecastModelSpec spec = ModelSpecOf(record, m);
-    const int kind = spec.kind;
+    const ForecastModelChoice choice = ModelChoiceOf(record, m);
+    const int kind = choice.kind;
     Paragraph first;
     first.add(kIntro, {name}).add(kPeriods, {word(record, kOptSeriesLength)});
     if (word(record, kOptEstimatedCount) > 0)
@@ -99,7 +99,7 @@ std::string summaryParagraphs(const records::CProcDoc& record)
     if (kind >= kNoModel && kind <= kArimaModel)
         first.add(kSelected, {str(kModelNames + kind)});
     if (kind == kMovingAverageModel)
-        first.add(kMovingAverageSentence, {spec.movingAverageLength});
+        first.add(kMovingAverageSentence, {choice.movingAverageLength});
     else if (kind >= kRandomWalk && kind <= kArimaModel)
         first.add(kSelected + kind);
     if (word(record, kOptAdjusted))

@@ -482,13 +482,13 @@ std::vector<double> optimizeConstants(int kind, const ForecastInput& in, std::ve
     return c;
 }
 
-ForecastFit fitSmoothing(const ForecastModelSpec& spec, const ForecastInput& in)
+ForecastFit fitSmoothing(const ForecastModelChoice& choice, const ForecastInput& in)
 {
     ForecastFit fit = startFit(in);
-    const int kind = spec.kind;
-    std::vector<double> c = {spec.alpha, spec.beta};
+    const int kind = choice.kind;
+    std::vector<double> c = {choice.alpha, choice.beta};
     c.resize(static_cast<std::size_t>(constantsOf(kind)));
-    if (spec.differencing.optimize) {
+    if (choice.differencing.optimize) {
         c = optimizeConstants(kind, in, c);
         for (double& v : c)
             v = std::floor(std::clamp(v, 0.0001, 0.9999) * 10000.0 + 0.5) * 0.0001;
@@ -506,8 +506,8 @@ ForecastFit fitSmoothing(const ForecastModelSpec& spec, const ForecastInput& in)
     const double msa = finish(sums, in, fit);
     storeOneStep(in, fit);
     fit.alpha = c[0];
-    fit.beta = c.size() > 1 ? c[1] : spec.beta;
-    fit.gamma = spec.gamma;
+    fit.beta = c.size() > 1 ? c[1] : choice.beta;
+    fit.gamma = choice.gamma;
     const double q = normalQuantile(in);
     const double a = *std::max_element(c.begin(), c.end());
     const double b2 = 1.0 - (1.0 - a) * (1.0 - a);
@@ -523,10 +523,10 @@ ForecastFit fitSmoothing(const ForecastModelSpec& spec, const ForecastInput& in)
     return fit;
 }
 
-int parameterCount(const ForecastModelSpec& spec, int season)
+int parameterCount(const ForecastModelChoice& choice, int season)
 {
     int k = 0;
-    switch (spec.kind) {
+    switch (choice.kind) {
     case kConstantMean:
         k = 1;
         break;
@@ -541,15 +541,15 @@ int parameterCount(const ForecastModelSpec& spec, int season)
     case kSimpleSmoothing:
     case kBrownLinear:
     case kBrownQuadratic:
-        k = spec.differencing.optimize ? 1 : 0;
+        k = choice.differencing.optimize ? 1 : 0;
         break;
     case kHoltLinear:
-        k = spec.differencing.optimize ? 2 : 0;
+        k = choice.differencing.optimize ? 2 : 0;
         break;
     default:
         break;
     }
-    if (spec.kind >= kRandomWalk && spec.kind <= kBrownQuadratic && spec.seasonalAdjust != 0 && season > 1)
+    if (choice.kind >= kRandomWalk && choice.kind <= kBrownQuadratic && choice.seasonalAdjust != 0 && season > 1)
         k += season - 1;
     return k;
 }
@@ -571,12 +571,12 @@ double SmoothingSumOfSquares(int kind, std::span<const double> x, int validation
     return sum;
 }
 
-ForecastFit FitForecastModel(const ForecastModelSpec& spec, const ForecastInput& in)
+ForecastFit FitForecastModel(const ForecastModelChoice& choice, const ForecastInput& in)
 {
     ForecastFit fit;
     if (in.x.empty() || in.time.size() < in.x.size() + static_cast<std::size_t>(std::max(in.forecasts, 0)))
         return startFit(in);
-    switch (spec.kind) {
+    switch (choice.kind) {
     case kRandomWalk:
         fit = fitRandomWalk(in);
         break;
@@ -585,22 +585,22 @@ ForecastFit FitForecastModel(const ForecastModelSpec& spec, const ForecastInput&
     case kQuadraticTrend:
     case kExponentialTrend:
     case kSCurveTrend:
-        fit = fitTrend(in, spec.kind - kConstantMean);
+        fit = fitTrend(in, choice.kind - kConstantMean);
         break;
     case kMovingAverageModel:
-        fit = fitMovingAverage(in, spec.movingAverageLength);
+        fit = fitMovingAverage(in, choice.movingAverageLength);
         break;
     case kSimpleSmoothing:
     case kBrownLinear:
     case kHoltLinear:
     case kBrownQuadratic:
-        fit = fitSmoothing(spec, in);
+        fit = fitSmoothing(choice, in);
         break;
     default:
         fit = startFit(in);
         break;
     }
-    fit.parameters = parameterCount(spec, in.season);
+    fit.parameters = parameterCount(choice, in.season);
     if (!fit.fitted) {
         fit.accuracy.fill(kMissing);
         fit.rmse = kMissing;

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "modules/timeseries/forecast_model_spec.h"
+#include "modules/timeseries/forecast_model_choice.h"
 #include "records/missing_value.h"
 
 namespace sevorn {
@@ -65,7 +65,7 @@ struct ForecastFit {
 
 // Fits the model to input.x. Regressors are not offered yet; a kind this build does not fit
 // fails.
-ForecastFit FitForecastModel(const ForecastModelSpec& spec, const ForecastInput& input);
+ForecastFit FitForecastModel(const ForecastModelChoice& choice, const ForecastInput& input);
 
 // The sum of squared one-step errors of smoother `kind` (8 to 11) with the given constants over
 // the estimation period; the smoother's first forecasts that only restate the start are left

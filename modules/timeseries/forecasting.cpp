@@ -149,17 +149,17 @@ int season(const records::CProcDoc& record)
 }
 
 // The record's adjustments with model m's own in place of the active ones.
-AdjustmentSettings modelSettings(const records::CProcDoc& record, const ForecastModelSpec& spec)
+AdjustmentSettings modelSettings(const records::CProcDoc& record, const ForecastModelChoice& choice)
 {
     AdjustmentSettings s = AdjustmentSettingsOf(record);
     s.season = season(record) >= 2 ? season(record) : 0;
-    s.inflationRate = spec.inflationRate;
-    s.inflationTiming = spec.inflationTiming;
-    s.mathAdjust = spec.mathAdjust;
-    s.mathPower = spec.power;
-    s.boxCoxPower = spec.power;
-    s.boxCoxAddend = spec.boxCoxAddend;
-    s.seasonalAdjust = s.season >= 2 && spec.kind < kWintersSmoothing ? spec.seasonalAdjust : 0;
+    s.inflationRate = choice.inflationRate;
+    s.inflationTiming = choice.inflationTiming;
+    s.mathAdjust = choice.mathAdjust;
+    s.mathPower = choice.power;
+    s.boxCoxPower = choice.power;
+    s.boxCoxAddend = choice.boxCoxAddend;
+    s.seasonalAdjust = s.season >= 2 && choice.kind < kWintersSmoothing ? choice.seasonalAdjust : 0;
     s.trendAdjust = 0;
     s.diffOrder = 0;
     s.seasonalDiffOrder = 0;
@@ -224,46 +224,46 @@ std::string padded(std::string text, std::size_t width)
 
 } // namespace
 
-ForecastModelSpec ModelSpecOf(const records::CProcDoc& record, int m)
+ForecastModelChoice ModelChoiceOf(const records::CProcDoc& record, int m)
 {
-    ForecastModelSpec spec;
-    spec.kind = word(record, kOptModelType + m);
-    spec.seasonalAdjust = word(record, kOptModelSeasonalAdjust + m);
-    spec.mathAdjust = word(record, kOptModelMathAdjust + m);
-    spec.inflationTiming = word(record, kOptModelInflationTiming + m);
-    spec.movingAverageLength = word(record, kOptModelMaLength + m);
-    spec.differencing = UnpackDifferencing(word(record, kOptModelDiffOrders + m));
-    spec.arima = UnpackArima(word(record, kOptModelArimaOrders + m));
-    spec.inflationRate = record.optionValue(kValModelInflationRate + m);
-    spec.power = record.optionValue(kValModelPower + m);
-    spec.boxCoxAddend = record.optionValue(kValModelAddend + m);
-    spec.alpha = record.optionValue(kValModelAlpha + m);
-    spec.beta = record.optionValue(kValModelBeta + m);
-    spec.gamma = record.optionValue(kValModelGamma + m);
-    return spec;
+    ForecastModelChoice choice;
+    choice.kind = word(record, kOptModelType + m);
+    choice.seasonalAdjust = word(record, kOptModelSeasonalAdjust + m);
+    choice.mathAdjust = word(record, kOptModelMathAdjust + m);
+    choice.inflationTiming = word(record, kOptModelInflationTiming + m);
+    choice.movingAverageLength = word(record, kOptModelMaLength + m);
+    choice.differencing = UnpackDifferencing(word(record, kOptModelDiffOrders + m));
+    choice.arima = UnpackArima(word(record, kOptModelArimaOrders + m));
+    choice.inflationRate = record.optionValue(kValModelInflationRate + m);
+    choice.power = record.optionValue(kValModelPower + m);
+    choice.boxCoxAddend = record.optionValue(kValModelAddend + m);
+    choice.alpha = record.optionValue(kValModelAlpha + m);
+    choice.beta = record.optionValue(kValModelBeta + m);
+    choice.gamma = record.optionValue(kValModelGamma + m);
+    return choice;
 }
 
-void StoreModelSpec(records::CProcDoc& record, int m, const ForecastModelSpec& spec)
+void StoreModelChoice(records::CProcDoc& record, int m, const ForecastModelChoice& choice)
 {
-    word(record, kOptModelType + m) = spec.kind;
-    word(record, kOptModelSeasonalAdjust + m) = spec.seasonalAdjust;
-    word(record, kOptModelMathAdjust + m) = spec.mathAdjust;
-    word(record, kOptModelInflationTiming + m) = spec.inflationTiming;
-    word(record, kOptModelMaLength + m) = spec.movingAverageLength;
-    word(record, kOptModelDiffOrders + m) = PackDifferencing(spec.differencing);
-    word(record, kOptModelArimaOrders + m) = PackArima(spec.arima);
-    record.setOptionValue(kValModelInflationRate + m, spec.inflationRate);
-    record.setOptionValue(kValModelPower + m, spec.power);
-    record.setOptionValue(kValModelAddend + m, spec.boxCoxAddend);
-    record.setOptionValue(kValModelAlpha + m, spec.alpha);
-    record.setOptionValue(kValModelBeta + m, spec.beta);
-    record.setOptionValue(kValModelGamma + m, spec.gamma);
+    word(record, kOptModelType + m) = choice.kind;
+    word(record, kOptModelSeasonalAdjust + m) = choice.seasonalAdjust;
+    word(record, kOptModelMathAdjust + m) = choice.mathAdjust;
+    word(record, kOptModelInflationTiming + m) = choice.inflationTiming;
+    word(record, kOptModelMaLength + m) = choice.movingAverageLength;
+    word(record, kOptModelDiffOrders + m) = PackDifferencing(choice.differencing);
+    word(record, kOptModelArimaOrders + m) = PackArima(choice.arima);
+    record.setOptionValue(kValModelInflationRate + m, choice.inflationRate);
+    record.setOptionValue(kValModelPower + m, choice.power);
+    record.setOptionValue(kValModelAddend + m, choice.boxCoxAddend);
+    record.setOptionValue(kValModelAlpha + m, choice.alpha);
+    record.setOptionValue(kValModelBeta + m, choice.beta);
+    record.setOptionValue(kValModelGamma + m, choice.gamma);
 }
 
 void UseSelectedModelAdjustments(records::CProcDoc& record)
 {
-    const ForecastModelSpec spec = ModelSpecOf(record, selectedModel(record));
-    const AdjustmentSettings s = modelSettings(record, spec);
+    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const AdjustmentSettings s = modelSettings(record, choice);
     word(record, kOptMathAdjust) = s.mathAdjust;
     word(record, kOptSeasonalAdjust) = s.seasonalAdjust;
     word(record, kOptInflationTiming) = s.inflationTiming;
@@ -296,7 +296,7 @@ void FitForecastModels(records::CProcDoc& record)
 
     std::vector<double> accuracy(static_cast<std::size_t>(kModelCount * kAccuracyFields), kMissing);
     for (int m = 0; m < kModelCount; ++m) {
-        ForecastModelSpec spec = ModelSpecOf(record, m);
+        ForecastModelChoice choice = ModelChoiceOf(record, m);
         result(record, kResModelRmse + m) = kMissing;
         result(record, kResEstimationCount + m) = 0.0;
         for (int k = 0; k < 5; ++k)
@@ -304,12 +304,12 @@ void FitForecastModels(records::CProcDoc& record)
         for (int index : {kResTrendConstant, kResTrendSlope, kResTrendQuadratic})
             result(record, index + m) = kMissing;
         const bool store = m == selected;
-        if (spec.kind == kNoModel) {
+        if (choice.kind == kNoModel) {
             if (!store)
                 continue;
-            spec.kind = kRandomWalk; // the selected model without a kind stands in as a random walk
+            choice.kind = kRandomWalk; // the selected model without a kind stands in as a random walk
         }
-        const AdjustmentSettings settings = modelSettings(record, spec);
+        const AdjustmentSettings settings = modelSettings(record, choice);
         std::vector<double> adjusted(filled.begin(), filled.end());
         AdjustmentState state;
         bool adjustedOk = true;
@@ -333,7 +333,7 @@ void FitForecastModels(records::CProcDoc& record)
             in.stop1 = record.optionValue(kValStopCriterion1);
             in.stop2 = record.optionValue(kValStopCriterion2);
             in.maxIterations = word(record, kOptMaxIterations);
-            fit = FitForecastModel(spec, in);
+            fit = FitForecastModel(choice, in);
         }
         result(record, kResModelValid + m) = fit.fitted ? 1.0 : 0.0;
         if (fit.fitted) {
@@ -348,9 +348,9 @@ void FitForecastModels(records::CProcDoc& record)
                                  word(record, kOptBoxPierceLags), fit.parameters);
             for (int k = 0; k < 5; ++k)
                 result(record, kResTestCodes + 5 * m + k) = codes[static_cast<std::size_t>(k)];
-            if (spec.kind >= kSimpleSmoothing && spec.kind <= kBrownQuadratic && spec.differencing.optimize) {
+            if (choice.kind >= kSimpleSmoothing && choice.kind <= kBrownQuadratic && choice.differencing.optimize) {
                 record.setOptionValue(kValModelAlpha + m, fit.alpha);
-                if (spec.kind == kHoltLinear)
+                if (choice.kind == kHoltLinear)
                     record.setOptionValue(kValModelBeta + m, fit.beta);
             }
         }
@@ -393,11 +393,11 @@ int SelectedModelProblem(const records::CProcDoc& record)
 
 std::string DescribeForecastModel(const records::CProcDoc& record, int m)
 {
-    const ForecastModelSpec spec = ModelSpecOf(record, m);
+    const ForecastModelChoice choice = ModelChoiceOf(record, m);
     const double a = result(record, kResTrendConstant + m);
     const double b = result(record, kResTrendSlope + m);
     const double c = result(record, kResTrendQuadratic + m);
-    switch (spec.kind) {
+    switch (choice.kind) {
     case kRandomWalk:
         return str(kRandomWalkText);
     case kConstantMean:
@@ -412,24 +412,24 @@ std::string DescribeForecastModel(const records::CProcDoc& record, int m)
     case kSCurveTrend:
         return str(kSCurveText) + number(a) + str(kPlus) + number(b) + str(kReciprocalClose);
     case kMovingAverageModel:
-        return formatted(kMovingAverageText, {spec.movingAverageLength});
+        return formatted(kMovingAverageText, {choice.movingAverageLength});
     case kSimpleSmoothing:
     case kBrownLinear:
     case kHoltLinear:
     case kBrownQuadratic: {
-        std::string text = str(kSmoothingTexts[spec.kind - kSimpleSmoothing]) + number(spec.alpha);
-        if (spec.kind == kHoltLinear)
-            text += str(kAndBeta) + number(spec.beta);
+        std::string text = str(kSmoothingTexts[choice.kind - kSimpleSmoothing]) + number(choice.alpha);
+        if (choice.kind == kHoltLinear)
+            text += str(kAndBeta) + number(choice.beta);
         return text;
     }
     case kWintersSmoothing:
-        return str(kWintersText) + number(spec.alpha) + str(kCommaBeta) + number(spec.beta) + str(kCommaGamma) +
-               number(spec.gamma);
+        return str(kWintersText) + number(choice.alpha) + str(kCommaBeta) + number(choice.beta) + str(kCommaGamma) +
+               number(choice.gamma);
     case kArimaModel: {
-        const ArimaOrders& o = spec.arima;
-        std::string text = formatted(kArimaText, {o.p, spec.differencing.d, o.q});
-        if (season(record) > 1 && (o.seasonalP > 0 || spec.differencing.seasonalD > 0 || o.seasonalQ > 0))
-            text += formatted(kSeasonalArimaText, {o.seasonalP, spec.differencing.seasonalD, o.seasonalQ, season(record)});
+        const ArimaOrders& o = choice.arima;
+        std::string text = formatted(kArimaText, {o.p, choice.differencing.d, o.q});
+        if (season(record) > 1 && (o.seasonalP > 0 || choice.differencing.seasonalD > 0 || o.seasonalQ > 0))
+            text += formatted(kSeasonalArimaText, {o.seasonalP, choice.differencing.seasonalD, o.seasonalQ, season(record)});
         if (o.constant)
             text += str(kWithConstant);
         return text;
@@ -441,28 +441,28 @@ std::string DescribeForecastModel(const records::CProcDoc& record, int m)
 
 std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int indent)
 {
-    const ForecastModelSpec spec = ModelSpecOf(record, m);
+    const ForecastModelChoice choice = ModelChoiceOf(record, m);
     const std::string lead(static_cast<std::size_t>(std::max(indent, 0)), ' ');
     std::string text;
     const std::string& tradingDays = record.variableTable[kATradingDays].expression;
     if (!tradingDays.empty())
         text += lead + str(kTradingDaysLine) + tradingDays + kLineEnd;
-    if (spec.inflationRate != 0.0)
-        text += lead + str(kInflationLine) + number(spec.inflationRate) + str(kPercentAt) +
-                str(spec.inflationTiming == 1 ? kMiddleOfPeriod : kEndOfPeriod) + kLineEnd;
-    if (spec.mathAdjust > 0) {
+    if (choice.inflationRate != 0.0)
+        text += lead + str(kInflationLine) + number(choice.inflationRate) + str(kPercentAt) +
+                str(choice.inflationTiming == 1 ? kMiddleOfPeriod : kEndOfPeriod) + kLineEnd;
+    if (choice.mathAdjust > 0) {
         text += lead + str(kMathLine);
-        if (spec.mathAdjust <= 4)
-            text += str(kMathKinds[spec.mathAdjust - 1]);
-        else if (spec.mathAdjust == kMathPower)
-            text += str(kPowerKind) + number(spec.power);
-        else if (spec.mathAdjust == kMathBoxCox)
-            text += str(kBoxCoxKind) + number(spec.power) + str(kAddend) + number(spec.boxCoxAddend);
+        if (choice.mathAdjust <= 4)
+            text += str(kMathKinds[choice.mathAdjust - 1]);
+        else if (choice.mathAdjust == kMathPower)
+            text += str(kPowerKind) + number(choice.power);
+        else if (choice.mathAdjust == kMathBoxCox)
+            text += str(kBoxCoxKind) + number(choice.power) + str(kAddend) + number(choice.boxCoxAddend);
         text += kLineEnd;
     }
-    if (season(record) > 1 && (spec.seasonalAdjust == 1 || spec.seasonalAdjust == 2) &&
-        spec.kind < kWintersSmoothing)
-        text += lead + str(kSeasonalLine) + str(kSeasonalKinds[spec.seasonalAdjust - 1]) + kLineEnd;
+    if (season(record) > 1 && (choice.seasonalAdjust == 1 || choice.seasonalAdjust == 2) &&
+        choice.kind < kWintersSmoothing)
+        text += lead + str(kSeasonalLine) + str(kSeasonalKinds[choice.seasonalAdjust - 1]) + kLineEnd;
     return text;
 }
 

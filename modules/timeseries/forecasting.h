@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modules/timeseries/forecast_model_spec.h"
+#include "modules/timeseries/forecast_model_choice.h"
 #include "records/analysis_record.h"
 
 namespace sevorn {

@@ -99,9 +99,9 @@ void CEstimationOptionsDlg::doDataExchange(platform::DataExchange& dx)
     exchangeOrder(dx, kIterationsField, maxIterations, 1, 1000);
 }
 
-CModelSpecificationOptionsDlg::CModelSpecificationOptionsDlg() : TimeSeriesDialog(kModelTemplate, kModelHelp) {}
+CModelChoiceOptionsDlg::CModelChoiceOptionsDlg() : TimeSeriesDialog(kModelTemplate, kModelHelp) {}
 
-void CModelSpecificationOptionsDlg::doDataExchange(platform::DataExchange& dx)
+void CModelChoiceOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {
     Model& m = models[static_cast<std::size_t>(shown)];
     dx.radio(kMathButtons[0], m.math);
@@ -134,7 +134,7 @@ void CModelSpecificationOptionsDlg::doDataExchange(platform::DataExchange& dx)
         exchangeOrder(dx, kSeasonalDifferencingField, m.seasonalDifferencing, 0, kLargestOrder);
 }
 
-bool CModelSpecificationOptionsDlg::onInitDialog()
+bool CModelChoiceOptionsDlg::onInitDialog()
 {
     TimeSeriesDialog::onInitDialog();
     enable(kWintersButton, seasonal != 0);
@@ -152,13 +152,13 @@ bool CModelSpecificationOptionsDlg::onInitDialog()
     return true;
 }
 
-void CModelSpecificationOptionsDlg::enable(int id, bool on)
+void CModelChoiceOptionsDlg::enable(int id, bool on)
 {
     if (platform::DialogItem* item = getDlgItem(id))
         item->enable(on);
 }
 
-void CModelSpecificationOptionsDlg::showPowers()
+void CModelChoiceOptionsDlg::showPowers()
 {
     const Model& m = models[static_cast<std::size_t>(shown)];
     const auto put = [&](int id, double value) {
@@ -170,7 +170,7 @@ void CModelSpecificationOptionsDlg::showPowers()
     put(kAddendField, m.addend);
 }
 
-bool CModelSpecificationOptionsDlg::takePowers()
+bool CModelChoiceOptionsDlg::takePowers()
 {
     Model& m = models[static_cast<std::size_t>(shown)];
     const auto read = [&](int id, int field, bool nonzero, double& value) {
@@ -195,7 +195,7 @@ bool CModelSpecificationOptionsDlg::takePowers()
     return true;
 }
 
-void CModelSpecificationOptionsDlg::enableForKind(int kind)
+void CModelChoiceOptionsDlg::enableForKind(int kind)
 {
     // A Winters model on a series without a season is shown as the ARIMA model it is stored as.
     if (kind == kWinters && !seasonal)
@@ -226,14 +226,14 @@ void CModelSpecificationOptionsDlg::enableForKind(int kind)
             enable(label, item->isEnabled());
 }
 
-void CModelSpecificationOptionsDlg::enableForMath(int math)
+void CModelChoiceOptionsDlg::enableForMath(int math)
 {
     enable(kPowerField, math == kPower);
     enable(kBoxCoxPowerField, math == kBoxCox);
     enable(kAddendField, math == kBoxCox);
 }
 
-void CModelSpecificationOptionsDlg::onCommand(int id, platform::Notification code)
+void CModelChoiceOptionsDlg::onCommand(int id, platform::Notification code)
 {
     if (code != platform::Notification::Clicked)
         return;
@@ -283,7 +283,7 @@ void CModelSpecificationOptionsDlg::onCommand(int id, platform::Notification cod
     }
 }
 
-void CModelSpecificationOptionsDlg::onOK()
+void CModelChoiceOptionsDlg::onOK()
 {
     if (updateData(true) && takePowers())
         accept();

@@ -1,4 +1,4 @@
-// The dialogs that specify Forecasting's five models: "Model Specification Options" (497), which
+// The dialogs that set Forecasting's five models: the model options (497), which
 // shows one model at a time, and "Estimation Options" (533), which its Estimation... button
 // opens for the settings all models share.
 #pragma once
@@ -23,9 +23,9 @@ protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
 
-class CModelSpecificationOptionsDlg : public TimeSeriesDialog {
+class CModelChoiceOptionsDlg : public TimeSeriesDialog {
 public:
-    CModelSpecificationOptionsDlg();
+    CModelChoiceOptionsDlg();
 
     // One model's values as the controls show them.
     struct Model {

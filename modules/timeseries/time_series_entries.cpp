@@ -501,7 +501,7 @@ constexpr ResidualFormBinding kResidualFormBindings[] = {
 constexpr int kForecastPlotItems[] = {8, 9};
 constexpr int kResidualPlotItem = 10;
 
-// The Model Specification Options of items 1 to 3: the five models loaded from the record and,
+// The model options (dialog 497) of items 1 to 3: the five models loaded from the record and,
 // on OK, stored back; the 25 regressor names go back to the program, which keeps them and has
 // the analysis computed again (TSFcastRedoItem1).
 int modelOptions(int slot, int item, std::string& text)
@@ -509,7 +509,7 @@ int modelOptions(int slot, int item, std::string& text)
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || !optionsOpen(*record, item))
         return 0;
-    CModelSpecificationOptionsDlg dialog;
+    CModelChoiceOptionsDlg dialog;
     dialog.shown = std::clamp(word(*record, kOptSelectedModel), 0, kModelCount - 1);
     dialog.seasonal = word(*record, kOptSeasonLength) >= 2 ? 1 : 0;
     dialog.backforecasting = word(*record, kOptBackforecasting);
@@ -517,28 +517,28 @@ int modelOptions(int slot, int item, std::string& text)
     dialog.criterion2 = record->optionValue(kValStopCriterion2);
     dialog.maxIterations = word(*record, kOptMaxIterations);
     for (int m = 0; m < kModelCount; ++m) {
-        const ForecastModelSpec spec = ModelSpecOf(*record, m);
-        CModelSpecificationOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
-        shown.kind = spec.kind;
-        shown.math = spec.mathAdjust;
-        shown.timing = spec.inflationTiming;
-        shown.seasonal = spec.seasonalAdjust;
-        shown.optimize = spec.differencing.optimize ? 1 : 0;
-        shown.constant = spec.arima.constant ? 1 : 0;
-        shown.power = spec.power;
-        shown.boxCoxPower = spec.power;
-        shown.addend = spec.boxCoxAddend;
-        shown.rate = spec.inflationRate;
-        shown.alpha = spec.alpha;
-        shown.beta = spec.beta;
-        shown.gamma = spec.gamma;
-        shown.order = spec.movingAverageLength;
-        shown.ar = spec.arima.p;
-        shown.ma = spec.arima.q;
-        shown.sar = spec.arima.seasonalP;
-        shown.sma = spec.arima.seasonalQ;
-        shown.differencing = spec.differencing.d;
-        shown.seasonalDifferencing = spec.differencing.seasonalD;
+        const ForecastModelChoice choice = ModelChoiceOf(*record, m);
+        CModelChoiceOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
+        shown.kind = choice.kind;
+        shown.math = choice.mathAdjust;
+        shown.timing = choice.inflationTiming;
+        shown.seasonal = choice.seasonalAdjust;
+        shown.optimize = choice.differencing.optimize ? 1 : 0;
+        shown.constant = choice.arima.constant ? 1 : 0;
+        shown.power = choice.power;
+        shown.boxCoxPower = choice.power;
+        shown.addend = choice.boxCoxAddend;
+        shown.rate = choice.inflationRate;
+        shown.alpha = choice.alpha;
+        shown.beta = choice.beta;
+        shown.gamma = choice.gamma;
+        shown.order = choice.movingAverageLength;
+        shown.ar = choice.arima.p;
+        shown.ma = choice.arima.q;
+        shown.sar = choice.arima.seasonalP;
+        shown.sma = choice.arima.seasonalQ;
+        shown.differencing = choice.differencing.d;
+        shown.seasonalDifferencing = choice.differencing.seasonalD;
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
@@ -548,26 +548,26 @@ int modelOptions(int slot, int item, std::string& text)
     record->setOptionValue(kValStopCriterion2, dialog.criterion2);
     word(*record, kOptMaxIterations) = dialog.maxIterations;
     for (int m = 0; m < kModelCount; ++m) {
-        const CModelSpecificationOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
-        ForecastModelSpec spec;
+        const CModelChoiceOptionsDlg::Model& shown = dialog.models[static_cast<std::size_t>(m)];
+        ForecastModelChoice choice;
         // A Winters model needs a season; without one it is kept as the ARIMA model.
-        spec.kind = shown.kind == kWintersSmoothing && !dialog.seasonal ? kArimaModel : shown.kind;
-        spec.mathAdjust = shown.math;
-        spec.inflationTiming = shown.timing;
-        spec.seasonalAdjust =
-            spec.kind == kNoModel || spec.kind >= kWintersSmoothing ? 0 : shown.seasonal;
-        spec.movingAverageLength = shown.order;
+        choice.kind = shown.kind == kWintersSmoothing && !dialog.seasonal ? kArimaModel : shown.kind;
+        choice.mathAdjust = shown.math;
+        choice.inflationTiming = shown.timing;
+        choice.seasonalAdjust =
+            choice.kind == kNoModel || choice.kind >= kWintersSmoothing ? 0 : shown.seasonal;
+        choice.movingAverageLength = shown.order;
         // Only an ARIMA model keeps differencing orders.
-        spec.differencing = {spec.kind == kArimaModel ? shown.differencing : 0,
-                             spec.kind == kArimaModel ? shown.seasonalDifferencing : 0, shown.optimize != 0};
-        spec.arima = {shown.ar, shown.ma, shown.sar, shown.sma, shown.constant != 0};
-        spec.inflationRate = shown.rate;
-        spec.power = shown.math == 6 ? shown.boxCoxPower : shown.power;
-        spec.boxCoxAddend = shown.addend;
-        spec.alpha = shown.alpha;
-        spec.beta = shown.beta;
-        spec.gamma = shown.gamma;
-        StoreModelSpec(*record, m, spec);
+        choice.differencing = {choice.kind == kArimaModel ? shown.differencing : 0,
+                             choice.kind == kArimaModel ? shown.seasonalDifferencing : 0, shown.optimize != 0};
+        choice.arima = {shown.ar, shown.ma, shown.sar, shown.sma, shown.constant != 0};
+        choice.inflationRate = shown.rate;
+        choice.power = shown.math == 6 ? shown.boxCoxPower : shown.power;
+        choice.boxCoxAddend = shown.addend;
+        choice.alpha = shown.alpha;
+        choice.beta = shown.beta;
+        choice.gamma = shown.gamma;
+        StoreModelChoice(*record, m, choice);
     }
     if (records::COrvanDoc* casebook = mf::currentCasebook())
         casebook->SetModifiedFlag(true);
@@ -1162,7 +1162,7 @@ ORVAN_ENTRY int TSFcastOpts(records::PaneView* view, int slot, int item, records
     }
     return orvan::RunModuleOptions(sevorn::kForecastAnalysis, view, slot, item, graph);
 }
-// The model's specification changed: the analysis computed again, the summary rebuilt in its own
+// The model chosen changed: the analysis computed again, the summary rebuilt in its own
 // view and every other pane marked for rebuilding.
 ORVAN_ENTRY int TSFcastRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
                                  int /*variant*/, std::string& /*text*/)

@@ -1,5 +1,5 @@
 // The process capability computation against R (tests/data/quality/capability.R): the fitted
-// parameters, the tails beyond the specifications and their Z-scores, the indices and their
+// parameters, the tails beyond the limits and their Z-scores, the indices and their
 // intervals, the normal and distribution-free tolerance limits; the refusals of bad input; a
 // tail beyond the smallest double; and a Weibull fit after a lognormal one.
 
@@ -83,7 +83,7 @@ struct Case {
     const char* name;
     const char* column;
     int distribution;
-    CapabilitySpecs specs;
+    CapabilityTargets targets;
 };
 constexpr Case kCases[] = {
     {"temp_normal", "Temp", cap::kNormal, {100, 80, 60}},
@@ -118,7 +118,7 @@ TEST(Capability, FitTailsIndicesAndLimitsAgreeWithR)
         SCOPED_TRACE(c.name);
         const std::map<std::string, double>& want = r.at(c.name);
         const std::vector<double>& values = data.at(c.column);
-        const CapabilityOutcome out = ComputeCapabilityOutcome(values, c.specs, settingsFor(c.distribution));
+        const CapabilityOutcome out = ComputeCapabilityOutcome(values, c.targets, settingsFor(c.distribution));
         ASSERT_EQ(out.error, 0);
         const cap::Results& got = out.results;
         const std::map<std::string, double> computed = {
@@ -156,7 +156,7 @@ TEST(Capability, FitTailsIndicesAndLimitsAgreeWithR)
         const bool normal = c.distribution == cap::kNormal;
         const ToleranceLimits tolerance =
             ComputeNormalTolerance(normal ? got.fitParams[0] : got.sampleMean, normal ? got.fitParams[1] : got.sampleSd,
-                                   static_cast<int>(got.sampleCount), 99.73, 95.0, c.specs);
+                                   static_cast<int>(got.sampleCount), 99.73, 95.0, c.targets);
         expectClose(tolerance.factor, want.at("tolerance_factor"), "tolerance factor");
         expectClose(tolerance.upper, want.contains("tolerance_upper") ? want.at("tolerance_upper") : kMissing,
                     "tolerance upper");
@@ -169,8 +169,8 @@ TEST(Capability, FitTailsIndicesAndLimitsAgreeWithR)
         std::copy_if(values.begin(), values.end(), std::back_inserter(ascending),
                      [](double v) { return v != kMissing; });
         std::sort(ascending.begin(), ascending.end());
-        const FreeLimits byConfidence = ComputeFreeLimits(ascending, 1, false, 95.0, 95.0, c.specs);
-        const FreeLimits byProportion = ComputeFreeLimits(ascending, 1, true, 95.0, 95.0, c.specs);
+        const FreeLimits byConfidence = ComputeFreeLimits(ascending, 1, false, 95.0, 95.0, c.targets);
+        const FreeLimits byProportion = ComputeFreeLimits(ascending, 1, true, 95.0, 95.0, c.targets);
         expectClose(byConfidence.proportion, want.at("free_proportion"), "free proportion");
         expectClose(byProportion.confidence, want.at("free_confidence"), "free confidence");
         expectClose(byConfidence.upper, want.contains("free_upper") ? want.at("free_upper") : kMissing, "free upper");
@@ -181,9 +181,9 @@ TEST(Capability, FitTailsIndicesAndLimitsAgreeWithR)
 TEST(Capability, IndexIntervalsAgreeWithR)
 {
     const auto want = reference().at("temp_normal");
-    const CapabilitySpecs specs{100, 80, 60};
-    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Temp"), specs, settingsFor(cap::kNormal));
-    const IndexIntervals intervals = ComputeIndexIntervals(out.results, specs, 95.0);
+    const CapabilityTargets targets{100, 80, 60};
+    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Temp"), targets, settingsFor(cap::kNormal));
+    const IndexIntervals intervals = ComputeIndexIntervals(out.results, targets, 95.0);
     expectClose(intervals.cp.lower, want.at("cp_lower"), "Cp lower");
     expectClose(intervals.cp.upper, want.at("cp_upper"), "Cp upper");
     expectClose(intervals.cpk.lower, want.at("cpk_lower_limit"), "Cpk lower");
@@ -192,7 +192,7 @@ TEST(Capability, IndexIntervalsAgreeWithR)
     expectClose(intervals.cpm.upper, want.at("cpm_upper"), "Cpm upper");
 }
 
-TEST(Capability, RefusesDataAndSpecificationsItCannotUse)
+TEST(Capability, RefusesDataAndLimitsItCannotUse)
 {
     const std::vector<double> six{1, 2, 3, 4, 5, 6};
     const std::vector<double> withZero{0, 2, 3, 4, 5, 6};
@@ -200,12 +200,12 @@ TEST(Capability, RefusesDataAndSpecificationsItCannotUse)
     const std::vector<double> equal{3, 3, 3, 3, 3, 3, kMissing};
     const std::vector<double> five{1, 2, 3, 4, 5, kMissing};
     const std::vector<double> none{kMissing, kMissing};
-    const CapabilitySpecs valid{10, 3.5, 0};
+    const CapabilityTargets valid{10, 3.5, 0};
     struct Row {
         const char* what;
         const std::vector<double>* values;
         int distribution;
-        CapabilitySpecs specs;
+        CapabilityTargets targets;
         int error;
     };
     const Row rows[] = {
@@ -217,13 +217,13 @@ TEST(Capability, RefusesDataAndSpecificationsItCannotUse)
         {"lognormal at 0", &withZero, cap::kLognormal, valid, cap::kErrNotPositive},
         {"Weibull at 0", &withZero, cap::kWeibull, valid, cap::kErrNotPositive},
         {"all equal", &equal, cap::kNormal, valid, cap::kErrAllEqual},
-        {"no USL and no LSL", &six, cap::kNormal, {kMissing, 3.5, kMissing}, cap::kErrSpecifications},
-        {"USL at the nominal", &six, cap::kNormal, {3.5, 3.5, 0}, cap::kErrSpecifications},
-        {"LSL above the nominal", &six, cap::kNormal, {kMissing, 3.5, 4}, cap::kErrSpecifications},
-        {"no nominal", &six, cap::kNormal, {10, kMissing, 0}, cap::kErrSpecifications},
+        {"no USL and no LSL", &six, cap::kNormal, {kMissing, 3.5, kMissing}, cap::kErrTargets},
+        {"USL at the nominal", &six, cap::kNormal, {3.5, 3.5, 0}, cap::kErrTargets},
+        {"LSL above the nominal", &six, cap::kNormal, {kMissing, 3.5, 4}, cap::kErrTargets},
+        {"no nominal", &six, cap::kNormal, {10, kMissing, 0}, cap::kErrTargets},
     };
     for (const Row& row : rows) {
-        const CapabilityOutcome out = ComputeCapabilityOutcome(*row.values, row.specs, settingsFor(row.distribution));
+        const CapabilityOutcome out = ComputeCapabilityOutcome(*row.values, row.targets, settingsFor(row.distribution));
         EXPECT_EQ(out.error, row.error) << row.what;
         if (out.error == 0) {
             for (const double index : out.results.indices)
@@ -236,8 +236,8 @@ TEST(Capability, RefusesDataAndSpecificationsItCannotUse)
 // that needs it, rather than a Z of 1e200 shown as valid; the lower side is still computed.
 TEST(Capability, TailBeyondTheSmallestDoubleLeavesItsIndicesBlank)
 {
-    const CapabilitySpecs specs{400, 10, 2};
-    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Wind"), specs, settingsFor(cap::kWeibull));
+    const CapabilityTargets targets{400, 10, 2};
+    const CapabilityOutcome out = ComputeCapabilityOutcome(airquality().at("Wind"), targets, settingsFor(cap::kWeibull));
     ASSERT_EQ(out.error, 0);
     const cap::Results& r = out.results;
     EXPECT_EQ(r.estimatedAbove, 0.0);
@@ -360,7 +360,7 @@ TEST(Capability, CapabilityWeibullAfterLognormal)
     expectClose(a.estimatedAbove, want.at("estimated_above"), "above");
     expectClose(a.estimatedBelow, want.at("estimated_below"), "below");
     // The USL column's first value is the USL.
-    EXPECT_EQ(switched.optionValue(cap::kValueUpperSpec), 20.0);
+    EXPECT_EQ(switched.optionValue(cap::kValueUpperTarget), 20.0);
 }
 
 // The Commentator's verdicts at their thresholds, read from the record's results.

@@ -138,9 +138,9 @@ protected:
         record.variableTable[cap::kEntryData].expression = "Temp";
         record.optionBlock1[cap::kWordHasUpper] = 1;
         record.optionBlock1[cap::kWordHasLower] = 1;
-        record.setOptionValue(cap::kValueUpperSpec, 100.0);
+        record.setOptionValue(cap::kValueUpperTarget, 100.0);
         record.setOptionValue(cap::kValueNominal, 80.0);
-        record.setOptionValue(cap::kValueLowerSpec, 60.0);
+        record.setOptionValue(cap::kValueLowerTarget, 60.0);
         auto& r = record.results<cap::Results>();
         // airquality Temp: mean, standard deviation, skewness and kurtosis.
         r.sampleMean = 77.88235294117646;
@@ -173,10 +173,10 @@ TEST_F(NonNormalIndices, PercentilesAndIndicesFromTheTables)
     EXPECT_NEAR(valueAfter("Cpk = "), 0.649002, 1e-5);
 }
 
-TEST_F(NonNormalIndices, OneSpecificationLeavesTheOtherIndicesEmpty)
+TEST_F(NonNormalIndices, OneLimitLeavesTheOtherIndicesEmpty)
 {
     record.optionBlock1[cap::kWordHasUpper] = 0;
-    record.setOptionValue(cap::kValueUpperSpec, records::kMissing);
+    record.setOptionValue(cap::kValueUpperTarget, records::kMissing);
     const std::string text = NonNormalIndicesText(record).text;
     EXPECT_NE(text.find("\r\nCp = \r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nCr = \r\n"), std::string::npos) << text;

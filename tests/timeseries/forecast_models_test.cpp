@@ -34,11 +34,11 @@ ForecastInput nileInput(const std::vector<double>& nile, const std::vector<doubl
     return in;
 }
 
-ForecastModelSpec kind(int k)
+ForecastModelChoice kind(int k)
 {
-    ForecastModelSpec spec;
-    spec.kind = k;
-    return spec;
+    ForecastModelChoice choice;
+    choice.kind = k;
+    return choice;
 }
 
 void expectRelative(double actual, double expected, double relative, const std::string& what)

@@ -1,4 +1,4 @@
-# Process capability on public data: fitted parameters, tails beyond the specifications, their
+# Process capability on public data: fitted parameters, tails beyond the limits, their
 # normal-equivalent Z-scores, the indices with their intervals, the tolerance factors and the
 # distribution-free coverage. Writes capability.csv (case, name, value) beside this script: Rscript capability.R.
 suppressMessages(library(MASS))

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/basic3/special_plots.h"
+#include "modules/basic3/dot_bubble.h"
 #include "records/missing_value.h"
 #include "tests/basic3/tervale_test_data.h"
 
@@ -19,7 +19,7 @@ constexpr double M = records::kMissing;
 
 std::map<std::string, std::string> Reference()
 {
-    auto columns = test::ReadCsvColumns("tervale/special_plots.csv");
+    auto columns = test::ReadCsvColumns("tervale/dot_bubble.csv");
     std::map<std::string, std::string> values;
     for (std::size_t i = 0; i < columns["case"].size(); ++i)
         values[columns["case"][i]] = columns["value"][i];

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/lumira.h"
-#include "modules/basic3/special_plots_panes.h"
+#include "modules/basic3/dot_bubble_panes.h"
 #include "modules/framework/custom_chart.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
@@ -18,7 +18,7 @@
 #include "records/custom_chart_layout.h"
 #include "records/missing_value.h"
 #include "records/pane_graph_record.h"
-#include "records/special_plots_layout.h"
+#include "records/dot_bubble_layout.h"
 
 namespace tervale {
 namespace {
@@ -30,7 +30,7 @@ public:
     void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
 };
 
-class SpecialPlots : public ::testing::Test {
+class DotBubble : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -80,7 +80,7 @@ protected:
     records::PaneGraphRecord pane;
 };
 
-TEST_F(SpecialPlots, DotsStackAsOneSeriesAndTheDataErrorShowsItsMessage)
+TEST_F(DotBubble, DotsStackAsOneSeriesAndTheDataErrorShowsItsMessage)
 {
     using namespace records::dotdiagram;
     column(record.variableTable[kAData], "v", {1, 2, 2, 3, 3, 3});
@@ -105,7 +105,7 @@ TEST_F(SpecialPlots, DotsStackAsOneSeriesAndTheDataErrorShowsItsMessage)
     EXPECT_TRUE(text.ends_with("Data: v\r\n\r\nCannot perform analysis.  Data values are all equal.\r\n")) << text;
 }
 
-TEST_F(SpecialPlots, TwentyFiveLevelsShareTheTwentiethStyleAndTwentyKeys)
+TEST_F(DotBubble, TwentyFiveLevelsShareTheTwentiethStyleAndTwentyKeys)
 {
     using namespace records::bubblechart;
     std::vector<double> x, y, size, codes;
@@ -146,7 +146,7 @@ TEST_F(SpecialPlots, TwentyFiveLevelsShareTheTwentiethStyleAndTwentyKeys)
     EXPECT_EQ(pane.legendFlag, 1);
 }
 
-TEST_F(SpecialPlots, ABubbleChartWithoutCodesIsOneSeriesOfOpenCircles)
+TEST_F(DotBubble, ABubbleChartWithoutCodesIsOneSeriesOfOpenCircles)
 {
     using namespace records::bubblechart;
     column(record.columnTable[kBX], "x", {1, 2, 3});
@@ -167,7 +167,7 @@ TEST_F(SpecialPlots, ABubbleChartWithoutCodesIsOneSeriesOfOpenCircles)
         EXPECT_EQ(bubble.values[2], 0.0); // every size 0: drawn as 0, not 0 / 0
 }
 
-TEST_F(SpecialPlots, TheCustomChartDrawsEachLineAcrossItsAxis)
+TEST_F(DotBubble, TheCustomChartDrawsEachLineAcrossItsAxis)
 {
     using namespace records::customchart;
     const double scaling[] = {10, 60, 10, 0, 100, 20};

@@ -35,10 +35,10 @@ bool contains(const Finished& run, const std::string& text)
     return (run.out + run.err).find(text) != std::string::npos;
 }
 
-TEST(SpecialPlotsRun, TheDotDiagramSummarisesFaithfulAsRDoes)
+TEST(DotBubbleRun, TheDotDiagramSummarisesFaithfulAsRDoes)
 {
     const TempDir folder;
-    // R: length, mean and sd of faithful$eruptions (tests/data/tervale/special_plots.csv).
+    // R: length, mean and sd of faithful$eruptions (tests/data/tervale/dot_bubble.csv).
     const Finished run = runPlot({"--data", shared("faithful.csv"), "--command", "32977", "--input", "116=eruptions",
                                   "--option", "8:177=1", "--option", "8:141=10", "--graphs",
                                   folder.path().string()});
@@ -49,7 +49,7 @@ TEST(SpecialPlotsRun, TheDotDiagramSummarisesFaithfulAsRDoes)
     EXPECT_TRUE(fs::exists(folder.path() / "item-8.svg"));
 }
 
-TEST(SpecialPlotsRun, BubbleChartsCountTheRowsAndTheLevels)
+TEST(DotBubbleRun, BubbleChartsCountTheRowsAndTheLevels)
 {
     const TempDir folder;
     const std::vector<std::string> bubbles = {"--data",  shared("USArrests.csv"), "--command", "32978",
@@ -72,7 +72,7 @@ TEST(SpecialPlotsRun, BubbleChartsCountTheRowsAndTheLevels)
     EXPECT_TRUE(contains(levels, "Codes: UrbanPop\nNumber of observations: 50\nNumber of levels: 36\n")) << levels.out;
 }
 
-TEST(SpecialPlotsRun, ACustomChartKeepsItsScalingAndLinesInTheCasebook)
+TEST(DotBubbleRun, ACustomChartKeepsItsScalingAndLinesInTheCasebook)
 {
     const TempDir folder;
     const fs::path casebook = folder.path() / "custom.vxp";
@@ -112,7 +112,7 @@ TEST(SpecialPlotsRun, ACustomChartKeepsItsScalingAndLinesInTheCasebook)
     EXPECT_EQ(readFile(again / "analysis-0-item-8.svg"), readFile(folder.path() / "item-8.svg"));
 }
 
-TEST(SpecialPlotsRun, InputsAndOptionsTheyCannotUseAreRefused)
+TEST(DotBubbleRun, InputsAndOptionsTheyCannotUseAreRefused)
 {
     const struct {
         std::string data;

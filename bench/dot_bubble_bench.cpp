@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "modules/basic3/special_plots.h"
+#include "modules/basic3/dot_bubble.h"
 #include "modules/framework/contour_geometry.h"
 #include "modules/framework/surface_plots.h"
 

@@ -1,4 +1,4 @@
-#include "modules/basic3/special_plots_panes.h"
+#include "modules/basic3/dot_bubble_panes.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
 #include "modules/basic3/life_panes.h"
-#include "modules/basic3/special_plots.h"
+#include "modules/basic3/dot_bubble.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -18,7 +18,7 @@
 #include "records/analysis_record.h"
 #include "records/pane_graph_record.h"
 #include "records/pane_view.h"
-#include "records/special_plots_layout.h"
+#include "records/dot_bubble_layout.h"
 
 namespace tervale {
 namespace {

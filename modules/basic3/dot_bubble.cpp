@@ -1,4 +1,4 @@
-#include "modules/basic3/special_plots.h"
+#include "modules/basic3/dot_bubble.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "records/missing_value.h"
-#include "records/special_plots_layout.h"
+#include "records/dot_bubble_layout.h"
 
 namespace tervale {
 namespace {

@@ -1,5 +1,5 @@
-# Reference values of the dot diagram and the bubble chart: Rscript special_plots_reference.R
-# writes special_plots.csv (case, value).
+# Reference values of the dot diagram and the bubble chart: Rscript dot_bubble_reference.R
+# writes dot_bubble.csv (case, value).
 f <- faithful$eruptions
 rows <- list()
 add <- function(case, value) rows[[length(rows) + 1]] <<- data.frame(case = case, value = format(value, digits = 15))
@@ -18,4 +18,4 @@ for (j in seq_along(counts)) add(paste("faithful interval", j - 1), counts[[j]])
 a <- USArrests$Assault
 add("usarrests rows", sum(complete.cases(USArrests[, c("Murder", "UrbanPop", "Assault")])))
 add("usarrests smallest size", sqrt(min(a)) * 10 / sqrt(max(a)))
-write.csv(do.call(rbind, rows), "special_plots.csv", row.names = FALSE, quote = FALSE)
+write.csv(do.call(rbind, rows), "dot_bubble.csv", row.names = FALSE, quote = FALSE)

@@ -56,7 +56,7 @@ inline constexpr int PackArima(const ArimaOrders& orders)
     return orders.p + 6 * orders.q + 36 * orders.seasonalP + 216 * orders.seasonalQ + 1296 * (orders.constant ? 1 : 0);
 }
 
-struct ForecastModelSpec {
+struct ForecastModelChoice {
     int kind = kNoModel;
     int seasonalAdjust = 0; // 0 none, 1 multiplicative, 2 additive
     int mathAdjust = 0;     // as the Adjustment Options number them
@@ -73,7 +73,7 @@ struct ForecastModelSpec {
 };
 
 // Model m (0 to 4) of the record, and back.
-ForecastModelSpec ModelSpecOf(const records::CProcDoc& record, int m);
-void StoreModelSpec(records::CProcDoc& record, int m, const ForecastModelSpec& spec);
+ForecastModelChoice ModelChoiceOf(const records::CProcDoc& record, int m);
+void StoreModelChoice(records::CProcDoc& record, int m, const ForecastModelChoice& choice);
 
 } // namespace sevorn

@@ -11,7 +11,7 @@
 #include "kit/module_entries.h"
 #include "kit/option_binding.h"
 #include "modules/basic3/life_entries.h"
-#include "modules/basic3/special_plots_panes.h"
+#include "modules/basic3/dot_bubble_panes.h"
 #include "modules/basic3/tervale_dialogs.h"
 #include "modules/framework/declared_input.h"
 #include "modules/framework/messages.h"
@@ -20,7 +20,7 @@
 #include "platform/cursor.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
-#include "records/special_plots_layout.h"
+#include "records/dot_bubble_layout.h"
 
 namespace tervale {
 
