@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -465,10 +466,16 @@ NonNormalPane NonNormalIndicesText(records::CProcDoc& record)
         !(k >= kPearsonLowestKurtosis && k <= kPearsonHighestKurtosis))
         return {text(1182) + kEnd, true};
     const NonNormalPane outOfRange{text(4156) + kEnd, true};
-    double t[3];
+    // The tables delivered beside the program say where the pane gives indices (a blank or
+    // unreadable cell refuses); the points themselves are the fitted curve's own, since
+    // interpolating between the cells moves the indices in their third digit.
     for (int file = 1; file <= 3; ++file)
-        if (isMissing(t[file - 1] = lookUpPearson(file, k, g)))
+        if (isMissing(lookUpPearson(file, k, g)))
             return outOfRange;
+    const std::optional<PearsonPoints> curve = PearsonStandardPoints(std::abs(g), k);
+    if (!curve)
+        return outOfRange;
+    const double t[3] = {curve->upper, curve->meanMinusMedian, curve->lower};
     const double m = r.sampleMean;
     const double s = r.sampleSd;
     // A curve of negative skewness is the mirror image of the tabled one.

@@ -1,5 +1,6 @@
 // The Pearson-curve tables the build writes beside the program, checked against the curves with
-// closed forms, and the non-normal capability indices pane that reads them.
+// closed forms, and the non-normal capability indices pane, which takes its points from the
+// fitted curve where the tables hold one.
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,10 @@ protected:
     Record record;
 };
 
-TEST_F(NonNormalIndices, PercentilesAndIndicesFromTheTables)
+// The curve of Temp is of the first type: the percentiles and indices are the moment-matched
+// beta's (qbeta, tests/data/quality/capability_tests.R), not an interpolation between the table's
+// cells, which would move Cp to 0.85707.
+TEST_F(NonNormalIndices, PercentilesAndIndicesOfTheFittedCurve)
 {
     const NonNormalPane pane = NonNormalIndicesText(record);
     ASSERT_FALSE(pane.failed) << pane.text;
@@ -166,11 +170,11 @@ TEST_F(NonNormalIndices, PercentilesAndIndicesFromTheTables)
         EXPECT_NE(at, std::string::npos) << label;
         return std::stod(pane.text.substr(at + 2 + label.size()));
     };
-    EXPECT_NEAR(valueAfter("99.865 percentile = "), 96.5634, 96.5634 * 5e-4);
-    EXPECT_NEAR(valueAfter("50 percentile = "), 78.6886, 78.6886 * 5e-4);
-    EXPECT_NEAR(valueAfter("0.135 percentile = "), 49.8927, 49.8927 * 5e-4);
-    EXPECT_NEAR(valueAfter("Cp = "), 0.857069, 1e-5);
-    EXPECT_NEAR(valueAfter("Cpk = "), 0.649002, 1e-5);
+    EXPECT_NEAR(valueAfter("99.865 percentile = "), 96.57403547686576, 1e-4);
+    EXPECT_NEAR(valueAfter("50 percentile = "), 78.684829758657699, 1e-4);
+    EXPECT_NEAR(valueAfter("0.135 percentile = "), 49.862654457367022, 1e-4);
+    EXPECT_NEAR(valueAfter("Cp = "), 0.856322359283336, 1e-6);
+    EXPECT_NEAR(valueAfter("Cpk = "), 0.64827965146062305, 1e-6);
 }
 
 TEST_F(NonNormalIndices, OneLimitLeavesTheOtherIndicesEmpty)

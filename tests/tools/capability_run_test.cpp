@@ -48,9 +48,10 @@ TEST(CapabilityRun, NormalFitOfTemperature)
                           "     Xbar +/- 3.32623 sigma", "     Upper: 109.366", "     Lower: 46.3986",
                           "95.0% tolerance interval for 96.9371% of the population", "     Upper: 97.0",
                           "     Lower: 56.0",
-                          "Nonnormal Capability Indices for Temp", "99.865 percentile = 96.5634",
-                          "50 percentile = 78.6886", "0.135 percentile = 49.8928", "Cp = 0.85707",
-                          "Cpk = 0.649004"});
+                          // The fitted Pearson curve's own percentiles (capability_tests.R).
+                          "Nonnormal Capability Indices for Temp", "99.865 percentile = 96.574",
+                          "50 percentile = 78.6848", "0.135 percentile = 49.8627", "Cp = 0.856322",
+                          "Cpk = 0.64828"});
 }
 
 TEST(CapabilityRun, WeibullAndLognormalFitsChosenInTheOptions)

@@ -56,6 +56,27 @@ k <- uniroot(function(k) sum(wind^k * log(wind)) / sum(wind^k) - 1 / k - mean(lo
 scale <- mean(wind^k)^(1 / k)
 kolmogorov("wind_weibull", wind, "pweibull", k, scale)
 
+# The non-normal indices of Temp (limits 60, 80, 100): the Pearson curve of its skewness and
+# kurtosis (the bias-corrected sample ones) is of the first type, the beta distribution with those
+# moments; its 0.135, 50 and 99.865 percentiles by qbeta.
+pearson <- function(case, x, lsl, usl) {
+  n <- length(x); m <- mean(x); s <- sd(x)
+  g <- n * sum((x - m)^3) / ((n - 1) * (n - 2) * s^3)
+  k <- n * (n + 1) * sum((x - m)^4) / ((n - 1) * (n - 2) * (n - 3) * s^4) - 3 * (n - 1)^2 / ((n - 2) * (n - 3))
+  b1 <- g^2; b2 <- k + 3
+  r <- 6 * (b2 - b1 - 1) / (6 + 3 * b1 - 2 * b2)
+  root <- (r + 2) * sqrt(b1 / (b1 * (r + 2)^2 + 16 * (r + 1)))
+  a <- r / 2 * (1 - root); b <- r / 2 * (1 + root)
+  if (g < 0) { t <- a; a <- b; b <- t }
+  mu <- a / (a + b); sb <- sqrt(a * b / ((a + b)^2 * (a + b + 1)))
+  at <- function(p) m + s * (qbeta(p, a, b) - mu) / sb
+  up <- at(0.99865); med <- at(0.5); lo <- at(0.00135)
+  put(case, "pearson_upper", up); put(case, "pearson_median", med); put(case, "pearson_lower", lo)
+  put(case, "pearson_cp", (usl - lsl) / (up - lo))
+  put(case, "pearson_cpk", min((usl - med) / (up - med), (med - lsl) / (med - lo)))
+}
+pearson("temp", temp, 60, 100)
+
 here <- dirname(sub("--file=", "", grep("--file=", commandArgs(FALSE), value = TRUE)))
 write.csv(data.frame(case = out$case, name = out$name, value = sprintf("%.17g", out$value)),
           file.path(here, "capability_tests.csv"), row.names = FALSE, quote = FALSE)
