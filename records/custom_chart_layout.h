@@ -47,6 +47,7 @@ struct Ids {
     int inputHelp;
     int optionsDialog; // "Custom Chart Options" and its help context
     int optionsHelp;
+    int lastSentence; // the Commentator's paragraph: the sentences from 8056 to this one
 };
 
 // Strings of the module's resources.
@@ -58,8 +59,8 @@ inline constexpr int kSentencePurpose = 8056;
 inline constexpr int kSentenceOverlay = 8057;
 
 inline constexpr Ids kBasicIds{module_analyses::kCustomChartCode, module_analyses::kCustomChartCommand, 453, 42614,
-                               454, 42615};
+                               454, 42615, kSentenceOverlay};
 inline constexpr Ids kQualityIds{module_analyses::kQualityCustomChartCode, module_analyses::kQualityCustomChartCommand,
-                                 453, 8214, 454, 8224};
+                                 453, 8214, 454, 8224, kSentencePurpose + 4};
 
 } // namespace records::customchart

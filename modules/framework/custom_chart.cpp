@@ -252,9 +252,12 @@ int CustomChartPane(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-std::string CustomChartInterpret()
+std::string CustomChartInterpret(const records::customchart::Ids& ids)
 {
-    return "   " + LoadResString(kSentencePurpose) + "  " + LoadResString(kSentenceOverlay) + kLineEnd + kLineEnd;
+    std::string text = "   " + LoadResString(kSentencePurpose);
+    for (int id = kSentencePurpose + 1; id <= ids.lastSentence; ++id)
+        text += "  " + LoadResString(id);
+    return text + kLineEnd + kLineEnd;
 }
 
 void EnterCustomChartPane(records::PaneGraphRecord* graph) { SetCurrentGraphRecord(graph); }

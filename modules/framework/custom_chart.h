@@ -64,8 +64,9 @@ int CustomChartOptions(const orvan::AnalysisDescriptor& analysis, const records:
 // Item 1: the instructions and the Commentator's paragraph; item 8: the chart.
 int CustomChartSummaryPane(records::PaneView* view, int slot, int item);
 int CustomChartPane(records::PaneView* view, int slot, int item);
-// The Commentator's paragraph, the same for every section.
-std::string CustomChartInterpret();
+// The Commentator's paragraph, the same for every section: the module's sentences from the
+// purpose to its last.
+std::string CustomChartInterpret(const records::customchart::Ids& ids = records::customchart::kBasicIds);
 
 // The module's custom chart under its ids.
 template <const records::customchart::Ids& Ids> struct CustomChart {

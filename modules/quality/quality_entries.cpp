@@ -21,6 +21,8 @@
 #include "modules/quality/pareto_interpret.h"
 #include "modules/quality/chart_interpret.h"
 #include "modules/quality/gage_interpret.h"
+#include "modules/quality/mvchart_interpret.h"
+#include "modules/framework/custom_chart.h"
 #include "modules/quality/chart_options.h"
 #include "modules/quality/chart_record.h"
 #include "modules/quality/chart_save.h"
@@ -28,6 +30,8 @@
 #include "platform/cursor.h"
 #include "records/analysis_record.h"
 #include "records/capability_layout.h"
+#include "records/custom_chart_layout.h"
+#include "records/mvchart_layout.h"
 #include "records/pareto_layout.h"
 #include "records/casebook_record.h"
 #include "records/pane_view.h"
@@ -342,6 +346,10 @@ std::string qualityInterpret(records::CProcDoc& record, std::string& /*scratch*/
         return ParetoInterpret(record, section);
     if (IsGageCode(record.procCode))
         return GageInterpret(record, section);
+    if (record.procCode == records::mvchart::kProcCode)
+        return MvchartInterpret(record, section);
+    if (record.procCode == records::customchart::kQualityIds.procCode)
+        return modframework::CustomChartInterpret(records::customchart::kQualityIds);
     for (int kind = 0; kind < cc::kKindCount; ++kind)
         if (cc::kKinds[static_cast<std::size_t>(kind)].code == record.procCode)
             return VchartInterpret(record, section, kind);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modules/quality/mvchart_compute.h"
+#include "modules/quality/mvchart_interpret.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
 
@@ -132,6 +133,14 @@ TEST(MvChart, RowsExcludedByHandAutomaticallyAndReset)
             EXPECT_EQ(after.beyondFlags[row], 0) << row;
         }
     }
+}
+
+// The Commentator's chance of b or more of m cases beyond the limit: R's 1 - pbinom(b - 1, m, a).
+TEST(MvChart, ChanceOfCasesBeyondTheLimit)
+{
+    EXPECT_NEAR(ChanceOfBeyond(6, 50, 5.0), 0.0377761729897774, 1e-12);
+    EXPECT_NEAR(ChanceOfBeyond(3, 64, 10.0), 0.961092390893463, 1e-12);
+    EXPECT_EQ(ChanceOfBeyond(0, 50, 5.0), 1.0);
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "modules/quality/mvchart_interpret.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "modules/framework/distributions.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/number_format.h"
+#include "records/mvchart_layout.h"
+
+namespace quental {
+namespace {
+
+namespace mv = records::mvchart;
+namespace mf = modframework;
+
+std::string say(int id)
+{
+    return mf::LoadResString(id);
+}
+
+// The sentence with its "%d"s filled in order.
+std::string say(int id, std::initializer_list<int> values)
+{
+    std::string s = say(id);
+    std::size_t from = 0;
+    for (const int value : values) {
+        const std::size_t at = s.find("%d", from);
+        if (at == std::string::npos)
+            break;
+        const std::string number = std::to_string(value);
+        s.replace(at, 2, number);
+        from = at + number.size();
+    }
+    return s;
+}
+
+std::string paragraph(const std::vector<std::string>& sentences)
+{
+    std::string text = "   ";
+    for (std::size_t k = 0; k < sentences.size(); ++k)
+        text += (k == 0 ? "" : "  ") + sentences[k];
+    return text + "\r\n\r\n";
+}
+
+} // namespace
+
+double ChanceOfBeyond(int beyond, int cases, double alphaPercent)
+{
+    if (beyond <= 0)
+        return 1.0;
+    const double a = alphaPercent / 100.0;
+    const double m = cases;
+    double below = 0.0;
+    for (int i = 0; i < beyond && i <= cases; ++i)
+        below += std::exp((m - i) * std::log1p(-a) + i * std::log(a) + modframework::LogGamma(m + 1.0) -
+                          modframework::LogGamma(i + 1.0) - modframework::LogGamma(m - i + 1.0));
+    return std::max(0.0, 1.0 - below);
+}
+
+std::string MvchartInterpret(records::CProcDoc& record, int item)
+{
+    if (record.errorMessageId != 0)
+        return {};
+    const auto& words = record.optionBlock1;
+    const double alpha = record.optionValue(mv::kValueAlphaPercent);
+    const int m = words[mv::kWordIncludedCount];
+    const int p = words[mv::kWordVariableCount];
+    const int b = words[mv::kWordBeyondCount];
+    const int e = words[mv::kWordExcludedCount];
+    const bool standard = !mf::IsBlankString(record.columnTable[mv::kEntryStandardMeans].expression) ||
+                          !mf::IsBlankString(record.columnTable[mv::kEntryStandardCovariances].expression);
+    const int distance = standard ? 6040 : 6039;
+    switch (item) {
+    case mv::kSummaryItem: {
+        std::string text = paragraph({say(6021, {p}), say(6022), say(6023), say(standard ? 6025 : 6024)});
+        std::vector<std::string> s{say(6026), say(6027) + mf::FormatNumber(alpha, 16) + say(6028)};
+        if (e == 0)
+            s.push_back(b == 1 ? say(6030) : say(6029, {b}));
+        else if (e == 1)
+            s.push_back(b == 1 ? say(6034) : say(6033, {b}));
+        else
+            s.push_back(b == 1 ? say(6032, {e}) : say(6031, {b, e}));
+        const double chance = ChanceOfBeyond(b, m, alpha);
+        s.push_back(say(6035, {b}) + mf::FormatNumber(chance, 16) + say(chance >= 0.05 ? 6037 : 6036));
+        return text + paragraph(s);
+    }
+    case mv::kReportItem: {
+        std::vector<std::string> s{say(6038, {m}), say(distance)};
+        if (b == 1) {
+            s.push_back(say(6041));
+            s.push_back(say(6042, {p}));
+        } else if (b > 1) {
+            s.push_back(say(6043, {b}));
+            s.push_back(say(6044, {p}));
+        }
+        return paragraph(s);
+    }
+    case mv::kChartItem: {
+        std::vector<std::string> s{say(6045, {m}), say(6046), say(distance)};
+        if (words[mv::kWordChartGlyphs] == 0) {
+            if (b == 1)
+                s.push_back(say(6047));
+            else if (b > 1)
+                s.push_back(say(6048, {b}));
+        } else {
+            if (b == 1)
+                s.push_back(say(6051));
+            else if (b > 1)
+                s.push_back(say(6052, {b}));
+            if (b > 0) {
+                s.push_back(say(6053, {p}));
+                s.push_back(say(6054));
+            }
+        }
+        if (e == 1)
+            s.push_back(say(6049));
+        else if (e > 1)
+            s.push_back(say(6050, {e}));
+        return paragraph(s);
+    }
+    case mv::kKeyGlyphItem:
+        return paragraph({say(6055), say(6056), say(6057), say(6058)});
+    default:
+        return {};
+    }
+}
+
+} // namespace quental
