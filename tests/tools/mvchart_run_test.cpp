@@ -151,6 +151,15 @@ TEST(MvchartRun, StandardValuesTakeTheChiSquareLimitAndSaveEveryRow)
     EXPECT_EQ(row, 31);
 }
 
+TEST(MvchartRun, AlphaOfTheOptionsMovesTheLimit)
+{
+    // R: 3 * 30 / 28 * qf(0.5, 3, 28); 50 is the highest alpha the dialog takes.
+    const Finished run = runChart(trees(), {"--input", "116=Girth\r\nHeight\r\nVolume", "--option", "1:141=50",
+                                            "--items", "1"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(has(run, "UCL: 2.59782 for alpha = 0.5\n")) << run.out;
+}
+
 TEST(MvchartRun, AnExcludedObservationLeavesTheEstimates)
 {
     const Finished run = runChart(trees(), {"--input", "116=Girth\r\nHeight\r\nVolume", "--exclude", "31",
