@@ -47,6 +47,8 @@ constexpr int kCommaGamma = 9111;
 constexpr int kArimaText = 9112;
 constexpr int kSeasonalArimaText = 9113;
 constexpr int kWithConstant = 9206;
+constexpr int kRegressors = 9114;
+constexpr int kOneRegressor = 9115;
 
 // Adjustment lines (shared with the Analysis Summary's).
 constexpr int kTradingDaysLine = 9049;
@@ -72,6 +74,16 @@ constexpr int kTrendHeading = 9124;
 constexpr int kParameterHeading = 9125;
 constexpr int kParameterRule = 9126;
 constexpr int kParameterLabels[] = {9127, 9128, 9129}; // constant, slope, quadratic
+constexpr int kArimaHeading = 9130;
+constexpr int kArimaLabels[] = {9131, 9132, 9133, 9134}; // AR, MA, SAR, SMA
+constexpr int kMeanLabel = 9135;
+constexpr int kBackforecastingLine = 9136;
+constexpr int kYes = 9137;
+constexpr int kNo = 9138;
+constexpr int kVarianceLine = 9139;
+constexpr int kDegreesOfFreedom = 9140;
+constexpr int kDeviationLine = 9141;
+constexpr int kIterationsLine = 9142;
 
 // The setup lines.
 constexpr int kDataVariableLabel = 3001;
@@ -222,6 +234,9 @@ std::string padded(std::string text, std::size_t width)
     return text;
 }
 
+// The model's description without its regressors.
+std::string describeKind(const records::CProcDoc& record, int m);
+
 } // namespace
 
 ForecastModelChoice ModelChoiceOf(const records::CProcDoc& record, int m)
@@ -348,10 +363,12 @@ void FitForecastModels(records::CProcDoc& record)
                                  word(record, kOptBoxPierceLags), fit.parameters);
             for (int k = 0; k < 5; ++k)
                 result(record, kResTestCodes + 5 * m + k) = codes[static_cast<std::size_t>(k)];
-            if (choice.kind >= kSimpleSmoothing && choice.kind <= kBrownQuadratic && choice.differencing.optimize) {
+            if (choice.kind >= kSimpleSmoothing && choice.kind <= kWintersSmoothing && choice.differencing.optimize) {
                 record.setOptionValue(kValModelAlpha + m, fit.alpha);
-                if (choice.kind == kHoltLinear)
+                if (choice.kind == kHoltLinear || choice.kind == kWintersSmoothing)
                     record.setOptionValue(kValModelBeta + m, fit.beta);
+                if (choice.kind == kWintersSmoothing)
+                    record.setOptionValue(kValModelGamma + m, fit.gamma);
             }
         }
         if (!store)
@@ -362,6 +379,8 @@ void FitForecastModels(records::CProcDoc& record)
         }
         result(record, kResResidualDf) = fit.residualDf;
         result(record, kResWhiteNoiseVariance) = fit.residualVariance;
+        result(record, kResIterationCount) = fit.iterations;
+        result(record, kResArimaConstant) = fit.arimaConstant;
         if (!fit.fitted) {
             fit.residuals = adjusted;
             fit.forecasts.assign(n + static_cast<std::size_t>(forecasts), kMissing);
@@ -373,6 +392,19 @@ void FitForecastModels(records::CProcDoc& record)
         putVector(record.columnTable[kBLowerLimits], std::move(fit.lower));
     }
     putVector(record.columnTable[kBModelStats], std::move(accuracy));
+}
+
+const std::string& RegressorName(const records::CProcDoc& record, int m, int j)
+{
+    return record.columnTable[static_cast<std::size_t>(kBFirstRegressor + kRegressorsPerModel * m + j)].expression;
+}
+
+int RegressorCount(const records::CProcDoc& record, int m)
+{
+    int count = 0;
+    for (int j = 0; j < kRegressorsPerModel; ++j)
+        count += RegressorName(record, m, j).empty() ? 0 : 1;
+    return count;
 }
 
 bool ModelValid(const records::CProcDoc& record, int m)
@@ -392,6 +424,18 @@ int SelectedModelProblem(const records::CProcDoc& record)
 }
 
 std::string DescribeForecastModel(const records::CProcDoc& record, int m)
+{
+    std::string text = describeKind(record, m);
+    const int kind = word(record, kOptModelType + m);
+    const int regressors = RegressorCount(record, m);
+    if (regressors > 0 && ((kind >= kConstantMean && kind <= kSCurveTrend) || kind == kArimaModel))
+        text += formatted(regressors == 1 ? kOneRegressor : kRegressors, {regressors});
+    return text;
+}
+
+namespace {
+
+std::string describeKind(const records::CProcDoc& record, int m)
 {
     const ForecastModelChoice choice = ModelChoiceOf(record, m);
     const double a = result(record, kResTrendConstant + m);
@@ -438,6 +482,8 @@ std::string DescribeForecastModel(const records::CProcDoc& record, int m)
         return {};
     }
 }
+
+} // namespace
 
 std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int indent)
 {
@@ -490,6 +536,18 @@ std::string ForecastSummaryText(records::CProcDoc& record)
         text += str(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
                 mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kLineEnd;
     }
+    // The regressors' rows from parameter position `at` on, their P-values kept.
+    const auto regressorRows = [&](int at, double df) {
+        for (int j = 0; j < kRegressorsPerModel; ++j) {
+            result(record, kResRegressorP + j) = kMissing;
+            const std::string& name = RegressorName(record, selected, j);
+            if (name.empty())
+                continue;
+            result(record, kResRegressorP + j) = parameterRow(text, name, result(record, kResParamEstimate + at),
+                                                              result(record, kResParamStdError + at), df);
+            ++at;
+        }
+    };
     if (kind >= kConstantMean && kind <= kSCurveTrend) {
         text += kLineEnd + str(kTrendHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
                 kLineEnd;
@@ -500,9 +558,42 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             p = parameterRow(text, str(kParameterLabels[row]), result(record, kResParamEstimate + row),
                              result(record, kResParamStdError + row), df);
         result(record, kResTrendTermP) = p;
-        for (int j = 0; j < 5; ++j)
-            result(record, kResRegressorP + j) = kMissing;
+        regressorRows(rows, df);
         text += str(kParameterRule) + kLineEnd;
+    }
+    if (kind == kArimaModel) {
+        const ArimaOrders orders = ModelChoiceOf(record, selected).arima;
+        for (int j = 0; j < 5; ++j)
+            result(record, kResArP + j) = kMissing;
+        text += kLineEnd + str(kArimaHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
+                kLineEnd;
+        const double df = result(record, kResResidualDf);
+        int at = 0;
+        const int groups[] = {orders.p, orders.q, orders.seasonalP, orders.seasonalQ};
+        for (int g = 0; g < 4; ++g)
+            for (int i = 1; i <= groups[g]; ++i, ++at) {
+                const double p = parameterRow(text, formatted(kArimaLabels[g], {i}), result(record, kResParamEstimate + at),
+                                              result(record, kResParamStdError + at), df);
+                if (i == groups[g])
+                    result(record, kResArP + g) = p;
+            }
+        const int meanAt = at;
+        if (orders.constant)
+            ++at;
+        regressorRows(at, df);
+        if (orders.constant) {
+            result(record, kResArP + 4) = parameterRow(text, str(kMeanLabel), result(record, kResParamEstimate + meanAt),
+                                                       result(record, kResParamStdError + meanAt), df);
+            text += str(kParameterLabels[0]) + mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) +
+                    kLineEnd;
+        }
+        text += str(kParameterRule) + kLineEnd;
+        text += str(kBackforecastingLine) + str(word(record, kOptBackforecasting) != 0 ? kYes : kNo) + kLineEnd;
+        const double variance = result(record, kResWhiteNoiseVariance);
+        text += str(kVarianceLine) + number(variance) +
+                formatted(kDegreesOfFreedom, {static_cast<int>(result(record, kResResidualDf) + 0.5)});
+        text += str(kDeviationLine) + number(variance >= 0.0 ? std::sqrt(variance) : kMissing) + kLineEnd;
+        text += formatted(kIterationsLine, {static_cast<int>(result(record, kResIterationCount) + 0.5)});
     }
     return text;
 }

@@ -17,6 +17,12 @@ void UseSelectedModelAdjustments(records::CProcDoc& record);
 // Fits the five models to the prepared series and keeps what the panes read.
 void FitForecastModels(records::CProcDoc& record);
 
+// Model m's regressors: the expression of the j-th (0 to 4), empty where none is given, and how
+// many are given.
+inline constexpr int kRegressorsPerModel = 5;
+const std::string& RegressorName(const records::CProcDoc& record, int m, int j);
+int RegressorCount(const records::CProcDoc& record, int m);
+
 // Whether model m's fit succeeded (its kind not 0).
 bool ModelValid(const records::CProcDoc& record, int m);
 // The selected model's state as the panes other than the Analysis Summary see it: 0 when it
