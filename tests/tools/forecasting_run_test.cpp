@@ -216,6 +216,90 @@ TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
     EXPECT_NE(refused.err.find("Alpha must be between .0001 and .9999."), std::string::npos) << refused.err;
 }
 
+// ARIMA models of the model dialog: R's conditional sum of squares without backforecasting, the
+// model's own criterion with it (tests/timeseries/arima_test.cpp keeps its minimisation).
+TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
+{
+    const auto arimaRun = [](const std::string& file, const std::string& column, std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--data", sharedFile("data/" + file).string(), "--command", "32900",
+                                              "--input", "116=" + column, "--option", "1:182=1", "--option", "1:543=1",
+                                              "--items", "1,2"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runDriver(arguments);
+    };
+    struct Case {
+        Finished run;
+        std::vector<std::string> lines;    // of the summary
+        std::vector<double> forecasts;     // the first ones, with the limits of the first
+        double lower, upper;
+    };
+    const Case cases[] = {
+        {arimaRun("Nile.csv", "flow",
+                  {"--input", "176=1", "--input", "142=1871", "--option", "1:149=0", "--option", "1:253=1", "--option",
+                   "1:378=1", "--option", "1:108=0", "--option", "1:544=1", "--dialog", "533:107=0"}),
+         {"Forecast model selected: ARIMA(0,1,1)", "MA(1)               0.753436", "Backforecasting: no"},
+         {},
+         0.0,
+         0.0},
+        {arimaRun("lh.csv", "hormone", {"--input", "176=1", "--input", "142=1", "--option", "1:108=1"}),
+         {"Forecast model selected: ARIMA(1,0,0) with constant", "AR(1)               0.585963",
+          "Mean                2.41405", "Constant            0.999503", "Backforecasting: yes",
+          "Estimated white noise variance = 0.206032 with 46 degrees of freedom"},
+         {2.6988, 2.5809, 2.51182},
+         1.78513,
+         3.61246},
+        {arimaRun("AirPassengers.csv", "passengers",
+                  {"--input", "178=1", "--input", "142=1/49", "--input", "143=12", "--option", "1:235=1", "--option",
+                   "1:149=0", "--option", "1:253=1", "--option", "1:313=1", "--option", "1:378=1", "--option", "1:379=1",
+                   "--option", "1:108=0"}),
+         {"Forecast model selected: ARIMA(0,1,1)x(0,1,1)12", "MA(1)               0.395855",
+          "SMA(1)              0.613482", "Math adjustment: Natural log"},
+         {450.286},
+         418.566,
+         484.41},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.run.status, 0) << c.run.err;
+        const std::string summary = itemText(c.run.out, 1);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+        const std::vector<std::string> ahead = tableUnder(linesOf(itemText(c.run.out, 2)), "Period           Forecast");
+        ASSERT_GE(ahead.size(), c.forecasts.size());
+        for (std::size_t h = 0; h < c.forecasts.size(); ++h)
+            expectPrinted(ahead[h].substr(17, 20), c.forecasts[h], "forecast " + std::to_string(h + 1));
+        if (!c.forecasts.empty()) {
+            expectPrinted(ahead[0].substr(37, 20), c.lower, "lower");
+            expectPrinted(ahead[0].substr(57), c.upper, "upper");
+        }
+    }
+}
+
+TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
+{
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--option", "1:543=1", "--option", "1:149=6"}, "Please enter an integer between 0 and 5."},
+        {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:141=1.5"}, "Please enter a number between 0 and 1."},
+        {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:143=1001"},
+         "Please enter an integer between 1 and 1000."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = {"--option", "1:182=1"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        options.insert(options.end(), {"--items", "1"});
+        const Finished run = runDriver(forecastNile(options));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    // Winters' smoothing cannot be chosen for a series without seasonality.
+    const Finished winters = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:542=1", "--items", "1"}));
+    EXPECT_NE(winters.status, 0);
+    EXPECT_NE(winters.err.find("542"), std::string::npos) << winters.err;
+}
+
 TEST(ForecastingRun, TheCommentatorExplainsTheSummaryTheTableAndTheComparison)
 {
     const Finished run = runDriver(forecastNile({"--items", "1,2,3", "--commentator", "on"}));
