@@ -274,6 +274,29 @@ TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
     }
 }
 
+// The Commentator weighs each ARIMA term and advises a lower order for one that is not significant.
+TEST(ForecastingRun, TheCommentatorWeighsTheArimaTerms)
+{
+    const Finished run = runDriver({"--data", sharedFile("data/lh.csv").string(), "--command", "32900", "--input",
+                                    "116=hormone", "--input", "176=1", "--input", "142=1", "--option", "1:182=1",
+                                    "--option", "1:543=1", "--option", "1:253=1", "--items", "1", "--commentator", "on"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (std::size_t at; (at = text.find("  ")) != std::string::npos;)
+        text.erase(at, 1);
+    const std::string sentences[] = {
+        "The P-value for the AR(1) term is less than 0.05, so it is significantly different from 0.0.",
+        "The P-value for the MA(1) term is greater than or equal to 0.05, so it is not statistically significant. "
+        "You should therefore consider reducing the order of the MA term to 0.",
+        "The P-value for the constant term is less than 0.05, so it is significantly different from 0.0.",
+        "The estimated standard deviation of the input white noise equals 0.452871.",
+    };
+    for (const std::string& sentence : sentences)
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+}
+
 TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
 {
     struct Case {
