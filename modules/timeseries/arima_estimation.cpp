@@ -197,9 +197,15 @@ ArimaPass ArimaResiduals(std::span<const double> w, int count, int forecasts, st
     for (int t = f0; t < n; ++t)
         if (isMissing(w[static_cast<std::size_t>(t)]))
             return pass;
-    for (const std::span<const double>& z : terms.regressors)
-        if (static_cast<int>(z.size()) < n + f)
+    // The regressors need a value in every period counted; a forecast period without one has no
+    // forecast, nor have those after it.
+    for (const std::span<const double>& z : terms.regressors) {
+        if (static_cast<int>(z.size()) < n)
             return pass;
+        for (int t = 0; t < n; ++t)
+            if (isMissing(z[static_cast<std::size_t>(t)]))
+                return pass;
+    }
     const Operators o = operatorsOf(beta, terms);
     const int bigA = static_cast<int>(o.a.size()) - 1;
     const int bigM = static_cast<int>(o.b.size()) - 1;
@@ -210,8 +216,11 @@ ArimaPass ArimaResiduals(std::span<const double> w, int count, int forecasts, st
         if (t < 0)
             return v;
         for (std::size_t i = 0; i < o.coefficients.size(); ++i) {
-            const double z = terms.regressors[i][static_cast<std::size_t>(t)];
-            v += isMissing(z) ? 0.0 : o.coefficients[i] * z;
+            const std::span<const double> z = terms.regressors[i];
+            const auto at = static_cast<std::size_t>(t);
+            if (at >= z.size() || isMissing(z[at]))
+                return kMissing;
+            v += o.coefficients[i] * z[at];
         }
         return v;
     };
@@ -236,7 +245,8 @@ ArimaPass ArimaResiduals(std::span<const double> w, int count, int forecasts, st
                 pred += o.a[static_cast<std::size_t>(k)] * (value[static_cast<std::size_t>(i + k)] - o.mu);
             for (int k = 1; k <= bigM && i + k < end; ++k)
                 pred -= o.b[static_cast<std::size_t>(k)] * back[static_cast<std::size_t>(i + k)];
-            pred += regression(i - lead);
+            const double z = regression(i - lead);
+            pred += isMissing(z) ? 0.0 : z;
             if (i >= present)
                 back[static_cast<std::size_t>(i)] = value[static_cast<std::size_t>(i)] - pred;
             else
@@ -245,14 +255,20 @@ ArimaPass ArimaResiduals(std::span<const double> w, int count, int forecasts, st
     }
 
     pass.oneStep.assign(static_cast<std::size_t>(n + f), kMissing);
-    for (int i = begin; i < static_cast<int>(size); ++i) {
+    bool lost = false; // a forecast period without its regressors' values
+    for (int i = begin; i < static_cast<int>(size) && !lost; ++i) {
         double pred = o.mu;
         for (int k = 1; k <= bigA && i - k >= begin; ++k)
             pred += o.a[static_cast<std::size_t>(k)] * (value[static_cast<std::size_t>(i - k)] - o.mu);
         for (int k = 1; k <= bigM && i - k >= begin; ++k)
             pred -= o.b[static_cast<std::size_t>(k)] * e[static_cast<std::size_t>(i - k)];
         const int t = i - lead;
-        pred += regression(t);
+        const double z = regression(t);
+        if (isMissing(z) && i >= end) {
+            lost = true;
+            break;
+        }
+        pred += isMissing(z) ? 0.0 : z;
         if (i < end) {
             e[static_cast<std::size_t>(i)] = value[static_cast<std::size_t>(i)] - pred;
             if (t >= f0)

@@ -273,7 +273,18 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
         for (std::size_t t = 0; t < total && t < in.time.size(); ++t)
             if (in.time[t] == 0.0)
                 return fit;
-    const std::size_t q = trendTerms(j, 1.0).size();
+    // The terms of period t: the trend's, then the regressors' values; empty when a regressor
+    // has no value there.
+    const auto termsAt = [&](std::size_t t) {
+        std::vector<double> terms = trendTerms(j, in.time[t]);
+        for (const std::span<const double>& z : in.regressors) {
+            if (t >= z.size() || isMissing(z[t]))
+                return std::vector<double>();
+            terms.push_back(z[t]);
+        }
+        return terms;
+    };
+    const std::size_t q = trendTerms(j, 1.0).size() + in.regressors.size();
     std::vector<std::vector<double>> columns(q);
     std::vector<double> y;
     for (std::size_t t = 0; t < fitted; ++t) {
@@ -282,7 +293,9 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
             continue;
         if (logarithmic && v <= 0.0)
             return fit;
-        const std::vector<double> terms = trendTerms(j, in.time[t]);
+        const std::vector<double> terms = termsAt(t);
+        if (terms.size() != q)
+            continue;
         for (std::size_t k = 0; k < q; ++k)
             columns[k].push_back(terms[k]);
         y.push_back(logarithmic ? std::log(v) : v);
@@ -290,25 +303,26 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
     const TrendRegression r = regress(columns, y);
     if (!r.ok)
         return fit;
-    const auto predict = [&](double time) {
-        const std::vector<double> terms = trendTerms(j, time);
+    const auto predict = [&](const std::vector<double>& terms) {
+        if (terms.size() != q)
+            return kMissing;
         double v = r.intercept;
         for (std::size_t k = 0; k < q; ++k)
             v += r.slopes[k] * terms[k];
         return v;
     };
+    const std::size_t trendCount = trendTerms(j, 1.0).size();
     fit.trend[0] = r.intercept;
-    if (q >= 1)
+    if (trendCount >= 1)
         fit.trend[1] = r.slopes[0];
-    if (q >= 2)
+    if (trendCount >= 2)
         fit.trend[2] = r.slopes[1];
 
     const double df = static_cast<double>(r.count) - static_cast<double>(q + 1);
     fit.residualDf = df;
     fit.residualVariance = df >= 1.0 ? r.rss / df : 0.0;
     // The variance factor of a prediction at the terms v: 1 / N + (v - mean)' S^-1 (v - mean).
-    const auto factor = [&](double time) {
-        const std::vector<double> terms = trendTerms(j, time);
+    const auto factor = [&](const std::vector<double>& terms) {
         double w = 1.0 / r.count;
         for (std::size_t a = 0; a < q; ++a)
             for (std::size_t b = 0; b < q; ++b)
@@ -316,7 +330,6 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
         return w;
     };
     fit.estimates.push_back(r.intercept);
-    std::vector<double> zeros(q, 0.0);
     double interceptFactor = 1.0 / r.count;
     for (std::size_t a = 0; a < q; ++a)
         for (std::size_t b = 0; b < q; ++b)
@@ -329,18 +342,18 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
 
     ErrorSums sums;
     for (std::size_t t = 0; t < n; ++t) {
-        const double v = predict(in.time[t]);
-        accumulate(sums, in, fit, static_cast<int>(t), logarithmic ? std::exp(v) : v);
+        const double v = predict(termsAt(t));
+        accumulate(sums, in, fit, static_cast<int>(t), logarithmic && !isMissing(v) ? std::exp(v) : v);
     }
     finish(sums, in, fit);
     storeOneStep(in, fit);
     const double quantile = df >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, df) : kMissing;
     for (std::size_t u = n; u < total && u < in.time.size(); ++u) {
-        const double time = in.time[u];
-        const double half = isMissing(quantile)
-                                ? 0.0
-                                : quantile * std::sqrt((1.0 + factor(time)) * fit.residualVariance);
-        storeAhead(in, fit, u, predict(time), half, logarithmic);
+        const std::vector<double> terms = termsAt(u);
+        if (terms.size() != q)
+            continue;
+        const double half = isMissing(quantile) ? 0.0 : quantile * std::sqrt((1.0 + factor(terms)) * fit.residualVariance);
+        storeAhead(in, fit, u, predict(terms), half, logarithmic);
         if (isMissing(quantile))
             fit.upper[u] = fit.lower[u] = kMissing;
     }
@@ -660,20 +673,20 @@ ForecastFit fitArima(const ForecastModelChoice& choice, const ForecastInput& in)
     return fit;
 }
 
-int parameterCount(const ForecastModelChoice& choice, int season)
+int parameterCount(const ForecastModelChoice& choice, int season, int regressors)
 {
-    int k = 0;
+    int k = (choice.kind >= kConstantMean && choice.kind <= kSCurveTrend) || choice.kind == kArimaModel ? regressors : 0;
     switch (choice.kind) {
     case kConstantMean:
-        k = 1;
+        k += 1;
         break;
     case kLinearTrend:
     case kExponentialTrend:
     case kSCurveTrend:
-        k = 2;
+        k += 2;
         break;
     case kQuadraticTrend:
-        k = 3;
+        k += 3;
         break;
     case kSimpleSmoothing:
     case kBrownLinear:
@@ -687,8 +700,8 @@ int parameterCount(const ForecastModelChoice& choice, int season)
         k = choice.differencing.optimize ? 3 : 0;
         break;
     case kArimaModel:
-        k = choice.arima.p + choice.arima.q + choice.arima.seasonalP + choice.arima.seasonalQ +
-            (choice.arima.constant ? 1 : 0);
+        k += choice.arima.p + choice.arima.q + choice.arima.seasonalP + choice.arima.seasonalQ +
+             (choice.arima.constant ? 1 : 0);
         break;
     default:
         break;
@@ -748,7 +761,7 @@ ForecastFit FitForecastModel(const ForecastModelChoice& choice, const ForecastIn
         fit = startFit(in);
         break;
     }
-    fit.parameters = parameterCount(choice, in.season);
+    fit.parameters = parameterCount(choice, in.season, static_cast<int>(in.regressors.size()));
     if (!fit.fitted) {
         fit.accuracy.fill(kMissing);
         fit.rmse = kMissing;

@@ -8,6 +8,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/variables.h"
 #include "modules/timeseries/adjustments.h"
 #include "modules/timeseries/forecast_models.h"
 #include "modules/timeseries/time_series_analysis.h"
@@ -325,6 +326,22 @@ void FitForecastModels(records::CProcDoc& record)
             choice.kind = kRandomWalk; // the selected model without a kind stands in as a random walk
         }
         const AdjustmentSettings settings = modelSettings(record, choice);
+        // The regressors of the mean, trend and ARIMA models, read afresh from the data sheet.
+        std::vector<std::span<const double>> regressors;
+        bool regressorsRead = true;
+        if ((choice.kind >= kConstantMean && choice.kind <= kSCurveTrend) || choice.kind == kArimaModel)
+            for (int j = 0; j < kRegressorsPerModel; ++j) {
+                records::VariableEntry& entry =
+                    record.columnTable[static_cast<std::size_t>(kBFirstRegressor + kRegressorsPerModel * m + j)];
+                if (entry.expression.empty())
+                    continue;
+                const std::vector<double>* values =
+                    mf::LoadVariable(record.slot, entry) != 0 ? entry.numbers() : nullptr;
+                if (values)
+                    regressors.emplace_back(*values);
+                else
+                    regressorsRead = false;
+            }
         std::vector<double> adjusted(filled.begin(), filled.end());
         AdjustmentState state;
         bool adjustedOk = true;
@@ -332,7 +349,7 @@ void FitForecastModels(records::CProcDoc& record)
             adjustedOk = ApplyAdjustment(adjusted, step, kForecasting, settings, state) && adjustedOk;
 
         ForecastFit fit;
-        if (adjustedOk) {
+        if (adjustedOk && regressorsRead) {
             ForecastInput in;
             in.x = adjusted;
             in.time = time;
@@ -348,6 +365,7 @@ void FitForecastModels(records::CProcDoc& record)
             in.stop1 = record.optionValue(kValStopCriterion1);
             in.stop2 = record.optionValue(kValStopCriterion2);
             in.maxIterations = word(record, kOptMaxIterations);
+            in.regressors = regressors;
             fit = FitForecastModel(choice, in);
         }
         result(record, kResModelValid + m) = fit.fitted ? 1.0 : 0.0;
@@ -360,7 +378,8 @@ void FitForecastModels(records::CProcDoc& record)
             std::copy(fit.accuracy.begin(), fit.accuracy.end(), accuracy.begin() + m * kAccuracyFields);
             const ResidualTestCodes codes =
                 RunResidualTests(fit.residuals, static_cast<int>(n) - word(record, kOptWithheldCount),
-                                 word(record, kOptBoxPierceLags), fit.parameters);
+                                 word(record, kOptBoxPierceLags),
+                                 fit.parameters - static_cast<int>(regressors.size()));
             for (int k = 0; k < 5; ++k)
                 result(record, kResTestCodes + 5 * m + k) = codes[static_cast<std::size_t>(k)];
             if (choice.kind >= kSimpleSmoothing && choice.kind <= kWintersSmoothing && choice.differencing.optimize) {

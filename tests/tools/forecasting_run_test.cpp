@@ -297,6 +297,45 @@ TEST(ForecastingRun, TheCommentatorWeighsTheArimaTerms)
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
 }
 
+// A regressor picked in the Regression Variable(s) dialog: the Longley employment of twelve
+// years on a linear trend and the GNP, forecast from the GNP of the years after, against R's lm()
+// (tests/data/timeseries/regressors.R); six regressors are refused.
+TEST(ForecastingRun, RegressorsJoinTheTrendModel)
+{
+    const auto longley = [](const std::string& regressors) {
+        return runDriver({"--data", (testDataDir() / "timeseries" / "longley_known.csv").string(), "--command", "32900",
+                          "--input", "116=Employed", "--input", "176=1", "--input", "142=1947", "--input", "146=4",
+                          "--option", "1:182=1", "--option", "1:506=1", "--option", "1:545=1", "--dialog",
+                          "532:116=" + regressors, "--items", "1,2"});
+    };
+    const Finished run = longley("GNP");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_NE(summary.find("Forecast model selected: Linear trend = 1530.13 + -0.764142 t  + 1 regressor"),
+              std::string::npos)
+        << summary;
+    const auto r = reference("longley_regression.csv");
+    const std::vector<std::string> rows = tableUnder(linesOf(summary), "Parameter           Estimate");
+    ASSERT_EQ(rows.size(), 3u) << summary;
+    EXPECT_EQ(rows[2].substr(0, 20), "GNP                 ");
+    for (std::size_t k = 0; k < 3; ++k) {
+        expectPrinted(rows[k].substr(20, 16), column(r, "estimate")[k], "estimate");
+        expectPrinted(rows[k].substr(36, 16), column(r, "se")[k], "standard error");
+        EXPECT_NEAR(std::stod(rows[k].substr(68)), column(r, "p")[k], 5e-7);
+    }
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(run.out, 2)), "Period           Forecast");
+    ASSERT_EQ(ahead.size(), 4u) << run.out;
+    for (std::size_t h = 0; h < 3; ++h) {
+        expectPrinted(ahead[h].substr(17, 20), column(r, "forecast")[h], "forecast");
+        expectPrinted(ahead[h].substr(37, 20), column(r, "lower")[h], "lower");
+        expectPrinted(ahead[h].substr(57), column(r, "upper")[h], "upper");
+    }
+
+    const Finished six = longley("GNP\r\nYear\r\nGNP\r\nYear\r\nGNP\r\nYear");
+    EXPECT_EQ(six.status, 2);
+    EXPECT_NE(six.err.find("There cannot be more than 5 variables chosen."), std::string::npos) << six.err;
+}
+
 TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
 {
     struct Case {
