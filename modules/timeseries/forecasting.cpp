@@ -426,6 +426,36 @@ int RegressorCount(const records::CProcDoc& record, int m)
     return count;
 }
 
+int BoxPierceParameters(const records::CProcDoc& record)
+{
+    if (word(record, kOptProcVariant) != kForecasting)
+        return 0;
+    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const bool optimised = choice.differencing.optimize;
+    int k = 0;
+    switch (choice.kind) {
+    case kSimpleSmoothing:
+    case kBrownLinear:
+    case kBrownQuadratic:
+        k = optimised ? 1 : 0;
+        break;
+    case kHoltLinear:
+        k = optimised ? 2 : 0;
+        break;
+    case kWintersSmoothing:
+        k = optimised ? 3 : 0;
+        break;
+    case kArimaModel:
+        k = choice.arima.p + choice.arima.q + choice.arima.seasonalP + choice.arima.seasonalQ;
+        break;
+    default:
+        break;
+    }
+    if (choice.kind < kWintersSmoothing && choice.seasonalAdjust != 0 && season(record) > 1)
+        k += season(record) - 1;
+    return k;
+}
+
 bool ModelValid(const records::CProcDoc& record, int m)
 {
     return word(record, kOptModelType + m) != kNoModel &&

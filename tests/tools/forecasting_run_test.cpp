@@ -223,7 +223,7 @@ TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
     const auto arimaRun = [](const std::string& file, const std::string& column, std::vector<std::string> more) {
         std::vector<std::string> arguments = {"--data", sharedFile("data/" + file).string(), "--command", "32900",
                                               "--input", "116=" + column, "--option", "1:182=1", "--option", "1:543=1",
-                                              "--items", "1,2"};
+                                              "--items", "1,2,7"};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return runDriver(arguments);
     };
@@ -272,6 +272,11 @@ TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
             expectPrinted(ahead[0].substr(57), c.upper, "upper");
         }
     }
+    // The Box-Pierce test of the airline model's residuals takes its two MA terms off the 24
+    // degrees of freedom: R's pchisq(22.2671, 22, lower = FALSE).
+    const std::string randomness = itemText(cases[2].run.out, 7);
+    EXPECT_NE(randomness.find("Large sample test statistic = 22.2671"), std::string::npos) << randomness;
+    EXPECT_NE(randomness.find("P-value = 0.44404"), std::string::npos) << randomness;
 }
 
 // The Commentator weighs each ARIMA term and advises a lower order for one that is not significant.
