@@ -311,7 +311,7 @@ TEST(ForecastingRun, RegressorsJoinTheTrendModel)
         return runDriver({"--data", (testDataDir() / "timeseries" / "longley_known.csv").string(), "--command", "32900",
                           "--input", "116=Employed", "--input", "176=1", "--input", "142=1947", "--input", "146=4",
                           "--option", "1:182=1", "--option", "1:506=1", "--option", "1:545=1", "--dialog",
-                          "532:116=" + regressors, "--items", "1,2"});
+                          "532:116=" + regressors, "--items", "1,2", "--commentator", "on"});
     };
     const Finished run = longley("GNP");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -335,6 +335,16 @@ TEST(ForecastingRun, RegressorsJoinTheTrendModel)
         expectPrinted(ahead[h].substr(37, 20), column(r, "lower")[h], "lower");
         expectPrinted(ahead[h].substr(57), column(r, "upper")[h], "upper");
     }
+
+    std::string commentary = itemText(run.out, 1);
+    std::replace(commentary.begin(), commentary.end(), '\r', ' ');
+    std::replace(commentary.begin(), commentary.end(), '\n', ' ');
+    for (std::size_t at; (at = commentary.find("  ")) != std::string::npos;)
+        commentary.erase(at, 1);
+    EXPECT_NE(commentary.find("The model also includes one independent regression variable. Since GNP has a P-value "
+                              "which is less than 0.05, it is statistically significant at the 95% confidence level."),
+              std::string::npos)
+        << commentary;
 
     const Finished six = longley("GNP\r\nYear\r\nGNP\r\nYear\r\nGNP\r\nYear");
     EXPECT_EQ(six.status, 2);
