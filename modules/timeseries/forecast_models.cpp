@@ -533,6 +533,9 @@ ForecastFit fitSmoothing(const ForecastModelChoice& choice, const ForecastInput&
     for (std::size_t t = 0; t < n; ++t)
         accumulate(sums, in, fit, static_cast<int>(t), work[t]);
     const double msa = finish(sums, in, fit);
+    // A smoother that met a value it cannot work with (Winters' with a level of 0) fits nothing.
+    if (!std::isfinite(msa))
+        return fit;
     storeOneStep(in, fit);
     fit.alpha = c[0];
     fit.beta = c.size() > 1 ? c[1] : choice.beta;

@@ -284,8 +284,11 @@ void UseSelectedModelAdjustments(records::CProcDoc& record)
     word(record, kOptSeasonalAdjust) = s.seasonalAdjust;
     word(record, kOptInflationTiming) = s.inflationTiming;
     word(record, kOptTrendAdjust) = 0;
-    word(record, kOptDiffOrder) = 0;
-    word(record, kOptSeasonalDiffOrder) = 0;
+    // An ARIMA model's differencing is the series' last adjustment; its fit differences the
+    // series itself.
+    const bool arima = choice.kind == kArimaModel;
+    word(record, kOptDiffOrder) = arima ? choice.differencing.d : 0;
+    word(record, kOptSeasonalDiffOrder) = arima ? choice.differencing.seasonalD : 0;
     record.setOptionValue(kValInflationRate, s.inflationRate);
     record.setOptionValue(kValMathPower, s.mathPower);
     record.setOptionValue(kValBoxCoxPower, s.boxCoxPower);
