@@ -98,8 +98,14 @@ TEST(ArimaModel, WithoutBackforecastingItIsTheConditionalSumOfSquaresOfR)
     const Case cases[] = {
         {"arima_nile.csv", "data/Nile.csv", "flow", false, 0, arima(0, 1, 1, 0, 0, false), {-1.0}, true},
         {"arima_lh.csv", "data/lh.csv", "hormone", false, 0, arima(0, 0, 2, 0, 0, true), {-1.0, -1.0, 1.0}, true},
-        {"arima_air.csv", "data/AirPassengers.csv", "passengers", true, 12, arima(0, 1, 1, 1, 1, false),
-         {-1.0, -1.0}, false},
+        {"arima_air.csv",
+         "data/AirPassengers.csv",
+         "passengers",
+         true,
+         12,
+         arima(0, 1, 1, 1, 1, false),
+         {-1.0, -1.0},
+         false},
     };
     for (const Case& c : cases) {
         auto r = referenceColumns(c.reference);
@@ -189,7 +195,8 @@ TEST(ArimaModel, CornerCasesOfTheSearch)
     ArimaTerms ar;
     ar.p = 2;
     ar.mean = true;
-    const ArimaEstimate limited = EstimateArimaModel(lh, static_cast<int>(lh.size()), {0.1, 0.1, 0.1}, ar, 0.001, 0.0001, 1);
+    const ArimaEstimate limited =
+        EstimateArimaModel(lh, static_cast<int>(lh.size()), {0.1, 0.1, 0.1}, ar, 0.001, 0.0001, 1);
     ASSERT_TRUE(limited.ok);
     EXPECT_EQ(limited.iterations, 2);
 
