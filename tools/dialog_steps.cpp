@@ -233,8 +233,15 @@ void DialogStep::drive(platform::DialogSession& session)
         session.press(platform::kIdCancel);
         return;
     }
-    run_.templates.opened(session.templateId());
     const bool pressedOpen = setting_ > 0;
+    // A dialog that a value opens again after a message (the dialog behind it refused what this
+    // one gave) would be given the same values for ever: the refusal ends the step.
+    if (pressedOpen && run_.messages.count() != messagesAtSetting_) {
+        refused_ = true;
+        session.press(platform::kIdCancel);
+        return;
+    }
+    run_.templates.opened(session.templateId());
     platform::Dialog& dialog = session.dialog();
     std::vector<Planned> planned;
     const bool first = !pressedOpen && opened_++ == 0;
@@ -293,7 +300,11 @@ std::optional<std::string> DialogStep::set(platform::DialogSession& session, pla
         explicit Counted(int& values) : count(++values) {}
         ~Counted() { --count; }
     } counted(setting_);
-    return setControl(session, item, value);
+    const std::size_t outer = messagesAtSetting_;
+    messagesAtSetting_ = run_.messages.count();
+    auto result = setControl(session, item, value);
+    messagesAtSetting_ = outer;
+    return result;
 }
 
 // The fields of the dialog are those after the fields of the launch's dialogs before it.

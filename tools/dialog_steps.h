@@ -145,6 +145,7 @@ private:
     int opened_ = 0;       // dialogs of the step itself
     int fieldsBefore_ = 0; // fields of the launch's dialogs before the open one
     int setting_ = 0;      // values being set: a dialog that opens meanwhile, one of them opened
+    std::size_t messagesAtSetting_ = 0; // messages shown before the value being set
     bool refused_ = false;
     std::optional<std::string> failed_;
 };

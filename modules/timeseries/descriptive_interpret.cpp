@@ -7,6 +7,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/timeseries/correlations.h"
+#include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/descriptive_plots.h"
 #include "modules/timeseries/smoothing_interpret.h"
 #include "modules/timeseries/time_series_analysis.h"
@@ -150,7 +151,7 @@ std::string randomnessParagraph(records::CProcDoc& record, const std::string& su
     const RandomnessTests tests =
         TestRandomness(AnalysedSeries(record), resultsOf(record).values[kResSeriesMedian],
                        runs, ResultVector(record, kBAcf, word(record, kOptAcfLagsUsed)),
-                       word(record, kOptBoxPierceLags), 0);
+                       word(record, kOptBoxPierceLags), BoxPierceParameters(record));
     bool rejected = false;
     const auto runsTest = [&](const RunsTest& test) {
         if (!test.valid) {

@@ -8,6 +8,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
 #include "modules/timeseries/correlations.h"
+#include "modules/timeseries/forecasting.h"
 #include "modules/timeseries/time_series_analysis.h"
 #include "platform/message_format.h"
 #include "records/missing_value.h"
@@ -186,7 +187,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
     const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
     const int used = word(record, kOptAcfLagsUsed);
     const RandomnessTests tests = TestRandomness(AnalysedSeries(record), median, runs, ResultVector(record, kBAcf, used),
-                                                 word(record, kOptBoxPierceLags), 0);
+                                                 word(record, kOptBoxPierceLags), BoxPierceParameters(record));
     const auto testLines = [&](const RunsTest& test) {
         if (!test.valid)
             return str(kTooSmall);

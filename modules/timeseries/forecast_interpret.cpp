@@ -1,6 +1,7 @@
 #include "modules/timeseries/forecast_interpret.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "modules/framework/messages.h"
@@ -33,6 +34,17 @@ constexpr int kTermsIntro = 6751;  // and 6752
 constexpr int kTrendTerms[][2] = {{6753, 6754}, {6762, 6763}, {6765, 6766}, {6768, 6769}, {6768, 6769}};
 constexpr int kTrendAdvice[] = {0, 6764, 6767, 6764, 6764};
 constexpr int kValidation = 6786; // 6786 .. 6789
+constexpr int kRegressorsSome = 6755;
+constexpr int kLargestNotSignificant = 6756;
+constexpr int kConsiderRemoving = 6757;
+constexpr int kAllSignificant = 6758;
+constexpr int kRegressorOne = 6759;
+constexpr int kOneNotSignificant = 6760;
+constexpr int kOneSignificant = 6761;
+// By term (AR, MA, SAR, SMA): not significant, significant, reduce the order.
+constexpr int kArimaTerms[][3] = {{6770, 6771, 6772}, {6773, 6774, 6775}, {6776, 6777, 6778}, {6779, 6780, 6781}};
+constexpr int kConstantTerm[] = {6782, 6783, 6784};
+constexpr int kWhiteNoise = 6785;
 constexpr int kTableSentences = 5901;
 constexpr int kComparison = 5911;
 constexpr int kSmallestMse = 5913;
@@ -86,6 +98,72 @@ int smallest(const records::CProcDoc& record, int field, bool rmse)
     return best;
 }
 
+// The significance of each ARIMA term present, with the advice for one that is not, then the
+// white noise's standard deviation.
+void arimaTerms(Paragraph& terms, const records::CProcDoc& record, const ForecastModelChoice& choice)
+{
+    const ArimaOrders& o = choice.arima;
+    const int orders[] = {o.p, o.q, o.seasonalP, o.seasonalQ};
+    for (int g = 0; g < 4; ++g) {
+        if (orders[g] <= 0)
+            continue;
+        const double p = resultValue(record, kResArP + g);
+        if (!isMissing(p) && p < 0.05) {
+            terms.add(kArimaTerms[g][1], {orders[g]});
+        } else {
+            terms.add(kArimaTerms[g][0], {orders[g]});
+            terms.add(kArimaTerms[g][2], {orders[g] - 1});
+        }
+    }
+    if (o.constant) {
+        const double p = resultValue(record, kResArP + 4);
+        if (!isMissing(p) && p < 0.05) {
+            terms.add(kConstantTerm[1]);
+        } else {
+            terms.add(kConstantTerm[0]);
+            terms.add(kConstantTerm[2]);
+        }
+    }
+    const double variance = resultValue(record, kResWhiteNoiseVariance);
+    if (!isMissing(variance) && variance > 0.0)
+        terms.add(str(kWhiteNoise) + mf::FormatNumber(std::sqrt(variance), 16) + ".");
+}
+
+// The regression variables of model m: how many, and whether the least significant of them is.
+void regressorSentences(Paragraph& terms, const records::CProcDoc& record, int m)
+{
+    int count = 0;
+    int largest = -1;
+    double largestP = 0.0;
+    for (int j = 0; j < kRegressorsPerModel; ++j) {
+        const double p = resultValue(record, kResRegressorP + j);
+        if (isMissing(p))
+            continue;
+        ++count;
+        if (largest < 0 || p > largestP) {
+            largest = j;
+            largestP = p;
+        }
+    }
+    if (count == 0)
+        return;
+    std::string name = RegressorName(record, m, largest);
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (count == 1)
+        terms.add(kRegressorOne);
+    else
+        terms.add(kRegressorsSome, {count});
+    if (largestP >= 0.05) {
+        terms.add(count == 1 ? kOneNotSignificant : kLargestNotSignificant, {name});
+        terms.add(kConsiderRemoving, {name});
+    } else if (count == 1) {
+        terms.add(kOneSignificant, {name});
+    } else {
+        terms.add(kAllSignificant);
+    }
+}
+
 std::string summaryParagraphs(const records::CProcDoc& record)
 {
     const std::string& name = record.variableTable[kADataVariable].expression;
@@ -107,18 +185,23 @@ std::string summaryParagraphs(const records::CProcDoc& record)
     first.add(kChangeModel);
     std::string text = first.finish();
 
-    if (kind >= kConstantMean && kind <= kSCurveTrend) {
+    if ((kind >= kConstantMean && kind <= kSCurveTrend) || kind == kArimaModel) {
         Paragraph terms;
         terms.add(kTermsIntro).add(kTermsIntro + 1);
-        const int j = kind - kConstantMean;
-        const double p = resultValue(record, kResTrendTermP);
-        if (!isMissing(p) && p < 0.05)
-            terms.add(kTrendTerms[j][1]);
+        if (kind == kArimaModel)
+            arimaTerms(terms, record, choice);
         else {
-            terms.add(kTrendTerms[j][0]);
-            if (kTrendAdvice[j] != 0)
-                terms.add(kTrendAdvice[j]);
+            const int j = kind - kConstantMean;
+            const double p = resultValue(record, kResTrendTermP);
+            if (!isMissing(p) && p < 0.05)
+                terms.add(kTrendTerms[j][1]);
+            else {
+                terms.add(kTrendTerms[j][0]);
+                if (kTrendAdvice[j] != 0)
+                    terms.add(kTrendAdvice[j]);
+            }
         }
+        regressorSentences(terms, record, m);
         text += terms.finish();
     }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <string>
 
 #include "modules/framework/distributions.h"
+#include "modules/timeseries/arima_estimation.h"
 #include "modules/timeseries/correlations.h"
 #include "modules/timeseries/exponential_smoothing.h"
 
@@ -271,7 +273,18 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
         for (std::size_t t = 0; t < total && t < in.time.size(); ++t)
             if (in.time[t] == 0.0)
                 return fit;
-    const std::size_t q = trendTerms(j, 1.0).size();
+    // The terms of period t: the trend's, then the regressors' values; empty when a regressor
+    // has no value there.
+    const auto termsAt = [&](std::size_t t) {
+        std::vector<double> terms = trendTerms(j, in.time[t]);
+        for (const std::span<const double>& z : in.regressors) {
+            if (t >= z.size() || isMissing(z[t]))
+                return std::vector<double>();
+            terms.push_back(z[t]);
+        }
+        return terms;
+    };
+    const std::size_t q = trendTerms(j, 1.0).size() + in.regressors.size();
     std::vector<std::vector<double>> columns(q);
     std::vector<double> y;
     for (std::size_t t = 0; t < fitted; ++t) {
@@ -280,7 +293,9 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
             continue;
         if (logarithmic && v <= 0.0)
             return fit;
-        const std::vector<double> terms = trendTerms(j, in.time[t]);
+        const std::vector<double> terms = termsAt(t);
+        if (terms.size() != q)
+            continue;
         for (std::size_t k = 0; k < q; ++k)
             columns[k].push_back(terms[k]);
         y.push_back(logarithmic ? std::log(v) : v);
@@ -288,25 +303,26 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
     const TrendRegression r = regress(columns, y);
     if (!r.ok)
         return fit;
-    const auto predict = [&](double time) {
-        const std::vector<double> terms = trendTerms(j, time);
+    const auto predict = [&](const std::vector<double>& terms) {
+        if (terms.size() != q)
+            return kMissing;
         double v = r.intercept;
         for (std::size_t k = 0; k < q; ++k)
             v += r.slopes[k] * terms[k];
         return v;
     };
+    const std::size_t trendCount = trendTerms(j, 1.0).size();
     fit.trend[0] = r.intercept;
-    if (q >= 1)
+    if (trendCount >= 1)
         fit.trend[1] = r.slopes[0];
-    if (q >= 2)
+    if (trendCount >= 2)
         fit.trend[2] = r.slopes[1];
 
     const double df = static_cast<double>(r.count) - static_cast<double>(q + 1);
     fit.residualDf = df;
     fit.residualVariance = df >= 1.0 ? r.rss / df : 0.0;
     // The variance factor of a prediction at the terms v: 1 / N + (v - mean)' S^-1 (v - mean).
-    const auto factor = [&](double time) {
-        const std::vector<double> terms = trendTerms(j, time);
+    const auto factor = [&](const std::vector<double>& terms) {
         double w = 1.0 / r.count;
         for (std::size_t a = 0; a < q; ++a)
             for (std::size_t b = 0; b < q; ++b)
@@ -314,7 +330,6 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
         return w;
     };
     fit.estimates.push_back(r.intercept);
-    std::vector<double> zeros(q, 0.0);
     double interceptFactor = 1.0 / r.count;
     for (std::size_t a = 0; a < q; ++a)
         for (std::size_t b = 0; b < q; ++b)
@@ -327,18 +342,18 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
 
     ErrorSums sums;
     for (std::size_t t = 0; t < n; ++t) {
-        const double v = predict(in.time[t]);
-        accumulate(sums, in, fit, static_cast<int>(t), logarithmic ? std::exp(v) : v);
+        const double v = predict(termsAt(t));
+        accumulate(sums, in, fit, static_cast<int>(t), logarithmic && !isMissing(v) ? std::exp(v) : v);
     }
     finish(sums, in, fit);
     storeOneStep(in, fit);
     const double quantile = df >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, df) : kMissing;
     for (std::size_t u = n; u < total && u < in.time.size(); ++u) {
-        const double time = in.time[u];
-        const double half = isMissing(quantile)
-                                ? 0.0
-                                : quantile * std::sqrt((1.0 + factor(time)) * fit.residualVariance);
-        storeAhead(in, fit, u, predict(time), half, logarithmic);
+        const std::vector<double> terms = termsAt(u);
+        if (terms.size() != q)
+            continue;
+        const double half = isMissing(quantile) ? 0.0 : quantile * std::sqrt((1.0 + factor(terms)) * fit.residualVariance);
+        storeAhead(in, fit, u, predict(terms), half, logarithmic);
         if (isMissing(quantile))
             fit.upper[u] = fit.lower[u] = kMissing;
     }
@@ -346,9 +361,10 @@ ForecastFit fitTrend(const ForecastInput& in, int j)
     return fit;
 }
 
-// The smoother of kind 8 to 11 over x into out (n + F values).
+// The smoother of kind 8 to 12 over x into out (n + F values); Winters' also leaves its final
+// seasonal factors in `seasonals` (s values) when given.
 void runSmoother(int kind, std::span<const double> x, std::span<double> out, std::span<const double> c,
-                 bool backforecasting)
+                 bool backforecasting, int season = 0, double* seasonals = nullptr)
 {
     const std::uint32_t start = backforecasting ? StartBackcast : StartFirstValue;
     std::fill(out.begin(), out.end(), kMissing);
@@ -365,30 +381,39 @@ void runSmoother(int kind, std::span<const double> x, std::span<double> out, std
     case kBrownQuadratic:
         TripleExponentialSmoothing(x, out, c[0], start, nullptr);
         break;
+    case kWintersSmoothing:
+        // Winters' smoothing always starts from the first seasons.
+        if (season >= 2)
+            WintersExponentialSmoothing(x, out, c[0], c[1], c[2], StartFirstValue, static_cast<std::uint32_t>(season),
+                                        nullptr, nullptr, seasonals);
+        break;
     default:
         break;
     }
 }
 
 // The forecasts that only restate a start from the first values: one for simple smoothing, two
-// for the linear smoothers, three for the quadratic.
-int restatedForecasts(int kind)
+// for the linear smoothers, three for the quadratic, a season and one for Winters'.
+int restatedForecasts(int kind, int season)
 {
+    if (kind == kWintersSmoothing)
+        return season + 1;
     return kind == kSimpleSmoothing ? 1 : kind == kBrownQuadratic ? 3 : 2;
 }
 
-void dropRestated(int kind, std::span<const double> x, std::span<double> out, bool backforecasting)
+void dropRestated(int kind, std::span<const double> x, std::span<double> out, bool backforecasting, int season)
 {
-    if (backforecasting)
+    if (backforecasting && kind != kWintersSmoothing)
         return;
     const auto first = static_cast<std::size_t>(std::find_if_not(x.begin(), x.end(), isMissing) - x.begin());
-    for (std::size_t t = first; t < first + static_cast<std::size_t>(restatedForecasts(kind)) && t < x.size(); ++t)
+    const auto count = static_cast<std::size_t>(restatedForecasts(kind, season));
+    for (std::size_t t = first; t < first + count && t < x.size(); ++t)
         out[t] = kMissing;
 }
 
 int constantsOf(int kind)
 {
-    return kind == kHoltLinear ? 2 : 1;
+    return kind == kWintersSmoothing ? 3 : kind == kHoltLinear ? 2 : 1;
 }
 
 // The constants that make the sum of squares least, each within 0.0001 and 0.9999: a golden
@@ -400,7 +425,7 @@ std::vector<double> optimizeConstants(int kind, const ForecastInput& in, std::ve
     constexpr double kLow = 0.0001;
     constexpr double kHigh = 0.9999;
     const auto sse = [&](const std::vector<double>& p) {
-        return SmoothingSumOfSquares(kind, in.x, in.validation, in.excludedLead, p, in.backforecasting);
+        return SmoothingSumOfSquares(kind, in.x, in.validation, in.excludedLead, p, in.backforecasting, in.season);
     };
     const auto lineSearch = [&](std::vector<double>& p, std::size_t j) {
         // Brent's minimisation of the sum over [kLow, kHigh] along constant j, after a coarse
@@ -486,7 +511,10 @@ ForecastFit fitSmoothing(const ForecastModelChoice& choice, const ForecastInput&
 {
     ForecastFit fit = startFit(in);
     const int kind = choice.kind;
-    std::vector<double> c = {choice.alpha, choice.beta};
+    const bool winters = kind == kWintersSmoothing;
+    if (winters && in.season < 2)
+        return fit;
+    std::vector<double> c = {choice.alpha, choice.beta, choice.gamma};
     c.resize(static_cast<std::size_t>(constantsOf(kind)));
     if (choice.differencing.optimize) {
         c = optimizeConstants(kind, in, c);
@@ -498,45 +526,170 @@ ForecastFit fitSmoothing(const ForecastModelChoice& choice, const ForecastInput&
             return fit;
     const std::size_t n = in.x.size();
     std::vector<double> work(n + static_cast<std::size_t>(std::max(in.forecasts, 0)), kMissing);
-    runSmoother(kind, in.x, work, c, in.backforecasting);
-    dropRestated(kind, in.x, work, in.backforecasting);
+    std::vector<double> seasonals(static_cast<std::size_t>(winters ? in.season : 0), 1.0);
+    runSmoother(kind, in.x, work, c, in.backforecasting, in.season, winters ? seasonals.data() : nullptr);
+    dropRestated(kind, in.x, work, in.backforecasting, in.season);
     ErrorSums sums;
     for (std::size_t t = 0; t < n; ++t)
         accumulate(sums, in, fit, static_cast<int>(t), work[t]);
     const double msa = finish(sums, in, fit);
+    // A smoother that met a value it cannot work with (Winters' with a level of 0) fits nothing.
+    if (!std::isfinite(msa))
+        return fit;
     storeOneStep(in, fit);
     fit.alpha = c[0];
     fit.beta = c.size() > 1 ? c[1] : choice.beta;
-    fit.gamma = choice.gamma;
+    fit.gamma = c.size() > 2 ? c[2] : choice.gamma;
     const double q = normalQuantile(in);
     const double a = *std::max_element(c.begin(), c.end());
     const double b2 = 1.0 - (1.0 - a) * (1.0 - a);
+    const auto lead = static_cast<std::size_t>(std::find_if_not(in.x.begin(), in.x.end(), isMissing) - in.x.begin());
     for (int h = 1; h <= in.forecasts; ++h) {
         const std::size_t u = n - 1 + static_cast<std::size_t>(h);
         double factor = 1.0 + (h - 1) * a * a;
         if (kind != kSimpleSmoothing)
             factor = 1.0 + (h - 1) * (b2 * b2 + h * a * a * (b2 + (2.0 * h - 1.0) * a * a / 6.0));
+        double se = std::sqrt(factor * msa);
+        // Winters' standard error is in the units of the season's factor.
+        if (winters)
+            se *= seasonals[(u - std::min(lead, u)) % seasonals.size()];
         if (!isMissing(work[u]))
-            storeAhead(in, fit, u, work[u], q * std::sqrt(factor * msa));
+            storeAhead(in, fit, u, work[u], q * se);
     }
     fit.fitted = true;
     return fit;
 }
 
-int parameterCount(const ForecastModelChoice& choice, int season)
+// The coefficients c_0 = 1, c_1, ... of (1 - B)^d (1 - B^s)^D.
+std::vector<double> differencingPolynomial(int d, int seasonalD, int season)
 {
-    int k = 0;
+    std::vector<double> c = {1.0};
+    const auto multiply = [&](std::size_t lag) {
+        std::vector<double> r(c.size() + lag, 0.0);
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            r[k] += c[k];
+            r[k + lag] -= c[k];
+        }
+        c = std::move(r);
+    };
+    for (int i = 0; i < seasonalD; ++i)
+        multiply(static_cast<std::size_t>(season));
+    for (int i = 0; i < d; ++i)
+        multiply(1);
+    return c;
+}
+
+// ARIMA: the series differenced, the coefficients estimated on its estimation period, its
+// one-step forecasts and forecasts integrated back to the series, and limits from the psi
+// weights of the model with its differencing.
+ForecastFit fitArima(const ForecastModelChoice& choice, const ForecastInput& in)
+{
+    ForecastFit fit = startFit(in);
+    const ArimaOrders& orders = choice.arima;
+    const int d = choice.differencing.d;
+    const int seasonalD = choice.differencing.seasonalD;
+    const bool seasonal = orders.seasonalP > 0 || orders.seasonalQ > 0 || seasonalD > 0;
+    if (seasonal && in.season < 2)
+        return fit;
+    const std::size_t n = in.x.size();
+    const auto total = n + static_cast<std::size_t>(std::max(in.forecasts, 0));
+    const std::vector<double> c = differencingPolynomial(d, seasonalD, std::max(in.season, 0));
+    std::vector<double> w(n, kMissing);
+    for (std::size_t t = c.size() - 1; t < n; ++t) {
+        double v = 0.0;
+        for (std::size_t k = 0; k < c.size() && !isMissing(v); ++k)
+            v = isMissing(in.x[t - k]) ? kMissing : v + c[k] * in.x[t - k];
+        w[t] = v;
+    }
+    ArimaTerms terms;
+    terms.p = orders.p;
+    terms.q = orders.q;
+    terms.seasonalP = seasonal ? orders.seasonalP : 0;
+    terms.seasonalQ = seasonal ? orders.seasonalQ : 0;
+    terms.mean = orders.constant;
+    terms.season = std::max(in.season, 0);
+    terms.backforecasting = in.backforecasting;
+    terms.regressors = in.regressors;
+    const int count = static_cast<int>(n) - std::clamp(in.validation, 0, static_cast<int>(n));
+    ArimaEstimate estimate;
+    try {
+        estimate = EstimateArimaModel(w, count, ArimaStartValues(w, terms), terms, in.stop1, in.stop2,
+                                      std::max(in.maxIterations, 1));
+    } catch (const std::bad_alloc&) {
+        return fit;
+    }
+    if (!estimate.ok)
+        return fit;
+    const ArimaPass last = ArimaResiduals(w, static_cast<int>(n), in.forecasts, estimate.beta, terms);
+    if (!last.ok)
+        return fit;
+
+    // One-step forecasts of the series: that of its differences plus what the differencing took
+    // off the value.
+    ErrorSums sums;
+    for (std::size_t t = 0; t < n; ++t) {
+        const double f = last.oneStep[t];
+        accumulate(sums, in, fit, static_cast<int>(t),
+                   isMissing(f) || isMissing(w[t]) ? kMissing : f + (in.x[t] - w[t]));
+    }
+    finish(sums, in, fit);
+    storeOneStep(in, fit);
+
+    // The forecasts integrated in turn, each on the values and forecasts before it.
+    std::vector<double> level(in.x.begin(), in.x.end());
+    level.resize(total, kMissing);
+    for (std::size_t u = n; u < total; ++u) {
+        double v = last.oneStep[u];
+        for (std::size_t k = 1; k < c.size() && !isMissing(v); ++k)
+            v = u < k || isMissing(level[u - k]) ? kMissing : v - c[k] * level[u - k];
+        level[u] = v;
+    }
+    const std::vector<double> psi = ArimaPsiWeights(estimate.beta, terms, d, seasonalD, in.forecasts);
+    const double quantile =
+        estimate.residualDf >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, estimate.residualDf) : kMissing;
+    double cumulative = 0.0;
+    for (int h = 1; h <= in.forecasts; ++h) {
+        const std::size_t u = n - 1 + static_cast<std::size_t>(h);
+        cumulative += psi[static_cast<std::size_t>(h - 1)] * psi[static_cast<std::size_t>(h - 1)];
+        if (isMissing(level[u]))
+            continue;
+        storeAhead(in, fit, u, level[u],
+                   isMissing(quantile) ? 0.0 : quantile * std::sqrt(estimate.variance * cumulative));
+        if (isMissing(quantile))
+            fit.upper[u] = fit.lower[u] = kMissing;
+    }
+    fit.estimates = estimate.beta;
+    fit.stdErrors = estimate.stdErrors;
+    fit.residualDf = estimate.residualDf;
+    fit.residualVariance = estimate.variance;
+    fit.iterations = estimate.iterations;
+    if (orders.constant) {
+        double ar = 1.0, seasonalAr = 1.0;
+        for (int j = 0; j < terms.p; ++j)
+            ar -= estimate.beta[static_cast<std::size_t>(j)];
+        for (int j = 0; j < terms.seasonalP; ++j)
+            seasonalAr -= estimate.beta[static_cast<std::size_t>(terms.p + terms.q + j)];
+        fit.arimaConstant =
+            ar * seasonalAr * estimate.beta[static_cast<std::size_t>(terms.p + terms.q + terms.seasonalP + terms.seasonalQ)];
+    }
+    fit.fitted = true;
+    return fit;
+}
+
+int parameterCount(const ForecastModelChoice& choice, int season, int regressors)
+{
+    int k = (choice.kind >= kConstantMean && choice.kind <= kSCurveTrend) || choice.kind == kArimaModel ? regressors : 0;
     switch (choice.kind) {
     case kConstantMean:
-        k = 1;
+        k += 1;
         break;
     case kLinearTrend:
     case kExponentialTrend:
     case kSCurveTrend:
-        k = 2;
+        k += 2;
         break;
     case kQuadraticTrend:
-        k = 3;
+        k += 3;
         break;
     case kSimpleSmoothing:
     case kBrownLinear:
@@ -545,6 +698,13 @@ int parameterCount(const ForecastModelChoice& choice, int season)
         break;
     case kHoltLinear:
         k = choice.differencing.optimize ? 2 : 0;
+        break;
+    case kWintersSmoothing:
+        k = choice.differencing.optimize ? 3 : 0;
+        break;
+    case kArimaModel:
+        k += choice.arima.p + choice.arima.q + choice.arima.seasonalP + choice.arima.seasonalQ +
+             (choice.arima.constant ? 1 : 0);
         break;
     default:
         break;
@@ -557,12 +717,12 @@ int parameterCount(const ForecastModelChoice& choice, int season)
 } // namespace
 
 double SmoothingSumOfSquares(int kind, std::span<const double> x, int validation, int excludedLead,
-                             std::span<const double> constants, bool backforecasting)
+                             std::span<const double> constants, bool backforecasting, int season)
 {
     const std::size_t n = x.size();
     std::vector<double> work(n, kMissing);
-    runSmoother(kind, x, work, constants, backforecasting);
-    dropRestated(kind, x, work, backforecasting);
+    runSmoother(kind, x, work, constants, backforecasting, season);
+    dropRestated(kind, x, work, backforecasting, season);
     double sum = 0.0;
     const auto end = static_cast<std::size_t>(std::max(static_cast<int>(n) - validation, 0));
     for (auto t = static_cast<std::size_t>(std::max(excludedLead, 0)); t < end; ++t)
@@ -594,13 +754,17 @@ ForecastFit FitForecastModel(const ForecastModelChoice& choice, const ForecastIn
     case kBrownLinear:
     case kHoltLinear:
     case kBrownQuadratic:
+    case kWintersSmoothing:
         fit = fitSmoothing(choice, in);
+        break;
+    case kArimaModel:
+        fit = fitArima(choice, in);
         break;
     default:
         fit = startFit(in);
         break;
     }
-    fit.parameters = parameterCount(choice, in.season);
+    fit.parameters = parameterCount(choice, in.season, static_cast<int>(in.regressors.size()));
     if (!fit.fitted) {
         fit.accuracy.fill(kMissing);
         fit.rmse = kMissing;

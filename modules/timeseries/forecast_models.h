@@ -32,6 +32,8 @@ struct ForecastInput {
     double stop1 = 0.001;         // the searches' stopping criteria and iteration limit
     double stop2 = 0.0001;
     int maxIterations = 30;
+    // The model's regressors, each with a value for the n periods and the forecast periods.
+    std::vector<std::span<const double>> regressors;
 };
 
 // The ten error statistics: estimation MSE, MAE, MAPE, ME, MPE, then those of the validation
@@ -61,17 +63,19 @@ struct ForecastFit {
     double alpha = 0.0; // the constants used, optimised ones rounded to four decimals
     double beta = 0.0;
     double gamma = 0.0;
+    // ARIMA: the iterations of the estimation and the constant term of the model with a mean.
+    int iterations = 0;
+    double arimaConstant = 0.0;
 };
 
-// Fits the model to input.x. Regressors are not offered yet; a kind this build does not fit
-// fails.
+// Fits the model to input.x; an unknown kind, or a Winters model without a season, fails.
 ForecastFit FitForecastModel(const ForecastModelChoice& choice, const ForecastInput& input);
 
-// The sum of squared one-step errors of smoother `kind` (8 to 11) with the given constants over
+// The sum of squared one-step errors of smoother `kind` (8 to 12) with the given constants over
 // the estimation period; the smoother's first forecasts that only restate the start are left
-// out when it starts from the first values.
+// out when it starts from the first values (always for Winters, of season length `season`).
 double SmoothingSumOfSquares(int kind, std::span<const double> x, int validation, int excludedLead,
-                             std::span<const double> constants, bool backforecasting);
+                             std::span<const double> constants, bool backforecasting, int season = 0);
 
 // The codes of the tests RUNS, RUNM, AUTO, MEAN and VAR on the first `estimation` residuals:
 // -1 not run, 0 p >= 0.10, 1 below 0.10, 2 below 0.05, 3 below 0.01.

@@ -8,6 +8,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/number_format.h"
+#include "modules/framework/variables.h"
 #include "modules/timeseries/adjustments.h"
 #include "modules/timeseries/forecast_models.h"
 #include "modules/timeseries/time_series_analysis.h"
@@ -47,6 +48,8 @@ constexpr int kCommaGamma = 9111;
 constexpr int kArimaText = 9112;
 constexpr int kSeasonalArimaText = 9113;
 constexpr int kWithConstant = 9206;
+constexpr int kRegressors = 9114;
+constexpr int kOneRegressor = 9115;
 
 // Adjustment lines (shared with the Analysis Summary's).
 constexpr int kTradingDaysLine = 9049;
@@ -72,6 +75,16 @@ constexpr int kTrendHeading = 9124;
 constexpr int kParameterHeading = 9125;
 constexpr int kParameterRule = 9126;
 constexpr int kParameterLabels[] = {9127, 9128, 9129}; // constant, slope, quadratic
+constexpr int kArimaHeading = 9130;
+constexpr int kArimaLabels[] = {9131, 9132, 9133, 9134}; // AR, MA, SAR, SMA
+constexpr int kMeanLabel = 9135;
+constexpr int kBackforecastingLine = 9136;
+constexpr int kYes = 9137;
+constexpr int kNo = 9138;
+constexpr int kVarianceLine = 9139;
+constexpr int kDegreesOfFreedom = 9140;
+constexpr int kDeviationLine = 9141;
+constexpr int kIterationsLine = 9142;
 
 // The setup lines.
 constexpr int kDataVariableLabel = 3001;
@@ -222,6 +235,9 @@ std::string padded(std::string text, std::size_t width)
     return text;
 }
 
+// The model's description without its regressors.
+std::string describeKind(const records::CProcDoc& record, int m);
+
 } // namespace
 
 ForecastModelChoice ModelChoiceOf(const records::CProcDoc& record, int m)
@@ -268,8 +284,11 @@ void UseSelectedModelAdjustments(records::CProcDoc& record)
     word(record, kOptSeasonalAdjust) = s.seasonalAdjust;
     word(record, kOptInflationTiming) = s.inflationTiming;
     word(record, kOptTrendAdjust) = 0;
-    word(record, kOptDiffOrder) = 0;
-    word(record, kOptSeasonalDiffOrder) = 0;
+    // An ARIMA model's differencing is the series' last adjustment; its fit differences the
+    // series itself.
+    const bool arima = choice.kind == kArimaModel;
+    word(record, kOptDiffOrder) = arima ? choice.differencing.d : 0;
+    word(record, kOptSeasonalDiffOrder) = arima ? choice.differencing.seasonalD : 0;
     record.setOptionValue(kValInflationRate, s.inflationRate);
     record.setOptionValue(kValMathPower, s.mathPower);
     record.setOptionValue(kValBoxCoxPower, s.boxCoxPower);
@@ -310,6 +329,22 @@ void FitForecastModels(records::CProcDoc& record)
             choice.kind = kRandomWalk; // the selected model without a kind stands in as a random walk
         }
         const AdjustmentSettings settings = modelSettings(record, choice);
+        // The regressors of the mean, trend and ARIMA models, read afresh from the data sheet.
+        std::vector<std::span<const double>> regressors;
+        bool regressorsRead = true;
+        if ((choice.kind >= kConstantMean && choice.kind <= kSCurveTrend) || choice.kind == kArimaModel)
+            for (int j = 0; j < kRegressorsPerModel; ++j) {
+                records::VariableEntry& entry =
+                    record.columnTable[static_cast<std::size_t>(kBFirstRegressor + kRegressorsPerModel * m + j)];
+                if (entry.expression.empty())
+                    continue;
+                const std::vector<double>* values =
+                    mf::LoadVariable(record.slot, entry) != 0 ? entry.numbers() : nullptr;
+                if (values)
+                    regressors.emplace_back(*values);
+                else
+                    regressorsRead = false;
+            }
         std::vector<double> adjusted(filled.begin(), filled.end());
         AdjustmentState state;
         bool adjustedOk = true;
@@ -317,7 +352,7 @@ void FitForecastModels(records::CProcDoc& record)
             adjustedOk = ApplyAdjustment(adjusted, step, kForecasting, settings, state) && adjustedOk;
 
         ForecastFit fit;
-        if (adjustedOk) {
+        if (adjustedOk && regressorsRead) {
             ForecastInput in;
             in.x = adjusted;
             in.time = time;
@@ -333,6 +368,7 @@ void FitForecastModels(records::CProcDoc& record)
             in.stop1 = record.optionValue(kValStopCriterion1);
             in.stop2 = record.optionValue(kValStopCriterion2);
             in.maxIterations = word(record, kOptMaxIterations);
+            in.regressors = regressors;
             fit = FitForecastModel(choice, in);
         }
         result(record, kResModelValid + m) = fit.fitted ? 1.0 : 0.0;
@@ -345,13 +381,16 @@ void FitForecastModels(records::CProcDoc& record)
             std::copy(fit.accuracy.begin(), fit.accuracy.end(), accuracy.begin() + m * kAccuracyFields);
             const ResidualTestCodes codes =
                 RunResidualTests(fit.residuals, static_cast<int>(n) - word(record, kOptWithheldCount),
-                                 word(record, kOptBoxPierceLags), fit.parameters);
+                                 word(record, kOptBoxPierceLags),
+                                 fit.parameters - static_cast<int>(regressors.size()));
             for (int k = 0; k < 5; ++k)
                 result(record, kResTestCodes + 5 * m + k) = codes[static_cast<std::size_t>(k)];
-            if (choice.kind >= kSimpleSmoothing && choice.kind <= kBrownQuadratic && choice.differencing.optimize) {
+            if (choice.kind >= kSimpleSmoothing && choice.kind <= kWintersSmoothing && choice.differencing.optimize) {
                 record.setOptionValue(kValModelAlpha + m, fit.alpha);
-                if (choice.kind == kHoltLinear)
+                if (choice.kind == kHoltLinear || choice.kind == kWintersSmoothing)
                     record.setOptionValue(kValModelBeta + m, fit.beta);
+                if (choice.kind == kWintersSmoothing)
+                    record.setOptionValue(kValModelGamma + m, fit.gamma);
             }
         }
         if (!store)
@@ -362,6 +401,8 @@ void FitForecastModels(records::CProcDoc& record)
         }
         result(record, kResResidualDf) = fit.residualDf;
         result(record, kResWhiteNoiseVariance) = fit.residualVariance;
+        result(record, kResIterationCount) = fit.iterations;
+        result(record, kResArimaConstant) = fit.arimaConstant;
         if (!fit.fitted) {
             fit.residuals = adjusted;
             fit.forecasts.assign(n + static_cast<std::size_t>(forecasts), kMissing);
@@ -373,6 +414,49 @@ void FitForecastModels(records::CProcDoc& record)
         putVector(record.columnTable[kBLowerLimits], std::move(fit.lower));
     }
     putVector(record.columnTable[kBModelStats], std::move(accuracy));
+}
+
+const std::string& RegressorName(const records::CProcDoc& record, int m, int j)
+{
+    return record.columnTable[static_cast<std::size_t>(kBFirstRegressor + kRegressorsPerModel * m + j)].expression;
+}
+
+int RegressorCount(const records::CProcDoc& record, int m)
+{
+    int count = 0;
+    for (int j = 0; j < kRegressorsPerModel; ++j)
+        count += RegressorName(record, m, j).empty() ? 0 : 1;
+    return count;
+}
+
+int BoxPierceParameters(const records::CProcDoc& record)
+{
+    if (word(record, kOptProcVariant) != kForecasting)
+        return 0;
+    const ForecastModelChoice choice = ModelChoiceOf(record, selectedModel(record));
+    const bool optimised = choice.differencing.optimize;
+    int k = 0;
+    switch (choice.kind) {
+    case kSimpleSmoothing:
+    case kBrownLinear:
+    case kBrownQuadratic:
+        k = optimised ? 1 : 0;
+        break;
+    case kHoltLinear:
+        k = optimised ? 2 : 0;
+        break;
+    case kWintersSmoothing:
+        k = optimised ? 3 : 0;
+        break;
+    case kArimaModel:
+        k = choice.arima.p + choice.arima.q + choice.arima.seasonalP + choice.arima.seasonalQ;
+        break;
+    default:
+        break;
+    }
+    if (choice.kind < kWintersSmoothing && choice.seasonalAdjust != 0 && season(record) > 1)
+        k += season(record) - 1;
+    return k;
 }
 
 bool ModelValid(const records::CProcDoc& record, int m)
@@ -392,6 +476,18 @@ int SelectedModelProblem(const records::CProcDoc& record)
 }
 
 std::string DescribeForecastModel(const records::CProcDoc& record, int m)
+{
+    std::string text = describeKind(record, m);
+    const int kind = word(record, kOptModelType + m);
+    const int regressors = RegressorCount(record, m);
+    if (regressors > 0 && ((kind >= kConstantMean && kind <= kSCurveTrend) || kind == kArimaModel))
+        text += formatted(regressors == 1 ? kOneRegressor : kRegressors, {regressors});
+    return text;
+}
+
+namespace {
+
+std::string describeKind(const records::CProcDoc& record, int m)
 {
     const ForecastModelChoice choice = ModelChoiceOf(record, m);
     const double a = result(record, kResTrendConstant + m);
@@ -438,6 +534,8 @@ std::string DescribeForecastModel(const records::CProcDoc& record, int m)
         return {};
     }
 }
+
+} // namespace
 
 std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int indent)
 {
@@ -490,6 +588,18 @@ std::string ForecastSummaryText(records::CProcDoc& record)
         text += str(kAccuracyLabels[row]) + mf::FormatNumberLeft(estimation, kNumber) +
                 mf::FormatNumberLeft(stat(fields[row] + kValidationOffset), kNumber) + kLineEnd;
     }
+    // The regressors' rows from parameter position `at` on, their P-values kept.
+    const auto regressorRows = [&](int at, double df) {
+        for (int j = 0; j < kRegressorsPerModel; ++j) {
+            result(record, kResRegressorP + j) = kMissing;
+            const std::string& name = RegressorName(record, selected, j);
+            if (name.empty())
+                continue;
+            result(record, kResRegressorP + j) = parameterRow(text, name, result(record, kResParamEstimate + at),
+                                                              result(record, kResParamStdError + at), df);
+            ++at;
+        }
+    };
     if (kind >= kConstantMean && kind <= kSCurveTrend) {
         text += kLineEnd + str(kTrendHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
                 kLineEnd;
@@ -500,9 +610,42 @@ std::string ForecastSummaryText(records::CProcDoc& record)
             p = parameterRow(text, str(kParameterLabels[row]), result(record, kResParamEstimate + row),
                              result(record, kResParamStdError + row), df);
         result(record, kResTrendTermP) = p;
-        for (int j = 0; j < 5; ++j)
-            result(record, kResRegressorP + j) = kMissing;
+        regressorRows(rows, df);
         text += str(kParameterRule) + kLineEnd;
+    }
+    if (kind == kArimaModel) {
+        const ArimaOrders orders = ModelChoiceOf(record, selected).arima;
+        for (int j = 0; j < 5; ++j)
+            result(record, kResArP + j) = kMissing;
+        text += kLineEnd + str(kArimaHeading) + kLineEnd + str(kParameterHeading) + kLineEnd + str(kParameterRule) +
+                kLineEnd;
+        const double df = result(record, kResResidualDf);
+        int at = 0;
+        const int groups[] = {orders.p, orders.q, orders.seasonalP, orders.seasonalQ};
+        for (int g = 0; g < 4; ++g)
+            for (int i = 1; i <= groups[g]; ++i, ++at) {
+                const double p = parameterRow(text, formatted(kArimaLabels[g], {i}), result(record, kResParamEstimate + at),
+                                              result(record, kResParamStdError + at), df);
+                if (i == groups[g])
+                    result(record, kResArP + g) = p;
+            }
+        const int meanAt = at;
+        if (orders.constant)
+            ++at;
+        regressorRows(at, df);
+        if (orders.constant) {
+            result(record, kResArP + 4) = parameterRow(text, str(kMeanLabel), result(record, kResParamEstimate + meanAt),
+                                                       result(record, kResParamStdError + meanAt), df);
+            text += str(kParameterLabels[0]) + mf::FormatNumberLeft(result(record, kResArimaConstant), kNumber) +
+                    kLineEnd;
+        }
+        text += str(kParameterRule) + kLineEnd;
+        text += str(kBackforecastingLine) + str(word(record, kOptBackforecasting) != 0 ? kYes : kNo) + kLineEnd;
+        const double variance = result(record, kResWhiteNoiseVariance);
+        text += str(kVarianceLine) + number(variance) +
+                formatted(kDegreesOfFreedom, {static_cast<int>(result(record, kResResidualDf) + 0.5)});
+        text += str(kDeviationLine) + number(variance >= 0.0 ? std::sqrt(variance) : kMissing) + kLineEnd;
+        text += formatted(kIterationsLine, {static_cast<int>(result(record, kResIterationCount) + 0.5)});
     }
     return text;
 }

@@ -17,6 +17,17 @@ void UseSelectedModelAdjustments(records::CProcDoc& record);
 // Fits the five models to the prepared series and keeps what the panes read.
 void FitForecastModels(records::CProcDoc& record);
 
+// Model m's regressors: the expression of the j-th (0 to 4), empty where none is given, and how
+// many are given.
+inline constexpr int kRegressorsPerModel = 5;
+const std::string& RegressorName(const records::CProcDoc& record, int m, int j);
+int RegressorCount(const records::CProcDoc& record, int m);
+
+// The parameters the Box-Pierce test of the selected model's residuals takes off its degrees of
+// freedom: the optimised smoothing constants, the ARIMA orders, and the seasonal indices of a
+// seasonal adjustment; 0 for the other procedures.
+int BoxPierceParameters(const records::CProcDoc& record);
+
 // Whether model m's fit succeeded (its kind not 0).
 bool ModelValid(const records::CProcDoc& record, int m);
 // The selected model's state as the panes other than the Analysis Summary see it: 0 when it

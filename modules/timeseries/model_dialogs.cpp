@@ -57,6 +57,18 @@ constexpr std::pair<int, int> kLabels[] = {{443, kAlphaField}, {546, kBetaField}
                                            {551, kMaField},     {552, kSmaField},  {372, kDifferencingField},
                                            {373, kSeasonalDifferencingField}};
 
+constexpr int kRegressionTemplate = 532;
+constexpr int kRegressionHelp = 9190;
+constexpr int kSortBox = 115;
+constexpr int kRegressorField = 116;
+constexpr int kRegressorArrow = 119;
+constexpr int kRegressorTextLimit = 64;
+constexpr int kRegressorLimit = 5;
+constexpr int kTooManyRegressors = 9022;
+// At most 64 lines, as the text holds at most 64 characters; the model dialog keeps five.
+constexpr modframework::InputField kRegressorFields[] = {
+    {kRegressorField, kRegressorArrow, true, false, true, 64}};
+
 constexpr int kAlphaRange = 9019;
 constexpr int kBetaRange = 9020;
 constexpr int kGammaRange = 9021;
@@ -86,6 +98,54 @@ void exchangeOrder(platform::DataExchange& dx, int id, int& value, int lowest, i
 }
 
 } // namespace
+
+CRegressionVariablesDlg::CRegressionVariablesDlg()
+    : ColumnInputDialog(kRegressionTemplate, kRegressionHelp, kRegressorFields)
+{
+}
+
+void CRegressionVariablesDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.check(kSortBox, sort);
+    dx.text(kRegressorField, texts[0]);
+    mf::ValidateMaxChars(dx, texts[0], kRegressorTextLimit);
+}
+
+std::vector<std::string> RegressorLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    const auto take = [&] {
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            lines.push_back(line);
+        line.clear();
+    };
+    for (char c : text) {
+        if (c == '\n')
+            take();
+        else if (c != '\r')
+            line.push_back(c);
+    }
+    take();
+    return lines;
+}
+
+std::array<std::string, 5> SplitRegressorNames(const std::string& text)
+{
+    std::array<std::string, 5> names;
+    std::size_t k = 0;
+    for (char c : text) {
+        if (c == '\n')
+            continue;
+        if (c == '\r') {
+            if (++k == names.size())
+                break;
+            continue;
+        }
+        names[k].push_back(c);
+    }
+    return names;
+}
 
 CEstimationOptionsDlg::CEstimationOptionsDlg() : TimeSeriesDialog(kEstimationTemplate, kEstimationHelp) {}
 
@@ -147,8 +207,6 @@ bool CModelChoiceOptionsDlg::onInitDialog()
             button->setCheck(static_cast<int>(k) == shown ? 1 : 0);
     // Until now every field was shown; from here on only those of the shown kind.
     exchangeAll_ = false;
-    // Regressors are not fitted by this build: the button stays disabled.
-    enable(kRegressionButton, false);
     return true;
 }
 
@@ -221,6 +279,7 @@ void CModelChoiceOptionsDlg::enableForKind(int kind)
     enable(kOptimizeBox, smoothing);
     enable(kConstantBox, kind == kArima);
     enable(kEstimationButton, smoothing || kind == kArima);
+    enable(kRegressionButton, (kind >= 2 && kind <= 6) || kind == kArima);
     for (const auto& [label, field] : kLabels)
         if (const platform::DialogItem* item = getDlgItem(field))
             enable(label, item->isEnabled());
@@ -266,6 +325,22 @@ void CModelChoiceOptionsDlg::onCommand(int id, platform::Notification code)
     if (std::find(std::begin(kMathButtons), std::end(kMathButtons), id) != std::end(kMathButtons)) {
         enableForMath(static_cast<int>(std::find(std::begin(kMathButtons), std::end(kMathButtons), id) -
                                        std::begin(kMathButtons)));
+        return;
+    }
+    if (id == kRegressionButton) {
+        // More than five regressors are refused and the list offered again as typed.
+        std::string text = models[static_cast<std::size_t>(shown)].regressors;
+        for (;;) {
+            CRegressionVariablesDlg regression;
+            regression.texts[0] = text;
+            if (regression.doModal() != platform::kIdOk)
+                return;
+            text = regression.texts[0];
+            if (static_cast<int>(RegressorLines(text).size()) <= kRegressorLimit)
+                break;
+            mf::ShowWarningById(kTooManyRegressors);
+        }
+        models[static_cast<std::size_t>(shown)].regressors = text;
         return;
     }
     if (id == kEstimationButton) {

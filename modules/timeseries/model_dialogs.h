@@ -1,11 +1,14 @@
 // The dialogs that set Forecasting's five models: the model options (497), which
-// shows one model at a time, and "Estimation Options" (533), which its Estimation... button
-// opens for the settings all models share.
+// shows one model at a time, "Estimation Options" (533), which its Estimation... button
+// opens for the settings all models share, and "Regression Variable(s)" (532), which its
+// Regression... button opens for the shown model's regressors.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "modules/framework/column_input_dialog.h"
 #include "modules/timeseries/time_series_dialogs.h"
 
 namespace sevorn {
@@ -22,6 +25,21 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
+
+// The regressors of one model, one column or expression a line, picked from the sheet's columns.
+class CRegressionVariablesDlg : public modframework::ColumnInputDialog {
+public:
+    CRegressionVariablesDlg();
+
+protected:
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+// The lines of a regressor text that hold something, each without its line end.
+std::vector<std::string> RegressorLines(const std::string& text);
+// The five regressor names of a text as the program keeps them: a line feed is passed over, a
+// carriage return ends a name, and what follows the fifth is left out.
+std::array<std::string, 5> SplitRegressorNames(const std::string& text);
 
 class CModelChoiceOptionsDlg : public TimeSeriesDialog {
 public:
@@ -49,6 +67,7 @@ public:
         int sma = 0;
         int differencing = 0;
         int seasonalDifferencing = 0;
+        std::string regressors; // one expression a line, each ended by CR LF
     };
 
     std::array<Model, 5> models{};

@@ -539,6 +539,9 @@ int modelOptions(int slot, int item, std::string& text)
         shown.sma = choice.arima.seasonalQ;
         shown.differencing = choice.differencing.d;
         shown.seasonalDifferencing = choice.differencing.seasonalD;
+        for (int j = 0; j < kRegressorsPerModel; ++j)
+            if (const std::string& name = RegressorName(*record, m, j); !name.empty())
+                shown.regressors += name + "\r\n";
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
@@ -571,12 +574,14 @@ int modelOptions(int slot, int item, std::string& text)
     }
     if (records::COrvanDoc* casebook = mf::currentCasebook())
         casebook->SetModifiedFlag(true);
-    // The regressors stay as they are: each name ended by a NUL, model A's five first.
+    // Each model's five regressor names, each ended by a NUL, model A's first: the program keeps
+    // them in the record before the analysis is computed again.
     text.clear();
-    for (int k = 0; k < 5 * kModelCount; ++k) {
-        text += record->columnTable[static_cast<std::size_t>(kBFirstRegressor + k)].expression;
-        text.push_back('\0');
-    }
+    for (const CModelChoiceOptionsDlg::Model& shown : dialog.models)
+        for (const std::string& name : SplitRegressorNames(shown.regressors)) {
+            text += name;
+            text.push_back('\0');
+        }
     return 1;
 }
 

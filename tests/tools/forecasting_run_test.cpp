@@ -216,6 +216,167 @@ TEST(ForecastingRun, TheModelDialogSelectsAndSpecifiesTheModels)
     EXPECT_NE(refused.err.find("Alpha must be between .0001 and .9999."), std::string::npos) << refused.err;
 }
 
+// ARIMA models of the model dialog: R's conditional sum of squares without backforecasting, the
+// model's own criterion with it (tests/timeseries/arima_test.cpp keeps its minimisation).
+TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
+{
+    const auto arimaRun = [](const std::string& file, const std::string& column, std::vector<std::string> more) {
+        std::vector<std::string> arguments = {"--data", sharedFile("data/" + file).string(), "--command", "32900",
+                                              "--input", "116=" + column, "--option", "1:182=1", "--option", "1:543=1",
+                                              "--items", "1,2,7"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runDriver(arguments);
+    };
+    struct Case {
+        Finished run;
+        std::vector<std::string> lines;    // of the summary
+        std::vector<double> forecasts;     // the first ones, with the limits of the first
+        double lower, upper;
+    };
+    const Case cases[] = {
+        {arimaRun("Nile.csv", "flow",
+                  {"--input", "176=1", "--input", "142=1871", "--option", "1:149=0", "--option", "1:253=1", "--option",
+                   "1:378=1", "--option", "1:108=0", "--option", "1:544=1", "--dialog", "533:107=0"}),
+         {"Forecast model selected: ARIMA(0,1,1)", "MA(1)               0.753436", "Backforecasting: no"},
+         {},
+         0.0,
+         0.0},
+        {arimaRun("lh.csv", "hormone", {"--input", "176=1", "--input", "142=1", "--option", "1:108=1"}),
+         {"Forecast model selected: ARIMA(1,0,0) with constant", "AR(1)               0.585963",
+          "Mean                2.41405", "Constant            0.999503", "Backforecasting: yes",
+          "Estimated white noise variance = 0.206032 with 46 degrees of freedom"},
+         {2.6988, 2.5809, 2.51182},
+         1.78513,
+         3.61246},
+        {arimaRun("AirPassengers.csv", "passengers",
+                  {"--input", "178=1", "--input", "142=1/49", "--input", "143=12", "--option", "1:235=1", "--option",
+                   "1:149=0", "--option", "1:253=1", "--option", "1:313=1", "--option", "1:378=1", "--option", "1:379=1",
+                   "--option", "1:108=0"}),
+         {"Forecast model selected: ARIMA(0,1,1)x(0,1,1)12", "MA(1)               0.395855",
+          "SMA(1)              0.613482", "Math adjustment: Natural log"},
+         {450.286},
+         418.566,
+         484.41},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.run.status, 0) << c.run.err;
+        const std::string summary = itemText(c.run.out, 1);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+        const std::vector<std::string> ahead = tableUnder(linesOf(itemText(c.run.out, 2)), "Period           Forecast");
+        ASSERT_GE(ahead.size(), c.forecasts.size());
+        for (std::size_t h = 0; h < c.forecasts.size(); ++h)
+            expectPrinted(ahead[h].substr(17, 20), c.forecasts[h], "forecast " + std::to_string(h + 1));
+        if (!c.forecasts.empty()) {
+            expectPrinted(ahead[0].substr(37, 20), c.lower, "lower");
+            expectPrinted(ahead[0].substr(57), c.upper, "upper");
+        }
+    }
+    // The Box-Pierce test of the airline model's residuals takes its two MA terms off the 24
+    // degrees of freedom: R's pchisq(22.2671, 22, lower = FALSE).
+    const std::string randomness = itemText(cases[2].run.out, 7);
+    EXPECT_NE(randomness.find("Large sample test statistic = 22.2671"), std::string::npos) << randomness;
+    EXPECT_NE(randomness.find("P-value = 0.44404"), std::string::npos) << randomness;
+}
+
+// The Commentator weighs each ARIMA term and advises a lower order for one that is not significant.
+TEST(ForecastingRun, TheCommentatorWeighsTheArimaTerms)
+{
+    const Finished run = runDriver({"--data", sharedFile("data/lh.csv").string(), "--command", "32900", "--input",
+                                    "116=hormone", "--input", "176=1", "--input", "142=1", "--option", "1:182=1",
+                                    "--option", "1:543=1", "--option", "1:253=1", "--items", "1", "--commentator", "on"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string text = run.out;
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    for (std::size_t at; (at = text.find("  ")) != std::string::npos;)
+        text.erase(at, 1);
+    const std::string sentences[] = {
+        "The P-value for the AR(1) term is less than 0.05, so it is significantly different from 0.0.",
+        "The P-value for the MA(1) term is greater than or equal to 0.05, so it is not statistically significant. "
+        "You should therefore consider reducing the order of the MA term to 0.",
+        "The P-value for the constant term is less than 0.05, so it is significantly different from 0.0.",
+        "The estimated standard deviation of the input white noise equals 0.452871.",
+    };
+    for (const std::string& sentence : sentences)
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence << "\n" << run.out;
+}
+
+// A regressor picked in the Regression Variable(s) dialog: the Longley employment of twelve
+// years on a linear trend and the GNP, forecast from the GNP of the years after, against R's lm()
+// (tests/data/timeseries/regressors.R); six regressors are refused.
+TEST(ForecastingRun, RegressorsJoinTheTrendModel)
+{
+    const auto longley = [](const std::string& regressors) {
+        return runDriver({"--data", (testDataDir() / "timeseries" / "longley_known.csv").string(), "--command", "32900",
+                          "--input", "116=Employed", "--input", "176=1", "--input", "142=1947", "--input", "146=4",
+                          "--option", "1:182=1", "--option", "1:506=1", "--option", "1:545=1", "--dialog",
+                          "532:116=" + regressors, "--items", "1,2", "--commentator", "on"});
+    };
+    const Finished run = longley("GNP");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_NE(summary.find("Forecast model selected: Linear trend = 1530.13 + -0.764142 t  + 1 regressor"),
+              std::string::npos)
+        << summary;
+    const auto r = reference("longley_regression.csv");
+    const std::vector<std::string> rows = tableUnder(linesOf(summary), "Parameter           Estimate");
+    ASSERT_EQ(rows.size(), 3u) << summary;
+    EXPECT_EQ(rows[2].substr(0, 20), "GNP                 ");
+    for (std::size_t k = 0; k < 3; ++k) {
+        expectPrinted(rows[k].substr(20, 16), column(r, "estimate")[k], "estimate");
+        expectPrinted(rows[k].substr(36, 16), column(r, "se")[k], "standard error");
+        EXPECT_NEAR(std::stod(rows[k].substr(68)), column(r, "p")[k], 5e-7);
+    }
+    const std::vector<std::string> ahead = tableUnder(linesOf(itemText(run.out, 2)), "Period           Forecast");
+    ASSERT_EQ(ahead.size(), 4u) << run.out;
+    for (std::size_t h = 0; h < 3; ++h) {
+        expectPrinted(ahead[h].substr(17, 20), column(r, "forecast")[h], "forecast");
+        expectPrinted(ahead[h].substr(37, 20), column(r, "lower")[h], "lower");
+        expectPrinted(ahead[h].substr(57), column(r, "upper")[h], "upper");
+    }
+
+    std::string commentary = itemText(run.out, 1);
+    std::replace(commentary.begin(), commentary.end(), '\r', ' ');
+    std::replace(commentary.begin(), commentary.end(), '\n', ' ');
+    for (std::size_t at; (at = commentary.find("  ")) != std::string::npos;)
+        commentary.erase(at, 1);
+    EXPECT_NE(commentary.find("The model also includes one independent regression variable. Since GNP has a P-value "
+                              "which is less than 0.05, it is statistically significant at the 95% confidence level."),
+              std::string::npos)
+        << commentary;
+
+    const Finished six = longley("GNP\r\nYear\r\nGNP\r\nYear\r\nGNP\r\nYear");
+    EXPECT_EQ(six.status, 2);
+    EXPECT_NE(six.err.find("There cannot be more than 5 variables chosen."), std::string::npos) << six.err;
+}
+
+TEST(ForecastingRun, TheModelDialogsRefuseWhatTheyCannotTake)
+{
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--option", "1:543=1", "--option", "1:149=6"}, "Please enter an integer between 0 and 5."},
+        {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:141=1.5"}, "Please enter a number between 0 and 1."},
+        {{"--option", "1:543=1", "--option", "1:544=1", "--dialog", "533:143=1001"},
+         "Please enter an integer between 1 and 1000."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = {"--option", "1:182=1"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        options.insert(options.end(), {"--items", "1"});
+        const Finished run = runDriver(forecastNile(options));
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    // Winters' smoothing cannot be chosen for a series without seasonality.
+    const Finished winters = runDriver(forecastNile({"--option", "1:182=1", "--option", "1:542=1", "--items", "1"}));
+    EXPECT_NE(winters.status, 0);
+    EXPECT_NE(winters.err.find("542"), std::string::npos) << winters.err;
+}
+
 TEST(ForecastingRun, TheCommentatorExplainsTheSummaryTheTableAndTheComparison)
 {
     const Finished run = runDriver(forecastNile({"--items", "1,2,3", "--commentator", "on"}));
