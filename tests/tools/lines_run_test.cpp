@@ -167,6 +167,23 @@ TEST(LinesRun, TheResidualPanesListTheRowsRFlags)
     EXPECT_NE(influential.find("Average leverage of single data point = 0.0666667"), std::string::npos);
 }
 
+// A row beyond the data changes nothing.
+TEST(LinesRun, ExcludedRowsLeaveTheFitAndComeBackWhenExcludedAgain)
+{
+    const auto r = reference("lines_run.txt");
+    const Finished run = runLines(toothGrowth(), "dose", "supp",
+                                  {"--exclude", "22", "--exclude", "50", "--exclude", "7", "--exclude", "7",
+                                   "--exclude", "61", "--items", "1,5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_TRUE(has(summary, "Number of complete cases: 58\nNumber of regression lines: 2\nNumber of excluded rows: 2\n"))
+        << summary;
+    const char* names[] = {"CONSTANT", "dose ", "supp=VC", "dose*supp=VC"};
+    for (std::size_t j = 0; j < 4; ++j)
+        expectPrinted(numbersAfter(summary, names[j]).at(0), r.at("excluded_coef")[j], names[j]);
+    EXPECT_EQ(listedRows(itemText(run.out, 5)), r.at("excluded_unusual_rows"));
+}
+
 TEST(LinesRun, SaveResultsWritesTheThirteenKindsAtFullPrecision)
 {
     const auto fits = reference("lines_ref.txt");

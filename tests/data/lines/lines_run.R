@@ -4,7 +4,8 @@
 # pane lists (leverage above 3 p / n, |dffits| above 2 sqrt(p / n) or Cook's distance above the
 # median of F(p, n - p)) with leverage, dffits and Cook's distance, and per row the predictions'
 # standard errors and 95% limits, the studentized residuals, dffits and the Mahalanobis distance
-# (h - 1/n) (n - 2) n / ((1 - h) (n - 1)). Run from this folder: Rscript lines_run.R > lines_run.txt
+# (h - 1/n) (n - 2) n / ((1 - h) (n - 1)); the fit without rows 22 and 50.
+# Run from this folder: Rscript lines_run.R > lines_run.txt
 emit <- function(name, v) cat(name, formatC(as.numeric(v), digits = 17, format = "g"), "\n")
 tg <- read.csv("../shared/data/ToothGrowth.csv")
 m <- lm(len ~ dose + supp + dose:supp, data = tg)
@@ -34,3 +35,8 @@ emit("saved_residuals", residuals(m))
 emit("saved_rstudent", r)
 emit("saved_dffits", d)
 emit("saved_mahalanobis", (h - 1 / n) * (n - 2) * n / ((1 - h) * (n - 1)))
+# Rows 22 and 50 excluded: the coefficients and the studentized residuals above 2.
+e <- lm(len ~ dose + supp + dose:supp, data = tg[-c(22, 50), ])
+emit("excluded_coef", coef(e))
+re <- rstudent(e)
+emit("excluded_unusual_rows", as.integer(names(re)[abs(re) > 2]))
