@@ -275,6 +275,7 @@ TEST(LinesRun, AwkwardDataGetsItsMessageOrItsLines)
         {"17 levels", {"x", "k17"}, "1", {"The level codes variable cannot have more than 16 levels."}},
         {"text codes, blank ones dropped", {"x", "t"}, "1", {"Number of complete cases: 8", "x*t=b"}},
         {"a text column as X", {"t", "g"}, "1", {"message 1022: Entry in field #2 must be numeric."}},
+        {"no level codes", {"x", ""}, "1", {"message 1019: Entry in field #3 cannot be blank."}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> more = {"--items", c.items};
