@@ -23,13 +23,12 @@ inline constexpr int kLevelCodeWidth = 20; // characters of a level's code text
 
 // Variable table (A) entries.
 inline constexpr int kAY = 0;
-inline constexpr int kAFitted = 1;       // per row, missing without X or a level; minimum and maximum kept
-inline constexpr int kAInverse = 4;      // (X'X)^-1 of the design columns, p x p row-major
-inline constexpr int kALeverages = 5;    // per row, missing without X or a level
-inline constexpr int kAColumnMeans = 6;  // the means of the p design columns and of Y
-inline constexpr int kALevelTexts = 7;   // one 20-character code text per level, in level order
-inline constexpr int kALevelIndex = 8;   // per row the level from 0, -32768 none
-inline constexpr int kAMessage = 17;     // why a pivot was refused
+inline constexpr int kAFitted = 1;     // per row, missing without X or a level; minimum and maximum kept
+inline constexpr int kAInverse = 4;    // (X'X)^-1 of the design columns, p x p row-major
+inline constexpr int kALeverages = 5;  // per row, missing without X or a level
+inline constexpr int kALevelTexts = 7; // one 20-character code text per level, in level order
+inline constexpr int kALevelIndex = 8; // per row the level from 0, -32768 none
+inline constexpr int kAMessage = 17;   // why a pivot was refused
 // Column table (B) entries.
 inline constexpr int kBX = 0;
 inline constexpr int kBCodes = 1;

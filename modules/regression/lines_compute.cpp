@@ -68,7 +68,7 @@ std::string padded(std::string text, std::size_t width)
 // The fit's blocks dropped: a failed fit leaves no fitted values for the plots to read.
 void clearFit(records::CProcDoc& record)
 {
-    for (int entry : {kAFitted, kAInverse, kALeverages, kAColumnMeans})
+    for (int entry : {kAFitted, kAInverse, kALeverages})
         record.variableTable[static_cast<std::size_t>(entry)].freeData();
 }
 
@@ -81,7 +81,7 @@ std::string parameterName(const std::string& x, const std::string& codes, const 
         return x;
     const auto label = [&](int level) {
         return level >= 0 && level < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(level)]
-                                                                      : std::string();
+                                                                     : std::string();
     };
     if (!equalIntercepts && j <= levels)
         return codes + "=" + label(j - 1);
@@ -163,9 +163,8 @@ int ComputeLines(records::CProcDoc& record, int reset)
         std::vector<std::string> labels;
         for (const std::string& label : levels.labels)
             labels.push_back(mf::TrimBlanks(label.substr(0, kLevelCodeWidth)));
-        const std::string name =
-            parameterName(mf::TrimBlanks(xEntry.expression), mf::TrimBlanks(codeEntry.expression), labels, k,
-                          input.equalIntercepts, fit.dependentColumn);
+        const std::string name = parameterName(mf::TrimBlanks(xEntry.expression), mf::TrimBlanks(codeEntry.expression),
+                                               labels, k, input.equalIntercepts, fit.dependentColumn);
         record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
         return 1;
     }
@@ -178,7 +177,7 @@ int ComputeLines(records::CProcDoc& record, int reset)
     setNumbers(record.variableTable[kAFitted], fit.fitted);
     setNumbers(record.variableTable[kALeverages], fit.leverage);
     setNumbers(record.variableTable[kAInverse], fit.inverse);
-    const double results[] = {fit.n,       fit.sst - fit.sse, fit.sse,           fit.sst,         fit.modelDf,
+    const double results[] = {fit.n,       fit.sst - fit.sse, fit.sse,          fit.sst,         fit.modelDf,
                               fit.errorDf, fit.totalDf,       fit.durbinWatson, fit.meanAbsolute};
     for (int i = 0; i < static_cast<int>(std::size(results)); ++i)
         setResultDouble(record, i, results[i]);
@@ -254,8 +253,7 @@ LinesStored LoadLinesStored(const records::CProcDoc& record)
 
 std::string LinesParameterName(const LinesStored& stored, int j, int width)
 {
-    std::string name =
-        parameterName(stored.x, stored.codes, stored.labels, stored.levels, stored.equalIntercepts, j);
+    std::string name = parameterName(stored.x, stored.codes, stored.labels, stored.levels, stored.equalIntercepts, j);
     if (width > 0)
         name = padded(name, static_cast<std::size_t>(width));
     return name;

@@ -19,9 +19,7 @@ constexpr double kHighestLevel = 99.9999;
 
 CComparisonOfLinesDlg::CComparisonOfLinesDlg() : ColumnInputDialog(cr::kInputDialog, cr::kInputHelp, kLinesFields) {}
 
-CComparisonOfLinesOptionsDlg::CComparisonOfLinesOptionsDlg() : RegressionDialog(cr::kOptionsDialog, cr::kOptionsHelp)
-{
-}
+CComparisonOfLinesOptionsDlg::CComparisonOfLinesOptionsDlg() : RegressionDialog(cr::kOptionsDialog, cr::kOptionsHelp) {}
 
 void CComparisonOfLinesOptionsDlg::doDataExchange(platform::DataExchange& dx)
 {

@@ -250,15 +250,17 @@ constexpr orvan::PaneBuilder kLinesBuilders[] = {
 };
 constexpr int kLinesItemsWithOptions[] = {1, 3, 4, 10};
 constexpr orvan::OptionWordDefault kLinesWordDefaults[] = {
-    {cr::kOptResidualKind, 1},      {cr::kOptEqualIntercepts, 0}, {cr::kOptEqualSlopes, 0},
-    {cr::kOptExcludedRows, 0},      {cr::kOptResidualPlotType, 0}, {cr::kOptResidualAxis, -2},
-    {cr::kOptResidualLags, 10},     {cr::kOptResidualDirection, 1}, {cr::kOptResidualLine, 1},
+    {cr::kOptResidualKind, 1},  {cr::kOptEqualIntercepts, 0},   {cr::kOptEqualSlopes, 0},
+    {cr::kOptExcludedRows, 0},  {cr::kOptResidualPlotType, 0},  {cr::kOptResidualAxis, -2},
+    {cr::kOptResidualLags, 10}, {cr::kOptResidualDirection, 1}, {cr::kOptResidualLine, 1},
 };
 constexpr orvan::OptionValueDefault kLinesValueDefaults[] = {
-    {cr::kValueForecastLevel, 95.0},     {cr::kValueIntervalLevel, 95.0},     {cr::kValueForecastAt, cr::kUnset},
-    {cr::kValueForecastAt + 1, cr::kUnset}, {cr::kValueForecastAt + 2, cr::kUnset}, {cr::kValueForecastAt + 3, cr::kUnset},
-    {cr::kValueForecastAt + 4, cr::kUnset}, {cr::kValueForecastAt + 5, cr::kUnset}, {cr::kValueForecastAt + 6, cr::kUnset},
-    {cr::kValueForecastAt + 7, cr::kUnset}, {cr::kValueForecastAt + 8, cr::kUnset}, {cr::kValueForecastAt + 9, cr::kUnset},
+    {cr::kValueForecastLevel, 95.0},        {cr::kValueIntervalLevel, 95.0},
+    {cr::kValueForecastAt, cr::kUnset},     {cr::kValueForecastAt + 1, cr::kUnset},
+    {cr::kValueForecastAt + 2, cr::kUnset}, {cr::kValueForecastAt + 3, cr::kUnset},
+    {cr::kValueForecastAt + 4, cr::kUnset}, {cr::kValueForecastAt + 5, cr::kUnset},
+    {cr::kValueForecastAt + 6, cr::kUnset}, {cr::kValueForecastAt + 7, cr::kUnset},
+    {cr::kValueForecastAt + 8, cr::kUnset}, {cr::kValueForecastAt + 9, cr::kUnset},
     {cr::kValueResidualPlotLevel, 95.0},
 };
 

@@ -117,8 +117,8 @@ std::string LinesSummaryText(records::CProcDoc& record)
     const LinesStored s = LoadLinesStored(record);
     std::string text = std::string("Comparison of Regression Lines") + kEol + kEol + mf::LoadResString(3004) +
                        record.variableTable[kAY].expression + kEol + mf::LoadResString(3005) +
-                       record.columnTable[kBX].expression + kEol + "Level codes: " +
-                       record.columnTable[kBCodes].expression + kEol + kEol;
+                       record.columnTable[kBX].expression + kEol +
+                       "Level codes: " + record.columnTable[kBCodes].expression + kEol + kEol;
     if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
         text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
     if (record.errorMessageId != 0)
@@ -167,15 +167,16 @@ std::string LinesSummaryText(records::CProcDoc& record)
             continue;
         }
         const double t = b / error;
-        text += coefficients.row(name, {b, error, t, 2.0 * orvan::kit::tDistribution(std::fabs(t), errorDf, Tail::Upper)}) +
-                kEol;
+        text +=
+            coefficients.row(name, {b, error, t, 2.0 * orvan::kit::tDistribution(std::fabs(t), errorDf, Tail::Upper)}) +
+            kEol;
     }
     text += coefficientRule + kEol + kEol;
 
     const std::string anovaRule(77, '-');
     const orvan::tables::AnovaTable anova(orvan::tables::AnovaShape{.source = 17}, &profile());
-    text += std::string("Analysis of Variance") + kEol + anovaRule + kEol + mf::LoadResString(4605) + kEol +
-            anovaRule + kEol;
+    text += std::string("Analysis of Variance") + kEol + anovaRule + kEol + mf::LoadResString(4605) + kEol + anovaRule +
+            kEol;
     text += anova.tested(mf::LoadResString(3822), modelSS, whole(modelDf), modelMS, fRatio, pF) + kEol;
     text += anova.untested(mf::LoadResString(3825), f.sse, whole(errorDf), mse) + kEol + anovaRule + kEol;
     text += anova.total(mf::LoadResString(3826), f.sst, whole(f.totalDf)) + kEol + kEol;
@@ -218,8 +219,8 @@ std::string LinesConditionalText(records::CProcDoc& record)
         row("Slopes", tests.slopes);
         record.paneResultDoubles[cf::kSlopesP] = tests.slopes.p;
     }
-    text += rule + kEol + anova.total(mf::LoadResString(3822), s.fit.sst - s.fit.sse, whole(s.fit.modelDf)) + kEol +
-            kEol;
+    text +=
+        rule + kEol + anova.total(mf::LoadResString(3822), s.fit.sst - s.fit.sse, whole(s.fit.modelDf)) + kEol + kEol;
     return text;
 }
 
@@ -260,16 +261,15 @@ std::string LinesForecastsText(records::CProcDoc& record)
     text += padded(s.x.substr(0, std::min<std::size_t>(s.x.size(), 20)), 20) + right("Predicted", 19) +
             right("Prediction Limits", 24) + std::string(2, ' ') + right("Confidence Limits", 24) + kEol;
     text += "   " + padded(s.codes.substr(0, std::min<std::size_t>(s.codes.size(), 17)), 19) +
-            right(s.y.substr(0, std::min<std::size_t>(s.y.size(), 17)), 17) + right("Lower", 13) +
-            right("Upper", 13) + right("Lower", 13) + right("Upper", 13) + kEol + rule + kEol;
+            right(s.y.substr(0, std::min<std::size_t>(s.y.size(), 17)), 17) + right("Lower", 13) + right("Upper", 13) +
+            right("Lower", 13) + right("Upper", 13) + kEol + rule + kEol;
     for (int k = 0; k < kForecastAtCount; ++k) {
         const double x = record.optionValue(kValueForecastAt + k);
         if (x == kUnset)
             continue;
         text += mf::FormatNumber(x, 16) + kEol;
         for (int L = 0; L < s.levels; ++L) {
-            const LinesForecast fc =
-                ForecastLine(s.fit, x, L, s.levels, s.equalIntercepts, s.equalSlopes, level);
+            const LinesForecast fc = ForecastLine(s.fit, x, L, s.levels, s.equalIntercepts, s.equalSlopes, level);
             text += "   " + padded(s.labels[static_cast<std::size_t>(L)], kLevelCodeWidth) + "   " +
                     mf::FormatNumberRight(fc.fitted, 13) + mf::FormatNumberRight(fc.predictionLower, 13) +
                     mf::FormatNumberRight(fc.predictionUpper, 13) + mf::FormatNumberRight(fc.confidenceLower, 13) +
@@ -388,8 +388,8 @@ void addLevelLegend(orvan::PaneGraphBuilder& g, const LinesStored& s, int headin
     for (int L = 0; L < s.levels; ++L) {
         g.SetGraphTitleLine(s.labels[static_cast<std::size_t>(L)], kFirstLegendLine + L);
         const double row = 0.95 - spacing * L;
-        g.AddStyledGraphText(std::string("{") + static_cast<char>('A' + L) + "}", 1.12, row, 0.0, size, colour, font,
-                             0, 3);
+        g.AddStyledGraphText(std::string("{") + static_cast<char>('A' + L) + "}", 1.12, row, 0.0, size, colour, font, 0,
+                             3);
         const double mx = x.origin + 1.06 * x.span;
         const double my = y.origin + row * y.span;
         if (lines) {

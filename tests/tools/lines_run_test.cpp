@@ -20,7 +20,7 @@ Finished runLines(const std::string& data, const std::string& x, const std::stri
                   std::vector<std::string> more)
 {
     const std::string y = data.find("edges") != std::string::npos ? "y" : "len";
-    std::vector<std::string> arguments = {"--data",  data,     "--command", "32965",   "--field",       "1=" + y,
+    std::vector<std::string> arguments = {"--data",  data,     "--command", "32965",      "--field",       "1=" + y,
                                           "--field", "2=" + x, "--field",   "3=" + codes, "--commentator", "off"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return runOrvan(arguments, {.modules = regressionModuleDir()});
@@ -176,7 +176,8 @@ TEST(LinesRun, ExcludedRowsLeaveTheFitAndComeBackWhenExcludedAgain)
                                    "--exclude", "61", "--items", "1,5"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string summary = itemText(run.out, 1);
-    EXPECT_TRUE(has(summary, "Number of complete cases: 58\nNumber of regression lines: 2\nNumber of excluded rows: 2\n"))
+    EXPECT_TRUE(
+        has(summary, "Number of complete cases: 58\nNumber of regression lines: 2\nNumber of excluded rows: 2\n"))
         << summary;
     const char* names[] = {"CONSTANT", "dose ", "supp=VC", "dose*supp=VC"};
     for (std::size_t j = 0; j < 4; ++j)
@@ -208,9 +209,9 @@ TEST(LinesRun, SaveResultsWritesTheThirteenKindsAtFullPrecision)
         std::vector<double> expected;
     };
     const Column columns[] = {
-        {0, fits.at("separate_fitted")},   {1, r.at("saved_pstderr")},   {2, r.at("saved_lowerplim")},
-        {4, r.at("saved_cstderr")},        {6, r.at("saved_upperclim")}, {7, r.at("saved_residuals")},
-        {8, r.at("saved_rstudent")},       {9, fits.at("separate_leverage")}, {10, r.at("saved_dffits")},
+        {0, fits.at("separate_fitted")}, {1, r.at("saved_pstderr")},        {2, r.at("saved_lowerplim")},
+        {4, r.at("saved_cstderr")},      {6, r.at("saved_upperclim")},      {7, r.at("saved_residuals")},
+        {8, r.at("saved_rstudent")},     {9, fits.at("separate_leverage")}, {10, r.at("saved_dffits")},
         {11, r.at("saved_mahalanobis")},
     };
     for (const Column& c : columns)
@@ -264,13 +265,22 @@ TEST(LinesRun, AwkwardDataGetsItsMessageOrItsLines)
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"codes 1 and 2.5, one error df", {"x", "g", "s"}, "1,5,6",
-         {"x*g=2.5", "Number of complete cases: 5\nNumber of regression lines: 2\n",
-          "n     5                2", "Cannot compute Studentized residuals.", "Cannot compute influence measures."}},
-        {"n = p", {"x", "g", "s2"}, "1,3",
+        {"codes 1 and 2.5, one error df",
+         {"x", "g", "s"},
+         "1,5,6",
+         {"x*g=2.5", "Number of complete cases: 5\nNumber of regression lines: 2\n", "n     5                2",
+          "Cannot compute Studentized residuals.", "Cannot compute influence measures."}},
+        {"n = p",
+         {"x", "g", "s2"},
+         "1,3",
          {"CONSTANT                        0.3\n", "Not enough data to compute confidence intervals."}},
-        {"one level", {"x", "one"}, "1,2", {"Number of regression lines: 1", "x                         10.3755      1"}},
-        {"a level's X all equal", {"xflat", "g"}, "1,2",
+        {"one level",
+         {"x", "one"},
+         "1,2",
+         {"Number of regression lines: 1", "x                         10.3755      1"}},
+        {"a level's X all equal",
+         {"xflat", "g"},
+         "1,2",
          {"ERROR: xflat*g=2.5 is a linear combination of other variables.", "No output due to data error."}},
         {"17 levels", {"x", "k17"}, "1", {"The level codes variable cannot have more than 16 levels."}},
         {"text codes, blank ones dropped", {"x", "t"}, "1", {"Number of complete cases: 8", "x*t=b"}},
