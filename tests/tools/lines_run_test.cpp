@@ -167,6 +167,30 @@ TEST(LinesRun, TheResidualPanesListTheRowsRFlags)
     EXPECT_NE(influential.find("Average leverage of single data point = 0.0666667"), std::string::npos);
 }
 
+TEST(LinesRun, TheIntervalAndForecastOptionsTakeTheirLevelsAndValues)
+{
+    const auto r = reference("lines_run.txt");
+    const Finished run = runLines(toothGrowth(), "dose", "supp",
+                                  {"--option", "3:141=90", "--option", "4:141=90", "--option", "4:142=1", "--option",
+                                   "4:143=", "--items", "3,4"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string intervals = itemText(run.out, 3);
+    EXPECT_TRUE(has(intervals, "90.0% confidence intervals for coefficient estimates")) << intervals;
+    const std::vector<double>& limits = r.at("coef_limits90");
+    const char* names[] = {"CONSTANT", "dose ", "supp=VC", "dose*supp=VC"};
+    for (std::size_t j = 0; j < 4; ++j) {
+        const std::vector<double> line = numbersAfter(intervals, names[j]);
+        ASSERT_EQ(line.size(), 4u) << names[j];
+        expectPrinted({line[2], line[3]}, {limits[2 * j], limits[2 * j + 1]}, names[j]);
+    }
+    const std::string forecasts = itemText(run.out, 4);
+    EXPECT_TRUE(has(forecasts, "90.00%")) << forecasts;
+    const std::size_t atOne = forecasts.find("\n1.0\n");
+    ASSERT_NE(atOne, std::string::npos) << forecasts;
+    EXPECT_EQ(forecasts.find("\n2.0\n"), std::string::npos) << "the emptied second value is gone";
+    expectPrinted(numbersAfter(forecasts.substr(atOne), "   VC"), r.at("forecast90_dose1_vc"), "forecast at 1, VC");
+}
+
 // A row beyond the data changes nothing.
 TEST(LinesRun, ExcludedRowsLeaveTheFitAndComeBackWhenExcludedAgain)
 {

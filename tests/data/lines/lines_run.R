@@ -4,7 +4,8 @@
 # pane lists (leverage above 3 p / n, |dffits| above 2 sqrt(p / n) or Cook's distance above the
 # median of F(p, n - p)) with leverage, dffits and Cook's distance, and per row the predictions'
 # standard errors and 95% limits, the studentized residuals, dffits and the Mahalanobis distance
-# (h - 1/n) (n - 2) n / ((1 - h) (n - 1)); the fit without rows 22 and 50.
+# (h - 1/n) (n - 2) n / ((1 - h) (n - 1)); the fit without rows 22 and 50; 90% coefficient
+# limits and the 90% forecast at dose 1 for VC.
 # Run from this folder: Rscript lines_run.R > lines_run.txt
 emit <- function(name, v) cat(name, formatC(as.numeric(v), digits = 17, format = "g"), "\n")
 tg <- read.csv("../shared/data/ToothGrowth.csv")
@@ -40,3 +41,8 @@ e <- lm(len ~ dose + supp + dose:supp, data = tg[-c(22, 50), ])
 emit("excluded_coef", coef(e))
 re <- rstudent(e)
 emit("excluded_unusual_rows", as.integer(names(re)[abs(re) > 2]))
+# 90% intervals for the coefficients, and the 90% forecast at dose 1 for VC.
+emit("coef_limits90", t(confint(m, level = 0.9)))
+nd <- data.frame(dose = 1, supp = "VC")
+emit("forecast90_dose1_vc", c(predict(m, nd, interval = "prediction", level = 0.9)[1, ],
+                              predict(m, nd, interval = "confidence", level = 0.9)[1, 2:3]))
