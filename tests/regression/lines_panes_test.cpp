@@ -1,6 +1,6 @@
-// The comparison of regression lines' text panes in their record: every line ended by CR LF, the
-// values each pane leaves for its Commentator paragraphs, and what the panes show when the fit
-// failed.
+// The comparison of regression lines' panes in their record: every text line ended by CR LF, the
+// values each pane leaves for its Commentator paragraphs, what the panes show when the fit
+// failed, and the graphs' series per level, for excluded rows and for a single line.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/lines_panes.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/analysis_record.h"
+#include "records/casebook_record.h"
 #include "records/compreg_layout.h"
+#include "records/pane_graph_record.h"
+#include "tests/support/graph_series.h"
 
 namespace briskel {
 namespace {
@@ -124,6 +129,64 @@ TEST_F(LinesPanes, AFailedFitShowsItsMessageInTheSummaryAndNoOutputElsewhere)
     for (const std::string& text : {LinesConditionalText(record), LinesIntervalsText(record),
                                     LinesForecastsText(record), LinesUnusualText(record), LinesInfluentialText(record)})
         EXPECT_EQ(text, "No output due to data error.\r\n");
+}
+
+// The point series of the item's graph, and the graph let go.
+std::vector<orvan::test::Series> builtSeries(Record& record, int item, int (*build)(records::PaneView*, int, int))
+{
+    records::PaneGraphRecord pane;
+    modframework::SetCurrentGraphRecord(&pane);
+    EXPECT_EQ(build(nullptr, 0, item), 1);
+    const int number = record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)];
+    const lumira::Graph* graph = lumira::GetGraphPointer(number);
+    std::vector<orvan::test::Series> series =
+        graph ? orvan::test::seriesOf(graph->record) : std::vector<orvan::test::Series>{};
+    lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
+    return series;
+}
+
+TEST_F(LinesPanes, TheGraphsDrawALineAndMarkerPerLevelAndTheExcludedRowsApart)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    records::COrvanDoc casebook;
+    modframework::moduleContext().setCasebook(&casebook);
+    Record record;
+    modframework::fileRecord(0, &record, nullptr);
+    setUp(record, xValues());
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    using orvan::test::Series;
+    using Graph = std::vector<Series>;
+    // Per level its points (marker 1, then 3), its line (style 1, 2) and its legend's line
+    // sample and marker.
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot),
+              (Graph{{12, 0, 1}, {12, 0, 3}, {2, 1, 0}, {2, 2, 0}, {2, 1, 0}, {1, 0, 1}, {2, 2, 0}, {1, 0, 3}}));
+
+    // The first row excluded: apart with marker 2 in items 8 and 9, not drawn in item 10.
+    (*record.exclusionEntry.flags())[0] = 1;
+    record.optionBlock1[cr::kOptExcludedRows] = 1;
+    ASSERT_EQ(ComputeLines(record, 0), 1);
+    const Graph fitted = builtSeries(record, 8, BuildFittedLinesPlot);
+    ASSERT_GE(fitted.size(), 3u);
+    EXPECT_EQ(Graph(fitted.begin(), fitted.begin() + 3), (Graph{{11, 0, 1}, {12, 0, 3}, {1, 0, 2}}));
+    EXPECT_EQ(builtSeries(record, 9, BuildLinesObservedPredictedPlot),
+              (Graph{{11, 0, 1}, {12, 0, 3}, {1, 0, 2}, {2, 1, 0}, {1, 0, 1}, {1, 0, 3}}));
+    EXPECT_EQ(builtSeries(record, 10, BuildLinesResidualPlots),
+              (Graph{{11, 0, 1}, {12, 0, 3}, {1, 0, 1}, {1, 0, 3}, {2, 1, 0}}));
+
+    // One level: one series, one line, one legend entry.
+    std::vector<double>& codes = *record.columnTable[cr::kBCodes].numbers();
+    std::fill(codes.begin(), codes.end(), 1.0);
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), (Graph{{24, 0, 1}, {2, 1, 0}, {2, 1, 0}, {1, 0, 1}}));
+
+    // A failed fit: the message alone.
+    record.errorMessageId = 1042;
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), Graph{});
+    modframework::fileRecord(0, nullptr, nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
 }
 
 } // namespace
