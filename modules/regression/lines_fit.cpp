@@ -24,11 +24,13 @@ bool present(const std::vector<double>& values, std::size_t row)
     return row < values.size() && values[row] != kMissing;
 }
 
+// A whole code is written out in full at any size an integer part of a double keeps exactly;
+// other codes in the number form.
 std::string numberLabel(double v)
 {
-    if (v == std::floor(v) && std::fabs(v) < 2e9) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
         char text[32];
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
+        std::snprintf(text, sizeof text, "%.0f", v);
         return text;
     }
     return mf::TrimBlanks(mf::FormatNumber(v, 16));

@@ -121,6 +121,9 @@ TEST(LinesFit, CodingAndRefusals)
     EXPECT_EQ(numeric.labels, (std::vector<std::string>{"1", "2.5"}));
     EXPECT_EQ(numeric.level, (std::vector<int>{1, 0, 1, 0, -1, -1, 1}));
     EXPECT_EQ(numeric.codedRows, 4);
+    // Whole codes beyond the range of an int are written out whole, each its own label.
+    const LinesLevels large = CodeLinesLevels({1, 2, 3}, {1, 2, 3}, {3000000001.0, 3000000002.0, -5.0}, {}, {});
+    EXPECT_EQ(large.labels, (std::vector<std::string>{"-5", "3000000001", "3000000002"}));
     const LinesLevels blanks = CodeLinesLevels(y, x, {}, {"b", "a", "  ", "a", "b", "", "b"}, {});
     EXPECT_EQ(blanks.labels, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(blanks.level, (std::vector<int>{1, 0, -1, 0, 1, -1, 1}));

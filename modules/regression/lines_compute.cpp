@@ -1,0 +1,262 @@
+#include "modules/regression/lines_compute.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/record_values.h"
+#include "modules/regression/regression_plots.h"
+#include "records/compreg_layout.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::compreg;
+
+constexpr double kMissing = kLinesMissing;
+constexpr std::int32_t kNoLevel = -32768;
+
+std::int32_t& word(records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+int word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+std::size_t rowCount(const records::CProcDoc& record)
+{
+    return static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+}
+
+std::vector<double> rowNumbers(const records::VariableEntry& entry, std::size_t rows, double fill = kMissing)
+{
+    std::vector<double> values = numbersOf(entry);
+    values.resize(rows, fill);
+    return values;
+}
+
+void setNumbers(records::VariableEntry& entry, std::vector<double> values)
+{
+    entry.minimum = entry.maximum = kMissing;
+    for (double v : values)
+        if (v != kMissing) {
+            entry.minimum = entry.minimum == kMissing ? v : std::min(entry.minimum, v);
+            entry.maximum = entry.maximum == kMissing ? v : std::max(entry.maximum, v);
+        }
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+}
+
+bool hasValues(const std::vector<double>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](double v) { return v != kMissing; });
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    text.resize(width, ' ');
+    return text;
+}
+
+// The fit's blocks dropped: a failed fit leaves no fitted values for the plots to read.
+void clearFit(records::CProcDoc& record)
+{
+    for (int entry : {kAFitted, kAInverse, kALeverages})
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
+}
+
+std::string parameterName(const std::string& x, const std::string& codes, const std::vector<std::string>& labels,
+                          int levels, bool equalIntercepts, int j)
+{
+    if (j == 0)
+        return mf::TrimBlanks(mf::LoadResString(3908));
+    if (j == 1)
+        return x;
+    const auto label = [&](int level) {
+        return level >= 0 && level < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(level)]
+                                                                     : std::string();
+    };
+    if (!equalIntercepts && j <= levels)
+        return codes + "=" + label(j - 1);
+    return x + "*" + codes + "=" + label(j - (equalIntercepts ? 1 : levels));
+}
+
+} // namespace
+
+int ComputeLines(records::CProcDoc& record, int reset)
+{
+    const std::size_t rows = rowCount(record);
+    record.errorMessageId = 0;
+    record.variableTable[kAMessage].freeData();
+    clearFit(record);
+
+    const records::VariableEntry& yEntry = record.variableTable[kAY];
+    const records::VariableEntry& xEntry = record.columnTable[kBX];
+    const records::VariableEntry& codeEntry = record.columnTable[kBCodes];
+    if (yEntry.characters() || xEntry.characters()) {
+        record.errorMessageId = 1;
+        return 0;
+    }
+    LinesInput input;
+    input.y = rowNumbers(yEntry, rows);
+    input.x = rowNumbers(xEntry, rows);
+    input.use = rowNumbers(record.columnTable[kBRowUse], rows, 1.0);
+    if (!hasValues(input.y)) {
+        record.errorMessageId = 3;
+        return 0;
+    }
+    if (AllValuesEqual(input.y, input.use) || AllValuesEqual(input.x, input.use)) {
+        record.errorMessageId = 1042;
+        return 0;
+    }
+
+    const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
+    if (reset || !flags || flags->size() != rows) {
+        record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
+        record.exclusionEntry.count = static_cast<std::int32_t>(rows);
+        word(record, kOptExcludedRows) = 0;
+    }
+    const std::vector<std::int32_t>& excluded = *record.exclusionEntry.flags();
+    input.excluded.assign(excluded.begin(), excluded.end());
+
+    // Character codes trimmed of trailing blanks (a blank code is none), numeric codes as they are.
+    const LinesLevels levels = codeEntry.characters()
+                                   ? CodeLinesLevels(input.y, input.x, {}, textsOf(codeEntry, rows), input.use)
+                                   : CodeLinesLevels(input.y, input.x, rowNumbers(codeEntry, rows), {}, input.use);
+    std::vector<std::int32_t> index(rows, kNoLevel);
+    for (std::size_t r = 0; r < rows && r < levels.level.size(); ++r)
+        if (levels.level[r] >= 0)
+            index[r] = levels.level[r];
+    record.variableTable[kALevelIndex].data = index;
+    record.variableTable[kALevelIndex].count = static_cast<std::int32_t>(rows);
+    std::string texts;
+    for (const std::string& label : levels.labels)
+        texts += padded(label, kLevelCodeWidth);
+    record.variableTable[kALevelTexts].data = texts;
+    record.variableTable[kALevelTexts].width = kLevelCodeWidth;
+    record.variableTable[kALevelTexts].count = static_cast<std::int32_t>(levels.labels.size());
+    if (levels.codedRows <= 1) {
+        record.errorMessageId = 1042;
+        return 0;
+    }
+    const int k = static_cast<int>(levels.labels.size());
+    setResultDouble(record, kResultRows, levels.codedRows);
+    setResultDouble(record, kResultLevelCount, k);
+
+    input.level = levels.level;
+    input.levels = k;
+    input.equalIntercepts = word(record, kOptEqualIntercepts) != 0;
+    input.equalSlopes = word(record, kOptEqualSlopes) != 0;
+    const LinesFit fit = FitRegressionLines(input);
+    switch (fit.error) {
+    case 0:
+        break;
+    case kLinesDependent: {
+        record.errorMessageId = kLinesDependent;
+        std::vector<std::string> labels;
+        for (const std::string& label : levels.labels)
+            labels.push_back(mf::TrimBlanks(label.substr(0, kLevelCodeWidth)));
+        const std::string name = parameterName(mf::TrimBlanks(xEntry.expression), mf::TrimBlanks(codeEntry.expression),
+                                               labels, k, input.equalIntercepts, fit.dependentColumn);
+        record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
+        return 1;
+    }
+    default:
+        record.errorMessageId = fit.error;
+        return 1;
+    }
+
+    const int p = fit.parameters;
+    setNumbers(record.variableTable[kAFitted], fit.fitted);
+    setNumbers(record.variableTable[kALeverages], fit.leverage);
+    setNumbers(record.variableTable[kAInverse], fit.inverse);
+    const double results[] = {fit.n,       fit.sst - fit.sse, fit.sse,          fit.sst,         fit.modelDf,
+                              fit.errorDf, fit.totalDf,       fit.durbinWatson, fit.meanAbsolute};
+    for (int i = 0; i < static_cast<int>(std::size(results)); ++i)
+        setResultDouble(record, i, results[i]);
+    for (int i = 0; i < 12; ++i)
+        setResultDouble(record, kResultTableFirst + i, fit.residualTable[static_cast<std::size_t>(i)]);
+    for (int j = 0; j < p; ++j) {
+        const auto uj = static_cast<std::size_t>(j);
+        setResultDouble(record, kResultCoefficientsFirst + j, fit.coefficients[uj]);
+        setResultDouble(record, kResultCoefficientsFirst + p + j, fit.standardErrors[uj]);
+        setResultDouble(record, kResultCoefficientsFirst + 2 * p + j, fit.sequentialSS[uj]);
+    }
+    return 1;
+}
+
+int CompregCompute(int slot, int reset)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    return record ? ComputeLines(*record, reset) : 0;
+}
+
+LinesStored LoadLinesStored(const records::CProcDoc& record)
+{
+    LinesStored s;
+    const std::size_t rows = rowCount(record);
+    s.y = mf::TrimBlanks(record.variableTable[kAY].expression);
+    s.x = mf::TrimBlanks(record.columnTable[kBX].expression);
+    s.codes = mf::TrimBlanks(record.columnTable[kBCodes].expression);
+    s.equalIntercepts = word(record, kOptEqualIntercepts) != 0;
+    s.equalSlopes = word(record, kOptEqualSlopes) != 0;
+    s.levels = std::clamp(static_cast<int>(resultDouble(record, kResultLevelCount) + 0.5), 0, kMaxLevels);
+    if (const std::string* texts = record.variableTable[kALevelTexts].characters())
+        for (int L = 0; L < s.levels; ++L)
+            s.labels.push_back(mf::TrimBlanks(mf::GetFixedString(*texts, kLevelCodeWidth, L)));
+    s.labels.resize(static_cast<std::size_t>(s.levels));
+
+    LinesFit& f = s.fit;
+    f.n = resultDouble(record, kResultRows);
+    f.sse = resultDouble(record, kResultErrorSS);
+    f.sst = resultDouble(record, kResultTotalSS);
+    f.modelDf = resultDouble(record, kResultModelDf);
+    f.errorDf = resultDouble(record, kResultErrorDf);
+    f.totalDf = resultDouble(record, kResultTotalDf);
+    f.durbinWatson = resultDouble(record, kResultDurbinWatson);
+    f.meanAbsolute = resultDouble(record, kResultMeanAbsolute);
+    for (int i = 0; i < 12; ++i)
+        f.residualTable[static_cast<std::size_t>(i)] = resultDouble(record, kResultTableFirst + i);
+    const int p = std::clamp(static_cast<int>(f.modelDf + 0.5) + 1, 0, kMaxParameters);
+    f.parameters = p;
+    for (int j = 0; j < p; ++j) {
+        f.coefficients.push_back(resultDouble(record, kResultCoefficientsFirst + j));
+        f.standardErrors.push_back(resultDouble(record, kResultCoefficientsFirst + p + j));
+        f.sequentialSS.push_back(resultDouble(record, kResultCoefficientsFirst + 2 * p + j));
+    }
+    f.inverse = numbersOf(record.variableTable[kAInverse]);
+    f.inverse.resize(static_cast<std::size_t>(p * p), 0.0);
+
+    s.observed = rowNumbers(record.variableTable[kAY], rows);
+    s.fitted = rowNumbers(record.variableTable[kAFitted], rows);
+    s.leverage = rowNumbers(record.variableTable[kALeverages], rows);
+    s.rowUse = rowNumbers(record.columnTable[kBRowUse], rows, 1.0);
+    s.xValues = rowNumbers(record.columnTable[kBX], rows);
+    s.level.assign(rows, -1);
+    if (const std::vector<std::int32_t>* index = record.variableTable[kALevelIndex].flags())
+        for (std::size_t r = 0; r < rows && r < index->size(); ++r)
+            if ((*index)[r] >= 0 && (*index)[r] < s.levels)
+                s.level[r] = (*index)[r];
+    s.excluded.assign(rows, 0);
+    if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
+        for (std::size_t r = 0; r < rows && r < flags->size(); ++r)
+            s.excluded[r] = (*flags)[r] != 0 ? 1 : 0;
+    return s;
+}
+
+std::string LinesParameterName(const LinesStored& stored, int j, int width)
+{
+    std::string name = parameterName(stored.x, stored.codes, stored.labels, stored.levels, stored.equalIntercepts, j);
+    if (width > 0)
+        name = padded(name, static_cast<std::size_t>(width));
+    return name;
+}
+
+} // namespace briskel

@@ -1,0 +1,193 @@
+// The comparison of regression lines' panes in their record: every text line ended by CR LF, the
+// values each pane leaves for its Commentator paragraphs, what the panes show when the fit
+// failed, and the graphs' series per level, for excluded rows and for a single line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/lines_compute.h"
+#include "modules/regression/lines_panes.h"
+#include "modules/regression/regression_interpret.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/compreg_layout.h"
+#include "records/pane_graph_record.h"
+#include "tests/support/graph_series.h"
+
+namespace briskel {
+namespace {
+
+namespace cr = records::compreg;
+namespace cf = commentary;
+constexpr double kMissing = records::kMissing;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+void setColumn(records::VariableEntry& entry, const std::string& name, std::vector<double> values)
+{
+    entry.expression = name;
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.minimum = *std::min_element(values.begin(), values.end());
+    entry.maximum = *std::max_element(values.begin(), values.end());
+    entry.data = std::move(values);
+}
+
+// Two lines of twelve rows each, one row far off its line.
+void setUp(Record& record, std::vector<double> x)
+{
+    std::vector<double> y, codes;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double level = i % 2 == 0 ? 1.0 : 2.0;
+        codes.push_back(level);
+        y.push_back(1.0 + level + (0.5 + level) * x[i] + 0.3 * std::sin(3.0 * static_cast<double>(i)) +
+                    (i == 5 ? 4.0 : 0.0));
+    }
+    record.procCode = cr::kCompregCode;
+    record.rowsAtSetup = static_cast<std::int32_t>(x.size());
+    setColumn(record.variableTable[cr::kAY], "y", y);
+    setColumn(record.columnTable[cr::kBX], "x", x);
+    setColumn(record.columnTable[cr::kBCodes], "z", codes);
+    record.columnTable[cr::kBRowUse].data = std::vector<double>(x.size(), 1.0);
+    record.setOptionValue(cr::kValueForecastLevel, 95.0);
+    record.setOptionValue(cr::kValueIntervalLevel, 95.0);
+    for (int k = 0; k < cr::kForecastAtCount; ++k)
+        record.setOptionValue(cr::kValueForecastAt + k, k == 0 ? 2.0 : cr::kUnset);
+}
+
+std::vector<double> xValues()
+{
+    std::vector<double> x;
+    for (int i = 0; i < 24; ++i)
+        x.push_back(0.25 * i + (i % 3));
+    return x;
+}
+
+std::string allPanes(Record& record)
+{
+    return LinesSummaryText(record) + LinesConditionalText(record) + LinesIntervalsText(record) +
+           LinesForecastsText(record) + LinesUnusualText(record) + LinesInfluentialText(record);
+}
+
+class LinesPanes : public ::testing::Test {
+protected:
+    void SetUp() override { modframework::moduleContext().useResourceModule("PELNOR"); }
+    void TearDown() override { modframework::moduleContext().useResourceModule({}); }
+};
+
+TEST_F(LinesPanes, EveryLineEndsInCrLfAndThePanesLeaveWhatTheirParagraphsQuote)
+{
+    Record record;
+    setUp(record, xValues());
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::string text = allPanes(record);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a bare line feed at " << at << ":\n" << text.substr(0, at);
+    EXPECT_NE(text.find("Number of complete cases: 24\r\nNumber of regression lines: 2\r\n"), std::string::npos);
+
+    const double r2 = record.paneResultDoubles[cf::kRSquared];
+    EXPECT_GT(r2, 90.0);
+    EXPECT_NE(text.find("R-Squared = " + modframework::FormatNumber(r2, 16) + " percent"), std::string::npos);
+    EXPECT_GT(record.paneResultDoubles[cf::kStandardError], 0.0);
+    EXPECT_LT(record.paneResultDoubles[cf::kModelP], 1e-6);
+    EXPECT_NE(record.paneResultDoubles[cf::kInterceptsP], kMissing);
+    EXPECT_NE(record.paneResultDoubles[cf::kSlopesP], kMissing);
+    EXPECT_GE(record.paneResults[cf::kLinesOver2], 1) << "row 6 lies far off its line";
+    EXPECT_NEAR(record.paneResultDoubles[cf::kAverageLeverage], 4.0 / 24.0, 1e-15);
+
+    // Equal slopes: no slopes row, so no P-value for the paragraph to judge.
+    record.optionBlock1[cr::kOptEqualSlopes] = 1;
+    ASSERT_EQ(ComputeLines(record, 0), 1);
+    const std::string sums = LinesConditionalText(record);
+    EXPECT_EQ(sums.find("Slopes"), std::string::npos);
+    EXPECT_EQ(record.paneResultDoubles[cf::kSlopesP], kMissing);
+    EXPECT_NE(record.paneResultDoubles[cf::kInterceptsP], kMissing);
+}
+
+TEST_F(LinesPanes, AFailedFitShowsItsMessageInTheSummaryAndNoOutputElsewhere)
+{
+    Record record;
+    std::vector<double> x = xValues();
+    for (std::size_t i = 1; i < x.size(); i += 2)
+        x[i] = 3.0; // the second level's X all equal
+    setUp(record, x);
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 1008);
+    EXPECT_NE(LinesSummaryText(record).find("ERROR: x*z=2 is a linear combination of other variables.\r\n"),
+              std::string::npos);
+    for (const std::string& text : {LinesConditionalText(record), LinesIntervalsText(record),
+                                    LinesForecastsText(record), LinesUnusualText(record), LinesInfluentialText(record)})
+        EXPECT_EQ(text, "No output due to data error.\r\n");
+}
+
+// The point series of the item's graph, and the graph let go.
+std::vector<orvan::test::Series> builtSeries(Record& record, int item, int (*build)(records::PaneView*, int, int))
+{
+    records::PaneGraphRecord pane;
+    modframework::SetCurrentGraphRecord(&pane);
+    EXPECT_EQ(build(nullptr, 0, item), 1);
+    const int number = record.graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)];
+    const lumira::Graph* graph = lumira::GetGraphPointer(number);
+    std::vector<orvan::test::Series> series =
+        graph ? orvan::test::seriesOf(graph->record) : std::vector<orvan::test::Series>{};
+    lumira::KillGraph(number);
+    modframework::SetCurrentGraphRecord(nullptr);
+    return series;
+}
+
+TEST_F(LinesPanes, TheGraphsDrawALineAndMarkerPerLevelAndTheExcludedRowsApart)
+{
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    records::COrvanDoc casebook;
+    modframework::moduleContext().setCasebook(&casebook);
+    Record record;
+    modframework::fileRecord(0, &record, nullptr);
+    setUp(record, xValues());
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    using orvan::test::Series;
+    using Graph = std::vector<Series>;
+    // Per level its points (marker 1, then 3), its line (style 1, 2) and its legend's line
+    // sample and marker.
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot),
+              (Graph{{12, 0, 1}, {12, 0, 3}, {2, 1, 0}, {2, 2, 0}, {2, 1, 0}, {1, 0, 1}, {2, 2, 0}, {1, 0, 3}}));
+
+    // The first row excluded: apart with marker 2 in items 8 and 9, not drawn in item 10.
+    (*record.exclusionEntry.flags())[0] = 1;
+    record.optionBlock1[cr::kOptExcludedRows] = 1;
+    ASSERT_EQ(ComputeLines(record, 0), 1);
+    const Graph fitted = builtSeries(record, 8, BuildFittedLinesPlot);
+    ASSERT_GE(fitted.size(), 3u);
+    EXPECT_EQ(Graph(fitted.begin(), fitted.begin() + 3), (Graph{{11, 0, 1}, {12, 0, 3}, {1, 0, 2}}));
+    EXPECT_EQ(builtSeries(record, 9, BuildLinesObservedPredictedPlot),
+              (Graph{{11, 0, 1}, {12, 0, 3}, {1, 0, 2}, {2, 1, 0}, {1, 0, 1}, {1, 0, 3}}));
+    EXPECT_EQ(builtSeries(record, 10, BuildLinesResidualPlots),
+              (Graph{{11, 0, 1}, {12, 0, 3}, {1, 0, 1}, {1, 0, 3}, {2, 1, 0}}));
+
+    // One level: one series, one line, one legend entry.
+    std::vector<double>& codes = *record.columnTable[cr::kBCodes].numbers();
+    std::fill(codes.begin(), codes.end(), 1.0);
+    ASSERT_EQ(ComputeLines(record, 1), 1);
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), (Graph{{24, 0, 1}, {2, 1, 0}, {2, 1, 0}, {1, 0, 1}}));
+
+    // A failed fit: the message alone.
+    record.errorMessageId = 1042;
+    EXPECT_EQ(builtSeries(record, 8, BuildFittedLinesPlot), Graph{});
+    modframework::fileRecord(0, nullptr, nullptr);
+    modframework::moduleContext().setCasebook(nullptr);
+}
+
+} // namespace
+} // namespace briskel
