@@ -37,3 +37,10 @@ subsets(d$Employed, x, w, "weighted")
 m <- read.csv("../shared/data/mtcars.csv")
 subsets(m$mpg, as.matrix(m[, c("cyl", "disp", "hp", "drat", "wt", "qsec", "vs", "am", "gear", "carb")]),
         rep(1, nrow(m)), "mtcars")
+# A small set with a candidate unrelated to y (its model's adjusted R-squared is negative), an
+# exact response (the full model fits without error) and a constant column. Written once:
+#   set.seed(84); n <- 12; x1 <- round(runif(n, 0, 10), 2); x2 <- round(runif(n, 0, 5), 2)
+#   x3 <- round(rnorm(n), 2); y <- round(1 + 2 * x1 - x2 + rnorm(n, 0, 3), 2)
+#   write.csv(data.frame(y, x1, x2, x3, exact = 1 + 2 * x1 - x2, k = 4), "small.csv", row.names = FALSE)
+s <- read.csv("small.csv")
+subsets(s$y, as.matrix(s[, c("x3", "x1", "x2")]), rep(1, nrow(s)), "small")
