@@ -194,29 +194,37 @@ RegselStored LoadRegselStored(const records::CProcDoc& record)
 
 std::vector<RegselModel> BestModels(const RegselStored& stored, bool byCp, int perSize)
 {
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i)
-        if (stored.shown(i))
-            order.push_back(i);
-    std::vector<ModelStatistics> stats(stored.sse.size());
-    for (int i : order)
-        stats[static_cast<std::size_t>(i)] = stored.model(i).stats;
-    const auto key = [&](int i) {
-        const ModelStatistics& s = stats[static_cast<std::size_t>(i)];
-        return byCp ? s.cp : s.adjustedRSquared;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-    if (!byCp)
-        std::reverse(order.begin(), order.end());
-    std::vector<int> taken(static_cast<std::size_t>(stored.candidates) + 1, 0);
-    std::vector<RegselModel> best;
-    for (int i : order) {
-        const int size = std::popcount(stored.masks[static_cast<std::size_t>(i)]);
-        if (size > 0 && taken[static_cast<std::size_t>(size)]++ >= perSize)
+    // The criterion of every model shown, and its models by size.
+    std::vector<double> key(stored.sse.size(), 0.0);
+    std::vector<std::vector<int>> bySize(static_cast<std::size_t>(stored.candidates) + 1);
+    for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
+        if (!stored.shown(i))
             continue;
-        RegselModel m = stored.model(i);
-        best.push_back(m);
+        const ModelStatistics s = stored.model(i).stats;
+        key[static_cast<std::size_t>(i)] = byCp ? s.cp : s.adjustedRSquared;
+        bySize[static_cast<std::size_t>(std::popcount(stored.masks[static_cast<std::size_t>(i)]))].push_back(i);
     }
+    // Smallest Cp first, equal values in model order; largest adjusted R-squared first, equal
+    // values the later model first.
+    const auto better = [&](int a, int b) {
+        const double ka = key[static_cast<std::size_t>(a)], kb = key[static_cast<std::size_t>(b)];
+        if (ka != kb)
+            return byCp ? ka < kb : ka > kb;
+        return byCp ? a < b : a > b;
+    };
+    // The best of each size (every empty model), then all of them in that order.
+    std::vector<int> taken;
+    for (std::size_t size = 0; size < bySize.size(); ++size) {
+        std::vector<int>& models = bySize[size];
+        const std::size_t keep = size == 0 ? models.size() : std::min(models.size(), static_cast<std::size_t>(std::max(perSize, 0)));
+        std::partial_sort(models.begin(), models.begin() + static_cast<std::ptrdiff_t>(keep), models.end(), better);
+        taken.insert(taken.end(), models.begin(), models.begin() + static_cast<std::ptrdiff_t>(keep));
+    }
+    std::sort(taken.begin(), taken.end(), better);
+    std::vector<RegselModel> best;
+    best.reserve(taken.size());
+    for (int i : taken)
+        best.push_back(stored.model(i));
     return best;
 }
 

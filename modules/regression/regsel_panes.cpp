@@ -14,6 +14,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
+#include "modules/regression/record_values.h"
 #include "modules/regression/regsel_compute.h"
 #include "modules/regression/ridge_compute.h"
 #include "platform/cursor.h"
@@ -114,12 +115,14 @@ std::string RegselSummaryText(const records::CProcDoc& record)
     text += std::string("Model Results") + kEol + rule + kEol;
     text += std::string("                          Adjusted                  Included") + kEol;
     text += std::string("MSE          R-Squared    R-Squared    Cp           Variables") + kEol + rule + kEol;
+    text.reserve(text.size() + stored.sse.size() * static_cast<std::size_t>(4 * (kColumnWidth + 1) + stored.candidates + 2) + 1024);
     for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
         if (!stored.shown(i))
             continue;
         const RegselModel m = stored.model(i);
-        text += cell(m.stats.mse) + " " + cell(m.stats.rSquared) + " " + cell(m.stats.adjustedRSquared) + " " +
-                cell(m.stats.cp) + " " + ModelLetters(m.mask, stored.candidates) + kEol;
+        for (double v : {m.stats.mse, m.stats.rSquared, m.stats.adjustedRSquared, m.stats.cp})
+            text.append(cell(v)).append(1, ' ');
+        text.append(ModelLetters(m.mask, stored.candidates)).append(kEol);
     }
     text += rule + kEol + kEol;
     return text;
@@ -160,7 +163,7 @@ int BuildRegselPlot(records::PaneView* view, int slot, int item)
         return 0;
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     const bool cpPlot = item == kItemCpPlot;
-    if (record->errorMessageId != 0 || (cpPlot && !(LoadRegselStored(*record).fullMse > 0.0))) {
+    if (record->errorMessageId != 0 || (cpPlot && !(resultDouble(*record, kResultFullMse) > 0.0))) {
         g.addMessage(record->errorMessageId != 0 ? mf::LoadResString(1101)
                                                  : std::string("Cp plot not available when mse equals 0."));
         mf::FinishGraphPane(view, slot);
