@@ -194,6 +194,31 @@ TEST(RegselRun, PlotsAndTheCommentatorFollowTheBestModel)
     EXPECT_EQ(none.out.find("The best model"), std::string::npos);
 }
 
+TEST(RegselRun, ASavedCasebookKeepsTheCandidatesAndTheOptions)
+{
+    const TempDir folder;
+    const std::string data = (folder.path() / "longley.kd3").string();
+    const std::string casebook = (folder.path() / "select.vxp").string();
+    ASSERT_EQ(runOrvan(std::vector<std::string>{"--data", sharedFile("data/longley.csv").string(), "--save-data", data},
+                       {.modules = regressionModuleDir()})
+                  .status,
+              0);
+    const Finished saved = runOrvan(
+        std::vector<std::string>{"--data", data, "--command", "32966", "--field", "1=Employed", "--field",
+                                 "2=GNP\r\nYear\r\nUnemployed", "--option", "1:141=1", "--option", "2:141=2",
+                                 "--items", "1", "--save-casebook", casebook},
+        {.modules = regressionModuleDir()});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const Finished again = runOrvan(std::vector<std::string>{"--casebook", casebook, "--items", "1,2"},
+                                    {.modules = regressionModuleDir()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(modelRows(itemText(again.out, 1), 13).size(), 7u) << "no empty model\n" << again.out;
+    std::vector<std::string> best;
+    for (const Row& row : modelRows(itemText(again.out, 2), 12))
+        best.push_back(row.letters);
+    EXPECT_EQ(best, (std::vector<std::string>{"BC", "ABC", "AC", "A", "B"})) << "two of each size";
+}
+
 TEST(RegselRun, BadInputAndOptionsAreRefusedWithTheirMessages)
 {
     std::string many;
