@@ -20,6 +20,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/calib_interpret.h"
+#include "modules/regression/regsel_interpret.h"
 #include "modules/regression/glm_module.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/record_values.h"
@@ -1490,6 +1491,8 @@ std::string ModelInterpret(records::CProcDoc& record, std::string& scratch, int 
         text = LogisticInterpret(record, scratch, section);
     else if (record.procCode == records::module_analyses::kCalibrationCode)
         text = CalibrateInterpret(record, scratch, section);
+    else if (record.procCode == records::module_analyses::kModelSelectionCode)
+        text = RegselInterpret(record, scratch, section);
     if (text.size() >= records::kTextBufferSize)
         text.resize(records::kTextBufferSize - 1);
     return text;

@@ -1,0 +1,51 @@
+// Regression model selection's computation: the record's variables and options turned into the
+// search's input, every subset fitted, and each model's residual sum of squares and the results
+// filed in the record for the panes, Save Results and the Commentator.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modules/regression/regsel_fit.h"
+#include "records/analysis_record.h"
+
+namespace briskel {
+
+// Runs the search for the analysis in the slot. reset: every row back in the fit. 0 after a
+// check of the variables stopped it, else 1 (a failed search leaves its code in the error id).
+int RegselCompute(int slot, int reset);
+int ComputeRegsel(records::CProcDoc& record, int reset);
+
+// One model as the panes, the plots and Save Results show it.
+struct RegselModel {
+    int index = 0; // in model order
+    int size = 0;
+    std::uint32_t mask = 0;
+    ModelStatistics stats;
+};
+
+// What the search left in the record.
+struct RegselStored {
+    int candidates = 0;
+    int cases = 0;
+    int constant = 1;
+    int minSize = 0;
+    int maxSize = 0; // at most the number of candidates
+    double totalSS = 0.0;
+    double fullMse = 0.0;
+    std::vector<std::uint32_t> masks; // per model in model order
+    std::vector<double> sse;          // the same order; missing outside the size window
+    std::vector<std::string> names;   // the candidates as typed
+
+    bool shown(int index) const;
+    RegselModel model(int index) const;
+};
+RegselStored LoadRegselStored(const records::CProcDoc& record);
+
+// The models a best-models pane or a criterion plot takes, best first: by largest adjusted
+// R-squared (ties: the later model first) or, with byCp, by smallest Cp (ties: model order);
+// models outside the size window skipped, at most perSize of each size but the empty model.
+std::vector<RegselModel> BestModels(const RegselStored& stored, bool byCp, int perSize);
+
+} // namespace briskel

@@ -1,0 +1,337 @@
+// Regression Model Selection as the program runs it: its descriptor (input, items and their
+// builders, the items with options, the defaults of its option words, Save Results) and the
+// bodies of its entries, which ORVAN_ANALYSIS_ENTRIES exports as RegselDialog, RegselSetup,
+// RegselBegin, RegselBeginAgain, RegselItem, RegselOpts, RegselVsave, RegselRedoItem1 and
+// RegselExclude.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/analysis_begin.h"
+#include "kit/analysis_input.h"
+#include "kit/module_entries.h"
+#include "kit/option_binding.h"
+#include "modules/framework/declared_input.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/glm_save.h"
+#include "modules/regression/logistic_dialogs.h"
+#include "modules/regression/regression_dialogs.h"
+#include "modules/regression/regression_entries.h"
+#include "modules/regression/regression_interpret.h"
+#include "modules/regression/regsel_compute.h"
+#include "modules/regression/regsel_dialogs.h"
+#include "modules/regression/regsel_panes.h"
+#include "modules/regression/glm_module.h"
+#include "platform/cursor.h"
+#include "platform/message_box.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/entry_points.h"
+#include "records/pane_view.h"
+#include "records/regsel_layout.h"
+
+namespace briskel {
+
+extern const orvan::AnalysisDescriptor kRegselAnalysis;
+
+namespace {
+
+namespace mf = modframework;
+namespace rs = records::regsel;
+
+constexpr int kNoOptions = 1100;
+
+// Model identifiers, adjusted R-squared, Cp, MSE and R-squared (label strings, each followed by
+// its default column's).
+constexpr int kRegselSavedResults[] = {1541, 1543, 1545, 1547, 1549};
+
+// The dependent variable, the candidates one per line, the selection and the weights, in the
+// order of the Multiple Regression dialog's fields.
+constexpr orvan::AnalysisField kRegselFields[] = {
+    {.table = orvan::InputTable::Variables, .entry = rs::kADependent, .control = 116},
+    {.table = orvan::InputTable::Columns, .list = true, .control = 122},
+    {.table = orvan::InputTable::Selection, .control = 117},
+    {.table = orvan::InputTable::Variables, .entry = rs::kAWeight, .optional = true, .control = 141},
+};
+
+constexpr orvan::AnalysisInput kRegselInput{.dialog = rs::kInputDialog,
+                                            .dialogMode = rs::kInputMode,
+                                            .help = rs::kInputHelp,
+                                            .fields = kRegselFields,
+                                            .variableCount = rs::kTableACount,
+                                            .titleFields = {1, 0, 0}};
+
+using OptionsBinding = orvan::OptionBinding<CRegselOptionsDlg>;
+constexpr OptionsBinding kOptionsBindings[] = {
+    OptionsBinding::Word{&CRegselOptionsDlg::minimum, rs::kOptMinVariables},
+    OptionsBinding::Word{&CRegselOptionsDlg::maximum, rs::kOptMaxVariables},
+};
+
+// The best-models options captioned for item 2 (mode 0) or item 3 (mode 1).
+template <int Mode> class BestModelsDialog : public CBestSubsetOptionsDlg {
+public:
+    BestModelsDialog() : CBestSubsetOptionsDlg(Mode) {}
+};
+template <int Mode> constexpr orvan::OptionBinding<BestModelsDialog<Mode>> kBestModelsBindings[] = {
+    typename orvan::OptionBinding<BestModelsDialog<Mode>>::Word{&BestModelsDialog<Mode>::maximum,
+                                                                 rs::kOptTablePerSize},
+};
+
+// The criterion plots' options captioned for plot 0 to 3 (items 8 to 11).
+template <int Plot> class PlotDialog : public CCriterionPlotOptionsDlg {
+public:
+    PlotDialog() : CCriterionPlotOptionsDlg(Plot) {}
+};
+template <int Plot> constexpr orvan::OptionBinding<PlotDialog<Plot>> kPlotBindings[] = {
+    typename orvan::OptionBinding<PlotDialog<Plot>>::Word{&PlotDialog<Plot>::label, rs::kOptLabelModels},
+    typename orvan::OptionBinding<PlotDialog<Plot>>::Word{&PlotDialog<Plot>::perSubset, rs::kOptPlotPerSize},
+};
+
+template <int Plot> bool runPlotOptions(records::CProcDoc& record)
+{
+    return orvan::RunBoundDialog<PlotDialog<Plot>>(record, kPlotBindings<Plot>);
+}
+
+void computeRegsel(int slot, int reset)
+{
+    const platform::WaitCursor wait;
+    RegselCompute(slot, reset);
+}
+
+} // namespace
+} // namespace briskel
+
+// The bodies of the entries.
+namespace {
+
+namespace mf = modframework;
+namespace rs = records::regsel;
+
+// What the input dialog hands to the set-up: its four fields.
+std::vector<std::string>& handedFields()
+{
+    static std::vector<std::string> fields;
+    return fields;
+}
+
+int regselDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                 records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
+{
+    mf::moduleContext().setCasebook(casebook);
+    briskel::CMultipleRegressionDlg input(rs::kInputMode);
+    if (redo && mf::recordOf(slot)) {
+        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kRegselAnalysis, slot);
+        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
+    }
+    if (input.doModal() != platform::kIdOk)
+        return 0;
+    handedFields().assign(input.texts.begin(), input.texts.end());
+    return 1;
+}
+
+// The set-up: the fields go where the descriptor declares them; the title and the fields follow
+// for the program to place as the launch lists them.
+void regselSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
+                 int /*variant*/)
+{
+    using Dlg = briskel::CMultipleRegressionDlg;
+    std::vector<std::string> fields = handedFields();
+    fields.resize(Dlg::kFieldCount);
+    std::string independents;
+    for (const std::string& line : briskel::textLines(fields[Dlg::kIndependents]))
+        independents += line + "\r\n";
+    fields[Dlg::kIndependents] = independents;
+    const std::string& dependent = fields[Dlg::kDependent];
+    titleBuffer = briskel::JoinSetupStrings({mf::LoadResString(rs::kRegselProcCode) + " - " + dependent, dependent,
+                                             fields[Dlg::kWeights], independents, fields[Dlg::kSelection]});
+    mf::SetUpDeclaredInput(briskel::kRegselAnalysis, slot, record, frame, fields, redo);
+}
+
+void regselBegin(int slot, int /*unused*/, int reset)
+{
+    mf::BeginDeclared(briskel::kRegselAnalysis, slot, reset);
+}
+
+void regselBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                      records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
+{
+    mf::BeginDeclaredAgain(briskel::kRegselAnalysis, slot, record, frame, casebook);
+}
+
+int summaryPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text = briskel::RegselSummaryText(*record);
+    if (record->errorMessageId == 0)
+        text = briskel::WithInterpretation(*record, item, std::move(text));
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+int bestModelsPane(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string text = briskel::RegselBestModelsText(*record, item);
+    if (record->errorMessageId == 0)
+        text = briskel::WithInterpretation(*record, item, std::move(text));
+    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+}
+
+int regselOptions(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record)
+        return 0;
+    if ((item != rs::kItemSummary && record->errorMessageId != 0) || record->errorMessageId == 1025)
+        return 0;
+    bool accepted = false;
+    switch (item) {
+    case rs::kItemSummary:
+        accepted = orvan::RunBoundDialog<briskel::CRegselOptionsDlg>(*record, briskel::kOptionsBindings);
+        break;
+    case rs::kItemBestAdjusted:
+        accepted = orvan::RunBoundDialog<briskel::BestModelsDialog<0>>(*record, briskel::kBestModelsBindings<0>);
+        break;
+    case rs::kItemBestCp:
+        accepted = orvan::RunBoundDialog<briskel::BestModelsDialog<1>>(*record, briskel::kBestModelsBindings<1>);
+        break;
+    case rs::kItemAdjustedPlot:
+        accepted = briskel::runPlotOptions<0>(*record);
+        break;
+    case rs::kItemCpPlot:
+        accepted = briskel::runPlotOptions<1>(*record);
+        break;
+    case rs::kItemMsePlot:
+        accepted = briskel::runPlotOptions<2>(*record);
+        break;
+    case rs::kItemRSquaredPlot:
+        accepted = briskel::runPlotOptions<3>(*record);
+        break;
+    default:
+        mf::ShowInfoById(briskel::kNoOptions);
+        return 1;
+    }
+    if (!accepted)
+        return 0;
+    briskel::RebuildAfterOptions(briskel::kRegselAnalysis, *record, view, slot, item, briskel::RegselCompute);
+    // The two tables share their option, and the four plots theirs.
+    if (item == rs::kItemBestAdjusted || item == rs::kItemBestCp) {
+        const int other = item == rs::kItemBestAdjusted ? rs::kItemBestCp : rs::kItemBestAdjusted;
+        briskel::MarkItemsDirty(*record, other, other);
+    } else if (item >= rs::kItemAdjustedPlot) {
+        for (int plot = rs::kItemAdjustedPlot; plot <= rs::kItemRSquaredPlot; ++plot)
+            if (plot != item)
+                briskel::MarkItemsDirty(*record, plot, plot);
+    }
+    return 1;
+}
+
+// Per model shown, in model order: its letters, adjusted R-squared, Cp, MSE and R-squared, at
+// full precision.
+void regselSave(int slot)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || record->errorMessageId != 0)
+        return;
+    briskel::RunModuleSaveResults(*record, briskel::kRegselSavedResults, [record] {
+        const briskel::RegselStored stored = briskel::LoadRegselStored(*record);
+        briskel::SavedColumnCells letters;
+        letters.textWidth = std::max(stored.candidates, 1);
+        std::vector<double> adjusted, cp, mse, rSquared;
+        for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
+            if (!stored.shown(i))
+                continue;
+            const briskel::RegselModel m = stored.model(i);
+            letters.cells.push_back(mf::TrimBlanks(briskel::ModelLetters(m.mask, stored.candidates)));
+            adjusted.push_back(m.stats.adjustedRSquared);
+            cp.push_back(m.stats.cp);
+            mse.push_back(m.stats.mse);
+            rSquared.push_back(m.stats.rSquared);
+        }
+        return std::vector<briskel::SavedColumnCells>{letters,
+                                                      {briskel::SavedCells(adjusted)},
+                                                      {briskel::SavedCells(cp)},
+                                                      {briskel::SavedCells(mse)},
+                                                      {briskel::SavedCells(rSquared)}};
+    });
+}
+
+int regselRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                    int /*variant*/, std::string& /*text*/)
+{
+    briskel::RefitAndRebuildItem1(briskel::kRegselAnalysis, view, slot, briskel::computeRegsel);
+    return 1;
+}
+
+int regselExclude(int slot, int row)
+{
+    briskel::ExcludeRowAndRefit(slot, row, rs::kOptExcludedRows, [](int s, int reset) { briskel::RegselCompute(s, reset); });
+    return 1;
+}
+
+} // namespace
+
+namespace briskel {
+namespace {
+
+constexpr orvan::PaneBuilder kRegselBuilders[] = {
+    summaryPane,
+    bestModelsPane,
+    bestModelsPane,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    GraphPaneWithCommentary<BuildRegselPlot>,
+    GraphPaneWithCommentary<BuildRegselPlot>,
+    GraphPaneWithCommentary<BuildRegselPlot>,
+    GraphPaneWithCommentary<BuildRegselPlot>,
+};
+constexpr int kRegselItemsWithOptions[] = {1, 2, 3, 8, 9, 10, 11};
+constexpr orvan::OptionWordDefault kRegselWordDefaults[] = {
+    {rs::kOptMinVariables, 0},  {rs::kOptMaxVariables, rs::kMaxCandidates},
+    {rs::kOptConstant, 1},      {rs::kOptTablePerSize, 5},
+    {rs::kOptPlotPerSize, 5},   {rs::kOptLabelModels, 0},
+    {rs::kOptBestModel, -1},    {rs::kOptExcludedRows, 0},
+};
+
+constexpr orvan::ModuleEntrySet kRegselEntries{
+    .dialog = regselDialog,
+    .setup = regselSetup,
+    .begin = regselBegin,
+    .beginAgain = regselBeginAgain,
+    .redoItem1 = regselRedoItem1,
+    .exclude = regselExclude,
+    .enterPane = modframework::SetCurrentGraphRecord,
+};
+
+} // namespace
+
+const orvan::AnalysisDescriptor kRegselAnalysis{
+    .name = "Regsel",
+    .procCode = rs::kRegselProcCode,
+    .menuCommand = rs::kRegselCommand,
+    .textItems = rs::kRegselTextItems,
+    .graphItems = rs::kRegselGraphItems,
+    .builders = kRegselBuilders,
+    .itemsWithOptions = kRegselItemsWithOptions,
+    .lastOptionWord = rs::kOptLastOption,
+    .wordDefaults = kRegselWordDefaults,
+    .saveResultsLabels = kRegselSavedResults,
+    .summaryShowsError = true,
+    .input = kRegselInput,
+    .steps = {.compute = computeRegsel},
+    .opts = regselOptions,
+    .vsave = regselSave,
+    .module = &kRegselEntries,
+};
+
+} // namespace briskel
+
+ORVAN_ANALYSIS_ENTRIES(Regsel, briskel::kRegselAnalysis);

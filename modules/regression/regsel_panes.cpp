@@ -1,0 +1,255 @@
+#include "modules/regression/regsel_panes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/graph_axes.h"
+#include "kit/graph_builder.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/framework/number_format.h"
+#include "modules/regression/record_values.h"
+#include "modules/regression/regsel_compute.h"
+#include "modules/regression/ridge_compute.h"
+#include "platform/cursor.h"
+#include "records/pane_graph_record.h"
+#include "records/regsel_layout.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+using namespace records::regsel;
+
+constexpr const char* kEol = "\r\n";
+constexpr int kColumnWidth = 12;
+constexpr std::uint32_t kPlotToolMask = 0xbb00;
+
+int word(const records::CProcDoc& record, int index)
+{
+    return record.optionBlock1[static_cast<std::size_t>(index)];
+}
+
+// A number left-aligned in its column; a missing one leaves the column blank.
+std::string cell(double value)
+{
+    std::string text = mf::FormatNumberLeft(value, kColumnWidth);
+    text.resize(kColumnWidth, ' ');
+    return text;
+}
+
+std::string errorText(const records::CProcDoc& record)
+{
+    switch (record.errorMessageId) {
+    case 1:
+        return mf::LoadResString(1005);
+    case 2:
+        return mf::LoadResString(1004);
+    case 3:
+        return mf::LoadResString(3023);
+    case 4:
+        return mf::LoadResString(3903);
+    case 1008: {
+        const std::string* message = record.variableTable[kAMessage].characters();
+        return message ? *message : mf::LoadResString(1008);
+    }
+    case 1042:
+    case kRidgeWeightError:
+        return mf::LoadResString(record.errorMessageId);
+    default:
+        return mf::LoadResString(1025);
+    }
+}
+
+std::string countLine(const char* format, int count)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, format, count);
+    return line + std::string(kEol);
+}
+
+double plotted(const RegselModel& m, int item)
+{
+    switch (item) {
+    case kItemCpPlot:
+        return m.stats.cp;
+    case kItemMsePlot:
+        return m.stats.mse;
+    case kItemRSquaredPlot:
+        return m.stats.rSquared;
+    default:
+        return m.stats.adjustedRSquared;
+    }
+}
+
+} // namespace
+
+std::string RegselSummaryText(const records::CProcDoc& record)
+{
+    std::string text = std::string("Regression Model Selection") + kEol + kEol;
+    text += mf::LoadResString(3004) + record.variableTable[kADependent].expression + kEol;
+    text += mf::LoadResString(3006) + kEol;
+    const int n = std::clamp(record.columnCount, 0, kMaxCandidates);
+    for (int j = 0; j < n; ++j)
+        text += std::string("   ") + static_cast<char>('A' + j) + "=" +
+                mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(j)].expression) + kEol;
+    text += kEol;
+    if (!mf::TrimBlanks(record.selectionEntry.expression).empty())
+        text += mf::LoadResString(3002) + record.selectionEntry.expression + kEol;
+    if (!mf::TrimBlanks(record.variableTable[kAWeight].expression).empty())
+        text += mf::LoadResString(3007) + record.variableTable[kAWeight].expression + kEol;
+    if (record.errorMessageId != 0)
+        return text + errorText(record) + kEol;
+
+    const RegselStored stored = LoadRegselStored(record);
+    text += countLine("Number of complete cases: %d", stored.cases);
+    text += countLine("Number of models fit: %d", static_cast<int>(stored.sse.size()));
+    text += kEol;
+    const std::string rule(68, '-');
+    text += std::string("Model Results") + kEol + rule + kEol;
+    text += std::string("                          Adjusted                  Included") + kEol;
+    text += std::string("MSE          R-Squared    R-Squared    Cp           Variables") + kEol + rule + kEol;
+    text.reserve(text.size() + stored.sse.size() * static_cast<std::size_t>(4 * (kColumnWidth + 1) + stored.candidates + 2) + 1024);
+    for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
+        if (!stored.shown(i))
+            continue;
+        const RegselModel m = stored.model(i);
+        for (double v : {m.stats.mse, m.stats.rSquared, m.stats.adjustedRSquared, m.stats.cp})
+            text.append(cell(v)).append(1, ' ');
+        text.append(ModelLetters(m.mask, stored.candidates)).append(kEol);
+    }
+    text += rule + kEol + kEol;
+    return text;
+}
+
+std::string RegselBestModelsText(records::CProcDoc& record, int item)
+{
+    if (record.errorMessageId != 0)
+        return mf::LoadResString(1101);
+    const bool byCp = item == kItemBestCp;
+    std::string text = byCp ? "Models with Smallest Cp" : "Models with Largest Adjusted R-Squared";
+    text += std::string(kEol) + kEol;
+    const std::string rule(64, '-');
+    text += std::string("Model Results") + kEol + rule + kEol;
+    text += std::string("                        Adjusted                Included") + kEol;
+    text += std::string("MSE         R-Squared   R-Squared   Cp          Variables") + kEol + rule + kEol;
+    const RegselStored stored = LoadRegselStored(record);
+    const std::vector<RegselModel> best =
+        BestModels(stored, byCp, std::max(word(record, kOptTablePerSize), 1));
+    if (!byCp)
+        record.optionBlock1[kOptBestModel] = best.empty() ? -1 : best.front().index;
+    for (const RegselModel& m : best)
+        text += cell(m.stats.mse) + cell(m.stats.rSquared) + cell(m.stats.adjustedRSquared) + cell(m.stats.cp) +
+                ModelLetters(m.mask, stored.candidates) + kEol;
+    text += rule + kEol + kEol;
+    return text;
+}
+
+int BuildRegselPlot(records::PaneView* view, int slot, int item)
+{
+    const platform::WaitCursor wait;
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (!record || item < kItemAdjustedPlot || item > kItemRSquaredPlot)
+        return 0;
+    const int number = mf::BeginGraphPane(record->keepScaling, 0);
+    record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
+    if (number == 0)
+        return 0;
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    const bool cpPlot = item == kItemCpPlot;
+    if (record->errorMessageId != 0 || (cpPlot && !(resultDouble(*record, kResultFullMse) > 0.0))) {
+        g.addMessage(record->errorMessageId != 0 ? mf::LoadResString(1101)
+                                                 : std::string("Cp plot not available when mse equals 0."));
+        mf::FinishGraphPane(view, slot);
+        return 1;
+    }
+    const RegselStored stored = LoadRegselStored(*record);
+    const std::vector<RegselModel> taken = BestModels(stored, cpPlot, std::max(word(*record, kOptPlotPerSize), 1));
+    if (item == kItemAdjustedPlot || item == kItemMsePlot)
+        record->optionBlock1[kOptBestModel] = taken.empty() ? -1 : taken.front().index;
+    mf::ResetLabelPositions();
+
+    const int c = stored.constant;
+    double low = 0.0, high = 1.0;
+    bool any = false;
+    for (const RegselModel& m : taken) {
+        const double v = plotted(m, item);
+        if (v == kRegselMissing)
+            continue;
+        low = any ? std::min(low, v) : v;
+        high = any ? std::max(high, v) : v;
+        any = true;
+    }
+    g.SetAxisScale(1, c + stored.minSize - 1, std::min(stored.maxSize, stored.candidates) + c + 1, 'N');
+    g.SetAxisScale(2, low, high, 'N');
+    static constexpr std::array<const char*, 4> kTitles = {"Adjusted R-Squared Plot for ", "Mallows' Cp Plot for ",
+                                                           "MSE for ", "R-Squared Plot for "};
+    static constexpr std::array<const char*, 4> kValues = {"adjusted R-Squared", "Cp", "MSE", "R-Squared"};
+    const auto plot = static_cast<std::size_t>(item - kItemAdjustedPlot);
+    g.SetGraphTitleLine(kTitles[plot] + mf::TrimBlanks(record->variableTable[kADependent].expression), 1);
+    g.SetGraphTitleLine(kValues[plot], 2);
+    g.graphTitle = "{1}";
+    g.xAxisTitle = "Number of Coefficients";
+    g.yAxisTitle = "{2}";
+    orvan::drawBothAxes(g);
+
+    // The models taken, one marker each.
+    std::vector<double> xs, ys;
+    for (const RegselModel& m : taken)
+        if (plotted(m, item) != kRegselMissing) {
+            xs.push_back(m.size + c);
+            ys.push_back(plotted(m, item));
+        }
+    g.addPoints(xs, ys, std::vector<std::int32_t>(xs.size(), orvan::kConstructionRow), 0, 1);
+
+    // The line: Cp = p across the plot, or the best value of each size.
+    const orvan::AxisFrame horizontal = orvan::axisFrame(g, 1), vertical = orvan::axisFrame(g, 2);
+    std::vector<double> lx, ly;
+    if (cpPlot) {
+        lx = {horizontal.origin, horizontal.end()};
+        ly = lx;
+    } else {
+        std::map<int, double> bestOfSize;
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            const int p = static_cast<int>(xs[k]);
+            const auto found = bestOfSize.find(p);
+            const bool better = found == bestOfSize.end() ||
+                                (item == kItemMsePlot ? ys[k] < found->second : ys[k] > found->second);
+            if (better)
+                bestOfSize[p] = ys[k];
+        }
+        for (const auto& [p, v] : bestOfSize) {
+            lx.push_back(p);
+            ly.push_back(v);
+        }
+    }
+    if (!lx.empty())
+        g.addPoints(lx, ly, std::vector<std::int32_t>(lx.size(), orvan::kConstructionRow), 1, 0);
+
+    if (word(*record, kOptLabelModels) == 1) {
+        const records::PaneGraphRecord* pane = g.record();
+        const std::size_t kind = orvan::kCellLabelText - 1;
+        int label = 0;
+        for (const RegselModel& m : taken) {
+            const double v = plotted(m, item);
+            if (v == kRegselMissing)
+                continue;
+            const std::string letters = mf::TrimBlanks(ModelLetters(m.mask, stored.candidates));
+            mf::SetGraphLabel(letters.empty() ? "None" : letters, label++, horizontal.at(m.size + c), vertical.at(v),
+                              0.0, pane ? pane->TXSize[kind] : 0, pane ? pane->TXColor[kind] : 0,
+                              pane ? pane->TXFont[kind] : 0, 0, 1, 1, 1);
+        }
+    }
+    if (records::AnalysisFrame* frame = mf::frameOf(slot))
+        frame->setPaneFeatureMask(item, kPlotToolMask);
+    mf::FinishGraphPane(view, slot);
+    return 1;
+}
+
+} // namespace briskel

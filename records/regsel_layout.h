@@ -1,0 +1,73 @@
+#pragma once
+
+// Regression Model Selection's part of the analysis record: its code and command, the dialogs,
+// the words of option block 1, the entries of table A that hold its variables and the search's
+// blocks, and the results.
+
+#include "records/module_analyses_layout.h"
+
+namespace records::regsel {
+
+inline constexpr int kRegselProcCode = module_analyses::kModelSelectionCode;
+inline constexpr int kRegselCommand = module_analyses::kModelSelectionCommand;
+inline constexpr int kRegselTextItems = 3;
+inline constexpr int kRegselGraphItems = 4;
+inline constexpr int kTableACount = 4;
+
+// The most candidates the input dialog takes, and the most the search fits: 2^22 models.
+inline constexpr int kMaxCandidates = 26;
+inline constexpr int kMaxSearchedCandidates = 22;
+
+// The dialogs and their help contexts: the shared Multiple Regression input dialog in its
+// model-selection mode, the analysis options, the best-models tables' options (the logistic
+// regression's dialog) and the criterion plots' options, one help context per plot.
+inline constexpr int kInputDialog = 243;
+inline constexpr int kInputMode = 0;
+inline constexpr int kInputHelp = 40285;
+inline constexpr int kOptionsDialog = 770;
+inline constexpr int kOptionsHelp = 40293;
+inline constexpr int kBestModelsDialog = 771;
+inline constexpr int kPlotOptionsDialog = 772;
+inline constexpr int kPlotOptionsHelp[] = {40303, 40305, 40307, 40309};
+
+// The items.
+inline constexpr int kItemSummary = 1;
+inline constexpr int kItemBestAdjusted = 2;
+inline constexpr int kItemBestCp = 3;
+inline constexpr int kItemAdjustedPlot = 8;
+inline constexpr int kItemCpPlot = 9;
+inline constexpr int kItemMsePlot = 10;
+inline constexpr int kItemRSquaredPlot = 11;
+
+// Option words of block 1.
+enum RegselOption : int {
+    kOptMinVariables = 0,
+    kOptMaxVariables = 1,
+    kOptConstant = 2,         // 1: every model has a constant; no dialog changes it
+    kOptTablePerSize = 3,     // models of each size in the best-models tables
+    kOptPlotPerSize = 4,      // models of each size in the criterion plots
+    kOptLabelModels = 5,      // 1: the plots label each point with its model's letters
+    kOptLastRow = 20,         // result: the last complete row, from 1
+    kOptBestModel = 21,       // the model the last best-models pane or plot put first; -1 none
+    kOptExcludedRows = 30,
+    kOptLastOption = 30,
+};
+
+// Entries of table A; table B holds the candidates in the order typed.
+enum RegselTableA : int {
+    kADependent = 0,
+    kAWeight = 3,
+    kAResidualSS = 8, // one per model in model order; missing outside the size window
+    kAMessage = 17,   // why a sweep failed
+};
+
+// Doubles of the results area.
+enum RegselResult : int {
+    kResultCases = 0,
+    kResultCandidates = 1,
+    kResultModels = 2,
+    kResultTotalSS = 3,
+    kResultFullMse = 4,
+};
+
+} // namespace records::regsel

@@ -1,0 +1,317 @@
+// Regression Model Selection in its record: the panes' rows and the models the tables and plots
+// take, the plots' series and lines, the Commentator's best model and the option dialogs' ranges,
+// on longley and a small set (tests/data/regsel/small.csv).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/lumira.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/module_context.h"
+#include "modules/regression/regression_interpret.h"
+#include "modules/regression/regsel_compute.h"
+#include "modules/regression/regsel_dialogs.h"
+#include "modules/regression/regsel_interpret.h"
+#include "modules/regression/regsel_panes.h"
+#include "platform/canvas_recording.h"
+#include "platform/canvas_widget.h"
+#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
+#include "records/regsel_layout.h"
+#include "tests/support/graph_series.h"
+#include "tests/support/test_support.h"
+
+namespace briskel {
+namespace {
+
+namespace mf = modframework;
+namespace rs = records::regsel;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+bool has(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+// The columns of a comma-separated file, the first (a quoted name) skipped when quoted.
+std::vector<std::vector<double>> columnsOf(const std::filesystem::path& file)
+{
+    std::istringstream in(orvan::test::readFile(file));
+    std::vector<std::vector<double>> columns;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::size_t k = 0;
+        for (std::string cell; std::getline(fields, cell, ',');) {
+            if (cell.front() == '"')
+                continue;
+            columns.resize(std::max(columns.size(), k + 1));
+            columns[k++].push_back(std::stod(cell));
+        }
+    }
+    return columns;
+}
+
+void setColumn(records::VariableEntry& entry, const std::string& name, std::vector<double> values)
+{
+    entry.expression = name;
+    entry.count = static_cast<std::int32_t>(values.size());
+    entry.data = std::move(values);
+}
+
+// The record as the begin leaves it, with the options at their defaults.
+void setUp(Record& record, const std::string& yName, const std::vector<double>& y,
+           const std::vector<std::string>& names, const std::vector<std::vector<double>>& x)
+{
+    record.procCode = rs::kRegselProcCode;
+    record.rowsAtSetup = static_cast<std::int32_t>(y.size());
+    record.columnCount = static_cast<std::int32_t>(x.size());
+    setColumn(record.variableTable[rs::kADependent], yName, y);
+    for (std::size_t j = 0; j < x.size(); ++j)
+        setColumn(record.columnTable[j], names[j], x[j]);
+    const std::array<std::pair<int, int>, 6> defaults = {{{rs::kOptMinVariables, 0},
+                                                          {rs::kOptMaxVariables, 26},
+                                                          {rs::kOptConstant, 1},
+                                                          {rs::kOptTablePerSize, 5},
+                                                          {rs::kOptPlotPerSize, 5},
+                                                          {rs::kOptLabelModels, 0}}};
+    for (const auto& [word, value] : defaults)
+        record.optionBlock1[static_cast<std::size_t>(word)] = value;
+}
+
+void setUpLongley(Record& record)
+{
+    const auto c = columnsOf(orvan::test::sharedFile("data/longley.csv"));
+    setUp(record, "Employed", c[6], {"GNP.deflat", "GNP", "Unemployed", "Armed.Forc", "Population", "Year"},
+          {c[0], c[1], c[2], c[3], c[4], c[5]});
+}
+
+// Every drawn primitive of a graph.
+std::vector<platform::Primitive> drawn(int graphNumber)
+{
+    platform::CanvasWidget window;
+    window.resize(640, 480);
+    platform::RecordingCanvas canvas(platform::DeviceCaps::forSize(640, 480));
+    lumira::Redraw(graphNumber, &window, canvas, 1.0, 0, nullptr, 0);
+    return canvas.primitives();
+}
+
+bool hasText(const std::vector<platform::Primitive>& primitives, const std::string& text)
+{
+    return std::any_of(primitives.begin(), primitives.end(), [&](const platform::Primitive& p) {
+        return p.kind == platform::PrimitiveKind::Text && p.text == text;
+    });
+}
+
+// Point i of a graph in the units of its axes.
+std::array<double, 2> pointAt(const records::GraphRecord& g, const records::PaneGraphRecord& pane, int i)
+{
+    const auto row = static_cast<std::size_t>(i * g.rowWidth);
+    std::array<double, 2> p{};
+    for (std::size_t a = 0; a < 2; ++a) {
+        const auto& scale = pane.axisScales[a];
+        p[a] = g.matrix[row + a] * scale.factor + scale.offset;
+    }
+    return p;
+}
+
+class RegselAnalysis : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mf::moduleContext().useResourceModule("PELNOR");
+        mf::moduleContext().setCasebook(&casebook);
+        mf::fileRecord(0, &record, nullptr);
+    }
+    void TearDown() override
+    {
+        for (int number : record.graphNumbers)
+            if (number != 0)
+                lumira::KillGraph(number);
+        mf::SetCurrentGraphRecord(nullptr);
+        mf::fileRecord(0, nullptr, nullptr);
+        mf::moduleContext().setCasebook(nullptr);
+        mf::moduleContext().useResourceModule({});
+    }
+
+    Record record;
+    records::COrvanDoc casebook;
+    std::string scratch;
+};
+
+TEST_F(RegselAnalysis, TablesTakeTheBestModelsOfEachSizeAndShowEachModelsOwnStatistics)
+{
+    setUpLongley(record);
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    record.optionBlock1[rs::kOptTablePerSize] = 1;
+    const std::string best = RegselBestModelsText(record, rs::kItemBestAdjusted);
+    const std::vector<std::string> adjustedOrder = {"BCDF", "BCDEF", "ABCDEF", "CDF", "CF", "B", ""};
+    std::istringstream lines(best);
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 48 && line[0] >= '0' && line[0] <= '9' && line.back() == '\r')
+            listed.push_back(mf::TrimBlanks(line.substr(48, line.size() - 49)));
+    EXPECT_EQ(listed, adjustedOrder) << best;
+    const RegselStored stored = LoadRegselStored(record);
+    EXPECT_EQ(ModelLetters(stored.masks[static_cast<std::size_t>(record.optionBlock1[rs::kOptBestModel])], 6),
+              "BCDF  ");
+
+    // Without models in the window there is no best model, and the text says none.
+    record.optionBlock1[rs::kOptMinVariables] = 7;
+    ComputeRegsel(record, 0);
+    EXPECT_FALSE(has(RegselSummaryText(record), "ABCDEF"));
+    RegselBestModelsText(record, rs::kItemBestAdjusted);
+    EXPECT_EQ(record.optionBlock1[rs::kOptBestModel], -1);
+    const std::string text = RegselInterpret(record, scratch, rs::kItemBestAdjusted);
+    EXPECT_TRUE(has(text, "between 7 and 6 variables are shown.  ")) << text;
+    EXPECT_FALSE(has(text, "best model")) << text;
+
+    // x3 alone explains less than nothing once adjusted: R-squared and MSE stay its own.
+    const auto s = columnsOf(orvan::test::dataFile("regsel", "small.csv"));
+    Record small;
+    setUp(small, "y", s[0], {"x3", "x1", "x2"}, {s[3], s[1], s[2]});
+    ASSERT_EQ(ComputeRegsel(small, 1), 1);
+    const std::string summary = RegselSummaryText(small);
+    EXPECT_TRUE(has(summary, "\r\n49.3743      0.663476     -9.27018     62.4594      A  \r\n")) << summary;
+}
+
+TEST_F(RegselAnalysis, PlotsDrawTheModelsTakenWithTheirLineAndLabels)
+{
+    setUpLongley(record);
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    lumira::startGraphicsEngine();
+    lumira::SetFirstDefaults(nullptr, 0);
+    lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+    std::array<records::PaneGraphRecord, 7> panes;
+    const auto build = [&](int item) {
+        records::PaneGraphRecord& pane = panes[static_cast<std::size_t>(item - 8)];
+        mf::SetCurrentGraphRecord(&pane);
+        EXPECT_EQ(BuildRegselPlot(nullptr, 0, item), 1);
+        const lumira::Graph* graph = lumira::GetGraphPointer(record.graphNumbers[static_cast<std::size_t>(item - 8)]);
+        EXPECT_NE(graph, nullptr);
+        return graph;
+    };
+
+    // Cp: the 5 best of each size but the empty model (1 + 5 * 5 + 1 = 27), and the line Cp = p.
+    const lumira::Graph* cp = build(rs::kItemCpPlot);
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(orvan::test::seriesOf(cp->record), (std::vector<orvan::test::Series>{{27, 0, 1}, {2, 1, 0}}));
+    for (int i : {27, 28}) {
+        const auto p = pointAt(cp->record, panes[1], i);
+        EXPECT_NEAR(p[0], p[1], 1e-9) << i;
+    }
+    EXPECT_EQ(pointAt(cp->record, panes[1], 0)[1], LoadRegselStored(record).model(53).stats.cp) << "BCDF first";
+
+    // MSE, one model of each size, labelled: the line joins the smallest MSE of each size and the
+    // empty model is "None".
+    record.optionBlock1[rs::kOptPlotPerSize] = 1;
+    record.optionBlock1[rs::kOptLabelModels] = 1;
+    const lumira::Graph* mse = build(rs::kItemMsePlot);
+    ASSERT_NE(mse, nullptr);
+    EXPECT_EQ(orvan::test::seriesOf(mse->record), (std::vector<orvan::test::Series>{{7, 0, 1}, {7, 1, 0}}));
+    for (int i = 7; i < 14; ++i)
+        EXPECT_GE(pointAt(mse->record, panes[2], i)[0], 1.0);
+    const std::vector<platform::Primitive> labelled = drawn(record.graphNumbers[2]);
+    EXPECT_TRUE(hasText(labelled, "None"));
+    EXPECT_TRUE(hasText(labelled, "BCDF"));
+    EXPECT_TRUE(hasText(labelled, "MSE for Employed"));
+    EXPECT_EQ(record.optionBlock1[rs::kOptBestModel], 53) << "BCDF, the smallest MSE";
+
+    // An exact fit has no Cp.
+    const auto s = columnsOf(orvan::test::dataFile("regsel", "small.csv"));
+    setUp(record, "exact", s[4], {"x1", "x2", "x3"}, {s[1], s[2], s[3]});
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    build(rs::kItemCpPlot);
+    EXPECT_TRUE(hasText(drawn(record.graphNumbers[1]), "Cp plot not available when mse equals 0."));
+    EXPECT_TRUE(has(RegselSummaryText(record), "             ABC\r\n")) << "Cp left blank";
+}
+
+TEST_F(RegselAnalysis, TheCommentatorNamesTheBestModel)
+{
+    setUpLongley(record);
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    struct Case {
+        int model; // in model order
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {0, "The best model contains only a constant.  "},
+        {2, "The best model contains only one variable (GNP).  "},
+        {10, "The best model contains 2 variables, GNP.deflat, and Population.  "},
+        {53, "The best model contains 4 variables, GNP, Unemployed, Armed.Forc, and Year.  "},
+    };
+    for (const Case& c : cases) {
+        record.optionBlock1[rs::kOptBestModel] = c.model;
+        for (int item : {rs::kItemBestAdjusted, rs::kItemAdjustedPlot, rs::kItemMsePlot})
+            EXPECT_TRUE(has(RegselInterpret(record, scratch, item), c.sentence)) << item << " " << c.sentence;
+        EXPECT_FALSE(has(RegselInterpret(record, scratch, rs::kItemRSquaredPlot), "best model"));
+    }
+    EXPECT_EQ(RegselInterpret(record, scratch, 4), "");
+    // The module routes the procedure's items to it.
+    EXPECT_EQ(ModelInterpret(record, scratch, rs::kItemSummary), RegselInterpret(record, scratch, rs::kItemSummary));
+    EXPECT_TRUE(has(ModelInterpret(record, scratch, rs::kItemSummary),
+                    "from 0 to 6 variables.  "));
+}
+
+int run(platform::Dialog& dialog, std::function<void(platform::DialogSession&)> drive)
+{
+    platform::DialogDriver driver;
+    driver.drive = std::move(drive);
+    const platform::ScopedDialogDriver scoped(std::move(driver));
+    return dialog.doModal();
+}
+
+TEST_F(RegselAnalysis, OptionDialogsKeepTheirRanges)
+{
+    struct Case {
+        int dialog; // 770 or 772
+        const char *first, *second;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {rs::kOptionsDialog, "0", "26", true},      {rs::kOptionsDialog, "3", "2", false},
+        {rs::kOptionsDialog, "2", "2", true},       {rs::kOptionsDialog, "-1", "4", false},
+        {rs::kOptionsDialog, "0", "257", false},    {rs::kPlotOptionsDialog, "1", "0", false},
+        {rs::kPlotOptionsDialog, "1", "10000", true}, {rs::kPlotOptionsDialog, "0", "10001", false},
+    };
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder boxes;
+        CRegselOptionsDlg options;
+        CCriterionPlotOptionsDlg plot(2);
+        platform::Dialog& dialog = c.dialog == rs::kOptionsDialog ? static_cast<platform::Dialog&>(options) : plot;
+        const int result = run(dialog, [&](platform::DialogSession& session) {
+            if (c.dialog == rs::kOptionsDialog) {
+                session.setText(141, c.first);
+                session.setText(142, c.second);
+            } else {
+                session.setCheck(107, c.first[0] == '1' ? 1 : 0);
+                session.setText(141, c.second);
+            }
+            if (!session.press(platform::kIdOk))
+                session.press(platform::kIdCancel);
+        });
+        EXPECT_EQ(result == platform::kIdOk, c.accepted) << c.dialog << " " << c.first << " " << c.second;
+        EXPECT_EQ(boxes.shownIds().empty(), c.accepted);
+        if (c.accepted && c.dialog == rs::kPlotOptionsDialog) {
+            EXPECT_EQ(plot.label, 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace briskel
