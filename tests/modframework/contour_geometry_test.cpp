@@ -59,6 +59,13 @@ TEST(ContourLevels, AutomaticAndGivenLevels)
     ASSERT_EQ(ComputeContourLevels(0, 1000, 11, many), 51);
     EXPECT_DOUBLE_EQ(contourLevels().level[1], 20.0);
     EXPECT_DOUBLE_EQ(contourLevels().level[50], 1000.0);
+    EXPECT_DOUBLE_EQ(many.by, 20.0);
+
+    // From equal to To: the one level at From.
+    ContourRange one{5, 5, 1};
+    ASSERT_EQ(ComputeContourLevels(0, 10, 11, one), 1);
+    EXPECT_EQ(contourLevels().level[0], 5.0);
+    EXPECT_EQ(one.to, 5.0);
 
     // No level within the values: nothing in use.
     ContourRange above{500, 600, 50};

@@ -1,0 +1,442 @@
+// The effect plots of the analysis of an experiment on R's npk experiment (factors N, P, K from
+// 0 to 1, six blocks): the Pareto chart's bars and significance line, the main effects and
+// interaction lines against predict of the block-free lm, the normal and half-normal plots'
+// scores and lines, and the messages that take a plot's place.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datasheet/experiment_record.h"
+#include "graphics/lumira.h"
+#include "kit/graph_builder.h"
+#include "modules/design/experiment_analysis.h"
+#include "modules/design/experiment_graphs.h"
+#include "modules/framework/distributions.h"
+#include "modules/framework/graph_pane.h"
+#include "modules/framework/module_context.h"
+#include "records/analysis_record.h"
+#include "records/casebook_record.h"
+#include "records/experiment_layout.h"
+#include "records/pane_graph_record.h"
+#include "records/pane_view.h"
+#include "tests/support/graph_series.h"
+#include "tests/support/test_support.h"
+
+namespace dumarel {
+namespace {
+
+namespace ex = records::experiment;
+namespace mf = modframework;
+using orvan::test::dataFile;
+constexpr double kMissing = -32768.0;
+constexpr int kSlot = 2;
+
+class Record : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+class Frame : public records::AnalysisFrame {
+public:
+    void setPaneFeatureMask(int item, std::uint32_t mask) override { masks[item] = mask; }
+    std::uint32_t paneFeatureMask(int item) const override
+    {
+        const auto at = masks.find(item);
+        return at == masks.end() ? 0 : at->second;
+    }
+    std::map<int, std::uint32_t> masks;
+};
+
+std::map<std::string, double> reference()
+{
+    std::map<std::string, double> values;
+    std::ifstream in(dataFile("design", "npk_graphs.csv"));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        values[line.substr(0, comma)] = std::stod(line.substr(comma + 1));
+    }
+    return values;
+}
+
+void setName(std::array<char, 33>& field, const std::string& name)
+{
+    field.fill('\0');
+    std::copy(name.begin(), name.end(), field.begin());
+}
+
+// The npk experiment loaded and fitted in a record of the slot, its graphs built on one pane.
+class NpkGraphs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        mf::moduleContext().useResourceModule("FENWIX");
+        mf::moduleContext().setCasebook(&casebook);
+        mf::fileRecord(kSlot, &record, &frame);
+        mf::SetCurrentGraphRecord(&pane);
+        records::ExperimentRecord& x = *gridell::GetExperiment();
+        saved = x;
+        x = records::ExperimentRecord{};
+        x.designClass = records::kScreeningDesign;
+        x.factorCount = 3;
+        x.designWordK = -1; // no stored design
+        const char* names[] = {"N", "P", "K"};
+        for (std::size_t f = 0; f < 3; ++f) {
+            x.lowLevel[f] = 0.0;
+            x.highLevel[f] = 1.0;
+            setName(x.factorNames[f], names[f]);
+            record.columnTable[f + 1].expression = names[f];
+        }
+        x.responseCount = 1;
+        setName(x.responseNames[0], "yield");
+        SetExperimentDefaults(record, &x, "yield", "npk.kdx");
+        std::ifstream in(orvan::test::sharedFile("data/npk.csv"));
+        std::string line;
+        std::getline(in, line);
+        std::vector<double> block, yield;
+        std::vector<std::vector<double>> factors(3);
+        while (std::getline(in, line)) {
+            std::stringstream cells(line);
+            std::string cell;
+            std::vector<double> row;
+            while (std::getline(cells, cell, ','))
+                row.push_back(std::stod(cell));
+            block.push_back(row[0]);
+            for (std::size_t f = 0; f < 3; ++f)
+                factors[f].push_back(row[f + 1]);
+            yield.push_back(row[4]);
+        }
+        record.rowsAtSetup = static_cast<int>(yield.size());
+        record.variableTable[0].expression = "yield";
+        record.variableTable[0].count = static_cast<int>(yield.size());
+        record.variableTable[0].data = yield;
+        record.columnTable[0].data = block;
+        for (std::size_t f = 0; f < 3; ++f)
+            record.columnTable[f + 1].data = factors[f];
+        refit();
+    }
+    void TearDown() override
+    {
+        lumira::KillGraph(pane.graphNumber);
+        *gridell::GetExperiment() = saved;
+        mf::SetCurrentGraphRecord(nullptr);
+        mf::fileRecord(kSlot, nullptr, nullptr);
+        mf::moduleContext().setCasebook(nullptr);
+        mf::moduleContext().useResourceModule({});
+    }
+    void refit()
+    {
+        FitExperimentRecord(kSlot, record, gridell::GetExperiment());
+        ASSERT_EQ(record.errorMessageId, 0);
+    }
+    const EffectsFit& fit() const { return *ExperimentFitOf(kSlot); }
+    const records::GraphRecord& graph() const
+    {
+        const lumira::Graph* g = lumira::GetGraphPointer(pane.graphNumber);
+        EXPECT_NE(g, nullptr);
+        static const records::GraphRecord empty;
+        return g ? g->record : empty;
+    }
+    // The movable labels by number.
+    std::map<int, std::string> labels() const
+    {
+        std::map<int, std::string> out;
+        std::size_t position = 0;
+        for (int h = 0; h < pane.elementHeaderCount; ++h) {
+            const auto& element = (*pane.elementHeaders)[static_cast<std::size_t>(h)];
+            for (int i = 0; i < element.lineCount; ++i, ++position)
+                if (element.kind < 0) {
+                    const auto& line = (*pane.elementTexts)[position];
+                    out[-1 - element.kind] =
+                        std::string(line.data(), static_cast<std::size_t>((*pane.elementCoordinates)[position].length));
+                }
+        }
+        return out;
+    }
+    std::string message() const
+    {
+        const auto texts = orvan::test::textsOfKind(pane, orvan::kMessageText);
+        return texts.empty() ? std::string() : texts[0].text;
+    }
+    // The x value of the last series' first point (the Pareto chart's line), in axis units.
+    double lineAt() const
+    {
+        const records::GraphRecord& g = graph();
+        const auto& scale = pane.axisScales[0];
+        const std::size_t first = static_cast<std::size_t>(g.matrixRows() - 2) * static_cast<std::size_t>(g.rowWidth);
+        return scale.offset + g.matrix[first] * scale.factor;
+    }
+
+    Record record;
+    Frame frame;
+    records::PaneGraphRecord pane;
+    records::COrvanDoc casebook;
+    records::ExperimentRecord saved;
+};
+
+TEST_F(NpkGraphs, ParetoBarsStandFromSmallestToLargestWithTheLineAtTheCriticalValue)
+{
+    const auto ref = reference();
+    EXPECT_EQ(DOEFitParetoPane(nullptr, kSlot, ex::kParetoItem), 1);
+    const std::vector<std::string> order = {"BC", "B:P", "AB", "AC", "C:K", "A:N"};
+    const auto names = orvan::test::textsOfKind(pane, orvan::kYTickLabelText);
+    ASSERT_EQ(names.size(), order.size());
+    const records::GraphRecord& g = graph();
+    ASSERT_EQ(g.rectangles.size(), order.size());
+    const auto& x = pane.axisScales[0];
+    for (std::size_t j = 0; j < order.size(); ++j) {
+        EXPECT_EQ(names[j].text, order[j]);
+        const double bar = x.offset + g.rectangles[j].x2 * x.factor;
+        EXPECT_NEAR(bar, ref.at("pareto_" + order[j]), 1e-9) << order[j];
+    }
+    EXPECT_NEAR(lineAt(), ref.at("critical_t12"), 1e-9);
+    EXPECT_EQ(record.paneResults[ex::kParetoSignificantCount], 2);
+    EXPECT_EQ(frame.paneFeatureMask(ex::kParetoItem), ex::kParetoFeatures);
+
+    // External sigma: the normal quantile.
+    record.optionBlock1[ex::kOptErrorSource] = 1;
+    record.setOptionValue(ex::kValExternalSigma, 3.0);
+    refit();
+    DOEFitParetoPane(nullptr, kSlot, ex::kParetoItem);
+    EXPECT_NEAR(lineAt(), ref.at("critical_normal"), 1e-9);
+
+    // The lack-of-fit test (blocks ignored: each run three times): the 16 pure-error d.f.
+    record.optionBlock1[ex::kOptErrorSource] = 0;
+    record.optionBlock1[ex::kOptPureErrorRequested] = 1;
+    record.optionBlock1[ex::kOptIgnoreBlocks] = 1;
+    refit();
+    ASSERT_EQ(fit().pureErrorDf, 16.0);
+    DOEFitParetoPane(nullptr, kSlot, ex::kParetoItem);
+    EXPECT_NEAR(lineAt(), ref.at("critical_t16"), 1e-9);
+
+    // Not standardized: the plain effects, no line, nothing counted.
+    record.optionBlock1[ex::kOptParetoStandardized] = 0;
+    DOEFitParetoPane(nullptr, kSlot, ex::kParetoItem);
+    EXPECT_EQ(graph().matrixRows(), 0);
+    EXPECT_NEAR(pane.axisScales[0].offset + graph().rectangles.back().x2 * pane.axisScales[0].factor, 5.61667, 1e-5);
+    EXPECT_EQ(record.paneResults[ex::kParetoSignificantCount], 0);
+}
+
+TEST_F(NpkGraphs, MainEffectAndInteractionLinesArePredictionsOfTheFittedModel)
+{
+    const auto ref = reference();
+    const std::vector<std::string> terms = CandidateEffects(record, *gridell::GetExperiment());
+    const std::vector<std::int32_t> included(terms.size(), 1);
+    const EffectLines n = ComputeMainEffectLines(fit(), *gridell::GetExperiment(), terms, included, 1);
+    ASSERT_EQ(n.lines.size(), 1u);
+    ASSERT_EQ(n.lines[0].values.size(), 31u);
+    EXPECT_NEAR(n.lines[0].values.front(), ref.at("main_N_low"), 1e-9);
+    EXPECT_NEAR(n.lines[0].values.back(), ref.at("main_N_high"), 1e-9);
+
+    const EffectLines pairs = ComputeInteractionLines(fit(), *gridell::GetExperiment(), terms, included, 0x7fff, false);
+    ASSERT_EQ(pairs.pairs.size(), 3u);
+    ASSERT_EQ(pairs.lines.size(), 6u);
+    const char* letters = "NPK";
+    for (std::size_t p = 0; p < 3; ++p)
+        for (int held = 0; held < 2; ++held) {
+            const EffectLine& line = pairs.lines[2 * p + static_cast<std::size_t>(held)];
+            const std::string name = std::string("pair_") + letters[pairs.pairs[p][0]] + letters[pairs.pairs[p][1]] +
+                                     "_held" + (held ? "1" : "-1");
+            EXPECT_NEAR(line.values.front(), ref.at(name + "_at-1"), 1e-9) << name;
+            EXPECT_NEAR(line.values.back(), ref.at(name + "_at1"), 1e-9) << name;
+        }
+    // Reversed, A is held and B runs along the axis; squares and three-factor terms never pair.
+    const EffectLines reversed = ComputeInteractionLines(fit(), *gridell::GetExperiment(), {"A", "B", "AB", "AA", "ABC"},
+                                                         {1, 1, 1, 1, 1}, 0x7fff, true);
+    ASSERT_EQ(reversed.pairs.size(), 1u);
+    EXPECT_EQ(reversed.pairs[0], (std::array<int, 2>{1, 0}));
+}
+
+TEST_F(NpkGraphs, EffectLinePanesLabelTheirEnds)
+{
+    // N alone: its line's two end predictions beside its ends.
+    record.optionBlock1[ex::kOptMainEffectMask] = 1;
+    DOEFitMainEffectsPane(nullptr, kSlot, ex::kMainEffectsItem);
+    std::map<int, std::string> placed = labels();
+    ASSERT_EQ(placed.size(), 5u);
+    EXPECT_EQ(placed[0], "N");
+    EXPECT_EQ(placed[3], "52.0667");
+    EXPECT_EQ(placed[4], "57.6833");
+    EXPECT_EQ(graph().pointSeries.size(), 1u);
+    EXPECT_EQ(frame.paneFeatureMask(ex::kMainEffectsItem), ex::kEffectLinesFeatures);
+
+    // Three pairs: their letters, the level labels, and "-" and "+" at the line ends.
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEFitInteractionPane(nullptr, kSlot, ex::kInteractionItem);
+    placed = labels();
+    EXPECT_EQ(graph().pointSeries.size(), 6u);
+    std::vector<std::string> pairs, ends;
+    for (const auto& [k, text] : placed) {
+        if (text.size() == 2)
+            pairs.push_back(text);
+        if (text == "-" || text == "+")
+            ends.push_back(text);
+    }
+    EXPECT_EQ(pairs, (std::vector<std::string>{"AB", "AC", "BC"}));
+    EXPECT_EQ(ends.size(), 12u);
+    EXPECT_EQ(std::count(ends.begin(), ends.end(), "+"), 6);
+    EXPECT_EQ(record.paneResults[ex::kNoInteractions], 0);
+
+    record.optionBlock1[ex::kOptReverseFactors] = 1;
+    record.optionBlock1[ex::kOptInteractionMask] = 3;
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEFitInteractionPane(nullptr, kSlot, ex::kInteractionItem);
+    placed = labels();
+    // One pair: the factor on the axis by name, the ends by the held factor's name and level.
+    EXPECT_EQ(placed[0], "P");
+    EXPECT_EQ(placed[3], "N=0.0");
+    EXPECT_EQ(placed[5], "N=1.0");
+}
+
+TEST_F(NpkGraphs, MessagesTakeThePlotsPlace)
+{
+    struct Case {
+        const char* what;
+        int (*pane)(records::PaneView*, int, int);
+        int item;
+        std::function<void(Record&)> change;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no chosen factor", DOEFitMainEffectsPane, ex::kMainEffectsItem,
+         [](Record& r) { r.optionBlock1[ex::kOptMainEffectMask] = 0; }, "No valid main effect specified."},
+        {"one chosen factor", DOEFitInteractionPane, ex::kInteractionItem,
+         [](Record& r) { r.optionBlock1[ex::kOptInteractionMask] = 4; }, "No valid interaction specified."},
+        {"confounded", DOEFitInteractionPane, ex::kInteractionItem,
+         [](Record& r) { r.optionBlock1[ex::kOptConfoundedFlag] = 1; }, "No output due to confounding of effects."},
+        {"failed fit", DOEFitParetoPane, ex::kParetoItem, [](Record& r) { r.errorMessageId = 1195; },
+         "No output due to data error."},
+        {"failed fit", DOEFitEffectsNormalPlotPane, ex::kEffectsPlotItem, [](Record& r) { r.errorMessageId = 1195; },
+         "No output due to data error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        refit();
+        c.change(record);
+        lumira::KillGraph(pane.graphNumber);
+        pane = records::PaneGraphRecord{};
+        EXPECT_EQ(c.pane(nullptr, kSlot, c.item), 1);
+        EXPECT_EQ(message(), c.text);
+    }
+    EXPECT_EQ(record.paneResults[ex::kNoInteractions], 1);
+
+    // A model of the constant alone has no effects to plot.
+    record.optionBlock1[ex::kOptConfoundedFlag] = 0;
+    record.variableTable[ex::kPendingIncludedEntry].data = std::vector<std::int32_t>(6, 0);
+    refit();
+    for (const auto pane : {DOEFitParetoPane, DOEFitEffectsHalfNormalPlotPane}) {
+        lumira::KillGraph(this->pane.graphNumber);
+        this->pane = records::PaneGraphRecord{};
+        pane(nullptr, kSlot, ex::kParetoItem);
+        EXPECT_EQ(message(), "No effects to be plotted.");
+    }
+}
+
+TEST_F(NpkGraphs, NormalPlotOfEffectsByDirection)
+{
+    record.optionBlock1[ex::kOptEffectsPlotLabels] = 1;
+    for (const int vertical : {1, 0}) {
+        SCOPED_TRACE(vertical);
+        record.optionBlock1[ex::kOptEffectsPlotDirection] = vertical;
+        lumira::KillGraph(pane.graphNumber);
+        pane = records::PaneGraphRecord{};
+        DOEFitEffectsNormalPlotPane(nullptr, kSlot, ex::kEffectsPlotItem);
+        EXPECT_EQ(frame.paneFeatureMask(ex::kEffectsPlotItem),
+                  vertical ? ex::kProbabilityVerticalFeatures : ex::kProbabilityHorizontalFeatures);
+        // Six points and the line; the effects standardized, the smallest labelled first.
+        const auto series = orvan::test::seriesOf(graph());
+        ASSERT_EQ(series.size(), 2u);
+        EXPECT_EQ(series[0], (orvan::test::Series{6, 0, 1}));
+        EXPECT_EQ(series[1].count, 2);
+        EXPECT_EQ(labels()[0], "C:K");
+        EXPECT_EQ(labels()[5], "A:N");
+    }
+    EXPECT_EQ(ex::kProbabilityHorizontalFeatures, 0xBA15u);
+    EXPECT_EQ(record.paneResults[ex::kEffectsExcluded], 0);
+}
+
+// A fit of the constant and the given effects with unit standard errors (or none).
+EffectsFit effectsOf(const std::vector<double>& effects, bool errors)
+{
+    EffectsFit fit;
+    fit.coefficientCount = static_cast<int>(effects.size()) + 1;
+    fit.effects = {10.0};
+    fit.effects.insert(fit.effects.end(), effects.begin(), effects.end());
+    fit.effectErrors.assign(fit.effects.size(), errors ? 1.0 : kMissing);
+    for (std::size_t i = 0; i < fit.effects.size(); ++i)
+        fit.labels.push_back(i == 0 ? "average" : std::string(1, static_cast<char>('A' + i - 1)));
+    return fit;
+}
+
+TEST(EffectPlots, ScoresAndLinesOfTheProbabilityPlots)
+{
+    const auto ref = reference();
+    // Seven effects, two large, without standard errors: the line fits the four left.
+    const EffectsProbability seven = ComputeEffectsProbability(effectsOf({0.3, -6.0, 0.1, -0.4, 5.0, 0.6, -0.2}, false), false);
+    EXPECT_EQ(seven.kept, 4);
+    EXPECT_NEAR(seven.intercept, ref.at("seven_intercept"), 1e-12);
+    EXPECT_NEAR(seven.slope, ref.at("seven_slope"), 1e-12);
+    EXPECT_EQ(seven.order.front(), 1);
+    EXPECT_EQ(seven.order.back(), 4);
+    EXPECT_DOUBLE_EQ(seven.median, 0.1);
+    EXPECT_NEAR(seven.scores[0], mf::InverseNormal(0.625 / 7.25), 1e-15);
+
+    // Ten effects, half-normal: the largest's score is the top of its axis, the 97.5% point.
+    const EffectsProbability ten =
+        ComputeEffectsProbability(effectsOf({1, -2, 3, -4, 5, -6, 7, -8, 9, -10}, true), true);
+    EXPECT_NEAR(ten.scores.back(), 1.959963984540054, 1e-12);
+    EXPECT_EQ(ten.kept, 5);
+    double sv = 0, ss = 0;
+    for (int i = 0; i < 5; ++i) {
+        sv += ten.scores[static_cast<std::size_t>(i)] * (i + 1);
+        ss += ten.scores[static_cast<std::size_t>(i)] * ten.scores[static_cast<std::size_t>(i)];
+    }
+    EXPECT_NEAR(ten.slope, ss / sv, 1e-12);
+    EXPECT_EQ(ten.intercept, 0.0);
+
+    // Equal values: no line but the median.
+    const EffectsProbability flat = ComputeEffectsProbability(effectsOf({2, 2, 2}, true), false);
+    EXPECT_EQ(flat.slope, kMissing);
+    EXPECT_EQ(flat.median, 2.0);
+
+    // Pareto of 2, -5, 1 with unit errors: 1, 2, 5 from the bottom, only 5 beyond t(0.975, 10).
+    const ParetoBars bars = ComputeParetoBars(effectsOf({2, -5, 1}, true), true, mf::TQuantile(0.975, 10));
+    EXPECT_EQ(bars.order, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(bars.beyond, 1);
+    // Without standard errors the option falls back to the plain effects.
+    EXPECT_FALSE(ComputeParetoBars(effectsOf({2, -5, 1}, false), true, 2.0).standardized);
+}
+
+TEST(EffectPlots, MainEffectByPositionAndFactorRanges)
+{
+    const std::vector<std::string> labels = {"average", "A:x", "C:z", "AC", "block"};
+    EXPECT_EQ(FactorOfMainEffect(labels, 4, 2), 2);
+    EXPECT_EQ(FactorOfMainEffect(labels, 4, 1), 0);
+    // Beyond the main effects the position stands for itself.
+    EXPECT_EQ(FactorOfMainEffect(labels, 4, 3), 2);
+    records::ExperimentRecord x;
+    x.lowLevel[0] = 10;
+    x.highLevel[0] = 30;
+    x.textLevels[1] = 1;
+    EXPECT_EQ(FactorRangeOf(x, 0).centre(), 20.0);
+    EXPECT_EQ(FactorRangeOf(x, 1).low, -1.0);
+    EXPECT_EQ(FactorRangeOf(x, 2).high, 1.0); // one level
+}
+
+} // namespace
+} // namespace dumarel
