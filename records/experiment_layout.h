@@ -254,6 +254,14 @@ inline constexpr int kInteractionOptionsHelp = 11158;
 inline constexpr int kReverseFactorsCheck = 137;
 inline constexpr int kAllFactorsButton = 119;
 inline constexpr int kOptReverseFactors = kOptInteractionPlotOption;
+// The power curve's effect of four standard errors and its power, for the Commentator.
+enum GraphPaneDouble : int {
+    kPowerCurveDelta = 5,
+    kPowerCurvePower = 6,
+};
+// The coefficients of the fitted equation in natural units, one per candidate effect (missing
+// for an effect not in the equation), kept by the regression coefficients pane.
+inline constexpr std::size_t kNaturalCoefficientsEntry = 15;
 // Points along each line of the main effects and interaction plots.
 inline constexpr int kEffectLinePoints = 31;
 

@@ -73,6 +73,8 @@ int buildGraphItem(records::PaneView* view, int slot, int item, const records::C
     case ex::kFirstResponsePlotItem:
     case ex::kSecondResponsePlotItem:
         return DOEFitResponsePane(view, slot, item);
+    case ex::kDiagnosticItem:
+        return DOEDiagnosticPane(view, slot, item, false);
     default:
         return 1;
     }
@@ -104,7 +106,7 @@ int buildItem(records::PaneView* view, int slot, int item)
         text = ExperimentInfluenceText(*record, fit, experiment);
     else
         return 1;
-    // The analysis has no Commentator paragraphs of its own yet.
+    text += mf::moduleContext().paragraphs(*record, item);
     mf::StorePaneText(view, slot, item, text);
     return 1;
 }

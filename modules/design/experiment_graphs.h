@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,5 +184,40 @@ int DOEFitSquarePlotPane(records::PaneView* view, int slot, int item);
 int DOEFitCubePlotPane(records::PaneView* view, int slot, int item);
 // The builder the pane's plot type chooses.
 int DOEFitResponsePane(records::PaneView* view, int slot, int item);
+
+// ---- The diagnostic plots -------------------------------------------------------------------------
+
+// The runs with both an observed value and a residual, in row order; a residual below 1e-10 in
+// size is 0.
+struct DiagnosticPoint {
+    int row = 0;
+    double observed = 0.0;
+    double residual = 0.0;
+};
+std::vector<DiagnosticPoint> DiagnosticPoints(const std::vector<double>& observed, const std::vector<double>& residuals);
+
+// The residuals present in ascending order with their rows and normal scores
+// (i - 0.375) / (m + 0.25), and the reference line score = (e - median) slope, slope the
+// reciprocal of 0.7407407 times the interquartile range (missing when that range is 0).
+struct ResidualProbability {
+    std::vector<int> rows;
+    std::vector<double> values;
+    std::vector<double> scores;
+    double median = -32768.0;
+    double slope = -32768.0;
+};
+ResidualProbability ComputeResidualProbability(const std::vector<double>& residuals);
+
+// The probability that the two-sided t test (critical value c, df) finds a true effect of the
+// given size with this standard error: 1 + T(-c - effect/se) - T(c - effect/se).
+double EffectPowerAt(double effect, double standardError, double critical, double df);
+
+int DOEDiagObservedPredictedPane(records::PaneView* view, int slot, int item);
+// versus: 1 the predicted values, 2 the run order, 0 the factor of the chosen main effect.
+int DOEDiagResidualPlotPane(records::PaneView* view, int slot, int item, int versus);
+int DOEDiagResidualNormalPlotPane(records::PaneView* view, int slot, int item);
+int DOEFitPowerCurvePane(records::PaneView* view, int slot, int item);
+// The plot of the pane's kind; the mixture analysis builds no power curve.
+int DOEDiagnosticPane(records::PaneView* view, int slot, int item, bool mixture);
 
 } // namespace dumarel

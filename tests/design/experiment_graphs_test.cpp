@@ -440,3 +440,99 @@ TEST(EffectPlots, MainEffectByPositionAndFactorRanges)
 
 } // namespace
 } // namespace dumarel
+
+namespace dumarel {
+namespace {
+
+// The diagnostic plots and the Commentator on the same fit.
+TEST_F(NpkGraphs, ObservedAgainstPredictedAndResidualPlots)
+{
+    // A perfect fit: the fitted values as the response put every point on the diagonal.
+    std::vector<double> fitted;
+    const std::vector<double>& yield = *record.variableTable[0].numbers();
+    for (std::size_t r = 0; r < yield.size(); ++r)
+        fitted.push_back(yield[r] - fit().residuals[r]);
+    record.variableTable[0].data = fitted;
+    record.variableTable[0].minimum = *std::min_element(fitted.begin(), fitted.end());
+    record.variableTable[0].maximum = *std::max_element(fitted.begin(), fitted.end());
+    refit();
+    DOEDiagObservedPredictedPane(nullptr, kSlot, ex::kDiagnosticItem);
+    const records::GraphRecord& g = graph();
+    ASSERT_EQ(orvan::test::seriesOf(g).size(), 2u);
+    ASSERT_EQ(g.pointSeries[0].count, 24);
+    for (int p = 0; p < 24; ++p) {
+        const auto at = static_cast<std::size_t>(p * g.rowWidth);
+        EXPECT_NEAR(g.matrix[at] * pane.axisScales[0].factor + pane.axisScales[0].offset,
+                    g.matrix[at + 1] * pane.axisScales[1].factor + pane.axisScales[1].offset, 1e-9);
+    }
+    EXPECT_EQ(frame.paneFeatureMask(ex::kDiagnosticItem), ex::kResidualPlotFeatures);
+
+    // Residuals against run order: the y axis symmetric about 0, the zero line across.
+    record.variableTable[0].data = std::vector<double>(yield.begin(), yield.end());
+    refit();
+    for (const int versus : {0, 1, 2}) {
+        SCOPED_TRACE(versus);
+        lumira::KillGraph(pane.graphNumber);
+        pane = records::PaneGraphRecord{};
+        DOEDiagResidualPlotPane(nullptr, kSlot, ex::kDiagnosticItem, versus);
+        EXPECT_NEAR(pane.axisScales[1].offset, -(pane.axisScales[1].offset + pane.axisScales[1].factor), 1e-9);
+        EXPECT_EQ(graph().pointSeries[0].count, 24);
+    }
+
+    // A residual below 1e-10 is 0; rows without a residual or observation are left out.
+    const std::vector<DiagnosticPoint> points = DiagnosticPoints({1, 2, kMissing, 4}, {3e-11, -0.5, 1.0, kMissing});
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].residual, 0.0);
+    EXPECT_EQ(points[1].row, 1);
+}
+
+TEST_F(NpkGraphs, NormalPlotOfResidualsAndPowerCurveAgreeWithR)
+{
+    const auto ref = reference();
+    const ResidualProbability plot = ComputeResidualProbability(fit().residuals);
+    ASSERT_EQ(plot.values.size(), 24u);
+    EXPECT_TRUE(std::is_sorted(plot.values.begin(), plot.values.end()));
+    for (std::size_t i = 0; i < 24; ++i)
+        EXPECT_NEAR(plot.scores[i], mf::InverseNormal((i + 1 - 0.375) / 24.25), 1e-15);
+    EXPECT_NEAR(plot.median, ref.at("residual_median"), 1e-9);
+    EXPECT_NEAR(plot.slope, 1.0 / (0.7407407407407407 * (ref.at("residual_q3") - ref.at("residual_q1"))), 1e-9);
+    EXPECT_EQ(ComputeResidualProbability({1.0, 1.0, 1.0, 1.0, 2.0}).slope, kMissing);
+
+    // The power curve of N: the power at x from R, alpha at 0, symmetric.
+    record.optionBlock1[ex::kOptPowerCurveEffect] = 1;
+    DOEFitPowerCurvePane(nullptr, kSlot, ex::kDiagnosticItem);
+    const double s = ref.at("power_se");
+    EXPECT_NEAR(record.paneResultDoubles[ex::kPowerCurveDelta], 4 * s, 1e-9);
+    EXPECT_NEAR(record.paneResultDoubles[ex::kPowerCurvePower], ref.at("power_at_4se"), 1e-9);
+    const double c = ref.at("critical_t12");
+    EXPECT_NEAR(EffectPowerAt(1.5 * s, s, c, 12), ref.at("power_at_1.5se"), 1e-12);
+    EXPECT_NEAR(EffectPowerAt(-2.5 * s, s, c, 12), ref.at("power_at_-2.5se"), 1e-12);
+    EXPECT_NEAR(EffectPowerAt(0.0, s, c, 12), 0.05, 1e-12);
+    EXPECT_NEAR(EffectPowerAt(3.0, s, c, 12), EffectPowerAt(-3.0, s, c, 12), 1e-14);
+    const records::GraphRecord& g = graph();
+    ASSERT_EQ(g.pointSeries.size(), 1u);
+    ASSERT_EQ(g.pointSeries[0].count, 51);
+    for (int i = 0; i < 51; i += 10) {
+        const auto at = static_cast<std::size_t>(i * g.rowWidth);
+        const double x = g.matrix[at] * pane.axisScales[0].factor + pane.axisScales[0].offset;
+        const double y = g.matrix[at + 1] * pane.axisScales[1].factor + pane.axisScales[1].offset;
+        EXPECT_NEAR(y, EffectPowerAt(x, s, c, 12), 1e-9) << i;
+    }
+
+    // External sigma and an excluded effect give messages.
+    record.optionBlock1[ex::kOptErrorSource] = 1;
+    record.setOptionValue(ex::kValExternalSigma, 2.0);
+    refit();
+    DOEFitPowerCurvePane(nullptr, kSlot, ex::kDiagnosticItem);
+    EXPECT_EQ(message(), "Cannot compute power curve.  No degrees of freedom for error.");
+    record.optionBlock1[ex::kOptErrorSource] = 0;
+    record.variableTable[ex::kPendingIncludedEntry].data = std::vector<std::int32_t>{0, 1, 1, 1, 1, 1};
+    refit();
+    record.optionBlock1[ex::kOptPowerCurveEffect] = 2; // C:K, now the second main effect
+    DOEFitPowerCurvePane(nullptr, kSlot, ex::kDiagnosticItem);
+    EXPECT_TRUE(message().empty());
+    EXPECT_EQ(FactorOfMainEffect(fit().labels, fit().coefficientCount, 2), 2);
+}
+
+} // namespace
+} // namespace dumarel

@@ -44,5 +44,20 @@ keep <- c(2, 3, 4, 5)  # -0.4, -0.2, 0.1, 0.3: -6, 5 and 0.6 dropped
 line <- lm(sv[keep] ~ z[keep])
 add("seven_intercept", -coef(line)[1] / coef(line)[2])
 add("seven_slope", 1 / coef(line)[2])
+# The power curve of N: its effect's standard error s, the t test at 5% on 12 d.f.; the power
+# of an effect of 4 s, and at 1.5 s, -2.5 s.
+sN <- 2 * s$coefficients["N", 2]
+c12 <- qt(0.975, 12)
+power <- function(x) 1 + pt(-c12 - x / sN, 12) - pt(c12 - x / sN, 12)
+add("power_se", sN)
+add("power_at_4se", power(4 * sN))
+add("power_at_1.5se", power(1.5 * sN))
+add("power_at_-2.5se", power(-2.5 * sN))
+# The residuals' median and quartiles (type 2, the averaged inverse of the distribution
+# function, as the summary statistics compute them).
+r <- residuals(fit)
+add("residual_median", median(r))
+add("residual_q1", quantile(r, 0.25, type = 2))
+add("residual_q3", quantile(r, 0.75, type = 2))
 out$value <- sprintf("%.17g", out$value)
 write.csv(out, "npk_graphs.csv", row.names = FALSE, quote = FALSE)
