@@ -587,11 +587,20 @@ void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
         if (dx.saving())
             mf::ValidateIntRange(dx, resolution, 1, 100);
     }
-    if (!dx.saving())
+}
+
+void CResponsePlotOptionsDlg::onOK()
+{
+    // The fields first (the Factors button exchanges them too); then the plotted factors, which
+    // the Factors button may still change.
+    if (!updateData(true))
         return;
     const int need = std::min(requiredFactors(), count);
-    if (ticked(factors, count) != need)
-        dx.fail(kResponseFactorsMustBeChecked, {std::to_string(need)});
+    if (ticked(factors, count) != need) {
+        mf::ShowWarningFormatted(kResponseFactorsMustBeChecked, {need});
+        return;
+    }
+    HelpedDialog::onOK();
 }
 
 } // namespace dumarel

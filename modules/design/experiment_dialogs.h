@@ -236,6 +236,8 @@ protected:
     void onCommand(int id, platform::Notification code) override;
     void doDataExchange(platform::DataExchange& dx) override;
 
+    void onOK() override;
+
 private:
     void enableForType();
     int checkedType();

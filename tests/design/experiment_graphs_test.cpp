@@ -20,6 +20,7 @@
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_graphs.h"
+#include "modules/design/experiment_interpret.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/module_context.h"
@@ -86,6 +87,7 @@ protected:
         mf::moduleContext().useResourceModule("FENWIX");
         mf::moduleContext().setCasebook(&casebook);
         mf::fileRecord(kSlot, &record, &frame);
+        record.slot = kSlot;
         mf::SetCurrentGraphRecord(&pane);
         records::ExperimentRecord& x = *gridell::GetExperiment();
         saved = x;
@@ -532,6 +534,236 @@ TEST_F(NpkGraphs, NormalPlotOfResidualsAndPowerCurveAgreeWithR)
     DOEFitPowerCurvePane(nullptr, kSlot, ex::kDiagnosticItem);
     EXPECT_TRUE(message().empty());
     EXPECT_EQ(FactorOfMainEffect(fit().labels, fit().coefficientCount, 2), 2);
+    // K left out: position 3 lies beyond the main effects and stands for K.
+    record.variableTable[ex::kPendingIncludedEntry].data = std::vector<std::int32_t>{1, 1, 0, 1, 1, 1};
+    refit();
+    record.optionBlock1[ex::kOptPowerCurveEffect] = 3;
+    DOEFitPowerCurvePane(nullptr, kSlot, ex::kDiagnosticItem);
+    EXPECT_EQ(message(), "Cannot compute power curve.  Selected effect is not in model.");
+}
+
+} // namespace
+} // namespace dumarel
+
+namespace dumarel {
+namespace {
+
+bool says(const std::string& text, const std::string& sentence)
+{
+    return text.find(sentence) != std::string::npos;
+}
+
+TEST_F(NpkGraphs, CommentatorReadsTheTablesAndTheirEquation)
+{
+    records::ExperimentRecord& x = *gridell::GetExperiment();
+    ExperimentAnovaText(record, &fit(), &x);
+    const std::string anova = DoeAnalysisInterpret(record, ex::kAnovaItem);
+    EXPECT_TRUE(says(anova, "In this case, 3 effects have P-values less than 0.05, indicating that they are significantly "
+                            "different from zero at the 95.0% confidence level.  "))
+        << anova;
+    EXPECT_TRUE(says(anova, "explains 78.8574% of the variability in yield.")) << anova;
+    EXPECT_TRUE(says(anova, "is 71.3953%.  ")) << anova;
+    const std::string dw = "Since the DW value is greater than 1.4, there is probably not any serious autocorrelation in the "
+                           "residuals.  \r\n\r\n";
+    EXPECT_EQ(anova.substr(anova.size() - dw.size()), dw);
+    EXPECT_EQ(anova.substr(0, 3), "   ");
+
+    ExperimentCoefficientsText(record, &fit(), &x);
+    const std::string equation = DoeAnalysisInterpret(record, ex::kCoefficientsItem);
+    EXPECT_TRUE(says(equation, "\r\n\r\nyield = 52.675 + 9.85*N + 0.416667*P - 1.91667*K - 3.76667*N*P - 4.7*N*K + "
+                               "0.566667*P*K\r\n\r\n"))
+        << equation;
+
+    // Without replicates the lack-of-fit test cannot be run.
+    record.optionBlock1[ex::kOptPureErrorRequested] = 1;
+    record.paneResultDoubles[ex::kLackOfFitPValue] = kMissing;
+    EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kAnovaItem),
+                     "Unfortunately, the test can not be run in this case because there are no replicate observations."));
+    record.optionBlock1[ex::kOptPureErrorRequested] = 0;
+
+    // The Pareto chart's count; alpha 10% quoted as the numbers are written.
+    DOEFitParetoPane(nullptr, kSlot, ex::kParetoItem);
+    EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kParetoItem), "In this case, 2 effects are significant."));
+    record.setOptionValue(ex::kValEffectAlphaPercent, 10.0);
+    EXPECT_TRUE(says(DoeAnalysisInterpret(record, ex::kAnovaItem), "less than 0.1, indicating that they are significantly "
+                                                                   "different from zero at the 90.0% confidence level."));
+
+    // The power curve quotes an effect of four standard errors in the analysed response's unit.
+    setName(x.responseNames[0], "other");
+    setName(x.responseNames[1], "yield");
+    x.responseCount = 2;
+    x.responseUnits[1].fill('\0');
+    std::string unit = "bu";
+    std::copy(unit.begin(), unit.end(), x.responseUnits[1].begin());
+    record.optionBlock1[ex::kOptDiagnosticPlotKind] = 5;
+    DOEFitPowerCurvePane(nullptr, kSlot, ex::kDiagnosticItem);
+    const std::string power = DoeAnalysisInterpret(record, ex::kDiagnosticItem);
+    EXPECT_TRUE(says(power, "At an effect of 6.41676, the power equals 0.95323.  ")) << power;
+    EXPECT_TRUE(says(power, "a change of 6.41676 bu in yield, there is a 95.323% chance")) << power;
+    EXPECT_TRUE(says(power, "at the 95.0% confidence level.")) << power;
+
+    // Confounded: the panes that need clear effects say so.
+    record.optionBlock1[ex::kOptConfoundedFlag] = 1;
+    for (const int item : {ex::kPredictionsItem, ex::kMainEffectsItem, ex::kInteractionItem, ex::kFirstResponsePlotItem})
+        EXPECT_TRUE(says(DoeAnalysisInterpret(record, item), "This option is not available due to the confounding of effects."))
+            << item;
+}
+
+TEST(Commentator, MixtureSectionsEquationsAndRenumbering)
+{
+    struct Case {
+        int item, experiment, mixture;
+    };
+    for (const Case c : {Case{1, 1, 21}, Case{2, 2, 22}, Case{3, 3, 23}, Case{4, 4, 4}, Case{5, 5, 5}, Case{6, 6, 7},
+                         Case{8, 8, 24}, Case{9, 9, 25}, Case{10, 10, 15}, Case{11, 11, 14}}) {
+        EXPECT_EQ(InterpretSection(false, c.item), c.experiment);
+        EXPECT_EQ(InterpretSection(true, c.item), c.mixture);
+    }
+    const std::vector<std::string> names = {"A", "B", "C"};
+    EXPECT_EQ(BuildMixtureEquationText("y", {"A", "B", "C", "AB", "AC", "BC"}, {1, 1, 1, 1, 1, 1},
+                                       {11.8357, 14.7539, 8.29933, 13.8384, -6.67071, 3.96566}, names),
+              "y = 11.8357*A + 14.7539*B + 8.29933*C + 13.8384*A*B - 6.67071*A*C + 3.96566*B*C");
+    // The first term written keeps its sign; a cubic term reads A*B*(A-B).
+    EXPECT_EQ(BuildMixtureEquationText("y", {"A", "B", "AB(A-B)"}, {0, 1, 1}, {1.0, -2.0, 3.0}, names),
+              "y = -2.0*B + 3.0*A*B*(A-B)");
+    EXPECT_EQ(BuildEquationText("y", 1.0, {"AA", "AAA", "AAB", "ABB", "ABC", "B"}, {1, 2, 3, 4, -5, -32768.0},
+                                {"t", "p", "c"}),
+              "y = 1.0 + 1.0*t^2 + 2.0*t^3 + 3.0*t^2*p + 4.0*t*p^2 - 5.0*t*p*c");
+    struct Significance {
+        double p;
+        int f, sentence;
+    };
+    for (const Significance s : {Significance{0.2, 3, 6440}, Significance{0.10, 3, 6440}, Significance{0.05, 3, 6441},
+                                 Significance{0.01, 3, 6442}, Significance{0.005, 3, 6443}, Significance{0.005, 0, 0}})
+        EXPECT_EQ(MixtureSignificanceSentence(s.p, s.f), s.sentence) << s.p;
+}
+
+} // namespace
+} // namespace dumarel
+
+namespace dumarel {
+namespace {
+
+// A mixture analysis' results as its panes hand them over.
+MixtureCommentary& mixtureResults()
+{
+    static MixtureCommentary m;
+    return m;
+}
+
+bool mixtureSource(const records::CProcDoc&, MixtureCommentary& out)
+{
+    out = mixtureResults();
+    return true;
+}
+
+TEST_F(NpkGraphs, MixtureSectionsComeFromTheMixtureResults)
+{
+    records::ExperimentRecord& x = *gridell::GetExperiment();
+    x.designClass = records::kMixtureDesign;
+    EXPECT_TRUE(DoeAnalysisInterpret(record, 1).empty()); // no results handed over yet
+    SetMixtureCommentarySource(mixtureSource);
+    MixtureCommentary& m = mixtureResults();
+    m.modelType = 1; // quadratic
+    m.linearDf = 2;
+    m.quadraticDf = 3;
+    m.errorAvailable = true;
+    m.modelPValue = 0.004;
+    // The table finds the linear model (index 2) adequate, below the quadratic one selected:
+    // the selection can be changed.
+    m.adequateModel = 2;
+    std::string summary = DoeAnalysisInterpret(record, 1);
+    EXPECT_TRUE(says(summary, "it appears that the linear model is adequate")) << summary;
+    EXPECT_TRUE(says(summary, "The currently selected model is the quadratic model.  You can change this selection"));
+    EXPECT_FALSE(says(summary, "differentiate between"));
+    m.adequateModel = 3;
+    EXPECT_FALSE(says(DoeAnalysisInterpret(record, 1), "You can change this selection"));
+    const std::string anova = DoeAnalysisInterpret(record, 2);
+    EXPECT_TRUE(says(anova, "   This table shows an analysis of variance for the currently selected quadratic model.  Since "
+                            "the P-value for this model is less than 0.01, there is a statistically significant relationship "
+                            "between yield and the components at the 99% confidence level."))
+        << anova;
+    // Item 11 of the mixture is the diagnostic section; item 6 the influential points.
+    EXPECT_TRUE(says(DoeAnalysisInterpret(record, 6), "influential data points"));
+    SetMixtureCommentarySource(nullptr);
+}
+
+} // namespace
+} // namespace dumarel
+
+namespace dumarel {
+namespace {
+
+TEST_F(NpkGraphs, ResponseGridsSurfacesAndTheirFeatures)
+{
+    // A 10 by 10 grid is 121 values, x fastest, over the span given.
+    std::vector<double> low = {0, 0, 0}, high = {1, 1, 1};
+    const ResponseGrid grid = EvaluateResponseGrid(fit(), low, high, 0, 1, 10, 10, {0.5, 0.5, 0.5}, {0, 1, 0, 1});
+    ASSERT_EQ(grid.values.size(), 121u);
+    const auto ref = reference();
+    EXPECT_NEAR(grid.values[0], ref.at("square_0"), 1e-9);
+    EXPECT_NEAR(grid.values[10], ref.at("square_1"), 1e-9);
+    EXPECT_NEAR(grid.values[120], ref.at("square_2"), 1e-9);
+    EXPECT_NEAR(grid.values[110], ref.at("square_3"), 1e-9);
+    EXPECT_EQ(grid.minimum, *std::min_element(grid.values.begin(), grid.values.end()));
+
+    struct Case {
+        int type, flags, style, painted;
+        unsigned features;
+    };
+    for (const Case c : {Case{0, 0, 0, 0, ex::kSurfaceFeatures}, Case{0, 2, 0, 1, ex::kSurfaceBelowFeatures},
+                         Case{0, 0, 1, 0, ex::kSurfaceFeatures}, Case{1, 0, 0, 0, ex::kContourFeatures},
+                         Case{1, 0, 0, 1, ex::kContourFeatures}}) {
+        SCOPED_TRACE(c.type * 100 + c.flags * 10 + c.painted);
+        record.optionBlock1[ex::kOptPlotType1] = c.type;
+        record.optionBlock1[ex::kOptSurfaceFlags1] = c.flags;
+        record.optionBlock1[ex::kOptSurfaceStyle1] = c.style;
+        record.optionBlock1[ex::kOptContourPainted1] = c.painted;
+        lumira::KillGraph(pane.graphNumber);
+        pane = records::PaneGraphRecord{};
+        DOEFitResponsePane(nullptr, kSlot, ex::kFirstResponsePlotItem);
+        EXPECT_EQ(frame.paneFeatureMask(ex::kFirstResponsePlotItem), c.features);
+        EXPECT_TRUE(message().empty());
+    }
+
+    // Show Points: after the 22 mesh lines, the 24 runs and a line from each to the surface at
+    // its own N and P, K held at 0.5.
+    record.optionBlock1[ex::kOptPlotType1] = 0;
+    record.optionBlock1[ex::kOptSurfaceStyle1] = 0;
+    record.optionBlock1[ex::kOptSurfaceFlags1] = 1;
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEFitResponsePane(nullptr, kSlot, ex::kFirstResponsePlotItem);
+    const records::GraphRecord& g = graph();
+    ASSERT_EQ(g.pointSeries.size(), 22u + 1u + 24u);
+    EXPECT_EQ(g.pointSeries[22].count, 24);
+    const std::vector<double>& n = *record.columnTable[1].numbers();
+    const std::vector<double>& p = *record.columnTable[2].numbers();
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < 23; ++s)
+        at += static_cast<std::size_t>(g.pointSeries[s].count);
+    const auto& z = pane.axisScales[2];
+    for (std::size_t r = 0; r < 24; ++r) {
+        const std::size_t top = (at + 2 * r + 1) * static_cast<std::size_t>(g.rowWidth);
+        const double corner = n[r] == 0 ? (p[r] == 0 ? ref.at("square_0") : ref.at("square_3"))
+                                         : (p[r] == 0 ? ref.at("square_1") : ref.at("square_2"));
+        EXPECT_NEAR(g.matrix[top + 2] * z.factor + z.offset, corner, 1e-9) << r;
+    }
+
+    // A cube asked for on the first pane: eight corners; a constant-only model has no surface.
+    record.optionBlock1[ex::kOptPlotType1] = kCubePlotType;
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEFitResponsePane(nullptr, kSlot, ex::kFirstResponsePlotItem);
+    EXPECT_EQ(labels().size(), 8u);
+    EXPECT_EQ(frame.paneFeatureMask(ex::kFirstResponsePlotItem), ex::kCornerPlotFeatures);
+    record.variableTable[ex::kPendingIncludedEntry].data = std::vector<std::int32_t>(6, 0);
+    refit();
+    record.optionBlock1[ex::kOptPlotType1] = 0;
+    lumira::KillGraph(pane.graphNumber);
+    pane = records::PaneGraphRecord{};
+    DOEFitResponsePane(nullptr, kSlot, ex::kFirstResponsePlotItem);
+    EXPECT_EQ(message(), "No effects in the model.");
 }
 
 } // namespace

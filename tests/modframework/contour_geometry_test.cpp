@@ -157,6 +157,25 @@ TEST(ContourRegions, CountsMatchTheBandsPainted)
         }
 }
 
+TEST(ContourSegments, TheBandCountMatchesTheBandsOnRandomGridsWithMissingCorners)
+{
+    std::mt19937 draw(20261215);
+    std::uniform_real_distribution<double> value(0.0, 10.0);
+    std::uniform_int_distribution<int> missing(0, 9);
+    for (int trial = 0; trial < 50; ++trial) {
+        const int nx = 3 + trial % 7, ny = 2 + trial % 5;
+        std::vector<double> grid;
+        for (int k = 0; k < (nx + 1) * (ny + 1); ++k)
+            grid.push_back(missing(draw) == 0 ? kContourMissing : value(draw));
+        ContourRange range{1.0, 9.0, 1.0 + trial % 3};
+        const int levels = ComputeContourLevels(0, 10, 11, range);
+        const int counted = CountContourSegments(grid, levels, nx, ny);
+        PolygonElements bands;
+        BuildContourRegions(grid, levels, nx, ny, {0, 1, 0, 1, 0, 1, false}, bands, false);
+        EXPECT_EQ(counted, static_cast<int>(bands.headers.size())) << trial;
+    }
+}
+
 TEST(ContourSegments, CirclesOfASquareSumLieOnTheCircles)
 {
     // x^2 + y^2 on 21 points each way over [-1, 1]: the segment ends of levels 0.5 and 1 lie on

@@ -59,13 +59,28 @@ protected:
         arguments.insert(arguments.end(), {"--save-casebook", casebook.string()});
         const Finished run = runIn(arguments, dir.path());
         EXPECT_EQ(run.status, 0) << run.out;
+        output = run.out;
         const std::string bytes = readFile(casebook);
         const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
         EXPECT_TRUE(contents && contents->analyses.size() == 1);
         return contents && !contents->analyses.empty() ? contents->analyses[0] : SavedAnalysis{};
     }
     TempDir dir;
+    std::string output;
 };
+
+// The text with every run of blanks and line ends as one blank.
+std::string joined(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r';
+        if (blank && !out.empty() && out.back() == ' ')
+            continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
 
 const records::PaneGraphRecord* paneOf(const SavedAnalysis& saved, int item)
 {
@@ -147,7 +162,8 @@ TEST_F(NpkRun, SquareAndCubeWriteLmPredictionsAtTheirCorners)
     std::map<int, std::string> labels = labelsOf(*pane);
     EXPECT_EQ(labels, (std::map<int, std::string>{{0, "51.7167"}, {1, "59.2167"}, {2, "56.15"}, {3, "52.4167"}}));
 
-    saved = analyse({"--items", "12", "--option", "12:181=1"});
+    // A cube plots a third factor, ticked in the factors dialog behind the options.
+    saved = analyse({"--items", "12", "--option", "12:181=1", "--option", "12:119=1", "--dialog", "601:109=1"});
     labels = labelsOf(*paneOf(saved, 12));
     const std::vector<std::string> cube = {"52.675", "62.525", "59.175", "53.0917",
                                            "50.7583", "55.9083", "53.125", "51.7417"};
@@ -169,6 +185,39 @@ TEST_F(NpkRun, GivenContourLevelsEndOnAWholeStep)
     EXPECT_EQ(optionValue(saved, kContourFrom2 + 1), 59.0);
     EXPECT_DOUBLE_EQ(optionValue(saved, kContourFrom2 + 2), 59.0 / 50.0);
 
+}
+
+TEST_F(NpkRun, CommentatorParagraphsOfTheAnalysisOfVarianceAndTheEquation)
+{
+    analyse({"--items", "2,3", "--commentator", "on"});
+    const std::string anova = joined(itemText(output, 2));
+    EXPECT_NE(anova.find("In this case, 3 effects have P-values less than 0.05, indicating that they are significantly "
+                         "different from zero at the 95.0% confidence level."),
+              std::string::npos)
+        << anova;
+    EXPECT_NE(anova.find("explains 78.8574% of the variability in yield."), std::string::npos);
+    EXPECT_NE(anova.find("is 71.3953%."), std::string::npos);
+    EXPECT_NE(anova.find("Since the DW value is greater than 1.4, there is probably not any serious autocorrelation in the "
+                         "residuals."),
+              std::string::npos);
+    const std::string equation = joined(itemText(output, 3));
+    EXPECT_NE(equation.find("yield = 52.675 + 9.85*N + 0.416667*P - 1.91667*K - 3.76667*N*P - 4.7*N*K + 0.566667*P*K"),
+              std::string::npos)
+        << equation;
+}
+
+TEST_F(NpkRun, EveryDiagnosticPlotIsDrawn)
+{
+    for (const char* kind : {"176", "177", "178", "181", "182", "234"}) {
+        SCOPED_TRACE(kind);
+        const fs::path graphs = dir.path() / (std::string("kind") + kind);
+        const SavedAnalysis saved =
+            analyse({"--items", "14", "--option", std::string("14:") + kind + "=1", "--graphs", graphs.string()});
+        EXPECT_TRUE(fs::exists(graphs / "item-14.png"));
+        const records::PaneGraphRecord* pane = paneOf(saved, 14);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_TRUE(textsOfKind(*pane, orvan::kMessageText).empty());
+    }
 }
 
 } // namespace
