@@ -46,7 +46,7 @@ protected:
         ASSERT_EQ(made.status, 0) << made.out;
     }
     // The analysis of the typed rows with the arguments after it; its saved Casebook's analysis.
-    SavedAnalysis analyse(const std::vector<std::string>& more)
+    SavedAnalysis analyse(const std::vector<std::string>& more, bool accepted = true)
     {
         std::vector<std::string> arguments{"--data", "npk.kdx"};
         const auto rows = csvRows(readFile(sharedFile("data/npk.csv")));
@@ -58,8 +58,10 @@ protected:
         const fs::path casebook = dir.path() / "f.vxp";
         arguments.insert(arguments.end(), {"--save-casebook", casebook.string()});
         const Finished run = runIn(arguments, dir.path());
-        EXPECT_EQ(run.status, 0) << run.out;
         output = run.out;
+        if (!accepted)
+            return {};
+        EXPECT_EQ(run.status, 0) << run.out;
         const std::string bytes = readFile(casebook);
         const auto contents = readCasebookBytes(std::as_bytes(std::span(bytes.data(), bytes.size())));
         EXPECT_TRUE(contents && contents->analyses.size() == 1);
@@ -185,6 +187,32 @@ TEST_F(NpkRun, GivenContourLevelsEndOnAWholeStep)
     EXPECT_EQ(optionValue(saved, kContourFrom2 + 1), 59.0);
     EXPECT_DOUBLE_EQ(optionValue(saved, kContourFrom2 + 2), 59.0 / 50.0);
 
+}
+
+TEST_F(NpkRun, OptionsDialogsRefuseWhatThePlotsCannotDraw)
+{
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // The interaction plot needs two factors, the main effects plot one.
+        {{"--items", "10", "--option", "10:107=1", "--option", "10:108=0", "--option", "10:109=0"},
+         "At least 2 factors must be chosen."},
+        {{"--items", "9", "--option", "9:107=0", "--option", "9:108=0", "--option", "9:109=0"},
+         "At least 1 factor must be chosen."},
+        // A cube plots three factors; a contour plot two, whatever the factors dialog ticks.
+        {{"--items", "12", "--option", "12:181=1"}, "3 factors must be checked."},
+        {{"--items", "13", "--option", "13:119=1", "--dialog", "601:109=1"}, "2 factors must be checked."},
+        // Divisions from 5 to 100; To above From.
+        {{"--items", "12", "--option", "12:141=4"}, "between 5 and 100"},
+        {{"--items", "13", "--option", "13:143=5", "--option", "13:144=5", "--option", "13:145=1"}, "Please enter a number between"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        analyse(c.options, false);
+        EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    }
 }
 
 TEST_F(NpkRun, CommentatorParagraphsOfTheAnalysisOfVarianceAndTheEquation)
