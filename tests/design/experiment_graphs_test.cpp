@@ -768,3 +768,39 @@ TEST_F(NpkGraphs, ResponseGridsSurfacesAndTheirFeatures)
 
 } // namespace
 } // namespace dumarel
+
+namespace dumarel {
+namespace {
+
+TEST_F(NpkGraphs, ResidualsAgainstATextFactorStandInTwoColumns)
+{
+    // N as the texts of its levels (case aside), its runs fitted as before.
+    records::ExperimentRecord& x = *gridell::GetExperiment();
+    x.textLevels[0] = 1;
+    const std::string low = "low", high = "high";
+    x.lowLevelTexts[0].fill('\0');
+    x.highLevelTexts[0].fill('\0');
+    std::copy(low.begin(), low.end(), x.lowLevelTexts[0].begin());
+    std::copy(high.begin(), high.end(), x.highLevelTexts[0].begin());
+    const std::vector<double> n = *record.columnTable[1].numbers();
+    std::string cells;
+    for (std::size_t r = 0; r < n.size(); ++r)
+        cells += n[r] == 0 ? (r % 2 ? "LOW " : "low ") : "high";
+    record.columnTable[1].data = cells;
+    record.columnTable[1].width = 4;
+    refit();
+    record.optionBlock1[ex::kOptDiagnosticFactor] = 0;
+    DOEDiagResidualPlotPane(nullptr, kSlot, ex::kDiagnosticItem, 0);
+    const records::GraphRecord& g = graph();
+    ASSERT_EQ(g.pointSeries[0].count, 24);
+    const auto& scale = pane.axisScales[0];
+    for (std::size_t r = 0; r < 24; ++r) {
+        const double at = g.matrix[r * static_cast<std::size_t>(g.rowWidth)] * scale.factor + scale.offset;
+        EXPECT_DOUBLE_EQ(at, n[r] == 0 ? 0.5 : 1.5) << r;
+    }
+    EXPECT_EQ(labels()[0], "low");
+    EXPECT_EQ(labels()[1], "high");
+}
+
+} // namespace
+} // namespace dumarel
