@@ -1,6 +1,8 @@
 // The effects fit of a four-factor second-order model (the response-surface candidates: main
 // effects, two-factor interactions and squares) on 32767 runs of a three-level design, alone
-// and as the analysis of the experiment runs it with its seven text panes.
+// and as the analysis of the experiment runs it with its seven text panes; the graph panes of
+// the same fit: the effect plots, the four surface and contour builders on a mesh of 100 by 100
+// divisions and a contour grid of resolution 100, and the six diagnostic plots.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/experiment_record.h"
+#include "graphics/lumira.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/effects_fit.h"
 #include "modules/design/experiment_analysis.h"
+#include "modules/design/experiment_graphs.h"
+#include "modules/framework/graph_pane.h"
+#include "records/casebook_record.h"
+#include "records/pane_graph_record.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/experiment_layout.h"
@@ -108,6 +116,83 @@ void BM_ExperimentFitAndPanes(benchmark::State& state)
     modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_ExperimentFitAndPanes)->Unit(benchmark::kMillisecond);
+
+
+// The fitted experiment as the graph panes find it: the data sheet's experiment, the record in
+// slot 0, a Casebook and the pane's graph record.
+struct GraphBench {
+    Record record;
+    records::COrvanDoc casebook;
+    records::PaneGraphRecord pane;
+    records::ExperimentRecord saved;
+    GraphBench()
+    {
+        lumira::startGraphicsEngine();
+        lumira::SetFirstDefaults(nullptr, 0);
+        lumira::SetGraphicsGlobals({0, 0, 0, 0, 0, 0, 0});
+        modframework::moduleContext().useResourceModule("FENWIX");
+        modframework::moduleContext().setCasebook(&casebook);
+        modframework::fileRecord(0, &record, nullptr);
+        modframework::SetCurrentGraphRecord(&pane);
+        records::ExperimentRecord& experiment = *gridell::GetExperiment();
+        saved = experiment;
+        experiment = records::ExperimentRecord{};
+        fill(record, experiment, secondOrder(32767));
+        dumarel::FitExperimentRecord(0, record, &experiment);
+    }
+    ~GraphBench()
+    {
+        lumira::KillGraph(pane.graphNumber);
+        *gridell::GetExperiment() = saved;
+        modframework::SetCurrentGraphRecord(nullptr);
+        modframework::fileRecord(0, nullptr, nullptr);
+        modframework::moduleContext().setCasebook(nullptr);
+    }
+};
+
+void BM_ExperimentEffectGraphs(benchmark::State& state)
+{
+    GraphBench bench;
+    if (bench.record.errorMessageId != 0)
+        state.SkipWithError("the fit failed");
+    for (auto _ : state) {
+        dumarel::DOEFitParetoPane(nullptr, 0, records::experiment::kParetoItem);
+        dumarel::DOEFitMainEffectsPane(nullptr, 0, records::experiment::kMainEffectsItem);
+        dumarel::DOEFitInteractionPane(nullptr, 0, records::experiment::kInteractionItem);
+        dumarel::DOEFitEffectsNormalPlotPane(nullptr, 0, records::experiment::kEffectsPlotItem);
+        dumarel::DOEFitEffectsHalfNormalPlotPane(nullptr, 0, records::experiment::kEffectsPlotItem);
+    }
+}
+BENCHMARK(BM_ExperimentEffectGraphs)->Unit(benchmark::kMillisecond);
+
+// The surface and contour builders, by plot type and style.
+void BM_ExperimentResponseGraphs(benchmark::State& state)
+{
+    namespace ex = records::experiment;
+    GraphBench bench;
+    auto& w = bench.record.optionBlock1;
+    w[ex::kOptHorizontalDivisions1] = w[ex::kOptVerticalDivisions1] = 100;
+    w[ex::kOptContourResolution1] = 100;
+    for (auto _ : state) {
+        dumarel::DOEFitSurfacePane(nullptr, 0, ex::kFirstResponsePlotItem);
+        dumarel::DOEFitSolidSurfacePane(nullptr, 0, ex::kFirstResponsePlotItem);
+        dumarel::DOEFitContourPane(nullptr, 0, ex::kFirstResponsePlotItem);
+        dumarel::DOEFitPaintedContourPane(nullptr, 0, ex::kFirstResponsePlotItem);
+    }
+}
+BENCHMARK(BM_ExperimentResponseGraphs)->Unit(benchmark::kMillisecond);
+
+void BM_ExperimentDiagnosticGraphs(benchmark::State& state)
+{
+    namespace ex = records::experiment;
+    GraphBench bench;
+    for (auto _ : state)
+        for (int kind = 0; kind <= 5; ++kind) {
+            bench.record.optionBlock1[ex::kOptDiagnosticPlotKind] = kind;
+            dumarel::DOEDiagnosticPane(nullptr, 0, ex::kDiagnosticItem, false);
+        }
+}
+BENCHMARK(BM_ExperimentDiagnosticGraphs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -231,4 +231,38 @@ enum SavedResult : int {
 // What a statistic of a run with leverage 1 shows.
 inline constexpr double kUnboundedValue = 999999999.99;
 
+
+// The graph panes: what they leave for the Commentator, the features each offers in its window,
+// the Main Effects Plot Options dialog and the fixed shapes of the effect plots.
+enum GraphPaneResult : int {
+    kParetoSignificantCount = 7, // the bars beyond the significance line
+    kNoInteractions = 8,         // 1 when no pair of factors qualifies for the interaction plot
+    kEffectsExcluded = 9,        // 1 when an effect is left out of the model
+};
+inline constexpr unsigned kParetoFeatures = 0x9900;
+inline constexpr unsigned kEffectLinesFeatures = 0xBB00;
+inline constexpr unsigned kProbabilityVerticalFeatures = 0xB915;
+inline constexpr unsigned kProbabilityHorizontalFeatures = 0xBA15;
+inline constexpr unsigned kCornerPlotFeatures = 0x3800;
+inline constexpr unsigned kSurfaceFeatures = 65288;
+inline constexpr unsigned kSurfaceBelowFeatures = 32520;
+inline constexpr unsigned kContourFeatures = 47872;
+inline constexpr unsigned kResidualPlotFeatures = 0xBB17;
+inline constexpr int kMainEffectsOptionsDialog = 592;
+inline constexpr int kMainEffectsOptionsHelp = 11155;
+inline constexpr int kInteractionOptionsHelp = 11158;
+inline constexpr int kReverseFactorsCheck = 137;
+inline constexpr int kAllFactorsButton = 119;
+inline constexpr int kOptReverseFactors = kOptInteractionPlotOption;
+// The power curve's effect of four standard errors and its power, for the Commentator.
+enum GraphPaneDouble : int {
+    kPowerCurveDelta = 5,
+    kPowerCurvePower = 6,
+};
+// The coefficients of the fitted equation in natural units, one per candidate effect (missing
+// for an effect not in the equation), kept by the regression coefficients pane.
+inline constexpr std::size_t kNaturalCoefficientsEntry = 15;
+// Points along each line of the main effects and interaction plots.
+inline constexpr int kEffectLinePoints = 31;
+
 } // namespace records::experiment

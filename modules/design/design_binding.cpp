@@ -5,10 +5,12 @@
 
 #include "commentary/notarin.h"
 #include "modules/design/design_interpret.h"
+#include "modules/design/experiment_interpret.h"
 #include "modules/framework/binding.h"
 #include "modules/framework/module_context.h"
 #include "records/design_layout.h"
 #include "records/entry_points.h"
+#include "records/experiment_layout.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ namespace dl = records::design;
 std::string doeInterpretation(records::CProcDoc& record, std::string&, int section)
 {
     const int code = record.procCode;
+    // The analyses of an experiment and of a mixture.
+    if (code == records::experiment::kExperimentCode || code == records::experiment::kMixtureExperimentCode)
+        return dumarel::DoeAnalysisInterpret(record, section);
     if (code != dl::kScreeningDesignCode && code != dl::kResponseSurfaceDesignCode && code != dl::kMixtureDesignCode)
         return {};
     return dumarel::DoeDesignInterpret(record, section);

@@ -1,10 +1,14 @@
 #include "modules/design/experiment_dialogs.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <limits>
 
 #include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "records/experiment_layout.h"
 
 namespace dumarel {
@@ -323,6 +327,279 @@ void CDiagnosticPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
 void CDiagnosticPlotOptionsDlg::onOK()
 {
     vertical = isChecked(*this, ex::kRadio235) ? 0 : 1;
+    HelpedDialog::onOK();
+}
+
+
+// --- Main Effects Plot Options -------------------------------------------------------------------
+
+namespace {
+
+// The check boxes of the listed factors, in order.
+constexpr int kFactorChecks[CMainEffectsPlotOptionsDlg::kMostFactors] = {107, 108, 109, 110, 111, 112, 113, 128,
+                                                                         129, 130, 131, 132, 133, 134, 135, 136};
+constexpr int kInteractionCaption = 9294;
+constexpr int kNeedOneFactor = 9295;
+constexpr int kNeedTwoFactors = 9296;
+
+} // namespace
+
+CMainEffectsPlotOptionsDlg::CMainEffectsPlotOptionsDlg(int dialogMode)
+    : HelpedDialog(ex::kMainEffectsOptionsDialog, dialogMode == 0 ? ex::kMainEffectsOptionsHelp : ex::kInteractionOptionsHelp),
+      mode(dialogMode)
+{
+}
+
+bool CMainEffectsPlotOptionsDlg::onInitDialog()
+{
+    if (mode == 1)
+        setCaption(mf::LoadResString(kInteractionCaption));
+    const bool result = HelpedDialog::onInitDialog();
+    enableItem(*this, ex::kReverseFactorsCheck, mode == 1);
+    for (int k = 0; k < kMostFactors; ++k) {
+        platform::DialogItem* box = getDlgItem(kFactorChecks[k]);
+        if (!box)
+            continue;
+        box->setText(k < count ? names[static_cast<std::size_t>(k)] : std::string());
+        box->enable(k < count);
+    }
+    return result;
+}
+
+void CMainEffectsPlotOptionsDlg::onCommand(int id, Notification code)
+{
+    if (id != ex::kAllFactorsButton || code != Notification::Clicked)
+        return;
+    for (int k = 0; k < std::min(count, kMostFactors); ++k)
+        if (platform::DialogItem* box = getDlgItem(kFactorChecks[k]))
+            box->setCheck(1);
+}
+
+void CMainEffectsPlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < kMostFactors; ++k)
+        dx.check(kFactorChecks[k], ticks[static_cast<std::size_t>(k)]);
+    dx.check(ex::kReverseFactorsCheck, reverse);
+    if (!dx.saving())
+        return;
+    int ticked = 0;
+    for (int k = 0; k < std::min(count, kMostFactors); ++k)
+        ticked += ticks[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
+    if (mode == 0 && ticked < 1)
+        dx.fail(kNeedOneFactor);
+    if (mode == 1 && ticked < 2)
+        dx.fail(kNeedTwoFactors);
+}
+
+
+// --- Response Plot Factors ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kResponseFactorsDialog = 601;
+constexpr int kResponseFactorsHelp = 11182;
+constexpr int kFactorsMustBeChecked = 9307;
+constexpr int kResponseFactorsMustBeChecked = 9280;
+// Per factor: its check box and its Low, High and Hold edits.
+constexpr std::array<std::array<int, 4>, CResponsePlotFactorsDlg::kMostFactors> kFactorRows = {{
+    {107, 141, 142, 143}, {108, 144, 145, 146}, {109, 147, 148, 149}, {110, 150, 253, 313},
+    {111, 378, 379, 380}, {112, 381, 382, 383}, {113, 384, 385, 386}, {128, 605, 606, 607},
+    {129, 608, 609, 610}, {130, 611, 612, 613}, {131, 614, 615, 616}, {132, 617, 618, 619},
+    {133, 620, 621, 622}, {134, 623, 624, 625}, {135, 626, 627, 628}, {136, 629, 630, 631},
+}};
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+constexpr double kContourMissing = -32768.0;
+
+int ticked(const std::array<ResponsePlotFactor, CResponsePlotFactorsDlg::kMostFactors>& factors, int count)
+{
+    int n = 0;
+    for (int k = 0; k < std::min(count, CResponsePlotFactorsDlg::kMostFactors); ++k)
+        n += factors[static_cast<std::size_t>(k)].chosen != 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+CResponsePlotFactorsDlg::CResponsePlotFactorsDlg() : HelpedDialog(kResponseFactorsDialog, kResponseFactorsHelp) {}
+
+bool CResponsePlotFactorsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    for (int k = kMostFactors - 1; k >= 0; --k) {
+        const auto& row = kFactorRows[static_cast<std::size_t>(k)];
+        const bool within = k < count;
+        if (platform::DialogItem* box = getDlgItem(row[0]))
+            box->setText(within ? factors[static_cast<std::size_t>(k)].name : std::string());
+        const bool on = within && factors[static_cast<std::size_t>(k)].present != 0;
+        for (const int id : row)
+            enableItem(*this, id, on);
+        if (on)
+            enableFactor(k);
+    }
+    return result;
+}
+
+void CResponsePlotFactorsDlg::enableFactor(int k)
+{
+    const auto& row = kFactorRows[static_cast<std::size_t>(k)];
+    const bool plotted = isChecked(*this, row[0]);
+    enableItem(*this, row[1], plotted);
+    enableItem(*this, row[2], plotted);
+    enableItem(*this, row[3], !plotted);
+}
+
+void CResponsePlotFactorsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    for (int k = 0; k < std::min(count, kMostFactors); ++k)
+        if (kFactorRows[static_cast<std::size_t>(k)][0] == id)
+            enableFactor(k);
+}
+
+void CResponsePlotFactorsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    for (int k = 0; k < std::min(count, kMostFactors); ++k) {
+        ResponsePlotFactor& f = factors[static_cast<std::size_t>(k)];
+        const auto& row = kFactorRows[static_cast<std::size_t>(k)];
+        dx.check(row[0], f.chosen);
+        if (!dx.saving() || f.chosen) {
+            mf::ExchangeDoubleField(dx, row[1], f.low);
+            mf::ExchangeDoubleField(dx, row[2], f.high);
+            if (dx.saving() && !(f.high >= f.low + 1e-10))
+                mf::ValidateDoubleRange(dx, f.high, f.low + 1e-10, kLargestDouble);
+        }
+        if (!dx.saving() || !f.chosen)
+            mf::ExchangeDoubleField(dx, row[3], f.hold);
+    }
+    if (!dx.saving())
+        return;
+    const int need = std::min(required, count);
+    if (ticked(factors, count) != need)
+        dx.fail(kFactorsMustBeChecked, {std::to_string(need)});
+}
+
+// --- Response Plot Options ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kTypeRadios[] = {ex::kRadio176, ex::kRadio177, ex::kRadio178, ex::kRadio181};
+constexpr int kStyleRadios[] = {ex::kRadio234, ex::kRadio235, ex::kRadio236};
+constexpr int kSurfaceControls[] = {ex::kEdit141, ex::kEdit142, ex::kRadio234, ex::kRadio235, ex::kRadio236,
+                                    ex::kCheck107, ex::kCheck108};
+constexpr int kContourControls[] = {ex::kEdit143, ex::kEdit144, ex::kEdit145, ex::kRadio238, ex::kRadio239};
+
+} // namespace
+
+CResponsePlotOptionsDlg::CResponsePlotOptionsDlg()
+    : HelpedDialog(ex::kResponsePlotOptionsDialog, ex::kResponsePlotOptionsHelp)
+{
+}
+
+int CResponsePlotOptionsDlg::checkedType()
+{
+    for (int k = 0; k < 4; ++k)
+        if (isChecked(*this, kTypeRadios[k]))
+            return k;
+    return plotType;
+}
+
+bool CResponsePlotOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    enableItem(*this, ex::kRadio181, count >= 3);
+    enableForType();
+    return result;
+}
+
+void CResponsePlotOptionsDlg::enableForType()
+{
+    const int type = checkedType();
+    const bool surface = type == 0;
+    const bool contour = type == 1;
+    for (const int id : kSurfaceControls)
+        enableItem(*this, id, surface);
+    const bool wireFrame = isChecked(*this, ex::kRadio234);
+    enableItem(*this, ex::kCheck108, surface && wireFrame);
+    const bool contours = contour || (surface && (isChecked(*this, ex::kRadio236) || isChecked(*this, ex::kCheck107)));
+    for (const int id : kContourControls)
+        enableItem(*this, id, contours);
+    enableItem(*this, ex::kEdit146, surface || contour);
+}
+
+void CResponsePlotOptionsDlg::onCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return;
+    if (id == ex::kFactorsButton) {
+        if (!updateData(true))
+            return;
+        CResponsePlotFactorsDlg dialog;
+        dialog.count = count;
+        dialog.required = requiredFactors();
+        dialog.factors = factors;
+        if (dialog.doModal() == platform::kIdOk)
+            factors = dialog.factors;
+        return;
+    }
+    enableForType();
+}
+
+void CResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(ex::kRadio176, plotType);
+    dx.check(ex::kCheck107, contoursBelow);
+    dx.check(ex::kCheck108, showPoints);
+    dx.radio(ex::kRadio234, surfaceStyle);
+    dx.radio(ex::kRadio238, painted);
+    const bool mesh = plotType == 0;
+    if (!dx.saving() || mesh) {
+        mf::ExchangeIntField(dx, ex::kEdit141, hDivisions);
+        if (dx.saving())
+            mf::ValidateIntRange(dx, hDivisions, 5, 100);
+        mf::ExchangeIntField(dx, ex::kEdit142, vDivisions);
+        if (dx.saving())
+            mf::ValidateIntRange(dx, vDivisions, 5, 100);
+    }
+    // Automatic levels show blank fields and stay automatic while the fields stay blank.
+    const bool automatic = from == kContourMissing;
+    const auto blank = [&](int id) {
+        platform::DialogItem* item = getDlgItem(id);
+        return item && mf::TrimBlanks(item->text()).empty();
+    };
+    if (!dx.saving() && automatic) {
+        for (const int id : {ex::kEdit143, ex::kEdit144, ex::kEdit145})
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->setText("");
+    } else if (!(dx.saving() && blank(ex::kEdit143) && blank(ex::kEdit144) && blank(ex::kEdit145))) {
+        mf::ExchangeDoubleField(dx, ex::kEdit143, from);
+        mf::ExchangeDoubleField(dx, ex::kEdit144, to);
+        if (dx.saving())
+            mf::ValidateDoubleRange(dx, to, from + 1e-10, kLargestDouble);
+        mf::ExchangeDoubleField(dx, ex::kEdit145, by);
+        if (dx.saving())
+            mf::ValidateDoubleRange(dx, by, 1e-10, kLargestDouble);
+    } else {
+        from = to = by = kContourMissing;
+    }
+    if (!dx.saving() || plotType <= 1) {
+        mf::ExchangeIntField(dx, ex::kEdit146, resolution);
+        if (dx.saving())
+            mf::ValidateIntRange(dx, resolution, 1, 100);
+    }
+}
+
+void CResponsePlotOptionsDlg::onOK()
+{
+    // The fields first (the Factors button exchanges them too); then the plotted factors, which
+    // the Factors button may still change.
+    if (!updateData(true))
+        return;
+    const int need = std::min(requiredFactors(), count);
+    if (ticked(factors, count) != need) {
+        mf::ShowWarningFormatted(kResponseFactorsMustBeChecked, {need});
+        return;
+    }
     HelpedDialog::onOK();
 }
 

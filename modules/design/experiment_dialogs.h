@@ -157,4 +157,90 @@ private:
     void enableForKind();
 };
 
+
+// The factors the main effects plot (mode 0) or the interaction plot (mode 1) shows: one check
+// box per listed factor, and in mode 1 whether each pair is drawn the other way round.
+class CMainEffectsPlotOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kMostFactors = 16;
+    explicit CMainEffectsPlotOptionsDlg(int mode);
+    int mode = 0;
+    int count = 0;
+    std::array<std::string, kMostFactors> names;
+    std::array<int, kMostFactors> ticks{};
+    int reverse = 0;
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+};
+
+
+// One factor of the response plots as the two dialogs below edit it.
+struct ResponsePlotFactor {
+    double low = 0.0;
+    double high = 1.0;
+    double hold = 0.0;
+    int chosen = 0;
+    int present = 1;
+    std::string name;
+};
+
+// The plotted factors' ranges and the held factors' values; OK needs exactly the required
+// number of factors ticked (the smaller of it and the factor count).
+class CResponsePlotFactorsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kMostFactors = 16;
+    static constexpr int kFields[3] = {141, 142, 143};
+    CResponsePlotFactorsDlg();
+    int count = 0;
+    int required = 2;
+    std::array<ResponsePlotFactor, kMostFactors> factors;
+    std::span<const int> fieldControls() const override { return kFields; }
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+
+private:
+    void enableFactor(int k);
+};
+
+// The type of a response plot (surface, contour, square, cube) and its mesh, surface style,
+// contours and factors (through the factors dialog).
+class CResponsePlotOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kFields[6] = {141, 142, 143, 144, 145, 146};
+    CResponsePlotOptionsDlg();
+    int plotType = 0;
+    int hDivisions = 10;
+    int vDivisions = 10;
+    int surfaceStyle = 0;
+    int contoursBelow = 0;
+    int showPoints = 0;
+    double from = 0.0; // -32768: automatic levels, shown blank
+    double to = 10.0;
+    double by = 1.0;
+    int painted = 0;
+    int resolution = 100;
+    int count = 0;
+    std::array<ResponsePlotFactor, CResponsePlotFactorsDlg::kMostFactors> factors;
+    std::span<const int> fieldControls() const override { return kFields; }
+    // The number of factors the type plots.
+    int requiredFactors() const { return plotType == 3 ? 3 : 2; }
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+
+    void onOK() override;
+
+private:
+    void enableForType();
+    int checkedType();
+};
+
 } // namespace dumarel

@@ -14,6 +14,7 @@
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_dialogs.h"
 #include "modules/design/experiment_fields.h"
+#include "modules/design/experiment_graphs.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
@@ -56,6 +57,29 @@ std::string casebookPath()
     return casebook ? casebook->dataFilePath : std::string();
 }
 
+// The graph items, by the pane's options where an item has several graphs.
+int buildGraphItem(records::PaneView* view, int slot, int item, const records::CProcDoc& record)
+{
+    switch (item) {
+    case ex::kParetoItem:
+        return DOEFitParetoPane(view, slot, item);
+    case ex::kMainEffectsItem:
+        return DOEFitMainEffectsPane(view, slot, item);
+    case ex::kInteractionItem:
+        return DOEFitInteractionPane(view, slot, item);
+    case ex::kEffectsPlotItem:
+        return record.optionBlock1[ex::kOptHalfNormalPlot] != 0 ? DOEFitEffectsHalfNormalPlotPane(view, slot, item)
+                                                                 : DOEFitEffectsNormalPlotPane(view, slot, item);
+    case ex::kFirstResponsePlotItem:
+    case ex::kSecondResponsePlotItem:
+        return DOEFitResponsePane(view, slot, item);
+    case ex::kDiagnosticItem:
+        return DOEDiagnosticPane(view, slot, item, false);
+    default:
+        return 1;
+    }
+}
+
 int buildItem(records::PaneView* view, int slot, int item)
 {
     records::CProcDoc* record = recordAt(slot);
@@ -63,6 +87,8 @@ int buildItem(records::PaneView* view, int slot, int item)
         return 0;
     records::ExperimentRecord* experiment = gridell::GetExperiment();
     const EffectsFit* fit = ExperimentFitOf(slot);
+    if (item >= ex::kParetoItem)
+        return buildGraphItem(view, slot, item, *record);
     std::string text;
     if (item == ex::kSummaryItem)
         text = ExperimentSummaryText(*record, fit, experiment);
@@ -80,7 +106,7 @@ int buildItem(records::PaneView* view, int slot, int item)
         text = ExperimentInfluenceText(*record, fit, experiment);
     else
         return 1;
-    // The analysis has no Commentator paragraphs of its own yet.
+    text += mf::moduleContext().paragraphs(*record, item);
     mf::StorePaneText(view, slot, item, text);
     return 1;
 }
@@ -106,6 +132,34 @@ int mainEffectLabels(const EffectsFit* fit, CDiagnosticPlotOptionsDlg& dialog)
         if (label.size() > 1 && label[1] == ':' && dialog.entryCount < CDiagnosticPlotOptionsDlg::kMostEntries)
             dialog.entries[static_cast<std::size_t>(dialog.entryCount++)] = label;
     return dialog.entryCount;
+}
+
+// The factors the main effects plot (or the interaction plot) can show: those whose main effect
+// is in the model (those in an included interaction of two factors), in factor order.
+std::vector<int> eligibleFactors(const records::CProcDoc& record, const records::ExperimentRecord* experiment,
+                                 bool interactions)
+{
+    std::vector<int> listed;
+    if (!experiment)
+        return listed;
+    const std::vector<std::string> terms = CandidateEffects(record, *experiment);
+    const std::vector<std::int32_t>* flags = record.variableTable[ex::kIncludedEntry].flags();
+    std::array<bool, records::kMaxDesignFactors> eligible{};
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        if (!flags || t >= flags->size() || (*flags)[t] == 0)
+            continue;
+        const std::string& term = terms[t];
+        if (!interactions && term.size() == 1)
+            eligible[static_cast<std::size_t>(term[0] - 'A')] = true;
+        if (interactions && term.size() == 2 && term[0] != term[1]) {
+            eligible[static_cast<std::size_t>(term[0] - 'A')] = true;
+            eligible[static_cast<std::size_t>(term[1] - 'A')] = true;
+        }
+    }
+    for (int f = 0; f < records::kMaxDesignFactors; ++f)
+        if (eligible[static_cast<std::size_t>(f)])
+            listed.push_back(f);
+    return listed;
 }
 
 // The options of an item: 1 accepted or answered, 0 cancelled or refused.
@@ -221,6 +275,100 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
             return 0;
         words[ex::kOptParetoStandardized] = dialog.standardize;
         record->setOptionValue(ex::kValEffectAlphaPercent, dialog.alphaPercent);
+        break;
+    }
+    case ex::kMainEffectsItem:
+    case ex::kInteractionItem: {
+        if (confounded) {
+            mf::ShowInfoById(ids::kNoPaneOptions);
+            return 1;
+        }
+        const int mode = item == ex::kInteractionItem ? 1 : 0;
+        const int word = mode == 1 ? ex::kOptInteractionMask : ex::kOptMainEffectMask;
+        CMainEffectsPlotOptionsDlg dialog(mode);
+        const std::vector<int> listed = eligibleFactors(*record, experiment, mode == 1);
+        if (listed.empty())
+            return 0;
+        dialog.count = static_cast<int>(std::min<std::size_t>(listed.size(), CMainEffectsPlotOptionsDlg::kMostFactors));
+        for (int k = 0; k < dialog.count; ++k) {
+            const int f = listed[static_cast<std::size_t>(k)];
+            dialog.names[static_cast<std::size_t>(k)] = TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
+            dialog.ticks[static_cast<std::size_t>(k)] = (words[word] >> f) & 1;
+        }
+        dialog.reverse = words[ex::kOptReverseFactors];
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        // Factors not listed keep their bits, so that they come back as they were.
+        int mask = words[word];
+        for (int k = 0; k < dialog.count; ++k) {
+            const int bit = 1 << listed[static_cast<std::size_t>(k)];
+            mask = dialog.ticks[static_cast<std::size_t>(k)] ? mask | bit : mask & ~bit;
+        }
+        words[word] = mask;
+        if (mode == 1)
+            words[ex::kOptReverseFactors] = dialog.reverse;
+        break;
+    }
+    case ex::kFirstResponsePlotItem:
+    case ex::kSecondResponsePlotItem: {
+        if (confounded || !experiment) {
+            mf::ShowInfoById(ids::kNoPaneOptions);
+            return 1;
+        }
+        const bool first = item == ex::kFirstResponsePlotItem;
+        const ResponsePaneOptions o = ReadResponsePaneOptions(*record, item);
+        SetResponsePlotDefaults(*record, *experiment);
+        CResponsePlotOptionsDlg dialog;
+        dialog.count = factors;
+        // A cube of fewer than three factors is offered as the square it draws.
+        dialog.plotType = o.type == kCubePlotType && factors < 3 ? kSquarePlotType : std::clamp(o.type, 0, 3);
+        dialog.hDivisions = o.hDivisions;
+        dialog.vDivisions = o.vDivisions;
+        dialog.surfaceStyle = std::clamp(o.surfaceStyle, 0, 2);
+        dialog.contoursBelow = o.surfaceFlags / 2 != 0 ? 1 : 0;
+        dialog.showPoints = o.surfaceFlags % 2;
+        dialog.from = record->optionValue(o.contour);
+        dialog.to = record->optionValue(o.contour + 1);
+        dialog.by = record->optionValue(o.contour + 2);
+        dialog.painted = o.painted != 0 ? 1 : 0;
+        dialog.resolution = o.resolution;
+        const int plotted[3] = {o.factors & 15, (o.factors >> 4) & 15, o.factors >> 8};
+        for (int f = 0; f < factors; ++f) {
+            ResponsePlotFactor& factor = dialog.factors[static_cast<std::size_t>(f)];
+            factor.low = record->optionValue(ex::kValPlotLow + f);
+            factor.high = record->optionValue(ex::kValPlotHigh + f);
+            factor.hold = record->optionValue(ex::kValPlotHold + f);
+            factor.name = TrimmedRight(record->columnTable[static_cast<std::size_t>(f) + 1].expression);
+            const int shown = dialog.plotType == kCubePlotType ? 3 : 2;
+            factor.chosen = std::find(plotted, plotted + shown, f) != plotted + shown ? 1 : 0;
+        }
+        if (dialog.doModal() != platform::kIdOk)
+            return 0;
+        words[first ? ex::kOptPlotTypeChanged1 : ex::kOptPlotTypeChanged2] = dialog.plotType != o.type ? 1 : 0;
+        words[first ? ex::kOptPlotType1 : ex::kOptPlotType2] = dialog.plotType;
+        words[first ? ex::kOptHorizontalDivisions1 : ex::kOptHorizontalDivisions2] = dialog.hDivisions;
+        words[first ? ex::kOptVerticalDivisions1 : ex::kOptVerticalDivisions2] = dialog.vDivisions;
+        words[first ? ex::kOptSurfaceStyle1 : ex::kOptSurfaceStyle2] = dialog.surfaceStyle;
+        words[first ? ex::kOptSurfaceFlags1 : ex::kOptSurfaceFlags2] = 2 * dialog.contoursBelow + dialog.showPoints;
+        words[first ? ex::kOptContourPainted1 : ex::kOptContourPainted2] = dialog.painted;
+        words[first ? ex::kOptContourResolution1 : ex::kOptContourResolution2] = dialog.resolution;
+        record->setOptionValue(o.contour, dialog.from);
+        record->setOptionValue(o.contour + 1, dialog.to);
+        record->setOptionValue(o.contour + 2, dialog.by);
+        // The chosen factors in factor order, four bits each, the first in the lowest bits.
+        int word = 0;
+        int shift = 0;
+        for (int f = 0; f < factors; ++f) {
+            const ResponsePlotFactor& factor = dialog.factors[static_cast<std::size_t>(f)];
+            record->setOptionValue(ex::kValPlotLow + f, factor.low);
+            record->setOptionValue(ex::kValPlotHigh + f, factor.high);
+            record->setOptionValue(ex::kValPlotHold + f, factor.hold);
+            if (factor.chosen && shift <= 8) {
+                word |= f << shift;
+                shift += 4;
+            }
+        }
+        words[first ? ex::kOptPlotFactors1 : ex::kOptPlotFactors2] = word;
         break;
     }
     case ex::kEffectsPlotItem: {

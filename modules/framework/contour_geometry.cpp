@@ -200,14 +200,20 @@ int ComputeContourLevels(double zMin, double zMax, int automaticCount, ContourRa
             q = whole;
         else
             q = std::ceil(q);
-        q = std::max(q, 1.0);
+        // From equal to To is the one level at From.
+        q = range.to == range.from ? 0.0 : std::max(q, 1.0);
         range.to = range.from + q * range.by;
         count = q + 1;
     }
     const int levels = static_cast<int>(std::min<double>(count, kMaxContourLevels));
+    // Levels cut to the table's size keep their span; By follows, so that the stored levels
+    // are the ones drawn.
+    if (count > kMaxContourLevels)
+        range.by = (range.to - range.from) / (kMaxContourLevels - 1);
     table.count = levels;
     for (int k = 0; k < levels; ++k)
-        table.level[static_cast<std::size_t>(k)] = range.from + k * (range.to - range.from) / (levels - 1);
+        table.level[static_cast<std::size_t>(k)] =
+            levels == 1 ? range.from : range.from + k * (range.to - range.from) / (levels - 1);
     table.firstInUse = table.lastInUse = 0;
     bool found = false;
     for (int k = 0; k < levels; ++k) {

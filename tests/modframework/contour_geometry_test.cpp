@@ -59,6 +59,13 @@ TEST(ContourLevels, AutomaticAndGivenLevels)
     ASSERT_EQ(ComputeContourLevels(0, 1000, 11, many), 51);
     EXPECT_DOUBLE_EQ(contourLevels().level[1], 20.0);
     EXPECT_DOUBLE_EQ(contourLevels().level[50], 1000.0);
+    EXPECT_DOUBLE_EQ(many.by, 20.0);
+
+    // From equal to To: the one level at From.
+    ContourRange one{5, 5, 1};
+    ASSERT_EQ(ComputeContourLevels(0, 10, 11, one), 1);
+    EXPECT_EQ(contourLevels().level[0], 5.0);
+    EXPECT_EQ(one.to, 5.0);
 
     // No level within the values: nothing in use.
     ContourRange above{500, 600, 50};
@@ -148,6 +155,25 @@ TEST(ContourRegions, CountsMatchTheBandsPainted)
             EXPECT_GE(z, 0.0);
             EXPECT_LE(z, (0.7 * 4 + 0.3 * 4) / 4 + 1e-12);
         }
+}
+
+TEST(ContourSegments, TheBandCountMatchesTheBandsOnRandomGridsWithMissingCorners)
+{
+    std::mt19937 draw(20261215);
+    std::uniform_real_distribution<double> value(0.0, 10.0);
+    std::uniform_int_distribution<int> missing(0, 9);
+    for (int trial = 0; trial < 50; ++trial) {
+        const int nx = 3 + trial % 7, ny = 2 + trial % 5;
+        std::vector<double> grid;
+        for (int k = 0; k < (nx + 1) * (ny + 1); ++k)
+            grid.push_back(missing(draw) == 0 ? kContourMissing : value(draw));
+        ContourRange range{1.0, 9.0, 1.0 + trial % 3};
+        const int levels = ComputeContourLevels(0, 10, 11, range);
+        const int counted = CountContourSegments(grid, levels, nx, ny);
+        PolygonElements bands;
+        BuildContourRegions(grid, levels, nx, ny, {0, 1, 0, 1, 0, 1, false}, bands, false);
+        EXPECT_EQ(counted, static_cast<int>(bands.headers.size())) << trial;
+    }
 }
 
 TEST(ContourSegments, CirclesOfASquareSumLieOnTheCircles)
