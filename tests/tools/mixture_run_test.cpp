@@ -141,7 +141,8 @@ TEST(MixtureRun, BadBlendIsListedAndEveryOtherPaneRefuses)
     const Finished run = runMixture(arguments, dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string summary = itemText(run.out, 1);
-    EXPECT_NE(summary.find("The following rows have bad blends: \r\n   4\n"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("The following rows have bad blends: "), std::string::npos) << summary;
+    EXPECT_EQ(row(summary, "   4"), (Words{"4"})) << summary;
     for (int item = 2; item <= 4; ++item)
         EXPECT_NE(itemText(run.out, item).find("No output due to data error."), std::string::npos) << run.out;
 }
