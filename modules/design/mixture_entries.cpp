@@ -118,6 +118,49 @@ bool modelOptions(records::CProcDoc& record, int slot)
     return true;
 }
 
+// The options of response plot 8 or 9; both are built again.
+bool responsePlotOptions(records::CProcDoc& record, int item)
+{
+    const records::ExperimentRecord* experiment = gridell::GetExperiment();
+    const bool second = item == mx::kSecondResponsePlotItem;
+    auto& w = record.optionBlock1;
+    const auto word = [&](int first, int other) -> std::int32_t& {
+        return w[static_cast<std::size_t>(second ? other : first)];
+    };
+    const int range = second ? ex::kValContour2 : ex::kValContour1;
+    CMixtureResponsePlotOptionsDlg dialog;
+    dialog.plotType = word(ex::kOptPlotType1, ex::kOptPlotType2);
+    dialog.horizontal = word(ex::kOptHorizontalDivisions1, ex::kOptHorizontalDivisions2);
+    dialog.vertical = word(ex::kOptVerticalDivisions1, ex::kOptVerticalDivisions2);
+    dialog.surfaceStyle = std::min(word(ex::kOptSurfaceStyle1, ex::kOptSurfaceStyle2), 1);
+    dialog.contourStyle = word(ex::kOptContourPainted1, ex::kOptContourPainted2);
+    dialog.from = record.optionValue(range);
+    dialog.to = record.optionValue(range + 1);
+    dialog.by = record.optionValue(range + 2);
+    dialog.below = word(ex::kOptSurfaceFlags1, ex::kOptSurfaceFlags2) / 2 != 0 ? 1 : 0;
+    dialog.resolution = word(ex::kOptContourResolution1, ex::kOptContourResolution2);
+    dialog.components = experiment ? std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors) : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    word(ex::kOptPlotTypeChanged1, ex::kOptPlotTypeChanged2) =
+        dialog.plotType != word(ex::kOptPlotType1, ex::kOptPlotType2) ? 1 : 0;
+    word(ex::kOptPlotType1, ex::kOptPlotType2) = dialog.plotType;
+    word(ex::kOptHorizontalDivisions1, ex::kOptHorizontalDivisions2) = dialog.horizontal;
+    word(ex::kOptVerticalDivisions1, ex::kOptVerticalDivisions2) = dialog.vertical;
+    // A contoured solid surface keeps its style while the dialog shows it as solid.
+    if (dialog.surfaceStyle == 0 || word(ex::kOptSurfaceStyle1, ex::kOptSurfaceStyle2) == 0)
+        word(ex::kOptSurfaceStyle1, ex::kOptSurfaceStyle2) = dialog.surfaceStyle;
+    word(ex::kOptContourPainted1, ex::kOptContourPainted2) = dialog.contourStyle;
+    record.setOptionValue(range, dialog.from);
+    record.setOptionValue(range + 1, dialog.to);
+    record.setOptionValue(range + 2, dialog.by);
+    word(ex::kOptSurfaceFlags1, ex::kOptSurfaceFlags2) = 2 * dialog.below;
+    word(ex::kOptContourResolution1, ex::kOptContourResolution2) = dialog.resolution;
+    for (const int graph : {mx::kFirstResponsePlotItem, mx::kSecondResponsePlotItem})
+        record.itemDirty[static_cast<std::size_t>(graph - 1)] = 1;
+    return true;
+}
+
 // The reference blend of the trace plot; the components beyond the twelfth keep theirs.
 bool traceOptions(records::CProcDoc& record)
 {
@@ -183,6 +226,11 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         record->setOptionValue(ex::kValPredictionConfidence, dialog.confidence);
         break;
     }
+    case mx::kFirstResponsePlotItem:
+    case mx::kSecondResponsePlotItem:
+        if (!responsePlotOptions(*record, item))
+            return 0;
+        break;
     case mx::kTracePlotItem:
         if (!traceOptions(*record))
             return 0;

@@ -1,7 +1,8 @@
 // The analysis of a mixture experiment through orvan-run as a user runs it: an augmented
 // simplex-centroid design of three components created from the menu, ten responses typed in,
 // its sequential fit, the quadratic model and Save Results against R's lm; a bad blend; the
-// same design on limited components, fitted on L-pseudo-components.
+// same design on limited components, fitted on L-pseudo-components; the trace plot's reference
+// blend and the contour plot's labels.
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,13 @@ TEST(MixtureRun, LimitedComponentsFitOnPseudoComponents)
 {
     TempDir dir;
     makeDesign(dir.path(), {{"0.1", "0.5"}, {"0.2", "0.6"}, {"0.3", "0.7"}});
-    const Finished run = runMixture(analysis({"--items", "3"}), dir.path());
+    const Finished run = runMixture(analysis({"--items", "3,9", "--graphs", "graphs"}), dir.path());
     ASSERT_EQ(run.status, 0) << run.out;
+    // The contour plot's vertices at each component's largest amount, its sides at the lower
+    // limits.
+    const std::string svg = readFile(dir.path() / "graphs" / "item-9.svg");
+    for (const char* label : {"A=0.5", "B=0.6", "C=0.7", "A=0.1", "B=0.2", "C=0.3"})
+        EXPECT_NE(svg.find(std::string(">") + label + "<"), std::string::npos) << label;
     // The blends are the unlimited design's on (x - L) / (1 - 0.6): R's coefficients again.
     const std::string model = itemText(run.out, 3);
     EXPECT_EQ(row(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
