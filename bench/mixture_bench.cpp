@@ -1,6 +1,7 @@
 // The mixture fit of twelve components (the full cubic sequence of 364 candidate terms, then the
 // quadratic model) on 32767 blends in four blocks, alone and as the analysis runs it with its
-// first four panes.
+// first four panes; and the numbers behind the response plots (divisions 100, resolution 100)
+// and the trace plot of that model.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_fit.h"
+#include "modules/design/mixture_plot.h"
+#include "modules/framework/contour_geometry.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/experiment_record.h"
@@ -109,6 +112,36 @@ void BM_MixtureFitAndPanes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MixtureFitAndPanes)->Unit(benchmark::kMillisecond);
+
+void BM_MixturePlotNumbers(benchmark::State& state)
+{
+    const dumarel::MixtureFit fit = dumarel::FitScheffeModels(blends());
+    dumarel::MixtureDesign design;
+    design.low.assign(kComponents, 0.0);
+    design.high.assign(kComponents, 1.0);
+    const std::vector<double> fixed(kComponents, 0.0);
+    const std::vector<double> reference(kComponents, 1.0 / kComponents);
+    for (auto _ : state) {
+        const dumarel::MixtureGrid coarse = dumarel::FillMixtureGrid(fit, design, 0, 1, 2, 100, 100, fixed);
+        const dumarel::MixtureGrid fine = dumarel::FillMixtureGrid(fit, design, 0, 1, 2, 99, 99, fixed);
+        modframework::ContourRange range;
+        const int levels = modframework::ComputeContourLevels(coarse.lowest, coarse.highest, 11, range);
+        const int count = dumarel::CountTriangleContourBands(fine.values, levels, 99, 99);
+        modframework::PolygonElements bands;
+        dumarel::BuildTriangleContourBands(fine.values, levels, 99, 99, modframework::ContourAxes{}, bands, false);
+        modframework::PolygonElements cells;
+        dumarel::BuildMixtureSurfaceCells(fit, design, 0, 1, 2, 100, 100, fixed, coarse.lowest, coarse.highest, cells);
+        double traces = 0.0;
+        for (int i = 0; i < kComponents; ++i)
+            for (int step = 0; step <= 100; ++step)
+                traces += dumarel::MixtureTraceValue(fit, design, reference, i, step / 100.0);
+        if (static_cast<std::size_t>(count) != bands.polygons.size())
+            state.SkipWithError("the band count and the bands differ");
+        benchmark::DoNotOptimize(traces);
+        benchmark::DoNotOptimize(cells.polygons.data());
+    }
+}
+BENCHMARK(BM_MixturePlotNumbers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/mixture_analysis.h"
+#include "modules/design/mixture_graphs.h"
 #include "modules/framework/module_context.h"
 #include "records/analysis_record.h"
 #include "records/experiment_layout.h"
@@ -167,6 +168,37 @@ TEST(MixturePanes, BadBlendIsListedAndRefused)
     for (const std::string& text : {MixtureAnovaText(m.record, fit, &m.experiment), MixtureModelText(m.record, fit),
                                     MixtureCorrelationText(m.record, fit)})
         EXPECT_EQ(text, "No output due to data error.\r\n");
+}
+
+TEST(MixturePanes, ScreeningExperimentIsNotAMixture)
+{
+    Mixture m;
+    load(m);
+    m.experiment.designClass = records::kScreeningDesign;
+    FitMixtureModel(kSlot, m.record, m.experiment);
+    EXPECT_EQ(m.record.errorMessageId, mx::kNotMixtureError);
+    EXPECT_NE(MixtureSummaryText(m.record, MixtureFitOf(kSlot), &m.experiment).find("Not a mixture experiment."),
+              std::string::npos);
+}
+
+TEST(MixturePanes, PlotValuesAndReferenceBlendDefaultOnlyWhatIsMissing)
+{
+    Record record;
+    SetExperimentDefaults(record, nullptr, "y", "mix.kdx");
+    const MixtureDesign design{{0.1, 0.2, 0.3}, {0.5, 0.6, 0.7}, 1.0};
+    record.setOptionValue(ex::kValPlotLow + 1, 0.25);
+    FillMixturePlotValues(record, design);
+    EXPECT_EQ(record.optionValue(ex::kValPlotLow), 0.1);
+    EXPECT_EQ(record.optionValue(ex::kValPlotHigh), 0.1);
+    EXPECT_EQ(record.optionValue(ex::kValPlotLow + 1), 0.25);
+    EXPECT_EQ(record.optionValue(ex::kValPlotHigh + 1), -32768.0) << "the second plot's value is not looked at alone";
+    // A reference entry not set takes the centre of the constrained region, the others stay.
+    record.setOptionValue(ex::kValPlotHold + 1, 0.3);
+    const std::vector<double> blend = MixtureReferenceBlend(record, design);
+    EXPECT_NEAR(blend[0], 0.1 + 0.4 / 3, 1e-15);
+    EXPECT_EQ(blend[1], 0.3);
+    EXPECT_NEAR(blend[2], 0.3 + 0.4 / 3, 1e-15);
+    EXPECT_EQ(record.optionValue(ex::kValPlotHold + 2), blend[2]);
 }
 
 } // namespace

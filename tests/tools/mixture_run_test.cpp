@@ -133,6 +133,21 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
     }
 }
 
+TEST(MixtureRun, LinearModelChosenInTheOptions)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished run = runMixture(analysis({"--items", "2,3", "--option", "1:176=1"}), dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string anova = itemText(run.out, 2);
+    EXPECT_EQ(row(anova, "Linear Model"), (Words{"Linear", "Model", "57.2744", "2", "28.6372", "15.17", "0.0029"}))
+        << anova;
+    EXPECT_EQ(row(anova, "Total error"), (Words{"Total", "error", "13.2146", "7", "1.88779"}));
+    // The linear blending terms carry no test.
+    EXPECT_EQ(row(itemText(run.out, 3), "A:A").size(), 3u);
+    EXPECT_TRUE(row(itemText(run.out, 3), "AB ").empty());
+}
+
 TEST(MixtureRun, BadBlendIsListedAndEveryOtherPaneRefuses)
 {
     TempDir dir;
@@ -173,11 +188,13 @@ TEST(MixtureRun, TracePlotFollowsTheReferenceBlend)
     TempDir dir;
     makeDesign(dir.path(), {});
     const auto titleOf = [&](const std::vector<std::string>& options) {
-        std::vector<std::string> more{"--items", "10", "--graphs", "graphs"};
+        std::vector<std::string> more{"--items", "8,9,10", "--graphs", "graphs"};
         more.insert(more.end(), options.begin(), options.end());
         std::filesystem::remove_all(dir.path() / "graphs");
         const Finished run = runMixture(analysis(more), dir.path());
         EXPECT_EQ(run.status, 0) << run.out;
+        for (const char* pane : {"item-8.svg", "item-9.svg"})
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "graphs" / pane)) << pane;
         const std::string svg = readFile(dir.path() / "graphs" / "item-10.svg");
         const std::size_t at = svg.find("Reference Blend:");
         return at == std::string::npos ? std::string() : svg.substr(at, svg.find('<', at) - at);
