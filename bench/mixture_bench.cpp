@@ -39,7 +39,7 @@ dumarel::MixtureFitInput blends()
         std::vector<double> w(kComponents);
         double sum = 0.0;
         for (int i = 0; i < kComponents; ++i) {
-            w[static_cast<std::size_t>(i)] = 1.0 + std::sin(run * 0.37 + i * 1.3) + 0.5 * std::cos(run * 0.011 * (i + 1));
+            w[static_cast<std::size_t>(i)] = 1.6 + std::sin(run * 0.37 + i * 1.3) + 0.5 * std::cos(run * 0.011 * (i + 1));
             sum += w[static_cast<std::size_t>(i)];
         }
         double y = 100.0 + std::sin(run * 1.7);
@@ -62,7 +62,7 @@ void BM_MixtureFitTwelveComponents(benchmark::State& state)
     for (auto _ : state) {
         const dumarel::MixtureFit fit = dumarel::FitScheffeModels(input);
         if (fit.error != 0)
-            state.SkipWithError("the fit failed");
+            state.SkipWithError(("the fit failed: " + std::to_string(fit.error)).c_str());
         benchmark::DoNotOptimize(fit.model.errorSS);
     }
 }
