@@ -305,9 +305,8 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         s.stage = mx::kLinear;
         s.coefficientCount = k + 1;
         for (int order = mx::kQuadratic; order <= mx::kCubic; ++order) {
+            // A stage without terms (the triples of two components) is passed as complete.
             const Stage& stage = stages[static_cast<std::size_t>(order)];
-            if (stage.count == 0)
-                break;
             // A stage that cannot be swept whole is undone: the later sources see the residual
             // after the last complete stage.
             const std::vector<double> before = m;

@@ -208,6 +208,28 @@ TEST(MixtureFit, ExcludedTermLeavesTheSequenceAndTheOrderIsCapped)
     EXPECT_EQ(fit.model.errorDf, 10 - 6);
 }
 
+TEST(MixtureFit, TwoComponentsReachTheCubicStage)
+{
+    MixtureFitInput in;
+    in.components = 2;
+    in.low = {0, 0};
+    in.high = {1, 1};
+    for (const double a : {1.0, 0.0, 0.5, 2.0 / 3, 1.0 / 3, 0.5, 1.0, 0.0})
+        in.values.insert(in.values.end(), {a, 1.0 - a});
+    in.response = {3, 5, 6, 5.1, 6.3, 6.2, 3.2, 4.8};
+    in.blocks.assign(8, 1.0);
+    in.included.assign(BuildMixtureTerms(2).size(), 1);
+    in.modelType = mx::kCubic;
+    const MixtureFit fit = FitScheffeModels(in);
+    ASSERT_EQ(fit.error, 0);
+    EXPECT_EQ(fit.maxModel, mx::kCubic);
+    EXPECT_EQ(fit.sequence.specialCubicDf, 0);
+    EXPECT_EQ(fit.sequence.cubicDf, 1);
+    // R: the cubic term's sequential SS and the residual of lm(y ~ -1 + A + B + A:B + I(A*B*(A-B))).
+    EXPECT_NEAR(fit.sequence.cubicSS, 0.1705263157894734, 1e-12);
+    EXPECT_NEAR(fit.model.errorSS, 0.0909278350515468, 1e-12);
+}
+
 TEST(MixtureFit, BlendCheck)
 {
     struct Case {
