@@ -43,8 +43,9 @@ void setName(std::array<char, 33>& field, const std::string& name)
 }
 
 // The ten blends and their responses as the analysis has loaded them, fitted; `first` replaces
-// the first component of row 4 (a blend typed wrongly).
-void load(Mixture& m, double first = 0.5)
+// the first component of row 4 (a blend typed wrongly); `replicated` adds four replicated
+// blends and asks for the lack-of-fit test.
+void load(Mixture& m, double first = 0.5, bool replicated = false)
 {
     modframework::moduleContext().useResourceModule("FENWIX");
     records::ExperimentRecord& x = m.experiment;
@@ -60,16 +61,23 @@ void load(Mixture& m, double first = 0.5)
     SetExperimentDefaults(m.record, &x, "y", "mix.kdx");
     m.record.optionBlock1[ex::kOptMixtureModelType] = mx::kQuadratic;
     const double t = 1.0 / 3.0;
-    const std::vector<std::vector<double>> columns = {
+    std::vector<std::vector<double>> columns = {
         {1, 0, 0, first, 0.5, 0, t, 2.0 / 3, 1.0 / 6, 1.0 / 6, -32768.0},
         {0, 1, 0, 0.5, 0, 0.5, t, 1.0 / 6, 2.0 / 3, 1.0 / 6, -32768.0},
         {0, 0, 1, 0, 0.5, 0.5, t, 1.0 / 6, 1.0 / 6, 2.0 / 3, -32768.0}};
-    const std::vector<double> y = {11.8, 14.9, 8.3, 16.6, 8.1, 12.4, 13.2, 12.9, 14.7, 10.2, -32768.0};
+    std::vector<double> y = {11.8, 14.9, 8.3, 16.6, 8.1, 12.4, 13.2, 12.9, 14.7, 10.2, -32768.0};
+    if (replicated) {
+        const std::vector<std::vector<double>> more = {{1, 0, 0, t}, {0, 1, 0, t}, {0, 0, 1, t}};
+        for (std::size_t i = 0; i < 3; ++i)
+            columns[i].insert(columns[i].end() - 1, more[i].begin(), more[i].end());
+        y.insert(y.end() - 1, {12.1, 15.3, 8.0, 13.5});
+        m.record.optionBlock1[ex::kOptPureErrorRequested] = 1;
+    }
     records::CProcDoc& record = m.record;
     record.procCode = ex::kMixtureExperimentCode;
     record.rowsAtSetup = static_cast<int>(y.size());
     record.variableTable[0].expression = "y";
-    record.variableTable[0].count = 10;
+    record.variableTable[0].count = static_cast<int>(y.size()) - 1;
     record.variableTable[0].data = y;
     record.columnTable[0].data = std::vector<double>(y.size(), 1.0);
     for (std::size_t i = 0; i < 3; ++i)
@@ -155,6 +163,22 @@ TEST(MixturePanes, QuadraticModelAgreesWithR)
     EXPECT_EQ(m.record.paneResults[mx::kCorrelationCounts], 15);
     EXPECT_EQ(m.record.paneResults[mx::kCorrelationCounts + 1], 0);
     EXPECT_EQ(m.record.paneResults[mx::kCorrelationCounts + 2], 0);
+}
+
+TEST(MixturePanes, LackOfFitAgainstReplicatedBlendsAgreesWithR)
+{
+    Mixture m;
+    load(m, 0.5, true);
+    ASSERT_EQ(m.record.errorMessageId, 0);
+    const std::string anova = MixtureAnovaText(m.record, MixtureFitOf(kSlot), &m.experiment);
+    // The model and the lack of fit tested against pure error (R: anova of the model against
+    // the blends as a factor).
+    EXPECT_EQ(row(anova, "Quadratic Model"), (Words{"Quadratic", "Model", "98.4393", "5", "19.6879", "366.29", "0.0000"}))
+        << anova;
+    EXPECT_EQ(row(anova, "Lack-of-fit"), (Words{"Lack-of-fit", "0.802816", "4", "0.200704", "3.73", "0.1150"}));
+    EXPECT_EQ(row(anova, "Pure error"), (Words{"Pure", "error", "0.215", "4", "0.05375"}));
+    EXPECT_TRUE(row(anova, "Total error").empty());
+    EXPECT_NEAR(m.record.paneResultDoubles[mx::kLackOfFitPValue], 0.1150116, 1e-7);
 }
 
 TEST(MixturePanes, BadBlendIsListedAndRefused)
