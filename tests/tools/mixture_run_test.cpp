@@ -209,5 +209,27 @@ TEST(MixtureRun, TracePlotFollowsTheReferenceBlend)
     EXPECT_NE(refused.out.find("message 9389"), std::string::npos) << refused.out;
 }
 
+// The response plots' options: a solid surface with painted contours below and painted contour
+// bands are drawn; divisions outside 5 to 100 are refused.
+TEST(MixtureRun, ResponsePlotOptions)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished drawn = runMixture(analysis({"--items", "8,9", "--graphs", "graphs", "--option", "8:235=1",
+                                                "--option", "8:107=1", "--option", "8:181=1", "--option", "9:181=1"}),
+                                      dir.path());
+    ASSERT_EQ(drawn.status, 0) << drawn.out;
+    // Painted pieces are filled shapes without an outline: hundreds of them on either pane.
+    for (const char* pane : {"item-8.svg", "item-9.svg"}) {
+        const std::string svg = readFile(dir.path() / "graphs" / pane);
+        std::size_t filled = 0;
+        for (std::size_t at = svg.find("stroke=\"none\""); at != std::string::npos; at = svg.find("stroke=\"none\"", at + 1))
+            ++filled;
+        EXPECT_GT(filled, 100u) << pane;
+    }
+    const Finished refused = runMixture(analysis({"--items", "8", "--option", "8:141=4"}), dir.path());
+    EXPECT_EQ(refused.status, 2) << refused.out;
+}
+
 } // namespace
 } // namespace orvan::test
