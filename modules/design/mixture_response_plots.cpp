@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ constexpr double kMissing = -32768.0;
 constexpr int kSurfaceTitle = 9457;
 constexpr int kContourTitle = 9458;
 constexpr int kInvalidData = 1005;
+constexpr int kOutOfMemory = 1004;
 constexpr int kSurfaceMask = 0x4C08;
 constexpr int kContourMask = 0x0800;
 
@@ -386,24 +388,40 @@ int contours(records::PaneView* view, int slot, int item, bool painted)
 
 } // namespace
 
+namespace {
+
+// A grid or element list that cannot be had leaves the graph begun with message 1004.
+template <class Build> int guarded(records::PaneView* view, int slot, Build build)
+{
+    try {
+        return build();
+    } catch (const std::bad_alloc&) {
+        mf::graphBuilder().addMessage(mf::LoadResString(kOutOfMemory));
+        mf::FinishGraphPane(view, slot);
+        return 1;
+    }
+}
+
+} // namespace
+
 int DOEMixWireSurfacePane(records::PaneView* view, int slot, int item)
 {
-    return surface(view, slot, item, false);
+    return guarded(view, slot, [&] { return surface(view, slot, item, false); });
 }
 
 int DOEMixSolidSurfacePane(records::PaneView* view, int slot, int item)
 {
-    return surface(view, slot, item, true);
+    return guarded(view, slot, [&] { return surface(view, slot, item, true); });
 }
 
 int DOEMixContourLinesPane(records::PaneView* view, int slot, int item)
 {
-    return contours(view, slot, item, false);
+    return guarded(view, slot, [&] { return contours(view, slot, item, false); });
 }
 
 int DOEMixPaintedContourPane(records::PaneView* view, int slot, int item)
 {
-    return contours(view, slot, item, true);
+    return guarded(view, slot, [&] { return contours(view, slot, item, true); });
 }
 
 int DOEMixResponsePlotPane(records::PaneView* view, int slot, int item)
