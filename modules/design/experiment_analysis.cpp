@@ -13,6 +13,7 @@
 #include "modules/design/design_builder.h"
 #include "modules/design/effect_terms.h"
 #include "modules/design/experiment_fields.h"
+#include "modules/design/mixture_analysis.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -438,6 +439,11 @@ void FitExperimentRecord(int slot, records::CProcDoc& recordRef, records::Experi
     record->errorMessageId = 0;
     if (!experiment || experiment->factorCount < 1 || experiment->factorCount > records::kMaxDesignFactors) {
         record->errorMessageId = ids::kExperimentFileInvalid;
+        return;
+    }
+    if (record->procCode == ex::kMixtureExperimentCode) {
+        if (const MixtureFit* mixture = FitMixtureModel(slot, *record, *experiment))
+            kept = mixture->model;
         return;
     }
     if (experiment->designClass == records::kMixtureDesign) {

@@ -547,29 +547,10 @@ ORVAN_ENTRY void DOEFitVsave(int slot)
     dumarel::SaveExperimentResults(slot);
 }
 
-// The mixture analysis shares the frame; its fit refuses anything but a screening or
-// response-surface experiment for now, which its first pane says.
-ORVAN_ENTRY void DOEMixItem(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
-{
-    dumarel::itemEntry(view, slot, item, graph);
-}
-
-ORVAN_ENTRY int DOEMixOpts(records::PaneView* /*view*/, int slot, int item, records::PaneGraphRecord* /*graph*/,
-                           std::string& /*text*/)
-{
-    records::CProcDoc* record = modframework::recordOf(slot);
-    if (record && item != records::experiment::kSummaryItem && record->errorMessageId != 0)
-        return 0;
-    modframework::ShowInfoById(resource_ids::fenwix::kNoPaneOptions);
-    return 1;
-}
-
 static_assert(std::is_same_v<decltype(DOEFitDialog), records::DialogEntryM> &&
               std::is_same_v<decltype(DOEFitSetup), records::SetupEntry> &&
               std::is_same_v<decltype(DOEFitBegin), records::BeginEntry> &&
               std::is_same_v<decltype(DOEFitBeginAgain), records::BeginAgainEntry> &&
               std::is_same_v<decltype(DOEFitItem), records::ItemEntry> &&
               std::is_same_v<decltype(DOEFitOpts), records::OptsEntryText> &&
-              std::is_same_v<decltype(DOEFitVsave), records::VsaveEntry> &&
-              std::is_same_v<decltype(DOEMixItem), records::ItemEntry> &&
-              std::is_same_v<decltype(DOEMixOpts), records::OptsEntryText>);
+              std::is_same_v<decltype(DOEFitVsave), records::VsaveEntry>);

@@ -1,0 +1,188 @@
+#include "modules/design/mixture_dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "modules/framework/dialog_exchange.h"
+#include "modules/framework/messages.h"
+#include "modules/framework/value_dialogs.h"
+#include "platform/dialog.h"
+#include "records/mixture_layout.h"
+
+namespace dumarel {
+namespace {
+
+namespace mx = records::mixture;
+
+constexpr int kEstimateModelHelp = 11234;
+constexpr int kExcludeButton = 119;
+constexpr int kModelRadios[4] = {176, 177, 178, 181};
+constexpr int kNoHelp = 1003;
+constexpr int kBlendOffTotal = 9389;
+constexpr double kBlendTolerance = 0.0100000001;
+constexpr int kNameLabels[12] = {646, 647, 648, 649, 650, 651, 652, 653, 654, 655, 656, 657};
+constexpr int kLowLabels[12] = {306, 372, 374, 546, 548, 550, 552, 579, 581, 584, 586, 644};
+constexpr int kHighLabels[12] = {307, 373, 443, 547, 549, 551, 578, 580, 583, 585, 587, 645};
+constexpr int kReferenceEdits[12] = {143, 146, 149, 313, 380, 383, 386, 607, 610, 613, 616, 619};
+
+constexpr int kResponsePlotHelp = 11239;
+constexpr int kComponentsToCheck = 9284;
+constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145, 178, 181};
+constexpr int kSurfaceControls[] = {306, 307, 372, 141, 142, 234, 235, 107};
+constexpr double kMissing = -32768.0;
+
+std::string shortNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+} // namespace
+
+CEstimateModelOptionsDlg::CEstimateModelOptionsDlg() : HelpedDialog(mx::kEstimateModelDialog, kEstimateModelHelp) {}
+
+int CEstimateModelOptionsDlg::chosenOrder()
+{
+    for (int order = 0; order < 4; ++order)
+        if (platform::DialogItem* radio = getDlgItem(kModelRadios[order]); radio && radio->check() != 0)
+            return order;
+    return model;
+}
+
+bool CEstimateModelOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    for (int order = 1; order < 4; ++order)
+        if (platform::DialogItem* radio = getDlgItem(kModelRadios[order]))
+            radio->enable(order <= maxModel);
+    if (platform::DialogItem* button = getDlgItem(kExcludeButton))
+        button->enable(chosenOrder() > 0);
+    return result;
+}
+
+void CEstimateModelOptionsDlg::onCommand(int id, platform::Notification code)
+{
+    if (code != platform::Notification::Clicked)
+        return;
+    for (const int radio : kModelRadios)
+        if (id == radio)
+            if (platform::DialogItem* button = getDlgItem(kExcludeButton))
+                button->enable(id != kModelRadios[0]);
+    if (id == kExcludeButton && exclude && updateData(true))
+        exclude(model);
+}
+
+void CEstimateModelOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    dx.radio(kModelRadios[0], model);
+}
+
+CMixtureResponsePlotOptionsDlg::CMixtureResponsePlotOptionsDlg()
+    : HelpedDialog(mx::kResponsePlotOptionsDialog, kResponsePlotHelp)
+{
+}
+
+bool CMixtureResponsePlotOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    // The component choice has no dialog of its own here: the plotted components stay.
+    if (platform::DialogItem* button = getDlgItem(kExcludeButton))
+        button->enable(false);
+    enableControls();
+    return result;
+}
+
+void CMixtureResponsePlotOptionsDlg::enableControls()
+{
+    const auto checked = [&](int id) {
+        platform::DialogItem* item = getDlgItem(id);
+        return item && item->check() != 0;
+    };
+    const bool contour = checked(177);
+    for (const int id : kContourControls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(contour || checked(107));
+    for (const int id : kSurfaceControls)
+        if (platform::DialogItem* item = getDlgItem(id))
+            item->enable(!contour);
+}
+
+void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification code)
+{
+    if (code == platform::Notification::Clicked && (id == 176 || id == 177 || id == 107))
+        enableControls();
+}
+
+void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    namespace mf = modframework;
+    dx.radio(176, plotType);
+    dx.check(107, below);
+    mf::ExchangeIntField(dx, 141, horizontal);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, horizontal, 5, 100);
+    mf::ExchangeIntField(dx, 142, vertical);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, vertical, 5, 100);
+    dx.radio(234, surfaceStyle);
+    dx.radio(178, contourStyle);
+    mf::ExchangeOptionalDouble(dx, 143, from, 15);
+    mf::ExchangeOptionalDouble(dx, 144, to, 15);
+    if (dx.saving() && from != kMissing && to != kMissing && !(to >= from + 1e-10))
+        mf::ValidateDoubleRange(dx, to, from + 1e-10, std::numeric_limits<double>::max());
+    mf::ExchangeOptionalDouble(dx, 145, by, 15);
+    if (dx.saving() && by != kMissing)
+        mf::ValidateDoubleRange(dx, by, 1e-10, std::numeric_limits<double>::max());
+    mf::ExchangeIntField(dx, 146, resolution);
+    if (dx.saving())
+        mf::ValidateIntRange(dx, resolution, 1, 100);
+    const int needed = std::min(3, components);
+    if (dx.saving() && plotted != needed)
+        dx.fail(kComponentsToCheck, {std::to_string(needed)});
+}
+
+CTracePlotOptionsDlg::CTracePlotOptionsDlg() : HelpedDialog(mx::kTracePlotOptionsDialog, 0) {}
+
+bool CTracePlotOptionsDlg::onInitDialog()
+{
+    const bool result = HelpedDialog::onInitDialog();
+    for (int row = 0; row < kRows; ++row) {
+        const bool shown = row < components;
+        const auto r = static_cast<std::size_t>(row);
+        for (const int id : {kNameLabels[r], kLowLabels[r], kHighLabels[r], kReferenceEdits[r]})
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(shown);
+        if (!shown)
+            continue;
+        if (platform::DialogItem* item = getDlgItem(kNameLabels[r]))
+            item->setText(names[r]);
+        if (platform::DialogItem* item = getDlgItem(kLowLabels[r]))
+            item->setText(shortNumber(low[r]));
+        if (platform::DialogItem* item = getDlgItem(kHighLabels[r]))
+            item->setText(shortNumber(high[r]));
+    }
+    return result;
+}
+
+void CTracePlotOptionsDlg::onHelp()
+{
+    modframework::ShowWarningById(kNoHelp);
+}
+
+void CTracePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    const int shown = std::min(components, kRows);
+    double sum = othersSum;
+    for (int row = 0; row < shown; ++row) {
+        modframework::ExchangeDoubleField(dx, kReferenceEdits[row], reference[static_cast<std::size_t>(row)]);
+        sum += reference[static_cast<std::size_t>(row)];
+    }
+    if (dx.saving() && !(std::fabs((total - sum) / total) <= kBlendTolerance))
+        dx.fail(kBlendOffTotal);
+}
+
+} // namespace dumarel

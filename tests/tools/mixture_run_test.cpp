@@ -1,0 +1,235 @@
+// The analysis of a mixture experiment through orvan-run as a user runs it: an augmented
+// simplex-centroid design of three components created from the menu, ten responses typed in,
+// its sequential fit, the quadratic model and Save Results against R's lm; a bad blend; the
+// same design on limited components, fitted on L-pseudo-components; the trace plot's reference
+// blend and the contour plot's labels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/orvan_run.h"
+#include "tests/support/test_support.h"
+
+namespace orvan::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const char* const kResponses[] = {"11.8", "14.9", "8.3", "16.6", "8.1", "12.4", "13.2", "12.9", "14.7", "10.2"};
+
+Finished runMixture(std::vector<std::string> arguments, const std::filesystem::path& folder)
+{
+    arguments.insert(arguments.begin(), {"--time", "1000000000"});
+    Finished run = runOrvan(arguments, {.modules = ORVAN_DESIGN_MODULE_DIR, .folder = folder});
+    run.out += run.err;
+    return run;
+}
+
+// The augmented simplex-centroid design of components A, B and C (limits low to high each),
+// not randomised, response y.
+void makeDesign(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& limits)
+{
+    std::vector<std::string> arguments{"--command", "32901", "--dialog", "570:178=1", "--dialog", "570:142=3"};
+    const char* letterButtons[] = {"", "639:177=1", "639:178=1"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0)
+            arguments.insert(arguments.end(), {"--dialog", letterButtons[i]});
+        arguments.insert(arguments.end(), {"--dialog", std::string("639:141=") + static_cast<char>('A' + i)});
+        if (!limits.empty())
+            arguments.insert(arguments.end(),
+                             {"--dialog", "639:142=" + limits[i].first, "--dialog", "639:143=" + limits[i].second});
+    }
+    arguments.insert(arguments.end(), {"--dialog", "572:141=y", "--dialog", "574:347=1", "--dialog", "640:177=1",
+                                       "--dialog", "640:107=1", "--dialog", "640:108=0", "--save-data", "mix.kdx"});
+    const Finished made = runMixture(arguments, folder);
+    ASSERT_EQ(made.status, 0) << made.out;
+}
+
+// The responses typed into the design's sheet (column 5), then the analysis with `more`.
+std::vector<std::string> analysis(const std::vector<std::string>& more)
+{
+    std::vector<std::string> arguments{"--data", "mix.kdx"};
+    for (std::size_t r = 0; r < 10; ++r)
+        arguments.insert(arguments.end(), {"--type", "5," + std::to_string(r + 1) + "=" + kResponses[r]});
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=y"});
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The words of the line of a text that begins with `start`; none when no line does.
+std::vector<std::string> row(const std::string& text, const std::string& start)
+{
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0) {
+            std::vector<std::string> words;
+            std::istringstream of(line);
+            for (std::string word; of >> word;)
+                words.push_back(word);
+            return words;
+        }
+    return {};
+}
+
+using Words = std::vector<std::string>;
+
+// R's values by name (tests/data/design/mixture_fits.csv).
+std::map<std::string, std::vector<double>> reference()
+{
+    std::map<std::string, std::vector<double>> values;
+    const Rows rows = csvRows(readFile(dataFile("design", "mixture_fits.csv")));
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        values[rows[r][0]].push_back(std::stod(rows[r][2]));
+    return values;
+}
+
+TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished run = runMixture(
+        analysis({"--items", "1,2,3,4", "--save-results", "107=PRED", "--save-results", "129=SRES", "--save-results",
+                  "130=LEV", "--save-results", "131=DFITS", "--save-data", "out.csv"}),
+        dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_EQ(row(summary, "Mean "), (Words{"Mean", "1515.36", "1", "1515.36"})) << summary;
+    EXPECT_EQ(row(summary, "Linear  "), (Words{"Linear", "57.2744", "2", "28.6372", "15.17", "0.0029"}));
+    EXPECT_EQ(row(summary, "Quadratic  "), (Words{"Quadratic", "12.7811", "3", "4.26037", "39.32", "0.0020"}));
+    EXPECT_EQ(row(summary, "Special Cubic  "),
+              (Words{"Special", "Cubic", "0.222756", "1", "0.222756", "3.17", "0.1730"}));
+    EXPECT_EQ(row(summary, "Error "), (Words{"Error", "0.210695", "3", "0.0702317"}));
+    EXPECT_TRUE(row(summary, "Cubic ").empty()) << "the cubic stage cannot be estimated";
+    EXPECT_EQ(row(summary.substr(summary.find("Full Model Results")), "Quadratic"),
+              (Words{"Quadratic", "0.329185", "99.39", "98.62"}));
+    EXPECT_EQ(row(itemText(run.out, 2), "Quadratic Model"),
+              (Words{"Quadratic", "Model", "70.0555", "5", "14.0111", "129.30", "0.0002"}));
+    const std::string model = itemText(run.out, 3);
+    EXPECT_EQ(row(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
+    EXPECT_EQ(row(model, "AC "), (Words{"AC", "-6.67071", "1.46321", "-4.55895", "0.0103"}));
+    EXPECT_EQ(row(itemText(run.out, 4), "AB "), (Words{"AB", "-0.4548", "-0.4548", "0.0542", "1.0000"}));
+
+    const auto r = reference();
+    const Rows saved = csvRows(readFile(dir.path() / "out.csv"));
+    ASSERT_EQ(saved.size(), 11u);
+    const std::map<std::string, std::string> columns{
+        {"PRED", "simplex.fitted"}, {"SRES", "simplex.rstudent"}, {"LEV", "simplex.hat"}, {"DFITS", "simplex.dffits"}};
+    for (const auto& [name, reference] : columns) {
+        std::size_t c = 0;
+        while (c < saved[0].size() && saved[0][c] != name)
+            ++c;
+        ASSERT_LT(c, saved[0].size()) << name;
+        for (std::size_t row = 1; row < saved.size(); ++row) {
+            const double expected = r.at(reference)[row - 1];
+            EXPECT_NEAR(std::stod(saved[row][c]), expected, 1e-9 * std::max(1.0, std::fabs(expected)))
+                << name << " row " << row;
+        }
+    }
+}
+
+TEST(MixtureRun, LinearModelChosenInTheOptions)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished run = runMixture(analysis({"--items", "2,3", "--option", "1:176=1"}), dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string anova = itemText(run.out, 2);
+    EXPECT_EQ(row(anova, "Linear Model"), (Words{"Linear", "Model", "57.2744", "2", "28.6372", "15.17", "0.0029"}))
+        << anova;
+    EXPECT_EQ(row(anova, "Total error"), (Words{"Total", "error", "13.2146", "7", "1.88779"}));
+    // The linear blending terms carry no test.
+    EXPECT_EQ(row(itemText(run.out, 3), "A:A").size(), 3u);
+    EXPECT_TRUE(row(itemText(run.out, 3), "AB ").empty());
+}
+
+TEST(MixtureRun, BadBlendIsListedAndEveryOtherPaneRefuses)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    std::vector<std::string> arguments = analysis({"--items", "1,2,3,4"});
+    arguments.insert(arguments.begin() + 2, {"--type", "2,4=0.6", "--type", "3,4=0.3", "--type", "4,4=0.2"});
+    const Finished run = runMixture(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string summary = itemText(run.out, 1);
+    EXPECT_NE(summary.find("The following rows have bad blends: "), std::string::npos) << summary;
+    EXPECT_EQ(row(summary, "   4"), (Words{"4"})) << summary;
+    for (int item = 2; item <= 4; ++item)
+        EXPECT_NE(itemText(run.out, item).find("No output due to data error."), std::string::npos) << run.out;
+}
+
+TEST(MixtureRun, LimitedComponentsFitOnPseudoComponents)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {{"0.1", "0.5"}, {"0.2", "0.6"}, {"0.3", "0.7"}});
+    const Finished run = runMixture(analysis({"--items", "3,9", "--graphs", "graphs"}), dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    // The contour plot's vertices at each component's largest amount, its sides at the lower
+    // limits.
+    const std::string svg = readFile(dir.path() / "graphs" / "item-9.svg");
+    for (const char* label : {"A=0.5", "B=0.6", "C=0.7", "A=0.1", "B=0.2", "C=0.3"})
+        EXPECT_NE(svg.find(std::string(">") + label + "<"), std::string::npos) << label;
+    // The blends are the unlimited design's on (x - L) / (1 - 0.6): R's coefficients again.
+    const std::string model = itemText(run.out, 3);
+    EXPECT_EQ(row(model, "A:A"), (Words{"A:A", "11.8357", "0.317478"})) << model;
+    EXPECT_EQ(row(model, "B:B"), (Words{"B:B", "14.7539", "0.317478"}));
+    EXPECT_EQ(row(model, "BC "), (Words{"BC", "3.96566", "1.46321", "2.71024", "0.0535"}));
+}
+
+// The trace plot's second title line gives the reference blend: the centre of the simplex by
+// default, or the blend typed in its options, which must come within 1 percent of the total.
+TEST(MixtureRun, TracePlotFollowsTheReferenceBlend)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const auto titleOf = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> more{"--items", "8,9,10", "--graphs", "graphs"};
+        more.insert(more.end(), options.begin(), options.end());
+        std::filesystem::remove_all(dir.path() / "graphs");
+        const Finished run = runMixture(analysis(more), dir.path());
+        EXPECT_EQ(run.status, 0) << run.out;
+        for (const char* pane : {"item-8.svg", "item-9.svg"})
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "graphs" / pane)) << pane;
+        const std::string svg = readFile(dir.path() / "graphs" / "item-10.svg");
+        const std::size_t at = svg.find("Reference Blend:");
+        return at == std::string::npos ? std::string() : svg.substr(at, svg.find('<', at) - at);
+    };
+    EXPECT_EQ(titleOf({}), "Reference Blend: 0.333333 0.333333 0.333333");
+    EXPECT_EQ(titleOf({"--option", "10:143=0.3", "--option", "10:146=0.3", "--option", "10:149=0.405"}),
+              "Reference Blend: 0.3 0.3 0.405");
+    const Finished refused = runMixture(analysis({"--items", "10", "--option", "10:143=0.3", "--option", "10:146=0.3",
+                                                  "--option", "10:149=0.42"}),
+                                        dir.path());
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_NE(refused.out.find("message 9389"), std::string::npos) << refused.out;
+}
+
+// The response plots' options: a solid surface with painted contours below and painted contour
+// bands are drawn; divisions outside 5 to 100 are refused.
+TEST(MixtureRun, ResponsePlotOptions)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished drawn = runMixture(analysis({"--items", "8,9", "--graphs", "graphs", "--option", "8:235=1",
+                                                "--option", "8:107=1", "--option", "8:181=1", "--option", "9:181=1"}),
+                                      dir.path());
+    ASSERT_EQ(drawn.status, 0) << drawn.out;
+    // Painted pieces are filled shapes without an outline: hundreds of them on either pane.
+    for (const char* pane : {"item-8.svg", "item-9.svg"}) {
+        const std::string svg = readFile(dir.path() / "graphs" / pane);
+        std::size_t filled = 0;
+        for (std::size_t at = svg.find("stroke=\"none\""); at != std::string::npos; at = svg.find("stroke=\"none\"", at + 1))
+            ++filled;
+        EXPECT_GT(filled, 100u) << pane;
+    }
+    const Finished refused = runMixture(analysis({"--items", "8", "--option", "8:141=4"}), dir.path());
+    EXPECT_EQ(refused.status, 2) << refused.out;
+}
+
+} // namespace
+} // namespace orvan::test
