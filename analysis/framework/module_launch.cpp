@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "analysis/builtin/variable_lists.h"
 #include "analysis/framework/framework_state.h"
@@ -147,6 +149,39 @@ constexpr ModuleLaunch kLaunches[] = {
 // A piece of 64 characters: what one entry of the record holds in a Casebook file.
 constexpr std::size_t kChainPiece = 64;
 
+// The pieces of `text` between `separator`s, in order. With `withEmptyLast` there is always one
+// piece more than separators (a separator at the end leaves an empty last piece); without it an
+// empty last piece is dropped.
+std::vector<std::string_view> piecesOf(std::string_view text, char separator, bool withEmptyLast = false)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (start < text.size() || (withEmptyLast && start == text.size())) {
+        const std::size_t end = std::min(text.find(separator, start), text.size());
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
+// Calls the module's entry `name` of type Entry; false where the module has none.
+template <class Entry, class... Args>
+bool callEntry(const platform::PluginLibrary& module, const char* name, Args&&... args)
+{
+    Entry* entry = module.entry<Entry>(name);
+    if (entry)
+        entry(std::forward<Args>(args)...);
+    return entry != nullptr;
+}
+
+// The result of the module's dialog entry `name` of type Entry; -1 where the module has none.
+template <class Entry, class... Args>
+int dialogResult(const platform::PluginLibrary& module, const char* name, Args&&... args)
+{
+    Entry* entry = module.entry<Entry>(name);
+    return entry ? entry(std::forward<Args>(args)...) : -1;
+}
+
 std::optional<int> numberAt(std::string_view text)
 {
     int value = 0;
@@ -199,14 +234,11 @@ std::optional<StringPlacement> placementOf(std::string_view piece)
     }
     if (piece.find('>') != std::string_view::npos) {
         placement.kind = Kind::Chain;
-        std::size_t start = 0;
-        while (start <= piece.size()) {
-            const std::size_t end = std::min(piece.find('>', start), piece.size());
-            const auto target = targetOf(TrimBlanks(piece.substr(start, end - start)));
+        for (const std::string_view link : piecesOf(piece, '>', true)) {
+            const auto target = targetOf(TrimBlanks(link));
             if (!target)
                 return std::nullopt;
             placement.chain.push_back(*target);
-            start = end + 1;
         }
         return placement;
     }
@@ -267,26 +299,17 @@ std::span<const ModuleLaunch> moduleLaunches()
 std::vector<StringPlacement> parseStringMap(std::string_view map)
 {
     std::vector<StringPlacement> placements;
-    std::size_t start = 0;
-    while (start < map.size()) {
-        const std::size_t end = std::min(map.find(';', start), map.size());
-        const std::string piece = TrimBlanks(map.substr(start, end - start));
-        if (const auto placement = placementOf(piece))
+    for (const std::string_view piece : piecesOf(map, ';'))
+        if (const auto placement = placementOf(TrimBlanks(piece)))
             placements.push_back(*placement);
-        start = end + 1;
-    }
     return placements;
 }
 
 std::vector<std::string> splitSetupStrings(const std::string& buffer)
 {
     std::vector<std::string> strings;
-    std::size_t start = 0;
-    while (start < buffer.size()) {
-        const std::size_t end = std::min(buffer.find('\0', start), buffer.size());
-        strings.push_back(buffer.substr(start, end - start));
-        start = end + 1;
-    }
+    for (const std::string_view piece : piecesOf(buffer, '\0'))
+        strings.emplace_back(piece);
     return strings;
 }
 
@@ -341,21 +364,15 @@ int callDialogEntry(const platform::PluginLibrary& module, const DialogCall& cal
     const char* name = call.name.c_str();
     switch (call.form) {
     case L:
-        if (auto* entry = module.entry<records::DialogEntryL>(name))
-            return entry(slot, casebook, state.dataSheetDocument, state.dataSheetView, redo, call.variant);
-        break;
+        return dialogResult<records::DialogEntryL>(module, name, slot, casebook, state.dataSheetDocument,
+                                                   state.dataSheetView, redo, call.variant);
     case M:
-        if (auto* entry = module.entry<records::DialogEntryM>(name))
-            return entry(slot, casebook, state.dataSheetDocument, state.dataSheetView, redo);
-        break;
+        return dialogResult<records::DialogEntryM>(module, name, slot, casebook, state.dataSheetDocument,
+                                                   state.dataSheetView, redo);
     case S:
-        if (auto* entry = module.entry<records::DialogEntryS>(name))
-            return entry(slot, casebook, redo);
-        break;
+        return dialogResult<records::DialogEntryS>(module, name, slot, casebook, redo);
     case G:
-        if (auto* entry = module.entry<records::DialogEntryG>(name))
-            return entry(slot, casebook, redo, call.variant);
-        break;
+        return dialogResult<records::DialogEntryG>(module, name, slot, casebook, redo, call.variant);
     }
     return -1;
 }
@@ -363,16 +380,9 @@ int callDialogEntry(const platform::PluginLibrary& module, const DialogCall& cal
 bool callSetupEntry(const platform::PluginLibrary& module, const std::string& name, int variant, int slot,
                     records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo)
 {
-    if (variant == kShortForm) {
-        auto* entry = module.entry<records::SetupEntry>(name.c_str());
-        if (entry)
-            entry(slot, record, frame, titleBuffer, redo);
-        return entry != nullptr;
-    }
-    auto* entry = module.entry<records::SetupEntryVariant>(name.c_str());
-    if (entry)
-        entry(slot, record, frame, titleBuffer, redo, variant);
-    return entry != nullptr;
+    if (variant == kShortForm)
+        return callEntry<records::SetupEntry>(module, name.c_str(), slot, record, frame, titleBuffer, redo);
+    return callEntry<records::SetupEntryVariant>(module, name.c_str(), slot, record, frame, titleBuffer, redo, variant);
 }
 
 bool callBeginEntry(const platform::PluginLibrary& module, const std::string& name, int slot, int argumentCount, int a,
@@ -380,23 +390,11 @@ bool callBeginEntry(const platform::PluginLibrary& module, const std::string& na
 {
     switch (argumentCount) {
     case 0:
-        if (auto* entry = module.entry<records::BeginEntry>(name.c_str())) {
-            entry(slot);
-            return true;
-        }
-        return false;
+        return callEntry<records::BeginEntry>(module, name.c_str(), slot);
     case 1:
-        if (auto* entry = module.entry<records::BeginEntry1>(name.c_str())) {
-            entry(slot, a);
-            return true;
-        }
-        return false;
+        return callEntry<records::BeginEntry1>(module, name.c_str(), slot, a);
     default:
-        if (auto* entry = module.entry<records::BeginEntry2>(name.c_str())) {
-            entry(slot, a, b);
-            return true;
-        }
-        return false;
+        return callEntry<records::BeginEntry2>(module, name.c_str(), slot, a, b);
     }
 }
 

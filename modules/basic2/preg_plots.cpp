@@ -9,6 +9,7 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "modules/basic2/duvale_graphs.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/basic2/preg_compute.h"
 #include "modules/framework/graph_pane.h"
@@ -42,44 +43,6 @@ constexpr int kResidualTitle = 3870;
 constexpr int kPredictedAxis = 3871;
 constexpr int kRowNumberAxis = 3872;
 
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
-};
-
-// Starts the item's graph: false when there is none, or when the analysis is in error (that
-// pane, message 1101 alone, is finished here).
-bool startGraph(records::PaneView* view, int slot, int item, records::CProcDoc*& record)
-{
-    record = mf::recordOf(slot);
-    if (!record)
-        return false;
-    const int number = mf::BeginGraphPane(record->keepScaling, std::max(record->rowsAtSetup, 0));
-    record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
-    if (number == 0)
-        return false;
-    if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
-        mf::FinishGraphPane(view, slot);
-        return false;
-    }
-    return true;
-}
-
-void finishGraph(records::PaneView* view, records::CProcDoc& record, int slot, int item, std::uint32_t tools)
-{
-    if (records::AnalysisFrame* frame = mf::frameOf(slot))
-        frame->setPaneFeatureMask(item, tools);
-    mf::FinishGraphPane(view, slot);
-    SendToCommentator(record, item);
-}
-
 char typeOf(const records::VariableEntry& entry)
 {
     return entry.type != 0 ? entry.type : 'N';
@@ -104,7 +67,7 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
     records::CProcDoc* record = nullptr;
-    if (!startGraph(view, slot, item, record))
+    if (!StartGraph(view, slot, item, record))
         return 1;
     const PolynomialFit fit = PregFitOf(*record);
     const PolynomialData data = PregDataOf(*record);
@@ -167,7 +130,7 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item)
         g.addPoints(upperNew.x, upperNew.y, upperNew.rows, kPredictionLine, 0);
         g.addPoints(lowerNew.x, lowerNew.y, lowerNew.rows, kPredictionLine, 0);
     }
-    finishGraph(view, *record, slot, item, kScatterTools);
+    FinishGraph(view, *record, slot, item, kScatterTools);
     return 1;
 }
 
@@ -175,7 +138,7 @@ int BuildPregObservedPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
     records::CProcDoc* record = nullptr;
-    if (!startGraph(view, slot, item, record))
+    if (!StartGraph(view, slot, item, record))
         return 1;
     const PolynomialFit fit = PregFitOf(*record);
     const PolynomialData data = PregDataOf(*record);
@@ -212,7 +175,7 @@ int BuildPregObservedPlot(records::PaneView* view, int slot, int item)
     diagonal.add(s, s, orvan::kConstructionRow);
     diagonal.add(e, e, orvan::kConstructionRow);
     g.addPoints(diagonal.x, diagonal.y, diagonal.rows, kFittedLine, 0);
-    finishGraph(view, *record, slot, item, kScatterTools);
+    FinishGraph(view, *record, slot, item, kScatterTools);
     return 1;
 }
 
@@ -220,7 +183,7 @@ int BuildPregResidualPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
     records::CProcDoc* record = nullptr;
-    if (!startGraph(view, slot, item, record))
+    if (!StartGraph(view, slot, item, record))
         return 1;
     const int variant = item - 10;
     const PolynomialFit fit = PregFitOf(*record);
@@ -271,13 +234,9 @@ int BuildPregResidualPlot(records::PaneView* view, int slot, int item)
     }
     orvan::drawBothAxes(g);
     g.addPoints(points.x, points.y, points.rows, kNotJoined, kDataMarker);
-    const orvan::AxisFrame axis = orvan::axisFrame(g, 1);
-    Series zero;
-    zero.add(axis.origin, 0.0, orvan::kConstructionRow);
-    zero.add(axis.end(), 0.0, orvan::kConstructionRow);
-    g.addPoints(zero.x, zero.y, zero.rows, kFittedLine, 0);
+    AddZeroLine(g, kFittedLine);
     mf::AddSmootherCurve(smoothX, smoothY);
-    finishGraph(view, *record, slot, item, kResidualTools);
+    FinishGraph(view, *record, slot, item, kResidualTools);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "modules/basic2/duvale_graphs.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/basic2/varcomp_compute.h"
 #include "modules/framework/graph_pane.h"
@@ -35,42 +36,6 @@ constexpr std::uint32_t kResidualTools = 47991;
 // five levels every second label drops a further step so that long labels do not overlap.
 constexpr double kLabelDrop = 0.05;
 constexpr double kStaggerDrop = 0.09;
-
-struct Series {
-    std::vector<double> x, y;
-    std::vector<std::int32_t> rows;
-    void add(double px, double py, std::int32_t row)
-    {
-        x.push_back(px);
-        y.push_back(py);
-        rows.push_back(row);
-    }
-};
-
-bool startGraph(records::PaneView* view, int slot, int item, records::CProcDoc*& record)
-{
-    record = mf::recordOf(slot);
-    if (!record)
-        return false;
-    const int number = mf::BeginGraphPane(record->keepScaling, std::max(record->rowsAtSetup, 0));
-    record->graphNumbers[static_cast<std::size_t>(item - records::kFirstGraphItem)] = number;
-    if (number == 0)
-        return false;
-    if (record->errorMessageId != 0) {
-        mf::graphBuilder().addMessage(mf::LoadResString(1101));
-        mf::FinishGraphPane(view, slot);
-        return false;
-    }
-    return true;
-}
-
-void finishGraph(records::PaneView* view, records::CProcDoc& record, int slot, int item, std::uint32_t tools)
-{
-    if (records::AnalysisFrame* frame = mf::frameOf(slot))
-        frame->setPaneFeatureMask(item, tools);
-    mf::FinishGraphPane(view, slot);
-    SendToCommentator(record, item);
-}
 
 // The chosen factor of a plot; one beyond the present factors falls back to the first.
 int chosenFactor(records::CProcDoc& record, int word, int factors)
@@ -109,7 +74,7 @@ int BuildVarcompPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
     records::CProcDoc* record = nullptr;
-    if (!startGraph(view, slot, item, record))
+    if (!StartGraph(view, slot, item, record))
         return 1;
     const VarcompStored s = VarcompStoredOf(*record);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -187,7 +152,7 @@ int BuildVarcompPlot(records::PaneView* view, int slot, int item)
         for (const Series& join : connectors)
             g.addPoints(join.x, join.y, join.rows, kConnectorLine, 0);
     }
-    finishGraph(view, *record, slot, item, kComponentsTools);
+    FinishGraph(view, *record, slot, item, kComponentsTools);
     return 1;
 }
 
@@ -195,7 +160,7 @@ int BuildVarcompResidualPlot(records::PaneView* view, int slot, int item)
 {
     const platform::WaitCursor wait;
     records::CProcDoc* record = nullptr;
-    if (!startGraph(view, slot, item, record))
+    if (!StartGraph(view, slot, item, record))
         return 1;
     const VarcompStored s = VarcompStoredOf(*record);
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
@@ -239,11 +204,7 @@ int BuildVarcompResidualPlot(records::PaneView* view, int slot, int item)
     } else {
         g.AddGraphAxis(1, 1, 1);
     }
-    const orvan::AxisFrame axis = orvan::axisFrame(g, 1);
-    Series zero;
-    zero.add(axis.origin, 0.0, orvan::kConstructionRow);
-    zero.add(axis.end(), 0.0, orvan::kConstructionRow);
-    g.addPoints(zero.x, zero.y, zero.rows, kBarLine, 0);
+    AddZeroLine(g, kBarLine);
     Series points;
     for (std::size_t r = 0; r < s.residuals.size(); ++r) {
         const double e = s.residuals[r];
@@ -257,7 +218,7 @@ int BuildVarcompResidualPlot(records::PaneView* view, int slot, int item)
         points.add(x, e, static_cast<std::int32_t>(r));
     }
     g.addPoints(points.x, points.y, points.rows, 0, kMarker);
-    finishGraph(view, *record, slot, item, item == kLevelResidualItem ? kLevelResidualTools : kResidualTools);
+    FinishGraph(view, *record, slot, item, item == kLevelResidualItem ? kLevelResidualTools : kResidualTools);
     return 1;
 }
 

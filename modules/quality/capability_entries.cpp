@@ -17,6 +17,7 @@
 #include "modules/quality/capability_dialogs.h"
 #include "modules/quality/capability_graphs.h"
 #include "modules/quality/chart_dialogs.h"
+#include "modules/quality/entry_panes.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "records/analysis_record.h"
@@ -79,10 +80,7 @@ void capabilitySetup(int slot, records::CProcDoc* record, records::AnalysisFrame
     std::vector<std::string>& fields = handedFields();
     fields.resize(kInput.fields.size());
     titleBuffer = mf::LoadResString(cap::kProcCode) + " - " + fields.front();
-    for (const std::string& field : fields) {
-        titleBuffer.push_back('\0');
-        titleBuffer += field;
-    }
+    AppendFieldTexts(titleBuffer, fields);
     if (!mf::SetUpDeclaredInput(kCapabilityAnalysis, slot, record, frame, fields, redo))
         return;
     if (redo && record->optionBlock1[cap::kWordHoldHistogram] == 0)
@@ -96,20 +94,8 @@ bool loadCapabilityInput(orvan::AnalysisContext&, records::CProcDoc& record, int
     const auto load = [&](int entry, bool selected) {
         return mf::LoadVariable(selected ? slot : -1 - slot, record.variableTable[static_cast<std::size_t>(entry)]) != 0;
     };
-    const auto loadGiven = [&](int entry, int word) {
-        records::VariableEntry& variable = record.variableTable[static_cast<std::size_t>(entry)];
-        record.optionBlock1[static_cast<std::size_t>(word)] = 0;
-        if (mf::TrimBlanks(variable.expression).empty()) {
-            variable.freeData();
-            return true;
-        }
-        if (!load(entry, false))
-            return false;
-        record.optionBlock1[static_cast<std::size_t>(word)] = 1;
-        return true;
-    };
-    return load(cap::kEntryData, true) && loadGiven(cap::kEntryUpper, cap::kWordHasUpper) &&
-           load(cap::kEntryNominal, false) && loadGiven(cap::kEntryLower, cap::kWordHasLower);
+    return load(cap::kEntryData, true) && LoadGivenColumn(record, slot, cap::kEntryUpper, cap::kWordHasUpper) &&
+           load(cap::kEntryNominal, false) && LoadGivenColumn(record, slot, cap::kEntryLower, cap::kWordHasLower);
 }
 
 // After a data change: Data and Nominal must still read, USL or LSL must be given.
@@ -142,23 +128,8 @@ void capabilityBeginAgain(int slot, records::CProcDoc* record, records::Analysis
     mf::BeginDeclaredAgain(kCapabilityAnalysis, slot, record, frame, casebook);
 }
 
-// A text pane: item 1 shows a data error itself, the others message 1101; the Commentator's
-// paragraphs follow a pane without error.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text;
-    if (record->errorMessageId != 0 && item != cap::kSummaryItem) {
-        text = mf::LoadResString(kNoOutput) + "\r\n";
-    } else {
-        text = Text(*record);
-        if (record->errorMessageId == 0)
-            text += mf::moduleContext().paragraphs(*record, item);
-    }
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
-}
+template <std::string (*Text)(records::CProcDoc&)>
+constexpr orvan::PaneBuilder textPane = TextPaneOrNoOutput<Text, cap::kSummaryItem>;
 
 // Item 6: the Commentator's paragraph follows the indices only.
 int nonNormalPane(records::PaneView* view, int slot, int item)
@@ -176,20 +147,6 @@ int nonNormalPane(records::PaneView* view, int slot, int item)
             text += mf::moduleContext().paragraphs(*record, item);
     }
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
-}
-
-int capabilityOptions(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    const int result = RunCapabilityOptions(slot, item);
-    if (result) {
-        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-        orvan::BuildModuleItem(kCapabilityAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return result;
 }
 
 constexpr orvan::PaneBuilder kBuilders[] = {
@@ -268,7 +225,7 @@ const orvan::AnalysisDescriptor kCapabilityAnalysis{
     .summaryShowsError = true,
     .input = kInput,
     .steps = {.compute = computeCapability, .load = loadCapabilityInput, .checkAgain = checkCapabilityAgain},
-    .opts = capabilityOptions,
+    .opts = OptionsThenRebuild<RunCapabilityOptions, TheAnalysis<kCapabilityAnalysis>>,
     .module = &kEntries,
 };
 

@@ -69,6 +69,56 @@ void markDirtyFrom(records::CProcDoc& record, int first)
         record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
 }
 
+// The operator and part plot's options (512): true where applied.
+bool runOperatorPlotOptions(records::CProcDoc& record)
+{
+    auto& words = record.optionBlock1;
+    COperatorPartPlotDlg dialog;
+    dialog.points = words[gg::kWordPlotPoints] != 0 ? 1 : 0;
+    dialog.lines = words[gg::kWordPlotLines] != 0 ? 1 : 0;
+    dialog.rotate = words[gg::kWordRotatePartLabels] != 0 ? 1 : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    words[gg::kWordPlotPoints] = dialog.points;
+    words[gg::kWordPlotLines] = dialog.lines;
+    words[gg::kWordRotatePartLabels] = dialog.rotate;
+    return true;
+}
+
+// The rotate-labels options of a graph (`variant` as CRotateLabelsDlg takes it) into option word
+// `word`: true where applied.
+bool runRotateOptions(records::CProcDoc& record, int word, int variant)
+{
+    auto& rotate = record.optionBlock1[static_cast<std::size_t>(word)];
+    CRotateLabelsDlg dialog(variant);
+    dialog.rotate = rotate != 0 ? 1 : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    rotate = dialog.rotate;
+    return true;
+}
+
+// The box-and-whisker plot's options (117): true where applied; a change of direction lays the
+// graph out afresh.
+bool runBoxOptions(records::CProcDoc& record, int helpContext)
+{
+    auto& words = record.optionBlock1;
+    CBoxWhiskerOptionsDlg dialog(helpContext);
+    dialog.horizontal = words[gg::kWordBoxHorizontal] != 0 ? 1 : 0;
+    dialog.notch = words[gg::kWordBoxMedianNotch];
+    dialog.outliers = words[gg::kWordBoxOutlierSymbols];
+    dialog.meanMarker = words[gg::kWordBoxMeanMarker];
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    if (dialog.horizontal != words[gg::kWordBoxHorizontal])
+        record.keepScaling = 0;
+    words[gg::kWordBoxHorizontal] = dialog.horizontal;
+    words[gg::kWordBoxMedianNotch] = dialog.notch;
+    words[gg::kWordBoxOutlierSymbols] = dialog.outliers;
+    words[gg::kWordBoxMeanMarker] = dialog.meanMarker;
+    return true;
+}
+
 } // namespace
 
 // ---- Input dialogs ------------------------------------------------------------------------------
@@ -318,41 +368,15 @@ int RunGageOptions(int slot, int item)
         if (accepted)
             words[gg::kWordIncludeInteraction] = dialog.include;
     } else if (kind == gg::kArOperatorPlotItem) {
-        COperatorPartPlotDlg dialog;
-        dialog.points = words[gg::kWordPlotPoints] != 0 ? 1 : 0;
-        dialog.lines = words[gg::kWordPlotLines] != 0 ? 1 : 0;
-        dialog.rotate = words[gg::kWordRotatePartLabels] != 0 ? 1 : 0;
-        accepted = dialog.doModal() == platform::kIdOk;
-        if (accepted) {
-            words[gg::kWordPlotPoints] = dialog.points;
-            words[gg::kWordPlotLines] = dialog.lines;
-            words[gg::kWordRotatePartLabels] = dialog.rotate;
-        }
+        accepted = runOperatorPlotOptions(*record);
     } else if ((kind == gg::kArOperatorRangeItem || kind == gg::kArPartRangeItem || kind == gg::kArRRPlotItem) &&
                (method == gg::kAverageRange || kind == gg::kArRRPlotItem)) {
         const int word = kind == gg::kArOperatorRangeItem ? gg::kWordRotateOperatorRangeLabels
                          : kind == gg::kArPartRangeItem   ? gg::kWordRotatePartRangeLabels
                                                           : gg::kWordRotateRRPlotLabels;
-        CRotateLabelsDlg dialog(kind == gg::kArRRPlotItem ? 2 : 1);
-        dialog.rotate = words[static_cast<std::size_t>(word)] != 0 ? 1 : 0;
-        accepted = dialog.doModal() == platform::kIdOk;
-        if (accepted)
-            words[static_cast<std::size_t>(word)] = dialog.rotate;
+        accepted = runRotateOptions(*record, word, kind == gg::kArRRPlotItem ? 2 : 1);
     } else if (kind == gg::kArBoxPlotItem) {
-        CBoxWhiskerOptionsDlg dialog(gg::kBoxPlotHelp);
-        dialog.horizontal = words[gg::kWordBoxHorizontal] != 0 ? 1 : 0;
-        dialog.notch = words[gg::kWordBoxMedianNotch];
-        dialog.outliers = words[gg::kWordBoxOutlierSymbols];
-        dialog.meanMarker = words[gg::kWordBoxMeanMarker];
-        accepted = dialog.doModal() == platform::kIdOk;
-        if (accepted) {
-            if (dialog.horizontal != words[gg::kWordBoxHorizontal])
-                record->keepScaling = 0;
-            words[gg::kWordBoxHorizontal] = dialog.horizontal;
-            words[gg::kWordBoxMedianNotch] = dialog.notch;
-            words[gg::kWordBoxOutlierSymbols] = dialog.outliers;
-            words[gg::kWordBoxMeanMarker] = dialog.meanMarker;
-        }
+        accepted = runBoxOptions(*record, gg::kBoxPlotHelp);
     } else {
         mf::ShowInfoById(kNoOptions);
         return 1;
@@ -375,7 +399,6 @@ int RunRangeMethodOptions(int slot, int item)
         return 0;
     if (item != gg::kRangeSummaryItem && record->errorMessageId != 0)
         return 0;
-    auto& words = record->optionBlock1;
     bool accepted = false;
     if (item == gg::kRangeSummaryItem) {
         CRangeMethodOptionsDlg dialog;
@@ -387,37 +410,11 @@ int RunRangeMethodOptions(int slot, int item)
             record->setOptionValue(gg::kValueStudyFactor, dialog.studyFactor);
         }
     } else if (item == gg::kRangeOperatorPlotItem) {
-        COperatorPartPlotDlg dialog;
-        dialog.points = words[gg::kWordPlotPoints] != 0 ? 1 : 0;
-        dialog.lines = words[gg::kWordPlotLines] != 0 ? 1 : 0;
-        dialog.rotate = words[gg::kWordRotatePartLabels] != 0 ? 1 : 0;
-        accepted = dialog.doModal() == platform::kIdOk;
-        if (accepted) {
-            words[gg::kWordPlotPoints] = dialog.points;
-            words[gg::kWordPlotLines] = dialog.lines;
-            words[gg::kWordRotatePartLabels] = dialog.rotate;
-        }
+        accepted = runOperatorPlotOptions(*record);
     } else if (item == gg::kRangeChartItem) {
-        CRotateLabelsDlg dialog(1);
-        dialog.rotate = words[gg::kWordRotatePartRangeLabels] != 0 ? 1 : 0;
-        accepted = dialog.doModal() == platform::kIdOk;
-        if (accepted)
-            words[gg::kWordRotatePartRangeLabels] = dialog.rotate;
+        accepted = runRotateOptions(*record, gg::kWordRotatePartRangeLabels, 1);
     } else if (item == gg::kRangeBoxPlotItem) {
-        CBoxWhiskerOptionsDlg dialog(gg::kRangeBoxPlotHelp);
-        dialog.horizontal = words[gg::kWordBoxHorizontal] != 0 ? 1 : 0;
-        dialog.notch = words[gg::kWordBoxMedianNotch];
-        dialog.outliers = words[gg::kWordBoxOutlierSymbols];
-        dialog.meanMarker = words[gg::kWordBoxMeanMarker];
-        accepted = dialog.doModal() == platform::kIdOk;
-        if (accepted) {
-            if (dialog.horizontal != words[gg::kWordBoxHorizontal])
-                record->keepScaling = 0;
-            words[gg::kWordBoxHorizontal] = dialog.horizontal;
-            words[gg::kWordBoxMedianNotch] = dialog.notch;
-            words[gg::kWordBoxOutlierSymbols] = dialog.outliers;
-            words[gg::kWordBoxMeanMarker] = dialog.meanMarker;
-        }
+        accepted = runBoxOptions(*record, gg::kRangeBoxPlotHelp);
     } else {
         mf::ShowInfoById(kNoOptions);
         return 1;

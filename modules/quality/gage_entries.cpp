@@ -15,6 +15,7 @@
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
+#include "modules/quality/entry_panes.h"
 #include "modules/quality/gage_analysis.h"
 #include "modules/quality/gage_dialogs.h"
 #include "modules/quality/gage_graphs.h"
@@ -69,22 +70,6 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
-// After an accepted options dialog: the pane rebuilt at once, the others when next shown.
-template <int (*Run)(int, int), const orvan::AnalysisDescriptor& (*Analysis)(int)>
-int optionsThenRebuild(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    const int result = Run(slot, item);
-    if (result) {
-        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-        orvan::BuildModuleItem(Analysis(slot), view, slot, item, mf::moduleContext().currentGraph());
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return result;
-}
-
 // ---- Average-and-range and ANOVA methods ----------------------------------------------------
 
 constexpr orvan::AnalysisField kStudyFields[] = {
@@ -131,10 +116,7 @@ void studySetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     std::vector<std::string>& fields = handedFields();
     fields.resize(analysis.input.fields.size());
     titleBuffer = mf::LoadResString(analysis.procCode) + " - " + fields[gg::kEntryMeasurement];
-    for (const std::string& field : fields) {
-        titleBuffer.push_back('\0');
-        titleBuffer += field;
-    }
+    AppendFieldTexts(titleBuffer, fields);
     mf::SetUpDeclaredInput(analysis, slot, record, frame, fields, redo);
 }
 
@@ -157,7 +139,7 @@ void studyBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
 
 int studyOptions(records::PaneView* view, int slot, int item)
 {
-    return optionsThenRebuild<RunGageOptions, studyOfRecord>(view, slot, item);
+    return OptionsThenRebuild<RunGageOptions, studyOfRecord>(view, slot, item);
 }
 
 constexpr orvan::PaneBuilder kArBuilders[] = {
@@ -218,10 +200,7 @@ void rangeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     std::vector<std::string>& fields = handedFields();
     fields.resize(kRangeInput.fields.size());
     titleBuffer = mf::LoadResString(gg::kRangeCode) + " - " + fields[0] + "&" + fields[1];
-    for (const std::string& field : fields) {
-        titleBuffer.push_back('\0');
-        titleBuffer += field;
-    }
+    AppendFieldTexts(titleBuffer, fields);
     mf::SetUpDeclaredInput(kGageRangeAnalysis, slot, record, frame, fields, redo);
 }
 
@@ -242,14 +221,9 @@ void rangeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame
     mf::BeginDeclaredAgain(kGageRangeAnalysis, slot, record, frame, casebook);
 }
 
-const orvan::AnalysisDescriptor& rangeAnalysis(int)
-{
-    return kGageRangeAnalysis;
-}
-
 int rangeOptions(records::PaneView* view, int slot, int item)
 {
-    return optionsThenRebuild<RunRangeMethodOptions, rangeAnalysis>(view, slot, item);
+    return OptionsThenRebuild<RunRangeMethodOptions, TheAnalysis<kGageRangeAnalysis>>(view, slot, item);
 }
 
 constexpr orvan::PaneBuilder kRangeBuilders[] = {

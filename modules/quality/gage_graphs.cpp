@@ -85,12 +85,23 @@ int beginPane(records::CProcDoc& record, int item)
 }
 
 // A graph holding only message 1101: the study is in error.
-int messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
+void messagePane(records::PaneView* view, int slot, records::CProcDoc& record, int item)
 {
     beginPane(record, item);
     mf::AddGraphText(text(kNoOutput), orvan::kMessageText, 0.0, 1.0, 0.0);
     mf::FinishGraphPane(view, slot);
-    return 1;
+}
+
+// The record of the item's pane; null where there is none, or where the study is in error (its
+// pane then holds message 1101 alone).
+records::CProcDoc* drawnRecord(records::PaneView* view, int slot, int item)
+{
+    records::CProcDoc* record = mf::recordOf(slot);
+    if (record && record->errorMessageId != 0) {
+        messagePane(view, slot, *record, item);
+        return nullptr;
+    }
+    return record;
 }
 
 // The pane's tools, the graph to the engine, and the Commentator's paragraph after it.
@@ -109,14 +120,40 @@ std::string trimmedFixed(double value)
     return mf::TrimBlanks(mf::FormatFixed(value, 16, kLegendDecimals));
 }
 
-// The x axis with its tick labels at 1 .. n (upright when rotated), then the y axis.
-void addLabelledAxes(orvan::PaneGraphBuilder& g, const std::vector<std::string>& labels, bool rotate)
+// A new graph pane for the item with its x scale from 0 to `xHigh`, its y scale and its title.
+orvan::PaneGraphBuilder& beginScaledPane(records::CProcDoc& record, int item, double xHigh, double yLow, double yHigh,
+                                         int title)
+{
+    orvan::PaneGraphBuilder& g = mf::graphBuilder();
+    beginPane(record, item);
+    g.SetAxisScale(1, 0.0, xHigh, 'N');
+    g.SetAxisScale(2, yLow, yHigh, 'N');
+    g.SetGridLineCounts();
+    g.graphTitle = text(title);
+    return g;
+}
+
+// The tick counts, the x tick labels' direction (upright when rotated) and the titles.
+void beginAxes(orvan::PaneGraphBuilder& g, bool rotate)
 {
     g.setTickCounts();
-    records::PaneGraphRecord* pane = g.record();
-    if (pane)
+    if (records::PaneGraphRecord* pane = g.record())
         pane->Frameon = rotate ? (pane->Frameon | 2) : (pane->Frameon & ~2);
     g.AddGraphTitles();
+}
+
+// Both axes with their own tick labels.
+void addNumberedAxes(orvan::PaneGraphBuilder& g, bool rotate)
+{
+    beginAxes(g, rotate);
+    g.AddGraphAxis(1, 1, 1);
+    g.AddGraphAxis(2, 1, 1);
+}
+
+// The x axis with its tick labels at 1 .. n, then the y axis.
+void addLabelledAxes(orvan::PaneGraphBuilder& g, const std::vector<std::string>& labels, bool rotate)
+{
+    beginAxes(g, rotate);
     g.AddGraphAxis(1, 1, 0);
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -133,17 +170,32 @@ void acrossLine(orvan::PaneGraphBuilder& g, double y, int style)
     g.addLine(xs, ys, style);
 }
 
+// The legend shown, and the size, colour and font of its texts.
+struct LegendText {
+    int size = 0, colour = 0, font = 0;
+
+    void add(orvan::PaneGraphBuilder& g, const std::string& s, double x, double y) const
+    {
+        g.AddStyledGraphText(s, x, y, 0.0, size, colour, font, 0, 3);
+    }
+};
+
+LegendText showLegend(orvan::PaneGraphBuilder& g)
+{
+    records::PaneGraphRecord* pane = g.record();
+    if (!pane)
+        return {};
+    pane->legendFlag = 1;
+    return {pane->TXSize[orvan::kLegendText - 1], pane->TXColor[orvan::kLegendText - 1],
+            pane->TXFont[orvan::kLegendText - 1]};
+}
+
 // The legend of the operators: title "Operators", a row per operator with its label, marker and
 // line, the rows of absent operators emptied.
 void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string>& names, bool points, bool lines)
 {
-    records::PaneGraphRecord* pane = g.record();
-    if (pane)
-        pane->legendFlag = 1;
+    const LegendText legend = showLegend(g);
     g.legendTitle = text(4318);
-    const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
-    const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
-    const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     for (int k = 0; k < kLegendRows; ++k) {
@@ -154,7 +206,7 @@ void addOperatorLegend(orvan::PaneGraphBuilder& g, const std::vector<std::string
             continue;
         const double row = 0.95 - std::min(0.1, 0.95 / static_cast<double>(names.size())) * k;
         const std::string hole = std::string("{") + static_cast<char>('A' + k) + "}";
-        g.AddStyledGraphText(hole, 1.12, row, 0.0, size, colour, font, 0, 3);
+        legend.add(g, hole, 1.12, row);
         const double mx = x.origin + 1.06 * x.span;
         const double my = y.origin + row * y.span;
         const int style = k + 1;
@@ -279,16 +331,11 @@ void addRangeLimits(orvan::PaneGraphBuilder& g, double centre, double ucl, int c
 {
     acrossLine(g, centre, kCentreLine);
     acrossLine(g, ucl, kLimitLine);
-    records::PaneGraphRecord* pane = g.record();
-    if (pane)
-        pane->legendFlag = 1;
-    const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
-    const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
-    const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
+    const LegendText legend = showLegend(g);
     g.SetGraphTitleLine(trimmedFixed(centre), centreLine);
     g.SetGraphTitleLine(trimmedFixed(ucl), centreLine + 1);
-    g.AddStyledGraphText(text(centreText), 1.1, 0.8, 0.0, size, colour, font, 0, 3);
-    g.AddStyledGraphText(text(uclText), 1.1, 0.95, 0.0, size, colour, font, 0, 3);
+    legend.add(g, text(centreText), 1.1, 0.8);
+    legend.add(g, text(uclText), 1.1, 0.95);
 }
 
 double rangeLimitFactor(int size)
@@ -312,15 +359,46 @@ FactorLevels levelsOf(const records::VariableEntry& entry)
     return {};
 }
 
+// The study's columns coded: each row's operator, part and trial levels and its measurement.
+struct StudyColumns {
+    FactorLevels operators, parts, trials;
+    std::vector<double> x;
+
+    explicit StudyColumns(const records::CProcDoc& record)
+        : operators(levelsOf(record.variableTable[gg::kEntryOperator])),
+          parts(levelsOf(record.variableTable[gg::kEntryPart])),
+          trials(levelsOf(record.variableTable[gg::kEntryTrial])), x(numbersOf(record, gg::kEntryMeasurement))
+    {
+    }
+
+    // The row's operator and part codes (from 1) where it has all three levels and a
+    // measurement; false where it does not count.
+    bool counts(std::size_t row, int& o, int& p) const
+    {
+        o = row < operators.codes.size() ? operators.codes[row] : 0;
+        p = row < parts.codes.size() ? parts.codes[row] : 0;
+        const int t = row < trials.codes.size() ? trials.codes[row] : 0;
+        return o > 0 && p > 0 && t > 0 && present(x[row]);
+    }
+};
+
+// The rows of the range method that hold both operators' measurements.
+std::vector<std::size_t> pairedRows(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < std::min(a.size(), b.size()); ++row)
+        if (!isMissing(a[row]) && !isMissing(b[row]))
+            rows.push_back(row);
+    return rows;
+}
+
 } // namespace
 
 int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     const GageStudy s = GageStudyOf(*record);
     const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
     const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
@@ -328,12 +406,8 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
     const bool lines = record->optionBlock1[gg::kWordPlotLines] != 0;
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
 
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    beginPane(*record, item);
-    g.SetAxisScale(1, 0.0, s.parts + 1.0, 'N');
-    g.SetAxisScale(2, measured.minimum, measured.maximum, 'N');
-    g.SetGridLineCounts();
-    g.graphTitle = text(4357);
+    orvan::PaneGraphBuilder& g =
+        beginScaledPane(*record, item, s.parts + 1.0, measured.minimum, measured.maximum, 4357);
     g.SetGraphTitleLine(expressionOf(*record, gg::kEntryPart), 1);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = text(4358);
@@ -355,11 +429,9 @@ int BuildGageOperatorPlot(records::PaneView* view, int slot, int item)
 
 int BuildGageRangeChart(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     const GageStudy s = GageStudyOf(*record);
     const bool byPart = item == gg::kArPartRangeItem;
     const FactorLevels levels = levelsOf(record->variableTable[byPart ? gg::kEntryPart : gg::kEntryOperator]);
@@ -374,12 +446,7 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
         return s.cellRanges[static_cast<std::size_t>(o * s.parts + p)];
     };
 
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    beginPane(*record, item);
-    g.SetAxisScale(1, 0.0, groups + 1.0, 'N');
-    g.SetAxisScale(2, 0.0, std::max(largest, ucl), 'N');
-    g.SetGridLineCounts();
-    g.graphTitle = text(4359);
+    orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, groups + 1.0, 0.0, std::max(largest, ucl), 4359);
     g.SetGraphTitleLine(expressionOf(*record, byPart ? gg::kEntryPart : gg::kEntryOperator), 1);
     g.xAxisTitle = "{1}";
     g.yAxisTitle = text(4320);
@@ -416,28 +483,21 @@ int BuildGageRangeChart(records::PaneView* view, int slot, int item)
 
 int BuildGageBoxPlot(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     const GageStudy s = GageStudyOf(*record);
-    const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
-    const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
-    const FactorLevels trials = levelsOf(record->variableTable[gg::kEntryTrial]);
-    const std::vector<double> x = numbersOf(*record, gg::kEntryMeasurement);
+    const StudyColumns c(*record);
     std::vector<std::vector<double>> groups(static_cast<std::size_t>(s.operators));
-    for (std::size_t row = 0; row < x.size(); ++row) {
-        const int o = row < operators.codes.size() ? operators.codes[row] : 0;
-        const bool valid = o > 0 && row < parts.codes.size() && parts.codes[row] > 0 && row < trials.codes.size() &&
-                           trials.codes[row] > 0 && present(x[row]);
-        if (valid)
-            groups[static_cast<std::size_t>(o - 1)].push_back(x[row]);
+    for (std::size_t row = 0; row < c.x.size(); ++row) {
+        int o = 0, p = 0;
+        if (c.counts(row, o, p))
+            groups[static_cast<std::size_t>(o - 1)].push_back(c.x[row]);
     }
     const records::VariableEntry& measured = record->variableTable[gg::kEntryMeasurement];
     orvan::PaneGraphBuilder& g = mf::graphBuilder();
     beginPane(*record, item);
-    addBoxPlot(g, *record, groups, labelsOf(operators), expressionOf(*record, gg::kEntryMeasurement),
+    addBoxPlot(g, *record, groups, labelsOf(c.operators), expressionOf(*record, gg::kEntryMeasurement),
                measured.minimum, measured.maximum,
                std::vector<double>(groups.size(), static_cast<double>(s.trials) * s.parts));
     return finishPane(view, slot, *record, item,
@@ -446,29 +506,22 @@ int BuildGageBoxPlot(records::PaneView* view, int slot, int item)
 
 int BuildGageRRPlot(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     const GageStudy s = GageStudyOf(*record);
-    const FactorLevels operators = levelsOf(record->variableTable[gg::kEntryOperator]);
-    const FactorLevels parts = levelsOf(record->variableTable[gg::kEntryPart]);
-    const FactorLevels trials = levelsOf(record->variableTable[gg::kEntryTrial]);
-    const std::vector<double> x = numbersOf(*record, gg::kEntryMeasurement);
+    const StudyColumns c(*record);
     // Each valid measurement's deviation from its part's mean, by operator and part.
     const auto cells = static_cast<std::size_t>(s.operators * s.parts);
     std::vector<std::vector<double>> deviations(cells);
     double sum = 0.0;
-    for (std::size_t row = 0; row < x.size(); ++row) {
-        const int o = row < operators.codes.size() ? operators.codes[row] : 0;
-        const int p = row < parts.codes.size() ? parts.codes[row] : 0;
-        const int t = row < trials.codes.size() ? trials.codes[row] : 0;
-        if (o == 0 || p == 0 || t == 0 || !present(x[row]))
+    for (std::size_t row = 0; row < c.x.size(); ++row) {
+        int o = 0, p = 0;
+        if (!c.counts(row, o, p))
             continue;
         deviations[static_cast<std::size_t>((o - 1) * s.parts + (p - 1))].push_back(
-            x[row] - s.partMeans[static_cast<std::size_t>(p - 1)]);
-        sum += x[row];
+            c.x[row] - s.partMeans[static_cast<std::size_t>(p - 1)]);
+        sum += c.x[row];
     }
     const double grandMean = sum / (static_cast<double>(s.operators) * s.parts * s.trials);
     double low = 0.0, high = 0.0;
@@ -481,17 +534,12 @@ int BuildGageRRPlot(records::PaneView* view, int slot, int item)
         }
     const double margin = 0.05 * (high - low);
 
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    beginPane(*record, item);
-    g.SetAxisScale(1, 0.0, s.operators + 1.0, 'N');
-    g.SetAxisScale(2, low - margin, high + margin, 'N');
-    g.SetGridLineCounts();
-    g.graphTitle = text(4364);
+    orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, s.operators + 1.0, low - margin, high + margin, 4364);
     g.SetGraphTitleLine(expressionOf(*record, gg::kEntryMeasurement), 1);
     g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperator), 2);
     g.xAxisTitle = "{2}";
     g.yAxisTitle = text(4365);
-    addLabelledAxes(g, labelsOf(operators), record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
+    addLabelledAxes(g, labelsOf(c.operators), record->optionBlock1[gg::kWordRotateRRPlotLabels] != 0);
     const double P = s.parts;
     for (int o = 0; o < s.operators; ++o) {
         double boxLow = 0.0, boxHigh = 0.0;
@@ -527,11 +575,9 @@ int BuildGageRRPlot(records::PaneView* view, int slot, int item)
 
 int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     const std::vector<double> a = numbersOf(*record, gg::kEntryOperatorA);
     const std::vector<double> b = numbersOf(*record, gg::kEntryOperatorB);
     const bool points = record->optionBlock1[gg::kWordPlotPoints] != 0;
@@ -539,27 +585,17 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
     const records::VariableEntry& ea = record->variableTable[gg::kEntryOperatorA];
     const records::VariableEntry& eb = record->variableTable[gg::kEntryOperatorB];
 
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    beginPane(*record, item);
-    g.SetAxisScale(1, 0.0, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 'N');
-    g.SetAxisScale(2, std::min(ea.minimum, eb.minimum), std::max(ea.maximum, eb.maximum), 'N');
-    g.SetGridLineCounts();
-    g.graphTitle = text(4315);
+    orvan::PaneGraphBuilder& g =
+        beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0,
+                        std::min(ea.minimum, eb.minimum), std::max(ea.maximum, eb.maximum), 4315);
     g.xAxisTitle = text(4316);
     g.yAxisTitle = text(4317);
-    g.setTickCounts();
-    if (records::PaneGraphRecord* pane = g.record())
-        pane->Frameon = record->optionBlock1[gg::kWordRotatePartLabels] != 0 ? (pane->Frameon | 2) : (pane->Frameon & ~2);
-    g.AddGraphTitles();
-    g.AddGraphAxis(1, 1, 1);
-    g.AddGraphAxis(2, 1, 1);
+    addNumberedAxes(g, record->optionBlock1[gg::kWordRotatePartLabels] != 0);
     if (points || lines) {
         // Rows with both measurements, each operator's points joined where they follow on.
         std::vector<double> xs, ya, yb;
         std::vector<std::int32_t> rows;
-        for (std::size_t row = 0; row < std::min(a.size(), b.size()); ++row) {
-            if (isMissing(a[row]) || isMissing(b[row]))
-                continue;
+        for (const std::size_t row : pairedRows(a, b)) {
             xs.push_back(row + 1.0);
             ya.push_back(a[row]);
             yb.push_back(b[row]);
@@ -567,28 +603,21 @@ int BuildRangeMethodOperatorPlot(records::PaneView* view, int slot, int item)
         }
         g.addPoints(xs, ya, rows, lines ? 1 : 0, points ? 1 : 0);
         g.addPoints(xs, yb, rows, lines ? 6 : 0, points ? 6 : 0);
-        records::PaneGraphRecord* pane = g.record();
-        if (pane)
-            pane->legendFlag = 1;
+        const LegendText legend = showLegend(g);
         g.legendTitle = text(4318);
-        const int size = pane ? pane->TXSize[orvan::kLegendText - 1] : 0;
-        const int colour = pane ? pane->TXColor[orvan::kLegendText - 1] : 0;
-        const int font = pane ? pane->TXFont[orvan::kLegendText - 1] : 0;
         g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperatorA), kFirstLegendLine);
         g.SetGraphTitleLine(expressionOf(*record, gg::kEntryOperatorB), kFirstLegendLine + 1);
-        g.AddStyledGraphText("{A}", 1.12, 0.95, 0.0, size, colour, font, 0, 3);
-        g.AddStyledGraphText("{B}", 1.12, 0.85, 0.0, size, colour, font, 0, 3);
+        legend.add(g, "{A}", 1.12, 0.95);
+        legend.add(g, "{B}", 1.12, 0.85);
     }
     return finishPane(view, slot, *record, item, kRangePlotTools);
 }
 
 int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     const std::vector<double> a = numbersOf(*record, gg::kEntryOperatorA);
     const std::vector<double> b = numbersOf(*record, gg::kEntryOperatorB);
     const double averageRange = record->results<gg::RangeResults>().averageRange;
@@ -596,9 +625,7 @@ int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
     std::vector<double> xs, ys;
     std::vector<std::int32_t> rows;
     int beyond = 0;
-    for (std::size_t row = 0; row < std::min(a.size(), b.size()); ++row) {
-        if (isMissing(a[row]) || isMissing(b[row]))
-            continue;
+    for (const std::size_t row : pairedRows(a, b)) {
         xs.push_back(row + 1.0);
         ys.push_back(std::fabs(a[row] - b[row]));
         rows.push_back(static_cast<std::int32_t>(row));
@@ -608,21 +635,11 @@ int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
     record->paneResults[gg::kOperatorRangeBeyond] = beyond;
     const double largest = ys.empty() ? 0.0 : *std::max_element(ys.begin(), ys.end());
 
-    orvan::PaneGraphBuilder& g = mf::graphBuilder();
-    beginPane(*record, item);
-    g.SetAxisScale(1, 0.0, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 'N');
-    g.SetAxisScale(2, 0.0, std::max(largest, ucl), 'N');
-    g.SetGridLineCounts();
-    g.graphTitle = text(4319);
+    orvan::PaneGraphBuilder& g = beginScaledPane(*record, item, record->optionBlock1[gg::kWordLastPairRow] + 1.0, 0.0,
+                                                 std::max(largest, ucl), 4319);
     g.xAxisTitle = text(4316);
     g.yAxisTitle = text(4320);
-    g.setTickCounts();
-    if (records::PaneGraphRecord* pane = g.record())
-        pane->Frameon =
-            record->optionBlock1[gg::kWordRotatePartRangeLabels] != 0 ? (pane->Frameon | 2) : (pane->Frameon & ~2);
-    g.AddGraphTitles();
-    g.AddGraphAxis(1, 1, 1);
-    g.AddGraphAxis(2, 1, 1);
+    addNumberedAxes(g, record->optionBlock1[gg::kWordRotatePartRangeLabels] != 0);
     g.addPoints(xs, ys, rows, 1, 1);
     addRangeLimits(g, averageRange, ucl, 1, 4321, 4322);
     return finishPane(view, slot, *record, item, kRangePlotTools);
@@ -630,11 +647,9 @@ int BuildRangeMethodRangeChart(records::PaneView* view, int slot, int item)
 
 int BuildRangeMethodBoxPlot(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
+    records::CProcDoc* record = drawnRecord(view, slot, item);
     if (!record)
         return 1;
-    if (record->errorMessageId != 0)
-        return messagePane(view, slot, *record, item);
     std::vector<std::vector<double>> groups(2);
     for (int k = 0; k < 2; ++k)
         for (const double v : numbersOf(*record, k))

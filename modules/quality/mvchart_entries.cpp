@@ -13,6 +13,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
+#include "modules/quality/entry_panes.h"
 #include "modules/quality/mvchart_analysis.h"
 #include "modules/quality/mvchart_dialogs.h"
 #include "modules/quality/mvchart_graphs.h"
@@ -75,10 +76,7 @@ void mvchartSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* f
     std::vector<std::string>& fields = handedFields();
     fields.resize(kInput.fields.size());
     titleBuffer = mf::LoadResString(mv::kProcCode);
-    for (const std::string& field : fields) {
-        titleBuffer.push_back('\0');
-        titleBuffer += field;
-    }
+    AppendFieldTexts(titleBuffer, fields);
     mf::SetUpDeclaredInput(kMvchartAnalysis, slot, record, frame, fields, redo);
 }
 

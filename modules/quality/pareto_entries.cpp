@@ -14,6 +14,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/variables.h"
 #include "modules/quality/chart_dialogs.h"
+#include "modules/quality/entry_panes.h"
 #include "modules/quality/pareto_analysis.h"
 #include "modules/quality/pareto_dialogs.h"
 #include "modules/quality/pareto_graphs.h"
@@ -31,8 +32,6 @@ namespace {
 
 namespace pa = records::pareto;
 namespace mf = modframework;
-
-constexpr int kNoOutput = 1101;
 
 // Field order of the input dialog: observations, counts, labels, weights, selection. Which of
 // the first two is required depends on the dialog's choice, so both are declared optional.
@@ -93,10 +92,7 @@ void paretoSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fr
     fields.resize(kInput.fields.size());
     const int tabulated = handed().tabulated;
     titleBuffer = mf::LoadResString(pa::kProcCode) + " - " + fields[tabulated != 0 ? 1 : 0];
-    for (const std::string& field : fields) {
-        titleBuffer.push_back('\0');
-        titleBuffer += field;
-    }
+    AppendFieldTexts(titleBuffer, fields);
     if (!mf::SetUpDeclaredInput(kParetoAnalysis, slot, record, frame, fields, redo))
         return;
     record->optionBlock1[pa::kWordTabulated] = tabulated;
@@ -112,19 +108,8 @@ bool loadParetoInput(orvan::AnalysisContext&, records::CProcDoc& record, int slo
     table[static_cast<std::size_t>(tabulated ? pa::kEntryObservations : pa::kEntryCounts)].freeData();
     if (mf::LoadVariable(slot, table[static_cast<std::size_t>(data)]) == 0)
         return false;
-    const auto loadGiven = [&](int entry, int word) {
-        records::VariableEntry& variable = table[static_cast<std::size_t>(entry)];
-        words[static_cast<std::size_t>(word)] = 0;
-        if (mf::TrimBlanks(variable.expression).empty()) {
-            variable.freeData();
-            return true;
-        }
-        if (mf::LoadVariable(-1 - slot, variable) == 0)
-            return false;
-        words[static_cast<std::size_t>(word)] = 1;
-        return true;
-    };
-    return loadGiven(pa::kEntryLabels, pa::kWordHasLabels) && loadGiven(pa::kEntryWeights, pa::kWordHasWeights);
+    return LoadGivenColumn(record, slot, pa::kEntryLabels, pa::kWordHasLabels) &&
+           LoadGivenColumn(record, slot, pa::kEntryWeights, pa::kWordHasWeights);
 }
 
 // After a data change: the data field must still read, and the labels and weights if given.
@@ -156,37 +141,9 @@ void paretoBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFram
     mf::BeginDeclaredAgain(kParetoAnalysis, slot, record, frame, casebook);
 }
 
-// A text pane: item 1 shows a data error itself, item 2 message 1101; the Commentator's
-// paragraph follows a pane without error.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text;
-    if (record->errorMessageId != 0 && item != pa::kSummaryItem) {
-        text = mf::LoadResString(kNoOutput) + "\r\n";
-    } else {
-        text = Text(*record);
-        if (record->errorMessageId == 0)
-            text += mf::moduleContext().paragraphs(*record, item);
-    }
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
-}
-
-int paretoOptions(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record)
-        return 0;
-    const int result = RunParetoOptions(slot, item);
-    if (result) {
-        record->itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-        orvan::BuildModuleItem(kParetoAnalysis, view, slot, item, mf::moduleContext().currentGraph());
-        record->UpdateAllViews(nullptr, 0, nullptr);
-    }
-    return result;
-}
+// Item 1 shows a data error itself, item 2 message 1101.
+template <std::string (*Text)(records::CProcDoc&)>
+constexpr orvan::PaneBuilder textPane = TextPaneOrNoOutput<Text, pa::kSummaryItem>;
 
 // builders[item - 1]: items 3 to 7 do not exist.
 constexpr orvan::PaneBuilder kBuilders[] = {
@@ -235,7 +192,7 @@ const orvan::AnalysisDescriptor kParetoAnalysis{
     .summaryShowsError = true,
     .input = kInput,
     .steps = {.compute = computePareto, .load = loadParetoInput, .checkAgain = checkParetoAgain},
-    .opts = paretoOptions,
+    .opts = OptionsThenRebuild<RunParetoOptions, TheAnalysis<kParetoAnalysis>>,
     .module = &kEntries,
 };
 
