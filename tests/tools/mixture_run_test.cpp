@@ -133,6 +133,47 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
     }
 }
 
+// The text with every run of blanks and line ends as one blank.
+std::string joined(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r';
+        if (blank && !out.empty() && out.back() == ' ')
+            continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+TEST(MixtureRun, CommentatorParagraphsOfEveryPane)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished run = runMixture(
+        analysis({"--items", "1,2,3,4,8,9,10", "--graphs", "graphs", "--commentator", "on"}), dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::pair<int, std::string> expected[] = {
+        // Linear and quadratic stages significant, special cubic not.
+        {1, "According to this criterion, it appears that the quadratic model is adequate for the data. The currently "
+            "selected model is the quadratic model. In the lower portion"},
+        {2, "This table shows an analysis of variance for the currently selected quadratic model. Since the P-value for "
+            "this model is less than 0.01, there is a statistically significant relationship between y and the "
+            "components at the 99% confidence level."},
+        {3, "y = 11.8357*A + 14.7539*B + 8.29933*C + 13.8384*A*B - 6.67071*A*C + 3.96566*B*C"},
+        {4, "NOTE: confounding is normal in mixture designs."},
+        {8, "This plot shows the estimated y as a function of A, B and C. The height of the surface represents the "
+            "value of y."},
+        {9, "This plot shows contours for y as a function of A, B and C."},
+        {10, "This plot shows the effect on y if you were to increase or decrease each component from a selected "
+             "reference blend."},
+    };
+    for (const auto& [item, sentence] : expected) {
+        const std::string text = joined(itemText(run.out, item));
+        EXPECT_NE(text.find(sentence), std::string::npos) << "item " << item << ": " << text;
+    }
+}
+
 TEST(MixtureRun, LinearModelChosenInTheOptions)
 {
     TempDir dir;
