@@ -174,6 +174,34 @@ TEST(MixtureRun, CommentatorParagraphsOfEveryPane)
     }
 }
 
+// Item 11 draws each diagnostic plot of the mixture fit with its paragraph; the power curve is
+// not offered.
+TEST(MixtureRun, DiagnosticPlotsOfEveryKind)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const std::pair<const char*, std::string> kinds[] = {
+        {"176", "This plot displays observed values of y versus values predicted by the fitted model."},
+        {"177", "This plot displays the residuals versus predicted values of y."},
+        {"178", "This plot displays the residuals versus row number."},
+        {"181", "This plot displays the residuals versus values of a selected component."},
+        {"182", "This plot is intended to help you determine whether or not the residuals follow"},
+    };
+    for (const auto& [kind, paragraph] : kinds) {
+        SCOPED_TRACE(kind);
+        const std::string graphs = std::string("kind") + kind;
+        const Finished run = runMixture(analysis({"--items", "11", "--option", std::string("11:") + kind + "=1",
+                                                  "--graphs", graphs, "--commentator", "on"}),
+                                        dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / graphs / "item-11.svg"));
+        const std::string svg = readFile(dir.path() / graphs / "item-11.svg");
+        EXPECT_EQ(svg.find("No output"), std::string::npos);
+        EXPECT_NE(joined(itemText(run.out, 11)).find(paragraph), std::string::npos) << run.out;
+    }
+    EXPECT_NE(runMixture(analysis({"--items", "11", "--option", "11:234=1"}), dir.path()).status, 0);
+}
+
 TEST(MixtureRun, LinearModelChosenInTheOptions)
 {
     TempDir dir;
