@@ -148,8 +148,32 @@ bool responsePlotOptions(records::CProcDoc& record, int item)
     dialog.below = word(ex::kOptSurfaceFlags1, ex::kOptSurfaceFlags2) / 2 != 0 ? 1 : 0;
     dialog.resolution = word(ex::kOptContourResolution1, ex::kOptContourResolution2);
     dialog.components = experiment ? std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors) : 0;
+    // The plotted components, packed four bits each, and the amounts the others are held at.
+    const int packedAt = second ? ex::kOptPlotFactors2 : ex::kOptPlotFactors1;
+    const int holdAt = second ? ex::kValPlotHigh : ex::kValPlotLow;
+    const std::size_t rows = std::min(static_cast<std::size_t>(dialog.components), dialog.plotted.size());
+    dialog.plotted.fill(0);
+    for (const int shift : {0, 4, 8})
+        if (const auto c = static_cast<std::size_t>((w[static_cast<std::size_t>(packedAt)] >> shift) & 15); c < rows)
+            dialog.plotted[c] = 1;
+    for (std::size_t j = 0; j < rows; ++j) {
+        dialog.low[j] = experiment->lowLevel[j];
+        dialog.high[j] = experiment->highLevel[j];
+        dialog.hold[j] = record.optionValue(holdAt + static_cast<int>(j));
+        dialog.names[j] = mf::TrimBlanks(record.columnTable[j + 1].expression);
+    }
     if (dialog.doModal() != platform::kIdOk)
         return false;
+    int packed = 0;
+    for (std::size_t j = 0, shift = 0; j < rows; ++j)
+        if (dialog.plotted[j] != 0 && shift <= 8) {
+            packed |= static_cast<int>(j) << shift;
+            shift += 4;
+        }
+    if (rows >= 3)
+        w[static_cast<std::size_t>(packedAt)] = packed;
+    for (std::size_t j = 0; j < rows; ++j)
+        record.setOptionValue(holdAt + static_cast<int>(j), dialog.hold[j]);
     word(ex::kOptPlotTypeChanged1, ex::kOptPlotTypeChanged2) =
         dialog.plotType != word(ex::kOptPlotType1, ex::kOptPlotType2) ? 1 : 0;
     word(ex::kOptPlotType1, ex::kOptPlotType2) = dialog.plotType;

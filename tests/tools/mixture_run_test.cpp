@@ -300,5 +300,38 @@ TEST(MixtureRun, ResponsePlotOptions)
     EXPECT_EQ(refused.status, 2) << refused.out;
 }
 
+// The Components... button of the response plot options: of four components A, B and D are
+// plotted and C is held at 0.2, so each vertex stands for 0.8 of its component; three
+// components must be ticked.
+TEST(MixtureRun, ResponsePlotComponentsAndHeldAmount)
+{
+    TempDir dir;
+    const Finished made = runMixture(
+        {"--command", "32901", "--dialog", "570:178=1", "--dialog", "570:142=4", "--dialog", "639:141=A", "--dialog",
+         "639:177=1", "--dialog", "639:141=B", "--dialog", "639:178=1", "--dialog", "639:141=C", "--dialog", "639:181=1",
+         "--dialog", "639:141=D", "--dialog", "572:141=y", "--dialog", "574:347=1", "--dialog", "640:177=1", "--dialog",
+         "640:107=1", "--dialog", "640:108=0", "--save-data", "mix4.kdx"},
+        dir.path());
+    ASSERT_EQ(made.status, 0) << made.out;
+    std::vector<std::string> arguments{"--data", "mix4.kdx"};
+    for (int r = 1; r <= 19; ++r)
+        arguments.insert(arguments.end(), {"--type", "6," + std::to_string(r) + "=" + std::to_string(10 + r % 5 + 0.1 * r)});
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=y", "--items", "9", "--option", "9:119=1",
+                                       "--dialog", "642:109=0", "--dialog", "642:110=1", "--dialog", "642:149=0.2",
+                                       "--graphs", "graphs"});
+    const Finished run = runMixture(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string svg = readFile(dir.path() / "graphs" / "item-9.svg");
+    for (const char* label : {">A=0.8<", ">B=0.8<", ">D=0.8<", ">D=0.0<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    EXPECT_EQ(svg.find(">C="), std::string::npos);
+
+    makeDesign(dir.path(), {});
+    const Finished refused =
+        runMixture(analysis({"--items", "8", "--option", "8:119=1", "--dialog", "642:107=0"}), dir.path());
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_NE(refused.out.find("3 factors must be checked."), std::string::npos) << refused.out;
+}
+
 } // namespace
 } // namespace orvan::test
