@@ -9,6 +9,7 @@
 #include "kit/pane_tables.h"
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
+#include "modules/design/experiment_interpret.h"
 #include "modules/framework/distributions.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -537,14 +538,49 @@ records::CProcDoc* recordAt(int slot)
     return slot >= 0 && slot < records::kAnalysisSlotCount ? mf::recordOf(slot) : nullptr;
 }
 
+// The pane's text with the Commentator's paragraphs when the panes show them.
 template <class Builder> int storePane(records::PaneView* view, int slot, int item, Builder build)
 {
     records::CProcDoc* record = recordAt(slot);
     if (!record)
         return 0;
-    mf::StorePaneText(view, slot, item, build(*record, MixtureFitOf(slot), gridell::GetExperiment()));
+    std::string text = build(*record, MixtureFitOf(slot), gridell::GetExperiment());
+    text += mf::moduleContext().paragraphs(*record, item);
+    mf::StorePaneText(view, slot, item, text);
     return 1;
 }
+
+// What the Commentator's mixture sections read: the fit of the record's slot and what its
+// panes left in the record.
+bool mixtureCommentary(const records::CProcDoc& record, MixtureCommentary& out)
+{
+    const MixtureFit* fit = nullptr;
+    for (int slot = 0; slot < records::kAnalysisSlotCount && !fit; ++slot)
+        if (mf::recordOf(slot) == &record)
+            fit = MixtureFitOf(slot);
+    if (!fit || record.errorMessageId != 0)
+        return false;
+    const MixtureSequence& s = fit->sequence;
+    out.modelType = fit->modelOrder;
+    out.blocksDf = s.blocksDf;
+    out.linearDf = s.linearDf;
+    out.quadraticDf = s.quadraticDf;
+    out.specialCubicDf = s.specialCubicDf;
+    out.cubicDf = s.cubicDf;
+    out.errorAvailable = s.residualDf > 0;
+    out.adequateModel = record.paneResults[mx::kHighestSignificantOrder];
+    out.modelPValue = record.paneResultDoubles[mx::kModelPValue];
+    out.terms = fit->terms;
+    out.included.assign(fit->fitted.begin(), fit->fitted.end());
+    if (!fit->coefficients.empty())
+        out.coefficients.assign(fit->coefficients.begin() + 1, fit->coefficients.end());
+    return true;
+}
+
+const bool commentarySourceSet = [] {
+    SetMixtureCommentarySource(mixtureCommentary);
+    return true;
+}();
 
 } // namespace
 

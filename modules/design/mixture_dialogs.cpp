@@ -10,6 +10,8 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/value_dialogs.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "records/experiment_layout.h"
 #include "records/mixture_layout.h"
 
 namespace dumarel {
@@ -33,6 +35,13 @@ constexpr int kComponentsToCheck = 9284;
 constexpr int kContourControls[] = {373, 374, 443, 546, 143, 144, 145, 178, 181};
 constexpr int kSurfaceControls[] = {306, 307, 372, 141, 142, 234, 235, 107};
 constexpr double kMissing = -32768.0;
+constexpr int kFactorsToCheck = 9280;
+
+bool checked(platform::Dialog& dialog, int id)
+{
+    platform::DialogItem* item = dialog.getDlgItem(id);
+    return item && item->check() != 0;
+}
 
 std::string shortNumber(double value)
 {
@@ -89,9 +98,6 @@ CMixtureResponsePlotOptionsDlg::CMixtureResponsePlotOptionsDlg()
 bool CMixtureResponsePlotOptionsDlg::onInitDialog()
 {
     const bool result = HelpedDialog::onInitDialog();
-    // The component choice has no dialog of its own here: the plotted components stay.
-    if (platform::DialogItem* button = getDlgItem(kExcludeButton))
-        button->enable(false);
     enableControls();
     return result;
 }
@@ -115,6 +121,22 @@ void CMixtureResponsePlotOptionsDlg::onCommand(int id, platform::Notification co
 {
     if (code == platform::Notification::Clicked && (id == 176 || id == 177 || id == 107))
         enableControls();
+    if (code != platform::Notification::Clicked || id != kExcludeButton)
+        return;
+    CComponentOptionsDlg dialog;
+    dialog.components = std::min(components, CComponentOptionsDlg::kRows);
+    dialog.required = 3;
+    dialog.chosen = plotted;
+    dialog.low = low;
+    dialog.high = high;
+    dialog.hold = hold;
+    dialog.names = names;
+    if (dialog.doModal() != platform::kIdOk)
+        return;
+    plotted = dialog.chosen;
+    low = dialog.low;
+    high = dialog.high;
+    hold = dialog.hold;
 }
 
 void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
@@ -141,8 +163,71 @@ void CMixtureResponsePlotOptionsDlg::doDataExchange(platform::DataExchange& dx)
     if (dx.saving())
         mf::ValidateIntRange(dx, resolution, 1, 100);
     const int needed = std::min(3, components);
-    if (dx.saving() && plotted != needed)
+    if (dx.saving() && static_cast<int>(std::count(plotted.begin(), plotted.end(), 1)) != needed)
         dx.fail(kComponentsToCheck, {std::to_string(needed)});
+}
+
+CComponentOptionsDlg::CComponentOptionsDlg()
+    : HelpedDialog(records::experiment::kComponentOptionsDialog, records::experiment::kComponentOptionsHelp)
+{
+}
+
+bool CComponentOptionsDlg::onInitDialog()
+{
+    namespace ex = records::experiment;
+    const bool result = HelpedDialog::onInitDialog();
+    for (int row = 0; row < kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        const bool shown = row < components;
+        for (const int id : {ex::kComponentChecks[r], kLowLabels[r], kHighLabels[r], ex::kComponentHoldEdits[r]})
+            if (platform::DialogItem* item = getDlgItem(id))
+                item->enable(shown);
+        if (!shown)
+            continue;
+        if (platform::DialogItem* item = getDlgItem(ex::kComponentChecks[r]))
+            item->setText(names[r]);
+        if (platform::DialogItem* item = getDlgItem(kLowLabels[r]))
+            item->setText(shortNumber(low[r]));
+        if (platform::DialogItem* item = getDlgItem(kHighLabels[r]))
+            item->setText(shortNumber(high[r]));
+        enableHold(row);
+    }
+    return result;
+}
+
+// A ticked component is plotted, so it has no amount to hold.
+void CComponentOptionsDlg::enableHold(int row)
+{
+    namespace ex = records::experiment;
+    const auto r = static_cast<std::size_t>(row);
+    if (platform::DialogItem* item = getDlgItem(ex::kComponentHoldEdits[r]))
+        item->enable(!checked(*this, ex::kComponentChecks[r]));
+}
+
+void CComponentOptionsDlg::onCommand(int id, platform::Notification code)
+{
+    if (code != platform::Notification::Clicked)
+        return;
+    for (int row = 0; row < std::min(components, kRows); ++row)
+        if (records::experiment::kComponentChecks[static_cast<std::size_t>(row)] == id)
+            enableHold(row);
+}
+
+void CComponentOptionsDlg::doDataExchange(platform::DataExchange& dx)
+{
+    namespace ex = records::experiment;
+    const int shown = std::min(components, kRows);
+    for (int row = 0; row < shown; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        dx.check(ex::kComponentChecks[r], chosen[r]);
+        if (!dx.saving() || !chosen[r])
+            modframework::ExchangeDoubleField(dx, ex::kComponentHoldEdits[r], hold[r]);
+    }
+    if (!dx.saving())
+        return;
+    const int needed = std::min(required, shown);
+    if (static_cast<int>(std::count(chosen.begin(), chosen.begin() + shown, 1)) != needed)
+        dx.fail(kFactorsToCheck, {std::to_string(needed)});
 }
 
 CTracePlotOptionsDlg::CTracePlotOptionsDlg() : HelpedDialog(mx::kTracePlotOptionsDialog, 0) {}

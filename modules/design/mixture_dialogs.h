@@ -43,7 +43,13 @@ public:
     int below = 0;
     int resolution = 21;
     int components = 3;   // of the mixture
-    int plotted = 3;
+    // Per component (the first twelve): plotted flag, limits, held amount and name, which the
+    // Components... button hands to the Component Options dialog and takes back on its OK.
+    std::array<int, 12> plotted{1, 1, 1};
+    std::array<double, 12> low{};
+    std::array<double, 12> high{};
+    std::array<double, 12> hold{};
+    std::array<std::string, 12> names;
 
 protected:
     bool onInitDialog() override;
@@ -52,6 +58,29 @@ protected:
 
 private:
     void enableControls();
+};
+
+// The components a response plot shows: three are ticked; the others are held at the amount
+// typed beside them.
+class CComponentOptionsDlg : public modframework::HelpedDialog {
+public:
+    static constexpr int kRows = 12;
+    CComponentOptionsDlg();
+    int components = 3;
+    int required = 3;
+    std::array<int, kRows> chosen{};
+    std::array<double, kRows> low{};
+    std::array<double, kRows> high{};
+    std::array<double, kRows> hold{};
+    std::array<std::string, kRows> names;
+
+protected:
+    bool onInitDialog() override;
+    void onCommand(int id, platform::Notification code) override;
+    void doDataExchange(platform::DataExchange& dx) override;
+
+private:
+    void enableHold(int row);
 };
 
 // The reference blend of the trace plot: each component's limits shown, its amount typed; the

@@ -9,6 +9,7 @@
 #include "modules/design/experiment_analysis.h"
 #include "modules/design/experiment_fields.h"
 #include "modules/design/experiment_dialogs.h"
+#include "modules/design/experiment_graphs.h"
 #include "modules/design/mixture_analysis.h"
 #include "modules/design/mixture_dialogs.h"
 #include "modules/design/mixture_graphs.h"
@@ -34,6 +35,13 @@ namespace ids = resource_ids::fenwix;
 
 constexpr std::size_t kExcludeLabelLength = 7;
 
+// The diagnostic plots of the experiment analysis on the mixture fit's residuals; the mixture
+// has no power curve.
+int diagnosticPane(records::PaneView* view, int slot, int item)
+{
+    return DOEDiagnosticPane(view, slot, item, true);
+}
+
 using PaneBuilder = int (*)(records::PaneView*, int, int);
 struct ItemBuilder {
     int item;
@@ -44,7 +52,7 @@ constexpr ItemBuilder kBuilders[] = {
     {mx::kModelItem, DOEMixModelPane},             {mx::kCorrelationItem, DOEMixCorrelationPane},
     {mx::kPredictionsItem, DOEMixPredictionsItem}, {mx::kInfluenceItem, DOEMixInfluenceItem},
     {mx::kFirstResponsePlotItem, DOEMixResponsePlotPane}, {mx::kSecondResponsePlotItem, DOEMixResponsePlotPane},
-    {mx::kTracePlotItem, DOEMixTracePlotPane},
+    {mx::kTracePlotItem, DOEMixTracePlotPane},     {mx::kDiagnosticItem, diagnosticPane},
 };
 
 records::CProcDoc* recordAt(int slot)
@@ -140,8 +148,32 @@ bool responsePlotOptions(records::CProcDoc& record, int item)
     dialog.below = word(ex::kOptSurfaceFlags1, ex::kOptSurfaceFlags2) / 2 != 0 ? 1 : 0;
     dialog.resolution = word(ex::kOptContourResolution1, ex::kOptContourResolution2);
     dialog.components = experiment ? std::clamp(experiment->factorCount, 0, records::kMaxDesignFactors) : 0;
+    // The plotted components, packed four bits each, and the amounts the others are held at.
+    const int packedAt = second ? ex::kOptPlotFactors2 : ex::kOptPlotFactors1;
+    const int holdAt = second ? ex::kValPlotHigh : ex::kValPlotLow;
+    const std::size_t rows = std::min(static_cast<std::size_t>(dialog.components), dialog.plotted.size());
+    dialog.plotted.fill(0);
+    for (const int shift : {0, 4, 8})
+        if (const auto c = static_cast<std::size_t>((w[static_cast<std::size_t>(packedAt)] >> shift) & 15); c < rows)
+            dialog.plotted[c] = 1;
+    for (std::size_t j = 0; j < rows; ++j) {
+        dialog.low[j] = experiment->lowLevel[j];
+        dialog.high[j] = experiment->highLevel[j];
+        dialog.hold[j] = record.optionValue(holdAt + static_cast<int>(j));
+        dialog.names[j] = mf::TrimBlanks(record.columnTable[j + 1].expression);
+    }
     if (dialog.doModal() != platform::kIdOk)
         return false;
+    int packed = 0;
+    for (std::size_t j = 0, shift = 0; j < rows; ++j)
+        if (dialog.plotted[j] != 0 && shift <= 8) {
+            packed |= static_cast<int>(j) << shift;
+            shift += 4;
+        }
+    if (rows >= 3)
+        w[static_cast<std::size_t>(packedAt)] = packed;
+    for (std::size_t j = 0; j < rows; ++j)
+        record.setOptionValue(holdAt + static_cast<int>(j), dialog.hold[j]);
     word(ex::kOptPlotTypeChanged1, ex::kOptPlotTypeChanged2) =
         dialog.plotType != word(ex::kOptPlotType1, ex::kOptPlotType2) ? 1 : 0;
     word(ex::kOptPlotType1, ex::kOptPlotType2) = dialog.plotType;
@@ -189,6 +221,33 @@ bool traceOptions(records::CProcDoc& record)
     return true;
 }
 
+// The kind of diagnostic plot and the component the residuals are plotted against.
+bool diagnosticOptions(records::CProcDoc& record, int slot)
+{
+    auto& words = record.optionBlock1;
+    CDiagnosticPlotOptionsDlg dialog;
+    dialog.kind = words[ex::kOptDiagnosticPlotKind];
+    dialog.vertical = words[ex::kOptDiagnosticDirection];
+    dialog.fittedLine = words[ex::kOptDiagnosticFittedLine];
+    dialog.alphaPercent = record.optionValue(ex::kValDiagnosticAlpha) * 100.0;
+    dialog.powerCurveAllowed = 0;
+    // The linear blending terms, one per component.
+    if (const EffectsFit* fit = ExperimentFitOf(slot))
+        for (const std::string& label : fit->labels)
+            if (label.size() > 1 && label[1] == ':' && dialog.entryCount < CDiagnosticPlotOptionsDlg::kMostEntries)
+                dialog.entries[static_cast<std::size_t>(dialog.entryCount++)] = label;
+    const int stored = words[ex::kOptDiagnosticFactor];
+    dialog.index = stored >= 0 && stored < dialog.entryCount ? stored : 0;
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    words[ex::kOptDiagnosticPlotKind] = dialog.kind;
+    words[ex::kOptDiagnosticDirection] = dialog.vertical;
+    words[ex::kOptDiagnosticFittedLine] = dialog.fittedLine;
+    record.setOptionValue(ex::kValDiagnosticAlpha, dialog.alphaPercent / 100.0);
+    words[ex::kOptDiagnosticFactor] = dialog.index;
+    return true;
+}
+
 int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphRecord* graph)
 {
     records::CProcDoc* record = recordAt(slot);
@@ -233,6 +292,10 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         break;
     case mx::kTracePlotItem:
         if (!traceOptions(*record))
+            return 0;
+        break;
+    case mx::kDiagnosticItem:
+        if (!diagnosticOptions(*record, slot))
             return 0;
         break;
     default:

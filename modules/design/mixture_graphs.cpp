@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "commentary/notarin.h"
 #include "datasheet/experiment_record.h"
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
@@ -13,6 +14,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
+#include "records/entry_points.h"
 #include "records/mixture_layout.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
@@ -168,6 +170,8 @@ int DOEMixTracePlotPane(records::PaneView* view, int slot, int item)
     if (records::AnalysisFrame* frame = mf::frameOf(slot))
         frame->setPaneFeatureMask(item, kTracePlotMask);
     mf::FinishGraphPane(view, slot);
+    std::string buffer;
+    notarin::Interpret(record, item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
     return 1;
 }
 

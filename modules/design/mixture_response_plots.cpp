@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commentary/notarin.h"
 #include "datasheet/experiment_record.h"
 #include "kit/graph_builder.h"
 #include "modules/design/experiment_fields.h"
@@ -18,6 +19,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/framework/surface_plots.h"
+#include "records/entry_points.h"
 #include "records/mixture_layout.h"
 #include "records/pane_graph_record.h"
 #include "resources/FENWIX/fenwix_ids.h"
@@ -70,11 +72,14 @@ struct Frame {
     int word(int w) const { return record->optionBlock1[static_cast<std::size_t>(w)]; }
 };
 
+// The graph drawn: its features, then its paragraph to the Commentator.
 void finish(Frame& f, int mask)
 {
     if (records::AnalysisFrame* frame = mf::frameOf(f.slot))
         frame->setPaneFeatureMask(f.item, mask);
     mf::FinishGraphPane(f.view, f.slot);
+    std::string buffer;
+    notarin::Interpret(f.record, f.item, buffer, static_cast<int>(records::kTextBufferSize), 0, 1);
 }
 
 // Steps shared by the builders up to the graph begun with its x and y axes from 0 to 1; false

@@ -133,6 +133,75 @@ TEST(MixtureRun, SimplexCentroidFitAndSavedStatisticsAgreeWithR)
     }
 }
 
+// The text with every run of blanks and line ends as one blank.
+std::string joined(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r';
+        if (blank && !out.empty() && out.back() == ' ')
+            continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+TEST(MixtureRun, CommentatorParagraphsOfEveryPane)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const Finished run = runMixture(
+        analysis({"--items", "1,2,3,4,8,9,10", "--graphs", "graphs", "--commentator", "on"}), dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::pair<int, std::string> expected[] = {
+        // Linear and quadratic stages significant, special cubic not.
+        {1, "According to this criterion, it appears that the quadratic model is adequate for the data. The currently "
+            "selected model is the quadratic model. In the lower portion"},
+        {2, "This table shows an analysis of variance for the currently selected quadratic model. Since the P-value for "
+            "this model is less than 0.01, there is a statistically significant relationship between y and the "
+            "components at the 99% confidence level."},
+        {3, "y = 11.8357*A + 14.7539*B + 8.29933*C + 13.8384*A*B - 6.67071*A*C + 3.96566*B*C"},
+        {4, "NOTE: confounding is normal in mixture designs."},
+        {8, "This plot shows the estimated y as a function of A, B and C. The height of the surface represents the "
+            "value of y."},
+        {9, "This plot shows contours for y as a function of A, B and C."},
+        {10, "This plot shows the effect on y if you were to increase or decrease each component from a selected "
+             "reference blend."},
+    };
+    for (const auto& [item, sentence] : expected) {
+        const std::string text = joined(itemText(run.out, item));
+        EXPECT_NE(text.find(sentence), std::string::npos) << "item " << item << ": " << text;
+    }
+}
+
+// Item 11 draws each diagnostic plot of the mixture fit with its paragraph; the power curve is
+// not offered.
+TEST(MixtureRun, DiagnosticPlotsOfEveryKind)
+{
+    TempDir dir;
+    makeDesign(dir.path(), {});
+    const std::pair<const char*, std::string> kinds[] = {
+        {"176", "This plot displays observed values of y versus values predicted by the fitted model."},
+        {"177", "This plot displays the residuals versus predicted values of y."},
+        {"178", "This plot displays the residuals versus row number."},
+        {"181", "This plot displays the residuals versus values of a selected component."},
+        {"182", "This plot is intended to help you determine whether or not the residuals follow"},
+    };
+    for (const auto& [kind, paragraph] : kinds) {
+        SCOPED_TRACE(kind);
+        const std::string graphs = std::string("kind") + kind;
+        const Finished run = runMixture(analysis({"--items", "11", "--option", std::string("11:") + kind + "=1",
+                                                  "--graphs", graphs, "--commentator", "on"}),
+                                        dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / graphs / "item-11.svg"));
+        const std::string svg = readFile(dir.path() / graphs / "item-11.svg");
+        EXPECT_EQ(svg.find("No output"), std::string::npos);
+        EXPECT_NE(joined(itemText(run.out, 11)).find(paragraph), std::string::npos) << run.out;
+    }
+    EXPECT_NE(runMixture(analysis({"--items", "11", "--option", "11:234=1"}), dir.path()).status, 0);
+}
+
 TEST(MixtureRun, LinearModelChosenInTheOptions)
 {
     TempDir dir;
@@ -229,6 +298,39 @@ TEST(MixtureRun, ResponsePlotOptions)
     }
     const Finished refused = runMixture(analysis({"--items", "8", "--option", "8:141=4"}), dir.path());
     EXPECT_EQ(refused.status, 2) << refused.out;
+}
+
+// The Components... button of the response plot options: of four components A, B and D are
+// plotted and C is held at 0.2, so each vertex stands for 0.8 of its component; three
+// components must be ticked.
+TEST(MixtureRun, ResponsePlotComponentsAndHeldAmount)
+{
+    TempDir dir;
+    const Finished made = runMixture(
+        {"--command", "32901", "--dialog", "570:178=1", "--dialog", "570:142=4", "--dialog", "639:141=A", "--dialog",
+         "639:177=1", "--dialog", "639:141=B", "--dialog", "639:178=1", "--dialog", "639:141=C", "--dialog", "639:181=1",
+         "--dialog", "639:141=D", "--dialog", "572:141=y", "--dialog", "574:347=1", "--dialog", "640:177=1", "--dialog",
+         "640:107=1", "--dialog", "640:108=0", "--save-data", "mix4.kdx"},
+        dir.path());
+    ASSERT_EQ(made.status, 0) << made.out;
+    std::vector<std::string> arguments{"--data", "mix4.kdx"};
+    for (int r = 1; r <= 19; ++r)
+        arguments.insert(arguments.end(), {"--type", "6," + std::to_string(r) + "=" + std::to_string(10 + r % 5 + 0.1 * r)});
+    arguments.insert(arguments.end(), {"--command", "32904", "--input", "116=y", "--items", "9", "--option", "9:119=1",
+                                       "--dialog", "642:109=0", "--dialog", "642:110=1", "--dialog", "642:149=0.2",
+                                       "--graphs", "graphs"});
+    const Finished run = runMixture(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string svg = readFile(dir.path() / "graphs" / "item-9.svg");
+    for (const char* label : {">A=0.8<", ">B=0.8<", ">D=0.8<", ">D=0.0<"})
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    EXPECT_EQ(svg.find(">C="), std::string::npos);
+
+    makeDesign(dir.path(), {});
+    const Finished refused =
+        runMixture(analysis({"--items", "8", "--option", "8:119=1", "--dialog", "642:107=0"}), dir.path());
+    EXPECT_EQ(refused.status, 2) << refused.out;
+    EXPECT_NE(refused.out.find("3 factors must be checked."), std::string::npos) << refused.out;
 }
 
 } // namespace
