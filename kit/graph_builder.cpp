@@ -397,18 +397,18 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
             packPointArrays(content.matrix);
         } catch (const std::bad_alloc&) {
             context_->showWarning(resource_ids::analysis::kInsufficientMemory);
-            content.matrix = std::move(pointBlock);
+            content.matrix = pointBlock;
             arrays = true;
         }
     } else {
-        content.matrix = std::move(pointBlock);
+        content.matrix = pointBlock;
     }
-    pointBlock.clear();
-    content.pointSeries = std::move(series);
-    content.barSeries = std::move(regionGroups);
-    content.rectangles = std::move(regions);
-    content.facetSeries = std::move(shapeGroups);
-    content.facets = std::move(shapes);
+    // The builder's own lists keep their space for the next graph.
+    content.pointSeries = series;
+    content.barSeries = regionGroups;
+    content.rectangles = regions;
+    content.facetSeries = shapeGroups;
+    content.facets = shapes;
     content.textElements = *r.elementHeaders;
     const auto lines = static_cast<std::size_t>(r.elementTextCount);
     content.displayLines = *r.elementTexts;
