@@ -1,5 +1,7 @@
 #include "adapters/graphics_adapter.h"
 
+#include <utility>
+
 #include "graphics/lumira.h"
 
 namespace orvan {
@@ -30,6 +32,13 @@ int EngineGraphics::fillGraph(
                              facets, facetCount, textElements, textElementCount, placements, textLines, textLineCount,
                              substitutions, substitutionLengths, scaleBlock, settingsWords, x, y, z, labels, pointCount,
                              spare, ownerIndex, owner);
+}
+
+int EngineGraphics::fileGraph(platform::Window* /*pane*/, int graphNumber, records::GraphRecord content,
+                              const double* scaleBlock, const std::int32_t* settingsWords, int ownerIndex,
+                              records::CProcDoc* owner)
+{
+    return lumira::FileGraph(graphNumber, std::move(content), scaleBlock, settingsWords, ownerIndex, owner);
 }
 
 void EngineGraphics::setSettings(const records::SettingsWords& words, const records::SettingsDoubles& doubles,

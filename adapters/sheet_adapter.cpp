@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "datasheet/browse_window.h"
 #include "datasheet/column_exports.h"
@@ -49,17 +50,34 @@ int DataSheetAccess::columnWidth(int column)
 void DataSheetAccess::tieColumns()
 {
     gridell::TieFile(1);
+    tiedNumbers_.clear();
 }
 
 void DataSheetAccess::readCell(int column, int row, records::SheetValue& value)
 {
+    auto kept = tiedNumbers_.find(column);
+    if (kept == tiedNumbers_.end()) {
+        std::optional<gridell::ColumnNumbers> numbers;
+        if (const gridell::ColumnNumbers* parsed = gridell::GetColumnNumbers(column + 1))
+            numbers = *parsed;
+        kept = tiedNumbers_.emplace(column, std::move(numbers)).first;
+    }
+    const std::optional<gridell::ColumnNumbers>& numbers = kept->second;
+    if (numbers && row >= 1 && gridell::ColumnNumbersHold(column + 1, *numbers)) {
+        value = records::SheetValue{};
+        if (static_cast<std::size_t>(row) <= numbers->numbers.size())
+            value.number = numbers->numbers[static_cast<std::size_t>(row - 1)];
+        return;
+    }
     gridell::MySSGetData(column + 1, row, value);
 }
 
 void DataSheetAccess::untieColumns()
 {
+    tiedNumbers_.clear();
     gridell::UntieFile();
 }
+
 int DataSheetAccess::evaluate(std::string_view expression, bool quiet)
 {
     std::optional<gridell::QuietFormulaMessages> silence;

@@ -3,6 +3,10 @@
 // The data sheet as the kit reaches it, over the data sheet's exports: the one sheet adapter
 // of the main program's context and of every module's.
 
+#include <map>
+#include <optional>
+
+#include "datasheet/column_numbers.h"
 #include "kit/analysis_context.h"
 
 namespace orvan {
@@ -38,6 +42,12 @@ public:
     void beginWriting() override;
     void writeColumn(int column, const std::vector<std::string>& cells) override;
     void endWriting() override;
+
+private:
+    // The numbers of the numeric columns read since the columns were tied, each taken whole from
+    // the sheet at its first cell (nothing for other columns). A cell is read from them while
+    // they still hold, and one by one otherwise.
+    std::map<int, std::optional<gridell::ColumnNumbers>> tiedNumbers_;
 };
 
 } // namespace orvan

@@ -160,6 +160,18 @@ int NTSSGetData(int column, int row, std::string& buffer)
     return static_cast<int>(buffer.size());
 }
 
+std::string_view NTSSPeekData(int column, int row)
+{
+    const GridControl* grid = control();
+    return grid ? grid->cellTextView(column, row) : std::string_view();
+}
+
+std::uint64_t NTSSGetTextStamp(int column)
+{
+    const GridControl* grid = control();
+    return grid ? grid->textStamp(column) : 0;
+}
+
 int NTSSSetTypeInteger(int column)
 {
     callLayer().cellTypeRecord = CellType{CellKind::Integer, 512, 0, -99999999.0, 99999999.0, 0, 0};

@@ -66,6 +66,10 @@ ORVAN_EXPORT int NTSSSetMaxCols(int count);
 ORVAN_EXPORT int NTSSSetColWidth(int column, int width);
 ORVAN_EXPORT int NTSSSetData(int column, int row, std::string_view text);
 ORVAN_EXPORT int NTSSGetData(int column, int row, std::string& buffer);
+// The cell's text without a copy (good until the grid changes), and the stamp of the column's
+// texts (GridControl::textStamp); empty and 0 without a control.
+ORVAN_EXPORT std::string_view NTSSPeekData(int column, int row);
+ORVAN_EXPORT std::uint64_t NTSSGetTextStamp(int column);
 ORVAN_EXPORT int NTSSSetTypeInteger(int column);
 ORVAN_EXPORT int NTSSSetTypeFloat(int column, std::int32_t settingA, std::int32_t settingB);
 ORVAN_EXPORT int NTSSSetTypeDate(int column);

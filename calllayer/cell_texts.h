@@ -6,6 +6,7 @@
 // behind by overwritten texts is reclaimed once it makes up half of the pool.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,30 @@ namespace tobrin {
 
 class CellTexts {
 public:
+    CellTexts() = default;
+    // A copy holds the same texts, so it keeps the stamp; texts moved away take a new one.
+    CellTexts(const CellTexts&) = default;
+    CellTexts& operator=(const CellTexts&) = default;
+    CellTexts(CellTexts&& other) noexcept
+        : slots_(std::move(other.slots_)), pool_(std::move(other.pool_)), garbage_(other.garbage_),
+          stamp_(other.stamp_)
+    {
+        other.clear();
+    }
+    CellTexts& operator=(CellTexts&& other) noexcept
+    {
+        slots_ = std::move(other.slots_);
+        pool_ = std::move(other.pool_);
+        garbage_ = other.garbage_;
+        stamp_ = other.stamp_;
+        other.clear();
+        return *this;
+    }
+
+    // A number that changes whenever the texts do and is never given to other texts: what was
+    // worked out from the texts still holds while the stamp is the same.
+    std::uint64_t stamp() const { return stamp_; }
+
     // Rows count from 0 here.
     std::string_view text(std::size_t row) const
     {
@@ -27,6 +52,7 @@ public:
 
     void setText(std::size_t row, std::string_view text)
     {
+        stamp_ = freshStamp();
         if (!text.empty() && text.data() >= pool_.data() && text.data() < pool_.data() + pool_.size()) {
             const std::string copy(text);  // the pool may move while the text is written
             setText(row, copy);
@@ -54,6 +80,7 @@ public:
     // Opens count empty rows before row.
     void insertRows(std::size_t row, std::size_t count)
     {
+        stamp_ = freshStamp();
         if (row < slots_.size())
             slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(row), count, Slot{});
     }
@@ -61,6 +88,7 @@ public:
     // Removes rows row .. row + count - 1; the rows below move up.
     void removeRows(std::size_t row, std::size_t count)
     {
+        stamp_ = freshStamp();
         if (row >= slots_.size())
             return;
         const std::size_t end = std::min(slots_.size(), row + count);
@@ -79,6 +107,7 @@ public:
 
     void clear()
     {
+        stamp_ = freshStamp();
         slots_.clear();
         pool_.clear();
         garbage_ = 0;
@@ -108,9 +137,16 @@ private:
         garbage_ = 0;
     }
 
+    static std::uint64_t freshStamp()
+    {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+
     std::vector<Slot> slots_;
     std::string pool_;
     std::size_t garbage_ = 0;
+    std::uint64_t stamp_ = freshStamp();
 };
 
 }  // namespace tobrin

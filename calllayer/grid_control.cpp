@@ -282,6 +282,20 @@ std::string GridControl::cellText(int column, int row) const
     return std::string(one->texts.text(static_cast<std::size_t>(row - 1)));
 }
 
+std::string_view GridControl::cellTextView(int column, int row) const
+{
+    const Column* one = this->column(column);
+    if (!one || row < 1 || row > maxRows_)
+        return {};
+    return one->texts.text(static_cast<std::size_t>(row - 1));
+}
+
+std::uint64_t GridControl::textStamp(int column) const
+{
+    const Column* one = this->column(column);
+    return one ? one->texts.stamp() : 0;
+}
+
 int GridControl::textExtent(int column) const
 {
     const Column* one = this->column(column);

@@ -148,6 +148,11 @@ public:
     // is refused.
     bool setCellText(int column, int row, std::string_view text);
     std::string cellText(int column, int row) const;
+    // The same without a copy, good until the grid next changes.
+    std::string_view cellTextView(int column, int row) const;
+    // The stamp of the column's cell texts: it changes whenever any of them does, and no other
+    // texts ever had it (0 for a column outside the grid).
+    std::uint64_t textStamp(int column) const;
     // One more than the last row of the column that may hold text (0 when it holds none).
     int textExtent(int column) const;
 

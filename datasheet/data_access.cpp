@@ -1,10 +1,15 @@
 #include "datasheet/data_access.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
+#include "datasheet/column_numbers.h"
 #include "datasheet/command_status.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_sheet.h"
@@ -33,6 +38,32 @@ tobrin::CellBlock selectedBlock()
     tobrin::CellRef first, last;
     tobrin::NTSSGetSelectBlock(first, last);
     return {first.column, first.row, last.column, last.row};
+}
+
+std::map<int, ColumnNumbers>& keptNumbers()
+{
+    static std::map<int, ColumnNumbers> kept;
+    return kept;
+}
+
+// The key of what MySSGetData gives for a numeric column of the loaded sheet; a stamp of 0 for
+// any other column.
+ColumnNumbers numbersKey(int column)
+{
+    const ColumnStore& columns = store();
+    const int index = columns.recordOf(column);
+    if (index < 0 || !columns.sheetLoaded())
+        return {};
+    const char type = columns.record(index).typeLetter;
+    if (type == 'C' || isDateType(type) || isTimeType(type))
+        return {};
+    return {tobrin::NTSSGetTextStamp(column), columns.locale().decimal, std::clamp(columns.allocatedRows(), 0, kMaxRows),
+            {}};
+}
+
+bool sameKey(const ColumnNumbers& a, const ColumnNumbers& b)
+{
+    return a.stamp == b.stamp && a.decimal == b.decimal && a.allocatedRows == b.allocatedRows;
 }
 
 // A whole number in the 32-bit range, as integer storage can keep it.
@@ -139,6 +170,34 @@ int MySSGetData(int column, int row, records::SheetValue& value)
     value = sheet.columns.sheetLoaded() ? readSheetCell(record, column, row)
                                         : readStoredValue(record, row, sheet.tiedFile.get());
     return 1;
+}
+
+const ColumnNumbers* GetColumnNumbers(int column)
+{
+    ColumnNumbers key = numbersKey(column);
+    if (key.stamp == 0)
+        return nullptr;
+    auto& kept = keptNumbers();
+    // Columns no longer in the sheet keep nothing.
+    kept.erase(kept.upper_bound(store().columnCount()), kept.end());
+    ColumnNumbers& parsed = kept[column];
+    if (!sameKey(parsed, key)) {
+        parsed = std::move(key);
+        parsed.numbers.assign(static_cast<std::size_t>(parsed.allocatedRows), records::kMissing);
+        const SheetLocale& locale = store().locale();
+        for (int row = 1; row <= parsed.allocatedRows; ++row) {
+            const std::string_view text = trimBlanks(tobrin::NTSSPeekData(column, row));
+            if (!text.empty())
+                parsed.numbers[static_cast<std::size_t>(row - 1)] = TextToNumber(text, locale);
+        }
+    }
+    return &parsed;
+}
+
+bool ColumnNumbersHold(int column, const ColumnNumbers& numbers)
+{
+    const ColumnNumbers key = numbersKey(column);
+    return key.stamp != 0 && sameKey(key, numbers);
 }
 
 int MySSSetData(int column, int row, std::string_view text)

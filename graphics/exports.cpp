@@ -118,7 +118,6 @@ int FillGraph(platform::Window* /*pane*/, int graphNumber, const records::GraphH
         (threeD && !validSection(z, pointCount)))
         return 0;
 
-    auto& e = engine();
     try {
         records::GraphRecord content;
         if (header)
@@ -144,7 +143,30 @@ int FillGraph(platform::Window* /*pane*/, int graphNumber, const records::GraphH
         if (threeD)
             content.z = sectionOf(z, pointCount);
         content.labels = sectionOf(labels, pointCount);
+        return FileGraph(graphNumber, std::move(content), scaleBlock, settingsWords, ownerIndex, owner);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    }
+}
 
+int FileGraph(int graphNumber, records::GraphRecord content, const double* scaleBlock,
+              const std::int32_t* settingsWords, int ownerIndex, records::CProcDoc* owner)
+{
+    if (graphNumber <= 0 || graphNumber >= kFirstEngineNumber || !scaleBlock || !settingsWords)
+        return 0;
+    const bool threeD = content.rowWidth == 4;
+    const std::size_t points = content.x.size();
+    const std::size_t lines = content.displayLines.size();
+    if ((content.rowWidth != 3 && !threeD) || content.matrix.size() % static_cast<std::size_t>(content.rowWidth) != 0 ||
+        content.placements.size() != lines || content.lineTemplates.size() != lines || content.textLineCount < 0 ||
+        static_cast<std::size_t>(content.textLineCount) > lines || content.y.size() != points ||
+        content.labels.size() != points || content.z.size() != (threeD ? points : 0))
+        return 0;
+
+    auto& e = engine();
+    try {
         ScaleBlock scales;
         std::copy_n(scaleBlock, scales.size(), scales.begin());
         GraphWords words;

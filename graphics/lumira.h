@@ -91,6 +91,13 @@ ORVAN_EXPORT int FillGraph(platform::Window* pane, int graphNumber, const record
                            const double* y, const double* z, const std::int32_t* labels, int pointCount, int spare,
                            int ownerIndex, records::CProcDoc* owner);
 
+// Files a graph whose sections the caller has laid out, as FillGraph does, taking the sections
+// over instead of copying them: for graphs of many points. The sections must agree with each
+// other (row width 3 or 4 and whole matrix rows, as many placements and templates as display
+// lines, point arrays of one length, z only in three dimensions). 1, or 0 as FillGraph.
+ORVAN_EXPORT int FileGraph(int graphNumber, records::GraphRecord content, const double* scaleBlock,
+                           const std::int32_t* settingsWords, int ownerIndex, records::CProcDoc* owner);
+
 // A graph of the text (one line per newline-terminated line) in that font; its number or 0.
 ORVAN_EXPORT int MakeTextGraph(platform::Window* window, const std::string& text, const records::LogicalFont& font);
 

@@ -343,18 +343,19 @@ void PaneGraphBuilder::FinishGraph(platform::Window* pane, int slot)
 
 void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
 {
+    // Written in one pass into reserved space: the block of a scatterplot matrix runs to many
+    // megabytes, and zeroing it first would cost as much again.
     const std::size_t count = x.size();
     const bool withZ = valuesPerPoint == 4;
-    const auto width = static_cast<std::size_t>(valuesPerPoint);
-    packed.resize(pointBlock.size() + count * width);
-    std::copy(pointBlock.begin(), pointBlock.end(), packed.begin());
-    double* out = packed.data() + pointBlock.size();
-    for (std::size_t i = 0; i < count; ++i, out += width) {
-        out[0] = x[i];
-        out[1] = i < y.size() ? y[i] : records::kMissing;
+    packed.clear();
+    packed.reserve(pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
+    packed.insert(packed.end(), pointBlock.begin(), pointBlock.end());
+    for (std::size_t i = 0; i < count; ++i) {
+        packed.push_back(x[i]);
+        packed.push_back(i < y.size() ? y[i] : records::kMissing);
         if (withZ)
-            out[2] = i < z.size() ? z[i] : records::kMissing;
-        out[width - 1] = i < rows.size() ? rows[i] : kConstructionRow;
+            packed.push_back(i < z.size() ? z[i] : records::kMissing);
+        packed.push_back(i < rows.size() ? rows[i] : kConstructionRow);
     }
 }
 
@@ -385,19 +386,55 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
         std::copy_n(texts_[i].begin(), std::min<std::size_t>(texts_[i].size(), line.size()), line.begin());
     }
 
-    // The points go as one block; should memory fail, as the arrays they are.
-    std::vector<double> packed;
+    // The graph as the engine keeps it, handed over whole so that the points are not copied
+    // again. The points go as one block; should memory fail, as the arrays they are.
+    records::GraphRecord content;
+    content.header = r.gridAndAxes;
+    content.rowWidth = valuesPerPoint;
     bool arrays = false;
     if (!x.empty()) {
         try {
-            packPointArrays(packed);
+            packPointArrays(content.matrix);
         } catch (const std::bad_alloc&) {
             context_->showWarning(resource_ids::analysis::kInsufficientMemory);
-            packed = pointBlock;
+            content.matrix = pointBlock;
             arrays = true;
         }
     } else {
-        packed = pointBlock;
+        content.matrix = pointBlock;
+    }
+    // The builder's own lists keep their space for the next graph.
+    content.pointSeries = series;
+    content.barSeries = regionGroups;
+    content.rectangles = regions;
+    content.facetSeries = shapeGroups;
+    content.facets = shapes;
+    content.textElements = *r.elementHeaders;
+    const auto lines = static_cast<std::size_t>(r.elementTextCount);
+    content.displayLines = *r.elementTexts;
+    content.placements.assign(r.elementCoordinates->begin(),
+                              r.elementCoordinates->begin() +
+                                  static_cast<std::ptrdiff_t>(std::min(lines, r.elementCoordinates->size())));
+    content.placements.resize(lines);
+    content.lineTemplates = content.displayLines;
+    content.textLineCount = r.elementTextCount;
+    if (r.lineBlock)
+        std::copy_n(r.lineBlock->begin(), std::min(r.lineBlock->size(), content.substitutions.size()),
+                    content.substitutions.begin());
+    if (r.lineLengths)
+        std::copy_n(r.lineLengths->begin(), std::min(r.lineLengths->size(), content.substitutionLengths.size()),
+                    content.substitutionLengths.begin());
+    if (arrays) {
+        const std::size_t count = x.size();
+        content.x = std::move(x);
+        content.y = std::move(y);
+        content.y.resize(count, records::kMissing);
+        content.labels = std::move(rows);
+        content.labels.resize(count, kConstructionRow);
+        if (valuesPerPoint == 4) {
+            content.z = std::move(z);
+            content.z.resize(count, records::kMissing);
+        }
     }
 
     std::array<double, 28> scales{};
@@ -426,18 +463,8 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
     std::copy_n(r.axisLabelWords.begin(), 4, words.begin() + 22);
 
     r.paneWindow = pane;
-    const int pointCount = arrays ? countOf(x) : 0;
-    std::vector<double> zArray = z;
-    if (arrays && valuesPerPoint == 4)
-        zArray.resize(x.size(), records::kMissing);
-    context_->graphics().fillGraph(
-        pane, r.graphNumber, &r.gridAndAxes, dataOf(series), countOf(series), dataOf(packed),
-        countOf(packed) / valuesPerPoint, valuesPerPoint, dataOf(regionGroups), countOf(regionGroups), dataOf(regions),
-        countOf(regions), dataOf(shapeGroups), countOf(shapeGroups), dataOf(shapes), countOf(shapes),
-        dataOf(*r.elementHeaders), r.elementHeaderCount, dataOf(*r.elementCoordinates), dataOf(*r.elementTexts),
-        r.elementTextCount, dataOf(*r.lineBlock), dataOf(*r.lineLengths), scales.data(), words.data(),
-        arrays ? dataOf(x) : nullptr, arrays ? dataOf(y) : nullptr, arrays ? dataOf(zArray) : nullptr,
-        arrays ? dataOf(rows) : nullptr, pointCount, r.rowCount, slot, context_->record(slot));
+    context_->graphics().fileGraph(pane, r.graphNumber, std::move(content), scales.data(), words.data(), slot,
+                                   context_->record(slot));
 }
 
 int PaneGraphBuilder::AllocGraphBlocks(int fromRecordCounts)

@@ -45,6 +45,12 @@ public:
                           const std::int32_t* labels, int pointCount, int spare, int ownerIndex,
                           records::CProcDoc* owner) = 0;
 
+    // The same for a graph laid out whole, whose sections the engine may take over instead of
+    // copying them. By default it goes through fillGraph.
+    virtual int fileGraph(platform::Window* pane, int graphNumber, records::GraphRecord content,
+                          const double* scaleBlock, const std::int32_t* settingsWords, int ownerIndex,
+                          records::CProcDoc* owner);
+
     // Selector 0: the defaults; any other: the look of the next graph filed.
     virtual void setSettings(const records::SettingsWords& words, const records::SettingsDoubles& doubles,
                              int selector) = 0;

@@ -37,7 +37,33 @@ int reflectColumns(std::vector<Real>& a, Index rows, Index columns, Index steps,
         const Real alpha = head > 0.0L ? -length : length;
         const Real beta = 1.0L / (length * (length + std::fabs(head))); // 2 / v'v
         column[j] = head - alpha;                                       // the column below the diagonal now holds v
-        for (Index l = j + 1; l < columns; ++l) {
+        // Four later columns at a time, in one pass over v: each column's sum and update are
+        // the same operations in the same order as one column at a time, so the results do not
+        // change by a bit, but the four sums run side by side.
+        Index l = j + 1;
+        for (; l + 4 <= columns; l += 4) {
+            Real* t0 = a.data() + l * rows;
+            Real* t1 = t0 + rows;
+            Real* t2 = t1 + rows;
+            Real* t3 = t2 + rows;
+            Real d0 = 0.0L, d1 = 0.0L, d2 = 0.0L, d3 = 0.0L;
+            for (Index i = j; i < rows; ++i) {
+                const Real v = column[i];
+                d0 += v * t0[i];
+                d1 += v * t1[i];
+                d2 += v * t2[i];
+                d3 += v * t3[i];
+            }
+            const Real tau0 = beta * d0, tau1 = beta * d1, tau2 = beta * d2, tau3 = beta * d3;
+            for (Index i = j; i < rows; ++i) {
+                const Real v = column[i];
+                t0[i] -= tau0 * v;
+                t1[i] -= tau1 * v;
+                t2[i] -= tau2 * v;
+                t3[i] -= tau3 * v;
+            }
+        }
+        for (; l < columns; ++l) {
             Real* target = a.data() + l * rows;
             Real dot = 0.0L;
             for (Index i = j; i < rows; ++i)
@@ -228,9 +254,10 @@ UncentredSolution SolveUncentred(const LeastSquaresFactor& factor, std::span<con
 
 double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const Real> row)
 {
-    // Solves R'z = u; the form is z'z.
+    // Solves R'z = u; the form is z'z. Callers ask once a row, so z keeps its space.
     const Index t = static_cast<Index>(factor.terms);
-    std::vector<Real> z(t, 0.0L);
+    thread_local std::vector<Real> z;
+    z.assign(t, 0.0L);
     Real sum = 0.0L;
     for (Index i = 0; i < t; ++i) {
         Real value = row[i];

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "calllayer/call_layer.h"
 #include "calllayer/grid_table_model.h"
 #include "datasheet/cell_text.h"
 #include "datasheet/column_exports.h"
+#include "datasheet/column_numbers.h"
 #include "datasheet/command_status.h"
 #include "datasheet/data_access.h"
 #include "datasheet/day_numbers.h"
@@ -290,6 +292,71 @@ TEST_F(DataAccess, CellsReadWithTheLocaleDecimalCharacter)
     SetLength(1, 1, 0);
     MySSSetData(1, 1, "1,5");
     EXPECT_EQ(read(1, 1).number, 1.5);
+    platform::winIni().remove("Intl", "sDecimal");
+}
+
+// The numbers the sheet keeps of a column are what the cells give one by one, however the texts
+// changed since it last parsed them, and numbers taken before a change no longer hold after it;
+// columns of texts and dates are read cell by cell.
+TEST_F(DataAccess, KeptColumnNumbersFollowEveryChangeOfTheTexts)
+{
+    AddColumn("X", 'N', 13, 0);
+    AddColumn("Name", 'C', 8, 0);
+    AddColumn("Day", 'D', 10, 0);
+    SetLength(1, 5, 0);
+    const char* texts[] = {"1.5", " ", "-2e3", " 7 ", "0.25"};
+    for (int r = 1; r <= 5; ++r)
+        MySSSetData(1, r, texts[r - 1]);
+    const auto expectAgreement = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const ColumnNumbers* kept = GetColumnNumbers(1);
+        EXPECT_NE(kept, nullptr);
+        if (!kept)
+            return ColumnNumbers{};
+        EXPECT_TRUE(ColumnNumbersHold(1, *kept));
+        for (int r = 1; r <= store().allocatedRows() + 2; ++r) {
+            const auto i = static_cast<std::size_t>(r - 1);
+            EXPECT_EQ(i < kept->numbers.size() ? kept->numbers[i] : kMissing, read(1, r).number) << r;
+        }
+        return *kept;
+    };
+    ColumnNumbers before = expectAgreement("first read");
+    ASSERT_GE(before.numbers.size(), 5u);
+    EXPECT_EQ(std::vector<double>(before.numbers.begin(), before.numbers.begin() + 5),
+              (std::vector<double>{1.5, kMissing, -2000.0, 7.0, 0.25}));
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } changes[] = {
+        {"one cell written", [] { MySSSetData(1, 3, "42"); }},
+        {"row inserted", [&] { grid.insertRow(2); }},
+        {"row deleted", [&] { grid.deleteRow(1); }},
+        {"cell cleared", [&] { grid.clearData(1, 3); }},
+        {"block pasted", [&] { grid.pasteText({1, 4}, "8\r\n9\r\n"); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_FALSE(ColumnNumbersHold(1, before)) << c.step;
+        before = expectAgreement(c.step);
+    }
+    SetLength(1, 9, 0);
+    before = expectAgreement("rows lengthened");
+    ASSERT_GE(before.numbers.size(), 5u);
+    EXPECT_EQ(std::vector<double>(before.numbers.begin(), before.numbers.begin() + 5),
+              (std::vector<double>{kMissing, kMissing, kMissing, 8.0, 9.0}));
+
+    EXPECT_EQ(GetColumnNumbers(2), nullptr);
+    EXPECT_EQ(GetColumnNumbers(3), nullptr);
+    EXPECT_FALSE(ColumnNumbersHold(2, before));
+
+    // A new decimal character reads the same texts anew.
+    MySSSetData(1, 1, "1,5");
+    before = expectAgreement("point");
+    platform::winIni().writeString("Intl", "sDecimal", ",");
+    dataSheet().attachSheetWindow(&grid, nullptr);
+    EXPECT_FALSE(ColumnNumbersHold(1, before));
+    EXPECT_EQ(expectAgreement("comma").numbers.front(), 1.5);
     platform::winIni().remove("Intl", "sDecimal");
 }
 

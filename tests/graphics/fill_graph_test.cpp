@@ -11,6 +11,8 @@
 namespace {
 
 using orvan::test::GraphInput;
+using orvan::test::lineText;
+using orvan::test::textLine;
 using records::kMissing;
 
 class FillGraphTest : public orvan::test::GraphTest {};
@@ -217,6 +219,52 @@ TEST_F(FillGraphTest, InconsistentArgumentsAreRefused)
     EXPECT_EQ(fill(nullptr, 0, nullptr, 0), 0) << "no scale block";
     EXPECT_EQ(fill(nullptr, 0, scale, 1), 0) << "text lines without their texts";
     EXPECT_EQ(lumira::GetGraphPointer(1), nullptr);
+}
+
+// A graph laid out whole is filed as FillGraph files the same sections, its points taken over
+// rather than copied; sections that disagree are refused.
+TEST_F(FillGraphTest, LaidOutGraphIsTakenOverOrRefused)
+{
+    const double scale[28] = {0, 0, 0, 0, 0, 0, 0, 0, 10, 20, -1, 2};
+    const std::int32_t words[26] = {};
+    const auto laidOut = [] {
+        records::GraphRecord content;
+        content.matrix = {30, 3, 7, 20, -1, 8};
+        content.pointSeries = {{2, 0, 1}};
+        content.displayLines = {textLine("title")};
+        content.placements.resize(1);
+        content.lineTemplates = content.displayLines;
+        content.textLineCount = 1;
+        return content;
+    };
+    records::GraphRecord content = laidOut();
+    const double* points = content.matrix.data();
+    ASSERT_EQ(lumira::FileGraph(keep(3), std::move(content), scale, words, 0, nullptr), 1);
+    const records::GraphRecord& filed = graph(3).record;
+    EXPECT_EQ(filed.matrix.data(), points) << "the points were copied";
+    EXPECT_EQ(filed.matrix, (std::vector<double>{1.0, 2.0, 7, 0.5, 0.0, 8}));
+    EXPECT_EQ(lineText(filed.displayLines[0]), "title");
+
+    const struct {
+        const char* name;
+        std::function<void(records::GraphRecord&)> spoil;
+    } refused[] = {
+        {"row width", [](records::GraphRecord& g) { g.rowWidth = 5; }},
+        {"part of a row", [](records::GraphRecord& g) { g.matrix.pop_back(); }},
+        {"placements", [](records::GraphRecord& g) { g.placements.clear(); }},
+        {"templates", [](records::GraphRecord& g) { g.lineTemplates.clear(); }},
+        {"lines filled", [](records::GraphRecord& g) { g.textLineCount = 2; }},
+        {"point arrays", [](records::GraphRecord& g) { g.x = {1.0}; }},
+        {"z without depth", [](records::GraphRecord& g) { g.x = g.y = g.z = {1.0}, g.labels = {0}; }},
+    };
+    for (const auto& r : refused) {
+        records::GraphRecord spoilt = laidOut();
+        r.spoil(spoilt);
+        EXPECT_EQ(lumira::FileGraph(4, std::move(spoilt), scale, words, 0, nullptr), 0) << r.name;
+    }
+    EXPECT_EQ(lumira::FileGraph(lumira::kFirstEngineNumber, laidOut(), scale, words, 0, nullptr), 0);
+    EXPECT_EQ(lumira::FileGraph(4, laidOut(), nullptr, words, 0, nullptr), 0);
+    EXPECT_EQ(lumira::GetGraphPointer(4), nullptr);
 }
 
 TEST_F(FillGraphTest, TextGraphHoldsOneLinePerNewline)
