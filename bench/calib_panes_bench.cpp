@@ -5,20 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_context.h"
 #include "modules/regression/calib_compute.h"
 #include "modules/regression/calib_panes.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
 #include "records/calib_layout.h"
-#include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 
 namespace {
@@ -26,10 +23,7 @@ namespace {
 namespace cb = records::calib;
 constexpr int kRows = 32767;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
+using Record = orvan::bench::BenchRecord;
 
 // Standards at 200 levels, each measured many times, on a gently curved response.
 void fill(Record& record)
@@ -71,11 +65,8 @@ void fill(Record& record)
 
 void BM_CalibPanesAndSaveResults(benchmark::State& state)
 {
-    modframework::moduleContext().useResourceModule("PELNOR");
-    records::COrvanDoc casebook;
-    modframework::moduleContext().setCasebook(&casebook);
     Record record;
-    modframework::fileRecord(0, &record, nullptr);
+    const orvan::bench::RegressionBenchSlot filed(record);
     fill(record);
     records::PaneGraphRecord fitted, observed, residuals;
     for (auto _ : state) {
@@ -97,12 +88,6 @@ void BM_CalibPanesAndSaveResults(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.data());
     }
-    for (int number : record.graphNumbers)
-        if (number != 0)
-            lumira::KillGraph(number);
-    modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleContext().setCasebook(nullptr);
-    modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_CalibPanesAndSaveResults)->Unit(benchmark::kMillisecond);
 

@@ -7,18 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_context.h"
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/lines_panes.h"
 #include "modules/regression/regression_reports.h"
-#include "records/casebook_record.h"
 #include "records/compreg_layout.h"
 #include "records/pane_graph_record.h"
 
@@ -28,10 +25,7 @@ namespace cr = records::compreg;
 constexpr int kRows = 32767;
 constexpr int kLevels = 16;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
+using Record = orvan::bench::BenchRecord;
 
 // Sixteen lines of their own intercept and slope with a wavy noise; the codes 1 to 16 in turn.
 void fill(Record& record)
@@ -68,11 +62,8 @@ void fill(Record& record)
 
 void BM_LinesPanesAndSaveResults(benchmark::State& state)
 {
-    modframework::moduleContext().useResourceModule("PELNOR");
-    records::COrvanDoc casebook;
-    modframework::moduleContext().setCasebook(&casebook);
     Record record;
-    modframework::fileRecord(0, &record, nullptr);
+    const orvan::bench::RegressionBenchSlot filed(record);
     fill(record);
     records::PaneGraphRecord fitted, observed, residuals;
     for (auto _ : state) {
@@ -93,12 +84,6 @@ void BM_LinesPanesAndSaveResults(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved[0].data());
     }
-    for (int number : record.graphNumbers)
-        if (number != 0)
-            lumira::KillGraph(number);
-    modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleContext().setCasebook(nullptr);
-    modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_LinesPanesAndSaveResults)->Unit(benchmark::kMillisecond);
 

@@ -6,22 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
-#include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_context.h"
 #include "modules/regression/nonlin_compute.h"
 #include "modules/regression/nonlin_panes.h"
 #include "modules/regression/nonlin_save.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/regression_reports.h"
-#include "records/casebook_record.h"
 #include "records/glm_layout.h"
 #include "records/nonlin_layout.h"
 #include "records/pane_graph_record.h"
@@ -31,10 +28,7 @@ namespace {
 namespace nl = records::nonlin;
 constexpr int kRows = 32767;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
+using Record = orvan::bench::BenchRecord;
 
 std::vector<double> column(bool response)
 {
@@ -95,12 +89,9 @@ void fill(Record& record)
 // One fit, then every pane and the saved values from it.
 void BM_NonlinPanesAndSaveResults(benchmark::State& state)
 {
-    modframework::moduleContext().useResourceModule("PELNOR");
-    briskel::SetNonlinearFitReader(briskel::NonlinFitOf);
-    records::COrvanDoc casebook;
-    modframework::moduleContext().setCasebook(&casebook);
     Record record;
-    modframework::fileRecord(0, &record, nullptr);
+    const orvan::bench::RegressionBenchSlot filed(record);
+    briskel::SetNonlinearFitReader(briskel::NonlinFitOf);
     fill(record);
     if (briskel::NonlinCompute(0, 1) != 1) {
         state.SkipWithError("the fit failed");
@@ -120,12 +111,6 @@ void BM_NonlinPanesAndSaveResults(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.rows[11].data());
     }
-    for (int number : record.graphNumbers)
-        if (number != 0)
-            lumira::KillGraph(number);
-    modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleContext().setCasebook(nullptr);
-    modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_NonlinPanesAndSaveResults)->Unit(benchmark::kMillisecond);
 

@@ -5,18 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_context.h"
 #include "modules/regression/regsel_compute.h"
 #include "modules/regression/regsel_panes.h"
-#include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 #include "records/regsel_layout.h"
 
@@ -26,29 +22,14 @@ namespace rs = records::regsel;
 constexpr int kRows = 32767;
 constexpr int kCandidates = 20;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
+using Record = orvan::bench::BenchRecord;
 
 // Correlated candidates: a shared trend and a column of its own each, and y on a third of them.
 void fill(Record& record)
 {
     record.procCode = rs::kRegselProcCode;
     record.rowsAtSetup = kRows;
-    record.columnCount = kCandidates;
-    std::vector<double> y(kRows, 0.0);
-    for (int j = 0; j < kCandidates; ++j) {
-        std::vector<double> x(kRows);
-        for (int i = 0; i < kRows; ++i) {
-            x[static_cast<std::size_t>(i)] = i * 0.001 + std::sin(i * (0.37 + 0.11 * j) + j);
-            y[static_cast<std::size_t>(i)] += (j % 3 - 1) * x[static_cast<std::size_t>(i)];
-        }
-        record.columnTable[static_cast<std::size_t>(j)].expression = "x" + std::to_string(j + 1);
-        record.columnTable[static_cast<std::size_t>(j)].data = std::move(x);
-    }
-    for (int i = 0; i < kRows; ++i)
-        y[static_cast<std::size_t>(i)] += 0.5 * std::cos(i * 2.3);
+    const std::vector<double> y = orvan::bench::FillCorrelatedColumns(record, kRows, kCandidates);
     record.variableTable[rs::kADependent].expression = "y";
     record.variableTable[rs::kADependent].data = y;
     record.optionBlock1[rs::kOptMinVariables] = 0;
@@ -60,11 +41,8 @@ void fill(Record& record)
 
 void BM_RegselPanesAndSaveResults(benchmark::State& state)
 {
-    modframework::moduleContext().useResourceModule("PELNOR");
-    records::COrvanDoc casebook;
-    modframework::moduleContext().setCasebook(&casebook);
     Record record;
-    modframework::fileRecord(0, &record, nullptr);
+    const orvan::bench::RegressionBenchSlot filed(record);
     fill(record);
     std::array<records::PaneGraphRecord, 4> plots;
     for (auto _ : state) {
@@ -87,12 +65,6 @@ void BM_RegselPanesAndSaveResults(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.data());
     }
-    for (int number : record.graphNumbers)
-        if (number != 0)
-            lumira::KillGraph(number);
-    modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleContext().setCasebook(nullptr);
-    modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_RegselPanesAndSaveResults)->Unit(benchmark::kMillisecond);
 

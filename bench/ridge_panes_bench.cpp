@@ -5,20 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench/regression_bench_slot.h"
 #include "bench/sheet_bench_main.h"
-#include "graphics/lumira.h"
 #include "modules/framework/graph_pane.h"
-#include "modules/framework/module_context.h"
 #include "modules/regression/regression_entries.h"
 #include "modules/regression/regression_plots.h"
 #include "modules/regression/ridge_compute.h"
 #include "modules/regression/ridge_panes.h"
-#include "records/casebook_record.h"
 #include "records/pane_graph_record.h"
 #include "records/ridge_layout.h"
 
@@ -28,29 +24,14 @@ namespace rg = records::ridge;
 constexpr int kRows = 32767;
 constexpr int kVariables = 20;
 
-class Record : public records::CProcDoc {
-public:
-    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
-};
+using Record = orvan::bench::BenchRecord;
 
 // Correlated columns: a shared trend and a column of its own each, and y on all of them.
 void fill(Record& record)
 {
     record.procCode = rg::kRidgeProcCode;
     record.rowsAtSetup = kRows;
-    record.columnCount = kVariables;
-    std::vector<double> y(kRows, 0.0);
-    for (int j = 0; j < kVariables; ++j) {
-        std::vector<double> x(kRows);
-        for (int i = 0; i < kRows; ++i) {
-            x[static_cast<std::size_t>(i)] = i * 0.001 + std::sin(i * (0.37 + 0.11 * j) + j);
-            y[static_cast<std::size_t>(i)] += (j % 3 - 1) * x[static_cast<std::size_t>(i)];
-        }
-        record.columnTable[static_cast<std::size_t>(j)].expression = "x" + std::to_string(j + 1);
-        record.columnTable[static_cast<std::size_t>(j)].data = std::move(x);
-    }
-    for (int i = 0; i < kRows; ++i)
-        y[static_cast<std::size_t>(i)] += 0.5 * std::cos(i * 2.3);
+    const std::vector<double> y = orvan::bench::FillCorrelatedColumns(record, kRows, kVariables);
     record.variableTable[rg::kADependent].expression = "y";
     record.variableTable[rg::kADependent].data = y;
     record.variableTable[rg::kARowUse].data = std::vector<double>(kRows, 1.0);
@@ -69,11 +50,8 @@ void fill(Record& record)
 
 void BM_RidgePanesAndSaveResults(benchmark::State& state)
 {
-    modframework::moduleContext().useResourceModule("PELNOR");
-    records::COrvanDoc casebook;
-    modframework::moduleContext().setCasebook(&casebook);
     Record record;
-    modframework::fileRecord(0, &record, nullptr);
+    const orvan::bench::RegressionBenchSlot filed(record);
     fill(record);
     records::PaneGraphRecord trace, inflation, observed, residuals;
     for (auto _ : state) {
@@ -96,12 +74,6 @@ void BM_RidgePanesAndSaveResults(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(saved.data());
     }
-    for (int number : record.graphNumbers)
-        if (number != 0)
-            lumira::KillGraph(number);
-    modframework::SetCurrentGraphRecord(nullptr);
-    modframework::moduleContext().setCasebook(nullptr);
-    modframework::fileRecord(0, nullptr, nullptr);
 }
 BENCHMARK(BM_RidgePanesAndSaveResults)->Unit(benchmark::kMillisecond);
 

@@ -134,8 +134,7 @@ int calibDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     briskel::CCalibrationInputDlg input;
     if (redo) {
         if (records::CProcDoc* record = mf::recordOf(slot)) {
-            const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kCalibAnalysis, slot);
-            std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
+            briskel::FillDeclaredTexts(briskel::kCalibAnalysis, slot, input.texts);
             input.action = record->optionBlock1[cb::kOptAction];
         }
     }
@@ -168,30 +167,6 @@ void calibSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
         record->optionBlock1[cb::kOptFitPlotDirection] = action;
     }
     briskel::setItemCounts(*record);
-}
-
-void calibBegin(int slot, int /*unused*/, int reset)
-{
-    mf::BeginDeclared(briskel::kCalibAnalysis, slot, reset);
-}
-
-void calibBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
-                     records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    mf::BeginDeclaredAgain(briskel::kCalibAnalysis, slot, record, frame, casebook);
-}
-
-// The text panes, each followed by its Commentator paragraphs; a pane of an analysis in error
-// shows only its message.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = Text(*record);
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
 bool modelOptions(records::CProcDoc& record)
@@ -324,32 +299,19 @@ void calibSave(int slot)
     });
 }
 
-int calibRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                   int /*variant*/, std::string& /*text*/)
-{
-    briskel::RefitAndRebuildItem1(briskel::kCalibAnalysis, view, slot, briskel::computeCalibration);
-    return 1;
-}
-
-int calibExclude(int slot, int row)
-{
-    briskel::ExcludeRowAndRefit(slot, row, cb::kOptExcludedRows, briskel::computeCalibration);
-    return 1;
-}
-
 } // namespace
 
 namespace briskel {
 namespace {
 
 constexpr orvan::PaneBuilder kCalibBuilders[] = {
-    textPane<CalibSummaryText>,
-    textPane<CalibIntervalsText>,
-    textPane<CalibTestsText>,
-    textPane<CalibPredictionsText>,
-    textPane<CalibComparisonText>,
-    textPane<CalibUnusualResidualsText>,
-    textPane<CalibInfluentialPointsText>,
+    InterpretedTextPane<CalibSummaryText>,
+    InterpretedTextPane<CalibIntervalsText>,
+    InterpretedTextPane<CalibTestsText>,
+    InterpretedTextPane<CalibPredictionsText>,
+    InterpretedTextPane<CalibComparisonText>,
+    InterpretedTextPane<CalibUnusualResidualsText>,
+    InterpretedTextPane<CalibInfluentialPointsText>,
     GraphPaneWithCommentary<BuildCalibFittedModelPlot>,
     GraphPaneWithCommentary<BuildObservedVsPredictedPlot>,
     GraphPaneWithCommentary<BuildChosenResidualPlot>,
@@ -403,10 +365,10 @@ constexpr orvan::OptionValueDefault kCalibValueDefaults[] = {
 constexpr orvan::ModuleEntrySet kCalibEntries{
     .dialog = calibDialog,
     .setup = calibSetup,
-    .begin = calibBegin,
-    .beginAgain = calibBeginAgain,
-    .redoItem1 = calibRedoItem1,
-    .exclude = calibExclude,
+    .begin = BeginEntry<kCalibAnalysis>,
+    .beginAgain = BeginAgainEntry<kCalibAnalysis>,
+    .redoItem1 = RedoItem1Entry<kCalibAnalysis, computeCalibration>,
+    .exclude = ExcludeEntry<cb::kOptExcludedRows, computeCalibration>,
     .enterPane = modframework::SetCurrentGraphRecord,
 };
 

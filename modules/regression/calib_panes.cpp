@@ -13,6 +13,7 @@
 #include "modules/regression/calib_compute.h"
 #include "modules/regression/glm_summary_panes.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_reports.h"
 #include "records/calib_layout.h"
 
 namespace briskel {
@@ -67,26 +68,7 @@ std::string text(const records::VariableEntry& entry)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    switch (record.errorMessageId) {
-    case 1:
-        return S(1005);
-    case 2:
-        return S(1004);
-    case 3:
-        return S(3023);
-    case 4:
-        return S(3903);
-    case 1008: {
-        const std::string* message = record.variableTable[kAMessage].characters();
-        return message ? *message : S(1008);
-    }
-    case 1042:
-    case 1134:
-    case 1138:
-        return S(record.errorMessageId);
-    default:
-        return S(1025);
-    }
+    return FitErrorText(record, kAMessage, {1134, 1138});
 }
 
 // The counts of the fit: n, the coefficients of the record's model and the statistics' t.

@@ -282,8 +282,7 @@ int glmDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument
     records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
     briskel::CGlmInputDlg input;
     if (record) {
-        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kGlmAnalysis, slot);
-        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
+        briskel::FillDeclaredTexts(briskel::kGlmAnalysis, slot, input.texts);
     }
     for (;;) {
         if (input.doModal() != platform::kIdOk)
@@ -335,17 +334,6 @@ void glmSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame
     if (mf::SetUpDeclaredInput(briskel::kGlmAnalysis, slot, record, frame, handed.fields, redo) &&
         handed.categorical > 0)
         word(*record, briskel::kOptConstant) = 1;
-}
-
-void glmBegin(int slot, int /*unused*/, int rebuild)
-{
-    mf::BeginDeclared(briskel::kGlmAnalysis, slot, rebuild);
-}
-
-void glmBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
-                   records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    mf::BeginDeclaredAgain(briskel::kGlmAnalysis, slot, record, frame, casebook);
 }
 
 // The text panes, each followed by its Commentator paragraphs.
@@ -579,8 +567,8 @@ constexpr auto kGlmValueDefaults = [] {
 constexpr orvan::ModuleEntrySet kGlmEntries{
     .dialog = glmDialog,
     .setup = glmSetup,
-    .begin = glmBegin,
-    .beginAgain = glmBeginAgain,
+    .begin = BeginEntry<kGlmAnalysis>,
+    .beginAgain = BeginAgainEntry<kGlmAnalysis>,
     .redoItem1 = glmRedoItem1,
     .exclude = glmExclude,
     .enterPane = modframework::SetCurrentGraphRecord,

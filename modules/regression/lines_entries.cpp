@@ -111,8 +111,7 @@ int linesDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocume
     mf::SetCasebook(casebook);
     briskel::CComparisonOfLinesDlg dialog;
     if (redo && mf::recordOf(slot)) {
-        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kLinesAnalysis, slot);
-        std::copy_n(texts.begin(), std::min(texts.size(), dialog.texts.size()), dialog.texts.begin());
+        briskel::FillDeclaredTexts(briskel::kLinesAnalysis, slot, dialog.texts);
     }
     if (dialog.doModal() != platform::kIdOk)
         return 0;
@@ -134,29 +133,11 @@ void linesSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
     mf::SetUpDeclaredInput(briskel::kLinesAnalysis, slot, record, frame, fields, redo);
 }
 
-void linesBegin(int slot, int /*unused*/, int reset)
-{
-    mf::BeginDeclared(briskel::kLinesAnalysis, slot, reset);
-}
-
-void linesBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
-                     records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    mf::BeginDeclaredAgain(briskel::kLinesAnalysis, slot, record, frame, casebook);
-}
-
-// A text pane followed by its Commentator paragraphs; a pane of an analysis in error shows only
-// its message.
+// The shared text pane, built under the wait cursor.
 template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
     const platform::WaitCursor wait;
-    std::string text = Text(*record);
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return briskel::InterpretedTextPane<Text>(view, slot, item);
 }
 
 int linesOptions(records::PaneView* view, int slot, int item)
@@ -197,19 +178,6 @@ void linesSave(int slot)
         return briskel::RegressionSavedColumns(
             {briskel::SavedRowValues(briskel::LinesRegressionRows(*record)), stored.fit.coefficients});
     });
-}
-
-int linesRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                   int /*variant*/, std::string& /*text*/)
-{
-    briskel::RefitAndRebuildItem1(briskel::kLinesAnalysis, view, slot, briskel::computeLines);
-    return 1;
-}
-
-int linesExclude(int slot, int row)
-{
-    briskel::ExcludeRowAndRefit(slot, row, cr::kOptExcludedRows, briskel::computeLines);
-    return 1;
 }
 
 } // namespace
@@ -267,10 +235,10 @@ constexpr orvan::OptionValueDefault kLinesValueDefaults[] = {
 constexpr orvan::ModuleEntrySet kLinesEntries{
     .dialog = linesDialog,
     .setup = linesSetup,
-    .begin = linesBegin,
-    .beginAgain = linesBeginAgain,
-    .redoItem1 = linesRedoItem1,
-    .exclude = linesExclude,
+    .begin = BeginEntry<kLinesAnalysis>,
+    .beginAgain = BeginAgainEntry<kLinesAnalysis>,
+    .redoItem1 = RedoItem1Entry<kLinesAnalysis, computeLines>,
+    .exclude = ExcludeEntry<cr::kOptExcludedRows, computeLines>,
     .enterPane = modframework::SetCurrentGraphRecord,
 };
 

@@ -20,6 +20,7 @@
 #include "modules/regression/lines_compute.h"
 #include "modules/regression/record_values.h"
 #include "modules/regression/regression_interpret.h"
+#include "modules/regression/regression_reports.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"
 #include "records/compreg_layout.h"
@@ -73,25 +74,7 @@ std::string formatted(const char* form, int value)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    switch (record.errorMessageId) {
-    case 1:
-        return mf::LoadResString(1005);
-    case 2:
-        return mf::LoadResString(1004);
-    case 3:
-        return mf::LoadResString(3023);
-    case 4:
-        return mf::LoadResString(3903);
-    case 1008: {
-        const std::string* message = record.variableTable[kAMessage].characters();
-        return message ? *message : mf::LoadResString(1008);
-    }
-    case 1042:
-    case kTooManyLevels:
-        return mf::LoadResString(record.errorMessageId);
-    default:
-        return mf::LoadResString(1025);
-    }
+    return FitErrorText(record, kAMessage, {kTooManyLevels});
 }
 
 std::string noOutput()

@@ -182,8 +182,7 @@ int logisticDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDoc
     records::CProcDoc* record = redo ? mf::recordOf(slot) : nullptr;
     briskel::CLogisticRegressionDlg input;
     if (record) {
-        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kLogisticAnalysis, slot);
-        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
+        briskel::FillDeclaredTexts(briskel::kLogisticAnalysis, slot, input.texts);
     }
     if (input.doModal() != platform::kIdOk)
         return 0;
@@ -220,31 +219,6 @@ void logisticSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* 
                                              fields[Field::kQuantitative] + fields[Field::kCategorical],
                                              fields[Field::kSelection]});
     mf::SetUpDeclaredInput(briskel::kLogisticAnalysis, slot, record, frame, fields, redo);
-}
-
-void logisticBegin(int slot, int /*unused*/, int rebuild)
-{
-    mf::BeginDeclared(briskel::kLogisticAnalysis, slot, rebuild);
-}
-
-void logisticBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame,
-                        records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                        records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    mf::BeginDeclaredAgain(briskel::kLogisticAnalysis, slot, record, frame, casebook);
-}
-
-// The text panes, each followed by its Commentator paragraphs; a pane of an analysis in error
-// shows only its message.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = Text(*record);
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
 }
 
 void recompute(int slot)
@@ -305,19 +279,6 @@ void logisticSave(int slot)
         });
 }
 
-int logisticRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                      int /*variant*/, std::string& /*text*/)
-{
-    briskel::RefitAndRebuildItem1(briskel::kLogisticAnalysis, view, slot, briskel::computeLogistic);
-    return 1;
-}
-
-int logisticExclude(int slot, int row)
-{
-    briskel::ExcludeRowAndRefit(slot, row, lg::kOptExcludedRows, briskel::computeLogistic);
-    return 1;
-}
-
 } // namespace
 
 namespace briskel {
@@ -332,11 +293,11 @@ bool loadLogisticInput(orvan::AnalysisContext& context, records::CProcDoc& recor
 }
 
 constexpr orvan::PaneBuilder kLogisticBuilders[] = {
-    textPane<LogisticSummaryText>,
-    textPane<LogisticGoodnessOfFitText>,
-    textPane<LogisticIntervalsText>,
-    textPane<LogisticCorrelationsText>,
-    textPane<LogisticPredictionsText>,
+    InterpretedTextPane<LogisticSummaryText>,
+    InterpretedTextPane<LogisticGoodnessOfFitText>,
+    InterpretedTextPane<LogisticIntervalsText>,
+    InterpretedTextPane<LogisticCorrelationsText>,
+    InterpretedTextPane<LogisticPredictionsText>,
     BuildUnusualResidualsPane,
     BuildInfluentialPointsPane,
     GraphPaneWithCommentary<BuildLogisticFittedModelPlot>,
@@ -396,10 +357,10 @@ constexpr auto kLogisticValueDefaults = [] {
 constexpr orvan::ModuleEntrySet kLogisticEntries{
     .dialog = logisticDialog,
     .setup = logisticSetup,
-    .begin = logisticBegin,
-    .beginAgain = logisticBeginAgain,
-    .redoItem1 = logisticRedoItem1,
-    .exclude = logisticExclude,
+    .begin = BeginEntry<kLogisticAnalysis>,
+    .beginAgain = BeginAgainEntry<kLogisticAnalysis>,
+    .redoItem1 = RedoItem1Entry<kLogisticAnalysis, computeLogistic>,
+    .exclude = ExcludeEntry<lg::kOptExcludedRows, computeLogistic>,
     .enterPane = modframework::SetCurrentGraphRecord,
 };
 

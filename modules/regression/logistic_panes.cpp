@@ -13,6 +13,7 @@
 #include "modules/framework/number_format.h"
 #include "modules/regression/logistic_compute.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_reports.h"
 #include "records/logistic_layout.h"
 
 namespace briskel {
@@ -79,27 +80,7 @@ std::string heading(const records::CProcDoc& record)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    switch (record.errorMessageId) {
-    case 1:
-        return mf::LoadResString(1005);
-    case 2:
-        return mf::LoadResString(1004);
-    case 3:
-        return mf::LoadResString(3023);
-    case 4:
-        return mf::LoadResString(3903);
-    case 1008: {
-        const std::string* message = record.variableTable[kAMessage].characters();
-        return message ? *message : mf::LoadResString(1008);
-    }
-    case 1042:
-    case 1052:
-    case 1135:
-    case 1136:
-        return mf::LoadResString(record.errorMessageId);
-    default:
-        return mf::LoadResString(1025);
-    }
+    return FitErrorText(record, kAMessage, {1052, 1135, 1136});
 }
 
 // The rows the panes count as cases of the fit.

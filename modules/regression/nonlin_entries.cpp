@@ -302,23 +302,10 @@ int nonlinOptions(records::PaneView* view, int slot, int item)
     return 1;
 }
 
-int nonlinRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                    int /*variant*/, std::string& /*text*/)
-{
-    briskel::RefitAndRebuildItem1(briskel::kNonlinAnalysis, view, slot, briskel::computeNonlin);
-    return 1;
-}
-
 void nonlinSave(int slot)
 {
     if (records::CProcDoc* record = mf::recordOf(slot))
         briskel::SaveNonlinResults(*record, slot);
-}
-
-int nonlinExclude(int slot, int row)
-{
-    briskel::ExcludeRowAndRefit(slot, row, nl::kOptExcludedRows, briskel::computeNonlin);
-    return 1;
 }
 
 } // namespace
@@ -411,8 +398,8 @@ constexpr orvan::ModuleEntrySet kNonlinEntries{
     .setup = nonlinSetup,
     .begin = nonlinBegin,
     .beginAgain = nonlinBeginAgain,
-    .redoItem1 = nonlinRedoItem1,
-    .exclude = nonlinExclude,
+    .redoItem1 = RedoItem1Entry<kNonlinAnalysis, computeNonlin>,
+    .exclude = ExcludeEntry<nl::kOptExcludedRows, computeNonlin>,
     .enterPane = modframework::SetCurrentGraphRecord,
 };
 

@@ -5,8 +5,11 @@
 
 #include "kit/module_entries.h"
 #include "modules/framework/module_context.h"
+#include "modules/regression/glm_module.h"
+#include "modules/regression/regression_dialogs.h"
 #include "modules/regression/regression_plots.h"
 #include "platform/cursor.h"
+#include "platform/message_box.h"
 #include "records/glm_layout.h"
 
 namespace briskel {
@@ -173,6 +176,35 @@ int BuildChosenResidualPlot(records::PaneView* view, int slot, int item)
     default:
         return BuildResidualAutocorrelationPlot(view, slot, item);
     }
+}
+
+int RunMultipleRegressionDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook,
+                                int redo, std::vector<std::string>& handed)
+{
+    mf::moduleContext().setCasebook(casebook);
+    CMultipleRegressionDlg input(analysis.input.dialogMode);
+    if (redo && mf::recordOf(slot))
+        FillDeclaredTexts(analysis, slot, input.texts);
+    if (input.doModal() != platform::kIdOk)
+        return 0;
+    handed.assign(input.texts.begin(), input.texts.end());
+    return 1;
+}
+
+void SetUpMultipleRegression(const orvan::AnalysisDescriptor& analysis, std::vector<std::string> fields, int slot,
+                             records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                             int redo)
+{
+    using Dlg = CMultipleRegressionDlg;
+    fields.resize(Dlg::kFieldCount);
+    std::string independents;
+    for (const std::string& line : textLines(fields[Dlg::kIndependents]))
+        independents += line + "\r\n";
+    fields[Dlg::kIndependents] = independents;
+    const std::string& dependent = fields[Dlg::kDependent];
+    titleBuffer = JoinSetupStrings({mf::LoadResString(analysis.procCode) + " - " + dependent, dependent,
+                                    fields[Dlg::kWeights], independents, fields[Dlg::kSelection]});
+    mf::SetUpDeclaredInput(analysis, slot, record, frame, fields, redo);
 }
 
 } // namespace briskel

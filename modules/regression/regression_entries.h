@@ -3,10 +3,13 @@
 // windows, the record filed again on reopening and the Exclude command's toggle.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kit/analysis_descriptor.h"
+#include "modules/framework/declared_input.h"
+#include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/regression/regression_interpret.h"
 #include "records/analysis_record.h"
@@ -69,5 +72,85 @@ template <orvan::PaneBuilder Build> int GraphPaneWithCommentary(records::PaneVie
 // predicted values, the row number or a factor, a normal probability plot or the
 // autocorrelations.
 int BuildChosenResidualPlot(records::PaneView* view, int slot, int item);
+
+// ---- The entries that every regression analysis words alike --------------------------------
+
+// On a redo, the dialog's fields filled from where the analysis declares them.
+template <class Texts> void FillDeclaredTexts(const orvan::AnalysisDescriptor& analysis, int slot, Texts& texts)
+{
+    const std::vector<std::string> declared = modframework::DeclaredFieldTexts(analysis, slot);
+    std::copy_n(declared.begin(), std::min(declared.size(), texts.size()), texts.begin());
+}
+
+// A text pane followed by its Commentator paragraphs; a pane of an analysis in error shows only
+// its message.
+template <class Text> int StoreInterpretedPane(records::PaneView* view, int slot, int item, Text text)
+{
+    records::CProcDoc* record = modframework::recordOf(slot);
+    if (!record || !view)
+        return 0;
+    std::string shown = text(*record);
+    if (record->errorMessageId == 0)
+        shown = WithInterpretation(*record, item, std::move(shown));
+    return modframework::StorePaneText(view, slot, item, shown) ? 1 : 0;
+}
+template <auto Text> int InterpretedTextPane(records::PaneView* view, int slot, int item)
+{
+    return StoreInterpretedPane(view, slot, item, Text);
+}
+
+template <const orvan::AnalysisDescriptor& Analysis> void BeginEntry(int slot, int /*unused*/, int rebuild)
+{
+    modframework::BeginDeclared(Analysis, slot, rebuild);
+}
+
+template <const orvan::AnalysisDescriptor& Analysis>
+void BeginAgainEntry(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
+                     records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
+{
+    modframework::BeginDeclaredAgain(Analysis, slot, record, frame, casebook);
+}
+
+template <const orvan::AnalysisDescriptor& Analysis, void (*Compute)(int slot, int rebuild)>
+int RedoItem1Entry(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
+                   int /*variant*/, std::string& /*text*/)
+{
+    RefitAndRebuildItem1(Analysis, view, slot, Compute);
+    return 1;
+}
+
+template <int CountWord, void (*Compute)(int slot, int rebuild)> int ExcludeEntry(int slot, int row)
+{
+    ExcludeRowAndRefit(slot, row, CountWord, Compute);
+    return 1;
+}
+
+// The input of an analysis launched from the Multiple Regression dialog (in the analysis' dialog
+// mode). The dialog keeps its four fields for the set-up, which files them where the analysis
+// declares them, the independent variables one per line, and titles the window
+// "<procedure> - <dependent>".
+int RunMultipleRegressionDialog(const orvan::AnalysisDescriptor& analysis, int slot, records::COrvanDoc* casebook,
+                                int redo, std::vector<std::string>& handed);
+void SetUpMultipleRegression(const orvan::AnalysisDescriptor& analysis, std::vector<std::string> fields, int slot,
+                             records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                             int redo);
+
+template <const orvan::AnalysisDescriptor& Analysis> struct MultipleRegressionEntries {
+    static std::vector<std::string>& handed()
+    {
+        static std::vector<std::string> fields;
+        return fields;
+    }
+    static int dialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
+                      records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
+    {
+        return RunMultipleRegressionDialog(Analysis, slot, casebook, redo, handed());
+    }
+    static void setup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer,
+                      int redo, int /*variant*/)
+    {
+        SetUpMultipleRegression(Analysis, handed(), slot, record, frame, titleBuffer, redo);
+    }
+};
 
 } // namespace briskel

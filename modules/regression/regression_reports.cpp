@@ -102,6 +102,31 @@ bool tooLong(std::string& text)
 
 } // namespace
 
+std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEntry,
+                         std::initializer_list<int> ownMessages)
+{
+    const int id = record.errorMessageId;
+    switch (id) {
+    case 1:
+        return mf::LoadResString(1005);
+    case 2:
+        return mf::LoadResString(1004);
+    case 3:
+        return mf::LoadResString(3023);
+    case 4:
+        return mf::LoadResString(3903);
+    case 1008: {
+        const std::string* message = record.variableTable[messageEntry].characters();
+        return message ? *message : mf::LoadResString(1008);
+    }
+    default:
+        break;
+    }
+    if (id == 1042 || std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
+        return mf::LoadResString(id);
+    return mf::LoadResString(1025);
+}
+
 bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows)
 {
     const auto words = record.optionBlock1;

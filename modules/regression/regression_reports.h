@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ struct DiagnosticCounts {
     int largeCook = 0;
     double averageLeverage = 0.0;
 };
+
+// The message of a fit that failed: the common causes by number, the sweep's own words (1008,
+// kept as characters in the variable messageEntry), the analysis' own messages as they stand
+// and any other failure as 1025.
+std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEntry,
+                         std::initializer_list<int> ownMessages);
 
 // The record's inputs by its procedure code; false for a code that keeps no fit for the panes.
 bool RegressionRowsOf(const records::CProcDoc& record, RegressionRows& rows);

@@ -101,6 +101,12 @@ void computeRegsel(int slot, int reset)
     RegselCompute(slot, reset);
 }
 
+// The Exclude command refits without the wait cursor.
+void refitRegsel(int slot, int reset)
+{
+    RegselCompute(slot, reset);
+}
+
 } // namespace
 } // namespace briskel
 
@@ -110,77 +116,11 @@ namespace {
 namespace mf = modframework;
 namespace rs = records::regsel;
 
-// What the input dialog hands to the set-up: its four fields.
-std::vector<std::string>& handedFields()
-{
-    static std::vector<std::string> fields;
-    return fields;
-}
-
-int regselDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                 records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
-{
-    mf::moduleContext().setCasebook(casebook);
-    briskel::CMultipleRegressionDlg input(rs::kInputMode);
-    if (redo && mf::recordOf(slot)) {
-        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kRegselAnalysis, slot);
-        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
-    }
-    if (input.doModal() != platform::kIdOk)
-        return 0;
-    handedFields().assign(input.texts.begin(), input.texts.end());
-    return 1;
-}
-
-// The set-up: the fields go where the descriptor declares them; the title and the fields follow
-// for the program to place as the launch lists them.
-void regselSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
-                 int /*variant*/)
-{
-    using Dlg = briskel::CMultipleRegressionDlg;
-    std::vector<std::string> fields = handedFields();
-    fields.resize(Dlg::kFieldCount);
-    std::string independents;
-    for (const std::string& line : briskel::textLines(fields[Dlg::kIndependents]))
-        independents += line + "\r\n";
-    fields[Dlg::kIndependents] = independents;
-    const std::string& dependent = fields[Dlg::kDependent];
-    titleBuffer = briskel::JoinSetupStrings({mf::LoadResString(rs::kRegselProcCode) + " - " + dependent, dependent,
-                                             fields[Dlg::kWeights], independents, fields[Dlg::kSelection]});
-    mf::SetUpDeclaredInput(briskel::kRegselAnalysis, slot, record, frame, fields, redo);
-}
-
-void regselBegin(int slot, int /*unused*/, int reset)
-{
-    mf::BeginDeclared(briskel::kRegselAnalysis, slot, reset);
-}
-
-void regselBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
-                      records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    mf::BeginDeclaredAgain(briskel::kRegselAnalysis, slot, record, frame, casebook);
-}
-
-int summaryPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = briskel::RegselSummaryText(*record);
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
-}
-
 int bestModelsPane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = briskel::RegselBestModelsText(*record, item);
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return briskel::StoreInterpretedPane(view, slot, item, [item](records::CProcDoc& record) {
+        return briskel::RegselBestModelsText(record, item);
+    });
 }
 
 int regselOptions(records::PaneView* view, int slot, int item)
@@ -262,26 +202,13 @@ void regselSave(int slot)
     });
 }
 
-int regselRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                    int /*variant*/, std::string& /*text*/)
-{
-    briskel::RefitAndRebuildItem1(briskel::kRegselAnalysis, view, slot, briskel::computeRegsel);
-    return 1;
-}
-
-int regselExclude(int slot, int row)
-{
-    briskel::ExcludeRowAndRefit(slot, row, rs::kOptExcludedRows, [](int s, int reset) { briskel::RegselCompute(s, reset); });
-    return 1;
-}
-
 } // namespace
 
 namespace briskel {
 namespace {
 
 constexpr orvan::PaneBuilder kRegselBuilders[] = {
-    summaryPane,
+    InterpretedTextPane<RegselSummaryText>,
     bestModelsPane,
     bestModelsPane,
     nullptr,
@@ -302,12 +229,12 @@ constexpr orvan::OptionWordDefault kRegselWordDefaults[] = {
 };
 
 constexpr orvan::ModuleEntrySet kRegselEntries{
-    .dialog = regselDialog,
-    .setup = regselSetup,
-    .begin = regselBegin,
-    .beginAgain = regselBeginAgain,
-    .redoItem1 = regselRedoItem1,
-    .exclude = regselExclude,
+    .dialog = MultipleRegressionEntries<kRegselAnalysis>::dialog,
+    .setup = MultipleRegressionEntries<kRegselAnalysis>::setup,
+    .begin = BeginEntry<kRegselAnalysis>,
+    .beginAgain = BeginAgainEntry<kRegselAnalysis>,
+    .redoItem1 = RedoItem1Entry<kRegselAnalysis, computeRegsel>,
+    .exclude = ExcludeEntry<rs::kOptExcludedRows, refitRegsel>,
     .enterPane = modframework::SetCurrentGraphRecord,
 };
 

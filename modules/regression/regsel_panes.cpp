@@ -15,6 +15,7 @@
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
 #include "modules/regression/record_values.h"
+#include "modules/regression/regression_reports.h"
 #include "modules/regression/regsel_compute.h"
 #include "modules/regression/ridge_compute.h"
 #include "platform/cursor.h"
@@ -46,25 +47,7 @@ std::string cell(double value)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    switch (record.errorMessageId) {
-    case 1:
-        return mf::LoadResString(1005);
-    case 2:
-        return mf::LoadResString(1004);
-    case 3:
-        return mf::LoadResString(3023);
-    case 4:
-        return mf::LoadResString(3903);
-    case 1008: {
-        const std::string* message = record.variableTable[kAMessage].characters();
-        return message ? *message : mf::LoadResString(1008);
-    }
-    case 1042:
-    case kRidgeWeightError:
-        return mf::LoadResString(record.errorMessageId);
-    default:
-        return mf::LoadResString(1025);
-    }
+    return FitErrorText(record, kAMessage, {kRidgeWeightError});
 }
 
 std::string countLine(const char* format, int count)

@@ -104,79 +104,11 @@ namespace {
 namespace mf = modframework;
 namespace rg = records::ridge;
 
-// What the input dialog hands to the set-up: its four fields.
-std::vector<std::string>& handedFields()
-{
-    static std::vector<std::string> fields;
-    return fields;
-}
-
-int ridgeDialog(int slot, records::COrvanDoc* casebook, records::DataSheetDocument* /*sheetDoc*/,
-                records::DataSheetView* /*sheetView*/, int redo, int /*variant*/)
-{
-    mf::moduleContext().setCasebook(casebook);
-    briskel::CMultipleRegressionDlg input(rg::kInputMode);
-    if (redo && mf::recordOf(slot)) {
-        const std::vector<std::string> texts = mf::DeclaredFieldTexts(briskel::kRidgeAnalysis, slot);
-        std::copy_n(texts.begin(), std::min(texts.size(), input.texts.size()), input.texts.begin());
-    }
-    if (input.doModal() != platform::kIdOk)
-        return 0;
-    handedFields().assign(input.texts.begin(), input.texts.end());
-    return 1;
-}
-
-// The set-up: the fields go where the descriptor declares them; the title and the fields follow
-// for the program to place as the launch lists them.
-void ridgeSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, std::string& titleBuffer, int redo,
-                int /*variant*/)
-{
-    using Dlg = briskel::CMultipleRegressionDlg;
-    std::vector<std::string> fields = handedFields();
-    fields.resize(Dlg::kFieldCount);
-    std::string independents;
-    for (const std::string& line : briskel::textLines(fields[Dlg::kIndependents]))
-        independents += line + "\r\n";
-    fields[Dlg::kIndependents] = independents;
-    const std::string& dependent = fields[Dlg::kDependent];
-    titleBuffer = briskel::JoinSetupStrings({mf::LoadResString(rg::kRidgeProcCode) + " - " + dependent, dependent,
-                                             fields[Dlg::kWeights], independents, fields[Dlg::kSelection]});
-    mf::SetUpDeclaredInput(briskel::kRidgeAnalysis, slot, record, frame, fields, redo);
-}
-
-void ridgeBegin(int slot, int /*unused*/, int rebuild)
-{
-    mf::BeginDeclared(briskel::kRidgeAnalysis, slot, rebuild);
-}
-
-void ridgeBeginAgain(int slot, records::CProcDoc* record, records::AnalysisFrame* frame, records::COrvanDoc* casebook,
-                     records::DataSheetDocument* /*sheetDoc*/, records::DataSheetView* /*sheetView*/, int /*variant*/)
-{
-    mf::BeginDeclaredAgain(briskel::kRidgeAnalysis, slot, record, frame, casebook);
-}
-
-// The text panes, each followed by its Commentator paragraphs; a pane of an analysis in error
-// shows only its message.
-template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)
-{
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = Text(*record);
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
-}
-
 int tracePane(records::PaneView* view, int slot, int item)
 {
-    records::CProcDoc* record = mf::recordOf(slot);
-    if (!record || !view)
-        return 0;
-    std::string text = briskel::RidgeTraceText(*record, item, notarin::GetPageWidth());
-    if (record->errorMessageId == 0)
-        text = briskel::WithInterpretation(*record, item, std::move(text));
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return briskel::StoreInterpretedPane(view, slot, item, [item](records::CProcDoc& record) {
+        return briskel::RidgeTraceText(record, item, notarin::GetPageWidth());
+    });
 }
 
 std::string reportsText(records::CProcDoc& record)
@@ -227,19 +159,6 @@ void ridgeSave(int slot)
     });
 }
 
-int ridgeRedoItem1(records::PaneView* view, int slot, int /*item*/, records::PaneGraphRecord* /*graph*/,
-                   int /*variant*/, std::string& /*text*/)
-{
-    briskel::RefitAndRebuildItem1(briskel::kRidgeAnalysis, view, slot, briskel::computeRidge);
-    return 1;
-}
-
-int ridgeExclude(int slot, int row)
-{
-    briskel::ExcludeRowAndRefit(slot, row, rg::kOptExcludedRows, briskel::computeRidge);
-    return 1;
-}
-
 } // namespace
 
 namespace briskel {
@@ -254,11 +173,11 @@ bool loadRidgeInput(orvan::AnalysisContext& context, records::CProcDoc& record, 
 }
 
 constexpr orvan::PaneBuilder kRidgeBuilders[] = {
-    textPane<RidgeSummaryText>,
+    InterpretedTextPane<RidgeSummaryText>,
     tracePane,
     tracePane,
     tracePane,
-    textPane<reportsText>,
+    InterpretedTextPane<reportsText>,
     nullptr,
     nullptr,
     GraphPaneWithCommentary<BuildRidgeTracePlot>,
@@ -290,12 +209,12 @@ constexpr orvan::OptionValueDefault kRidgeValueDefaults[] = {
 };
 
 constexpr orvan::ModuleEntrySet kRidgeEntries{
-    .dialog = ridgeDialog,
-    .setup = ridgeSetup,
-    .begin = ridgeBegin,
-    .beginAgain = ridgeBeginAgain,
-    .redoItem1 = ridgeRedoItem1,
-    .exclude = ridgeExclude,
+    .dialog = MultipleRegressionEntries<kRidgeAnalysis>::dialog,
+    .setup = MultipleRegressionEntries<kRidgeAnalysis>::setup,
+    .begin = BeginEntry<kRidgeAnalysis>,
+    .beginAgain = BeginAgainEntry<kRidgeAnalysis>,
+    .redoItem1 = RedoItem1Entry<kRidgeAnalysis, computeRidge>,
+    .exclude = ExcludeEntry<rg::kOptExcludedRows, computeRidge>,
     .enterPane = modframework::SetCurrentGraphRecord,
 };
 

@@ -51,25 +51,7 @@ std::string fitted(std::string text, std::size_t width)
 
 std::string errorText(const records::CProcDoc& record)
 {
-    switch (record.errorMessageId) {
-    case 1:
-        return mf::LoadResString(1005);
-    case 2:
-        return mf::LoadResString(1004);
-    case 3:
-        return mf::LoadResString(3023);
-    case 4:
-        return mf::LoadResString(3903);
-    case 1008: {
-        const std::string* message = record.variableTable[kAMessage].characters();
-        return message ? *message : mf::LoadResString(1008);
-    }
-    case 1042:
-    case kRidgeWeightError:
-        return mf::LoadResString(record.errorMessageId);
-    default:
-        return mf::LoadResString(1025);
-    }
+    return FitErrorText(record, kAMessage, {kRidgeWeightError});
 }
 
 std::string excludedLine(int id, int count)
