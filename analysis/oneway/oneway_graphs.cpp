@@ -388,6 +388,7 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
         const std::vector<double>* values = record.columnTable[0].numbers();
         if (!values)
             return points;
+        points.reserve(std::min(values->size(), t.rowLevels.size()));
         for (std::size_t row = 0; row < values->size() && row < t.rowLevels.size(); ++row) {
             const std::int32_t level = t.rowLevels[row];
             if (level < 0 || level >= t.levelCount || isMissing((*values)[row]))
@@ -396,6 +397,11 @@ std::vector<GroupPoint> GroupPoints(const records::CProcDoc& record, const Group
         }
         return points;
     }
+    std::size_t capacity = 0;
+    for (int c = 0; c < t.levelCount; ++c)
+        if (const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers())
+            capacity += values->size();
+    points.reserve(capacity);
     for (int c = 0; c < t.levelCount; ++c) {
         const std::vector<double>* values = record.columnTable[static_cast<std::size_t>(c)].numbers();
         if (!values)
