@@ -51,6 +51,21 @@ double correlation(const Column& a, const Column& b, const std::vector<int>& use
 
 } // namespace
 
+double UsedRowsMean(std::span<const double> response, const std::vector<int>& rowUsed, int n)
+{
+    const std::size_t rows = std::min(response.size(), rowUsed.size());
+    double mean = 0.0;
+    for (std::size_t r = 0; r < rows; ++r)
+        if (rowUsed[r])
+            mean += response[r];
+    mean /= n;
+    double correction = 0.0;
+    for (std::size_t r = 0; r < rows; ++r)
+        if (rowUsed[r])
+            correction += response[r] - mean;
+    return mean + correction / n;
+}
+
 EffectsFit FitEffects(const EffectsFitInput& in)
 {
     EffectsFit fit;
@@ -86,17 +101,8 @@ EffectsFit FitEffects(const EffectsFitInput& in)
         fit.error = kConstantResponse;
         return fit;
     }
-    // The mean with a correction pass: the cross products are formed about it.
-    double mean = 0.0;
-    for (std::size_t r = 0; r < rows; ++r)
-        if (fit.rowUsed[r])
-            mean += in.response[r];
-    mean /= n;
-    double correction = 0.0;
-    for (std::size_t r = 0; r < rows; ++r)
-        if (fit.rowUsed[r])
-            correction += in.response[r] - mean;
-    mean += correction / n;
+    // The cross products are formed about the mean.
+    const double mean = UsedRowsMean(in.response, fit.rowUsed, n);
     fit.mean = mean;
 
     // The model columns.

@@ -68,6 +68,10 @@ struct EffectsFit {
 
 EffectsFit FitEffects(const EffectsFitInput& input);
 
+// The mean of the used rows' responses with a correction pass, so that cross products formed
+// about it keep the digits of a response far from zero; n is the count of used rows (above 0).
+double UsedRowsMean(std::span<const double> response, const std::vector<int>& rowUsed, int n);
+
 // The fitted response at a point given in actual units (one value per factor, levels low and
 // high coding -1 and +1): the constant and each effect column's half effect times the product
 // of its letters' coded values; the blocks do not enter.

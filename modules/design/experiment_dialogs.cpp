@@ -9,6 +9,7 @@
 #include "modules/framework/messages.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "records/analysis_record.h"
 #include "records/experiment_layout.h"
 
 namespace dumarel {
@@ -601,6 +602,35 @@ void CResponsePlotOptionsDlg::onOK()
         return;
     }
     HelpedDialog::onOK();
+}
+
+bool RunAnovaOptions(records::CProcDoc& record)
+{
+    auto& words = record.optionBlock1;
+    CAnovaOptionsDlg dialog;
+    dialog.pureError = words[ex::kOptPureErrorRequested];
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    words[ex::kOptPureErrorRequested] = dialog.pureError;
+    return true;
+}
+
+bool RunPredictionsOptions(records::CProcDoc& record)
+{
+    auto& words = record.optionBlock1;
+    const auto first = static_cast<std::size_t>(ex::kOptFirstPredictionOption);
+    CPredictionsOptionsDlg dialog;
+    dialog.addedOnly = words[first];
+    for (std::size_t i = 0; i < dialog.include.size(); ++i)
+        dialog.include[i] = words[first + 1 + i];
+    dialog.confidence = record.optionValue(ex::kValPredictionConfidence);
+    if (dialog.doModal() != platform::kIdOk)
+        return false;
+    words[first] = dialog.addedOnly;
+    for (std::size_t i = 0; i < dialog.include.size(); ++i)
+        words[first + 1 + i] = dialog.include[i];
+    record.setOptionValue(ex::kValPredictionConfidence, dialog.confidence);
+    return true;
 }
 
 } // namespace dumarel

@@ -14,6 +14,10 @@
 #include "modules/framework/column_input_dialog.h"
 #include "modules/framework/value_dialogs.h"
 
+namespace records {
+class CProcDoc;
+}
+
 namespace dumarel {
 
 class CAnalyzeDesignDlg : public modframework::ColumnInputDialog {
@@ -84,6 +88,11 @@ public:
 protected:
     void doDataExchange(platform::DataExchange& dx) override;
 };
+
+// The ANOVA and predictions options of an analysis of an experiment or a mixture: the dialog
+// starts from the record's option words and writes them back on OK; false when cancelled.
+bool RunAnovaOptions(records::CProcDoc& record);
+bool RunPredictionsOptions(records::CProcDoc& record);
 
 class CSteepestAscentOptionsDlg : public modframework::HelpedDialog {
 public:

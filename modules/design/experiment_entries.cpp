@@ -224,28 +224,14 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
         words[ex::kOptIgnoreBlocks] = dialog.ignoreBlocks;
         break;
     }
-    case ex::kAnovaItem: {
-        CAnovaOptionsDlg dialog;
-        dialog.pureError = words[ex::kOptPureErrorRequested];
-        if (dialog.doModal() != platform::kIdOk)
+    case ex::kAnovaItem:
+        if (!RunAnovaOptions(*record))
             return 0;
-        words[ex::kOptPureErrorRequested] = dialog.pureError;
         break;
-    }
-    case ex::kPredictionsItem: {
-        CPredictionsOptionsDlg dialog;
-        dialog.addedOnly = words[ex::kOptFirstPredictionOption];
-        for (std::size_t i = 0; i < dialog.include.size(); ++i)
-            dialog.include[i] = words[static_cast<std::size_t>(ex::kOptFirstPredictionOption) + 1 + i];
-        dialog.confidence = record->optionValue(ex::kValPredictionConfidence);
-        if (dialog.doModal() != platform::kIdOk)
+    case ex::kPredictionsItem:
+        if (!RunPredictionsOptions(*record))
             return 0;
-        words[ex::kOptFirstPredictionOption] = dialog.addedOnly;
-        for (std::size_t i = 0; i < dialog.include.size(); ++i)
-            words[static_cast<std::size_t>(ex::kOptFirstPredictionOption) + 1 + i] = dialog.include[i];
-        record->setOptionValue(ex::kValPredictionConfidence, dialog.confidence);
         break;
-    }
     case ex::kSteepestAscentItem: {
         if (confounded) {
             mf::ShowInfoById(ids::kNoPaneOptions);

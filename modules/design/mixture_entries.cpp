@@ -256,35 +256,20 @@ int itemOptions(records::PaneView* view, int slot, int item, records::PaneGraphR
     mf::moduleContext().setCurrentGraph(graph);
     if (item != mx::kSummaryItem && record->errorMessageId != 0)
         return 0;
-    auto& words = record->optionBlock1;
     switch (item) {
     case mx::kSummaryItem:
     case mx::kModelItem:
         if (!modelOptions(*record, slot))
             return 0;
         break;
-    case mx::kAnovaItem: {
-        CAnovaOptionsDlg dialog;
-        dialog.pureError = words[ex::kOptPureErrorRequested];
-        if (dialog.doModal() != platform::kIdOk)
+    case mx::kAnovaItem:
+        if (!RunAnovaOptions(*record))
             return 0;
-        words[ex::kOptPureErrorRequested] = dialog.pureError;
         break;
-    }
-    case mx::kPredictionsItem: {
-        CPredictionsOptionsDlg dialog;
-        dialog.addedOnly = words[ex::kOptFirstPredictionOption];
-        for (std::size_t i = 0; i < dialog.include.size(); ++i)
-            dialog.include[i] = words[static_cast<std::size_t>(ex::kOptFirstPredictionOption) + 1 + i];
-        dialog.confidence = record->optionValue(ex::kValPredictionConfidence);
-        if (dialog.doModal() != platform::kIdOk)
+    case mx::kPredictionsItem:
+        if (!RunPredictionsOptions(*record))
             return 0;
-        words[ex::kOptFirstPredictionOption] = dialog.addedOnly;
-        for (std::size_t i = 0; i < dialog.include.size(); ++i)
-            words[static_cast<std::size_t>(ex::kOptFirstPredictionOption) + 1 + i] = dialog.include[i];
-        record->setOptionValue(ex::kValPredictionConfidence, dialog.confidence);
         break;
-    }
     case mx::kFirstResponsePlotItem:
     case mx::kSecondResponsePlotItem:
         if (!responsePlotOptions(*record, item))

@@ -191,17 +191,8 @@ MixtureFit FitScheffeModels(const MixtureFitInput& in)
         fit.error = mx::kConstantResponseError;
         return fit;
     }
-    // The mean with a correction pass: the response enters the cross products about it.
-    double mean = 0.0;
-    for (std::size_t r = 0; r < rows; ++r)
-        if (model.rowUsed[r])
-            mean += in.response[r];
-    mean /= n;
-    double correction = 0.0;
-    for (std::size_t r = 0; r < rows; ++r)
-        if (model.rowUsed[r])
-            correction += in.response[r] - mean;
-    mean += correction / n;
+    // The response enters the cross products about its mean.
+    const double mean = UsedRowsMean(in.response, model.rowUsed, n);
     model.mean = mean;
 
     // Blocks: the first block value against each of the others.
