@@ -474,7 +474,7 @@ void CResponseDefinitionDlg::onControl(int id, Notification code)
 
 // --- Design Selection --------------------------------------------------------------------
 
-constexpr int kListPointSize = 9;
+constexpr int kListPointSize = 8;
 
 CDesignSelectionDlg::CDesignSelectionDlg(int chosenClass)
     : DesignDialog(dl::kSelectionDialog,
