@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QVariant>
 #include <QWidget>
@@ -78,7 +77,11 @@ void fitDialogToShownControls(Dialog& dialog)
 
 void useFixedPitchFont(DialogItem& item, int pointSize)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // As the canvas asks for a fixed-pitch face: the generic monospace family, whichever
+    // face the system has for it.
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
     font.setPointSize(pointSize);
     item.widget()->setFont(font);
 }
