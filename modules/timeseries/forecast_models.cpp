@@ -644,9 +644,12 @@ ForecastFit fitArima(const ForecastModelChoice& choice, const ForecastInput& in)
             v = u < k || isMissing(level[u - k]) ? kMissing : v - c[k] * level[u - k];
         level[u] = v;
     }
+    // The white-noise variance is that of the estimation periods, but the degrees of freedom of
+    // the limits and of the parameters' tests count every period the final pass went over.
+    const double residualDf =
+        static_cast<double>(n) - last.firstPresent - static_cast<double>(estimate.beta.size());
     const std::vector<double> psi = ArimaPsiWeights(estimate.beta, terms, d, seasonalD, in.forecasts);
-    const double quantile =
-        estimate.residualDf >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, estimate.residualDf) : kMissing;
+    const double quantile = residualDf >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, residualDf) : kMissing;
     double cumulative = 0.0;
     for (int h = 1; h <= in.forecasts; ++h) {
         const std::size_t u = n - 1 + static_cast<std::size_t>(h);
@@ -660,7 +663,7 @@ ForecastFit fitArima(const ForecastModelChoice& choice, const ForecastInput& in)
     }
     fit.estimates = estimate.beta;
     fit.stdErrors = estimate.stdErrors;
-    fit.residualDf = estimate.residualDf;
+    fit.residualDf = residualDf;
     fit.residualVariance = estimate.variance;
     fit.iterations = estimate.iterations;
     if (orders.constant) {
