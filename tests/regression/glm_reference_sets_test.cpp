@@ -116,8 +116,9 @@ TEST(GlmReferenceSets, APowerWrittenAsAFactorCrossedWithItselfReachesCertifiedDi
                     << "sd B" << j;
             }
         }
-        if (!c.coefficientsOnly)
+        if (!c.coefficientsOnly) {
             EXPECT_GE(agreement(residualSd, file.residualSd), c.digits);
+        }
     }
 }
 
