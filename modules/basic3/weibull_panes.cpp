@@ -45,6 +45,9 @@ bool Missing(double x) { return std::isnan(x) || x == -32768.0; }
 
 std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
 
+// A tail area keeps its digits however small.
+std::string Probability(double value) { return mf::FormatProbability(value, kWidth); }
+
 std::string Trimmed(const std::string& text) { return mf::TrimBlanks(text); }
 
 std::string PaddedLabel(const std::string& label)
@@ -99,7 +102,7 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
             if (Missing(list[k]) || !group.parameters)
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, list[k]);
-            text += mf::LoadResString(kAreaBelow) + Format(xp[0]) + " = " + Format(xp[1]) + "\r\n\r\n";
+            text += mf::LoadResString(kAreaBelow) + Format(xp[0]) + " = " + Probability(xp[1]) + "\r\n\r\n";
             if (k == 0)
                 record.paneResultDoubles[criticalValues ? kResultFirstCriticalValue : kResultFirstTailArea] =
                     criticalValues ? xp[0] : xp[1];
@@ -116,8 +119,8 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, entry);
             text += (first ? PaddedLabel(group.label) : std::string(kLabelWidth, ' ')) + " ";
-            text += criticalValues ? mf::FormatNumberLeft(xp[1], kWidth) + mf::FormatNumberLeft(xp[0], kWidth)
-                                   : mf::FormatNumberLeft(xp[0], kWidth) + mf::FormatNumberLeft(xp[1], kWidth);
+            text += criticalValues ? mf::FormatProbabilityLeft(xp[1], kWidth) + mf::FormatNumberLeft(xp[0], kWidth)
+                                   : mf::FormatNumberLeft(xp[0], kWidth) + mf::FormatProbabilityLeft(xp[1], kWidth);
             text += "\r\n";
             first = false;
         }

@@ -34,6 +34,21 @@ std::string FormatNumberLeft(double value, int width)
     return orvan::FormatNumberLeft(value, width, profile());
 }
 
+std::string FormatProbability(double value, int maxLen)
+{
+    return orvan::FormatNumber(value, maxLen, orvan::NumberKind::Probability, profile());
+}
+
+std::string FormatProbabilityRight(double value, int width)
+{
+    return orvan::FormatNumberRight(value, width, profile(), orvan::NumberKind::Probability);
+}
+
+std::string FormatProbabilityLeft(double value, int width)
+{
+    return orvan::FormatNumberLeft(value, width, profile(), orvan::NumberKind::Probability);
+}
+
 int FormatIntegerDigits(double value, int width, std::string& field, char fill)
 {
     return orvan::FormatIntegerDigits(value, width, field, fill);

@@ -1,21 +1,26 @@
 #pragma once
 
 // Numbers, dates and times as the modules write them into panes, tick labels and fields: the
-// kit's number text with the module's numeric profile (its "Intl" values; tiny numbers written
-// as they are, fixed decimals scaled in one step). The missing value and a value that is not a
-// finite number are written as an empty text, or as blanks in a fixed field.
+// kit's number text with the module's numeric profile (its "Intl" values, fixed decimals scaled
+// in one step). The missing value and a value that is not a finite number are written as an
+// empty text, or as blanks in a fixed field.
 
 #include <string>
 
 namespace modframework {
 
 // Six significant digits, trailing zeros dropped: 0.00123, 12.5, 5.0, 123456.0, 1.23457E6,
-// 1.2E-7, 0.0. At most maxLen characters: a text that does not fit gives the empty text.
+// 1.2E-7, 0.0; a value within 1e-12 of zero is round-off and writes as 0.0. At most maxLen
+// characters: a text that does not fit gives the empty text.
 std::string FormatNumber(double value, int maxLen);
 // FormatNumber with width as the limit, right-aligned (blanks on the left) or left-aligned
 // (blanks on the right) in width characters.
 std::string FormatNumberRight(double value, int width);
 std::string FormatNumberLeft(double value, int width);
+// The same for a P-value or a tail area, which keeps its digits however small (1.5E-18).
+std::string FormatProbability(double value, int maxLen);
+std::string FormatProbabilityRight(double value, int width);
+std::string FormatProbabilityLeft(double value, int width);
 // The tick-label form: whole numbers without the decimal character; zero is "0", or the empty
 // text without the leading zero.
 std::string FormatAxisNumber(double value, int maxLen);

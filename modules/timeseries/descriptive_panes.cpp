@@ -192,7 +192,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
         if (!test.valid)
             return str(kTooSmall);
         return str(kExpectedRuns) + number(test.expected) + kLineEnd + str(kRunsZ) + number(test.z) + kLineEnd +
-               str(kPValue) + number(test.pValue);
+               str(kPValue) + mf::FormatProbability(test.pValue, kNumberWidth);
     };
     text += str(kMedianRuns) + kLineEnd + str(kRunsRule) + kLineEnd;
     text += str(kMedianLine) + number(median) + kLineEnd;
@@ -205,7 +205,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
     text += platform::formatMessage(str(kBoxPierceLags), {tests.boxPierceLags}) + kLineEnd;
     text += str(kBoxPierceStatistic) + number(tests.boxPierce) + kLineEnd;
     if (!records::isMissing(tests.boxPierceP))
-        text += str(kPValue) + number(tests.boxPierceP);
+        text += str(kPValue) + mf::FormatProbability(tests.boxPierceP, kNumberWidth);
     text += std::string(kLineEnd) + kLineEnd;
     return {text, true};
 }

@@ -199,7 +199,7 @@ double parameterRow(std::string& text, const std::string& label, double estimate
     double p = kMissing;
     if (stdError > 0.0 && df > 0.0) {
         const double t = estimate / stdError;
-        p = 2.0 * (1.0 - mf::TDistCdf(std::abs(t), df));
+        p = 2.0 * mf::TDistUpperTail(std::abs(t), df);
         text += mf::FormatNumberLeft(t, kNumber) + mf::FormatFixed(p, 8, 6);
     }
     text += kLineEnd;

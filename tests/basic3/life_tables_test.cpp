@@ -143,6 +143,33 @@ TEST(ProductLimit, PercentilesInterpolateTheDensityBetweenNeighbouringLevels)
     EXPECT_FALSE(tervale::LifeTimesPercentile(censored, tervale::ComputeProductLimit(censored), 10).estimate);
 }
 
+// Where the survival meets a level exactly (15 of ToothGrowth's 30 OJ lengths failed: S = 0.5),
+// it reaches that level, however the product of the rounded ratios lands beside it: the
+// estimates and errors of the percentages whose levels S meets, as whole numbers decide them
+// (tests/data/tervale/life_times_percentiles.R).
+TEST(ProductLimit, ASurvivalEqualToALevelReachesIt)
+{
+    const auto tooth = tervale::test::ReadCsvColumns("shared/data/ToothGrowth.csv");
+    const std::vector<double> length = tervale::test::Numbers(tooth.at("len"));
+    std::vector<double> oj;
+    for (std::size_t i = 0; i < length.size(); ++i)
+        if (tooth.at("supp")[i] == "OJ")
+            oj.push_back(length[i]);
+    ASSERT_EQ(oj.size(), 30u);
+    const LifeRows rows = Ordered(oj, std::vector<bool>(oj.size(), false));
+    const auto table = tervale::ComputeProductLimit(rows);
+    const auto reference = tervale::test::ReadCsvColumns("tervale/life_times_percentiles.csv");
+    ASSERT_EQ(reference.at("percent").size(), 6u);
+    for (std::size_t k = 0; k < reference.at("percent").size(); ++k) {
+        const double percent = std::stod(reference.at("percent")[k]);
+        const auto found = tervale::LifeTimesPercentile(rows, table, percent);
+        ASSERT_TRUE(found.estimate && found.standardError) << percent;
+        EXPECT_EQ(*found.estimate, std::stod(reference.at("estimate")[k])) << percent;
+        tervale::test::ExpectRelative(*found.standardError, reference.at("error")[k], 1e-12,
+                                      "error at " + reference.at("percent")[k]);
+    }
+}
+
 TEST(LifeGroups, GroupsFollowTheirValuesAndLeaveOutIncompleteRows)
 {
     const double m = tervale::kMissingValue;

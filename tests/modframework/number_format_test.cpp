@@ -44,7 +44,8 @@ TEST_F(NumberFormatTest, GeneralFormatKeepsSixSignificantDigits)
         {1.2345678, 20, "1.23457"},
         {-0.000012345, 20, "-0.000012345"},
         {999999.5, 20, "1.E6"},
-        {1e-13, 20, "1.E-13"},
+        {1e-13, 20, "0.0"},
+        {-4.440892098500626e-16, 20, "0.0"},
         {123456.7, 6, ""},
         {123456.7, 8, "123457.0"},
         {-2.5, 4, "-2.5"},
@@ -158,10 +159,14 @@ TEST_F(NumberFormatTest, NonFiniteValuesLeaveEveryTextBlank)
     }
 }
 
-// Tiny values keep their digits in the modules' text; fixed decimals are scaled in one step.
-TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyNumbersAndScalesFixedDecimalsInOneStep)
+// Round-off writes as zero in the modules' text too, but a P-value or a tail area keeps its
+// digits; fixed decimals are scaled in one step.
+TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyProbabilitiesAndScalesFixedDecimalsInOneStep)
 {
-    EXPECT_EQ(FormatNumber(4.32237e-13, 12), "4.32237E-13");
+    EXPECT_EQ(FormatNumber(4.32237e-13, 12), "0.0");
+    EXPECT_EQ(FormatProbability(4.32237e-13, 12), "4.32237E-13");
+    EXPECT_EQ(FormatProbabilityRight(1.44645e-97, 14), "   1.44645E-97");
+    EXPECT_EQ(FormatProbabilityLeft(1.44645e-97, 14), "1.44645E-97   ");
     EXPECT_EQ(FormatNumber(0, 1), "0.0") << "zero is written whatever the limit";
     EXPECT_EQ(FormatFixed(933.185, 14, 2), "        933.19");
 }
