@@ -693,8 +693,8 @@ std::vector<std::vector<std::vector<double>>> ClusterSavedValues(const records::
     const std::vector<std::span<const double>> columns = RecordColumns(record);
     if (columns.empty())
         return saved;
-    const ClusterAnalysis again = ComputeClusterAnalysis(columns, std::max<int>(record.rowsAtSetup, 0),
-                                                         ClusterSettingsOf(record));
+    const ClusterAnalysis again = PrepareClusterItems(columns, std::max<int>(record.rowsAtSetup, 0),
+                                                      ClusterSettingsOf(record));
     const std::vector<double> triangle = ComputeItemDistances(again, columns, ClusterSettingsOf(record).metric);
     for (int c = 0; c < f; ++c) {
         std::vector<double> column;
