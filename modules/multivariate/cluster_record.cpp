@@ -389,22 +389,18 @@ std::string ClusterIcicleText(records::CProcDoc& record)
             text += static_cast<char>('0' + (k + i) % 10);
         text += kLineEnd + (labelColumn ? std::string(idx(s), '-') + " " : std::string()) + "------ " +
                 std::string(idx(b1 - b0), '-') + kLineEnd;
+        // The columns b0 .. b1 - 1 that reach up to column `last`.
+        const auto crosses = [&](int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); };
+        const std::string indent = lead + "       ";
         for (int position = 0; position < n; ++position) {
             const int item = order[idx(position)];
             const int u = join[idx(item)];
             const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
-            if (position > 0) {
-                text += lead + "       ";
-                for (int i = b0; i < b1 && i <= u; ++i)
-                    text += 'X';
-                text += kLineEnd;
-            }
+            if (position > 0)
+                text.append(indent).append(crosses(u), 'X').append(kLineEnd);
             if (labelColumn)
-                text += itemLabel(record, item, s) + " ";
-            text += printed("%-5d", item + 1) + "  ";
-            for (int i = b0; i < b1 && i <= std::max(u, w); ++i)
-                text += 'X';
-            text += kLineEnd;
+                text.append(itemLabel(record, item, s)).append(" ");
+            text.append(printed("%-5d", item + 1)).append("  ").append(crosses(std::max(u, w)), 'X').append(kLineEnd);
         }
         text += kLineEnd + kLineEnd + kLineEnd;
     }
