@@ -6,14 +6,17 @@
 // of 32767 rows that the benchmark writes first (and copies to the file ORVAN_BENCH_DATA names,
 // for bench/module_analyses.R to time R on the same data).
 //
-// Counters per analysis (milliseconds, the mean of the iterations): compute; panes, every pane
-// built (text made, graph filled); draw, the graphs drawn; slowest_pane (built and drawn) and its
-// item. The time is the sum of the three.
+// Counters per analysis (processor milliseconds, the mean of the iterations): compute; panes,
+// every pane built (text made, graph filled); draw, the graphs drawn; slowest_pane (built and
+// drawn) and its item, and each item's (built and drawn). The benchmark's time is the wall time of
+// all of it.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,8 +98,8 @@ constexpr int kTrials = 21;
 // The columns every analysis below takes its variables from:
 //   t            1 to 32767
 //   x1 to x6     correlated measurements (a shared wave and a noise of their own)
-//   y            a response on x1 to x3 with a noise
-//   b            0 or 1, more often 1 for a larger y
+//   response     a response on x1 to x3 with a noise
+//   b            0 or 1, more often 1 for a larger response
 //   g3, g4, g8   factors of 3, 4 and 8 levels (numbers)
 //   life, cens   positive lifetimes (Weibull, shape 1.8, scale 100) and 1 where one was censored
 //   count        counts of defects (Poisson, mean 4)
@@ -108,7 +111,7 @@ constexpr int kTrials = 21;
 void writeData(const fs::path& file)
 {
     std::ofstream out(file);
-    out << "t,x1,x2,x3,x4,x5,x6,y,b,g3,g4,g8,life,cens,count,n,defects,subgroup,series,cause,operator,part,trial,"
+    out << "t,x1,x2,x3,x4,x5,x6,response,b,g3,g4,g8,life,cens,count,n,defects,subgroup,series,cause,operator,part,trial,"
            "gauge\n";
     Noise noise;
     double wander = 0;
@@ -168,14 +171,14 @@ const std::vector<Analysis>& analyses()
 {
     static const std::vector<Analysis> list = {
         // Regression models.
-        {"GeneralLinearModels", records::glm::kGlmCommand, {"--field", "1=y", "--field", "2=g3\r\ng4", "--field",
+        {"GeneralLinearModels", records::glm::kGlmCommand, {"--field", "1=response", "--field", "2=g3\r\ng4", "--field",
                                  "3=x1\r\nx2", "--field", "6=A\r\nB\r\nC\r\nD\r\nA*B"}},
-        {"CalibrationModels", ma::kCalibrationCommand, {"--field", "1=y", "--field", "2=x1"}},
-        {"ComparisonOfRegressionLines", ma::kCompareLinesCommand, {"--field", "1=y", "--field", "2=x1", "--field", "3=g8"}},
-        {"RegressionModelSelection", ma::kModelSelectionCommand, {"--field", "1=y", "--field", kCandidates}},
-        {"NonlinearRegression", ma::kNonlinearCommand, {"--field", "1=y", "--field", "2=p1/(1+EXP((p2-x1)/p3))",
+        {"CalibrationModels", ma::kCalibrationCommand, {"--field", "1=response", "--field", "2=x1"}},
+        {"ComparisonOfRegressionLines", ma::kCompareLinesCommand, {"--field", "1=response", "--field", "2=x1", "--field", "3=g8"}},
+        {"RegressionModelSelection", ma::kModelSelectionCommand, {"--field", "1=response", "--field", kCandidates}},
+        {"NonlinearRegression", ma::kNonlinearCommand, {"--field", "1=response", "--field", "2=p1/(1+EXP((p2-x1)/p3))",
                                  "--dialog", "781:141=15", "--dialog", "781:142=10", "--dialog", "781:143=2"}},
-        {"RidgeRegression", ma::kRidgeCommand, {"--field", "1=y", "--field", "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
+        {"RidgeRegression", ma::kRidgeCommand, {"--field", "1=response", "--field", "2=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
         {"LogisticRegression", ma::kLogisticCommand, {"--field", "1=b", "--field", "3=x1\r\nx2\r\nx3", "--field",
                                 "4=g4"}},
         // Time series.
@@ -190,16 +193,16 @@ const std::vector<Analysis>& analyses()
                                  "1:313=1", "--option", "1:378=1", "--option", "1:379=1", "--option", "1:108=0"}},
         // Quality control.
         {"ParetoAnalysis", ma::kParetoCommand, {"--input", "116=cause"}},
-        {"ProcessCapability", ma::kCapabilityCommand, {"--input", "116=y", "--input", "122=14", "--input", "261=9",
+        {"ProcessCapability", ma::kCapabilityCommand, {"--input", "116=response", "--input", "122=14", "--input", "261=9",
                                "--input", "265=4"}},
-        {"ControlChart/XbarR", ma::kXbarRChartCommand, {"--input", "116=y", "--input", "265=5"}},
-        {"ControlChart/XbarS", ma::kXbarSChartCommand, {"--input", "116=y", "--input", "265=5"}},
-        {"ControlChart/Individuals", ma::kIndividualsChartCommand, {"--input", "116=y"}},
+        {"ControlChart/XbarR", ma::kXbarRChartCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/XbarS", ma::kXbarSChartCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/Individuals", ma::kIndividualsChartCommand, {"--input", "116=response"}},
         {"ControlChart/p", ma::kPChartCommand, {"--input", "116=defects/n", "--input", "122=n"}},
         {"ControlChart/c", ma::kCChartCommand, {"--input", "116=count"}},
-        {"ControlChart/MovingAverage", ma::kMovingAverageChartCommand, {"--input", "116=y", "--input", "265=5"}},
-        {"ControlChart/EWMA", ma::kEwmaChartCommand, {"--input", "116=y", "--input", "265=5"}},
-        {"ControlChart/CuSum", ma::kCusumChartCommand, {"--input", "116=y", "--input", "265=5"}},
+        {"ControlChart/MovingAverage", ma::kMovingAverageChartCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/EWMA", ma::kEwmaChartCommand, {"--input", "116=response", "--input", "265=5"}},
+        {"ControlChart/CuSum", ma::kCusumChartCommand, {"--input", "116=response", "--input", "265=5"}},
         {"MultivariateControlChart", ma::kMultivariateChartCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4"}},
         {"GageDataSetup", ma::kGageSetupCommand, {"--input", "141=3", "--input", "142=500", "--input", "143=21"}},
         {"GageRangeMethod", ma::kGageRangeCommand, {"--input", "116=x1", "--input", "122=x2", "--input", "117=t<=500"}},
@@ -213,8 +216,8 @@ const std::vector<Analysis>& analyses()
         {"SampleSize/OneSample", ma::kOneSampleSizeCommand, {}},
         {"SampleSize/TwoSamples", ma::kTwoSampleSizeCommand, {}},
         {"ProbabilityDistributions", ma::kProbabilityCommand, {}},
-        {"PolynomialRegression", ma::kPolynomialCommand, {"--input", "116=y", "--input", "122=x1"}},
-        {"VarianceComponents", ma::kVarianceComponentsCommand, {"--input", "116=y", "--input", "122=g4\r\ng8\r\n"}},
+        {"PolynomialRegression", ma::kPolynomialCommand, {"--input", "116=response", "--input", "122=x1"}},
+        {"VarianceComponents", ma::kVarianceComponentsCommand, {"--input", "116=response", "--input", "122=g4\r\ng8\r\n"}},
         // The third basic module.
         {"DistributionFitting/Uncensored", ma::kUncensoredCommand, {"--input", "116=life"}},
         {"DistributionFitting/Censored", ma::kCensoredCommand, {"--input", "116=life", "--input", "122=cens"}},
@@ -222,11 +225,11 @@ const std::vector<Analysis>& analyses()
         {"LifeTables/Intervals", ma::kLifeIntervalsCommand, {"--input", "116=t", "--input", "122=count\r\n", "--input",
                                                              "261=cens\r\n"}},
         {"LifeTables/Times", ma::kLifeTimesCommand, {"--input", "116=life", "--input", "261=g3"}},
-        {"SubsetAnalysis", ma::kSubsetCommand, {"--input", "116=y", "--input", "122=g8"}},
+        {"SubsetAnalysis", ma::kSubsetCommand, {"--input", "116=response", "--input", "122=g8"}},
         {"RowwiseStatistics", ma::kRowwiseCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
         {"SurfaceAndContourPlots", ma::kResponseSurfacesCommand, {"--input", "142=1", "--input", "144=1", "--input",
                                     "261=sin(3*x)*cos(3*y)"}},
-        {"DotDiagram", ma::kDotDiagramCommand, {"--input", "116=y"}},
+        {"DotDiagram", ma::kDotDiagramCommand, {"--input", "116=response"}},
         {"BubbleChart", ma::kBubbleChartCommand, {"--input", "261=x1", "--input", "122=x2", "--input", "265=x3"}},
         // Multivariate methods.
         {"PrincipalComponents", ma::kPrincipalComponentsCommand, {"--input", "116=x1\r\nx2\r\nx3\r\nx4\r\nx5\r\nx6"}},
@@ -313,9 +316,13 @@ void computeAgain(orvan::AnalysisWindow& window, orvan::AnalysisRecord& record)
     }
 }
 
-double since(Clock::time_point start)
+// Processor milliseconds of the process: on a machine that others load, they vary far less
+// than the wall time.
+double processorNow()
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void runAnalysis(benchmark::State& state, const Analysis& analysis)
@@ -347,35 +354,36 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
     double compute = 0, panes = 0, drawn = 0, slowest = 0;
     std::map<int, double> paneTimes;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto wallStart = Clock::now();
+        const double start = processorNow();
         computeAgain(frame, record);
-        const double computed = since(start);
+        const double computed = processorNow() - start;
         double built = 0, drawing = 0;
         for (int row = 0; row < texts + graphs; ++row) {
             const bool text = row < texts;
             const int item = text ? row + 1 : records::kFirstGraphItem + row - texts;
             record.itemDirty[static_cast<std::size_t>(item - 1)] = 1;
-            const auto paneStart = Clock::now();
+            const double paneStart = processorNow();
             if (text) {
                 orvan::DispatchTextItem(frame.textPane(row), slot);
             } else {
                 orvan::DispatchGraphItem(*frame.graphPane(row - texts), slot, device);
                 if (const int number = orvan::run::graphNumberOf(record, row - texts)) {
-                    const auto drawStart = Clock::now();
+                    const double drawStart = processorNow();
                     platform::ImageOutput picture(kPicture);
                     lumira::Redraw(number, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
                     benchmark::DoNotOptimize(picture.image().constBits());
-                    drawing += since(drawStart);
+                    drawing += processorNow() - drawStart;
                 }
             }
-            const double took = since(paneStart);
+            const double took = processorNow() - paneStart;
             paneTimes[item] += took;
             built += took;
         }
         compute += computed;
         panes += built - drawing;
         drawn += drawing;
-        state.SetIterationTime((computed + built) / 1000);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wallStart).count());
     }
     const double n = static_cast<double>(state.iterations());
     int slowestItem = 0;
@@ -389,6 +397,8 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
     state.counters["draw_ms"] = drawn / n;
     state.counters["slowest_pane_ms"] = slowest / n;
     state.counters["slowest_item"] = slowestItem;
+    for (const auto& [item, total] : paneTimes)
+        state.counters["item" + std::to_string(item) + "_ms"] = total / n;
     state.counters["panes"] = texts + graphs;
     if (record.errorMessageId != 0)
         state.SkipWithError(("the computation failed: message " + std::to_string(record.errorMessageId)).c_str());

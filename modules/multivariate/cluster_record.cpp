@@ -368,6 +368,21 @@ std::string ClusterIcicleText(records::CProcDoc& record)
     for (int i = 0; i < a.itemExtent; ++i)
         if (a.inUse[idx(i)] && a.displayPosition[idx(i)] >= 0 && a.displayPosition[idx(i)] < n)
             order[idx(a.displayPosition[idx(i)])] = i;
+    // Room for the whole text, taken once: the text of many items runs to hundreds of megabytes,
+    // which growing step by step would copy again and again. Each block's headings take less
+    // than 1024 characters beside its widest label.
+    std::size_t size = text.size();
+    for (int b0 = 0; b0 <= o; b0 += width) {
+        const int b1 = std::min(o + 1, b0 + width);
+        const auto crosses = [&](int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); };
+        size += 1024 + 4 * (idx(s) + idx(b1 - b0));
+        for (int position = 0; position < n; ++position) {
+            const int u = join[idx(order[idx(position)])];
+            const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
+            size += 2 * lead.size() + idx(s) + 24 + crosses(u) + crosses(std::max(u, w));
+        }
+    }
+    text.reserve(size);
     // Columns 0 to o, k to n clusters: every block up to and with the last one.
     for (int b0 = 0; b0 <= o; b0 += width) {
         const int b1 = std::min(o + 1, b0 + width);
