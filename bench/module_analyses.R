@@ -6,18 +6,20 @@ args <- commandArgs(TRUE)
 d <- read.csv(args[1])
 rounds <- if (length(args) > 1) as.integer(args[2]) else 3
 
+# The processor time (user and system), as the benchmark counts its own, and the wall time.
 timed <- function(name, f) {
   ms <- replicate(rounds, {
-    t0 <- proc.time()[["elapsed"]]
+    t0 <- proc.time()
     f()
-    1000 * (proc.time()[["elapsed"]] - t0)
+    t <- proc.time() - t0
+    1000 * c(t[["user.self"]] + t[["sys.self"]], t[["elapsed"]])
   })
-  cat(sprintf("%s %.1f\n", name, median(ms)))
+  cat(sprintf("%s cpu_ms=%.1f wall_ms=%.1f\n", name, median(ms[1, ]), median(ms[2, ])))
 }
 
 # Regression Model Selection: the best subsets of each size among the 20 candidates.
 timed("RegressionModelSelection", function()
-  summary(leaps::regsubsets(y ~ x1 + x2 + x3 + x4 + x5 + x6 + I(x1^2) + I(x2^2) + I(x3^2) + I(x4^2) + I(x5^2) +
+  summary(leaps::regsubsets(response ~ x1 + x2 + x3 + x4 + x5 + x6 + I(x1^2) + I(x2^2) + I(x3^2) + I(x4^2) + I(x5^2) +
                               I(x6^2) + x1:x2 + x1:x3 + x2:x3 + x4:x5 + x4:x6 + x5:x6 + x1:x4 + x2:x5,
                             data = d, nvmax = 20, method = "exhaustive")))
 
