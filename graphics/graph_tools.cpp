@@ -655,7 +655,10 @@ void computeHandles(Graph& graph, DragOverlay& overlay)
             if (static_cast<std::size_t>(m.element) < ranges.size() && points.count() > 0) {
                 const std::int64_t i = ranges[static_cast<std::size_t>(m.element)].start + m.first;
                 if (i < points.count()) {
-                    overlay.handles.push_back(handleAt(projector.project(points.at(i))));
+                    // A legend sample of a 3-D graph stands on the flat page, where it is drawn.
+                    const PlotPoint p = points.at(i);
+                    const bool flat = record.threeDimensional() && points.mark(i) == -2.0;
+                    overlay.handles.push_back(handleAt(flat ? projector.projectFlat(p.x, p.y) : projector.project(p)));
                     return;
                 }
             }

@@ -468,6 +468,33 @@ TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoeffi
     EXPECT_EQ(ofKind(draw(1), PrimitiveKind::Polygon).back().brush.colour, rgb(128, 128, 128));
 }
 
+TEST_F(RenderTest, LegendSamplesOfAThreeDimensionalGraphStandFlatBesideTheirTextsAtAnyView)
+{
+    // A point of the cube, a legend marker and a legend line sample (row mark -2) right of it.
+    GraphInput input;
+    input.rowWidth = 4;
+    input.header.axes[0] = {1, 1, 2, 0, 0};
+    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
+    addMatrixRows(input, {{1.07, 0.8, 0.0, -2}}, 0, 1);
+    addMatrixRows(input, {{1.03, 0.7, 0.0, -2}, {1.09, 0.7, 0.0, -2}}, 1, 0);
+    ASSERT_EQ(file(input, 1), 1);
+    auto& g = graph(1);
+    markLooks(g);
+    for (const std::array<int, 2> view : {std::array<int, 2>{20, 20}, {40, -30}, {-70, 10}}) {
+        g.settings.viewAngles = {view[0], view[1]};
+        std::array<double, 7> c{};
+        lumira::viewpoint(c, g.settings.viewAngles);
+        g.settings.rotation = c;
+        const Point inCube = plotPoint((0.5 - 0.5) * c[0] + (0.5 - 0.5) * c[1] + c[6],
+                                       (0.5 - 0.5) * c[2] + (0.5 - 0.5) * c[3] + (0.5 - 0.5) * c[4] + c[5]);
+        const auto drawn = draw(1);
+        EXPECT_EQ(markerCentres(drawn), (std::vector<Point>{inCube, plotPoint(1.07, 0.8)})) << view[0];
+        const auto lines = withPen(ofKind(drawn, PrimitiveKind::Polyline), kLineColour);
+        ASSERT_EQ(lines.size(), 1u) << view[0];
+        EXPECT_EQ(lines[0].points, (std::vector<Point>{plotPoint(1.03, 0.7), plotPoint(1.09, 0.7)})) << view[0];
+    }
+}
+
 TEST_F(RenderTest, AnOverlayIsDrawnInTheBaseGraphsPlotUnitsWithoutBackgroundAxesOrTexts)
 {
     GraphInput base = scatterGraph();
