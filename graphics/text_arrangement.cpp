@@ -474,6 +474,14 @@ private:
             return t.kind <= 0 && frame_.plot && boxOf(t).left >= frame_.plot->right - 1;
         };
         auto entries = select(isEntry);
+        // Lines of one look that had to be made smaller to fit the window take one size.
+        for (const std::size_t i : entries) {
+            int height = texts_[i].font.height;
+            for (const std::size_t j : entries)
+                if (texts_[j].lookHeight == texts_[i].lookHeight)
+                    height = std::min(height, texts_[j].font.height);
+            shrink(texts_[i], height);
+        }
         const auto byTop = [&](std::size_t a, std::size_t b) { return boxOf(texts_[a]).top < boxOf(texts_[b]).top; };
         for (std::size_t guard = 0; guard < 4 * entries.size() + 4; ++guard) {
             std::sort(entries.begin(), entries.end(), byTop);

@@ -21,6 +21,7 @@ struct PlacedText {
     std::size_t line = 0; // the graph's text line it shows
     std::string text;
     platform::Font font; // its height may be lowered
+    int lookHeight = 0;  // the height its element's look gives it
     platform::TextAlign align;
     bool centred = false;  // set vertically about its place (the point is its bottom, half a line down)
     bool rotated = false;  // a quarter turn counterclockwise, hung from its top left: it runs upwards

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -206,18 +207,12 @@ void measureElement(Graph& graph, const records::TextElement& element, const Ele
     }
 }
 
-// The template with every placeholder replaced by its string (an empty one by a blank), cut to
-// the length of a line; an empty optional when it holds no opening brace.
-std::optional<std::string> expandTemplate(const records::GraphRecord& record, std::size_t line)
+// The text with every placeholder replaced by its string (an empty one by a blank). A string
+// that itself holds placeholders (a title line "Residual Plot for {4}") has them replaced too, a
+// few levels deep, so that a line that names itself cannot go on for ever.
+std::string expandPlaceholders(const records::GraphRecord& record, std::string_view text, int depth)
 {
-    // The template's own length: the placement's length is the shown line's, which the first
-    // substitution has already changed.
-    const auto& tmpl = record.lineTemplates[line];
-    const std::string_view whole(tmpl.data(), tmpl.size());
-    const std::size_t used = whole.find_last_not_of(' ') + 1;
-    const std::string_view text(tmpl.data(), used);
-    if (text.find('{') == std::string_view::npos)
-        return std::nullopt;
+    constexpr int kDeepest = 3;
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t code = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
@@ -228,12 +223,31 @@ std::optional<std::string> expandTemplate(const records::GraphRecord& record, st
             continue;
         }
         const int length = std::clamp(record.substitutionLengths[code], 0, records::kTextLineLength);
+        const std::string_view substitution(record.substitutions[code].data(), static_cast<std::size_t>(length));
         if (length == 0)
             out += ' ';
+        else if (depth < kDeepest && substitution.find('{') != std::string_view::npos)
+            out += expandPlaceholders(record, substitution, depth + 1);
         else
-            out.append(record.substitutions[code].data(), static_cast<std::size_t>(length));
+            out += substitution;
         i += 2;
     }
+    return out;
+}
+
+// The template with its placeholders replaced, cut to the length of a line; an empty optional
+// when it holds no opening brace.
+std::optional<std::string> expandTemplate(const records::GraphRecord& record, std::size_t line)
+{
+    // The template's own length: the placement's length is the shown line's, which the first
+    // substitution has already changed.
+    const auto& tmpl = record.lineTemplates[line];
+    const std::string_view whole(tmpl.data(), tmpl.size());
+    const std::size_t used = whole.find_last_not_of(' ') + 1;
+    const std::string_view text(tmpl.data(), used);
+    if (text.find('{') == std::string_view::npos)
+        return std::nullopt;
+    std::string out = expandPlaceholders(record, text, 0);
     if (out.size() > static_cast<std::size_t>(records::kTextLineLength))
         out.resize(records::kTextLineLength);
     return out;
@@ -442,6 +456,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
             t.line = line;
             t.text = text;
             t.font = font;
+            t.lookHeight = font.height;
             t.align = align;
             t.centred = centred;
             t.rotated = rotated;
@@ -462,6 +477,24 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
         int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
         // Labels of the ticks that would run into each other: every second one, third, ...
         if (screen && tickLabels) {
+            // Upright labels (names under a dendrogram's leaves) that stand closer than their line
+            // first become smaller, as far as a readable size.
+            if (rotated && texts.size() > 1) {
+                int pitch = std::numeric_limits<int>::max();
+                for (std::size_t k = 1; k < texts.size(); ++k)
+                    pitch = std::min(pitch, std::abs(texts[k].at.x - texts[k - 1].at.x));
+                const int height = std::max(std::min(readableTextHeight(), font.height), pitch * 4 / 5);
+                if (height < font.height)
+                    for (PlacedText& t : texts) {
+                        if (t.text.empty())
+                            continue;
+                        // Still hung from the end at the axis, about the same middle.
+                        const platform::Rect old = boxOf(t);
+                        t.font.height = height;
+                        t.extent = measure(t.text, t.font);
+                        t.at = {(old.left + old.right) / 2 - t.extent.height / 2, old.top + t.extent.width};
+                    }
+            }
             std::vector<platform::Rect> boxes;
             for (std::size_t k = 0; k < texts.size(); k += static_cast<std::size_t>(step))
                 if (!texts[k].text.empty())

@@ -309,6 +309,26 @@ TEST_F(RenderTest, PlaceholdersAreReplacedByTheirStrings)
     EXPECT_NE(findText(drawn, "Mean 4.5, n = 12 "), nullptr);
 }
 
+TEST_F(RenderTest, AStringThatHoldsPlaceholdersHasThemReplacedToo)
+{
+    GraphInput input;
+    addTexts(input, 1, {{0.5, 1.1, 0.0, "{1}"}});
+    addTexts(input, 3, {{0.5, -0.2, 0.0, "{2}"}});
+    ASSERT_EQ(file(input, 1), 1);
+    auto& record = graph(1).record;
+    const auto set = [&](std::size_t line, std::string_view text) {
+        record.substitutions[line] = textLine(text);
+        record.substitutionLengths[line] = static_cast<std::int32_t>(text.size());
+    };
+    // A title line that names the response in another line, and a line that names itself.
+    set(0, "Residual Plot for {4}");
+    set(3, "yield");
+    set(1, "run {2}");
+    const auto drawn = draw(1);
+    EXPECT_NE(findText(drawn, "Residual Plot for yield"), nullptr);
+    EXPECT_NE(findText(drawn, "run run run run {2}"), nullptr);
+}
+
 TEST_F(RenderTest, TextsAreMeasuredAgainOnlyWhenTheWindowOrTheGraphChanged)
 {
     ASSERT_EQ(file(scatterGraph(), 1), 1);
