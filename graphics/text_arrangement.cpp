@@ -112,12 +112,13 @@ public:
         clearCorners();
         placeScaleNotes();
         if (frame_.plot)
+            stackLabelRows();
+        if (frame_.plot)
             placeFlatAxisTitles();
         else
             placeSolidAxisTitles();
         separateLegend();
-        if (frame_.plot)
-            clearItemLabels();
+        clearItemLabels();
         fitLongTexts();
         stackTitles();
         keepInWindow();
@@ -361,7 +362,7 @@ private:
                 int clear = below ? plot.bottom : plot.top;
                 for (const PlacedText& t : texts_) {
                     const Rect other = boxOf(t);
-                    if (&t == &title || !isAxisText(t.kind) || !acrossX(other, box))
+                    if (&t == &title || !(isAxisText(t.kind) || t.kind < 0) || !acrossX(other, box))
                         continue;
                     if (below && centreY(other) > plot.bottom)
                         clear = std::max(clear, other.bottom);
@@ -507,20 +508,30 @@ private:
         }
     }
 
-    // A point's label that runs onto the tick labels beside the plot moves back towards the plot.
+    // A point's label that runs onto the tick labels beside the plot moves back towards the plot;
+    // in three dimensions, away from the labels it lies on.
     void clearItemLabels()
     {
-        const Rect plot = *frame_.plot;
         for (PlacedText& label : texts_) {
-            if (!isItemLabel(label.kind))
+            if (!isItemLabel(label.kind) || label.text.empty())
                 continue;
             for (const PlacedText& t : texts_) {
-                if (!isAxisText(t.kind))
+                if (!isAxisText(t.kind) || t.text.empty())
                     continue;
                 const Rect box = boxOf(label);
                 const Rect other = boxOf(t);
                 if (!overlap(box, other))
                     continue;
+                if (!frame_.plot) {
+                    const int dx = centreX(box) - centreX(other);
+                    const int dy = centreY(box) - centreY(other);
+                    if (std::abs(dx) * box.height() >= std::abs(dy) * box.width())
+                        move(label, dx >= 0 ? other.right + 1 - box.left : other.left - 1 - box.right, 0);
+                    else
+                        move(label, 0, dy >= 0 ? other.bottom + 1 - box.top : other.top - 1 - box.bottom);
+                    continue;
+                }
+                const Rect plot = *frame_.plot;
                 if (centreX(other) < plot.left)
                     move(label, other.right + 1 - box.left, 0);
                 else if (centreX(other) > plot.right)
@@ -529,6 +540,72 @@ private:
                     move(label, 0, other.top - 1 - box.bottom);
                 else if (centreY(other) < plot.top)
                     move(label, 0, other.bottom + 1 - box.top);
+            }
+        }
+    }
+
+    // Labels a pane sets in rows under the plot (the levels and names of a main effects plot's
+    // factors): a row whose labels run into each other is made smaller, then every second label
+    // steps down a line; each row keeps below the tick labels and the rows above it.
+    void stackLabelRows()
+    {
+        const Rect plot = *frame_.plot;
+        auto labels = select(
+            [&](const PlacedText& t) { return t.kind < 0 && !t.text.empty() && boxOf(t).top >= plot.bottom - 1; });
+        if (labels.empty())
+            return;
+        std::sort(labels.begin(), labels.end(), [&](std::size_t a, std::size_t b) {
+            return texts_[a].at.y != texts_[b].at.y ? texts_[a].at.y < texts_[b].at.y : texts_[a].at.x < texts_[b].at.x;
+        });
+        std::vector<std::vector<std::size_t>> rows;
+        for (const std::size_t i : labels) {
+            if (rows.empty() || std::abs(texts_[i].at.y - texts_[rows.back().front()].at.y) > 2)
+                rows.emplace_back();
+            rows.back().push_back(i);
+        }
+        // What lies above the rows: the tick labels under the plot.
+        std::vector<Rect> above;
+        for (const PlacedText& t : texts_)
+            if (isAxisText(t.kind) && !t.text.empty() && centreY(boxOf(t)) > plot.bottom)
+                above.push_back(boxOf(t));
+        const int readable = std::max(frame_.readable, smallest_);
+        for (auto& row : rows) {
+            std::sort(row.begin(), row.end(),
+                      [&](std::size_t a, std::size_t b) { return texts_[a].at.x < texts_[b].at.x; });
+            const auto crowded = [&] {
+                for (std::size_t k = 1; k < row.size(); ++k)
+                    if (boxOf(texts_[row[k - 1]]).right + kGap > boxOf(texts_[row[k]]).left &&
+                        acrossY(boxOf(texts_[row[k - 1]]), boxOf(texts_[row[k]])))
+                        return true;
+                return false;
+            };
+            if (crowded()) {
+                double scale = 1.0;
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    const Rect a = boxOf(texts_[row[k - 1]]);
+                    const Rect b = boxOf(texts_[row[k]]);
+                    const double half = (a.width() + b.width()) / 2.0 + kGap;
+                    if (half > 0.0)
+                        scale = std::min(scale, (centreX(b) - centreX(a)) / half);
+                }
+                for (const std::size_t i : row) {
+                    PlacedText& t = texts_[i];
+                    shrink(t, std::max(std::min(readable, t.font.height),
+                                       static_cast<int>(std::floor(t.font.height * scale))));
+                }
+                if (crowded())
+                    for (std::size_t k = 1; k < row.size(); k += 2)
+                        move(texts_[row[k]], 0, boxOf(texts_[row[k]]).height() + 1);
+            }
+            // The whole row below what lies above it.
+            int down = 0;
+            for (const std::size_t i : row)
+                for (const Rect& other : above)
+                    if (acrossX(boxOf(texts_[i]), other) && boxOf(texts_[i]).top < other.bottom + 1)
+                        down = std::max(down, other.bottom + 1 - boxOf(texts_[i]).top);
+            for (const std::size_t i : row) {
+                move(texts_[i], 0, down);
+                above.push_back(boxOf(texts_[i]));
             }
         }
     }

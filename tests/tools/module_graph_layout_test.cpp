@@ -27,15 +27,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A run on a sample (a file of samples/, or of the tests' data where no sample fits the
+// analysis, as "data/NAME"); "@DIR@" in an argument stands for a folder of the run's own, where
+// the steps before it (making a design) leave their files.
 struct ModuleRun {
     const char* name;
     const char* sample;
     std::vector<std::string> arguments;
+    std::vector<std::vector<std::string>> before = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const ModuleRun& run)
 {
     return out << run.name;
+}
+
+// The responses of a design's ten runs typed into its sheet's column, then the analysis.
+std::vector<std::string> withResponses(int column, std::vector<std::string> analysis)
+{
+    static const char* const kMpg[] = {"21", "21", "22.8", "21.4", "18.7", "18.1", "14.3", "24.4", "22.8", "19.2"};
+    std::vector<std::string> arguments;
+    for (int row = 1; row <= 10; ++row)
+        arguments.insert(arguments.end(),
+                         {"--type", std::to_string(column) + "," + std::to_string(row) + "=" + kMpg[row - 1]});
+    arguments.insert(arguments.end(), analysis.begin(), analysis.end());
+    return arguments;
 }
 
 const std::vector<ModuleRun>& moduleRuns()
@@ -132,6 +148,38 @@ const std::vector<ModuleRun>& moduleRuns()
         {"CanonicalCorrelations",
          "mtcars.kd3",
          {"--command", "32909", "--input", "116=mpg\r\nhp", "--input", "671=wt\r\ndisp\r\nqsec"}},
+        // Gage studies: two columns measured alike, and trials of operators on parts.
+        {"GageRange", "iris.kd3", {"--command", "32894", "--input", "116=Sepal.Leng", "--input", "122=Petal.Leng"}},
+        {"GageAverageRange",
+         "data/ToothGrowthTrials.csv",
+         {"--command", "32895", "--input", "116=supp", "--input", "122=dose", "--input", "261=trial", "--input",
+          "265=len"}},
+        {"GageAnova",
+         "data/ToothGrowthTrials.csv",
+         {"--command", "32896", "--input", "116=supp", "--input", "122=dose", "--input", "261=trial", "--input",
+          "265=len"}},
+        // The blank charts with the user's titles and scaling.
+        {"CustomChart", "mtcars.kd3", {"--command",  "32786",   "--input", "141=Top", "--input", "142=Left", "--input",
+                                       "143=Bottom", "--input", "144=10",  "--input", "145=60",  "--input",  "146=10",
+                                       "--input",    "147=0",   "--input", "148=100", "--input", "149=20"}},
+        {"QualityCustomChart", "mtcars.kd3", {"--command", "32890", "--input", "141=Top"}},
+        // Designed experiments: a 2^3 design with two centre points, a central composite design
+        // and a simplex mixture design, their responses the first mpg values of mtcars.
+        {"ScreeningExperiment",
+         "@DIR@/centred.kdx",
+         withResponses(5, {"--command", "32904", "--input", "116=Var_1"}),
+         {{"--command", "32901", "--dialog", "575:141=2", "--save-data", "@DIR@/centred.kdx"}}},
+        {"SurfaceExperiment",
+         "@DIR@/ccd.kdx",
+         withResponses(4, {"--command", "32904", "--input", "116=Var_1"}),
+         {{"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--save-data", "@DIR@/ccd.kdx"}}},
+        {"MixtureExperiment",
+         "@DIR@/mix.kdx",
+         withResponses(5, {"--command", "32904", "--input", "116=y"}),
+         {{"--command", "32901",     "--dialog",  "570:178=1", "--dialog",  "570:142=3",   "--dialog",
+           "639:141=A", "--dialog",  "639:177=1", "--dialog",  "639:141=B", "--dialog",    "639:178=1",
+           "--dialog",  "639:141=C", "--dialog",  "572:141=y", "--dialog",  "574:347=1",   "--dialog",
+           "640:177=1", "--dialog",  "640:107=1", "--dialog",  "640:108=0", "--save-data", "@DIR@/mix.kdx"}}},
     };
     return runs;
 }
@@ -145,10 +193,33 @@ class ModuleGraphLayout : public ::testing::TestWithParam<ModuleRun> {};
 TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
 {
     const ModuleRun& run = GetParam();
-    std::vector<std::string> arguments = {"--data", (fs::path(ORVAN_SOURCE_DIR) / "samples" / run.sample).string(),
-                                          "--commentator", "off"};
+    const TempDir folder;
+    const auto placed = [&](std::string argument) {
+        for (std::size_t at; (at = argument.find("@DIR@")) != std::string::npos;)
+            argument.replace(at, 5, folder.path().string());
+        return argument;
+    };
+    const auto parse = [&](const std::vector<std::string>& given) {
+        std::vector<std::string> arguments{"--time", "1000000000", "--commentator", "off"};
+        for (const std::string& argument : given)
+            arguments.push_back(placed(argument));
+        return run::parseRunArguments(arguments);
+    };
+    for (const auto& step : run.before) {
+        const auto parsed = parse(step);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
+    }
+    const std::string sample = run.sample;
+    const std::string data = sample.rfind("@DIR@", 0) == 0 ? placed(sample)
+                             : sample.rfind("data/", 0) == 0
+                                 ? sharedFile(sample).string()
+                                 : (fs::path(ORVAN_SOURCE_DIR) / "samples" / sample).string();
+    std::vector<std::string> arguments = {"--data", data};
     arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
-    const auto parsed = run::parseRunArguments(arguments);
+    const auto parsed = parse(arguments);
     ASSERT_TRUE(parsed.options) << parsed.error;
     run::RunOptions options = *parsed.options;
     int graphs = 0;
@@ -158,11 +229,11 @@ TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
             return;
         ++graphs;
         // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
-        if (const char* folder = std::getenv("ORVAN_LAYOUT_PICTURES"))
+        if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES"))
             for (const platform::Size size : kPaneSizes) {
                 platform::ImageOutput picture(size);
                 lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
-                picture.savePng(fs::path(folder) /
+                picture.savePng(fs::path(pictures) /
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
             }
