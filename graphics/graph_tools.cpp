@@ -97,8 +97,9 @@ platform::Rect lineBox(const Graph& graph, const records::TextElement& element, 
     const platform::Point anchor = graph.record.threeDimensional() && element.kind != 12
                                        ? projector.project({p.x, p.y, p.z})
                                        : projector.projectFlat(p.x, p.y);
-    const int ax = anchor.x + deviceCoordinate(p.xOffset);
-    const int ay = anchor.y + deviceCoordinate(p.yOffset);
+    const TextShift shift = line < graph.textShifts.size() ? graph.textShifts[line] : TextShift{};
+    const int ax = anchor.x + deviceCoordinate(p.xOffset) + shift.dx;
+    const int ay = anchor.y + deviceCoordinate(p.yOffset) + shift.dy;
     const int w = deviceCoordinate(std::abs(p.width));
     const int h = deviceCoordinate(std::abs(p.height));
     const int position = look.font.angle != 0 ? 6 : look.refPosition;

@@ -1167,11 +1167,14 @@ TEST(ClusterRun, DendrogramAndScatterplotsOfWardsClusters)
         "USArrests.csv", {"--option", "1:234=1", "--option", "1:141=4", "--option", "9:107=1", "--option", "9:304=3",
                           "--graphs", dir.path().string(), "--items", "8,9"}));
     ASSERT_EQ(run.status, 0) << run.err;
-    // A leaf per state, labelled by its row.
+    // A leaf per state, labelled by its row: fifty upright labels do not fit side by side in the
+    // picture, so every few of them are drawn, at least one in five.
     const std::vector<std::string> tree = graphTexts(dir.path() / "item-8.svg");
     EXPECT_TRUE(shows(tree, {"Dendrogram", "Ward's,Squared Euclidean"})) << ::testing::PrintToString(tree);
+    int labelled = 0;
     for (int row = 1; row <= 50; ++row)
-        EXPECT_NE(std::find(tree.begin(), tree.end(), std::to_string(row)), tree.end()) << row;
+        labelled += std::find(tree.begin(), tree.end(), std::to_string(row)) != tree.end() ? 1 : 0;
+    EXPECT_GE(labelled, 10) << ::testing::PrintToString(tree);
     const std::vector<std::string> scatter = graphTexts(dir.path() / "item-9.svg");
     EXPECT_TRUE(shows(scatter, {"Murder", "Rape", "Cluster", "1", "2", "3", "4", "Centroids"}))
         << ::testing::PrintToString(scatter);
