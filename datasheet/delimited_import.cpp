@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <istream>
 
 #include "datasheet/cell_text.h"
 #include "datasheet/data_file_format.h"
@@ -638,6 +639,41 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
             }
         });
     return table;
+}
+
+std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples, bool& tooMany)
+{
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    tooMany = false;
+    std::vector<std::byte> bytes;
+    std::size_t lineStart = 0; // the first byte of the line not yet looked at whole
+    std::size_t tuples = 0;
+    const auto isBot = [&](std::size_t from, std::size_t to) {
+        const std::string_view line(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
+        return trimmed(line.substr(0, line.find_last_not_of("\r") + 1)) == "BOT";
+    };
+    while (in) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kChunk);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(kChunk));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (in.bad())
+            return std::nullopt;
+        for (std::size_t i = at; i < bytes.size(); ++i) {
+            if (bytes[i] != std::byte{'\n'})
+                continue;
+            if (isBot(lineStart, i) && ++tuples > mostTuples) {
+                tooMany = true;
+                return std::nullopt;
+            }
+            lineStart = i + 1;
+        }
+    }
+    if (lineStart < bytes.size() && isBot(lineStart, bytes.size()) && ++tuples > mostTuples) {
+        tooMany = true;
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace gridell

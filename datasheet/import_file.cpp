@@ -60,6 +60,15 @@ std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path&
     return bytes;
 }
 
+// A DIF file is read only up to the tuple past a name row and the sheet's rows.
+std::optional<std::vector<std::byte>> readDifFile(const std::filesystem::path& file, bool& tooLong)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return ReadDifFileBytes(in, std::size_t{kMostFileRows} + 1, tooLong);
+}
+
 std::optional<DataFileContents> importFailed(int messageId = 0, const std::vector<platform::MessageArg>& args = {})
 {
     if (messageId != 0)
@@ -77,7 +86,8 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     if (kind != kFileText && kind != kFileDif && !binary)
         return importFailed(); // no importer for this kind in this program
     bool tooLong = false;
-    const auto bytes = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
+    const auto bytes = kind == kFileDif ? readDifFile(fileSystemPath(path), tooLong)
+                                        : readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
     if (!bytes)
         return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows})
                        : importFailed(openFailureMessage(path, 0), {std::string(path)});

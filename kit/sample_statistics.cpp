@@ -275,7 +275,9 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
         if (wantAverage)
             result[kStatAverage] = average;
         if (wantGeometric && geometricPossible)
-            result[kStatGeometricMean] = SafeExp(logSum / m);
+            // The mean of the logarithms lies between those of the smallest and the largest
+            // value, so its exponential is a double whatever their size.
+            result[kStatGeometricMean] = std::exp(logSum / m);
         if (wantRange) {
             result[kStatMinimum] = minimum;
             result[kStatMaximum] = maximum;

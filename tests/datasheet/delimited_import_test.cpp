@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <sstream>
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
@@ -355,6 +356,45 @@ TEST_F(Import, ATextLongerThanTheSheetIsRefusedAtItsFirstRowTooMany)
         EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
     }
     EXPECT_EQ(GetNrows(), kMostFileRows);
+}
+
+// A DIF file is read only as far as a sheet could hold its tuples: the reading stops at the
+// first tuple past them, whatever follows, so that a long file of empty tuples holds no memory
+// in proportion to its length.
+TEST_F(Import, ADifFileIsReadNoFurtherThanItsFirstTupleTooMany)
+{
+    const std::string header = "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,1\r\n\"\"\r\n"
+                               "DATA\r\n0,0\r\n\"\"\r\n";
+    const auto tuples = [&](std::size_t n) {
+        std::string text = header;
+        for (std::size_t k = 0; k < n; ++k)
+            text += "-1,0\r\nBOT\r\n0,1\r\nV\r\n";
+        return text + "-1,0\r\nEOD\r\n";
+    };
+    bool tooMany = true;
+    std::istringstream within(tuples(50));
+    const auto whole = ReadDifFileBytes(within, 50, tooMany);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(tooMany);
+    EXPECT_EQ(whole->size(), tuples(50).size());
+
+    // Two megabytes of empty tuples: refused within the first megabyte read.
+    std::string empty = header;
+    while (empty.size() < (std::size_t{2} << 20))
+        empty += "-1,0\nBOT\n";
+    std::istringstream longFile(empty);
+    EXPECT_FALSE(ReadDifFileBytes(longFile, 50, tooMany));
+    EXPECT_TRUE(tooMany);
+    EXPECT_LE(static_cast<std::size_t>(longFile.tellg()), std::size_t{1} << 20);
+
+    // Opened, a file of more tuples than a name row and the sheet's rows is refused so.
+    std::string rows = header;
+    for (int k = 0; k < kMostFileRows + 2; ++k)
+        rows += "-1,0\nBOT\n";
+    writeText(path("long.dif"), rows + "-1,0\nEOD\n");
+    platform::MessageBoxRecorder boxes;
+    EXPECT_EQ(OpenNewFile(path("long.dif"), ""), 0);
+    EXPECT_EQ(boxes.shownIds(), (std::vector<int>{ids::kTooManyRows, ids::kImportFailed}));
 }
 
 // Opens the file and gives its columns; the numbers of the cells in numbers.
