@@ -14,8 +14,6 @@
 namespace modframework {
 namespace {
 
-constexpr int kValuesTooLarge = 1105; // "Cannot perform analysis.  Data values are too large for the computation."
-
 orvan::DataSheetAccess& sheetAdapter()
 {
     static orvan::DataSheetAccess sheet;

@@ -1,7 +1,8 @@
-// Every analysis of the modules over columns whose squared deviations pass the largest double:
-// the analyses that fit or compare by sums of squares say once, in their summary, that the values
-// are too large, and print no statistic in place of one; Subset Analysis and Row-Wise Statistics
-// describe such values.
+// The module analyses over odd input. Over columns whose squared deviations pass the largest
+// double, the analyses that fit or compare by sums of squares say once, in their summary, that the
+// values are too large, and print no statistic in place of one; Subset Analysis and Row-Wise
+// Statistics describe such values. Equal failure times, a constant column and counts past the
+// record's whole numbers each give their reason.
 
 #include <gtest/gtest.h>
 
@@ -82,9 +83,14 @@ TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
     const std::string data = writeLargeValues(dir.path()).string();
     std::vector<Analysis> analyses = moduleAnalyses();
     // The control charts, each with subgroups of two where it takes them.
-    for (int command = 32877; command <= 32887; ++command)
-        analyses.push_back({"control chart", {"--command", std::to_string(command), "--input", "116=y", "--input",
-                                              "265=2"}});
+    for (int command = 32877; command <= 32887; ++command) {
+        std::vector<std::string> chart = {"--command", std::to_string(command), "--input", "116=y"};
+        if (command >= 32881 && command <= 32883) // attribute charts: their sample sizes
+            chart.insert(chart.end(), {"--input", "122=n"});
+        else if (command != 32880 && command != 32884) // subgroups of two
+            chart.insert(chart.end(), {"--input", "265=2"});
+        analyses.push_back({"control chart", chart});
+    }
     for (int command : {32891, 32892, 32893})
         analyses.push_back({"individuals chart", {"--command", std::to_string(command), "--input", "116=y"}});
     for (const Analysis& analysis : analyses) {
@@ -98,6 +104,79 @@ TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
         EXPECT_NE(first, std::string::npos) << what << "\n" << run.out;
         EXPECT_EQ(run.out.find(kTooLarge, first + 1), std::string::npos) << what << "\n" << run.out;
         EXPECT_EQ(run.err.find("message 1089"), std::string::npos) << what << "\n" << run.err;
+    }
+}
+
+// Large values are described: every statistic that is a double is printed, the variance that
+// is none is left blank, and no operation is refused.
+TEST(ModuleOddInput, SubsetAndRowWiseStatisticsDescribeValuesNearTheLargestDouble)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "two.csv";
+    std::ofstream(file) << "a,b,g\n1e305,3e305,u\n3e305,1e305,u\n";
+    const std::vector<std::vector<std::string>> runs = {
+        {"--command", "32980", "--input", "116=a\r\nb"},
+        {"--command", "32984", "--input", "116=a", "--input", "122=g"},
+    };
+    for (const auto& analysis : runs) {
+        std::vector<std::string> arguments = {"--data", file.string(), "--commentator", "off", "--items", "1,2"};
+        arguments.insert(arguments.end(), analysis.begin(), analysis.end());
+        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << analysis[1] << run.err;
+        EXPECT_TRUE(run.err.empty()) << analysis[1] << run.err;
+        const std::string table = itemText(run.out, 2);
+        EXPECT_NE(table.find("2.0E305"), std::string::npos) << analysis[1] << "\n" << table;  // the average
+        EXPECT_NE(table.find("1.73205E305"), std::string::npos) << analysis[1] << "\n" << table; // geometric mean
+    }
+}
+
+// Equal failure times, however many, give no Weibull estimate and say why.
+TEST(ModuleOddInput, EqualFailureTimesGiveNoWeibullEstimateAndTheirReason)
+{
+    TempDir dir;
+    for (int n : {2, 6, 7, 11}) {
+        const fs::path file = dir.path() / "equal.csv";
+        {
+            std::ofstream csv(file);
+            csv << "t\n";
+            for (int k = 0; k < n; ++k)
+                csv << "37.2\n";
+        }
+        const Finished run = runOrvan({"--data", file.string(), "--command", "32988", "--input", "116=t",
+                                       "--commentator", "off", "--items", "1"},
+                                      {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << n << run.err;
+        const std::string summary = itemText(run.out, 1);
+        EXPECT_NE(summary.find("Estimated shape = \n"), std::string::npos) << n << "\n" << summary;
+        EXPECT_NE(summary.find("No estimate: the failure times are all equal."), std::string::npos)
+            << n << "\n" << summary;
+    }
+}
+
+// A constant column is refused by Canonical Correlations as by Principal Components, and counts
+// past the record's whole numbers by Life Tables (Intervals).
+TEST(ModuleOddInput, ConstantColumnsAndCountsTooLargeAreRefusedWithTheirMessage)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "odd.csv";
+    std::ofstream(file) << "x,y,c,w,f,n\n1,2,5,1,3000000000,1\n2,1,5,1,2,0\n3,4,5,1,4,2\n4,3,5,1,1,1\n5,6,5,1,0,0\n"
+                           "6,4,5,1,1,1\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--command", "32909", "--input", "116=x", "--input", "671=y\r\nc"}, "Invalid data for this procedure."},
+        {{"--command", "32905", "--input", "116=x\r\ny\r\nc"}, "Invalid data for this procedure."},
+        {{"--command", "32987", "--input", "116=w", "--input", "122=f\r\n", "--input", "261=n\r\n"}, kTooLarge},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--data", file.string(), "--commentator", "off", "--items", "1"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << c.arguments[1] << run.err;
+        EXPECT_NE(itemText(run.out, 1).find(c.message), std::string::npos) << c.arguments[1] << "\n" << run.out;
+        EXPECT_EQ(run.out.find("-2147483648"), std::string::npos) << run.out;
     }
 }
 
