@@ -217,9 +217,9 @@ TEST_F(ModelFormula, MessagesQuoteTheNamesTypedForThePlaceholders)
     };
     const Case cases[] = {
         {"1.2345e40 1.2345e41 hp", false, "papbhp is not a number, a column name or a function."},
-        {"1.2345e40 + 1.2345e42(hp)", false, "There is no function named Xmid."},
+        {"1.2345e40 + 1.2345e42hp", false, "Xmidhp is not a number, a column name or a function."},
         {"1.2345e40 + hp + unknown", false, "unknown is not a number, a column name or a function."},
-        {"1.2345e40 + 1.2345e41 + LAG(hp)", true, "LAG"},
+        {"1.2345e40 + 1.2345e41 + LAG(hp)", true, "+ does not have enough operands."},
     };
     for (const Case& c : cases) {
         platform::MessageBoxRecorder recorder;

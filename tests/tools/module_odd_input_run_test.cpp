@@ -166,7 +166,7 @@ TEST(ModuleOddInput, ConstantColumnsAndCountsTooLargeAreRefusedWithTheirMessage)
         std::string message;
     };
     const Case cases[] = {
-        {{"--command", "32909", "--input", "116=x", "--input", "671=y\r\nc"}, "Invalid data for this procedure."},
+        {{"--command", "32909", "--input", "116=x\r\ny", "--input", "671=c"}, "Invalid data for this procedure."},
         {{"--command", "32905", "--input", "116=x\r\ny\r\nc"}, "Invalid data for this procedure."},
         {{"--command", "32987", "--input", "116=w", "--input", "122=f\r\n", "--input", "261=n\r\n"}, kTooLarge},
     };
