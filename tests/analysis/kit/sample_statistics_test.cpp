@@ -214,6 +214,7 @@ TEST(SummaryStatistics, ValuesNearTheEndsOfTheDoublesKeepEveryStatisticThatIsADo
     const StatisticResults tiny = allStatistics({1e-305, 4e-305});
     EXPECT_NEAR(tiny[kStatGeometricMean] / 2e-305, 1, 1e-14);
     EXPECT_NEAR(tiny[kStatAverage] / 2.5e-305, 1, 1e-15);
+    EXPECT_NEAR(allStatistics({1e308, 1e-308, 4})[kStatGeometricMean] / std::cbrt(4.0), 1, 1e-14);
 }
 
 TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
