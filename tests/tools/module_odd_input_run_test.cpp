@@ -125,8 +125,8 @@ TEST(ModuleOddInput, SubsetAndRowWiseStatisticsDescribeValuesNearTheLargestDoubl
         ASSERT_EQ(run.status, 0) << analysis[1] << run.err;
         EXPECT_TRUE(run.err.empty()) << analysis[1] << run.err;
         const std::string table = itemText(run.out, 2);
-        EXPECT_NE(table.find("2.0E305"), std::string::npos) << analysis[1] << "\n" << table;  // the average
-        EXPECT_NE(table.find("1.73205E305"), std::string::npos) << analysis[1] << "\n" << table; // geometric mean
+        // The standard deviation of 1e305 and 3e305, whose variance is no double.
+        EXPECT_NE(table.find("1.41421E305"), std::string::npos) << analysis[1] << "\n" << table;
     }
 }
 
