@@ -641,17 +641,57 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
     return table;
 }
 
-std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples, bool& tooMany)
+std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples,
+                                                       std::size_t mostValues, int& refusal)
 {
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    tooMany = false;
+    refusal = 0;
     std::vector<std::byte> bytes;
-    std::size_t lineStart = 0; // the first byte of the line not yet looked at whole
-    std::size_t tuples = 0;
-    const auto isBot = [&](std::size_t from, std::size_t to) {
-        const std::string_view line(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
-        return trimmed(line.substr(0, line.find_last_not_of("\r") + 1)) == "BOT";
+    // The lines are followed as ImportDifFile reads them: the header's entries of three lines up
+    // to DATA's, then values of two lines, a "-1,0" and "BOT" beginning a tuple, "EOD" ending them.
+    enum class Part { Header, Data, Done } part = Part::Header;
+    std::size_t line = 0;     // the lines of the part so far
+    std::size_t dataFrom = 0; // in the header: the line the values begin at, once DATA is seen
+    bool marker = false;      // the value's first line is a "-1," one
+    std::size_t tuples = 0, values = 0;
+    const auto next = [&](std::size_t from, std::size_t to) {
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
+        const auto first = text.find_first_not_of(" \r");
+        text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+        text = text.substr(0, text.find_last_not_of(" \r") + 1);
+        if (part == Part::Header) {
+            if (dataFrom == 0 && line % 3 == 0 && text == "DATA")
+                dataFrom = line + 3;
+            if (++line == dataFrom) {
+                part = Part::Data;
+                line = 0;
+            }
+            return true;
+        }
+        if (part == Part::Done)
+            return true;
+        if (line++ % 2 == 0) {
+            const std::string_view type = trimmed(text.substr(0, text.find(',')));
+            int number = 0;
+            marker = text.find(',') != std::string_view::npos &&
+                     std::from_chars(type.data(), type.data() + type.size(), number).ec == std::errc() && number == -1;
+            return true;
+        }
+        if (marker && text == "EOD") {
+            part = Part::Done;
+        } else if (marker && text == "BOT") {
+            values = 0;
+            if (++tuples > mostTuples) {
+                refusal = ids::kTooManyRows;
+                return false;
+            }
+        } else if (tuples > 0 && ++values > mostValues) {
+            refusal = ids::kImportTooManyColumns;
+            return false;
+        }
+        return true;
     };
+    std::size_t lineStart = 0; // the first byte of the line not yet looked at whole
     while (in) {
         const std::size_t at = bytes.size();
         bytes.resize(at + kChunk);
@@ -662,17 +702,13 @@ std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::si
         for (std::size_t i = at; i < bytes.size(); ++i) {
             if (bytes[i] != std::byte{'\n'})
                 continue;
-            if (isBot(lineStart, i) && ++tuples > mostTuples) {
-                tooMany = true;
+            if (!next(lineStart, i))
                 return std::nullopt;
-            }
             lineStart = i + 1;
         }
     }
-    if (lineStart < bytes.size() && isBot(lineStart, bytes.size()) && ++tuples > mostTuples) {
-        tooMany = true;
+    if (lineStart < bytes.size() && !next(lineStart, bytes.size()))
         return std::nullopt;
-    }
     return bytes;
 }
 

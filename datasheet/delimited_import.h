@@ -131,10 +131,11 @@ ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSet
 ORVAN_EXPORT ImportedTable ImportDifFile(std::string_view text, const ImportSettings& settings,
                                          const SheetLocale& locale);
 
-// The bytes of a DIF file, read until its end or until a tuple past `mostTuples` (a "BOT" line)
-// begins: then nullopt with tooMany set, the rest unread, so that what is held stays within what
-// a sheet can take whatever the file's length. Nullopt without tooMany when it cannot be read.
+// The bytes of a DIF file, read until its end or until a tuple past `mostTuples` begins or a
+// tuple's value past `mostValues`: then nullopt with `refusal` the message of the sheet's limit
+// passed (rows or columns), the rest unread, so that what is held stays within what a sheet can
+// take whatever the file's length. Nullopt with no refusal when it cannot be read.
 ORVAN_EXPORT std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples,
-                                                                    bool& tooMany);
+                                                                    std::size_t mostValues, int& refusal);
 
 }  // namespace gridell
