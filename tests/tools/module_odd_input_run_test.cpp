@@ -1,7 +1,7 @@
 // The module analyses over odd input. Over columns whose squared deviations pass the largest
 // double, the analyses that fit or compare by sums of squares say once, in their summary, that the
 // values are too large, and print no statistic in place of one; Subset Analysis and Row-Wise
-// Statistics describe such values. Equal failure times, a constant column and counts past the
+// Statistics describe such values, and their graphs say why where no axis can hold them. Equal failure times, a constant column and counts past the
 // record's whole numbers each give their reason.
 
 #include <gtest/gtest.h>
@@ -127,6 +127,41 @@ TEST(ModuleOddInput, SubsetAndRowWiseStatisticsDescribeValuesNearTheLargestDoubl
         const std::string table = itemText(run.out, 2);
         // The standard deviation of 1e305 and 3e305, whose variance is no double.
         EXPECT_NE(table.find("1.41421E305"), std::string::npos) << analysis[1] << "\n" << table;
+    }
+}
+
+// Values whose range passes the largest double have no axis to plot them on: the graphs over
+// them say so in place of marks outside their frame, while the standard deviations, doubles
+// all, are plotted.
+TEST(ModuleOddInput, GraphsOfValuesWhoseRangePassesTheLargestDoubleSayWhy)
+{
+    TempDir dir;
+    const fs::path file = dir.path() / "wide.csv";
+    std::ofstream(file) << "a,b,g\n1.5e308,-1e307,u\n-1.5e308,1e307,u\n1e308,2e307,w\n-1e308,3e307,w\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<int> refused; // the graph items that give the message
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {{"--command", "32984", "--input", "116=a", "--input", "122=g"}, {8, 9, 10, 13}, {11}},
+        {{"--command", "32980", "--input", "116=a\r\nb"}, {8, 9, 13}, {10, 11}},
+    };
+    for (const Case& c : cases) {
+        const fs::path graphs = dir.path() / c.arguments[1];
+        fs::create_directories(graphs);
+        std::vector<std::string> arguments = {"--data", file.string(), "--commentator", "off", "--items",
+                                              "8,9,10,11,12,13", "--graphs", graphs.string()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
+        ASSERT_EQ(run.status, 0) << c.arguments[1] << run.err;
+        const auto says = [&](int item) {
+            return readFile(graphs / ("item-" + std::to_string(item) + ".svg")).find(kTooLarge) != std::string::npos;
+        };
+        for (int item : c.refused)
+            EXPECT_TRUE(says(item)) << c.arguments[1] << " item " << item;
+        for (int item : c.drawn)
+            EXPECT_FALSE(says(item)) << c.arguments[1] << " item " << item;
     }
 }
 
