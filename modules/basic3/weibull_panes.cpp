@@ -73,6 +73,19 @@ std::string ErrorText(const records::CProcDoc& record)
     }
 }
 
+// Why a group has no estimate, from its counts: a fit needs failures, a line two of them at
+// different times, and the likelihood a failure before the largest time.
+std::string NoEstimateReason(const WeibullGroupFit& group, bool maximumLikelihood)
+{
+    if (group.failures == 0)
+        return "No estimate: there are no failures.";
+    if (maximumLikelihood)
+        return "No estimate: no failure comes before the largest time, so the likelihood has no maximum.";
+    if (group.failures == 1)
+        return "No estimate: the Weibull plot needs at least two failures.";
+    return "No estimate: the failure times are all equal.";
+}
+
 // Item 2's values, or item 3's tail areas.
 std::array<double, kListLength> ListOf(const records::CProcDoc& record, int first)
 {
@@ -162,6 +175,7 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         return text + ErrorText(record) + "\r\n";
 
     const std::vector<WeibullGroupFit> groups = WeibullGroupsOf(record);
+    const bool maximumLikelihood = record.optionBlock1[kOptMethod] == kMaximumLikelihood;
     int rows = 0;
     int failures = 0;
     for (const WeibullGroupFit& group : groups) {
@@ -179,6 +193,8 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         text += "Estimated shape = " + Format(shape(group)) + "\r\n";
         text += "Estimated scale = " + Format(scale(group)) + "\r\n";
         text += "Starting point = " + Format(Start(record)) + "\r\n";
+        if (!group.parameters)
+            text += "\r\n" + NoEstimateReason(group, maximumLikelihood) + "\r\n";
         return text;
     }
     text += "                     Sample    Number of  Estimated      Estimated      Starting\r\n";
@@ -190,6 +206,12 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         text += PaddedLabel(group.label) + " " + counts + mf::FormatNumberLeft(shape(group), 15) +
                 mf::FormatNumberLeft(scale(group), 15) + mf::FormatNumberLeft(Start(record), 15) + "\r\n";
     }
+    std::string reasons;
+    for (const WeibullGroupFit& group : groups)
+        if (!group.parameters)
+            reasons += PaddedLabel(group.label) + " " + NoEstimateReason(group, maximumLikelihood) + "\r\n";
+    if (!reasons.empty())
+        text += "\r\n" + reasons;
     return text;
 }
 

@@ -522,13 +522,16 @@ int BeginExperiment(int slot)
         ReadDesign(Experiment{*experiment}, casebook->dataFilePath);
     record->lengthChangedAtSetup = 0;
     mf::ReloadAuxVariables(slot);
+    // A column that does not load gives the loading's reason where it has one (values too large).
     if (!mf::LoadVariable(slot, record->variableTable[0])) {
-        record->errorMessageId = ex::kInvalidDataError;
+        if (record->errorMessageId == 0)
+            record->errorMessageId = ex::kInvalidDataError;
         return 0;
     }
     for (int c = 0; c <= experiment->factorCount; ++c)
         if (!mf::LoadVariable(slot, record->columnTable[static_cast<std::size_t>(c)])) {
-            record->errorMessageId = ids::kExperimentFileInvalid;
+            if (record->errorMessageId == 0)
+                record->errorMessageId = ids::kExperimentFileInvalid;
             return 0;
         }
     record->rebuildAll = 1;

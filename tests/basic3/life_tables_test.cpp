@@ -8,6 +8,7 @@
 #include <string>
 
 #include "modules/basic3/life_groups.h"
+#include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_tables.h"
 #include "tests/basic3/tervale_test_data.h"
 
@@ -256,6 +257,38 @@ TEST(ActuarialTable, IntervalsNobodyEntersAreBlank)
     EXPECT_FALSE(table[1].density);
     EXPECT_FALSE(table[2].survival);
     EXPECT_FALSE(table[2].survivalError);
+}
+
+// The record keeps counts as 32-bit whole numbers: counts up to their sum's limit are taken and
+// summed exactly, and counts past it, alone or added up over intervals and groups, are refused.
+TEST(LifeIntervals, CountsTheRecordCannotHoldAreRefused)
+{
+    constexpr double most = 2147483647.0;
+    const std::vector<double> widths = {1, 1};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> failures, withdrawn;
+        int error;
+    };
+    const Case cases[] = {
+        {"the most items", {{most - 600, 553}}, {{0, 47}}, 0},
+        {"a count past the most", {{3e9, 1}}, {{0, 0}}, 1105},
+        {"the intervals' sum past the most", {{most - 600, 554}}, {{0, 47}}, 1105},
+        {"the groups' sum past the most", {{1.5e9, 0}, {1.5e9, 0}}, {{0, 0}, {0, 0}}, 1105},
+        {"a count past any double's whole numbers", {{1e300, 1}}, {{0, 0}}, 1105},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::span<const double>> failures(c.failures.begin(), c.failures.end());
+        std::vector<std::span<const double>> withdrawn(c.withdrawn.begin(), c.withdrawn.end());
+        const auto result = tervale::AnalyseLifeIntervals(widths, failures, withdrawn, {});
+        EXPECT_EQ(result.error, c.error) << c.what;
+        if (c.error == 0) {
+            ASSERT_EQ(result.groups.size(), 1u) << c.what;
+            EXPECT_EQ(result.groups[0].failures, 2147483600) << c.what;
+            EXPECT_EQ(result.groups[0].withdrawn, 47) << c.what;
+            EXPECT_EQ(result.groups[0].table.front().entering, most) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -335,6 +335,11 @@ TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
     EXPECT_EQ(foreign.status, 1);
     EXPECT_EQ(foreign.err, "message 1015: Not a valid Casebook file.\n");
     EXPECT_TRUE(foreign.out.empty());
+    // A Casebook that is not there is said not to exist, as a data file is.
+    const std::string absent = (folder.path() / "absent.vxp").string();
+    const Finished none = runDriver({"--casebook", absent});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "message 1597: The file " + absent + " does not exist.\n");
 
     const Finished unsaved = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
                                         "--save-casebook", (folder.path() / "none" / "a.vxp").string()});
