@@ -32,6 +32,21 @@ double powerOfTen(double exponent)
 }
 
 // The label scale that takes the rounded tick values R back to data units.
+// A range without width (one value, or values equal to 1e-10) gets 10 % of the value on each
+// side, or -0.1 to 0.1 around zero, so that it can be scaled.
+void widenEmptyRange(double& min, double& max)
+{
+    if (max != min && std::fabs(max - min) > 1e-10)
+        return;
+    if (min == 0.0) {
+        min = -0.1;
+        max = 0.1;
+    } else {
+        min -= 0.1 * std::fabs(min);
+        max += 0.1 * std::fabs(max);
+    }
+}
+
 double labelScaleOf(double min, double max, double first, double last)
 {
     // A tolerance on both logarithms, so that a ratio that is a power of ten within rounding
@@ -84,15 +99,7 @@ NiceScale niceScale(double min, double max)
         scale.labelScale = 1.0;
         return scale.high > scale.low ? scale : NiceScale{};
     }
-    if (max == min || std::fabs(max - min) <= 1e-10) {
-        if (min == 0.0) {
-            min = -0.1;
-            max = 0.1;
-        } else {
-            min -= 0.1 * std::fabs(min);
-            max += 0.1 * std::fabs(max);
-        }
-    }
+    widenEmptyRange(min, max);
 
     const double p = powerOfTen(std::floor(unrounded(SafeLog10(max - min))));
     // The ends in tenths of p, as whole numbers, so that their difference carries no rounding.
@@ -205,15 +212,7 @@ NiceScale roundAxisScale(double min, double max)
     const double magnitude = std::max(std::fabs(min), std::fabs(max));
     if (!std::isfinite(magnitude) || magnitude > 1e300 || (magnitude > 0.0 && magnitude < 1e-300))
         return tidy;
-    if (max == min || std::fabs(max - min) <= 1e-10) {
-        if (min == 0.0) {
-            min = -0.1;
-            max = 0.1;
-        } else {
-            min -= 0.1 * std::fabs(min);
-            max += 0.1 * std::fabs(max);
-        }
-    }
+    widenEmptyRange(min, max);
     // Data far from zero on one side: the axis starts at zero.
     if (min > 0.0 && max > 4.0 * min)
         min = 0.0;
