@@ -102,7 +102,8 @@ TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
         const std::string summary = itemText(run.out, 1);
         const auto first = summary.find(kTooLarge);
         EXPECT_NE(first, std::string::npos) << what << "\n" << run.out;
-        EXPECT_EQ(run.out.find(kTooLarge, first + 1), std::string::npos) << what << "\n" << run.out;
+        // Once in the whole output: the summary's place is not the output's.
+        EXPECT_EQ(run.out.find(kTooLarge, run.out.find(kTooLarge) + 1), std::string::npos) << what << "\n" << run.out;
         EXPECT_EQ(run.err.find("message 1089"), std::string::npos) << what << "\n" << run.err;
     }
 }
