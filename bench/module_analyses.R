@@ -23,6 +23,12 @@ timed("RegressionModelSelection", function()
                               I(x6^2) + x1:x2 + x1:x3 + x2:x3 + x4:x5 + x4:x6 + x5:x6 + x1:x4 + x2:x5,
                             data = d, nvmax = 20, method = "exhaustive")))
 
+# Nonlinear regression: the logistic curve the benchmark fits, from the same starting values
+# (timed whether or not nls converges).
+timed("NonlinearRegression", function()
+  try(nls(response ~ p1 / (1 + exp((p2 - x1) / p3)), data = d, start = list(p1 = 15, p2 = 10, p3 = 2)),
+      silent = TRUE))
+
 # Forecasting: the airline model of the logarithms, with 12 forecasts.
 timed("Forecasting/Airline", function() {
   fit <- arima(ts(log(d$series), frequency = 12), order = c(0, 1, 1),
@@ -41,6 +47,12 @@ timed("TimeSeriesDescriptiveMethods", function() {
 timed("DistributionFitting/Uncensored", function()
   for (family in c("normal", "lognormal", "exponential", "gamma", "weibull", "logistic", "cauchy"))
     suppressWarnings(if (family == "gamma") MASS::fitdistr(d$life / 100, family) else MASS::fitdistr(d$life, family)))
+
+# Censored distribution fitting: the maximum likelihood fits survreg offers (6 of the analysis'
+# 22), 1 in cens marking a censored life.
+timed("DistributionFitting/Censored", function()
+  for (family in c("weibull", "exponential", "gaussian", "logistic", "lognormal", "loglogistic"))
+    survival::survreg(survival::Surv(life, cens == 0) ~ 1, data = d, dist = family))
 
 # Cluster Analysis: Ward's method on the first 16384 rows, standardized, squared Euclidean.
 if (rounds > 0 && Sys.getenv("ORVAN_BENCH_R_CLUSTER") != "")

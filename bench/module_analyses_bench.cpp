@@ -8,14 +8,15 @@
 //
 // Counters per analysis (processor milliseconds, the mean of the iterations): compute; panes,
 // every pane built (text made, graph filled); draw, the graphs drawn; slowest_pane (built and
-// drawn) and its item, and each item's (built and drawn). The benchmark's time is the wall time of
-// all of it.
+// drawn) and its item, and each item's (built and drawn); fresh_mb, the memory first touched in
+// all of it (pages of 4 KB). The benchmark's time is the wall time of all of it.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -325,6 +326,15 @@ double processorNow()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// Pages the process touched for the first time (minor faults): on a virtual machine each costs
+// far more than the computing on it, whatever the load of the machine.
+long firstTouches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 void runAnalysis(benchmark::State& state, const Analysis& analysis)
 {
     std::vector<std::string> arguments = {"--data", "unused", "--command", std::to_string(analysis.command)};
@@ -351,10 +361,11 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
         record.graphPaneItem[static_cast<std::size_t>(row)] = records::kFirstGraphItem + row;
 
     NoDevice device;
-    double compute = 0, panes = 0, drawn = 0, slowest = 0;
+    double compute = 0, panes = 0, drawn = 0, slowest = 0, faults = 0;
     std::map<int, double> paneTimes;
     for (auto _ : state) {
         const auto wallStart = Clock::now();
+        const long faultsBefore = firstTouches();
         const double start = processorNow();
         computeAgain(frame, record);
         const double computed = processorNow() - start;
@@ -381,6 +392,7 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
             built += took;
         }
         compute += computed;
+        faults += static_cast<double>(firstTouches() - faultsBefore);
         panes += built - drawing;
         drawn += drawing;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - wallStart).count());
@@ -400,6 +412,8 @@ void runAnalysis(benchmark::State& state, const Analysis& analysis)
     for (const auto& [item, total] : paneTimes)
         state.counters["item" + std::to_string(item) + "_ms"] = total / n;
     state.counters["panes"] = texts + graphs;
+    // Megabytes first touched, computed, built and drawn.
+    state.counters["fresh_mb"] = faults / n * 4096.0 / 1048576.0;
     if (record.errorMessageId != 0)
         state.SkipWithError(("the computation failed: message " + std::to_string(record.errorMessageId)).c_str());
     else if (!messages().str().empty())

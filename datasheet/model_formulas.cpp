@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,47 @@ constexpr std::array<std::string_view, kModelParameters> kPlaceholders = {
     "1.2345e46", "1.2345e47", "1.2345e48", "1.2345e49", "1.2345e50", "1.2345e51",
 };
 
+// The sheet as a held model reads it. While a model is held the data file is tied and its
+// records locked, so a cell read once stands for every later evaluation: a fit evaluates the
+// model hundreds of times over every row, and reading a cell from the sheet costs far more than
+// the arithmetic on it.
+class HeldModelEnvironment final : public FormulaEnvironment {
+public:
+    std::string functionName(int stringId) const override { return base().functionName(stringId); }
+    char decimalCharacter() const override { return base().decimalCharacter(); }
+    int columnCount() const override { return base().columnCount(); }
+    std::string columnName(int record) const override { return base().columnName(record); }
+    char columnType(int record) const override { return base().columnType(record); }
+    int columnWidth(int record) const override { return base().columnWidth(record); }
+    int rowsToUse() const override { return base().rowsToUse(); }
+    records::SheetValue columnValue(int record, int row) const override
+    {
+        if (record < 0 || row < 1)
+            return base().columnValue(record, row);
+        Column& column = columns_[record];
+        const auto at = static_cast<std::size_t>(row - 1);
+        if (at >= column.read.size()) {
+            column.read.resize(at + 1, 0);
+            column.values.resize(at + 1);
+        }
+        if (!column.read[at]) {
+            column.values[at] = base().columnValue(record, row);
+            column.read[at] = 1;
+        }
+        return column.values[at];
+    }
+    // Forgets what was read: the next model may see another sheet.
+    void forget() { columns_.clear(); }
+
+private:
+    struct Column {
+        std::vector<records::SheetValue> values;
+        std::vector<char> read;
+    };
+    static const FormulaEnvironment& base() { return sheetFormulaEnvironment(); }
+    mutable std::map<int, Column> columns_;
+};
+
 // The parsed model. The run consumes the list it runs, so every evaluation runs a backup copy
 // and the model itself, with its constants and placeholders, stays as it was parsed.
 struct Model {
@@ -33,6 +75,7 @@ struct Model {
     bool tied = false;   // the pre-parser's tie is still held
     bool locked = false; // the pre-parser's record lock is still held
     std::vector<std::string> names; // what each placeholder stands for in the user's formula
+    HeldModelEnvironment sheet;     // the cells the model's evaluations read
 };
 
 // The message with every placeholder in its quoted text replaced by the name it stands for.
@@ -76,6 +119,7 @@ int dropModel(Model& m)
     m.postfix.clear();
     m.backup.clear();
     m.parsed = false;
+    m.sheet.forget();
     untie(m);
     dataSheet().formulas.lastResult.freeValues();
     return 0;
@@ -106,6 +150,7 @@ int CallModelPreParser(std::string_view formula, std::span<const std::string> na
     m.tied = true;
     dataSheet().formulas.domainError = 0;
     m.postfix.clear();
+    m.sheet.forget();
     m.names.assign(names.begin(), names.end());
     FormulaMessage message;
     if (!ParseExpression(text, sheetFormulaEnvironment(), m.postfix, message)) {
@@ -130,7 +175,7 @@ int CallModelParser(const double* parameters, double* values, int capacity, int 
     state.lastResult.freeValues();
     state.domainError = 0;
     m.backup = m.postfix;
-    EvaluationContext context(sheetFormulaEnvironment());
+    EvaluationContext context(m.sheet);
     bool ran = false;
     try {
         ran = RunPostfix(m.backup, context, false);
@@ -190,6 +235,7 @@ void ModelParserCleanup()
     m.postfix.clear();
     m.backup.clear();
     m.names.clear();
+    m.sheet.forget();
     m.parsed = false;
 }
 

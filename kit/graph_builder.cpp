@@ -7,6 +7,7 @@
 
 #include "kit/analysis_context.h"
 #include "kit/graphics_engine.h"
+#include "kit/large_block.h"
 #include "records/casebook_record.h"
 #include "records/missing_value.h"
 #include "resources/common/analysis_ids.h"
@@ -368,7 +369,7 @@ void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
     const std::size_t count = x.size();
     const bool withZ = valuesPerPoint == 4;
     packed.clear();
-    packed.reserve(pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
+    ReserveLarge(packed, pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
     packed.insert(packed.end(), pointBlock.begin(), pointBlock.end());
     for (std::size_t i = 0; i < count; ++i) {
         packed.push_back(x[i]);
@@ -428,7 +429,8 @@ void PaneGraphBuilder::TransferGraphElements(platform::Window* pane, int slot)
     content.barSeries = regionGroups;
     content.rectangles = regions;
     content.facetSeries = shapeGroups;
-    content.facets = shapes;
+    ReserveLarge(content.facets, shapes.size());
+    content.facets.assign(shapes.begin(), shapes.end());
     content.textElements = *r.elementHeaders;
     const auto lines = static_cast<std::size_t>(r.elementTextCount);
     content.displayLines = *r.elementTexts;

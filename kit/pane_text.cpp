@@ -1,5 +1,7 @@
 #include "kit/pane_text.h"
 
+#include <utility>
+
 #include "kit/number_text.h"
 #include "records/analysis_record.h"
 #include "records/pane_view.h"
@@ -19,6 +21,14 @@ int StorePaneText(records::PaneView* view, int /*slot*/, int /*item*/, const std
     if (!view)
         return 0;
     view->setPaneText(text);
+    return 1;
+}
+
+int StorePaneText(records::PaneView* view, int /*slot*/, int /*item*/, std::string&& text)
+{
+    if (!view)
+        return 0;
+    view->takePaneText(std::move(text));
     return 1;
 }
 

@@ -21,6 +21,8 @@ namespace orvan {
 
 // Puts the finished text into the pane: 1, or 0 when there is no pane.
 ORVAN_EXPORT int StorePaneText(records::PaneView* view, int slot, int item, const std::string& text);
+// The same, the text handed over to the pane.
+ORVAN_EXPORT int StorePaneText(records::PaneView* view, int slot, int item, std::string&& text);
 
 // A count held as a double: 0.5 added, then truncated.
 inline int countOf(double value)

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <utility>
+
 #include "platform/clipboard.h"
 #include "platform/mdi_frames.h"
 
@@ -35,14 +37,20 @@ std::string EditView::windowText() const
 
 void EditView::setWindowText(std::string_view text)
 {
-    std::string plain;
-    plain.reserve(text.size());
+    takeWindowText(std::string(text));
+}
+
+void EditView::takeWindowText(std::string&& text)
+{
+    // CR LF becomes LF; a CR alone stays.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             continue;
-        plain.push_back(text[i]);
+        text[kept++] = text[i];
     }
-    setPlainText(toQString(plain));
+    text.resize(kept);
+    setPlainText(toQString(text));
 }
 
 int EditView::lineCount() const

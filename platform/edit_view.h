@@ -40,6 +40,8 @@ public:
 
     std::string windowText() const;
     void setWindowText(std::string_view text);
+    // The same, the text handed over: its line ends are turned to the control's in place.
+    void takeWindowText(std::string&& text);
 
     int lineCount() const;
     // The line that holds the character at that position of the text.

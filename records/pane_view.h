@@ -23,6 +23,9 @@ public:
 
     // A text pane's whole text: lines ended by CR LF.
     virtual void setPaneText(const std::string& text) = 0;
+    // The same, the text handed over: a pane that keeps it takes it without a copy (a listing
+    // may run to hundreds of megabytes).
+    virtual void takePaneText(std::string&& text) { setPaneText(text); }
     // The window a graph pane's graph is handed over for.
     virtual platform::Window* paneWindow() = 0;
     // Erases and repaints the whole pane when it is next painted.

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <utility>
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/framework_state.h"
@@ -209,6 +210,11 @@ void CProcViewt::setPaneText(const std::string& text)
     setWindowText(text);
 }
 
+void CProcViewt::takePaneText(std::string&& text)
+{
+    takeWindowText(std::move(text));
+}
+
 void CProcViewt::emptyPane()
 {
     setWindowText({});
@@ -311,33 +317,41 @@ CProcViewt2::~CProcViewt2() = default;
 // when it has characters.
 void CProcViewt2::setPaneText(const std::string& text)
 {
+    takePaneText(std::string(text));
+}
+
+void CProcViewt2::takePaneText(std::string&& text)
+{
     const TextPanePlace here = place();
     if (!here.found() || !isTextItem(here.item))
         return;
-    std::string block;
+    // The lines are made in place, each ended by a NUL.
     int lines = 0;
     std::size_t longest = 0;
     std::size_t length = 0;
-    for (const char c : text) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '\r')
             continue;
         if (c == '\n') {
-            block.push_back('\0');
+            text[kept++] = '\0';
             ++lines;
             longest = std::max(longest, length);
             length = 0;
             continue;
         }
-        block.push_back(c);
+        text[kept++] = c;
         ++length;
     }
+    text.resize(kept);
     if (length > 0) {
-        block.push_back('\0');
+        text.push_back('\0');
         ++lines;
         longest = std::max(longest, length);
     }
     const auto index = static_cast<std::size_t>(here.item - 1);
-    here.record->textBlocks[index] = std::move(block);
+    here.record->textBlocks[index] = std::move(text);
     here.record->lineCounts[index] = lines;
     here.record->longestLineLengths[index] = static_cast<std::int32_t>(longest);
     viewport()->update();

@@ -78,6 +78,7 @@ public:
     platform::View& paneView() override { return *this; }
     QWidget* paneWidget() override { return this; }
     void setPaneText(const std::string& text) override;
+    void takePaneText(std::string&& text) override;
     platform::Window* paneWindow() override { return nullptr; }
     void invalidatePane() override { viewport()->update(); }
     void emptyPane() override;
@@ -110,6 +111,7 @@ public:
     QWidget* paneWidget() override { return this; }
     // Keeps the text in the record as the item's lines.
     void setPaneText(const std::string& text) override;
+    void takePaneText(std::string&& text) override;
     platform::Window* paneWindow() override { return nullptr; }
     void invalidatePane() override { viewport()->update(); }
     void emptyPane() override;

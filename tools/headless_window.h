@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "analysis/framework/analysis_window.h"
 #include "analysis/framework/module_binding.h"
@@ -23,6 +24,7 @@ namespace orvan::run {
 class CapturedPane : public records::PaneView {
 public:
     void setPaneText(const std::string& text) override { text_ = text; }
+    void takePaneText(std::string&& text) override { text_ = std::move(text); }
     platform::Window* paneWindow() override { return nullptr; }
     void invalidatePane() override {}
 

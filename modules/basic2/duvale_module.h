@@ -61,7 +61,7 @@ template <auto Text> int TextPane(records::PaneView* view, int slot, int item)
     std::string text = Text(*record);
     if (record->errorMessageId == 0)
         text += modframework::moduleContext().paragraphs(*record, item);
-    return modframework::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return modframework::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 } // namespace duvale

@@ -111,7 +111,7 @@ template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneVie
     std::string text = Text(*record);
     if (record->errorMessageId == 0)
         text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 using OrderBinding = orvan::OptionBinding<duvale::CPregOrderDlg>;

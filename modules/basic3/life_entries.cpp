@@ -276,7 +276,7 @@ int StoreTextPane(std::string (*text)(records::CProcDoc&), records::PaneView* vi
     std::string pane = text(*record);
     if (record->errorMessageId == 0)
         pane += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, pane) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(pane)) ? 1 : 0;
 }
 
 namespace {

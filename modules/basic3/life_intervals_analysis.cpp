@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kit/graph_axes.h"
+#include "kit/large_block.h"
 #include "modules/basic3/life_panes.h"
 #include "modules/basic3/life_times_analysis.h"
 #include "modules/basic3/tervale_interpret.h"
@@ -217,6 +218,11 @@ std::string LifeIntervalsSummaryText(records::CProcDoc& record)
 
     const LifeIntervalsResult result = LifeIntervalsOf(record);
     const std::string rule(86, '-');
+    // Room for every interval's three lines at once: a table of many intervals runs to megabytes.
+    std::size_t rows = 0;
+    for (const LifeIntervalsGroup& group : result.groups)
+        rows += group.table.size();
+    orvan::ReserveLarge(text, text.size() + 512 * result.groups.size() + 3 * 96 * rows);
     int items = 0;
     for (const LifeIntervalsGroup& group : result.groups) {
         items += static_cast<int>(group.table.front().entering);
@@ -228,15 +234,22 @@ std::string LifeIntervalsSummaryText(records::CProcDoc& record)
                 "\r\n";
         for (std::size_t j = 0; j < group.table.size(); ++j) {
             const ActuarialRow& row = group.table[j];
-            text += Interval(row) + Whole("%-12d", static_cast<int>(row.failures)) +
-                    Whole("%-12d", static_cast<int>(row.withdrawn)) + Padded(FixedTrimmed(row.atRisk, 11, 1), 11) +
-                    Padded(Optional(row.survival, 13, 6), 13) + Padded(Optional(row.hazard, 13, 6), 13) +
-                    Padded(Optional(row.density, 13, 6), 13) + "\r\n";
+            text.append(Interval(row))
+                .append(Whole("%-12d", static_cast<int>(row.failures)))
+                .append(Whole("%-12d", static_cast<int>(row.withdrawn)))
+                .append(Padded(FixedTrimmed(row.atRisk, 11, 1), 11))
+                .append(Padded(Optional(row.survival, 13, 6), 13))
+                .append(Padded(Optional(row.hazard, 13, 6), 13))
+                .append(Padded(Optional(row.density, 13, 6), 13))
+                .append("\r\n");
             const auto error = [](const std::optional<double>& value) {
                 return value ? "(" + FixedTrimmed(*value, 11, 6) + ")" : std::string();
             };
-            text += std::string(50, ' ') + Padded(error(row.survivalError), 13) + Padded(error(row.hazardError), 13) +
-                    error(row.densityError) + "\r\n";
+            text.append(50, ' ')
+                .append(Padded(error(row.survivalError), 13))
+                .append(Padded(error(row.hazardError), 13))
+                .append(error(row.densityError))
+                .append("\r\n");
             if (j + 1 < group.table.size())
                 text += "\r\n";
         }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "kit/graph_axes.h"
+#include "kit/large_block.h"
 #include "modules/basic3/life_panes.h"
 #include "modules/basic3/tervale_interpret.h"
 #include "modules/framework/distributions.h"
@@ -183,6 +184,11 @@ std::string LifeTimesSummaryText(records::CProcDoc& record)
     const bool several = result.data.groups.size() > 1;
     const std::string rule(94, '-');
     text += "Product-Limit (Kaplan-Meier) Estimates\r\n\r\n";
+    // Room for every time's line at once: a table of many times runs to megabytes.
+    std::size_t rows = 0;
+    for (const LifeGroupRows& group : result.data.groups)
+        rows += group.rows.times.size();
+    orvan::ReserveLarge(text, text.size() + 1024 * result.data.groups.size() + 112 * rows);
     for (std::size_t g = 0; g < result.data.groups.size(); ++g) {
         const LifeGroupRows& group = result.data.groups[g];
         const ProductLimitTable& table = result.tables[g];
@@ -193,13 +199,16 @@ std::string LifeTimesSummaryText(records::CProcDoc& record)
         text += rule + "\r\n";
         for (std::size_t j = 0; j < group.rows.times.size(); ++j) {
             const ProductLimitRow& row = table.rows[j];
-            std::string line = Whole("%-7d", group.rowNumbers[j] + 1) + mf::FormatNumberLeft(group.rows.times[j], 14) +
-                               Padded(group.rows.censored[j] ? "WITHDRAWN" : "FAILED", 15) +
-                               Whole("%-14d", row.remaining);
-            if (ShowsEstimate(group.rows, j))
-                line += Padded(Fixed(row.survival), 15) + Padded(Fixed(row.standardError), 15) +
-                        (row.cumulativeHazard ? Fixed(*row.cumulativeHazard) : std::string());
-            text += line + "\r\n";
+            text.append(Whole("%-7d", group.rowNumbers[j] + 1))
+                .append(mf::FormatNumberLeft(group.rows.times[j], 14))
+                .append(Padded(group.rows.censored[j] ? "WITHDRAWN" : "FAILED", 15))
+                .append(Whole("%-14d", row.remaining));
+            if (ShowsEstimate(group.rows, j)) {
+                text.append(Padded(Fixed(row.survival), 15)).append(Padded(Fixed(row.standardError), 15));
+                if (row.cumulativeHazard)
+                    text.append(Fixed(*row.cumulativeHazard));
+            }
+            text.append("\r\n");
         }
         text += rule + "\r\n";
         text += "Mean survival time = " + Number(table.mean) + "   Standard error = " + Number(table.meanError) +

@@ -1,13 +1,16 @@
 #include "modules/basic3/subset_panes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "kit/box_whisker.h"
 #include "kit/graph_axes.h"
+#include "kit/large_block.h"
 #include "modules/basic3/life_panes.h"
 #include "modules/basic3/subset_analysis.h"
 #include "modules/basic3/tervale_interpret.h"
@@ -429,6 +432,35 @@ std::uint32_t StatisticBody(orvan::PaneGraphBuilder& g, const records::CProcDoc&
     return rowwise ? kRowwisePlotTools : kSubsetPlotTools;
 }
 
+// The values by group, each group's in data order: group k's are order[start[k]] to
+// order[start[k + 1] - 1]. One list for all the groups: a Row-wise analysis has a group for each
+// of many rows.
+struct GroupedValues {
+    std::vector<std::size_t> start;
+    std::vector<const GroupValue*> order;
+
+    std::span<const GroupValue* const> of(int k) const
+    {
+        const auto g = static_cast<std::size_t>(k);
+        return {order.data() + start[g], start[g + 1] - start[g]};
+    }
+};
+
+GroupedValues GroupValuesByGroup(const std::vector<GroupValue>& values, int groups)
+{
+    GroupedValues grouped;
+    grouped.start.assign(static_cast<std::size_t>(std::max(groups, 0)) + 1, 0);
+    for (const GroupValue& v : values)
+        ++grouped.start[static_cast<std::size_t>(v.group) + 1];
+    for (std::size_t k = 1; k < grouped.start.size(); ++k)
+        grouped.start[k] += grouped.start[k - 1];
+    grouped.order.resize(values.size());
+    std::vector<std::size_t> next(grouped.start.begin(), grouped.start.end() - 1);
+    for (const GroupValue& v : values)
+        grouped.order[next[static_cast<std::size_t>(v.group)]++] = &v;
+    return grouped;
+}
+
 } // namespace
 
 std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record)
@@ -437,14 +469,18 @@ std::vector<orvan::BoxWhisker> GroupBoxes(records::CProcDoc& record)
     const int groups = GroupCount(record);
     const bool outliers = Word(record, kOptBoxOutliers) != 0;
     const bool notch = Word(record, kOptBoxNotch) != 0;
-    std::vector<std::vector<double>> members(static_cast<std::size_t>(groups));
-    for (const GroupValue& v : values)
-        members[static_cast<std::size_t>(v.group)].push_back(v.value);
+    const GroupedValues grouped = GroupValuesByGroup(values, groups);
+    std::vector<double> members(values.size());
+    for (std::size_t i = 0; i < grouped.order.size(); ++i)
+        members[i] = grouped.order[i]->value;
     std::vector<orvan::BoxWhisker> boxes;
+    boxes.reserve(static_cast<std::size_t>(std::max(groups, 0)));
     int outside = 0, far = 0;
     for (int k = 0; k < groups; ++k) {
         const orvan::StatisticResults s = GroupStatistics(record, k);
-        orvan::BoxWhisker b = orvan::ComputeBoxWhisker(members[static_cast<std::size_t>(k)], s, outliers, false);
+        const auto g = static_cast<std::size_t>(k);
+        const std::span<const double> own(members.data() + grouped.start[g], grouped.start[g + 1] - grouped.start[g]);
+        orvan::BoxWhisker b = orvan::ComputeBoxWhisker(own, s, outliers, false);
         if (outliers) {
             // The whiskers reach out from the box, never back into it.
             b.low = std::min(b.low, b.q1);
@@ -554,18 +590,16 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
         series.addTo(g, 1, 0);
     }
     // Each group's values below its fences first, then those above, in data order.
-    std::vector<std::vector<const GroupValue*>> byGroup(static_cast<std::size_t>(groups));
-    for (const GroupValue& v : values)
-        byGroup[static_cast<std::size_t>(v.group)].push_back(&v);
+    const GroupedValues byGroup = GroupValuesByGroup(values, groups);
     const auto beyond = [&](bool outer, int marker) {
         for (int k = 0; k < groups; ++k) {
             const orvan::BoxWhisker& b = boxes[static_cast<std::size_t>(k)];
             const double lo = outer ? b.lowerOuter : b.lowerInner;
             const double hi = outer ? b.upperOuter : b.upperInner;
-            for (const GroupValue* v : byGroup[static_cast<std::size_t>(k)])
+            for (const GroupValue* v : byGroup.of(k))
                 if (v->value < lo)
                     add(k, {v->value, 0.0}, v->row);
-            for (const GroupValue* v : byGroup[static_cast<std::size_t>(k)])
+            for (const GroupValue* v : byGroup.of(k))
                 if (v->value > hi)
                     add(k, {v->value, 0.0}, v->row);
         }
@@ -583,6 +617,8 @@ std::uint32_t BoxBody(orvan::PaneGraphBuilder& g, records::CProcDoc& record)
     const orvan::AxisFrame along = orvan::axisFrame(g, valueAxis);
     const orvan::AxisFrame across = orvan::axisFrame(g, groupAxis);
     std::vector<records::FacetEntry> parts;
+    // A box for each of many rows: the parts run to megabytes, their room taken once.
+    orvan::ReserveLarge(parts, boxes.size() * std::tuple_size_v<decltype(orvan::BoxFill(boxes.front()))>);
     for (int k = 0; k < groups; ++k)
         for (const auto& corners : orvan::BoxFill(boxes[static_cast<std::size_t>(k)])) {
             records::FacetEntry part;

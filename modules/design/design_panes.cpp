@@ -527,7 +527,7 @@ int BuildAttributesPane(records::PaneView* view, int slot, int item)
         return 1;
     if (record->errorMessageId == 0)
         text += modframework::moduleContext().paragraphs(*record, item);
-    modframework::StorePaneText(view, slot, item, text);
+    modframework::StorePaneText(view, slot, item, std::move(text));
     return 1;
 }
 

@@ -107,7 +107,7 @@ int buildItem(records::PaneView* view, int slot, int item)
     else
         return 1;
     text += mf::moduleContext().paragraphs(*record, item);
-    mf::StorePaneText(view, slot, item, text);
+    mf::StorePaneText(view, slot, item, std::move(text));
     return 1;
 }
 

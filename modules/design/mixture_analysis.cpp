@@ -546,7 +546,7 @@ template <class Builder> int storePane(records::PaneView* view, int slot, int it
         return 0;
     std::string text = build(*record, MixtureFitOf(slot), gridell::GetExperiment());
     text += mf::moduleContext().paragraphs(*record, item);
-    mf::StorePaneText(view, slot, item, text);
+    mf::StorePaneText(view, slot, item, std::move(text));
     return 1;
 }
 

@@ -205,7 +205,7 @@ int CustomChartSummaryPane(records::PaneView* view, int slot, int item)
     for (int id = kFirstInstruction; id <= kLastInstruction; ++id)
         text += LoadResString(id) + kLineEnd;
     text += moduleContext().paragraphs(*record, item);
-    StorePaneText(view, slot, item, text);
+    StorePaneText(view, slot, item, std::move(text));
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "modules/framework/messages.h"
 
+#include <utility>
+
 #include "kit/number_text.h"
 #include "kit/string_helpers.h"
 #include "modules/framework/module_context.h"
@@ -99,6 +101,13 @@ bool StorePaneText(records::PaneView* view, int /*slot*/, int /*item*/, const st
 {
     if (view)
         view->setPaneText(text);
+    return true;
+}
+
+bool StorePaneText(records::PaneView* view, int /*slot*/, int /*item*/, std::string&& text)
+{
+    if (view)
+        view->takePaneText(std::move(text));
     return true;
 }
 

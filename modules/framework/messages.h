@@ -55,5 +55,7 @@ int IsBitSet(std::uint32_t word, int n);
 bool ValidateColumnName(std::string_view name);
 // Sets the finished text of a text item into its pane. True.
 bool StorePaneText(records::PaneView* view, int slot, int item, const std::string& text);
+// The same, the text handed over to the pane.
+bool StorePaneText(records::PaneView* view, int slot, int item, std::string&& text);
 
 } // namespace modframework

@@ -7,6 +7,7 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/large_block.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -382,7 +383,7 @@ std::string ClusterIcicleText(records::CProcDoc& record)
             size += 2 * lead.size() + idx(s) + 24 + crosses(u) + crosses(std::max(u, w));
         }
     }
-    text.reserve(size);
+    orvan::ReserveLarge(text, size);
     // Columns 0 to o, k to n clusters: every block up to and with the last one.
     for (int b0 = 0; b0 <= o; b0 += width) {
         const int b1 = std::min(o + 1, b0 + width);

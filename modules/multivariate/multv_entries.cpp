@@ -180,7 +180,8 @@ std::string WithInterpretation(records::CProcDoc& record, int item, std::string 
 {
     if (record.errorMessageId != 0)
         return text;
-    return text + mf::moduleContext().paragraphs(record, item);
+    text += mf::moduleContext().paragraphs(record, item);
+    return text;
 }
 
 void AskCommentator(records::CProcDoc& record, int item, std::string& buffer)

@@ -146,7 +146,7 @@ int nonNormalPane(records::PaneView* view, int slot, int item)
         if (!pane.failed)
             text += mf::moduleContext().paragraphs(*record, item);
     }
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 constexpr orvan::PaneBuilder kBuilders[] = {

@@ -33,7 +33,7 @@ int TextPaneOrNoOutput(records::PaneView* view, int slot, int item)
         if (record->errorMessageId == 0)
             text += modframework::moduleContext().paragraphs(*record, item);
     }
-    return modframework::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return modframework::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 // The analysis of every slot, for OptionsThenRebuild.

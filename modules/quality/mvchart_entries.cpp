@@ -127,7 +127,7 @@ int summaryPane(records::PaneView* view, int slot, int item)
     std::string text = MvSummaryText(*record);
     if (record->errorMessageId == 0)
         text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 int reportPane(records::PaneView* view, int slot, int item)
@@ -140,7 +140,7 @@ int reportPane(records::PaneView* view, int slot, int item)
         text = mf::LoadResString(kNoOutput) + "\r\n";
     else
         text = MvReportText(*record) + mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 int mvchartOptions(records::PaneView* view, int slot, int item)

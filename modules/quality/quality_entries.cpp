@@ -272,7 +272,7 @@ int storeText(records::PaneView* view, int slot, int item, std::string text)
         return 0;
     if (record->errorMessageId == 0)
         text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 template <std::string (*Text)(records::CProcDoc&)> int textPane(records::PaneView* view, int slot, int item)

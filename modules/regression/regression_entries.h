@@ -92,7 +92,7 @@ template <class Text> int StoreInterpretedPane(records::PaneView* view, int slot
     std::string shown = text(*record);
     if (record->errorMessageId == 0)
         shown = WithInterpretation(*record, item, std::move(shown));
-    return modframework::StorePaneText(view, slot, item, shown) ? 1 : 0;
+    return modframework::StorePaneText(view, slot, item, std::move(shown)) ? 1 : 0;
 }
 template <auto Text> int InterpretedTextPane(records::PaneView* view, int slot, int item)
 {

@@ -483,7 +483,7 @@ int storePane(records::PaneView* view, int slot, int item, int which)
         text = WithInterpretation(*record, item, std::move(text));
     }
     if (view)
-        mf::StorePaneText(view, slot, item, text);
+        mf::StorePaneText(view, slot, item, std::move(text));
     return 1;
 }
 

@@ -10,6 +10,7 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/large_block.h"
 #include "kit/text_table.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
@@ -104,7 +105,7 @@ std::string RegselSummaryText(const records::CProcDoc& record)
     const std::uint64_t listed = ModelsInWindow(stored.candidates, stored.minSize, stored.maxSize);
     const bool cut = listed > static_cast<std::uint64_t>(kMostListedModels);
     const std::size_t row = static_cast<std::size_t>(4 * (kColumnWidth + 1) + stored.candidates) + 2;
-    text.reserve(text.size() + (cut ? orvan::TextTable::kRowLimit + row : listed * row) + 1024);
+    orvan::ReserveLarge(text, text.size() + (cut ? orvan::TextTable::kRowLimit + row : listed * row) + 1024);
     EachModelInOrder(record, [&](const RegselModel& m) {
         if (cut && text.size() > orvan::TextTable::kRowLimit) {
             text.append("...").append(kEol);

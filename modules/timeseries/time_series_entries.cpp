@@ -253,7 +253,7 @@ int summaryPane(records::PaneView* view, int slot, int item)
     // A Forecasting summary that only says why its model shows nothing has no paragraphs.
     if (record->errorMessageId == 0 && (variant != kForecasting || SelectedModelProblem(*record) == 0))
         text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 // A table pane: its text and the Commentator's paragraphs, or the data error's line.
@@ -268,7 +268,7 @@ int tablePane(records::PaneView* view, int slot, int item)
     // The text first: a pane's paragraph may quote what building it left in the record.
     std::string text = Text(*record, item);
     text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(text)) ? 1 : 0;
 }
 
 // A pane of the analysed series' statistics: its text and, unless it only says why it is
@@ -284,7 +284,7 @@ int statisticsPane(records::PaneView* view, int slot, int item)
     PaneText pane = Text(*record, item);
     if (pane.explained)
         pane.text += mf::moduleContext().paragraphs(*record, item);
-    return mf::StorePaneText(view, slot, item, pane.text) ? 1 : 0;
+    return mf::StorePaneText(view, slot, item, std::move(pane.text)) ? 1 : 0;
 }
 
 void smoothSave(int slot)

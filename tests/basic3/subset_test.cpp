@@ -323,5 +323,19 @@ TEST_F(SubsetPanes, WhiskersReachFromTheQuartilesToTheLastValueInsideTheFences)
         << paragraph;
 }
 
+// The groups' values may come in any order of rows: each box takes its own group's values.
+TEST_F(SubsetPanes, BoxesTakeTheirGroupsValuesWhereverTheRowsStand)
+{
+    Subset({10, 1, 10.5, 2, 11, 3, 11.5, 4, 12, 100}, NumberEntry({2, 1, 2, 1, 2, 1, 2, 1, 2, 1}));
+    const std::vector<orvan::BoxWhisker> boxes = GroupBoxes(record);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].low, 1.0);
+    EXPECT_EQ(boxes[0].high, 4.0);
+    EXPECT_EQ(boxes[0].farOutside, 1);
+    EXPECT_EQ(boxes[1].low, 10.0);
+    EXPECT_EQ(boxes[1].high, 12.0);
+    EXPECT_EQ(boxes[1].farOutside + boxes[1].outside, 0);
+}
+
 } // namespace
 } // namespace tervale

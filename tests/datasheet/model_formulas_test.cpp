@@ -154,6 +154,33 @@ TEST_F(ModelFormula, PlaceholdersTakeTheirParameters)
     gridell::ModelParserCleanup();
 }
 
+// A held model reads each cell once for all its evaluations; a model held later reads the sheet
+// as it is then, after its cells were changed or a column was added in between.
+TEST_F(ModelFormula, ANewModelReadsTheSheetAsItIsNow)
+{
+    addColumn("x", 'N', {"1", "2", "3"});
+    double p[gridell::kModelParameters] = {10};
+    std::vector<double> values(3);
+    ASSERT_EQ(gridell::CallModelPreParser("1.2345e40 * x"), 1);
+    for (int call = 0; call < 2; ++call) {
+        ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1);
+        EXPECT_EQ(values, (std::vector<double>{10, 20, 30}));
+    }
+    gridell::ModelParserCleanup();
+
+    ASSERT_EQ(gridell::MySSSetData(1, 2, "5"), 1);
+    addColumn("z", 'N', {"7", "8", "9"});
+    for (const char* model : {"1.2345e40 * x", "1.2345e40 * x + z"}) {
+        ASSERT_EQ(gridell::CallModelPreParser(model), 1) << model;
+        ASSERT_EQ(gridell::CallModelParser(p, values.data(), 3, 1, 0), 1) << model;
+        const std::vector<double> expected = std::string(model).find('z') == std::string::npos
+                                                 ? std::vector<double>{10, 50, 30}
+                                                 : std::vector<double>{17, 58, 39};
+        EXPECT_EQ(values, expected) << model;
+        gridell::ModelParserCleanup();
+    }
+}
+
 TEST_F(ModelFormula, DomainErrorsFailuresAndRefusals)
 {
     addColumn("x", 'N', {"1", "2", "3"});
