@@ -821,7 +821,10 @@ private:
             for (std::size_t j = i + 1; j < texts_.size() && !texts_[i].text.empty(); ++j) {
                 if (texts_[j].text.empty() || !overlap(boxOf(texts_[i]), boxOf(texts_[j])))
                     continue;
-                if (rank(texts_[j].kind) > rank(texts_[i].kind))
+                // Of two alike, the lower one goes (the lines of a legend keep their first ones).
+                const int a = rank(texts_[i].kind);
+                const int b = rank(texts_[j].kind);
+                if (b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top))
                     leaveOut(texts_[i]);
                 else
                     leaveOut(texts_[j]);
