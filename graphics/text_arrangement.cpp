@@ -122,7 +122,8 @@ public:
         fitLongTexts();
         stackTitles();
         keepInWindow();
-        leaveOutWhatHasNoRoom();
+        if (low())
+            leaveOutWhatHasNoRoom();
     }
 
 private:
@@ -545,7 +546,7 @@ private:
         // Lines moved down past the window's foot, which moved back in would lie over the lines
         // above them, have no room: the lines above keep their order.
         std::sort(entries.begin(), entries.end(), byTop);
-        for (auto i = entries.rbegin(); i != entries.rend(); ++i) {
+        for (auto i = entries.rbegin(); i != entries.rend() && low(); ++i) {
             if (texts_[*i].text.empty() || boxOf(texts_[*i]).bottom <= window_.bottom - kMargin)
                 continue;
             for (const std::size_t j : entries)
@@ -733,7 +734,7 @@ private:
         if (lines.size() > 1 && neededAt(smallest_) > room && sideBySide(lines, limit))
             return;
         // What cannot stand above the plot even at the smallest size goes, the subtitles first.
-        while (lines.size() > 1 && neededAt(smallest_) > room) {
+        while (lines.size() > 1 && neededAt(smallest_) > room && low()) {
             leaveOut(texts_[lines.back()]);
             lines.pop_back();
         }
@@ -830,6 +831,10 @@ private:
                     leaveOut(texts_[j]);
             }
     }
+
+    // A pane too low for its texts to keep their places, such as one of several stacked in a
+    // window: only there are texts left out.
+    bool low() const { return window_.height() < 10 * smallest_; }
 
     static void leaveOut(PlacedText& t)
     {
