@@ -16,6 +16,7 @@ namespace lumira {
 struct TextShift {
     int dx = 0;
     int dy = 0;
+    bool leftOut = false; // the window had no room for it
 };
 
 struct Graph {

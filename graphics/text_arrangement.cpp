@@ -122,6 +122,8 @@ public:
         fitLongTexts();
         stackTitles();
         keepInWindow();
+        if (low())
+            leaveOutWhatHasNoRoom();
     }
 
 private:
@@ -378,6 +380,8 @@ private:
                         shrink(title, std::max(smallest_, floor - clear - kGap));
                         box = boxOf(title);
                         move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
+                        if (boxOf(title).bottom > floor)
+                            placeInLabelRow(title);
                     }
                 } else {
                     const int ceiling = window_.top + kMargin;
@@ -429,6 +433,39 @@ private:
                 }
             }
         }
+    }
+
+    // A window too low for the x-axis title under its tick labels: the title takes the widest
+    // gap between the labels near the plot's middle, on their line, when one is wide enough.
+    void placeInLabelRow(PlacedText& title)
+    {
+        const Rect plot = *frame_.plot;
+        std::vector<Rect> row;
+        for (const PlacedText& t : texts_)
+            if (&t != &title && isAxisText(t.kind) && !t.text.empty() && centreY(boxOf(t)) > plot.bottom &&
+                acrossX(boxOf(t), Rect{plot.left - 1, 0, plot.right + 1, 1}))
+                row.push_back(boxOf(t));
+        if (row.empty())
+            return;
+        std::sort(row.begin(), row.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+        const int width = run(title) + 2 * title.extent.height;
+        int top = row.front().top;
+        for (const Rect& r : row)
+            top = std::min(top, r.top);
+        std::optional<int> best;
+        for (std::size_t k = 1; k < row.size(); ++k) {
+            const int left = row[k - 1].right;
+            const int right = row[k].left;
+            if (right - left < width)
+                continue;
+            const int centre = std::clamp(centreX(plot), left + width / 2, right - width / 2);
+            if (!best || std::abs(centre - centreX(plot)) < std::abs(*best - centreX(plot)))
+                best = centre;
+        }
+        if (!best)
+            return;
+        const Rect box = boxOf(title);
+        move(title, *best - centreX(box), top - box.top);
     }
 
     // In three dimensions an axis title that lies on its axis' labels moves away from them.
@@ -506,6 +543,28 @@ private:
             if (!moved)
                 break;
         }
+        // Lines moved down past the window's foot, which moved back in would lie over the lines
+        // above them, have no room: the lines above keep their order.
+        std::sort(entries.begin(), entries.end(), byTop);
+        for (auto i = entries.rbegin(); i != entries.rend() && low(); ++i) {
+            if (texts_[*i].text.empty() || boxOf(texts_[*i]).bottom <= window_.bottom - kMargin)
+                continue;
+            for (const std::size_t j : entries)
+                if (j != *i && !texts_[j].text.empty() && overlapsAfterKeptIn(texts_[*i], texts_[j])) {
+                    leaveOut(texts_[*i]);
+                    break;
+                }
+        }
+    }
+
+    // Whether the text, moved back inside the window, would lie over the other.
+    bool overlapsAfterKeptIn(const PlacedText& t, const PlacedText& other) const
+    {
+        PlacedText kept = t;
+        const Rect box = boxOf(kept);
+        if (box.bottom > window_.bottom - kMargin)
+            move(kept, 0, window_.bottom - kMargin - box.bottom);
+        return overlap(boxOf(kept), boxOf(other));
     }
 
     // A point's label that runs onto the tick labels beside the plot moves back towards the plot;
@@ -665,10 +724,23 @@ private:
                     limit = std::min(limit, other.top - kGap);
         }
         limit = std::max(limit, top + 1);
+        const int room = limit - top;
+        const auto neededAt = [&](int least) {
+            int needed = 0;
+            for (const std::size_t i : lines)
+                needed += std::min(boxOf(texts_[i]).height(), std::max(least, 1)) + 1;
+            return needed;
+        };
+        if (lines.size() > 1 && neededAt(smallest_) > room && sideBySide(lines, limit))
+            return;
+        // What cannot stand above the plot even at the smallest size goes, the subtitles first.
+        while (lines.size() > 1 && neededAt(smallest_) > room && low()) {
+            leaveOut(texts_[lines.back()]);
+            lines.pop_back();
+        }
         int needed = 0;
         for (const std::size_t i : lines)
             needed += boxOf(texts_[i]).height() + 1;
-        const int room = limit - top;
         if (needed > room) {
             const double scale = static_cast<double>(room) / needed;
             for (const std::size_t i : lines) {
@@ -688,6 +760,87 @@ private:
         if (over > 0)
             for (const std::size_t i : lines)
                 move(texts_[i], 0, over);
+    }
+
+    // Titles too many for the room above the plot stand on one line, side by side, when the
+    // window is wide enough and one line fits: the title keeps its place, the others follow it.
+    bool sideBySide(const std::vector<std::size_t>& lines, int limit)
+    {
+        const int top = window_.top + kMargin;
+        int height = 0;
+        for (const std::size_t i : lines)
+            height = std::max(height, std::min(texts_[i].font.height, std::max(frame_.readable, smallest_)));
+        if (height > limit - top)
+            return false;
+        for (const std::size_t i : lines)
+            shrink(texts_[i], height);
+        const int space = 2 * height;
+        int width = 0;
+        for (const std::size_t i : lines)
+            width += run(texts_[i]);
+        width += space * static_cast<int>(lines.size() - 1);
+        if (width > window_.width() - 2 * kMargin)
+            return false;
+        const int centre = frame_.plot ? centreX(*frame_.plot) : centreX(window_);
+        int left = std::clamp(centre - width / 2, window_.left + kMargin, window_.right - kMargin - width);
+        for (const std::size_t i : lines) {
+            PlacedText& t = texts_[i];
+            const Rect box = boxOf(t);
+            move(t, left - box.left, limit - box.bottom);
+            left += run(t) + space;
+        }
+        return true;
+    }
+
+    // The last resort of a window too small for all its texts: a title still on the plot and,
+    // of two texts still over one another, the one that matters less are left out.
+    void leaveOutWhatHasNoRoom()
+    {
+        const auto rank = [](int kind) {
+            if (isScaleNote(kind))
+                return 9;
+            if (kind == kTitle)
+                return 8;
+            if (isTickLabel(kind))
+                return 7;
+            if (kind == kLegend)
+                return 6;
+            if (isItemLabel(kind) || kind == 0)
+                return 5;
+            if (kind == kYTitle || kind == kZTitle)
+                return 4;
+            if (kind == kXTitle)
+                return 3;
+            if (kind == kSubtitle)
+                return 2;
+            return 1;
+        };
+        for (PlacedText& t : texts_)
+            if (!t.text.empty() && isTitle(t.kind) && frame_.plot && overlap(boxOf(t), *frame_.plot))
+                leaveOut(t);
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            for (std::size_t j = i + 1; j < texts_.size() && !texts_[i].text.empty(); ++j) {
+                if (texts_[j].text.empty() || !overlap(boxOf(texts_[i]), boxOf(texts_[j])))
+                    continue;
+                // Of two alike, the lower one goes (the lines of a legend keep their first ones).
+                const int a = rank(texts_[i].kind);
+                const int b = rank(texts_[j].kind);
+                if (b > a || (b == a && boxOf(texts_[i]).top > boxOf(texts_[j]).top))
+                    leaveOut(texts_[i]);
+                else
+                    leaveOut(texts_[j]);
+            }
+    }
+
+    // A pane too low for its texts to keep their places, such as one of several stacked in a
+    // window: only there are texts left out.
+    bool low() const { return window_.height() < 10 * smallest_; }
+
+    static void leaveOut(PlacedText& t)
+    {
+        t.text.clear();
+        t.extent = {};
+        t.leftOut = true;
     }
 
     void keepInside(PlacedText& t)

@@ -27,6 +27,7 @@ struct PlacedText {
     bool rotated = false;  // a quarter turn counterclockwise, hung from its top left: it runs upwards
     platform::Point at;    // where it is drawn
     platform::Size extent; // measured at its font, upright
+    bool leftOut = false;  // no room for it anywhere: not drawn
 };
 
 // The extent of a text at a font.

@@ -565,7 +565,7 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedText& t = placed[i];
         if (t.line < shifts.size())
-            shifts[t.line] = {t.at.x - laid[i].x, t.at.y - laid[i].y};
+            shifts[t.line] = {t.at.x - laid[i].x, t.at.y - laid[i].y, t.leftOut};
         ctx.objects.textColour(colours[i]);
         ctx.canvas().setTextAlign(t.align);
         ctx.objects.font(t.font);

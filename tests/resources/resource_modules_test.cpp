@@ -13,6 +13,15 @@
 #include <set>
 #include <sstream>
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/resource_module.h"
@@ -373,6 +382,69 @@ TEST(ResourceModules, EveryCheckBoxOfEveryDialogChangesWhenClicked)
         }
     }
     EXPECT_GT(boxes, 100);
+}
+
+// Every caption of every dialog is shown whole in the dialog's font: a label's words fit the
+// lines its height gives, a check box's or radio button's text fits beside its mark, a button's
+// and a group box's title fit their width.
+TEST(ResourceModules, EveryDialogCaptionFitsItsControl)
+{
+    std::vector<std::string> clipped;
+    int captions = 0;
+    for (const auto& name : kAllModules) {
+        const auto& module = platform::loadResourceModule(name);
+        for (const auto& [templateName, dialogTemplate] : module.dialogs()) {
+            platform::DialogDriver driver;
+            driver.drive = [&](platform::DialogSession& session) {
+                for (const auto& control : dialogTemplate.controls) {
+                    const platform::DialogItem* item = session.dialog().getDlgItem(control.id);
+                    if (control.text.empty() || control.id <= 0 || !item)
+                        continue;
+                    // A caption the program sets at run time is measured where it is set.
+                    if (control.text.find_first_not_of(" ") == std::string::npos)
+                        continue;
+                    const QWidget* widget = item->widget();
+                    const QFontMetrics metrics(widget->font());
+                    const QString text = QString::fromStdString(control.text);
+                    const int width = widget->width();
+                    int needed = 0;
+                    int neededHeight = 0;
+                    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                        if (!label->pixmap().isNull())
+                            continue;
+                        const QRect bounds = metrics.boundingRect(
+                            QRect(0, 0, width, 100000),
+                            (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextShowMnemonic, text);
+                        needed = bounds.width();
+                        neededHeight = bounds.height();
+                    } else if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget)) {
+                        needed = widget->sizeHint().width();
+                    } else if (qobject_cast<const QPushButton*>(widget)) {
+                        needed = metrics.size(Qt::TextShowMnemonic, text).width() + 4;
+                    } else if (qobject_cast<const QGroupBox*>(widget)) {
+                        needed = metrics.size(Qt::TextShowMnemonic, text).width() + 8;
+                    } else {
+                        continue;
+                    }
+                    ++captions;
+                    if (needed > width || neededHeight > widget->height())
+                        clipped.push_back(name + " dialog " + templateName + " control " +
+                                          std::to_string(control.id) + " \"" + control.text + "\": needs " +
+                                          std::to_string(needed) + "x" + std::to_string(neededHeight) + ", has " +
+                                          std::to_string(width) + "x" + std::to_string(widget->height()));
+                }
+                session.press(platform::kIdCancel);
+            };
+            const platform::ScopedDialogDriver scoped(driver);
+            platform::Dialog dialog(module, templateName);
+            dialog.doModal();
+        }
+    }
+    EXPECT_GT(captions, 1000);
+    std::string all;
+    for (const auto& line : clipped)
+        all += line + "\n";
+    EXPECT_TRUE(clipped.empty()) << clipped.size() << " captions clipped:\n" << all;
 }
 
 }  // namespace

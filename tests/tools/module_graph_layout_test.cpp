@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,8 +186,11 @@ const std::vector<ModuleRun>& moduleRuns()
 }
 
 // The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
-// side, and a small window.
-constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}};
+// side, a small window, and the panes of a window showing six graphs one under another,
+// maximised and at 300 pixels high. Only the last two are too low for every text: there, what
+// has no room may be left out.
+constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}, {690, 120}, {690, 34}};
+constexpr std::size_t kRoomyPaneSizes = 3;
 
 class ModuleGraphLayout : public ::testing::TestWithParam<ModuleRun> {};
 
@@ -237,10 +241,18 @@ TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
                                 (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
                                  "x" + std::to_string(size.height) + ".png"));
             }
-        for (const platform::Size size : kPaneSizes)
+        for (std::size_t k = 0; k < std::size(kPaneSizes); ++k) {
+            const platform::Size size = kPaneSizes[k];
+            const std::string where =
+                "item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
             for (const std::string& fault : layoutFaults(graphNumber, size))
-                faults.push_back("item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" +
-                                 std::to_string(size.height) + ": " + fault);
+                faults.push_back(where + ": " + fault);
+            const auto& shifts = lumira::GetGraphPointer(graphNumber)->textShifts;
+            if (k < kRoomyPaneSizes)
+                for (std::size_t line = 0; line < shifts.size(); ++line)
+                    if (shifts[line].leftOut)
+                        faults.push_back(where + ": text line " + std::to_string(line) + " left out");
+        }
     };
     std::ostringstream out;
     std::ostringstream err;
