@@ -12,7 +12,8 @@ namespace {
 using Real = LeastSquaresReal;
 
 // A design of the given rows: a constant, powers of one column up to the fifth (badly
-// conditioned) and an unrelated column, with a response, stored column by column.
+// conditioned) and an unrelated column, with a response that no combination of them fits
+// exactly, stored column by column.
 std::vector<Real> design(std::size_t rows, int& terms)
 {
     terms = 7;
@@ -21,12 +22,14 @@ std::vector<Real> design(std::size_t rows, int& terms)
     for (std::size_t i = 0; i < rows; ++i) {
         state = state * 1103515245u + 12345u;
         const Real u = ((state >> 8) & 0xFFFF) / 65536.0L;
+        state = state * 1103515245u + 12345u;
+        const Real noise = ((state >> 8) & 0xFFFF) / 65536.0L - 0.5L;
         const Real x = 10.0L + static_cast<Real>(i % 97) / 7.0L;
         columns[i] = 1.0L;
         for (int p = 1; p <= 5; ++p)
             columns[static_cast<std::size_t>(p) * rows + i] = std::pow(x, static_cast<Real>(p));
         columns[6 * rows + i] = u;
-        columns[7 * rows + i] = 3.0L + 0.5L * x - 0.01L * x * x + u;
+        columns[7 * rows + i] = 3.0L + 0.5L * x - 0.01L * x * x + u + noise;
     }
     return columns;
 }
