@@ -72,6 +72,17 @@ void DataSheetAccess::readCell(int column, int row, records::SheetValue& value)
     gridell::MySSGetData(column + 1, row, value);
 }
 
+bool DataSheetAccess::readNumbers(int column, std::span<double> numbers)
+{
+    const gridell::ColumnNumbers* parsed = gridell::GetColumnNumbers(column + 1);
+    if (!parsed)
+        return false;
+    const std::size_t present = std::min(numbers.size(), parsed->numbers.size());
+    std::copy_n(parsed->numbers.begin(), present, numbers.begin());
+    std::fill(numbers.begin() + static_cast<std::ptrdiff_t>(present), numbers.end(), records::kMissing);
+    return true;
+}
+
 void DataSheetAccess::untieColumns()
 {
     tiedNumbers_.clear();

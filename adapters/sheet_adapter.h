@@ -19,6 +19,7 @@ public:
     int columnWidth(int column) override;
     void tieColumns() override;
     void readCell(int column, int row, records::SheetValue& value) override;
+    bool readNumbers(int column, std::span<double> numbers) override;
     void untieColumns() override;
 
     int evaluate(std::string_view expression, bool quiet) override;

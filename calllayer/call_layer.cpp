@@ -153,6 +153,18 @@ int NTSSSetData(int column, int row, std::string_view text)
     return grid && grid->setCellText(column, row, text) ? 1 : 0;
 }
 
+int NTSSSetColumnData(int column, int first, std::span<const std::string> texts)
+{
+    GridControl* grid = control();
+    return grid && grid->setColumnTexts(column, first, texts) ? 1 : 0;
+}
+
+int NTSSSetColumnPacked(int column, int first, std::string_view texts, std::span<const std::uint32_t> ends)
+{
+    GridControl* grid = control();
+    return grid && grid->setColumnTexts(column, first, texts, ends) ? 1 : 0;
+}
+
 int NTSSGetData(int column, int row, std::string& buffer)
 {
     GridControl* grid = control();

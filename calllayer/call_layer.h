@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,11 @@ ORVAN_EXPORT int NTSSSetMaxRows(int count);
 ORVAN_EXPORT int NTSSSetMaxCols(int count);
 ORVAN_EXPORT int NTSSSetColWidth(int column, int width);
 ORVAN_EXPORT int NTSSSetData(int column, int row, std::string_view text);
+// The texts of rows first, first + 1, ... of a column, each not empty one as NTSSSetData writes it.
+ORVAN_EXPORT int NTSSSetColumnData(int column, int first, std::span<const std::string> texts);
+// The same for texts packed into one: text i is texts[ends[i - 1], ends[i]), the first from 0.
+ORVAN_EXPORT int NTSSSetColumnPacked(int column, int first, std::string_view texts,
+                                     std::span<const std::uint32_t> ends);
 ORVAN_EXPORT int NTSSGetData(int column, int row, std::string& buffer);
 // The cell's text without a copy (good until the grid changes), and the stamp of the column's
 // texts (GridControl::textStamp); empty and 0 without a control.

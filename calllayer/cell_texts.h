@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,16 +64,65 @@ public:
                 return;
             slots_.resize(row + 1);
         }
-        Slot& slot = slots_[row];
-        if (text.size() <= slot.length) {
-            pool_.replace(slot.offset, text.size(), text);
-            garbage_ += slot.length - text.size();
-            slot.length = static_cast<std::uint32_t>(text.size());
+        place(row, text);
+        compactIfWasteful();
+    }
+
+    // Texts for rows first, first + 1, ... at once (none of them held here): an empty text leaves
+    // its row as it is.
+    void setTexts(std::size_t first, std::span<const std::string> texts)
+    {
+        std::size_t count = 0, length = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].empty()) {
+                count = i + 1;
+                length += texts[i].size();
+            }
+        if (count == 0)
+            return;
+        stamp_ = freshStamp();
+        if (slots_.size() < first + count)
+            slots_.resize(first + count);
+        pool_.reserve(pool_.size() + length);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!texts[i].empty())
+                place(first + i, texts[i]);
+        compactIfWasteful();
+    }
+
+    // The same for texts packed into one (none of it held here): text i is texts[ends[i - 1],
+    // ends[i]), the first from 0. Rows that held nothing take their texts as they stand in the
+    // packed one, in one copy.
+    void setPackedTexts(std::size_t first, std::string_view texts, std::span<const std::uint32_t> ends)
+    {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            if (ends[i] > (i == 0 ? 0 : ends[i - 1]))
+                count = i + 1;
+        if (count == 0)
+            return;
+        stamp_ = freshStamp();
+        if (slots_.size() < first + count)
+            slots_.resize(first + count);
+        const bool fresh = std::all_of(slots_.begin() + static_cast<std::ptrdiff_t>(first),
+                                       slots_.begin() + static_cast<std::ptrdiff_t>(first + count),
+                                       [](const Slot& slot) { return slot.length == 0; });
+        if (fresh) {
+            const auto base = static_cast<std::uint32_t>(pool_.size());
+            pool_.append(texts.substr(0, ends[count - 1]));
+            std::uint32_t begin = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (ends[i] > begin)
+                    slots_[first + i] = Slot{base + begin, ends[i] - begin};
+                begin = ends[i];
+            }
         } else {
-            garbage_ += slot.length;
-            slot.offset = static_cast<std::uint32_t>(pool_.size());
-            slot.length = static_cast<std::uint32_t>(text.size());
-            pool_.append(text);
+            std::uint32_t begin = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                if (ends[i] > begin)
+                    place(first + i, texts.substr(begin, ends[i] - begin));
+                begin = ends[i];
+            }
         }
         compactIfWasteful();
     }
@@ -121,6 +171,22 @@ private:
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
     };
+
+    // The text into its row's slot, which exists.
+    void place(std::size_t row, std::string_view text)
+    {
+        Slot& slot = slots_[row];
+        if (text.size() <= slot.length) {
+            pool_.replace(slot.offset, text.size(), text);
+            garbage_ += slot.length - text.size();
+            slot.length = static_cast<std::uint32_t>(text.size());
+        } else {
+            garbage_ += slot.length;
+            slot.offset = static_cast<std::uint32_t>(pool_.size());
+            slot.length = static_cast<std::uint32_t>(text.size());
+            pool_.append(text);
+        }
+    }
 
     void compactIfWasteful()
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <fstream>
 #include <system_error>
 
@@ -267,6 +268,56 @@ bool GridControl::setCellText(int column, int row, std::string_view text)
         return false;
     one->texts.setText(static_cast<std::size_t>(row - 1), text);
     cellsChanged({column, row, column, row});
+    return true;
+}
+
+bool GridControl::setColumnTexts(int column, int first, std::span<const std::string> texts)
+{
+    Column* one = this->column(column);
+    if (!one || first < 1)
+        return false;
+    // Rows past the grid, and texts over the limit, are refused one by one.
+    const auto rows = static_cast<std::size_t>(std::max(maxRows_ - first + 1, 0));
+    texts = texts.first(std::min(texts.size(), rows));
+    const bool fit = std::all_of(texts.begin(), texts.end(),
+                                 [](const std::string& text) { return text.size() <= kCellTextLimit; });
+    if (!fit) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (!texts[i].empty())
+                setCellText(column, first + static_cast<int>(i), texts[i]);
+        return true;
+    }
+    one->texts.setTexts(static_cast<std::size_t>(first - 1), texts);
+    if (!texts.empty())
+        cellsChanged({column, first, column, first + static_cast<int>(texts.size()) - 1});
+    return true;
+}
+
+bool GridControl::setColumnTexts(int column, int first, std::string_view texts, std::span<const std::uint32_t> ends)
+{
+    Column* one = this->column(column);
+    if (!one || first < 1)
+        return false;
+    const auto rows = static_cast<std::size_t>(std::max(maxRows_ - first + 1, 0));
+    ends = ends.first(std::min(ends.size(), rows));
+    // The cells' texts are short; a longer one is refused on its own.
+    std::uint32_t begin = 0;
+    const bool fit = std::all_of(ends.begin(), ends.end(), [&](std::uint32_t end) {
+        return std::exchange(begin, end) + kCellTextLimit >= end;
+    });
+    if (!fit) {
+        begin = 0;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const std::string_view text = texts.substr(begin, ends[i] - begin);
+            begin = ends[i];
+            if (!text.empty())
+                setCellText(column, first + static_cast<int>(i), text);
+        }
+        return true;
+    }
+    one->texts.setPackedTexts(static_cast<std::size_t>(first - 1), texts, ends);
+    if (!ends.empty())
+        cellsChanged({column, first, column, first + static_cast<int>(ends.size()) - 1});
     return true;
 }
 

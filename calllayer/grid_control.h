@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -147,6 +148,11 @@ public:
     // what the user types. Writing outside the grid, or more than kCellTextLimit characters,
     // is refused.
     bool setCellText(int column, int row, std::string_view text);
+    // Texts of rows first, first + 1, ... of a column at once, as setCellText would write each
+    // that is not empty; false for a column outside the grid.
+    bool setColumnTexts(int column, int first, std::span<const std::string> texts);
+    // The same for texts packed into one: text i is texts[ends[i - 1], ends[i]), the first from 0.
+    bool setColumnTexts(int column, int first, std::string_view texts, std::span<const std::uint32_t> ends);
     std::string cellText(int column, int row) const;
     // The same without a copy, good until the grid next changes.
     std::string_view cellTextView(int column, int row) const;

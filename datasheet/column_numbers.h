@@ -23,6 +23,9 @@ struct ColumnNumbers {
 // an earlier read; nothing for a sheet that is not loaded, a column outside it, or a column of
 // texts, dates or times (those are read cell by cell).
 ORVAN_EXPORT const ColumnNumbers* GetColumnNumbers(int column);
+// Keeps numbers for the column as its texts now stand, read from them by whoever wrote them
+// (rows from 1; rows past them are missing), so that GetColumnNumbers need not parse them.
+ORVAN_EXPORT void KeepColumnNumbers(int column, std::vector<double> numbers);
 // Whether numbers read earlier still are what MySSGetData gives for the column.
 ORVAN_EXPORT bool ColumnNumbersHold(int column, const ColumnNumbers& numbers);
 

@@ -194,6 +194,16 @@ const ColumnNumbers* GetColumnNumbers(int column)
     return &parsed;
 }
 
+void KeepColumnNumbers(int column, std::vector<double> numbers)
+{
+    ColumnNumbers key = numbersKey(column);
+    if (key.stamp == 0)
+        return;
+    numbers.resize(static_cast<std::size_t>(key.allocatedRows), records::kMissing);
+    key.numbers = std::move(numbers);
+    keptNumbers()[column] = std::move(key);
+}
+
 bool ColumnNumbersHold(int column, const ColumnNumbers& numbers)
 {
     const ColumnNumbers key = numbersKey(column);

@@ -6,6 +6,7 @@
 
 #include "calllayer/call_layer.h"
 #include "datasheet/cell_text.h"
+#include "datasheet/column_numbers.h"
 #include "datasheet/data_file_format.h"
 #include "datasheet/data_file_reader.h"
 #include "datasheet/data_file_values.h"
@@ -90,13 +91,18 @@ std::optional<DataFileContents> stageFile(std::string_view path, int kind, bool 
     return contents;
 }
 
-void writeCells(const std::vector<std::vector<std::string>>& cells, int firstColumn, int firstRow)
+// Each column's cells from `cells`, or from `packed` where it holds them.
+void writeCells(const std::vector<std::vector<std::string>>& cells, int firstColumn, int firstRow,
+                const std::vector<PackedCells>& packed = {})
 {
     tobrin::NTSSSetBool(tobrin::kSettingRepaint, 0);
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        for (std::size_t r = 0; r < cells[c].size(); ++r)
-            if (!cells[c][r].empty())
-                tobrin::NTSSSetData(firstColumn + static_cast<int>(c), firstRow + static_cast<int>(r), cells[c][r]);
+    for (std::size_t c = 0; c < std::max(cells.size(), packed.size()); ++c) {
+        const int column = firstColumn + static_cast<int>(c);
+        if (c < packed.size() && packed[c].size() > 0)
+            tobrin::NTSSSetColumnPacked(column, firstRow, packed[c].text, packed[c].ends);
+        else if (c < cells.size())
+            tobrin::NTSSSetColumnData(column, firstRow, cells[c]);
+    }
     tobrin::NTSSSetBool(tobrin::kSettingRepaint, 1);
 }
 
@@ -189,8 +195,12 @@ void installFile(DataFileContents& contents, std::string_view path, std::string_
         columns.setSheetLoaded(false);
         columns.setModified(false);
     } else {
-        writeCells(contents.cells, 1, 1);
+        writeCells(contents.cells, 1, 1, contents.packed);
         finishLoadedSheet();
+        // The numbers the reader read from the texts it wrote need no second reading.
+        for (std::size_t c = 0; c < contents.numbers.size(); ++c)
+            if (!contents.numbers[c].empty())
+                KeepColumnNumbers(static_cast<int>(c) + 1, std::move(contents.numbers[c]));
         // Whatever did not come from an own file as it is has to be saved to be kept.
         columns.setModified(bracketed);
     }
@@ -345,7 +355,9 @@ int combineFile(std::string_view path)
     std::string dropped;
     for (std::size_t i = 0; i < added->columns.size(); ++i) {
         ColumnRecord record = added->columns[i];
-        std::vector<std::string> values = i < added->cells.size() ? added->cells[i] : std::vector<std::string>();
+        std::vector<std::string> values = i < added->packed.size() && added->packed[i].size() > 0 ? added->packed[i].unpacked()
+                                          : i < added->cells.size()                             ? added->cells[i]
+                                                                                               : std::vector<std::string>();
         // An import holds a column's cells only up to its last value; the column is as long as the file.
         values.resize(std::max(values.size(), static_cast<std::size_t>(std::max(record.dimensions[0], 0))));
         const int older = olderWithName(record.nameText());

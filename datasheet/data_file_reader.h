@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "datasheet/block_file.h"
+#include "datasheet/packed_cells.h"
 #include "datasheet/sheet_locale.h"
 #include "records/column_record.h"
 #include "records/experiment_record.h"
@@ -30,6 +31,10 @@ struct DataFileContents {
     int rows = 0;                                 // the longest column
     bool valuesInFile = false;                    // lazy: read them from the file through dataOffset
     std::vector<std::vector<std::string>> cells;  // per column, when read at once
+    // Per column, its cells packed where the reader packed them (`cells` then empty for it).
+    std::vector<PackedCells> packed;
+    // Per column, the numbers of its cells where the reader has them (see ImportedTable::numbers).
+    std::vector<std::vector<double>> numbers;
     bool formulasPresent = false;                 // a column with format letter "X"
     bool objectsFlattened = false;                // a numeric object of two or more dimensions read as one
     bool experiment = false;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <istream>
+#include <new>
 
 #include "datasheet/cell_text.h"
 #include "datasheet/data_file_format.h"
@@ -19,18 +22,38 @@ namespace {
 constexpr char kCtrlZ = 26;
 constexpr std::size_t kDelimitedNameLength = 10;
 
+// Every field of a file passes here: plain loops rather than the general searches.
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::size_t first = 0, end = text.size();
+    while (first < end && text[first] == ' ')
+        ++first;
+    while (end > first && text[end - 1] == ' ')
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::string_view withoutTrailingBlanks(std::string_view text)
 {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
+}
+
+bool isAscii(std::string_view text)
+{
+    // Eight characters at a time: none has its high bit set.
+    std::size_t i = 0;
+    std::uint64_t high = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        high |= word;
+    }
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 bool isBlankLine(std::string_view line)
@@ -82,23 +105,33 @@ double importNumber(std::string_view text, char decimal = '.')
 
 // The cell text of an imported number: the locale's decimal character in place of the file's; a
 // text longer than a cell becomes the shortest text of the same value rather than being cut.
-std::string numberCellText(std::string_view text, const SheetLocale& locale, char decimal = '.')
+void setNumberCell(std::string& target, std::string_view text, const SheetLocale& locale, char decimal = '.')
 {
+    // Made whole and moved in: cheaper than assigning to the empty cell.
     std::string cell(trimmed(text));
-    std::replace(cell.begin(), cell.end(), decimal, '.');
+    if (decimal != '.')
+        std::replace(cell.begin(), cell.end(), decimal, '.');
     if (cell.size() > kImportFieldLimit) {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, importNumber(cell, decimal));
         cell.assign(buffer, result.ptr);
     }
-    std::replace(cell.begin(), cell.end(), '.', locale.decimal);
+    if (locale.decimal != '.')
+        std::replace(cell.begin(), cell.end(), '.', locale.decimal);
+    target = std::move(cell);
+}
+
+std::string numberCellText(std::string_view text, const SheetLocale& locale, char decimal = '.')
+{
+    std::string cell;
+    setNumberCell(cell, text, locale, decimal);
     return cell;
 }
 
 // A field as a text cell holds it: cut to the cell's length, no trailing blanks.
-std::string_view cellText(const ImportField& field)
+std::string_view cellText(std::string_view field)
 {
-    return withoutTrailingBlanks(std::string_view(field.text).substr(0, kImportFieldLimit));
+    return withoutTrailingBlanks(field.substr(0, kImportFieldLimit));
 }
 
 ImportedTable failed(int result, int messageId = 0, std::vector<long long> args = {})
@@ -182,16 +215,224 @@ ImportField nextField(std::string_view line, std::size_t& position, char separat
     return field;
 }
 
-std::size_t fieldCount(std::string_view line, const ImportSettings& settings)
+// The lines of a text as ReadImportLines gives them, seen in one copy of the text.
+class ImportLines {
+public:
+    explicit ImportLines(std::string_view text)
+    {
+        const auto ctrlZ = text.find_last_of(kCtrlZ);
+        if (ctrlZ != std::string_view::npos)
+            text = text.substr(0, ctrlZ);
+        // The text is copied only when it has carriage returns to blank.
+        std::string_view all = text;
+        if (text.find('\r') != std::string_view::npos) {
+            text_.assign(text);
+            std::replace(text_.begin(), text_.end(), '\r', ' ');
+            all = text_;
+        }
+        begin_ = all.data();
+        std::size_t start = 0;
+        while (start < all.size()) {
+            const auto end = std::min(all.find('\n', start), all.size());
+            lines_.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    ImportLines(const ImportLines&) = delete;
+    ImportLines& operator=(const ImportLines&) = delete;
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    std::string_view operator[](std::size_t line) const { return lines_[line]; }
+    const char* begin() const { return begin_; }
+
+private:
+    std::string text_;
+    const char* begin_ = nullptr;
+    std::vector<std::string_view> lines_;
+};
+
+// A field's text, and whether any of it stood in double quotes.
+struct FieldText {
+    std::string_view text;
+    bool quoted = false;
+};
+
+// The fields of delimited lines, each line split once: a field is a stretch of its line, or, when
+// it has quotes, its text without them, kept apart.
+class SplitLines {
+public:
+    void split(const ImportLines& lines, std::size_t count, int separator)
+    {
+        const bool blanks = separator == kSeparatorBlank;
+        const char character = blanks                            ? ' '
+                               : separator == kSeparatorComma     ? ','
+                               : separator == kSeparatorSemicolon ? ';'
+                                                                  : '\t';
+        base_ = lines.begin();
+        if (count > 0 && static_cast<std::size_t>(lines[count - 1].data() - base_) + lines[count - 1].size() > UINT32_MAX)
+            throw std::bad_alloc();
+        first_.assign(1, 0);
+        first_.reserve(count + 1);
+        // Room for as many fields a line as the first has, but no more than a field of two
+        // characters a field would need: a first line of many fields before short ones asks no
+        // more than the text can hold.
+        if (count > 0 && !blanks) {
+            const std::string_view line = lines[0];
+            const auto fields = static_cast<std::size_t>(1 + std::count(line.begin(), line.end(), character));
+            const std::size_t length = static_cast<std::size_t>(lines[count - 1].data() - lines[0].data()) +
+                                       lines[count - 1].size();
+            spans_.reserve(std::min(count * fields, length / 2 + count));
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view line = lines[i];
+            std::size_t position = 0;
+            if (blanks) {
+                while (true) {
+                    while (position < line.size() && line[position] == ' ')
+                        ++position;
+                    if (position >= line.size())
+                        break;
+                    add(line, position, character);
+                }
+            } else {
+                while (true) {
+                    add(line, position, character);
+                    if (position >= line.size())
+                        break;
+                    ++position;
+                }
+            }
+            first_.push_back(spans_.size());
+        }
+    }
+
+    // Fields of the line; 0 for a line past those split.
+    std::size_t count(std::size_t line) const
+    {
+        return line + 1 < first_.size() ? first_[line + 1] - first_[line] : 0;
+    }
+    FieldText field(std::size_t line, std::size_t j) const
+    {
+        const Span& span = spans_[first_[line] + j];
+        const bool quoted = (span.length & kQuoted) != 0;
+        const std::size_t length = span.length & ~kQuoted;
+        return {std::string_view((quoted ? unquoted_.data() : base_) + span.start, length), quoted};
+    }
+
+private:
+    // Where a field starts in the text or in the unquoted texts, and its length: a field is no
+    // longer than its line, at most kImportLineLimit characters, and a text to import no longer
+    // than a gigabyte or so (a longer one is refused for want of memory).
+    struct Span {
+        std::uint32_t start;
+        std::uint32_t length;
+    };
+    static constexpr std::uint32_t kQuoted = 0x80000000u;
+
+    // The field from position on, as nextField reads it; position ends on the separator or the
+    // end of the line.
+    void add(std::string_view line, std::size_t& position, char separator)
+    {
+        const std::size_t begin = position;
+        std::size_t end = begin;
+        while (end < line.size() && line[end] != separator && line[end] != '"')
+            ++end;
+        if (end >= line.size() || line[end] == separator) {
+            const auto start = static_cast<std::size_t>(line.data() - base_) + begin;
+            spans_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - begin)});
+            position = end;
+            return;
+        }
+        const ImportField field = nextField(line, position, separator);
+        if (unquoted_.size() > UINT32_MAX)
+            throw std::bad_alloc();
+        spans_.push_back({static_cast<std::uint32_t>(unquoted_.size()),
+                          static_cast<std::uint32_t>(field.text.size()) | (field.quoted ? kQuoted : 0u)});
+        unquoted_ += field.text;
+    }
+
+    const char* base_ = nullptr;
+    std::vector<Span> spans_;
+    std::vector<std::size_t> first_;
+    std::string unquoted_;
+};
+
+// A column's name from its field: leading blanks dropped, cut to the name length, no trailing
+// blanks.
+std::string columnName(std::string_view name)
 {
-    return SplitImportFields(line, settings.separator, settings.fieldWidths).size();
+    const auto first = std::min(name.find_first_not_of(' '), name.size());
+    return std::string(withoutTrailingBlanks(name.substr(first, kDelimitedNameLength)));
 }
 
-// The lines that hold rows: a last line of blanks only does not count.
-std::size_t tupleCount(const std::vector<std::string>& lines)
+// Whether a text without blanks around it is a number with "." as its decimal point: an optional
+// sign, digits with at most one point, an optional exponent.
+bool isPlainNumber(std::string_view text)
 {
-    return !lines.empty() && isBlankLine(lines.back()) ? lines.size() - 1 : lines.size();
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < n; ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            digits = true;
+        else if (text[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t start = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == start)
+            return false;
+    }
+    return i == n;
 }
+
+constexpr int kNoField = -1;
+
+// A field's kind as ClassifyImportField gives it, with its number when it is one (as importNumber
+// reads it). Most fields of a file are plain numbers: those are read here at once (plain set),
+// the rest the long way.
+int classifyField(const FieldText& field, char decimal, double& number, bool& plain)
+{
+    plain = false;
+    const std::string_view text = trimmed(field.text);
+    if (text.empty() || (!field.quoted && text == "NA"))
+        return 2;
+    if ((decimal == '.' || decimal == ',') && isPlainNumber(text)) {
+        std::string_view digits = text;
+        if (digits.front() == '+')
+            digits.remove_prefix(1);
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        // Out of range either way, the long way tells a number beyond a double from one that reads as 0.
+        if (error == std::errc() && end == digits.data() + digits.size()) {
+            number = value;
+            plain = true;
+            return 1;
+        }
+    }
+    const int kind = ClassifyImportField(ImportField{std::string(field.text), field.quoted}, decimal);
+    if (kind == 1)
+        number = importNumber(field.text, decimal);
+    return kind;
+}
+
+struct FieldValue {
+    int kind = kNoField;
+    bool plain = false;
+    double number = 0.0;
+};
 
 std::string unquoted(std::string_view text)
 {
@@ -262,6 +503,20 @@ int tableResult(ImportedTable& table, int vectors, int rows)
 
 }  // namespace
 
+ImportText importTextOf(std::string&& bytes)
+{
+    const std::string_view raw = bytes;
+    const bool utf16 =
+        raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'));
+    const std::size_t mark = raw.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (utf16 || raw.find('\0') != std::string_view::npos || !isAscii(raw.substr(mark)))
+        return importTextOf(std::as_bytes(std::span(raw.data(), raw.size())));
+    ImportText result;
+    bytes.erase(0, mark);
+    result.text = std::move(bytes);
+    return result;
+}
+
 ImportText importTextOf(std::span<const std::byte> bytes)
 {
     std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -274,6 +529,11 @@ ImportText importTextOf(std::span<const std::byte> bytes)
     }
     if (raw.starts_with("\xEF\xBB\xBF"))
         raw.remove_prefix(3);
+    // Plain ASCII, as most data files are, is the same text in every one of these encodings.
+    if (isAscii(raw)) {
+        result.text = std::string(raw);
+        return result;
+    }
     if (!platform::isValidUtf8(raw)) {
         result.text = std::string(raw);  // Windows-1252, as the program itself writes text
         return result;
@@ -410,25 +670,32 @@ TextFormat detectTextFormat(std::string_view path, std::string_view text)
 
 ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settings, const SheetLocale& locale)
 {
-    const std::vector<std::string> lines = ReadImportLines(text);
+    const ImportLines lines(text);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].size() > static_cast<std::size_t>(kImportLineLimit))
             return failed(kImportBadFormat, ids::kLineTooLong, {static_cast<long long>(i + 1), kImportLineLimit});
 
-    // First pass: rows and columns.
-    const std::size_t tuples = tupleCount(lines);
-    std::size_t vectors = settings.separator == kSeparatorFixed ? settings.fieldWidths.size() : 0;
-    if (settings.separator != kSeparatorFixed)
+    // The lines that hold rows: a last line of blanks only does not count.
+    const std::size_t tuples = !lines.empty() && isBlankLine(lines[lines.size() - 1]) ? lines.size() - 1 : lines.size();
+    const bool fixed = settings.separator == kSeparatorFixed;
+    // Delimited lines are split once, every field into one shared list. Fixed-width fields are
+    // cut from their line as each is needed, so that a file of many rows and widths never holds
+    // all its fields at once.
+    SplitLines split;
+    std::size_t vectors = fixed ? settings.fieldWidths.size() : 0;
+    if (!fixed) {
+        split.split(lines, tuples, settings.separator);
         for (std::size_t i = 0; i < tuples; ++i)
-            vectors = std::max(vectors, fieldCount(lines[i], settings));
+            vectors = std::max(vectors, split.count(i));
+    }
     // A comma- or tab-separated line with more or fewer fields than the first has lost its
     // place: its values would land under the wrong names.
     if ((settings.separator == kSeparatorComma || settings.separator == kSeparatorTab ||
          settings.separator == kSeparatorSemicolon) &&
         tuples > 0) {
-        const std::size_t expected = fieldCount(lines[0], settings);
+        const std::size_t expected = split.count(0);
         for (std::size_t i = 1; i < tuples; ++i) {
-            const std::size_t count = fieldCount(lines[i], settings);
+            const std::size_t count = split.count(i);
             if (count != expected && !isBlankLine(lines[i]))
                 return failed(
                     kImportBadFormat, ids::kFieldCountDiffers,
@@ -449,18 +716,16 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
         decimal = '.';
 
     if (nameRow) {
-        const auto fields = SplitImportFields(lines[0], settings.separator, settings.fieldWidths);
-        for (std::size_t j = 0; j < fields.size() && j < vectors; ++j) {
-            const std::string_view name = fields[j].text;
-            const auto first = std::min(name.find_first_not_of(' '), name.size());
-            table.columns[j].name = std::string(withoutTrailingBlanks(name.substr(first, kDelimitedNameLength)));
+        if (fixed) {
+            const auto fields = SplitImportFields(lines[0], settings.separator, settings.fieldWidths);
+            for (std::size_t j = 0; j < fields.size() && j < vectors; ++j)
+                table.columns[j].name = columnName(fields[j].text);
+        } else {
+            for (std::size_t j = 0; j < split.count(0) && j < vectors; ++j)
+                table.columns[j].name = columnName(split.field(0, j).text);
         }
     }
 
-    // Delimited lines are split once. Fixed-width fields are cut from their line as each column
-    // needs them, so that a file of many rows and widths never holds all its fields at once.
-    const bool fixed = settings.separator == kSeparatorFixed;
-    std::vector<std::vector<ImportField>> rowFields;
     std::vector<std::size_t> offsets;
     if (fixed) {
         std::size_t offset = 0;
@@ -468,59 +733,95 @@ ImportedTable ImportTextFile(std::string_view text, const ImportSettings& settin
             offsets.push_back(offset);
             offset += static_cast<std::size_t>(std::max(width, 0));
         }
-    } else {
-        rowFields.reserve(static_cast<std::size_t>(rows));
-        for (std::size_t i = nameRow; i < tuples; ++i)
-            rowFields.push_back(SplitImportFields(lines[i], settings.separator, settings.fieldWidths));
     }
-    ImportField cut;
-    // The field of data row r in column j; null for none (or, cut from a fixed width, blanks).
-    const auto fieldAt = [&](std::size_t r, std::size_t j) -> const ImportField* {
+    // The field of data row r in column j; false for none (or, cut from a fixed width, blanks).
+    const auto fieldAt = [&](std::size_t r, std::size_t j, FieldText& field) {
         if (!fixed) {
-            const auto& fields = rowFields[r];
-            return j < fields.size() ? &fields[j] : nullptr;
+            if (j >= split.count(r + nameRow))
+                return false;
+            field = split.field(r + nameRow, j);
+            return true;
         }
         const std::string_view line = lines[r + nameRow];
         const auto width = static_cast<std::size_t>(std::max(settings.fieldWidths[j], 0));
-        const std::string_view text = offsets[j] < line.size() ? line.substr(offsets[j], width) : std::string_view();
-        if (isBlankLine(text))
-            return nullptr;
-        cut.text.assign(text);
-        return &cut;
+        field.text = offsets[j] < line.size() ? line.substr(offsets[j], width) : std::string_view();
+        field.quoted = false;
+        return !isBlankLine(field.text);
     };
 
-    // Column by column: the kind of the column from every row, then its cells.
+    // Every field read once, column by column: its kind and number, the column's kind and
+    // extent from all of them; then its cells.
     table.cells.assign(vectors, {});
+    std::vector<FieldValue> values(static_cast<std::size_t>(rows));
+    FieldText field;
     for (std::size_t j = 0; j < vectors; ++j) {
         ImportColumn& column = table.columns[j];
+        // One past the last row with a cell, as a column of text and as one of numbers.
+        std::size_t textExtent = 0, numberExtent = 0;
+        std::size_t numberLength = 0; // of the fields of numbers: room enough for their cells
         for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-            const ImportField* field = fieldAt(r, j);
-            if (field == nullptr)
+            FieldValue& value = values[r];
+            value.kind = fieldAt(r, j, field) ? classifyField(field, decimal, value.number, value.plain) : kNoField;
+            if (value.kind == kNoField || value.kind == 2)
                 continue;
-            const int kind = ClassifyImportField(*field, decimal);
-            if (kind == 2)
-                continue;
-            noteField(column, cellText(*field));
-            if (kind == 3)
-                continue;  // missing in a column of numbers, its text in a column of text
-            if (kind == 1)
-                noteNumber(column, importNumber(field->text, decimal), settings.missingCode);
-            else
-                noteText(column, cellText(*field));
+            textExtent = r + 1;
+            noteField(column, cellText(field.text));
+            if (value.kind == 3)
+                continue; // missing in a column of numbers, its text in a column of text
+            if (value.kind == 1) {
+                noteNumber(column, value.number, settings.missingCode);
+                if (value.number != settings.missingCode) {
+                    numberExtent = r + 1;
+                    numberLength += field.text.size();
+                }
+            } else {
+                noteText(column, cellText(field.text));
+            }
         }
+        if (column.kind == kImportText) {
+            std::vector<std::string>& cells = table.cells[j];
+            cells.resize(textExtent);
+            for (std::size_t r = 0; r < cells.size(); ++r)
+                if (values[r].kind != kNoField && values[r].kind != 2) {
+                    fieldAt(r, j, field);
+                    cells[r] = std::string(cellText(field.text));
+                }
+            continue;
+        }
+        // A column of numbers packs its cells into one text. A plain number's cell text reads
+        // back as the number itself, as the sheet reads it: a column of them all hands its
+        // numbers on.
+        table.packed.resize(vectors);
+        PackedCells& cells = table.packed[j];
+        cells.ends.resize(numberExtent);
+        cells.text.reserve(numberLength);
+        std::vector<double> numbers;
+        if (std::all_of(values.begin(), values.end(), [](const FieldValue& v) { return v.kind != 1 || v.plain; }))
+            numbers.assign(static_cast<std::size_t>(rows), records::kMissing);
+        std::string cell;
         for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
-            const ImportField* field = fieldAt(r, j);
-            if (field == nullptr)
-                continue;
-            const int kind = ClassifyImportField(*field, decimal);
-            if (kind == 2)
-                continue;
-            if (column.kind == kImportText)
-                table.cell(j, r) = std::string(cellText(*field));
-            else if (kind == 3)
+            const FieldValue& value = values[r];
+            if (value.kind == 3) {
                 ++table.notFiniteValues;
-            else if (importNumber(field->text, decimal) != settings.missingCode)
-                table.cell(j, r) = numberCellText(field->text, locale, decimal);
+            } else if (value.kind == 1 && value.number != settings.missingCode) {
+                fieldAt(r, j, field);
+                const std::string_view plain = trimmed(field.text);
+                // The usual cell is the field as it stands.
+                if (decimal == '.' && locale.decimal == '.' && plain.size() <= kImportFieldLimit) {
+                    cells.text += plain;
+                } else {
+                    setNumberCell(cell, field.text, locale, decimal);
+                    cells.text += cell;
+                }
+                if (!numbers.empty())
+                    numbers[r] = value.number;
+            }
+            if (r < cells.ends.size())
+                cells.ends[r] = static_cast<std::uint32_t>(cells.text.size());
+        }
+        if (!numbers.empty()) {
+            table.numbers.resize(vectors);
+            table.numbers[j] = std::move(numbers);
         }
     }
     return table;

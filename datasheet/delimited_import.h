@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datasheet/packed_cells.h"
 #include "datasheet/sheet_locale.h"
 #include "records/export.h"
 #include "records/missing_value.h"
@@ -66,6 +67,12 @@ struct ImportedTable {
     std::vector<ImportColumn> columns;
     // Per column, one text per row up to the column's last value; the rows after it are blank.
     std::vector<std::vector<std::string>> cells;
+    // Per column, when the importer packed its cells (the columns of numbers of a delimited text):
+    // the cells, in place of those of `cells`, which is then empty.
+    std::vector<PackedCells> packed;
+    // Per column of numbers, when the importer read them: the number of each row's cell, missing
+    // where it is blank, as the sheet reads the cell's text. Empty otherwise.
+    std::vector<std::vector<double>> numbers;
     int rows = 0;
     int result = 0;     // 0, or an importer result below 0
     int messageId = 0;  // a message of the importer's own, or 0
@@ -97,6 +104,8 @@ struct ImportText {
     long long line = 0;
 };
 ORVAN_EXPORT ImportText importTextOf(std::span<const std::byte> bytes);
+// The same for bytes the caller gives up: plain ASCII becomes the text without a copy.
+ORVAN_EXPORT ImportText importTextOf(std::string&& bytes);
 
 // The lines of a text: carriage returns become blanks, the text ends at its last Ctrl-Z, and a
 // last line without its line feed still counts.

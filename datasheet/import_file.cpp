@@ -1,6 +1,7 @@
 #include "datasheet/import_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <new>
 
@@ -29,7 +30,7 @@ constexpr std::uintmax_t kLongestImport = std::uintmax_t{kImportLineLimit + 2} *
 constexpr std::size_t kMostTextLines = std::size_t{kMostFileRows} + 2;
 constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
-std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path& file, bool lines, bool& tooLong)
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, bool lines, bool& tooLong)
 {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
@@ -40,18 +41,23 @@ std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path&
     tooLong = static_cast<std::uintmax_t>(size) > kLongestImport;
     if (tooLong)
         return std::nullopt;
-    std::vector<std::byte> bytes;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     in.seekg(0);
     std::size_t lineFeeds = 0;
     while (bytes.size() < static_cast<std::size_t>(size)) {
         const std::size_t at = bytes.size();
         const std::size_t chunk = std::min(kReadChunk, static_cast<std::size_t>(size) - at);
         bytes.resize(at + chunk);
-        if (!in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(chunk)))
+        if (!in.read(bytes.data() + at, static_cast<std::streamsize>(chunk)))
             return std::nullopt;
         if (lines) {
-            lineFeeds += static_cast<std::size_t>(
-                std::count(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), std::byte{'\n'}));
+            const char* next = bytes.data() + at;
+            const char* end = bytes.data() + bytes.size();
+            while ((next = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next))))) {
+                ++lineFeeds;
+                ++next;
+            }
             tooLong = lineFeeds > kMostTextLines;
             if (tooLong)
                 return std::nullopt;
@@ -88,17 +94,25 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
         return importFailed(); // no importer for this kind in this program
     bool tooLong = false;
     int refusal = 0;
-    const auto bytes = kind == kFileDif ? readDifFile(fileSystemPath(path), refusal)
-                                        : readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
+    std::optional<std::string> read;
+    if (kind == kFileDif) {
+        if (const auto dif = readDifFile(fileSystemPath(path), refusal))
+            read.emplace(reinterpret_cast<const char*>(dif->data()), dif->size());
+    } else {
+        read = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
+    }
     if (tooLong || refusal == ids::kTooManyRows)
         return importFailed(ids::kTooManyRows, {kMostFileRows});
     if (refusal != 0)
         return importFailed(refusal);
-    if (!bytes)
+    if (!read)
         return importFailed(openFailureMessage(path, 0), {std::string(path)});
+    // The binary importers read the bytes; text is taken over whole.
+    const std::span<const std::byte> bytes =
+        binary ? std::as_bytes(std::span(read->data(), read->size())) : std::span<const std::byte>();
     ImportText text;
     if (!binary) {
-        text = importTextOf(*bytes);
+        text = importTextOf(std::move(*read));
         if (text.messageId != 0)
             return importFailed(text.messageId, {text.line});
     }
@@ -125,13 +139,13 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
             table = ImportTextFile(text.text, settings, locale);
             break;
         case kFileDbase:
-            table = ImportDbaseFile(*bytes, settings, locale);
+            table = ImportDbaseFile(bytes, settings, locale);
             break;
         case kFileLotus:
-            table = ImportLotusFile(*bytes, settings, locale);
+            table = ImportLotusFile(bytes, settings, locale);
             break;
         default:
-            table = ImportWorkbookFile(*bytes, settings, locale);
+            table = ImportWorkbookFile(bytes, settings, locale);
             break;
         }
     } catch (const std::bad_alloc&) {
@@ -193,6 +207,8 @@ DataFileContents CreateImportColumns(ImportedTable table)
         contents.columns.push_back(record);
     }
     contents.cells = std::move(table.cells);
+    contents.packed = std::move(table.packed);
+    contents.numbers = std::move(table.numbers);
     return contents;
 }
 

@@ -6,6 +6,11 @@ namespace orvan {
 
 // The key functions, so that the interfaces' type information is one across libraries.
 SheetAccess::~SheetAccess() = default;
+
+bool SheetAccess::readNumbers(int, std::span<double>)
+{
+    return false;
+}
 AnalysisContext::~AnalysisContext() = default;
 GraphicsEngine::~GraphicsEngine() = default;
 

@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // Reading a column: rows are 1-based, columns 0-based, between tieColumns and untieColumns.
     virtual void tieColumns() = 0;
     virtual void readCell(int column, int row, records::SheetValue& value) = 0;
+    // Rows 1 to numbers.size() of a column of numbers at once, as readCell gives them; false
+    // when the sheet cannot give them so (the column is then read cell by cell).
+    virtual bool readNumbers(int column, std::span<double> numbers);
     virtual void untieColumns() = 0;
 
     // Evaluating an expression: 0 when it failed after its own message (with `quiet`, without

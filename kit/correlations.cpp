@@ -106,9 +106,11 @@ RankCorrelation rankCorrelation(const Ranked& x, const Ranked& y)
 }
 
 // A column's rows with a value, in ascending order of value: sorted once for all its pairs.
+// Equal values share their rank, so the order among them does not matter: the stable order is
+// the quickest to make.
 std::vector<int> ascendingPresent(std::span<const double> column)
 {
-    std::vector<int> order = SortValues(column, false);
+    std::vector<int> order = SortValues(column, true);
     std::erase_if(order, [&](int row) { return isMissing(column[static_cast<std::size_t>(row)]); });
     return order;
 }

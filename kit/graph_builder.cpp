@@ -371,12 +371,21 @@ void PaneGraphBuilder::packPointArrays(std::vector<double>& packed)
     packed.clear();
     ReserveLarge(packed, pointBlock.size() + count * static_cast<std::size_t>(valuesPerPoint));
     packed.insert(packed.end(), pointBlock.begin(), pointBlock.end());
-    for (std::size_t i = 0; i < count; ++i) {
-        packed.push_back(x[i]);
-        packed.push_back(i < y.size() ? y[i] : records::kMissing);
-        if (withZ)
-            packed.push_back(i < z.size() ? z[i] : records::kMissing);
-        packed.push_back(i < rows.size() ? rows[i] : kConstructionRow);
+    // A chunk of points at a time through a buffer that stays in the cache: each chunk goes to
+    // the block in one copy rather than a value at a time.
+    constexpr std::size_t kChunk = 256;
+    std::array<double, kChunk * 4> buffer;
+    for (std::size_t first = 0; first < count; first += kChunk) {
+        const std::size_t last = std::min(count, first + kChunk);
+        double* out = buffer.data();
+        for (std::size_t i = first; i < last; ++i) {
+            *out++ = x[i];
+            *out++ = i < y.size() ? y[i] : records::kMissing;
+            if (withZ)
+                *out++ = i < z.size() ? z[i] : records::kMissing;
+            *out++ = i < rows.size() ? rows[i] : kConstructionRow;
+        }
+        packed.insert(packed.end(), buffer.data(), out);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "kit/least_squares.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "records/missing_value.h"
@@ -161,6 +162,61 @@ LeastSquaresFactor FactorLeastSquares(std::vector<Real> a, std::size_t rows, int
     return factor;
 }
 
+LeastSquaresFactor FactorLeastSquaresByRows(
+    std::size_t rows, int terms,
+    const std::function<void(std::size_t first, std::size_t count, std::span<Real> block)>& fill)
+{
+    const Index order = static_cast<Index>(terms) + 1;
+    // Fewer rows than columns: nothing to gain, and the factoring stops at the last row.
+    if (rows < order) {
+        std::vector<Real> a(rows * order);
+        if (rows > 0)
+            fill(0, rows, a);
+        return FactorLeastSquares(std::move(a), rows, terms, 0.0);
+    }
+    constexpr Index kBlockRows = 256;
+    // The triangle so far above the block's rows, column by column: reflecting the stack
+    // reduces the block into it. The triangle's last row carries the length of the residuals so
+    // far in its last column.
+    std::vector<Real> triangle(order * order, 0.0L);
+    std::vector<Real> block(kBlockRows * order);
+    std::vector<Real> stack;
+    std::vector<Real> squares(order, 0.0L);
+    for (Index first = 0; first < rows; first += kBlockRows) {
+        const Index count = std::min(kBlockRows, rows - first);
+        fill(first, count, std::span<Real>(block.data(), count * order));
+        // The column lengths add the squares row after row, as over the whole column.
+        for (Index j = 0; j < order; ++j)
+            for (Index i = 0; i < count; ++i)
+                squares[j] += block[j * count + i] * block[j * count + i];
+        const Index height = order + count;
+        stack.resize(height * order);
+        for (Index j = 0; j < order; ++j) {
+            std::copy_n(triangle.begin() + static_cast<std::ptrdiff_t>(j * order), order,
+                        stack.begin() + static_cast<std::ptrdiff_t>(j * height));
+            std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(j * count), count,
+                        stack.begin() + static_cast<std::ptrdiff_t>(j * height + order));
+        }
+        reflectColumns(stack, height, order, static_cast<Index>(terms), squares, 0.0);
+        for (Index j = 0; j < order; ++j)
+            for (Index i = 0; i < order; ++i)
+                triangle[j * order + i] = i <= j ? stack[j * height + i] : 0.0L;
+        const Index t = static_cast<Index>(terms);
+        triangle[t * order + t] = std::sqrt(squaredLength(stack.data() + t * height + t, height - t));
+    }
+    std::vector<Real> norms(order);
+    for (Index j = 0; j < order; ++j)
+        norms[j] = std::sqrt(squares[j]);
+    LeastSquaresFactor factor;
+    factor.terms = terms;
+    factor.norms = std::move(norms);
+    factor.r.assign(order * order, 0.0L);
+    for (Index i = 0; i < order; ++i)
+        for (Index j = i; j < order; ++j)
+            factor.r[i * order + j] = triangle[j * order + i];
+    return factor;
+}
+
 LeastSquaresFactor RefactorTerms(const LeastSquaresFactor& factor, std::span<const int> chosen, double tolerance)
 {
     const Index rows = static_cast<Index>(factor.terms) + 1;
@@ -267,6 +323,48 @@ double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const 
         sum += z[i] * z[i];
     }
     return static_cast<double>(sum);
+}
+
+void QuadraticFormsOfInverse(const LeastSquaresFactor& factor, std::span<const Real> rows, std::span<double> forms)
+{
+    // Each row's solution of R'z = u takes the steps of QuadraticFormOfInverse in its order; four
+    // rows take each step together, so that their sums run side by side in registers.
+    const Index t = static_cast<Index>(factor.terms);
+    std::vector<Real> z(4 * t);
+    Index first = 0;
+    for (; first + 4 <= forms.size(); first += 4) {
+        const Real* u = rows.data() + first * t;
+        Real* z0 = z.data();
+        Real* z1 = z0 + t;
+        Real* z2 = z1 + t;
+        Real* z3 = z2 + t;
+        Real s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+        for (Index i = 0; i < t; ++i) {
+            Real v0 = u[i], v1 = u[t + i], v2 = u[2 * t + i], v3 = u[3 * t + i];
+            for (Index l = 0; l < i; ++l) {
+                const Real r = factor.at(static_cast<int>(l), static_cast<int>(i));
+                v0 -= r * z0[l];
+                v1 -= r * z1[l];
+                v2 -= r * z2[l];
+                v3 -= r * z3[l];
+            }
+            const Real d = factor.at(static_cast<int>(i), static_cast<int>(i));
+            z0[i] = v0 / d;
+            z1[i] = v1 / d;
+            z2[i] = v2 / d;
+            z3[i] = v3 / d;
+            s0 += z0[i] * z0[i];
+            s1 += z1[i] * z1[i];
+            s2 += z2[i] * z2[i];
+            s3 += z3[i] * z3[i];
+        }
+        forms[first] = static_cast<double>(s0);
+        forms[first + 1] = static_cast<double>(s1);
+        forms[first + 2] = static_cast<double>(s2);
+        forms[first + 3] = static_cast<double>(s3);
+    }
+    for (; first < forms.size(); ++first)
+        forms[first] = QuadraticFormOfInverse(factor, rows.subspan(first * t, t));
 }
 
 std::vector<Real> InverseTriangle(const LeastSquaresFactor& factor)

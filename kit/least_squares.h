@@ -17,6 +17,7 @@
 // least squares serves: the sweep of the centred cross products (cross_product_sweep.h).
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,17 @@ struct LeastSquaresFactor {
 ORVAN_EXPORT LeastSquaresFactor FactorLeastSquares(std::vector<LeastSquaresReal> columns, std::size_t rows, int terms,
                                                    double tolerance = kCollinearityTolerance);
 
+// The same factor with a tolerance of 0, of `rows` rows that `fill` hands over a block at a time:
+// fill(first, count, block) writes rows first .. first + count - 1 column by column
+// (block[j * count + i] is column j of row first + i, response last). Each block is reduced
+// into the triangle while it is in the cache, and the rows are never all held at once. The
+// triangle is that of the whole matrix to rounding (its rows may differ in sign); the column
+// lengths are the same to the bit.
+ORVAN_EXPORT LeastSquaresFactor
+FactorLeastSquaresByRows(std::size_t rows, int terms,
+                         const std::function<void(std::size_t first, std::size_t count,
+                                                  std::span<LeastSquaresReal> block)>& fill);
+
 // Factors the chosen terms of a factor again, in the order given, with the same response: the
 // fit of that subset. The collinearity test measures each term against its length in the
 // original columns.
@@ -91,6 +103,11 @@ ORVAN_EXPORT UncentredSolution SolveUncentred(const LeastSquaresFactor& factor,
 // u' (R'R)^-1 u for one row of the design (unweighted values of the factor's terms): the
 // leverage of the row, before its weight.
 ORVAN_EXPORT double QuadraticFormOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> row);
+
+// QuadraticFormOfInverse of many rows, rows[k * terms + a] the value of term a in row k: to the
+// bit what that gives for each row, the rows' solutions running side by side.
+ORVAN_EXPORT void QuadraticFormsOfInverse(const LeastSquaresFactor& factor, std::span<const LeastSquaresReal> rows,
+                                          std::span<double> forms);
 
 // The standard errors of a fit at one row, from the row's leverage and the residual mean square.
 // In a weighted fit the leverage carries the row's weight w: the error of the mean response,

@@ -1,9 +1,13 @@
 #include "kit/sample_statistics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "kit/guarded_math.h"
@@ -56,17 +60,6 @@ void heapSort(std::vector<Item>& items, Less less)
         }
         at(i) = moving;
     }
-}
-
-// The positions 0..n-1 in the order of their keys; less(a, b) compares the keys of positions a
-// and b.
-template <class Less>
-std::vector<int> heapSortIndex(int n, Less less)
-{
-    std::vector<int> index(static_cast<std::size_t>(std::max(n, 0)));
-    std::iota(index.begin(), index.end(), 0);
-    heapSort(index, less);
-    return index;
 }
 
 // Puts the positions of each run of equal entries in ascending order.
@@ -138,7 +131,11 @@ double middle(double a, double b)
 
 }  // namespace
 
-std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
+namespace {
+
+// The ordering of SortValues by comparisons of the values themselves: the way for values that
+// have no order key (NaN).
+std::vector<int> sortValuesByComparison(std::span<const double> values, bool tieOrder)
 {
     // The keys travel with their positions, so that the sort compares values side by side rather
     // than through the index; the comparisons, and so the order, are those of the index sort.
@@ -171,6 +168,132 @@ std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
     return index;
 }
 
+// A value as an unsigned integer in the same order: keys compare as the values do (-0 equal to
+// 0), every missing value has the largest key. False for NaN, which has no place in the order.
+bool orderKey(double v, std::uint64_t& key)
+{
+    if (isMissing(v)) {
+        key = UINT64_MAX;
+        return true;
+    }
+    if (std::isnan(v))
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(v == 0.0 ? 0.0 : v);
+    key = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+    return true;
+}
+
+struct KeyedPosition {
+    std::uint64_t key;
+    int position;
+};
+
+// Least significant digit first, each pass stable: equal keys keep the order they came in. A
+// digit that every key shares is skipped.
+// `other` is room of the same size.
+void radixSort(std::vector<KeyedPosition>& items, std::vector<KeyedPosition>& other)
+{
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    std::array<std::uint32_t, kBuckets> counts;
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        counts.fill(0);
+        for (const KeyedPosition& item : items)
+            ++counts[(item.key >> shift) & (kBuckets - 1)];
+        if (counts[(items.front().key >> shift) & (kBuckets - 1)] == items.size())
+            continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : counts)
+            start += std::exchange(count, start);
+        for (const KeyedPosition& item : items)
+            other[counts[(item.key >> shift) & (kBuckets - 1)]++] = item;
+        items.swap(other);
+    }
+}
+
+// Whether keys spread over the column already hold two equal ones: then the column has ties for
+// certain, and a radix sort would only come before the heap sort that orders them.
+bool sampleHasTies(const std::vector<KeyedPosition>& items)
+{
+    constexpr std::size_t kSample = 256;
+    const std::size_t n = items.size();
+    if (n < 2 * kSample)
+        return false;
+    std::array<std::uint64_t, kSample> keys;
+    const std::size_t bucket = n / kSample;
+    for (std::size_t i = 0; i < kSample; ++i)
+        keys[i] = items[i * bucket + (i * 97) % bucket].key;
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
+} // namespace
+
+std::vector<int> SortValues(std::span<const double> values, bool tieOrder)
+{
+    // The values by their order keys: a radix sort, stable, so with the tie rule the order is
+    // the stable sort's. Without it, the heap sort decides the order of equal values, so it runs
+    // whenever there are any; without them every sort gives the one order.
+    std::vector<KeyedPosition> items(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!orderKey(values[i], items[i].key))
+            return sortValuesByComparison(values, tieOrder);
+        items[i].position = static_cast<int>(i);
+    }
+    std::vector<int> index(values.size());
+    if (items.empty())
+        return index;
+    const auto byKey = [](const KeyedPosition& a, const KeyedPosition& b) { return a.key < b.key; };
+    if (!tieOrder && sampleHasTies(items)) {
+        heapSort(items, byKey);
+    } else {
+        std::vector<KeyedPosition> other(items.size());
+        radixSort(items, other);
+        const bool ties = std::adjacent_find(items.begin(), items.end(), [](const KeyedPosition& a, const KeyedPosition& b) {
+                              return a.key == b.key;
+                          }) != items.end();
+        if (!tieOrder && ties) {
+            // Back in position order for the heap sort.
+            for (const KeyedPosition& item : items)
+                other[static_cast<std::size_t>(item.position)] = item;
+            heapSort(other, byKey);
+            items.swap(other);
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        index[i] = items[i].position;
+    return index;
+}
+
+std::vector<double> SortPresentValues(std::span<const double> values)
+{
+    std::vector<double> sorted;
+    sorted.reserve(values.size());
+    // Zeros of both signs are equal but not alike, and NaN has no order: those few go the way of
+    // a comparison sort, the rest by their order keys.
+    bool keyed = true;
+    for (const double v : values)
+        if (!isMissing(v)) {
+            sorted.push_back(v);
+            keyed = keyed && !std::isnan(v) && !(v == 0.0 && std::signbit(v));
+        }
+    if (!keyed || sorted.size() < 2) {
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+    std::vector<KeyedPosition> items(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        orderKey(sorted[i], items[i].key);
+        items[i].position = static_cast<int>(i);
+    }
+    std::vector<KeyedPosition> other(items.size());
+    radixSort(items, other);
+    std::vector<double> ascending(sorted.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        ascending[i] = sorted[static_cast<std::size_t>(items[i].position)];
+    return ascending;
+}
+
 int CompareLevelCodes(std::string_view a, std::string_view b)
 {
     const bool blankA = IsEmptyOrBlank(a);
@@ -183,15 +306,53 @@ int CompareLevelCodes(std::string_view a, std::string_view b)
 
 std::vector<int> SortLevelCodes(std::string_view packed, int n, int width, bool tieOrder)
 {
+    // Each text stands for its place among the distinct texts, so that the heap sort compares
+    // numbers: every comparison comes out as comparing the texts would, and so does the order.
+    // A column holds few distinct codes however many rows it has.
     auto text = [&](int i) { return GetFixedString(packed, width, i); };
-    std::vector<int> index = heapSortIndex(n, [&](int a, int b) { return CompareLevelCodes(text(a), text(b)) == -1; });
+    std::unordered_map<std::string_view, int> distinct;
+    std::vector<int> codeOf(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<std::string_view> codes;
+    int blank = -1;
+    for (int i = 0; i < n; ++i) {
+        const std::string_view t = text(i);
+        int& code = IsEmptyOrBlank(t) ? blank : distinct.try_emplace(t, -1).first->second;
+        if (code < 0) {
+            code = static_cast<int>(codes.size());
+            codes.push_back(t);
+        }
+        codeOf[static_cast<std::size_t>(i)] = code;
+    }
+    std::vector<int> byText(codes.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+        return CompareLevelCodes(codes[static_cast<std::size_t>(a)], codes[static_cast<std::size_t>(b)]) == -1;
+    });
+    std::vector<std::uint64_t> place(codes.size());
+    for (std::size_t k = 0; k < byText.size(); ++k)
+        place[static_cast<std::size_t>(byText[k])] = k;
+    std::vector<KeyedPosition> items(codeOf.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = {place[static_cast<std::size_t>(codeOf[i])], static_cast<int>(i)};
+    heapSort(items, [](const KeyedPosition& a, const KeyedPosition& b) { return a.key < b.key; });
+    std::vector<int> index(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        index[i] = items[i].position;
     if (tieOrder)
-        orderTies(index, [&](int a, int b) { return CompareLevelCodes(text(a), text(b)) == 0; });
+        orderTies(index, [&](int a, int b) { return codeOf[static_cast<std::size_t>(a)] == codeOf[static_cast<std::size_t>(b)]; });
     return index;
 }
 
 bool SquaresOverflow(std::span<const double> values)
 {
+    // Values this small have squared deviations far from the largest double, however many:
+    // one look at their sizes tells.
+    constexpr double kSmallValue = 1e100;
+    bool small = true;
+    for (const double x : values)
+        small &= std::fabs(x) < kSmallValue;
+    if (small)
+        return false;
     // A running mean, which no sum of large values can carry past the largest double.
     double mean = 0.0;
     double count = 0.0;

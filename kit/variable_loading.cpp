@@ -188,11 +188,17 @@ int FetchVariableData(AnalysisContext& context, const std::string& expression, r
             sheet.endValues();
         } else {
             sheet.tieColumns();
-            *data = readRows(type, width, rows, [&](int row) -> std::optional<records::SheetValue> {
-                records::SheetValue value;
-                sheet.readCell(column, row, value);
-                return value;
-            });
+            std::vector<double> numbers;
+            if (type != kTextType)
+                numbers.resize(static_cast<std::size_t>(std::max(rows, 0)));
+            if (type != kTextType && sheet.readNumbers(column, numbers))
+                *data = std::move(numbers);
+            else
+                *data = readRows(type, width, rows, [&](int row) -> std::optional<records::SheetValue> {
+                    records::SheetValue value;
+                    sheet.readCell(column, row, value);
+                    return value;
+                });
             sheet.untieColumns();
         }
     } catch (const std::bad_alloc&) {

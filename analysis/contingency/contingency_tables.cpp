@@ -115,53 +115,94 @@ int countColumnsOf(const AnalysisRecord& record)
     return record.columnCount;
 }
 
+// The labels of the table's rows by their numbers, one after another. A format whose one hole
+// is a plain number is filled here, row after row, where it gives the label the message
+// formatter gives; any other goes through the formatter every time.
+std::string rowNumberLabels(const std::string& format, std::span<const int> rows)
+{
+    std::string labels;
+    labels.reserve(rows.size() * static_cast<std::size_t>(kLabelWidth));
+    const auto hole = format.find("%d");
+    const bool simple = hole != std::string::npos && format.find('%') == hole && format.find('%', hole + 2) == std::string::npos;
+    const auto filled = [&](int r) {
+        std::string label = format.substr(0, hole) + std::to_string(r + 1) + format.substr(hole + 2);
+        label.resize(static_cast<std::size_t>(kLabelWidth), ' ');
+        return label;
+    };
+    const bool same = simple && !rows.empty() && filled(rows.front()) == RowNumberLabel(format, rows.front()) &&
+                      filled(rows.back()) == RowNumberLabel(format, rows.back());
+    for (const int r : rows)
+        labels += same ? filled(r) : RowNumberLabel(format, r);
+    return labels;
+}
+
 } // namespace
 
 TabulatedTable ReadTabulatedCounts(std::span<const std::span<const double>> columns, int n)
 {
     TabulatedTable t;
-    const int c = static_cast<int>(columns.size());
-    t.columns = c;
-    t.columnTotals.assign(static_cast<std::size_t>(c), 0);
-    long long total = 0;
-    std::vector<long long> columnTotals(static_cast<std::size_t>(c), 0);
-    // A full sheet's table holds millions of cells: room for every row at once.
-    t.cells.reserve(static_cast<std::size_t>(std::max(n, 0)) * static_cast<std::size_t>(c));
-    t.rowTotals.reserve(static_cast<std::size_t>(std::max(n, 0)));
-    t.dataRows.reserve(static_cast<std::size_t>(std::max(n, 0)));
-    for (int r = 0; r < n; ++r) {
-        const auto row = static_cast<std::size_t>(r);
-        // A missing or negative count in any column leaves the row out of the table.
-        const bool kept = std::all_of(columns.begin(), columns.end(), [&](std::span<const double> column) {
-            return row < column.size() && column[row] >= 0.0;
-        });
-        if (!kept)
-            continue;
-        long long rowTotal = 0;
-        for (int j = 0; j < c; ++j) {
-            const double v = columns[static_cast<std::size_t>(j)][row];
-            // A count is a whole number; a table whose sums leave the int range is refused too.
-            if (v != std::trunc(v) || v > INT_MAX) {
-                t.error = chart_ids::kCountsNotWhole;
-                return t;
-            }
-            const auto count = static_cast<int>(v);
-            t.cells.push_back(count);
-            rowTotal += count;
-            columnTotals[static_cast<std::size_t>(j)] += count;
-        }
-        total += rowTotal;
-        if (total > INT_MAX) {
-            t.error = chart_ids::kCountsNotWhole;
-            return t;
-        }
-        t.rowTotals.push_back(static_cast<int>(rowTotal));
-        t.dataRows.push_back(r);
+    const std::size_t c = columns.size();
+    const auto rows = static_cast<std::size_t>(std::max(n, 0));
+    t.columns = static_cast<int>(c);
+    t.columnTotals.assign(c, 0);
+    // A missing or negative count in any column leaves the row out of the table.
+    std::vector<unsigned char> kept(rows, 1);
+    for (const std::span<const double> column : columns) {
+        const std::size_t present = std::min(rows, column.size());
+        for (std::size_t r = 0; r < present; ++r)
+            kept[r] &= static_cast<unsigned char>(column[r] >= 0.0);
+        std::fill(kept.begin() + static_cast<std::ptrdiff_t>(present), kept.end(), 0);
     }
-    t.rows = static_cast<int>(t.rowTotals.size());
+    for (std::size_t r = 0; r < rows; ++r)
+        if (kept[r])
+            t.dataRows.push_back(static_cast<int>(r));
+    const std::size_t k = t.dataRows.size();
+
+    // The cells row after row, a block of rows at a time so that the block stays in the cache
+    // while each column's values of it are read in order. A count is a whole number; a table
+    // whose sums leave the int range is refused too. Counts are 0 or more, so the total passes
+    // the int range if and only if some running total does.
+    constexpr std::size_t kBlockRows = 256;
+    t.cells.resize(k * c);
+    std::vector<long long> columnTotals(c, 0);
+    bool whole = true;
+    for (std::size_t first = 0; first < k; first += kBlockRows) {
+        const std::size_t last = std::min(k, first + kBlockRows);
+        for (std::size_t j = 0; j < c; ++j) {
+            const double* values = columns[j].data();
+            long long sum = 0;
+            for (std::size_t i = first; i < last; ++i) {
+                // Counts of kept rows are 0 or more: whole when they equal their int part.
+                const double v = values[static_cast<std::size_t>(t.dataRows[i])];
+                const int count = v <= INT_MAX ? static_cast<int>(v) : 0;
+                whole = whole && v <= INT_MAX && v == count;
+                t.cells[i * c + j] = count;
+                sum += count;
+            }
+            columnTotals[j] += sum;
+        }
+    }
+    if (!whole) {
+        t.error = chart_ids::kCountsNotWhole;
+        return t;
+    }
+    t.rowTotals.resize(k);
+    long long total = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        long long rowTotal = 0;
+        for (std::size_t j = 0; j < c; ++j)
+            rowTotal += t.cells[i * c + j];
+        t.rowTotals[i] = static_cast<int>(std::min<long long>(rowTotal, INT_MAX));
+        total += rowTotal;
+    }
+    if (total > INT_MAX) {
+        t.error = chart_ids::kCountsNotWhole;
+        return t;
+    }
+    t.rows = static_cast<int>(k);
     t.total = static_cast<int>(total);
-    for (int j = 0; j < c; ++j)
-        t.columnTotals[static_cast<std::size_t>(j)] = static_cast<int>(columnTotals[static_cast<std::size_t>(j)]);
+    for (std::size_t j = 0; j < c; ++j)
+        t.columnTotals[j] = static_cast<int>(columnTotals[j]);
     const auto zero = [](int v) { return v == 0; };
     if (std::any_of(t.rowTotals.begin(), t.rowTotals.end(), zero) ||
         std::any_of(t.columnTotals.begin(), t.columnTotals.end(), zero))
@@ -205,9 +246,12 @@ void ReadTabulatedTable(int slot)
         std::string rowLabels;
         const bool labelled = !a[kContingencyRowLabelEntry].expression.empty();
         const std::string format = labelled ? std::string() : context.loadString(chart_ids::kTableRowNumberFormat);
-        for (const int r : t.dataRows)
-            rowLabels +=
-                labelled ? FormatRowLabel(r, kLabelWidth, slot).substr(0, kLabelWidth) : RowNumberLabel(format, r);
+        if (labelled) {
+            for (const int r : t.dataRows)
+                rowLabels += FormatRowLabel(r, kLabelWidth, slot).substr(0, kLabelWidth);
+        } else {
+            rowLabels = rowNumberLabels(format, t.dataRows);
+        }
         std::string columnLabels;
         for (int j = 0; j < c; ++j)
             columnLabels +=

@@ -181,11 +181,25 @@ ThreeWay GoodmanKruskalLambda(const CountTable& t)
 ThreeWay UncertaintyCoefficients(const CountTable& t)
 {
     const double n = t.total;
-    auto entropy = [n](std::span<const int> counts) {
+    // A table of many cells holds few distinct counts: each count's term is worked out once.
+    constexpr int kRemembered = 4096;
+    std::vector<double> terms;
+    auto entropy = [&](std::span<const int> counts) {
         double h = 0.0;
-        for (const int k : counts)
-            if (k > 0)
+        for (const int k : counts) {
+            if (k <= 0)
+                continue;
+            if (k >= kRemembered) {
                 h -= k / n * SafeLog(k / n);
+                continue;
+            }
+            if (terms.size() <= static_cast<std::size_t>(k))
+                terms.resize(std::min<std::size_t>(kRemembered, 2 * static_cast<std::size_t>(k) + 1), kMissing);
+            double& term = terms[static_cast<std::size_t>(k)];
+            if (term == kMissing)
+                term = k / n * SafeLog(k / n);
+            h -= term;
+        }
         return h;
     };
     const double hRows = entropy(t.rowCounts);
@@ -288,7 +302,11 @@ double ColumnScoreSumOfSquares(const CountTable& t, std::span<const double> y)
     return squares - sum * sum / t.total;
 }
 
-EtaResult EtaCoefficients(const CountTable& t, std::span<const double> x, std::span<const double> y)
+namespace {
+
+// The coefficients and Pearson's r given the score sums of squares, which both use.
+EtaResult etaCoefficients(const CountTable& t, std::span<const double> x, std::span<const double> y,
+                          double rowScoreSquares, double columnScoreSquares)
 {
     double withinColumns = 0.0; // row scores within each column
     for (int j = 0; j < t.columns; ++j) {
@@ -313,14 +331,15 @@ EtaResult EtaCoefficients(const CountTable& t, std::span<const double> x, std::s
         withinRows += squares - sum * sum / rowCount(t, i);
     }
     EtaResult eta;
-    const double rowsShare = ratio(withinColumns, RowScoreSumOfSquares(t, x));
-    const double columnsShare = ratio(withinRows, ColumnScoreSumOfSquares(t, y));
+    const double rowsShare = ratio(withinColumns, rowScoreSquares);
+    const double columnsShare = ratio(withinRows, columnScoreSquares);
     eta.rowsDependent = records::isMissing(rowsShare) ? kMissing : SafeSqrt(1.0 - rowsShare);
     eta.columnsDependent = records::isMissing(columnsShare) ? kMissing : SafeSqrt(1.0 - columnsShare);
     return eta;
 }
 
-PearsonResult PearsonRFromTable(const CountTable& t, std::span<const double> x, std::span<const double> y)
+PearsonResult pearsonRFromTable(const CountTable& t, std::span<const double> x, std::span<const double> y,
+                                double rowScoreSquares, double columnScoreSquares)
 {
     double sumX = 0.0;
     double sumY = 0.0;
@@ -334,7 +353,7 @@ PearsonResult PearsonRFromTable(const CountTable& t, std::span<const double> x, 
         }
     const double n = t.total;
     PearsonResult result;
-    const double spread = RowScoreSumOfSquares(t, x) * ColumnScoreSumOfSquares(t, y);
+    const double spread = rowScoreSquares * columnScoreSquares;
     result.r = spread == 0.0 ? kMissing : (sumXY - sumX * sumY / n) / SafeSqrt(spread);
     result.pValue = kMissing;
     result.df = kMissing;
@@ -345,6 +364,18 @@ PearsonResult PearsonRFromTable(const CountTable& t, std::span<const double> x, 
         result.df = df;
     }
     return result;
+}
+
+} // namespace
+
+EtaResult EtaCoefficients(const CountTable& t, std::span<const double> x, std::span<const double> y)
+{
+    return etaCoefficients(t, x, y, RowScoreSumOfSquares(t, x), ColumnScoreSumOfSquares(t, y));
+}
+
+PearsonResult PearsonRFromTable(const CountTable& t, std::span<const double> x, std::span<const double> y)
+{
+    return pearsonRFromTable(t, x, y, RowScoreSumOfSquares(t, x), ColumnScoreSumOfSquares(t, y));
 }
 
 TauBResult KendallTauB(const CountTable& t, double concordant, double discordant)
@@ -388,7 +419,9 @@ AssociationStatistics ComputeAssociationStatistics(const CountTable& t, std::spa
     s.uncertainty = UncertaintyCoefficients(t);
     const SomersResult somers = SomersD(t);
     s.somers = somers.d;
-    s.eta = EtaCoefficients(t, rowScores, columnScores);
+    const double rowScoreSquares = RowScoreSumOfSquares(t, rowScores);
+    const double columnScoreSquares = ColumnScoreSumOfSquares(t, columnScores);
+    s.eta = etaCoefficients(t, rowScores, columnScores, rowScoreSquares, columnScoreSquares);
     const double n = t.total;
     const double chiSquare = PearsonChiSquare(t).statistic;
     s.contingency = std::sqrt(chiSquare / (chiSquare + n));
@@ -396,7 +429,7 @@ AssociationStatistics ComputeAssociationStatistics(const CountTable& t, std::spa
     s.cramersV = std::sqrt(chiSquare / ((m - 1.0) * n));
     const double difference = somers.concordant - somers.discordant;
     s.gamma = ratio(difference, somers.concordant + somers.discordant);
-    s.pearson = PearsonRFromTable(t, rowScores, columnScores);
+    s.pearson = pearsonRFromTable(t, rowScores, columnScores, rowScoreSquares, columnScoreSquares);
     s.tauB = KendallTauB(t, somers.concordant, somers.discordant);
     s.tauC = 2.0 * m * difference / (n * n * (m - 1.0));
     return s;

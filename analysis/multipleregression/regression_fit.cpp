@@ -45,25 +45,23 @@ double weightOf(const RegressionData& data, Index r)
     return data.weights.empty() ? 1.0 : data.weights[r];
 }
 
-// The model's columns over the used rows, centred at the unweighted means when the model has a
-// constant, each row multiplied by the square root of its weight; Y last.
-std::vector<Real> designColumns(const RegressionData& data, const std::vector<Index>& used,
-                                const std::vector<Real>& means)
+// Rows first .. first + count - 1 of the used rows as the model's columns, centred at the
+// unweighted means when the model has a constant, each row multiplied by the square root of its
+// weight; Y last. Column by column: block[j * count + i].
+void fillDesignRows(const RegressionData& data, const std::vector<Index>& used, const std::vector<Real>& means,
+                    Index first, Index count, std::span<Real> block)
 {
-    const Index n = used.size();
     const Index c = data.constant ? 1 : 0;
     const Index k = data.x.size();
-    std::vector<Real> columns((c + k + 1) * n);
-    for (Index i = 0; i < n; ++i) {
-        const Index r = used[i];
+    for (Index i = 0; i < count; ++i) {
+        const Index r = used[first + i];
         const Real root = std::sqrt(static_cast<Real>(weightOf(data, r)));
         if (c)
-            columns[i] = root;
+            block[i] = root;
         for (Index j = 0; j < k; ++j)
-            columns[(c + j) * n + i] = root * (static_cast<Real>(data.x[j][r]) - (c ? means[c + j] : 0.0L));
-        columns[(c + k) * n + i] = root * static_cast<Real>(data.y[r]);
+            block[(c + j) * count + i] = root * (static_cast<Real>(data.x[j][r]) - (c ? means[c + j] : 0.0L));
+        block[(c + k) * count + i] = root * static_cast<Real>(data.y[r]);
     }
-    return columns;
 }
 
 bool constantOverRows(std::span<const double> values, const std::vector<Index>& used)
@@ -242,7 +240,9 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     }
 
     const LeastSquaresFactor full =
-        FactorLeastSquares(designColumns(data, used, means), used.size(), static_cast<int>(p), 0.0);
+        FactorLeastSquaresByRows(used.size(), static_cast<int>(p), [&](Index first, Index count, std::span<Real> block) {
+            fillDesignRows(data, used, means, first, count, block);
+        });
 
     if (options.method != 0) {
         fit.selected = true;
@@ -302,7 +302,6 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     }
     fit.workMatrix[p * m + p] = sse;
 
-    // Residuals in row order, and the fitted values of every row with its X values.
     double absolute = 0.0;
     double squares = 0.0;
     double numerator = 0.0;
@@ -312,7 +311,35 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
     double largestY = 0.0;
     for (Index r : used)
         largestY = std::max(largestY, std::fabs(data.y[r]));
-    std::vector<Real> u(t);
+    // The leverages, from the centred values of the model's terms, a chunk of rows at a time.
+    constexpr Index kChunk = 256;
+    std::vector<Real> u(kChunk * t);
+    std::vector<Index> chunkRows;
+    std::vector<double> forms(kChunk);
+    for (Index start = 0; start < rows; start += kChunk) {
+        chunkRows.clear();
+        for (Index r = start; r < std::min(rows, start + kChunk); ++r) {
+            if (!xPresent(data, r))
+                continue;
+            Real* values = u.data() + chunkRows.size() * t;
+            for (Index a = 0; a < t; ++a) {
+                const Index term = static_cast<Index>(chosen[a]);
+                values[a] = c && term == 0
+                                ? 1.0L
+                                : static_cast<Real>(data.x[term - static_cast<Index>(c)][r]) - (c ? means[term] : 0.0L);
+            }
+            chunkRows.push_back(r);
+        }
+        QuadraticFormsOfInverse(factor, std::span<const Real>(u.data(), chunkRows.size() * t),
+                                std::span<double>(forms.data(), chunkRows.size()));
+        for (Index i = 0; i < chunkRows.size(); ++i) {
+            const Index r = chunkRows[i];
+            const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
+            fit.leverages[r] = forms[i] * (weighted ? data.weights[r] : 1.0);
+        }
+    }
+
+    // Residuals in row order, and the fitted values of every row with its X values.
     for (Index r = 0; r < rows; ++r) {
         if (!xPresent(data, r))
             continue;
@@ -324,16 +351,6 @@ RegressionFit FitMultipleRegression(const RegressionData& data, const Regression
             fit.fittedMinimum = value;
         if (fit.fittedMaximum == kMissing || value > fit.fittedMaximum)
             fit.fittedMaximum = value;
-
-        // The leverage, from the centred values of the model's terms.
-        for (Index a = 0; a < t; ++a) {
-            const Index term = static_cast<Index>(chosen[a]);
-            u[a] = c && term == 0
-                       ? 1.0L
-                       : static_cast<Real>(data.x[term - static_cast<Index>(c)][r]) - (c ? means[term] : 0.0L);
-        }
-        const bool weighted = !data.weights.empty() && !isMissing(data.weights[r]);
-        fit.leverages[r] = QuadraticFormOfInverse(factor, u) * (weighted ? data.weights[r] : 1.0);
 
         if (!rowUsed(data, r))
             continue;

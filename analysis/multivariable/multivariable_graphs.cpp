@@ -69,15 +69,41 @@ int MultiVarScatterMatrixPane(records::PaneView* view, int slot, int item)
             polyline(g, {double(k) / p, double(k) / p}, {0, 1}, kPolyline);
         if (!columns.empty())
             g.reservePoints(static_cast<std::size_t>(p) * static_cast<std::size_t>(p - 1) * columns[0].size());
+        // A column's value has one place across its cell column and one up its cell row, whatever
+        // the other column of the cell: each worked out once, for every cell the column is in.
+        std::vector<std::vector<double>> across(static_cast<std::size_t>(p)), up(static_cast<std::size_t>(p));
+        for (int a = 0; a < p; ++a) {
+            const auto& entry = record.columnTable[static_cast<std::size_t>(a)];
+            const ValueRange range{entry.minimum, entry.maximum};
+            const std::span<const double> values = columns[static_cast<std::size_t>(a)];
+            across[static_cast<std::size_t>(a)].resize(values.size());
+            up[static_cast<std::size_t>(a)].resize(values.size());
+            for (std::size_t r = 0; r < values.size(); ++r) {
+                if (isMissing(values[r]))
+                    continue;
+                across[static_cast<std::size_t>(a)][r] = MatrixCellPosition(values[r], range, a, p);
+                up[static_cast<std::size_t>(a)][r] = MatrixCellPosition(values[r], range, p - 1 - a, p);
+            }
+        }
+        MatrixCell points;
         for (int a = 0; a < p; ++a)
             for (int b = 0; b < p; ++b)
                 if (a != b) {
-                    const auto& ea = record.columnTable[static_cast<std::size_t>(a)];
-                    const auto& eb = record.columnTable[static_cast<std::size_t>(b)];
-                    const MatrixCell cell = ScatterMatrixCell(columns[static_cast<std::size_t>(a)],
-                                                              columns[static_cast<std::size_t>(b)], a, b, p,
-                                                              {ea.minimum, ea.maximum}, {eb.minimum, eb.maximum});
-                    g.addPoints(cell.x, cell.y, cell.rows, 0, kDataMarker);
+                    // The cell of column b over column a: a point for each row where both are present.
+                    const std::span<const double> xa = columns[static_cast<std::size_t>(a)];
+                    const std::span<const double> yb = columns[static_cast<std::size_t>(b)];
+                    const std::size_t rows = std::min(xa.size(), yb.size());
+                    points.x.clear();
+                    points.y.clear();
+                    points.rows.clear();
+                    for (std::size_t r = 0; r < rows; ++r) {
+                        if (isMissing(xa[r]) || isMissing(yb[r]))
+                            continue;
+                        points.x.push_back(across[static_cast<std::size_t>(a)][r]);
+                        points.y.push_back(up[static_cast<std::size_t>(b)][r]);
+                        points.rows.push_back(static_cast<std::int32_t>(r));
+                    }
+                    g.addPoints(points.x, points.y, points.rows, 0, kDataMarker);
                 }
         for (int k = 0; k < p; ++k)
             g.AddGraphText(record.columnTable[static_cast<std::size_t>(k)].expression, kNameText, (k + 0.5) / p,

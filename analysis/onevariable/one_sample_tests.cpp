@@ -42,20 +42,36 @@ double equalWithin(std::span<const double> values, double nullValue, double data
     return 8.0 * std::numeric_limits<double>::epsilon() * scale;
 }
 
-// Magnitudes within `within` of the smallest of their run become equal to it, so that they tie.
-void tieNearlyEqual(std::vector<double>& magnitudes, double within)
+// Magnitudes within `within` of the smallest of their run become equal to it, so that they tie;
+// the magnitudes are then their ranks (ties at their mean rank), and the tie sum is returned, as
+// RankValues gives them. Equal magnitudes share their rank, so any order of them serves, and
+// one sort serves both steps: the runs stay together in it.
+double rankNearlyEqual(std::vector<double>& magnitudes, double within)
 {
-    std::vector<std::size_t> order(magnitudes.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return magnitudes[a] < magnitudes[b]; });
+    const std::vector<int> order = SortValues(magnitudes, true);
+    const auto at = [&](std::size_t k) -> double& { return magnitudes[static_cast<std::size_t>(order[k])]; };
     double first = 0.0;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        double& m = magnitudes[order[k]];
+        double& m = at(k);
         if (k == 0 || m - first > within)
             first = m;
         else
             m = first;
     }
+    const std::size_t n = order.size();
+    double tieSum = 0.0;
+    for (std::size_t k = 0; k < n;) {
+        std::size_t run = 1;
+        while (k + run < n && at(k + run) == at(k))
+            ++run;
+        const double rank = static_cast<double>(k) + (static_cast<double>(run) + 1) / 2.0;
+        for (std::size_t j = k; j < k + run; ++j)
+            at(j) = rank;
+        const double t = static_cast<double>(run);
+        tieSum += t * (t * t - 1);
+        k += run;
+    }
+    return tieSum;
 }
 
 // The largest magnitude of the data behind the record's values: the ranges of its variable
@@ -138,9 +154,7 @@ SignedRankResult SignedRankTest(std::span<const double> values, double nullValue
         magnitudes.push_back(std::fabs(v - nullValue));
         signs.push_back(v > nullValue ? 1 : -1);
     }
-    tieNearlyEqual(magnitudes, within);
-    std::vector<int> order;
-    const double tieSum = RankValues(magnitudes, order);
+    const double tieSum = rankNearlyEqual(magnitudes, within);
     double rankSumAbove = 0.0;
     double rankSumBelow = 0.0;
     for (std::size_t i = 0; i < magnitudes.size(); ++i) {

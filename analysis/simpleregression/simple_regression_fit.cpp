@@ -326,13 +326,23 @@ SimpleRegLackOfFit SimpleRegLackOfFitTest(const SimpleRegData& data, std::span<c
     return test;
 }
 
+double SimpleRegLimitQuantile(const SimpleRegResults& fit, double level)
+{
+    const int rows = static_cast<int>(fit.n + 0.5);
+    return rows > 2 ? TQuantile((1.0 + level / 100.0) / 2.0, rows - 2) : 0.0;
+}
+
 std::optional<SimpleRegPrediction> SimpleRegPredict(const SimpleRegResults& fit, int model, double x, double level)
+{
+    return SimpleRegPredictWith(fit, model, x, SimpleRegLimitQuantile(fit, level));
+}
+
+std::optional<SimpleRegPrediction> SimpleRegPredictWith(const SimpleRegResults& fit, int model, double x, double t)
 {
     if (isMissing(x) || !SimpleRegDomainValid(x, x, model, kSideX))
         return std::nullopt;
     const double tx = SimpleRegTransform(x, model, kSideX);
     const int rows = static_cast<int>(fit.n + 0.5);
-    const double t = rows > 2 ? TQuantile((1.0 + level / 100.0) / 2.0, rows - 2) : 0.0;
     const double p = fit.a + fit.b * tx;
     const double spread = 1.0 / fit.n + (tx - fit.mx) * (tx - fit.mx) / fit.sxx;
     const double predictionHalf = t * fit.s * std::sqrt(1.0 + spread);

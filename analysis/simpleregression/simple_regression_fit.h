@@ -103,6 +103,11 @@ struct SimpleRegPrediction {
 };
 ORVAN_EXPORT std::optional<SimpleRegPrediction> SimpleRegPredict(const SimpleRegResults& fit, int model, double x,
                                                                  double level);
+// The t quantile of the limits at the level (0 with two rows or fewer), and the prediction with
+// it worked out once for many x.
+ORVAN_EXPORT double SimpleRegLimitQuantile(const SimpleRegResults& fit, double level);
+ORVAN_EXPORT std::optional<SimpleRegPrediction> SimpleRegPredictWith(const SimpleRegResults& fit, int model, double x,
+                                                                     double t);
 
 // The twelve models ranked by the absolute correlation of their fits on the same rows (ties keep
 // the lower model number), then the models without a fit in model order (r -32768).

@@ -93,9 +93,10 @@ double fittedAt(const layout::Results& fit, int model, double x)
 SimpleRegCurves SimpleRegFittedCurves(const layout::Results& fit, int model, std::span<const double> xs, double level)
 {
     SimpleRegCurves c;
+    const double t = SimpleRegLimitQuantile(fit, level);
     for (const double x : xs) {
         c.x.push_back(x);
-        const std::optional<SimpleRegPrediction> p = SimpleRegPredict(fit, model, x, level);
+        const std::optional<SimpleRegPrediction> p = SimpleRegPredictWith(fit, model, x, t);
         c.fitted.push_back(p ? p->predicted : kMissing);
         // The first series of each pair holds the larger value at every point.
         c.upperMean.push_back(p ? p->upperMean : kMissing);

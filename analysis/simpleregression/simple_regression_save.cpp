@@ -47,6 +47,7 @@ SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const Simp
     const int n = static_cast<int>(fit.n + 0.5);
     const bool limits = n > 2 && fit.sse > 0.0;
     const bool influence = n > 3 && fit.sse > 0.0;
+    const double t = SimpleRegLimitQuantile(fit, level);
     for (std::size_t i = 0; i < count; ++i) {
         const double x = at(data.x, i), y = at(data.y, i);
         const double tx = SimpleRegTransform(x, model, kSideX);
@@ -65,7 +66,7 @@ SimpleRegSavedColumns SimpleRegSavedValues(const SimpleRegData& data, const Simp
         // The limits as the panes print them: a decreasing back-transform (the reciprocal-Y
         // models) turns them round, and the smaller is the lower limit.
         if (const std::optional<SimpleRegPrediction> limit =
-                limits ? SimpleRegPredict(fit, model, x, level) : std::nullopt) {
+                limits ? SimpleRegPredictWith(fit, model, x, t) : std::nullopt) {
             columns[kSavedLowerPrediction][i] = limit->lowerPrediction;
             columns[kSavedUpperPrediction][i] = limit->upperPrediction;
             columns[kSavedLowerMean][i] = limit->lowerMean;

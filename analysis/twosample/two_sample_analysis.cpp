@@ -22,6 +22,8 @@ namespace ids = resource_ids::wexlar;
 namespace layout = records::twosample;
 
 constexpr int kCharacterType = 'C';
+// Entries past the input's that keep each sample's present values in ascending order.
+constexpr int kSortedEntries[2] = {layout::kEntryCount, layout::kEntryCount + 1};
 
 constexpr OptionWordDefault kWordDefaults[] = {
     {layout::kWordFirstStatistic + 0, 1},  // average
@@ -216,7 +218,11 @@ const AnalysisDescriptor& twoSampleAnalysis()
 void TwoSampleCompute(int slot)
 {
     AnalysisRecord* record = frameworkRecord(programContext(), slot);
-    if (!record || record->errorMessageId != 0)
+    if (!record)
+        return;
+    for (const int sorted : kSortedEntries)
+        entry(*record, sorted).freeData();
+    if (record->errorMessageId != 0)
         return;
     if (codedForm(*record) && !splitByCode(*record))
         return;
@@ -239,6 +245,18 @@ void TwoSampleCompute(int slot)
         return;
     layout::Results& results = record->results<layout::Results>();
     results = {static_cast<double>(a.count), a.mean, a.sd, static_cast<double>(b.count), b.mean, b.sd};
+    TwoSampleSorted(*record, 0);
+    TwoSampleSorted(*record, 1);
+}
+
+std::span<const double> TwoSampleSorted(AnalysisRecord& record, int sample)
+{
+    records::VariableEntry& sorted = entry(record, kSortedEntries[sample == 0 ? 0 : 1]);
+    if (!sorted.numbers()) {
+        const std::vector<double>* values = entry(record, sample == 0 ? layout::kEntrySample1 : layout::kEntrySample2).numbers();
+        sorted.data = values ? SortedPresent(*values) : std::vector<double>();
+    }
+    return *sorted.numbers();
 }
 
 } // namespace orvan

@@ -4,6 +4,7 @@
 // by a two-level code. Its entries, its computation into the record, its six text panes and
 // five graph panes. The box-and-whisker plots by factor level (MultiBoxPlot) live beside it.
 
+#include <span>
 #include <string>
 
 #include "kit/analysis_descriptor.h"
@@ -23,6 +24,9 @@ class AnalysisRecord;
 ORVAN_EXPORT const AnalysisDescriptor& twoSampleAnalysis();
 
 ORVAN_EXPORT void TwoSampleCompute(int slot);
+// Sample 0's or 1's present values in ascending order, sorted once by the computation for every
+// pane (and now, should the record not hold them).
+ORVAN_EXPORT std::span<const double> TwoSampleSorted(AnalysisRecord& record, int sample);
 ORVAN_EXPORT int TwoSampleOpts(records::PaneView* view, int slot, int item);
 
 ORVAN_EXPORT int TwoSampleSummaryPane(records::PaneView* view, int slot, int item);

@@ -189,7 +189,7 @@ void densityBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     std::vector<double> traces[2];
     double top = 0.0;
     for (std::size_t i = 0; i < 2; ++i) {
-        traces[i] = DensityTrace(SortedPresent(s.values[i]), s.counts[i], x.origin, step, points, h, cosine);
+        traces[i] = DensityTrace(TwoSampleSorted(r, static_cast<int>(i)), s.counts[i], x.origin, step, points, h, cosine);
         for (const double d : traces[i])
             top = std::max(top, d);
     }
@@ -367,7 +367,7 @@ void quantileBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     g.AddGraphAxis(1, 1, 1);
     g.AddGraphAxis(2, 1, 1);
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::vector<double> sorted = SortedPresent(s.values[i]);
+        const std::span<const double> sorted = TwoSampleSorted(r, static_cast<int>(i));
         std::vector<double> fractions;
         for (std::size_t k = 0; k < sorted.size(); ++k)
             fractions.push_back((static_cast<double>(k) + 0.5) / static_cast<double>(sorted.size()));
@@ -394,7 +394,7 @@ void qqBody(AnalysisRecord& r, const TwoSamples& s, PaneGraphBuilder& g)
     g.AddGraphTitles();
     g.AddGraphAxis(1, 1, 1);
     g.AddGraphAxis(2, 1, 1);
-    const QuantilePairs q = QuantileQuantilePairs(s.values[0], s.values[1]);
+    const QuantilePairs q = QuantileQuantileSorted(TwoSampleSorted(r, 0), TwoSampleSorted(r, 1));
     r.sortedFlag = 0;
     g.addPoints(q.x, q.y, std::vector<std::int32_t>(q.x.size(), kConstructionRow), 0, kOutsideMarker);
     const AxisFrame x = axisFrame(g, 1);

@@ -313,7 +313,8 @@ int TwoSampleMediansPane(records::PaneView* view, int slot, int item)
 {
     return buildPane(view, slot, item, [&](Samples& s, PaneTextBuilder& text) {
         AnalysisRecord& r = s.record;
-        const MannWhitneyResult w = MannWhitneyTest(s.values[0], s.values[1]);
+        const MannWhitneyResult w =
+            MannWhitneySorted(s.values[0], s.values[1], TwoSampleSorted(r, 0), TwoSampleSorted(r, 1));
         r.sortedFlag = 0;
         heading(text, r, item, str::kMediansUnderline);
         text.appendString(str::kMedian1).append(number(w.median1)).endLine().endLine();
@@ -341,7 +342,7 @@ int TwoSampleDistributionsPane(records::PaneView* view, int slot, int item)
 {
     return buildPane(view, slot, item, [&](Samples& s, PaneTextBuilder& text) {
         AnalysisRecord& r = s.record;
-        const KolmogorovSmirnovResult ks = KolmogorovSmirnovTest(s.values[0], s.values[1]);
+        const KolmogorovSmirnovResult ks = KolmogorovSmirnovSorted(TwoSampleSorted(r, 0), TwoSampleSorted(r, 1));
         r.sortedFlag = 0;
         heading(text, r, item, str::kDistributionsUnderline);
         text.appendString(str::kDistanceDN).append(number(ks.distance)).endLine();

@@ -214,6 +214,12 @@ StdDevComparison CompareStdDevs(const SampleMoments& a, const SampleMoments& b, 
 
 MannWhitneyResult MannWhitneyTest(std::span<const double> sample1, std::span<const double> sample2)
 {
+    return MannWhitneySorted(sample1, sample2, SortedPresent(sample1), SortedPresent(sample2));
+}
+
+MannWhitneyResult MannWhitneySorted(std::span<const double> sample1, std::span<const double> sample2,
+                                    std::span<const double> sorted1, std::span<const double> sorted2)
+{
     MannWhitneyResult r;
     const std::vector<double> x = present(sample1), y = present(sample2);
     const double n1 = static_cast<double>(x.size()), n2 = static_cast<double>(y.size());
@@ -222,13 +228,25 @@ MannWhitneyResult MannWhitneyTest(std::span<const double> sample1, std::span<con
     r.median1 = ComputeSummaryStatistics(x, requests)[kStatMedian];
     r.median2 = ComputeSummaryStatistics(y, requests)[kStatMedian];
 
-    std::vector<double> ranks(x);
-    ranks.insert(ranks.end(), y.begin(), y.end());
-    std::vector<int> order;
-    const double ties = RankValues(ranks, order);
-    double rankSum1 = 0.0, rankSum2 = 0.0;
-    for (std::size_t i = 0; i < ranks.size(); ++i)
-        (i < x.size() ? rankSum1 : rankSum2) += ranks[i];
+    // The ranks of the joined samples, walking the two orders together: each run of equal values
+    // shares its mean rank. Ranks are halves of whole numbers, so their sums are exact in any
+    // order; the tie sum adds the runs in ascending order.
+    double rankSum1 = 0.0, rankSum2 = 0.0, ties = 0.0;
+    std::size_t i = 0, j = 0;
+    while (i < sorted1.size() || j < sorted2.size()) {
+        const double v = j >= sorted2.size() || (i < sorted1.size() && sorted1[i] <= sorted2[j]) ? sorted1[i] : sorted2[j];
+        const std::size_t before = i + j;
+        std::size_t in1 = 0, in2 = 0;
+        for (; i < sorted1.size() && sorted1[i] == v; ++i)
+            ++in1;
+        for (; j < sorted2.size() && sorted2[j] == v; ++j)
+            ++in2;
+        const double t = static_cast<double>(in1 + in2);
+        const double rank = static_cast<double>(before) + (t + 1) / 2.0;
+        rankSum1 += static_cast<double>(in1) * rank;
+        rankSum2 += static_cast<double>(in2) * rank;
+        ties += t * (t * t - 1);
+    }
     r.averageRank1 = rankSum1 / n1;
     r.averageRank2 = rankSum2 / n2;
 
@@ -269,8 +287,12 @@ double KolmogorovUpperTail(double k)
 
 KolmogorovSmirnovResult KolmogorovSmirnovTest(std::span<const double> sample1, std::span<const double> sample2)
 {
+    return KolmogorovSmirnovSorted(SortedPresent(sample1), SortedPresent(sample2));
+}
+
+KolmogorovSmirnovResult KolmogorovSmirnovSorted(std::span<const double> x, std::span<const double> y)
+{
     KolmogorovSmirnovResult r;
-    const std::vector<double> x = SortedPresent(sample1), y = SortedPresent(sample2);
     const double n1 = static_cast<double>(x.size()), n2 = static_cast<double>(y.size());
     // The distribution functions are compared only where both have taken every value up to
     // the point: after the last of a run of equal values.
@@ -293,20 +315,22 @@ KolmogorovSmirnovResult KolmogorovSmirnovTest(std::span<const double> sample1, s
 
 std::vector<double> SortedPresent(std::span<const double> values)
 {
-    std::vector<double> out = present(values);
-    std::sort(out.begin(), out.end());
-    return out;
+    return SortPresentValues(values);
 }
 
 QuantilePairs QuantileQuantilePairs(std::span<const double> sample1, std::span<const double> sample2)
 {
+    return QuantileQuantileSorted(SortedPresent(sample1), SortedPresent(sample2));
+}
+
+QuantilePairs QuantileQuantileSorted(std::span<const double> x, std::span<const double> y)
+{
     QuantilePairs q;
-    const std::vector<double> x = SortedPresent(sample1), y = SortedPresent(sample2);
     if (x.empty() || y.empty())
         return q;
     const bool firstSmaller = x.size() < y.size();
-    const std::vector<double>& small = firstSmaller ? x : y;
-    const std::vector<double>& big = firstSmaller ? y : x;
+    const std::span<const double> small = firstSmaller ? x : y;
+    const std::span<const double> big = firstSmaller ? y : x;
     const double r = static_cast<double>(big.size()) / static_cast<double>(small.size());
     for (std::size_t k = 0; k < small.size(); ++k) {
         const double t = (static_cast<double>(k) + 0.5) * r + 0.5;

@@ -110,4 +110,12 @@ ORVAN_EXPORT QuantilePairs QuantileQuantilePairs(std::span<const double> sample1
 // The present values in ascending order.
 ORVAN_EXPORT std::vector<double> SortedPresent(std::span<const double> values);
 
+// The same tests and pairs given each sample's present values in ascending order as well
+// (SortedPresent), so that one sort of each serves every pane.
+ORVAN_EXPORT MannWhitneyResult MannWhitneySorted(std::span<const double> sample1, std::span<const double> sample2,
+                                                 std::span<const double> sorted1, std::span<const double> sorted2);
+ORVAN_EXPORT KolmogorovSmirnovResult KolmogorovSmirnovSorted(std::span<const double> sorted1,
+                                                             std::span<const double> sorted2);
+ORVAN_EXPORT QuantilePairs QuantileQuantileSorted(std::span<const double> sorted1, std::span<const double> sorted2);
+
 } // namespace orvan

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "calllayer/grid_control.h"
 #include "tests/support/test_support.h"
@@ -46,6 +49,44 @@ TEST_F(SmallGrid, RewritingCellsKeepsEveryOtherText)
     EXPECT_EQ(grid.cellText(2, 4), "");
     for (int r : {1, 2, 5, 10})
         EXPECT_EQ(grid.cellText(2, r), "2." + std::to_string(r));
+}
+
+TEST_F(SmallGrid, AColumnWrittenAtOnceHoldsWhatCellByCellWritingLeaves)
+{
+    // Empty texts leave their cells, rows past the grid and texts over the limit are refused,
+    // longer and shorter texts replace the old ones; the stamp changes.
+    struct Case {
+        const char* what;
+        int column;
+        int first;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"over every row", 1, 1, {"a", "", "longer text than before", "", "", "", "", "", "", "z"}},
+        {"from the middle past the last row", 2, 8, {"", "x", "y", "past", "past too"}},
+        {"with a text over the limit", 3, 2, {"b", std::string(kCellTextLimit + 1, 'a'), "", "c"}},
+        {"nothing but empty texts", 4, 1, {"", "", ""}},
+        {"nothing at all", 4, 5, {}},
+    };
+    for (const Case& c : cases) {
+        GridControl byCell;
+        byCell.setMaxColumns(4);
+        byCell.setMaxRows(10);
+        for (int r = 1; r <= 10; ++r)
+            byCell.setCellText(c.column, r, grid.cellText(c.column, r));
+        for (std::size_t i = 0; i < c.texts.size(); ++i)
+            if (!c.texts[i].empty())
+                byCell.setCellText(c.column, c.first + static_cast<int>(i), c.texts[i]);
+        const auto stamp = grid.textStamp(c.column);
+        EXPECT_TRUE(grid.setColumnTexts(c.column, c.first, c.texts)) << c.what;
+        for (int r = 1; r <= 10; ++r)
+            EXPECT_EQ(grid.cellText(c.column, r), byCell.cellText(c.column, r)) << c.what << " row " << r;
+        EXPECT_EQ(grid.textExtent(c.column), byCell.textExtent(c.column)) << c.what;
+        const bool wrote = std::any_of(c.texts.begin(), c.texts.end(), [](const std::string& t) { return !t.empty(); });
+        EXPECT_EQ(grid.textStamp(c.column) != stamp, wrote) << c.what;
+    }
+    EXPECT_FALSE(grid.setColumnTexts(5, 1, std::vector<std::string>{"x"}));
+    EXPECT_FALSE(grid.setColumnTexts(1, 0, std::vector<std::string>{"x"}));
 }
 
 TEST_F(SmallGrid, RowInsertionAndDeletionMoveTextsColoursAndLocksTogether)

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <sstream>
 
+#include "calllayer/call_layer.h"
+#include "datasheet/cell_text.h"
 #include "datasheet/column_exports.h"
+#include "datasheet/column_numbers.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/data_file_reader.h"
@@ -209,6 +214,7 @@ TEST_F(Import, TextIsConvertedMissingValuesKeptAndNamesChecked)
          "\xEF\xBB\xBF"
          "Name,x\nCaf\xC3\xA9,1\r\nNa\xC3\xAFve,NA\n",
          {column("Name", 'C', {"Caf\xE9", "Na\xEFve"}), column("x", 'N', {"1", ""})}},
+        {"a mark before plain ASCII", "\xEF\xBB\xBF" "a,b\n1,2\n", {column("a", 'N', {"1"}), column("b", 'N', {"2"})}},
         {"Windows-1252 as the program saves it",
          "Name\tx\nCaf\xE9\t2\n",
          {column("Name", 'C', {"Caf\xE9"}), column("x", 'N', {"2"})},
@@ -537,6 +543,49 @@ TEST_F(Import, LongNumbersKeepTheirValue)
     for (const std::string& cell : columns[0].cells)
         EXPECT_LE(cell.size(), 70u) << cell;
     EXPECT_EQ(columns[1].cells[1], std::string(70, 'x')) << "text cells are cut to the cell's length";
+}
+
+TEST_F(Import, NumbersReadWithTheFileAreThoseTheSheetReadsFromItsCells)
+{
+    // The importer hands on the numbers it read; they must be, to the bit, what reading the cells
+    // gives: signs of zero, forms without digits on one side, the largest and smallest doubles,
+    // long texts kept as their shortest form, numbers read the long way beside plain ones.
+    const std::string wide = "-" + std::string(80, '9') + ".5";
+    const std::string content = "plain,mixed,text\n"
+                                "1.5,1e-400,a\n"
+                                "-2.25e-3,-1e-400,b\n"
+                                "+3,NA,c\n"
+                                ".5,,d\n"
+                                "5.,-0,e\n"
+                                "-0,2.5,f\n"
+                                "1.7976931348623157e308,7,g\n"
+                                "4.9e-324,\"8.25\",h\n"
+                                "00012,-32768,i\n"
+                                "-32768,1E5,j\n"
+                                "NA,3,k\n" +
+                                wide + ",4,l\n";
+    for (const char decimal : {'.', ','}) {
+        SheetLocale locale = store().locale();
+        locale.decimal = decimal;
+        locale.thousands = decimal == ',' ? '.' : ',';
+        store().setLocale(locale);
+        writeText(path("numbers.csv"), content);
+        const auto columns = opened(path("numbers.csv"));
+        ASSERT_EQ(columns.size(), 3u) << decimal;
+        for (int c = 1; c <= 2; ++c) {
+            const ColumnNumbers* kept = GetColumnNumbers(c);
+            ASSERT_NE(kept, nullptr) << decimal << c;
+            ASSERT_EQ(kept->numbers.size(), static_cast<std::size_t>(store().allocatedRows())) << decimal << c;
+            for (int r = 1; r <= store().allocatedRows(); ++r) {
+                const std::string_view text = trimBlanks(tobrin::NTSSPeekData(c, r));
+                const double expected = text.empty() ? records::kMissing : TextToNumber(text, locale);
+                const double got = kept->numbers[static_cast<std::size_t>(r - 1)];
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << decimal << " column " << c << " row " << r << " '" << text << "'";
+            }
+        }
+        EXPECT_EQ(GetColumnNumbers(3), nullptr);
+    }
 }
 
 TEST_F(Import, DifFilesGiveNamesNumbersAndTexts)

@@ -298,6 +298,8 @@ TEST(ForeignImport, AnImportKeepsNoMoreThanTheFileHolds)
         std::size_t count = 0;
         for (const auto& column : table.cells)
             count += column.size();
+        for (const auto& column : table.packed)
+            count += column.size();
         return count;
     };
     ImportSettings settings;
@@ -318,7 +320,7 @@ TEST(ForeignImport, AnImportKeepsNoMoreThanTheFileHolds)
         EXPECT_EQ(table->rows, rows) << what;
         EXPECT_LE(storedCells(*table), static_cast<std::size_t>(rows + 1)) << what;
     }
-    EXPECT_EQ(text.cells[0].size(), 301u);
+    EXPECT_EQ(text.packed.at(0).size(), 301u);
 
     // One tuple of 256 values, then empty tuples past the sheet's rows.
     std::string dif = "TABLE\n0,1\n\"\"\nVECTORS\n0,256\n\"\"\nTUPLES\n0,1\n\"\"\nDATA\n0,0\n\"\"\n-1,0\nBOT\n";

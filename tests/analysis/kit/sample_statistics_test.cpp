@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -191,7 +193,8 @@ TEST(SummaryStatistics, SquaresOverflowOnlyWhereTheSquaredDeviationsPassTheLarge
 {
     const std::pair<std::vector<double>, bool> cases[] = {
         {{1e154, 2e154, kMissing}, false}, {{1e154, 3e154}, true}, {{1.7e308, 1.7e308, 1.7e308}, false},
-        {{1.7e308, -1.7e308}, true},       {{kMissing}, false},
+        {{1.7e308, -1.7e308}, true},       {{kMissing}, false}, {{1e99, -1e99, 3}, false},
+        {{1, std::nan(""), 2}, true},
     };
     for (const auto& [values, overflows] : cases)
         EXPECT_EQ(SquaresOverflow(values), overflows) << values[0];
@@ -231,6 +234,100 @@ TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
     // smoothers' neighbourhoods depend on.
     const std::vector<double> ties{2, M, 1, 2, 2, 0, 1, M, 2, 1, 0, 2, M, 1};
     EXPECT_EQ(SortValues(ties, false), (std::vector<int>{10, 5, 2, 9, 13, 6, 11, 4, 8, 3, 0, 12, 7, 1}));
+}
+
+// The classic heap sort on the values' order (missing last), as the sort without the tie rule
+// is defined: the reference for its order of equal values.
+std::vector<int> referenceHeapOrder(const std::vector<double>& values)
+{
+    const auto less = [&](int a, int b) {
+        const bool ma = values[static_cast<std::size_t>(a)] == M, mb = values[static_cast<std::size_t>(b)] == M;
+        return ma || mb ? !ma && mb : values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)];
+    };
+    std::vector<int> items(values.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = static_cast<int>(i);
+    const int n = static_cast<int>(items.size());
+    if (n < 2)
+        return items;
+    auto at = [&](int j) -> int& { return items[static_cast<std::size_t>(j - 1)]; };
+    int l = n / 2 + 1, ir = n;
+    for (;;) {
+        int moving = 0;
+        if (l > 1) {
+            moving = at(--l);
+        } else {
+            moving = at(ir);
+            at(ir) = at(1);
+            if (--ir == 1) {
+                at(1) = moving;
+                break;
+            }
+        }
+        int i = l, j = l + l;
+        while (j <= ir) {
+            if (j < ir && less(at(j), at(j + 1)))
+                ++j;
+            if (less(moving, at(j))) {
+                at(i) = at(j);
+                i = j;
+                j += j;
+            } else {
+                j = ir + 1;
+            }
+        }
+        at(i) = moving;
+    }
+    return items;
+}
+
+TEST(SortValues, EitherOrderIsTheComparisonSortsOnLongColumns)
+{
+    // Long columns of every kind of value: with and without ties and missing values, zeros of
+    // both signs, infinities and values of every size.
+    const auto column = [](unsigned seed, int n, int distinct, bool missing, bool negativeZeros) {
+        std::vector<double> values;
+        unsigned state = seed;
+        for (int i = 0; i < n; ++i) {
+            state = state * 1103515245u + 12345u;
+            const unsigned u = (state >> 8) % static_cast<unsigned>(distinct);
+            const double zero = negativeZeros && i % 2 == 0 ? -0.0 : 0.0;
+            const double v = u % 7 == 0 ? -(u + 1.0) * 1.5e-3 : u % 5 == 0 ? u * 3.25e200 : u % 3 == 0 ? zero : u * 0.1;
+            values.push_back(missing && u % 11 == 0 ? M : v);
+        }
+        values.push_back(std::numeric_limits<double>::infinity());
+        values.push_back(-std::numeric_limits<double>::infinity());
+        return values;
+    };
+    const std::vector<std::vector<double>> columns = {
+        column(1, 5000, 1 << 30, false, false), column(2, 5000, 1 << 30, true, true),
+        column(3, 5000, 40, false, false),      column(4, 5000, 40, true, true),
+        column(5, 300, 2, true, false),         column(6, 300, 4, false, true),
+    };
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const std::vector<double>& values = columns[k];
+        std::vector<int> stable(values.size());
+        for (std::size_t i = 0; i < stable.size(); ++i)
+            stable[i] = static_cast<int>(i);
+        std::stable_sort(stable.begin(), stable.end(), [&](int a, int b) {
+            const double x = values[static_cast<std::size_t>(a)], y = values[static_cast<std::size_t>(b)];
+            return x == M || y == M ? x != M && y == M : x < y;
+        });
+        EXPECT_EQ(SortValues(values, true), stable) << "column " << k;
+        EXPECT_EQ(SortValues(values, false), referenceHeapOrder(values)) << "column " << k;
+
+        std::vector<double> present;
+        for (const double v : values)
+            if (v != M)
+                present.push_back(v);
+        std::vector<double> sorted = present;
+        std::sort(sorted.begin(), sorted.end());
+        const std::vector<double> got = SortPresentValues(values);
+        ASSERT_EQ(got.size(), sorted.size()) << "column " << k;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(std::signbit(got[i]), std::signbit(sorted[i])) << "column " << k << " at " << i;
+        EXPECT_EQ(got, sorted) << "column " << k;
+    }
 }
 
 TEST(SortLevelCodes, BlankTextsSortLast)

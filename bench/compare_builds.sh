@@ -1,0 +1,52 @@
+#!/bin/bash
+# Runs one benchmark program of two builds in turn, round after round, so that a load on the
+# machine falls on both alike, and prints each benchmark's median wall and processor times of
+# both builds with their ratio (after / before).
+#
+#   bench/compare_builds.sh BEFORE_BUILD AFTER_BUILD PROGRAM [ROUNDS] [benchmark options...]
+#   bench/compare_builds.sh ../before/build build onevariable_bench 9 --benchmark_filter=Fourteen
+set -euo pipefail
+if [ $# -lt 3 ]; then
+    sed -n '2,7p' "$0" >&2
+    exit 2
+fi
+before=$1/bin/$3
+after=$2/bin/$3
+rounds=${4:-9}
+shift $(($# < 4 ? $# : 4))
+for program in "$before" "$after"; do
+    [ -x "$program" ] || { echo "no program $program" >&2; exit 2; }
+done
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+for ((round = 0; round < rounds; ++round)); do
+    for build in before after; do
+        program=$before
+        [ $build = after ] && program=$after
+        # CSV lines: name,iterations,real_time,cpu_time,time_unit,...
+        "$program" --benchmark_format=csv "$@" 2>/dev/null |
+            awk -F, -v build=$build 'NR > 1 && $3 != "" { gsub(/"/, "", $1); print build, $1, $3, $4, $5 }' >>"$results"
+    done
+done
+awk '
+function median(list, n,    i, j, t, v) {
+    split(list, v, " ")
+    for (i = 2; i <= n; ++i)
+        for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+}
+{
+    key = $2
+    if (!(key in unit)) { order[++names] = key; unit[key] = $5 }
+    wall[$1, key] = wall[$1, key] " " $3; cpu[$1, key] = cpu[$1, key] " " $4; count[$1, key]++
+}
+END {
+    printf "%-50s %5s %12s %12s %7s %12s %12s %7s\n", "benchmark", "unit", "before", "after", "ratio", "cpu before", "cpu after", "ratio"
+    for (i = 1; i <= names; ++i) {
+        key = order[i]
+        if (!count["before", key] || !count["after", key]) continue
+        wb = median(wall["before", key], count["before", key]); wa = median(wall["after", key], count["after", key])
+        cb = median(cpu["before", key], count["before", key]); ca = median(cpu["after", key], count["after", key])
+        printf "%-50s %5s %12.3f %12.3f %7.3f %12.3f %12.3f %7.3f\n", key, unit[key], wb, wa, (wb > 0 ? wa / wb : 0), cb, ca, (cb > 0 ? ca / cb : 0)
+    }
+}' "$results"
