@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QStyle>
@@ -160,6 +161,34 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
             return false;
     }
     return QTableView::edit(index, trigger, event);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QModelIndex edited = currentIndex();
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        moveDownFrom(edited);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        moveDownFrom(currentIndex());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::moveDownFrom(const QModelIndex& index)
+{
+    if (!index.isValid() || index.row() + 1 >= model_->rowCount())
+        return;
+    const QModelIndex below = model_->index(index.row() + 1, index.column());
+    selectionModel()->setCurrentIndex(below, QItemSelectionModel::ClearAndSelect);
+    scrollTo(below);
 }
 
 std::string GridView::shownCellText(int column, int row) const

@@ -36,6 +36,10 @@ public:
 protected:
     // An edit the user starts in a locked cell is announced first: the sheet may unlock it.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Enter takes what was typed and goes down a row, as in a spreadsheet; so does Enter on a
+    // cell that is not being edited.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -45,6 +49,7 @@ private:
     void applyColumnWidths();
     void applyFont();
     void scrollToCell(const CellRef& cell, int position);
+    void moveDownFrom(const QModelIndex& index);
     void detachGrid();
     int pixelsFor(double characters) const;
     void pushSelection();

@@ -165,6 +165,9 @@ void installFile(DataFileContents& contents, std::string_view path, std::string_
     sheet.dropUndo();
     sheet.tiedFile.reset();
     sheet.litRow = 0;
+    // The rows an analysis announced for the file before belong to it: kept, a transform of
+    // the new file would run to that length and leave empty rows below its data.
+    sheet.selectedRows = 0;
     forgetLinks();
     ColumnStore& columns = store();
     columns.installColumns(contents.columns, contents.rows);

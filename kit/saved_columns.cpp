@@ -5,6 +5,7 @@
 
 #include "kit/string_helpers.h"
 #include "platform/dialog.h"
+#include "platform/dialog_look.h"
 #include "platform/message_box.h"
 #include "platform/name_case.h"
 #include "records/missing_value.h"
@@ -58,6 +59,8 @@ void LabelSavedResultRows(platform::Dialog& dialog, std::span<const std::string>
             field->show(false);
         }
     }
+    // A dialog of two or three results is no taller than they need.
+    platform::fitDialogToShownControls(dialog);
 }
 
 std::vector<std::string> NumberedColumnNames(std::string_view target, int count)

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -424,7 +426,7 @@ bool MdiMainFrame::routeCommand(int id, CommandUi* ui)
     switch (id) {
     case kWindowCascade:
         if (!ui)
-            mdiArea_->cascadeSubWindows();
+            cascadeChildren();
         return true;
     case kWindowTile:
         if (!ui)
@@ -436,6 +438,46 @@ bool MdiMainFrame::routeCommand(int id, CommandUi* ui)
         break;
     }
     return application_ && application_->onCmdMsg(id, ui);
+}
+
+// The windows that are not icons, from the corner of the workspace, each a title bar's height
+// below and right of the one before and all of one size, so that every title bar shows and the
+// front window has most of the workspace. The toolkit's own cascade sizes each window from its
+// contents, which left analysis windows a fraction of the workspace wide. Windows that would
+// push the size below two thirds of the workspace start again at the corner.
+void MdiMainFrame::cascadeChildren()
+{
+    std::vector<QMdiSubWindow*> windows;
+    QSize area = mdiArea_->viewport()->size();
+    for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isVisible())
+            continue;
+        if (window->isMinimized()) {
+            // The row of icons along the foot stays in view.
+            if (window->y() > area.height() / 2)
+                area.setHeight(std::min(area.height(), window->y()));
+        } else {
+            windows.push_back(window);
+        }
+    }
+    if (windows.empty())
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step =
+        std::max(windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front()), 16);
+    const int room = std::min(area.width(), area.height()) / 3;
+    const int perRound = std::clamp(room / step + 1, 1, static_cast<int>(windows.size()));
+    const int width = std::max(area.width() - (perRound - 1) * step, 1);
+    const int height = std::max(area.height() - (perRound - 1) * step, 1);
+    int k = 0;
+    for (QMdiSubWindow* window : windows) {
+        if (window->isMaximized())
+            window->showNormal();
+        const int offset = (k++ % perRound) * step;
+        window->setGeometry(offset, offset, width, height);
+        window->raise();
+    }
 }
 
 CommandUi MdiMainFrame::commandState(int id)

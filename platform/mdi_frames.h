@@ -190,6 +190,7 @@ private:
     void showMenu(int menuId);
     void fillMenu(QMenu& menu, const std::vector<MenuItem>& items, BuiltMenu& built);
     void addWindowList(QMenu& menu);
+    void cascadeChildren();
     void applyAccelerators(int menuId, BuiltMenu& built);
     void childActivated();
 

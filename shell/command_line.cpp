@@ -34,12 +34,11 @@ CommandLineFile classifyCommandLine(std::string_view commandLine)
     CommandLineFile file;
     if (path.empty())
         return file;
-    if (endsWithIgnoringCase(path, ".VXP"))
-        file.kind = CommandLineFile::Casebook;
-    else if (endsWithIgnoringCase(path, ".KD3") || endsWithIgnoringCase(path, ".KD"))
-        file.kind = CommandLineFile::DataFile;
-    if (file.kind != CommandLineFile::None)
-        file.path = std::move(path);
+    // Any other name is a data file as File > Open Data File takes it: its own format by the
+    // extension, an import (delimited text, a spreadsheet, ...) otherwise; the open says why a
+    // file cannot be read. Ignoring it would leave an empty sheet that looks like the file.
+    file.kind = endsWithIgnoringCase(path, ".VXP") ? CommandLineFile::Casebook : CommandLineFile::DataFile;
+    file.path = std::move(path);
     return file;
 }
 

@@ -16,8 +16,8 @@ struct CommandLineFile {
     std::string path;  // as given, without its quotes
 };
 
-// ".VXP" names a Casebook; ".KD3" and ".KD" a data file (case does not matter); any other
-// name, and an empty one, nothing.
+// ".VXP" names a Casebook (case does not matter); any other name a data file, opened or
+// imported by its extension as File > Open Data File does; an empty one nothing.
 ORVAN_EXPORT CommandLineFile classifyCommandLine(std::string_view commandLine);
 
 // The command line's file name, without its quotes, made absolute against the current folder,

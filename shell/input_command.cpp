@@ -1,6 +1,8 @@
 #include "shell/input_command.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -231,6 +233,28 @@ Outcome dispatch(const InputRun& run, int command)
     return Outcome::NoBranch;
 }
 
+// Items the new input no longer has (a calibration that now predicts, say) leave their panes,
+// and the panes left close up, as a launch with this input would show them.
+void emptyPanesOfLostItems(AnalysisRecord& record, AnalysisWindow& window)
+{
+    const auto keep = [](std::array<std::int32_t, records::kPaneCount>& panes, int last) {
+        std::array<std::int32_t, records::kPaneCount> kept{};
+        std::size_t row = 0;
+        for (const std::int32_t item : panes)
+            if (item != 0 && item <= last)
+                kept[row++] = item;
+        const bool changed = kept != panes;
+        panes = kept;
+        return changed;
+    };
+    const bool texts = keep(record.textPaneItem, record.tabularItemCount);
+    const bool graphs = keep(record.graphPaneItem, records::kFirstGraphItem - 1 + record.graphicalItemCount);
+    if (texts)
+        window.ArrangePanes(0);
+    if (graphs)
+        window.ArrangePanes(1);
+}
+
 } // namespace
 
 void RunInputCommand(platform::MdiChildFrame& frame, AnalysisWindow& window)
@@ -259,8 +283,10 @@ void RunInputCommand(platform::MdiChildFrame& frame, AnalysisWindow& window)
     // A refused input leaves the views as they were; a replaced window's record is gone.
     if (outcome == Outcome::Refused || outcome == Outcome::Replaced)
         return;
-    if (outcome == Outcome::Accepted)
+    if (outcome == Outcome::Accepted) {
+        emptyPanesOfLostItems(*record, window);
         record->UpdateAllViews(nullptr, 0, nullptr);
+    }
     wait.reset();
     releaseMarksIfLengthChanged(*record);
 }

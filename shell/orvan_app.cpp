@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 
@@ -42,6 +40,7 @@
 #include "shell/casebook_template.h"
 #include "shell/casebook_view.h"
 #include "shell/command_forwarding.h"
+#include "shell/print_dialogs.h"
 #include "shell/command_line.h"
 #include "shell/commentator_window.h"
 #include "shell/data_sheet_window.h"
@@ -96,6 +95,8 @@ constexpr int kWindowHelp = 32962;
 constexpr int kMinimumWindowSide = 100;
 // A second start waits this long between tries while a dialog is open.
 constexpr int kHandOverRetryMilliseconds = 500;
+// How long a window manager may take to frame the main window once it is shown.
+constexpr int kFrameSettleMilliseconds = 400;
 
 std::string fromUtf8(const std::string& text)
 {
@@ -103,6 +104,26 @@ std::string fromUtf8(const std::string& text)
         return *converted;
     // A name Windows-1252 cannot hold names no file the program can open; the open says so.
     return platform::fromQString(QString::fromStdString(text));
+}
+
+// Once the window manager has framed the shown window, its whole frame, title bar included,
+// is brought onto the screen's free area: a window placed by its client area at the corner
+// would have its title bar above the screen, and one as tall as the screen its foot below it.
+void keepWholeOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen || !window.isVisible() || window.isMaximized() || window.isMinimized())
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize border = window.frameGeometry().size() - window.size();
+    const QSize room = (free.size() - border).expandedTo(QSize(kMinimumWindowSide, kMinimumWindowSide));
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room));
+    const QRect frame = window.frameGeometry();
+    const QPoint inside(std::clamp(frame.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())),
+                        std::clamp(frame.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+    if (inside != frame.topLeft())
+        window.move(inside); // a window's position is its frame's
 }
 
 int windowSide(const platform::ProfileEntry& entry, int screenSide)
@@ -223,10 +244,15 @@ bool COrvanApp::InitInstance(const StartOptions& options)
     m_nHelpContext = 0;
     ProbeModules(this);
 
-    mainFrame_->move(0, 0);
+    // At the top-left corner of the screen's free area, frame and all.
+    mainFrame_->move(screen ? screen->availableGeometry().topLeft() : QPoint(0, 0));
     mainFrame_->resize(width, height);
-    if (!options.unseen)
+    if (!options.unseen) {
         mainFrame_->show();
+        // The frame is known only once the window manager has put it round the window.
+        for (const int delay : {0, kFrameSettleMilliseconds})
+            QTimer::singleShot(delay, mainFrame_.get(), [frame = mainFrame_.get()] { keepWholeOnScreen(*frame); });
+    }
 
     state.casebookDocument = nullptr;
     state.casebookView = nullptr;
@@ -392,12 +418,10 @@ bool COrvanApp::onCmdMsg(int id, platform::CommandUi* ui)
         if (COrvanView* view = shell().casebookView)
             view->OpenCasebookFile(std::string());
         break;
-    case kPrintSetup: {
-        QPrinter printer;
-        QPageSetupDialog dialog(&printer, mainFrame_.get());
-        dialog.exec();
+    case kPrintSetup:
+        // The page every later print-out starts from, whichever window prints.
+        RunPrintSetup(mainFrame_.get(), std::nullopt);
         break;
-    }
     case kAbout: {
         platform::Dialog about(*resources_, ids::kAboutDialog);
         about.doModal();

@@ -135,11 +135,24 @@ void CPrintDialogBase::onCommand(int id, platform::Notification code)
 
 void CPrintDialogBase::OnPrinterSetup()
 {
+    RunPrintSetup(nullptr, kind_);
+}
+
+bool RunPrintSetup(QWidget* owner, std::optional<PrintKind> kind)
+{
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(printerSetupLayout(kind_));
-    QPageSetupDialog setup(&printer);
-    if (setup.exec() == QDialog::Accepted)
-        setPrinterSetupLayout(kind_, printer.pageLayout());
+    printer.setPageLayout(printerSetupLayout(kind.value_or(PrintKind::Sheet)));
+    QPageSetupDialog setup(&printer, owner);
+    setup.setWindowTitle(QStringLiteral("Print Setup"));
+    if (setup.exec() != QDialog::Accepted)
+        return false;
+    if (kind) {
+        setPrinterSetupLayout(*kind, printer.pageLayout());
+    } else {
+        for (QPageLayout& layout : setupLayouts())
+            layout = printer.pageLayout();
+    }
+    return true;
 }
 
 CSheetPrintDialog::CSheetPrintDialog() : CPrintDialogBase(507, kSheetHelp, PrintKind::Sheet) {}

@@ -4,6 +4,7 @@
 // rows; for an analysis window which panes and whether every window) and where (one of the
 // system's printers or a PDF file). Each kind remembers its own choices between uses.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 #include "platform/dialog.h"
 #include "records/export.h"
+
+class QWidget;
 
 namespace orvan {
 
@@ -23,6 +26,10 @@ enum class PrintKind { Sheet, Text, Analysis, Graph, Pinboard };
 // The page (size, orientation, margins of the device) the kind's Setup button last chose.
 ORVAN_EXPORT QPageLayout printerSetupLayout(PrintKind kind);
 ORVAN_EXPORT void setPrinterSetupLayout(PrintKind kind, const QPageLayout& layout);
+// The printer's page dialog, titled "Print Setup" so that it is told apart from File > Page
+// Setup (the header, date and graph settings of print-outs): for one kind's Setup button, or
+// for every kind (File > Print Setup). True when the user accepted a page.
+ORVAN_EXPORT bool RunPrintSetup(QWidget* owner, std::optional<PrintKind> kind);
 
 class ORVAN_EXPORT CPrintDialogBase : public platform::Dialog {
 public:

@@ -100,6 +100,7 @@ public:
     int textRowOf(const records::PaneView& view) const override;
     int graphRowOf(const records::PaneView& view) const override;
     records::PaneView* graphPane(int row) override;
+    records::PaneView* textPaneView(int row) override { return textPane(row); }
     int enlargedGraphRow() const override { return m_nEnlargedGraphRow; }
     int graphRowHeight(int row) const override;
     int outerRowHeight() const override;

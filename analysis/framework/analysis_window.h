@@ -39,6 +39,8 @@ public:
     virtual int graphRowOf(const records::PaneView& view) const = 0;
     // The graph pane of a row, null when the splitter has no such row.
     virtual records::PaneView* graphPane(int row) = 0;
+    // The text pane of a row, null when the splitter has no such row (or the window keeps none).
+    virtual records::PaneView* textPaneView(int /*row*/) { return nullptr; }
 
     // The graph row that fills the window, -1 when none.
     virtual int enlargedGraphRow() const = 0;

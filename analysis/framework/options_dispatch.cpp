@@ -246,6 +246,18 @@ bool moduleOptions(OptsCall& call, const std::string& name, OptsForm form, int v
     return false;
 }
 
+// The text pane that shows item 1, or the view itself when none does.
+records::PaneView& summaryView(records::PaneView& view, const AnalysisRecord& record, AnalysisWindow* window)
+{
+    if (!window)
+        return view;
+    for (std::size_t row = 0; row < record.textPaneItem.size(); ++row)
+        if (record.textPaneItem[row] == 1)
+            if (records::PaneView* shown = window->textPaneView(static_cast<int>(row)))
+                return *shown;
+    return view;
+}
+
 void dispatchOpts(records::PaneView& view, int slot, int item, bool graphView)
 {
     AnalysisRecord* record = analysisRecord(slot);
@@ -260,18 +272,22 @@ void dispatchOpts(records::PaneView& view, int slot, int item, bool graphView)
     auto& state = framework();
     state.currentRecord = record;
     const int code = record->procCode;
+    // The analysis options rebuild item 1 in the view they are given: that is the pane showing
+    // item 1, whichever pane the command came from, or the summary would keep its old text.
+    AnalysisWindow* window = analysisWindow(slot);
+    records::PaneView& target = item == 1 ? summaryView(view, *record, window) : view;
 
     if (!builtInAnalysisName(code).empty()) {
         // The program's own options rebuild what they changed.
         const BuiltInEntries* entries = builtInEntries(code);
         if (entries && entries->opts)
-            entries->opts(&view, slot, item);
+            entries->opts(&target, slot, item);
         return;
     }
-    const AnalysisWindow* window = analysisWindow(slot);
     if (!window)
         return;
-    OptsCall call(view, *record, window->module(), slot, item, graphView ? state.currentGraphRecord : nullptr);
+    OptsCall call(target, *record, window->module(), slot, item,
+                  graphView && &target == &view ? state.currentGraphRecord : nullptr);
 
     if (isCustomerCode(code)) {
         if (customerOptions(call))

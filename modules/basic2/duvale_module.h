@@ -33,7 +33,7 @@ void AskCommentator(records::CProcDoc& record, int item, std::string& buffer);
 void SendToCommentator(records::CProcDoc& record, int item);
 
 // String `id` of the module's resources with its conversions (%d, %s) filled in order by the
-// texts given.
+// texts given; a "%" that starts no conversion is itself.
 std::string FilledString(int id, std::initializer_list<std::string> values);
 
 // The entry steps of the module's procedures that read no data columns.

@@ -1,12 +1,15 @@
 // The entry steps the module's procedures without data columns share: the set-up's filing of
 // the record, the begin's marks and counts, and the begin-again after a Casebook load.
 
+#include <vector>
+
 #include "kit/analysis_descriptor.h"
 #include "modules/basic2/duvale_module.h"
 #include "modules/framework/declared_input.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/cursor.h"
+#include "platform/message_format.h"
 #include "records/analysis_record.h"
 #include "records/casebook_record.h"
 
@@ -16,16 +19,9 @@ namespace mf = modframework;
 
 std::string FilledString(int id, std::initializer_list<std::string> values)
 {
-    std::string text = mf::LoadResString(id);
-    std::size_t from = 0;
-    for (const std::string& value : values) {
-        const std::size_t at = text.find('%', from);
-        if (at == std::string::npos || at + 1 >= text.size())
-            break;
-        text.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return text;
+    // The program's one message formatter: a "%" that starts no conversion ("90.0% to reject")
+    // stays a percent sign instead of swallowing the next character and a value.
+    return platform::formatMessage(mf::LoadResString(id), std::vector<platform::MessageArg>(values.begin(), values.end()));
 }
 
 void MarkCasebookModified()

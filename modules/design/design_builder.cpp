@@ -309,12 +309,18 @@ void ComputeDesignCounts(Experiment x)
         runs += replicates * x.baseRuns();
     runs = std::clamp<std::int64_t>(runs, 0, INT32_MAX);
     x.r.runCount = static_cast<std::int32_t>(runs);
-    const std::int64_t blocks = (replicates + 1) * bpr;
-    x.blockCount() = static_cast<std::int32_t>(blocks);
-    const std::int64_t df = x.r.designClass == records::kScreeningDesign
-                                ? runs + bpr + x.baseErrorDf() - blocks - x.baseRuns()
-                                : runs - blocks - (std::int64_t{k} * k + 3 * k) / 2;
+    x.blockCount() = static_cast<std::int32_t>((replicates + 1) * bpr);
+    const std::int64_t df = DesignErrorDf(x.r.designClass, runs, bpr, replicates, x.baseErrorDf(), x.baseRuns(), k);
     x.designErrorDf() = static_cast<std::int32_t>(std::clamp<std::int64_t>(df, INT32_MIN, INT32_MAX));
+}
+
+std::int64_t DesignErrorDf(int designClass, std::int64_t runs, std::int64_t blocksPerReplicate,
+                           std::int64_t replicates, std::int64_t baseErrorDf, std::int64_t baseRuns, int factors)
+{
+    const std::int64_t blocks = (replicates + 1) * blocksPerReplicate;
+    const std::int64_t k = factors;
+    return designClass == records::kScreeningDesign ? runs + blocksPerReplicate + baseErrorDf - blocks - baseRuns
+                                                    : runs - blocks - (k * k + 3 * k) / 2;
 }
 
 BuildResult BuildDesign(Experiment x)

@@ -6,6 +6,7 @@
 // The matrix (runs x factors, row after row) and the block numbers are the record's run matrix
 // and run order, which the data sheet saves as objects 8 and 7 of an experiment file.
 
+#include <cstdint>
 #include <string>
 
 #include "modules/design/design_catalogue.h"
@@ -24,6 +25,13 @@ void StampCreationTime(Experiment x);
 
 // Sets the run count, block count and error degrees of freedom from the record.
 void ComputeDesignCounts(Experiment x);
+
+// The error degrees of freedom of a catalogue design of `runs` runs that is not a mixture, with
+// `replicates` replicates of `blocksPerReplicate` blocks each: a screening design's from its base
+// design's, a response surface's from the full quadratic model of its factors. The design
+// options dialogs show the same number as the Design Summary.
+std::int64_t DesignErrorDf(int designClass, std::int64_t runs, std::int64_t blocksPerReplicate,
+                           std::int64_t replicates, std::int64_t baseErrorDf, std::int64_t baseRuns, int factors);
 
 // What BuildDesign reports.
 enum class BuildResult {

@@ -1,4 +1,6 @@
 #include "modules/design/design_dialogs.h"
+
+#include "modules/design/design_builder.h"
 #include "modules/design/experiment_fields.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "platform/dialog.h"
+#include "platform/dialog_look.h"
 #include "platform/message_box.h"
 #include "resources/FENWIX/fenwix_ids.h"
 
@@ -471,6 +474,8 @@ void CResponseDefinitionDlg::onControl(int id, Notification code)
 
 // --- Design Selection --------------------------------------------------------------------
 
+constexpr int kListPointSize = 8;
+
 CDesignSelectionDlg::CDesignSelectionDlg(int chosenClass)
     : DesignDialog(dl::kSelectionDialog,
                    chosenClass == records::kResponseSurfaceDesign ? 11065
@@ -516,6 +521,11 @@ bool CDesignSelectionDlg::onInitDialog()
                         : designClass == records::kMixtureDesign       ? ids::kMixtureListHeading
                                                                        : ids::kScreeningListHeading;
     setControlText(*this, dl::kStatic306, modframework::LoadResString(heading));
+    // The headings and the catalogue's lines are columns of characters: one fixed-pitch font
+    // keeps every column under its heading.
+    for (const int id : {dl::kStatic306, dl::kDesignList})
+        if (platform::DialogItem* item = getDlgItem(id))
+            platform::useFixedPitchFont(*item, kListPointSize);
     if (designClass == records::kMixtureDesign)
         enableControl(*this, dl::kCheck107, false);
     return result;
@@ -542,6 +552,13 @@ int ShownRuns(const DesignOptions& o, int centerPoints, int replicates)
                                ? (o.baseRuns + centerPoints * blocks) * (replicates + 1LL)
                                : o.baseRuns * (replicates + 1LL) + centerPoints * blocks;
     return static_cast<int>(std::clamp<long long>(runs, INT32_MIN, INT32_MAX));
+}
+
+int ShownErrorDf(const DesignOptions& o, int centerPoints, int replicates)
+{
+    const std::int64_t df = DesignErrorDf(o.designClass, ShownRuns(o, centerPoints, replicates), o.blocks,
+                                          std::max(replicates, 0), o.baseErrorDf, o.baseRuns, o.factors);
+    return static_cast<int>(std::clamp<std::int64_t>(df, INT32_MIN, INT32_MAX));
 }
 
 int RotatableOrthogonalCenterPoints(int designType, int k, double cubeRuns)
@@ -642,8 +659,7 @@ void CDesignOptionsDlg::showCounts()
     const int r = typedInt(dl::kEdit142);
     const int runs = ShownRuns(options, c, r);
     setControlText(*this, dl::kStatic307, std::to_string(runs));
-    setControlText(*this, dl::kStatic372,
-                   std::to_string(options.baseErrorDf + runs - c * options.blocks - options.baseRuns));
+    setControlText(*this, dl::kStatic372, std::to_string(ShownErrorDf(options, c, r)));
     if (form_ == Form::kComposite)
         setControlText(*this, dl::kStatic443,
                        shownNumber(AxialDistance(options.alphaType, options.cubeRuns, options.factors, c)));

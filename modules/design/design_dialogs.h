@@ -194,15 +194,18 @@ struct DesignOptions {
     bool centerPointsAllowed = true;
     bool evenCenterPoints = false;
     int kind = 0; // screening dialog: 0 screening, 1 three-level, 2 blocked
+    int designClass = 0; // of the design being made: how its error d.f. are counted
+    int factors = 0;
     // Composite designs.
     int designType = 0; // 0 central composite, 4 Draper-Lin
     double cubeRuns = 0.0;
-    int factors = 0;
     int alphaType = 0;
 };
 
 // Runs shown: with the replicate-centre flag (b + c·blocks)(r + 1), else b(r + 1) + c·blocks.
 int ShownRuns(const DesignOptions& o, int centerPoints, int replicates);
+// Error d.f. shown: those the design will have, as its Design Summary counts them.
+int ShownErrorDf(const DesignOptions& o, int centerPoints, int replicates);
 // The minimum centre points of the rotatable and orthogonal composite design of F cube runs.
 int RotatableOrthogonalCenterPoints(int designType, int k, double cubeRuns);
 // The axial distance of the alpha type with c centre points.

@@ -318,6 +318,8 @@ int Wizard::runScreeningOptions(const CatalogEntry& entry, int type)
                              surface ? 11066 : blocks > 1 ? 11103 : 11028);
     DesignOptions& o = dialog.options;
     o.kind = surface ? 1 : blocks > 1 ? 2 : 0;
+    o.designClass = create_.designClass;
+    o.factors = k;
     const int words = designCatalog().LoadDesignGenerators(create_.designClass, k, entryIndex_);
     prepareOptions(o, entry, {e, entry.runs - e * blocks, entry.errorDf - e * blocks, blocks, words});
     // Centre points need a middle level: one categorical factor alternates its two levels
@@ -353,6 +355,7 @@ int Wizard::runCompositeOptions(const CatalogEntry& entry, int type, bool blocke
     o.designType = draperLin ? 4 : 0;
     o.cubeRuns = cube;
     o.factors = k;
+    o.designClass = create_.designClass;
     return showOptions(dialog);
 }
 

@@ -126,6 +126,17 @@ void CalibTakeMeasurements(records::CProcDoc& record)
     record.setOptionValue(kValueFitPlotSize, r.count);
 }
 
+void StartActionOptions(records::CProcDoc& record, int action)
+{
+    record.optionBlock1[kOptPredictionDirection] = action;
+    record.optionBlock1[kOptFitPlotDirection] = action;
+    for (int k = 0; k < kPredictAtCount; ++k)
+        record.setOptionValue(kValuePredictAtFirst + k, kEmptyValue);
+    record.setOptionValue(kValueFitPlotAt, kEmptyValue);
+    record.setOptionValue(kValuePredictionSize, 1.0);
+    record.setOptionValue(kValueFitPlotSize, 1.0);
+}
+
 int ComputeCalibration(records::CProcDoc& record, int reset)
 {
     const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));

@@ -33,6 +33,10 @@ bool CalibPredicting(const records::CProcDoc& record);
 
 // The mean of the measured values and their number, for the predict mode's starting values.
 void CalibTakeMeasurements(records::CProcDoc& record);
+// The options that belong to the action (fit or predict), as a new analysis of that action
+// starts them: the directions of the Predictions pane and of the fitted-model plot, and their
+// prediction points and sizes.
+void StartActionOptions(records::CProcDoc& record, int action);
 
 // The ten columns Save Results offers, in the order of kCalibSavedResults (values per row,
 // missing where a row has none).

@@ -161,11 +161,12 @@ void calibSetup(int slot, records::CProcDoc* record, records::AnalysisFrame* fra
                                              fields[Dlg::kStatistics], fields[Dlg::kSelection]});
     if (!mf::SetUpDeclaredInput(briskel::kCalibAnalysis, slot, record, frame, fields, redo))
         return;
+    // The panes' directions and prediction points belong to the action: a new action starts
+    // them as a new analysis would, while a repeated input with the same action keeps them.
+    const bool newAction = !redo || record->optionBlock1[cb::kOptAction] != action;
     record->optionBlock1[cb::kOptAction] = action;
-    if (!redo) {
-        record->optionBlock1[cb::kOptPredictionDirection] = action;
-        record->optionBlock1[cb::kOptFitPlotDirection] = action;
-    }
+    if (newAction)
+        briskel::StartActionOptions(*record, action);
     briskel::setItemCounts(*record);
 }
 

@@ -20,6 +20,7 @@
 #include "modules/regression/record_values.h"
 #include "platform/cursor.h"
 #include "records/calib_layout.h"
+#include "records/pane_graph_record.h"
 #include "records/pane_view.h"
 
 namespace briskel {
@@ -171,10 +172,16 @@ int BuildCalibFittedModelPlot(records::PaneView* view, int slot, int item)
             const std::array<double, 3> mx{horizontal.origin, x, x}, my{y, y, vertical.origin};
             g.addPoints(mx, my, std::vector<std::int32_t>(3, orvan::kConstructionRow), 5, 0);
             const bool inverse = word(*record, kOptFitPlotDirection) == 1;
-            g.AddGraphText(mf::FormatNumber(x, 16) + (inverse ? bracket(marked) : std::string()), orvan::kFreeText,
-                           horizontal.at(x), 0.02, 0.0);
-            g.AddGraphText(mf::FormatNumber(y, 16) + (inverse ? std::string() : bracket(marked)), orvan::kFreeText,
-                           0.02, vertical.at(y), 0.0);
+            // Movable labels in the look of the tick labels, which the pane keeps readable on
+            // its plot colour (a free text kept the default black on a dark plot).
+            const records::PaneGraphRecord* pane = g.record();
+            const std::size_t look = orvan::kXTickLabelText - 1;
+            const auto label = [&](const std::string& text, int key, double px, double py) {
+                mf::SetGraphLabel(text, key, px, py, 0.0, pane ? pane->TXSize[look] : 0, pane ? pane->TXColor[look] : 0,
+                                  pane ? pane->TXFont[look] : 0, 0, 0, 1, 1);
+            };
+            label(mf::FormatNumber(x, 16) + (inverse ? bracket(marked) : std::string()), 0, horizontal.at(x), 0.02);
+            label(mf::FormatNumber(y, 16) + (inverse ? std::string() : bracket(marked)), 1, 0.02, vertical.at(y));
         }
     }
     setResultDouble(*record, kResultFitPlotLimitKind, kind);

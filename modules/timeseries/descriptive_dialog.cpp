@@ -116,6 +116,8 @@ bool CDescriptiveMethodsDlg::onInitDialog()
         arrows_[k].LoadButtonBitmap(k == 0 ? "RARROWD" : "RARROWU", k == 0 ? "RARROWF" : "RARROWX");
     }
     active_ = 0;
+    // Typing starts in "Data:", the active field, not in the column list before it.
+    gotoDlgCtrl(controls_[0]);
     return true;
 }
 

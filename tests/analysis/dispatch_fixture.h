@@ -53,6 +53,11 @@ public:
     int textRowOf(const records::PaneView& view) const override;
     int graphRowOf(const records::PaneView& view) const override;
     records::PaneView* graphPane(int row) override;
+    records::PaneView* textPaneView(int row) override
+    {
+        return row >= 0 && row < static_cast<int>(textPanes.size()) ? textPanes[static_cast<std::size_t>(row)].get()
+                                                                     : nullptr;
+    }
     int enlargedGraphRow() const override { return -1; }
     int graphRowHeight(int row) const override { return row == 0 ? 150 : 50; }
     int outerRowHeight() const override { return 300; }

@@ -158,6 +158,51 @@ TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
     EXPECT_NE(one.find("achieved: +/- cannot be determined"), std::string::npos) << one;
 }
 
+// The power criterion names the null value and the true value to detect, each after its own
+// words: the true one is the null value moved by the difference to the alternative's side.
+TEST(Samsize1, ThePowerLineNamesTheNullAndTheTrueValueEachByItsWords)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    using records::hyptest::kGreaterThan;
+    using records::hyptest::kLessThan;
+    using records::hyptest::kNotEqual;
+    struct Case {
+        int parameter;
+        int alternative;
+        const char* line;
+    };
+    const Case cases[] = {
+        {records::hyptest::kProportions, kNotEqual,
+         "Desired power: 80.0% to detect a difference from the null proportion 0.3: true proportion = 0.4"},
+        {records::hyptest::kProportions, kLessThan,
+         "Desired power: 80.0% to detect a difference from the null proportion 0.3: true proportion = 0.2"},
+        {records::hyptest::kMeans, kGreaterThan,
+         "Desired power: 80.0% to detect a difference from the null mean 10.0: true mean = 10.1"},
+        {records::hyptest::kDeviations, kGreaterThan,
+         "Desired power: 80.0% to detect a difference from the null sigma 2.0: true sigma = 2.1"},
+        {records::hyptest::kRates, kNotEqual,
+         "Desired power: 80.0% to detect a difference from the null rate 4.0: true rate = 4.1"},
+    };
+    for (const Case& c : cases) {
+        Record record;
+        record.procCode = ss::kOneSampleCode;
+        SampleSizeSettings s;
+        s.parameter = c.parameter;
+        s.mode = ss::kPower;
+        s.alternative = c.alternative;
+        s.mean = 10;
+        s.sigma = 2;
+        s.proportion = 0.3;
+        s.rate = 4;
+        s.difference = 0.1;
+        s.power = 80;
+        StoreSampleSizeSettings(record, s);
+        ComputeSampleSize(record);
+        const std::string text = Samsize1SummaryText(record);
+        EXPECT_NE(text.find(std::string(c.line) + "\r\n"), std::string::npos) << c.line << "\n" << text;
+    }
+}
+
 TEST(Samsize1, ANewParameterStartsItsDifferenceAndTheLimitsKeepTheAlternativeInside)
 {
     SampleSizeSettings s;
@@ -174,6 +219,84 @@ TEST(Samsize1, ANewParameterStartsItsDifferenceAndTheLimitsKeepTheAlternativeIns
     EXPECT_FALSE(PercentAllowed(s));
     s.mean = 2;
     EXPECT_TRUE(PercentAllowed(s));
+}
+
+
+// Every paragraph of both procedures, in every mode: each hole filled and each percent sign kept.
+// A sentence that goes on after a percentage ("90.0% to reject ...") once lost the "% " and put
+// the parameter's name in its place, leaving its own "%s" unfilled.
+TEST(SampleSizeCommentator, EveryParagraphFillsItsHolesAndKeepsItsPercentSigns)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const auto checkParagraph = [](const std::string& text, const std::string& what) {
+        for (const char* hole : {"%s", "%d", "%c", "%%"})
+            EXPECT_EQ(text.find(hole), std::string::npos) << what << ": " << text;
+        EXPECT_EQ(text.find("-32768"), std::string::npos) << what << ": " << text;
+    };
+    Record record;
+    record.procCode = ss::kOneSampleCode;
+    for (int parameter = 0; parameter <= 3; ++parameter)
+        for (int mode = 0; mode <= 3; ++mode) {
+            SampleSizeSettings s;
+            s.parameter = parameter;
+            s.mode = mode;
+            s.mean = 20.0;
+            s.power = 90.0;
+            s.difference = parameter == records::hyptest::kProportions ? 0.1 : 5.0;
+            StoreSampleSizeSettings(record, s);
+            ComputeSampleSize(record);
+            Samsize1SummaryText(record);
+            checkParagraph(Samsize1Interpret(record, ss::kSummaryItem),
+                           "parameter " + std::to_string(parameter) + " mode " + std::to_string(mode));
+        }
+    record.procCode = ss::kTwoSampleCode;
+    for (int comparison = 0; comparison <= 4; ++comparison)
+        for (int criterion = 0; criterion <= 3; ++criterion) {
+            TwoSampleSizeSettings s;
+            s.comparison = comparison;
+            s.criterion = criterion;
+            s.nullValue = comparison == kTwoDeviations ? 1.0 : 0.0;
+            s.difference = comparison == kTwoProportions ? 0.1 : 1.0;
+            StoreTwoSampleSizeSettings(record, s);
+            ComputeTwoSampleSizes(record);
+            Samsize2SummaryText(record);
+            checkParagraph(Samsize2Interpret(record, ss::kSummaryItem),
+                           "comparison " + std::to_string(comparison) + " criterion " + std::to_string(criterion));
+        }
+}
+
+// The power sentence names the null value as the hypothesis and the true value that the power
+// is for, as the summary's settings give them (mean 20, difference 5, power 90).
+TEST(SampleSizeCommentator, ThePowerSentenceRejectsTheNullValueWhenTheTrueOneHolds)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    Record record;
+    record.procCode = ss::kOneSampleCode;
+    struct Case {
+        int alternative;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {records::hyptest::kNotEqual,
+         "gives a power of 90.0% to reject the hypothesis that mu = 20.0 when mu truly equals 25.0 in a two-sided test."},
+        {records::hyptest::kLessThan,
+         "gives a power of 90.0% to reject the hypothesis that mu = 20.0 when mu truly equals 15.0 in a one-sided test."},
+        {records::hyptest::kGreaterThan,
+         "gives a power of 90.0% to reject the hypothesis that mu = 20.0 when mu truly equals 25.0 in a one-sided test."},
+    };
+    for (const Case& c : cases) {
+        SampleSizeSettings s;
+        s.mode = ss::kPower;
+        s.mean = 20.0;
+        s.sigma = 4.0;
+        s.difference = 5.0;
+        s.power = 90.0;
+        s.alternative = c.alternative;
+        StoreSampleSizeSettings(record, s);
+        ComputeSampleSize(record);
+        const std::string text = Samsize1Interpret(record, ss::kSummaryItem);
+        EXPECT_NE(text.find(c.sentence), std::string::npos) << text;
+    }
 }
 
 } // namespace

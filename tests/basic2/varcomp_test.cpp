@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "modules/basic2/varcomp_compute.h"
 #include "modules/basic2/varcomp_fit.h"
+#include "modules/framework/module_context.h"
+#include "records/varcomp_layout.h"
 #include "records/missing_value.h"
 #include "tests/basic2/reference_table.h"
 #include "tests/support/test_support.h"
@@ -333,6 +336,69 @@ TEST(VarcompFit, DesignEdgeCases)
     const std::vector<double> codes6{1, 2, kMissing};
     const NestedFactor lone{.numbers = codes6};
     EXPECT_EQ(FitNestedComponents(y6, {&lone, 1}).error, kNestedTooFewRows);
+}
+
+
+class MeansRecord : public records::CProcDoc {
+public:
+    void UpdateAllViews(records::PaneView*, std::int32_t, void*) override {}
+};
+
+// The table of means names a nested level with the levels that hold it: sample 1 of batch 2 is
+// "2/1", not a third "1" that cannot be told from the others; the first factor keeps its labels.
+TEST(VarcompMeansTable, NestedLevelsAreNamedWithTheLevelsAboveThem)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    MeansRecord record;
+    const std::vector<double> y{10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33};
+    const std::vector<double> batch{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    const std::vector<double> sample{1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2};
+    record.rowsAtSetup = static_cast<std::int32_t>(y.size());
+    record.columnCount = 2;
+    record.variableTable[records::varcomp::kAData].expression = "Y";
+    record.variableTable[records::varcomp::kAData].data = y;
+    record.columnTable[records::varcomp::kBFactors].expression = "Batch";
+    record.columnTable[records::varcomp::kBFactors].data = batch;
+    record.columnTable[records::varcomp::kBFactors + 1].expression = "Sample";
+    record.columnTable[records::varcomp::kBFactors + 1].data = sample;
+    VarcompComputeRecord(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+
+    const std::string text = VarcompMeansText(record);
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line.substr(0, line.find('\r')));
+    const auto labelOf = [](const std::string& line) { return line.substr(0, line.find("  ")); };
+    const auto levelsAfter = [&](const std::string& factor) {
+        std::vector<std::string> levels;
+        auto at = std::find(lines.begin(), lines.end(), factor);
+        EXPECT_NE(at, lines.end()) << text;
+        for (++at; at != lines.end() && !at->empty() && at->front() != '-'; ++at)
+            levels.push_back(labelOf(*at));
+        return levels;
+    };
+    EXPECT_EQ(levelsAfter("Batch"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(levelsAfter("Sample"), (std::vector<std::string>{"1/1", "1/2", "2/1", "2/2", "3/1", "3/2"}));
+    // The columns stay where the heading puts them.
+    const auto sampleRow = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("2/1 ", 0) == 0; });
+    ASSERT_NE(sampleRow, lines.end());
+    EXPECT_EQ(sampleRow->substr(22, 8), "2       ");
+    EXPECT_EQ(sampleRow->substr(31, 4), "20.5");
+
+    // Labels longer than the column widen it, heading and rules with it, rather than being cut.
+    const std::vector<double> wide{1111111111, 1111111111, 1111111111, 1111111111, 1222222222, 1222222222,
+                                   1222222222, 1222222222, 1333333333, 1333333333, 1333333333, 1333333333};
+    const std::vector<double> wideSample{1234567890, 1234567890, 2, 2, 1234567890, 1234567890, 2, 2,
+                                         1234567890, 1234567890, 2, 2};
+    record.columnTable[records::varcomp::kBFactors].data = wide;
+    record.columnTable[records::varcomp::kBFactors + 1].data = wideSample;
+    VarcompComputeRecord(record);
+    ASSERT_EQ(record.errorMessageId, 0);
+    const std::string wider = VarcompMeansText(record);
+    EXPECT_NE(wider.find("1111111111/1234567890  2 "), std::string::npos) << wider;
+    EXPECT_NE(wider.find("Level" + std::string(18, ' ') + "Count"), std::string::npos) << wider;
+    EXPECT_NE(wider.find(std::string(58, '-')), std::string::npos) << wider;
 }
 
 } // namespace

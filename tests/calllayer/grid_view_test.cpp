@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -164,6 +165,41 @@ TEST(GridView, SelectionAndActiveCellStayInStepBothWays)
     EXPECT_EQ(grid.selection(), (CellBlock{2, kAll, 2, kAll}));
     view.setCurrentIndex(view.model()->index(6, 3));
     EXPECT_EQ(grid.activeCell(), (CellRef{4, 7}));
+}
+
+// Enter as a user presses it: typing "7" and Enter writes the cell and goes down a row, so the
+// next number goes into the next row instead of over the one just typed; Enter on a cell that is
+// not being edited goes down too, and the last row stays where it is.
+TEST(GridView, EnterTakesTheTextAndMovesToTheNextRow)
+{
+    GridControl grid;
+    grid.setMaxColumns(2);
+    grid.setMaxRows(3);
+    GridView view(grid);
+    view.resize(300, 200);
+    view.show();
+    view.setFocus();
+    QApplication::processEvents();
+    view.setCurrentIndex(view.model()->index(0, 1));
+    const auto press = [&](QWidget* target, Qt::Key key, const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &down);
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"7", "8"}) {
+        press(&view, Qt::Key_7, QString::fromLatin1(typed));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << typed;
+        press(editor, Qt::Key_Return);
+    }
+    EXPECT_EQ(grid.cellText(2, 1), "7");
+    EXPECT_EQ(grid.cellText(2, 2), "8");
+    EXPECT_EQ(grid.activeCell(), (CellRef{2, 3}));
+    press(&view, Qt::Key_Enter);
+    EXPECT_EQ(grid.activeCell(), (CellRef{2, 3})) << "no row below the last";
+    view.setCurrentIndex(view.model()->index(0, 0));
+    press(&view, Qt::Key_Return);
+    EXPECT_EQ(grid.activeCell(), (CellRef{1, 2}));
 }
 
 // A width of one unit per character, so that the room is a count of characters.

@@ -98,6 +98,40 @@ TEST(DesignBuilder, CountsAgreeWithR)
         EXPECT_EQ(x.designErrorDf(), r.at(c.errorDf)) << c.errorDf;
         EXPECT_EQ(x.blockCount(), c.blocks) << c.runs;
     }
+    // The options dialog shows the runs and error d.f. that the Design Summary will show, centre
+    // points and replicates included (it once left the centre points' degrees of freedom out).
+    for (const int centerPoints : {0, 1, 3, 4})
+        for (const int replicates : {0, 1, 2})
+            for (const int replicateCenters : {0, 1})
+                for (const bool surfaceDesign : {false, true}) {
+                    ExperimentRecord record = surfaceDesign ? surface : factorial(centerPoints, replicates, replicateCenters);
+                    Experiment x{record};
+                    x.centerPointsPerBlock() = centerPoints;
+                    x.replicates() = replicates;
+                    x.replicateCenterPoints() = replicateCenters;
+                    ComputeDesignCounts(x);
+                    DesignOptions o;
+                    o.designClass = record.designClass;
+                    o.factors = record.factorCount;
+                    o.baseRuns = x.baseRuns();
+                    o.baseErrorDf = x.baseErrorDf();
+                    o.blocks = x.blocksPerReplicate();
+                    o.replicateCenterPoints = replicateCenters;
+                    const std::string what = std::to_string(centerPoints) + " centre points, " +
+                                             std::to_string(replicates) + " replicates, " +
+                                             (surfaceDesign ? "composite" : "factorial");
+                    EXPECT_EQ(ShownRuns(o, centerPoints, replicates), record.runCount) << what;
+                    EXPECT_EQ(ShownErrorDf(o, centerPoints, replicates), x.designErrorDf()) << what;
+                }
+    // The 2^3 factorial with 3 centre points: its one error d.f. and the three of the centre.
+    {
+        DesignOptions o;
+        o.designClass = records::kScreeningDesign;
+        o.factors = 3;
+        o.baseRuns = 8;
+        o.baseErrorDf = 1;
+        EXPECT_EQ(ShownErrorDf(o, 3, 0), 4);
+    }
     // Mixture: (replicate points + blends + augmented blends) per replicate; the lattice adds
     // its centroid to the q axial blends.
     ExperimentRecord mixture;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -106,6 +109,18 @@ TEST(DesignWizard, BackKeepsEveryValueAndCancelChangesNothing)
             break;
         case 7: // the selection, then the options; Back from the options keeps the selection
             ASSERT_EQ(id, 574);
+            {
+                // The headings and the list share a fixed-pitch font, and the headings fit
+                // their line, so that every column stands under its heading.
+                const QWidget* heading = s.dialog().getDlgItem(306)->widget();
+                const QWidget* list = s.dialog().getDlgItem(347)->widget();
+                const QFontMetrics metrics(heading->font());
+                EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiii")),
+                          metrics.horizontalAdvance(QStringLiteral("MMMMM")));
+                EXPECT_EQ(heading->font(), list->font());
+                const QString text = QString::fromStdString(s.text(306));
+                EXPECT_LE(metrics.horizontalAdvance(text), heading->width()) << s.text(306);
+            }
             s.selectItem(347, 3);
             s.press(platform::kIdOk);
             break;

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +104,41 @@ bool runSaveResults(CSaveResultsDialog& dialog, const std::vector<Offer>& offers
     const platform::ScopedDialogDriver scoped(driver);
     dialog.doModal();
     return closed;
+}
+
+// Two or three results make a short dialog: the window and its two frames end below the lowest
+// row or button shown, with the margins the full dialog has below its fourteenth row.
+TEST_F(ModuleDialogsTest, SaveResultsIsNoTallerThanTheResultsItOffers)
+{
+    struct Shape {
+        int window = 0;
+        int belowLowest = 0; // from the lowest control shown to the window's foot
+    };
+    std::vector<Shape> shapes;
+    for (const int offered : {2, 3, 7, 14}) {
+        CSaveResultsDialog dialog;
+        dialog.count = offered;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            QWidget* window = session.dialog().getDlgItem(kFields[0])->widget()->window();
+            int lowest = 0;
+            for (const int id : {kFields[offered - 1], kBoxes[offered - 1], 9, 1, 2})
+                if (const platform::DialogItem* item = session.dialog().getDlgItem(id))
+                    lowest = std::max(lowest, item->widget()->geometry().bottom() + 1);
+            shapes.push_back({window->height(), window->height() - lowest});
+            session.press(platform::kIdCancel);
+        };
+        const platform::ScopedDialogDriver scoped(driver);
+        dialog.doModal();
+    }
+    ASSERT_EQ(shapes.size(), 4u);
+    const int margins = shapes[3].belowLowest;
+    EXPECT_LE(shapes[0].window, shapes[1].window);
+    EXPECT_LT(shapes[1].window, shapes[2].window);
+    EXPECT_LT(shapes[2].window, shapes[3].window);
+    for (const Shape& shape : shapes)
+        EXPECT_NEAR(shape.belowLowest, margins, 2) << shape.window;
+    EXPECT_LT(shapes[0].window, shapes[3].window / 2);
 }
 
 TEST_F(ModuleDialogsTest, SaveResultsFindsOrMakesEachColumnAndRefusesBeforeChangingAnything)

@@ -11,6 +11,8 @@
 #include "analysis/framework/analysis_record.h"
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_save.h"
+#include "datasheet/expression_exports.h"
+#include "datasheet/sort_rows.h"
 #include "platform/static_splitter.h"
 #include "shell/analysis_document.h"
 #include "shell/proc_frame.h"
@@ -175,6 +177,53 @@ TEST_F(CasebookFile, TwoOneVariableAnalysesComeBackAfterARestart)
     EXPECT_EQ(back.exclusionEntry.count, 32);
     EXPECT_EQ(window(1).activeDocument()->title(), "Horsepower");
     EXPECT_EQ(window(0).activeDocument()->title(), "One-Variable Analysis - mpg");
+}
+
+// Save Data File As .csv writes the sheet's rows and no more, after the walk that once gave
+// 28 empty ",,," rows: a Casebook reopened (its analysis read its 150-row file), another file of
+// 32 rows opened (the analysis finds its column gone), a column transformed and the rows sorted.
+// The transform took its length from the rows the reopened analysis had announced.
+TEST_F(CasebookFile, ACsvSavedAfterReopeningAndOpeningAnotherFileHoldsTheSheetsRows)
+{
+    fs::create_directories(files.path());
+    const fs::path iris = files.path() / "iris.kd3";
+    fs::copy_file(sample().parent_path() / "iris.kd3", iris);
+    startWith(iris);
+    ASSERT_EQ(launchOneVariable("Sepal.Leng"), 0);
+    const fs::path saved = files.path() / "flowers.vxp";
+    ASSERT_EQ(saveCasebookTo(path(saved)), 1);
+    stop();
+
+    startWith({});
+    platform::MessageBoxRecorder boxes;
+    ASSERT_EQ(openCasebookFrom(path(saved)), std::vector<int>{0});
+    ASSERT_TRUE(showRestoredAnalysis(0));
+    settle();
+    shell().dataSheetView->RefreshBrowse();
+    ASSERT_EQ(gridell::GetNrows(), 150);
+
+    ASSERT_TRUE(shell().dataSheetView->OpenDataFileByPath(sample().string()));
+    shell().dataSheetView->showOpenedFile();
+    settle();
+    ASSERT_EQ(gridell::GetNrows(), 32);
+    EXPECT_EQ(analysisRecord(0)->errorMessageId, 1025) << "the reopened analysis lost its column";
+
+    ASSERT_EQ(gridell::CallTheParser(2, "mpg*2"), 1);
+    EXPECT_EQ(gridell::GetNrows(), 32) << "the transform keeps the sheet's rows";
+    ASSERT_EQ(gridell::SortData(1, -1, 0, 0), 1);
+    const fs::path csv = files.path() / "cars.csv";
+    ASSERT_EQ(gridell::CallSaveFile(path(csv), "cars.csv"), 1);
+
+    std::ifstream in(csv);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 33u) << "a heading and the sheet's 32 rows";
+    EXPECT_EQ(lines.front().substr(0, 11), "name,mpg,cy");
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        EXPECT_NE(lines[k].find_first_not_of(','), std::string::npos) << "row " << k << " is empty";
+    // Sorted by the doubled fuel use: the thirstiest car first.
+    EXPECT_EQ(lines[1].substr(0, 26), "\"Cadillac Fleetwood\",20.8,") << lines[1];
 }
 
 // A graph reopened on data that changed since the Casebook was saved takes a scale that shows

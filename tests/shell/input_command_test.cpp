@@ -26,6 +26,7 @@
 #include "platform/message_box.h"
 #include "platform/plugin_library.h"
 #include "platform/settings.h"
+#include "platform/static_splitter.h"
 #include "records/customer_module.h"
 #include "records/one_variable_layout.h"
 #include "shell/casebook_document.h"
@@ -289,6 +290,31 @@ TEST_F(InputCommand, AModuleProcedureRunsItsEntriesAgainWithTheRedoFlag)
     EXPECT_EQ(boxes.shownIds(), std::vector<int>{1088});
     EXPECT_EQ(record.variableTable[0].expression, "Z");
     EXPECT_EQ(analysisRecord(0), &record);
+}
+
+// An input that leaves the analysis fewer items (a calibration that now predicts) empties the
+// panes of the items it lost and closes the rest up, as a launch with that input shows them;
+// before, those panes stayed and were painted blank.
+TEST_F(InputCommand, PanesOfItemsTheNewInputLacksAreEmptiedAndClosedUp)
+{
+    launch(kTestProcedure);
+    AnalysisRecord& record = *analysisRecord(0);
+    ASSERT_GE(record.tabularItemCount, 2);
+    record.graphicalItemCount = 2;
+    record.textPaneItem = {2, 1};
+    record.graphPaneItem = {9, 8};
+    procFrame(0)->ArrangePanes(0);
+    procFrame(0)->ArrangePanes(1);
+    // The module's redo takes the counts of the new input: one text item and one graph item.
+    record.tabularItemCount = 1;
+    record.graphicalItemCount = 1;
+    input(0, {});
+    EXPECT_EQ(record.textPaneItem, (decltype(record.textPaneItem){1}));
+    EXPECT_EQ(record.graphPaneItem, (decltype(record.graphPaneItem){8}));
+    EXPECT_GT(procFrame(0)->textSplitter().currentSize(0), 0);
+    EXPECT_EQ(procFrame(0)->textSplitter().currentSize(1), 0);
+    EXPECT_GT(procFrame(0)->graphSplitter().currentSize(0), 0);
+    EXPECT_EQ(procFrame(0)->graphSplitter().currentSize(1), 0);
 }
 
 // Every program analysis' Input: the dialog shows the launch's fields, and the new ones land

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 #include "platform/dialog.h"
@@ -154,6 +156,33 @@ TEST_F(ShellTest, AboutShowsItsBox)
     platform::ScopedDialogDriver scoped(driver);
     ASSERT_TRUE(command(57664));
     EXPECT_EQ(shown, 100);
+}
+
+// File > Print Setup (the printer's page) and File > Page Setup (the print-outs' header, date
+// and graphs) are two dialogs, and their titles tell them apart.
+TEST_F(ShellTest, PrintSetupAndPageSetupAreNamedApart)
+{
+    ASSERT_TRUE(start());
+    std::string pageSetup;
+    platform::DialogDriver driver;
+    driver.drive = [&](platform::DialogSession& session) {
+        pageSetup = session.dialog().dialogTemplate().caption;
+        session.press(platform::kIdCancel);
+    };
+    {
+        platform::ScopedDialogDriver scoped(driver);
+        ASSERT_TRUE(command(57605));
+    }
+    QString printSetup;
+    QTimer::singleShot(0, [&printSetup] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            printSetup = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    ASSERT_TRUE(command(57606));
+    EXPECT_EQ(pageSetup, "Page Setup");
+    EXPECT_EQ(printSetup.toStdString(), "Print Setup");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "datasheet/data_access.h"
 #include "datasheet/data_file_open.h"
 #include "datasheet/experiment_record.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "shell/casebook_document.h"
@@ -142,8 +143,8 @@ TEST_F(ShellTest, CommandLineNamesAFileByItsExtension)
         {"\"/data/My Work.vxp\"", CommandLineFile::Casebook, "/data/My Work.vxp"},
         {"/data/cars.KD3", CommandLineFile::DataFile, "/data/cars.KD3"},
         {"/data/old.kd", CommandLineFile::DataFile, "/data/old.kd"},
-        {"/data/notes.txt", CommandLineFile::None, ""},
-        {"/data/design.kdx", CommandLineFile::None, ""},
+        {"/data/cars.csv", CommandLineFile::DataFile, "/data/cars.csv"},
+        {"/data/design.kdx", CommandLineFile::DataFile, "/data/design.kdx"},
         {"\"\"", CommandLineFile::None, ""},
         {"", CommandLineFile::None, ""},
     };
@@ -164,6 +165,38 @@ TEST_F(ShellTest, CommandLineNamesAFileByItsExtension)
     };
     for (const auto& [commandLine, expected] : absolute)
         EXPECT_EQ(absoluteCommandLine(commandLine), expected) << commandLine;
+}
+
+// A file of another format named on the command line is imported as File > Open Data File
+// imports it; one that cannot be read says so rather than leaving an empty sheet unexplained.
+TEST_F(ShellTest, ACommandLineFileOfAnotherFormatIsImportedOrRefusedAloud)
+{
+    const std::filesystem::path csv = sample().parent_path() / "mtcars.csv";
+    {
+        // The import asks for its options, as it does from the menu.
+        int asked = 0;
+        platform::DialogDriver driver;
+        driver.drive = [&](platform::DialogSession& session) {
+            ++asked;
+            session.press(platform::kIdOk);
+        };
+        const platform::ScopedDialogDriver scoped(std::move(driver));
+        platform::MessageBoxRecorder boxes;
+        ASSERT_TRUE(start("\"" + csv.string() + "\""));
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(shell().casebookDocument->dataFileName, "<mtcars>") << "an imported file is named as File Open names it";
+        dataSheetWindowHooks().refreshBrowse();
+        EXPECT_EQ(gridell::GetNrows(), 32);
+        EXPECT_EQ(gridell::GetNcols(), 12);
+        stop();
+    }
+    platform::MessageBoxRecorder boxes;
+    ASSERT_TRUE(start((settingsRoot() / "absent.csv").string()));
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_NE(boxes.shown().front().text.find("absent.csv does not exist"), std::string::npos)
+        << boxes.shown().front().text;
+    EXPECT_EQ(shell().casebookDocument->dataFileName, "<Untitled>");
 }
 
 TEST_F(ShellTest, AMissingDataFileIsReportedAndTheSheetStaysEmpty)

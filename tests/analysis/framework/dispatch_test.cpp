@@ -282,6 +282,30 @@ TEST_F(DispatchTest, BuiltInOptionsRebuildTheirItemThemselves)
     EXPECT_EQ(recorder.shownIds(), std::vector<int>{1100});
 }
 
+// The analysis options rebuild item 1 where it is shown, whichever pane asked for them: the
+// summary once kept its old text when the command came from another pane.
+TEST_F(DispatchTest, AnalysisOptionsFromAnyPaneRebuildThePaneOfItemOne)
+{
+    struct Case {
+        bool fromGraph;
+        std::size_t row;
+        const char* changes;
+    };
+    const Case cases[] = {{false, 1, "changes   1"}, {true, 0, "changes   2"}, {false, 0, "changes   3"}};
+    open(kBuiltInCode);
+    const std::string second = window->textPanes[1]->text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changes);
+        if (c.fromGraph)
+            orvan::DispatchGraphOpts(*window->graphPanes[c.row], 0, 1);
+        else
+            orvan::DispatchTextOpts(*window->textPanes[c.row], 0, 1);
+        EXPECT_NE(window->textPanes[0]->text.find(c.changes), std::string::npos) << window->textPanes[0]->text;
+        EXPECT_EQ(window->textPanes[1]->text.find("changes"), std::string::npos) << "item 2 stays in its pane";
+    }
+    EXPECT_TRUE(window->graphPanes[0]->text.empty());
+}
+
 TEST_F(DispatchTest, CustomerOptionsPutTheirTextWhereTheIndexSaysBeforeTheSecondEntry)
 {
     struct Case {

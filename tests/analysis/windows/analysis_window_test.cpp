@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -477,6 +478,43 @@ TEST_F(AnalysisWindowTest, TileCascadeMaximiseAndRestoreKeepEachWindowsSplitAndE
     frames[1]->ArrangePanes(1);
     frames[1]->showWindow(platform::ShowState::ShowMaximized);
     check("maximised from an icon");
+}
+
+// Window > Cascade leaves every window that is not an icon at least two thirds of the workspace
+// each way, each a step below and right of the one behind it with its title bar in view, the
+// front window in front; the toolkit's own cascade once left them a fifth of the width.
+TEST_F(AnalysisWindowTest, CascadeLeavesEachWindowMostOfTheWorkspaceAndItsTitleBarInView)
+{
+    std::vector<CProcFrame*> frames;
+    for (int k = 0; k < 3; ++k) {
+        frames.push_back(openBuiltInWindow(kWindowTestCode, 2, 2));
+        ASSERT_NE(frames.back(), nullptr);
+    }
+    settleWindows();
+    CMainFrame& main = *shell().mainFrame;
+    main.resize(1300, 1000);
+    settleWindows();
+    main.routeCommand(57650);
+    settleWindows();
+    const QSize area = main.mdiArea()->viewport()->size();
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : main.mdiArea()->subWindowList(QMdiArea::StackingOrder))
+        if (window->isVisible() && !window->isMinimized())
+            shown.push_back(window);
+    ASSERT_GE(shown.size(), 3u);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const QRect place = shown[k]->geometry();
+        SCOPED_TRACE(shown[k]->windowTitle().toStdString());
+        EXPECT_GE(place.width(), area.width() * 2 / 3);
+        EXPECT_GE(place.height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(place));
+        if (k > 0) {
+            const QRect behind = shown[k - 1]->geometry();
+            EXPECT_GT(place.top(), behind.top());
+            EXPECT_GT(place.left(), behind.left());
+        }
+    }
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), shown.back());
 }
 
 // Copy to Pinboard, from the Edit menu or a pane's own menu, puts the copy in the Pinboard's
