@@ -148,7 +148,7 @@ TEST(CanvasOutputs, TheSampleReachesEveryOutput)
     EXPECT_GT(caps.width, 8 * caps.dpiX / 2) << "an A4 or letter page is wider than four inches";
     orvan::test::drawSample(print.canvas(), {caps.width, caps.height});
     print.finish();
-    expectPdfWithText(orvan::test::readFile(dir.path() / "printed.pdf"), 1);
+    expectPdfWithText(orvan::test::readFile(dir.path() / "printed.pdf"), 1, families);
 
     // The window draws through the same painter as the image: the same pixels.
     SampleWindow window;
