@@ -55,7 +55,7 @@ std::vector<Analysis> moduleAnalyses()
         {"Polynomial Regression", {"--command", "32930", "--input", "116=y", "--input", "122=x"}},
         {"Variance Components", {"--command", "32931", "--input", "116=y", "--input", "122=g\r\n"}},
         {"Distribution Fitting", {"--command", "32829", "--input", "116=y"}},
-        {"Distribution Fitting (Censored Data)", {"--command", "32981", "--input", "116=y"}},
+        {"Distribution Fitting (Censored Data)", {"--command", "32981", "--input", "116=y", "--input", "122=n > 3"}},
         {"Weibull Analysis", {"--command", "32988", "--input", "116=y"}},
         {"Life Tables (Times)", {"--command", "33006", "--input", "116=y", "--input", "261=g"}},
         {"Life Tables (Intervals)", {"--command", "32987", "--input", "116=w", "--input", "122=y\r\n", "--input",
@@ -67,7 +67,7 @@ std::vector<Analysis> moduleAnalyses()
         {"Gage Study (Range Method)", {"--command", "32894", "--input", "116=y", "--input", "122=x"}},
         {"Descriptive Methods", {"--command", "32897", "--input", "116=y"}},
         {"Smoothing", {"--command", "32898", "--input", "116=y"}},
-        {"Seasonal Decomposition", {"--command", "32899", "--input", "116=y"}},
+        {"Seasonal Decomposition", {"--command", "32899", "--input", "116=y", "--input", "143=2"}},
         {"Forecasting", {"--command", "32900", "--input", "116=y"}},
         {"Principal Components", {"--command", "32905", "--input", "116=" + list}},
         {"Factor Analysis", {"--command", "32906", "--input", "116=" + list}},
@@ -99,9 +99,9 @@ TEST(ModuleLargeValues, EveryFittingAnalysisSaysOnceThatTheValuesAreTooLarge)
         const Finished run = runOrvan(arguments, {.modules = regressionModuleDir()});
         const std::string what = std::string(analysis.name) + " " + analysis.arguments[1];
         ASSERT_EQ(run.status, 0) << what << "\n" << run.err;
-        const std::string summary = itemText(run.out, 1);
-        const auto first = summary.find(kTooLarge);
-        EXPECT_NE(first, std::string::npos) << what << "\n" << run.out;
+        // Said in the summary, and nowhere else.
+        EXPECT_NE(itemText(run.out, 1).find(kTooLarge), std::string::npos) << what << "\n" << run.out;
+        const auto first = run.out.find(kTooLarge);
         EXPECT_EQ(run.out.find(kTooLarge, first + 1), std::string::npos) << what << "\n" << run.out;
         EXPECT_EQ(run.err.find("message 1089"), std::string::npos) << what << "\n" << run.err;
     }

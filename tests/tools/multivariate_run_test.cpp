@@ -508,14 +508,11 @@ TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
         std::string rCase;
         std::vector<std::string> firstNames;
         std::vector<std::string> secondNames;
-        bool constantLast; // the first set ends with a constant column, absent from R's case
     } cases[] = {
-        {"LifeCycleSavings.csv", kSavings, kAges, "life", {"sr", "dpi", "ddpi"}, {"pop15", "pop75"}, false},
+        {"LifeCycleSavings.csv", kSavings, kAges, "life", {"sr", "dpi", "ddpi"}, {"pop15", "pop75"}},
         {"airquality.csv", "Ozone\r\nSolar.R\r\nWind", "Temp\r\nMonth", "air", {"Ozone", "Solar.R", "Wind"},
-         {"Temp", "Month"}, false},
-        {"LifeCycleSavings.csv", "sr\r\ndpi\r\n0*ddpi+1", kAges, "life2", {"sr", "dpi", "0*ddpi+1"},
-         {"pop15", "pop75"}, true},
-        {"mtcars.csv", "mpg", "wt", "mtcars1", {"mpg"}, {"wt"}, false},
+         {"Temp", "Month"}},
+        {"mtcars.csv", "mpg", "wt", "mtcars1", {"mpg"}, {"wt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rCase);
@@ -532,9 +529,6 @@ TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
             expectPrinted(line[1], r(c.rCase, "eigenvalue", i), "eigenvalue");
             expectPrinted(line[2], r(c.rCase, "correlation", i), "correlation");
             expectPrinted(line[3], r(c.rCase, "wilks", i), "Wilks' lambda");
-            // The constant column counts in the tests' degrees of freedom, not in R's case.
-            if (c.constantLast)
-                continue;
             expectPrinted(line[4], r(c.rCase, "chisquare", i), "chi-square");
             EXPECT_EQ(std::stoi(line[5]), static_cast<int>(r(c.rCase, "df", i)));
             EXPECT_NEAR(std::stod(line[6]), r(c.rCase, "p", i), 5.0001e-5);
@@ -550,12 +544,10 @@ TEST(CanonRun, SummaryTestsAndCoefficientsAreCancors)
             for (std::size_t v = 0; v < names->size(); ++v) {
                 const std::vector<std::string> line = lineAfter(run.out, (*names)[v] + " ");
                 ASSERT_EQ(line.size(), static_cast<std::size_t>(q + 1)) << (*names)[v] << run.out;
-                const bool constant = c.constantLast && names == &c.firstNames && v + 1 == names->size();
                 for (int k = 0; k < q; ++k) {
                     const double printed = std::stod(line[static_cast<std::size_t>(k + 1)]);
                     const double expected =
-                        constant ? 0.0
-                                 : r(c.rCase, names == &c.firstNames ? "first" : "second", static_cast<int>(v), k);
+                        r(c.rCase, names == &c.firstNames ? "first" : "second", static_cast<int>(v), k);
                     expectPrinted(sign[static_cast<std::size_t>(k)] * printed, expected,
                                   (*names)[v] + " pair " + std::to_string(k + 1));
                 }

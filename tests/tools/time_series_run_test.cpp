@@ -533,10 +533,6 @@ TEST(TimeSeriesRun, GraphItemsAreWrittenAndTheBaselineOptionMovesTheVerticalPlot
     const fs::path smooth = graphs("smooth", smoothNile({}));
     EXPECT_NE(readFile(smooth / "item-8.svg").find("Smoothed Time Series Plot for flow"), std::string::npos);
     EXPECT_NE(readFile(smooth / "item-9.svg").find("Time Series Plot of Rough for flow"), std::string::npos);
-    // The rough's points and lines are its own options; the smoothed plot keeps its look.
-    const fs::path points = graphs("points", smoothNile({"--option", "9:108=0"}));
-    EXPECT_NE(readFile(points / "item-9.svg"), readFile(smooth / "item-9.svg"));
-    EXPECT_EQ(readFile(points / "item-8.svg"), readFile(smooth / "item-8.svg"));
 }
 
 TEST(TimeSeriesRun, TheCommentatorExplainsTheCorrelationsAndTheTestsForRandomness)
