@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPrinter>
 
+#include <set>
+#include <string>
+
 #include "platform/canvas_outputs.h"
 #include "platform/canvas_widget.h"
 #include "tests/platform/canvas_sample.h"
@@ -36,12 +39,30 @@ int count(const std::string& text, const std::string& what)
     return n;
 }
 
-// A PDF that carries text has its font embedded.
-void expectPdfWithText(const std::string& pdf, int pages)
+// The families the canvas resolved for the sample's texts, as its SVG picture names them
+// (each attribute names the family first, then the kind of face).
+std::set<std::string> svgFamilies(const std::string& svg)
+{
+    std::set<std::string> families;
+    const std::string key = "font-family=\"";
+    for (std::size_t at = svg.find(key); at != std::string::npos; at = svg.find(key, at + 1)) {
+        const std::size_t from = at + key.size();
+        families.insert(svg.substr(from, svg.find_first_of(",\"", from) - from));
+    }
+    return families;
+}
+
+// A PDF that carries text has embedded the fonts the canvas resolved, whatever this machine
+// maps the sample's faces to.
+void expectPdfWithText(const std::string& pdf, int pages, const std::set<std::string>& families)
 {
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_GE(count(pdf, "/FontFile2"), 2);
-    EXPECT_NE(pdf.find("/BaseFont /DejaVuSans"), std::string::npos);
+    ASSERT_FALSE(families.empty());
+    for (std::string family : families) {
+        std::erase(family, ' ');
+        EXPECT_NE(pdf.find("/BaseFont /" + family), std::string::npos) << family;
+    }
     EXPECT_EQ(count(pdf, "/Type /Page\n") + count(pdf, "/Type /Page ") + count(pdf, "/Type /Page/"), pages);
 }
 
@@ -114,7 +135,8 @@ TEST(CanvasOutputs, TheSampleReachesEveryOutput)
     pdf.newPage();
     orvan::test::drawSample(pdf.canvas(), kDevice);
     pdf.save(dir.path() / "sample.pdf");
-    expectPdfWithText(orvan::test::readFile(dir.path() / "sample.pdf"), 2);
+    const std::set<std::string> families = svgFamilies(picture);
+    expectPdfWithText(orvan::test::readFile(dir.path() / "sample.pdf"), 2, families);
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -126,7 +148,7 @@ TEST(CanvasOutputs, TheSampleReachesEveryOutput)
     EXPECT_GT(caps.width, 8 * caps.dpiX / 2) << "an A4 or letter page is wider than four inches";
     orvan::test::drawSample(print.canvas(), {caps.width, caps.height});
     print.finish();
-    expectPdfWithText(orvan::test::readFile(dir.path() / "printed.pdf"), 1);
+    expectPdfWithText(orvan::test::readFile(dir.path() / "printed.pdf"), 1, families);
 
     // The window draws through the same painter as the image: the same pixels.
     SampleWindow window;
