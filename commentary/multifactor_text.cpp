@@ -38,6 +38,10 @@ std::string BuildMultifactorText(const records::CProcDoc& record, int caseNumber
         p.number(level).sentence(8018).separator();
         break;
     }
+    case 3:
+        p.sentence(8026, {y}).separator().sentence(8027).separator();
+        p.sentence(8028).number(level).sentence(8029).separator().sentence(8030);
+        break;
     case 4:
         AppendRangeTestSentences(p, {record.paneResults[layout::kResultSignificantPairs],
                                      record.paneResults[layout::kResultHomogeneousGroups],

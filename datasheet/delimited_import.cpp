@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <istream>
 
 #include "datasheet/cell_text.h"
 #include "datasheet/data_file_format.h"
@@ -638,6 +639,77 @@ ImportedTable ImportDifFile(std::string_view text, const ImportSettings& setting
             }
         });
     return table;
+}
+
+std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples,
+                                                       std::size_t mostValues, int& refusal)
+{
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    refusal = 0;
+    std::vector<std::byte> bytes;
+    // The lines are followed as ImportDifFile reads them: the header's entries of three lines up
+    // to DATA's, then values of two lines, a "-1,0" and "BOT" beginning a tuple, "EOD" ending them.
+    enum class Part { Header, Data, Done } part = Part::Header;
+    std::size_t line = 0;     // the lines of the part so far
+    std::size_t dataFrom = 0; // in the header: the line the values begin at, once DATA is seen
+    bool marker = false;      // the value's first line is a "-1," one
+    std::size_t tuples = 0, values = 0;
+    const auto next = [&](std::size_t from, std::size_t to) {
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()) + from, to - from);
+        const auto first = text.find_first_not_of(" \r");
+        text = first == std::string_view::npos ? std::string_view() : text.substr(first);
+        text = text.substr(0, text.find_last_not_of(" \r") + 1);
+        if (part == Part::Header) {
+            if (dataFrom == 0 && line % 3 == 0 && text == "DATA")
+                dataFrom = line + 3;
+            if (++line == dataFrom) {
+                part = Part::Data;
+                line = 0;
+            }
+            return true;
+        }
+        if (part == Part::Done)
+            return true;
+        if (line++ % 2 == 0) {
+            const std::string_view type = trimmed(text.substr(0, text.find(',')));
+            int number = 0;
+            marker = text.find(',') != std::string_view::npos &&
+                     std::from_chars(type.data(), type.data() + type.size(), number).ec == std::errc() && number == -1;
+            return true;
+        }
+        if (marker && text == "EOD") {
+            part = Part::Done;
+        } else if (marker && text == "BOT") {
+            values = 0;
+            if (++tuples > mostTuples) {
+                refusal = ids::kTooManyRows;
+                return false;
+            }
+        } else if (tuples > 0 && ++values > mostValues) {
+            refusal = ids::kImportTooManyColumns;
+            return false;
+        }
+        return true;
+    };
+    std::size_t lineStart = 0; // the first byte of the line not yet looked at whole
+    while (in) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kChunk);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(kChunk));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (in.bad())
+            return std::nullopt;
+        for (std::size_t i = at; i < bytes.size(); ++i) {
+            if (bytes[i] != std::byte{'\n'})
+                continue;
+            if (!next(lineStart, i))
+                return std::nullopt;
+            lineStart = i + 1;
+        }
+    }
+    if (lineStart < bytes.size() && !next(lineStart, bytes.size()))
+        return std::nullopt;
+    return bytes;
 }
 
 }  // namespace gridell

@@ -5,7 +5,9 @@
 // converted to Windows-1252 when it is valid UTF-8, and as Windows-1252 (the program's own
 // delimited saves) otherwise; UTF-16 or any text with NUL bytes is refused.
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -128,5 +130,12 @@ ORVAN_EXPORT ImportedTable ImportTextFile(std::string_view text, const ImportSet
                                           const SheetLocale& locale);
 ORVAN_EXPORT ImportedTable ImportDifFile(std::string_view text, const ImportSettings& settings,
                                          const SheetLocale& locale);
+
+// The bytes of a DIF file, read until its end or until a tuple past `mostTuples` begins or a
+// tuple's value past `mostValues`: then nullopt with `refusal` the message of the sheet's limit
+// passed (rows or columns), the rest unread, so that what is held stays within what a sheet can
+// take whatever the file's length. Nullopt with no refusal when it cannot be read.
+ORVAN_EXPORT std::optional<std::vector<std::byte>> ReadDifFileBytes(std::istream& in, std::size_t mostTuples,
+                                                                    std::size_t mostValues, int& refusal);
 
 }  // namespace gridell

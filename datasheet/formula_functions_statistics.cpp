@@ -133,7 +133,14 @@ bool roundTo(CToken& result, std::span<const CToken> operands, EvaluationContext
     const double scale = std::pow(10.0, d);
     for (std::size_t i = 0; i < x.count; ++i) {
         const double v = x.numberAt(i);
-        result.numbers[i] = records::isMissing(v) ? kMissing : std::ceil(v * scale - 0.5) / scale;
+        // A value with no digit after the decimal place asked for (2^52 and more units of it,
+        // or a place past the range of doubles) is already rounded there: it stays as it is,
+        // where the scaled value would pass the largest double.
+        const double units = v * scale;
+        if (records::isMissing(v) || !(std::fabs(units) < 0x1p52))
+            result.numbers[i] = v;
+        else
+            result.numbers[i] = std::ceil(units - 0.5) / scale;
     }
     return true;
 }

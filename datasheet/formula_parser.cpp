@@ -45,10 +45,10 @@ std::optional<double> constantValue(std::string token, char decimal)
     if (stop != end)
         return std::nullopt;
     if (error == std::errc::result_out_of_range) {
-        // Too large to hold is missing, too small is 0.
+        // Too small to hold is 0; too large to hold is no number at all, and is refused.
         const auto e = token.find_first_of("eE");
         const bool tiny = e != std::string::npos && e + 1 < token.size() && token[e + 1] == '-';
-        return tiny ? 0.0 : records::kMissing;
+        return tiny ? std::optional<double>(0.0) : std::nullopt;
     }
     if (error != std::errc())
         return std::nullopt;
@@ -326,11 +326,20 @@ bool CheckExpressionText(std::string_view text, const FormulaEnvironment& enviro
     const char decimal = environment.decimalCharacter();
     char open = 0;
     bool quoted = false; // the piece so far has a quoted part, which the parser judges itself
+    bool emptyQuotes = false; // the piece has a pair of quotes with nothing between them
+    bool justOpened = false;  // the last character opened a quote
     std::string piece;   // the characters since the last operator, parenthesis or separator
     const auto endPiece = [&]() -> bool {
         const bool judgedByParser = std::exchange(quoted, false);
+        const bool emptyText = std::exchange(emptyQuotes, false);
         const std::string typed = words(piece);
         piece.clear();
+        // Two quotes beside a name or a number are an empty text standing after it: a second
+        // value without an operator, not a part of the name.
+        if (emptyText && !typed.empty()) {
+            message = {ids::kNotOneResult, {}};
+            return false;
+        }
         if (typed.find(' ') == std::string::npos || judgedByParser || isColumnName(typed))
             return true;
         message = {ids::kNoSuchName, typed};
@@ -338,12 +347,18 @@ bool CheckExpressionText(std::string_view text, const FormulaEnvironment& enviro
     };
     for (const char c : text) {
         if (open != 0) {
+            if (c == open)
+                emptyQuotes = emptyQuotes || justOpened;
+            else
+                piece += c;
             open = c == open ? 0 : open;
+            justOpened = false;
             continue;
         }
         if (isQuote(c)) {
             open = c;
             quoted = true;
+            justOpened = true;
             continue;
         }
         const bool splits =

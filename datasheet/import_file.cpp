@@ -60,6 +60,16 @@ std::optional<std::vector<std::byte>> readWholeFile(const std::filesystem::path&
     return bytes;
 }
 
+// A DIF file is read only up to the tuple past a name row and the sheet's rows, or the value
+// past the sheet's columns in a tuple.
+std::optional<std::vector<std::byte>> readDifFile(const std::filesystem::path& file, int& refusal)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return ReadDifFileBytes(in, std::size_t{kMostFileRows} + 1, kMostImportColumns, refusal);
+}
+
 std::optional<DataFileContents> importFailed(int messageId = 0, const std::vector<platform::MessageArg>& args = {})
 {
     if (messageId != 0)
@@ -77,10 +87,15 @@ std::optional<DataFileContents> ImportFile(int kind, std::string_view path)
     if (kind != kFileText && kind != kFileDif && !binary)
         return importFailed(); // no importer for this kind in this program
     bool tooLong = false;
-    const auto bytes = readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
+    int refusal = 0;
+    const auto bytes = kind == kFileDif ? readDifFile(fileSystemPath(path), refusal)
+                                        : readWholeFile(fileSystemPath(path), kind == kFileText, tooLong);
+    if (tooLong || refusal == ids::kTooManyRows)
+        return importFailed(ids::kTooManyRows, {kMostFileRows});
+    if (refusal != 0)
+        return importFailed(refusal);
     if (!bytes)
-        return tooLong ? importFailed(ids::kTooManyRows, {kMostFileRows})
-                       : importFailed(openFailureMessage(path, 0), {std::string(path)});
+        return importFailed(openFailureMessage(path, 0), {std::string(path)});
     ImportText text;
     if (!binary) {
         text = importTextOf(*bytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "datasheet/data_access.h"
 #include "datasheet/data_sheet.h"
@@ -31,7 +32,28 @@ struct Model {
     bool parsed = false; // a model is held and can be evaluated
     bool tied = false;   // the pre-parser's tie is still held
     bool locked = false; // the pre-parser's record lock is still held
+    std::vector<std::string> names; // what each placeholder stands for in the user's formula
 };
+
+// The message with every placeholder in its quoted text replaced by the name it stands for.
+FormulaMessage namedMessage(FormulaMessage message, const std::vector<std::string>& names)
+{
+    std::string& text = message.argument;
+    std::string named;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t k = 0;
+        while (k < names.size() && k < kPlaceholders.size() && text.compare(at, kPlaceholders[k].size(), kPlaceholders[k]) != 0)
+            ++k;
+        if (k < names.size() && k < kPlaceholders.size()) {
+            named += names[k];
+            at += kPlaceholders[k].size();
+        } else {
+            named += text[at++];
+        }
+    }
+    text = std::move(named);
+    return message;
+}
 
 Model& model()
 {
@@ -72,7 +94,7 @@ void setParameters(TokenList& postfix, const double* parameters)
 
 } // namespace
 
-int CallModelPreParser(std::string_view formula)
+int CallModelPreParser(std::string_view formula, std::span<const std::string> names)
 {
     Model& m = model();
     if (m.locked || m.tied)
@@ -84,7 +106,10 @@ int CallModelPreParser(std::string_view formula)
     m.tied = true;
     dataSheet().formulas.domainError = 0;
     m.postfix.clear();
-    if (ParseExpression(text, m.postfix) != 1) {
+    m.names.assign(names.begin(), names.end());
+    FormulaMessage message;
+    if (!ParseExpression(text, sheetFormulaEnvironment(), m.postfix, message)) {
+        showFormulaMessage(namedMessage(message, m.names));
         m.postfix.clear();
         untie(m);
         m.locked = false;
@@ -115,7 +140,7 @@ int CallModelParser(const double* parameters, double* values, int capacity, int 
         return 0;
     }
     if (!ran) {
-        showFormulaMessage(context.message);
+        showFormulaMessage(namedMessage(context.message, m.names));
         return dropModel(m);
     }
     CToken& last = m.backup.front();
@@ -164,6 +189,7 @@ void ModelParserCleanup()
     }
     m.postfix.clear();
     m.backup.clear();
+    m.names.clear();
     m.parsed = false;
 }
 

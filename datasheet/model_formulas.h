@@ -9,6 +9,8 @@
 //   ModelParserCleanup()          exactly once after a pre-parse that returned 1
 // Nothing else may evaluate an expression in between.
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "records/export.h"
@@ -17,7 +19,9 @@ namespace gridell {
 
 inline constexpr int kModelParameters = 12;
 
-ORVAN_EXPORT int CallModelPreParser(std::string_view formula);
+// names[k], where given, is what the user typed for placeholder k: the parser's messages quote
+// it in place of the placeholder, at the pre-parse and at every evaluation of the model.
+ORVAN_EXPORT int CallModelPreParser(std::string_view formula, std::span<const std::string> names = {});
 
 // Evaluates the model with parameters[0..11] and writes its values into values, which has room
 // for capacity doubles. 1 with the values written. 0 when the model fails to evaluate (its

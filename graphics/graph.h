@@ -5,16 +5,25 @@
 // by another graph, so callers keep graph numbers, not pointers.
 
 #include <cstdint>
+#include <vector>
 
 #include "records/graph_record.h"
 #include "records/graph_settings.h"
 
 namespace lumira {
 
+// How far the last drawing on the screen moved a text line from its place, in device units.
+struct TextShift {
+    int dx = 0;
+    int dy = 0;
+};
+
 struct Graph {
     std::int32_t number = 0;  // 0: the slot is free
     records::GraphSettings settings;
     records::GraphRecord record;
+    // Per text line, so that pointing at a text finds it where it was drawn.
+    std::vector<TextShift> textShifts;
 };
 
 // Graph numbers below this one are the callers'; the engine numbers its own from here on.

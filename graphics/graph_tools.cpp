@@ -97,8 +97,9 @@ platform::Rect lineBox(const Graph& graph, const records::TextElement& element, 
     const platform::Point anchor = graph.record.threeDimensional() && element.kind != 12
                                        ? projector.project({p.x, p.y, p.z})
                                        : projector.projectFlat(p.x, p.y);
-    const int ax = anchor.x + deviceCoordinate(p.xOffset);
-    const int ay = anchor.y + deviceCoordinate(p.yOffset);
+    const TextShift shift = line < graph.textShifts.size() ? graph.textShifts[line] : TextShift{};
+    const int ax = anchor.x + deviceCoordinate(p.xOffset) + shift.dx;
+    const int ay = anchor.y + deviceCoordinate(p.yOffset) + shift.dy;
     const int w = deviceCoordinate(std::abs(p.width));
     const int h = deviceCoordinate(std::abs(p.height));
     const int position = look.font.angle != 0 ? 6 : look.refPosition;
@@ -655,7 +656,10 @@ void computeHandles(Graph& graph, DragOverlay& overlay)
             if (static_cast<std::size_t>(m.element) < ranges.size() && points.count() > 0) {
                 const std::int64_t i = ranges[static_cast<std::size_t>(m.element)].start + m.first;
                 if (i < points.count()) {
-                    overlay.handles.push_back(handleAt(projector.project(points.at(i))));
+                    // A legend sample of a 3-D graph stands on the flat page, where it is drawn.
+                    const PlotPoint p = points.at(i);
+                    const bool flat = record.threeDimensional() && points.mark(i) == -2.0;
+                    overlay.handles.push_back(handleAt(flat ? projector.projectFlat(p.x, p.y) : projector.project(p)));
                     return;
                 }
             }

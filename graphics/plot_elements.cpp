@@ -130,6 +130,13 @@ void line(PlotContext& ctx, const PlotPoint& a, const PlotPoint& b)
     ctx.canvas().polyline(points);
 }
 
+// Where a series point is drawn. A legend sample stands beside its text on the flat page, in a
+// three-dimensional graph too, as the legend's texts do (and as locating finds it).
+platform::Point placeOf(const PlotContext& ctx, const PlotPoint& p, double mark)
+{
+    return ctx.threeD() && mark == -2.0 ? ctx.projector.projectFlat(p.x, p.y) : ctx.projector.project(p);
+}
+
 // Grid line positions along one axis: count lines at k / intervals, the decade positions of a
 // logarithmic axis with minor grid lines, or the inner steps of a probability axis; one more at
 // 0 when the axes stand off the plot area.
@@ -599,7 +606,8 @@ void drawSeriesLines(PlotContext& ctx, bool matrix, std::size_t firstSeries)
                 PlotPoint b;
                 if (!usablePoint(ctx, points, i, a) || !usablePoint(ctx, points, i + 1, b))
                     continue;
-                line(ctx, a, b);
+                const platform::Point ends[2] = {placeOf(ctx, a, points.mark(i)), placeOf(ctx, b, points.mark(i + 1))};
+                ctx.canvas().polyline(ends);
             }
             continue;
         }
@@ -644,7 +652,7 @@ void drawSeriesMarkers(PlotContext& ctx, bool matrix)
             PlotPoint p;
             if (!usablePoint(ctx, points, i, p) || (connect && !insideBand(p, threeD)))
                 continue;
-            drawMarker(ctx.objects, ctx.projector.project(p), type, sx, sy, s.pointColors[k]);
+            drawMarker(ctx.objects, placeOf(ctx, p, points.mark(i)), type, sx, sy, s.pointColors[k]);
         }
     }
 }

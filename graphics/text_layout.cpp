@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "graphics/engine.h"
 #include "graphics/plot_elements.h"
+#include "graphics/text_arrangement.h"
 
 namespace lumira {
 namespace {
@@ -71,49 +73,6 @@ platform::TextAlign alignmentOf(int refPosition, bool rotated)
     }
 }
 
-// The box a drawn line takes about the point it is drawn at.
-struct TextBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool empty = true;
-};
-
-TextBox boxAround(platform::Point at, platform::TextAlign align, double width, double height)
-{
-    const int w = static_cast<int>(std::lround(width));
-    const int h = static_cast<int>(std::lround(height));
-    TextBox box;
-    box.empty = false;
-    box.left = align.horizontal == platform::HAlign::Left     ? at.x
-               : align.horizontal == platform::HAlign::Centre ? at.x - w / 2
-                                                              : at.x - w;
-    box.right = box.left + w;
-    box.top = align.vertical == platform::VAlign::Top ? at.y : at.y - h;
-    box.bottom = box.top + h;
-    return box;
-}
-
-// Every step-th label from the first, the step the smallest from `step` on with which no two
-// labels drawn touch (side by side they stay a quarter of a line apart).
-int labelStep(const std::vector<TextBox>& boxes, int step)
-{
-    const auto touch = [](const TextBox& a, const TextBox& b) {
-        const int gap = std::max(2, (a.bottom - a.top) / 4);
-        return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
-    };
-    const auto apart = [&](int every) {
-        for (std::size_t k = 0; k < boxes.size(); k += static_cast<std::size_t>(every))
-            for (std::size_t j = 0; j < k && !boxes[k].empty; j += static_cast<std::size_t>(every))
-                if (!boxes[j].empty && touch(boxes[j], boxes[k]))
-                    return false;
-        return true;
-    };
-    const int count = static_cast<int>(boxes.size());
-    step = std::max(step, 1);
-    while (step < count && !apart(step))
-        ++step;
-    return step;
-}
-
 platform::Rect windowRect(const records::GraphSettings& s, const RenderState& render)
 {
     const DeviceMapping& m = render.mapping;
@@ -132,7 +91,7 @@ struct FittedTitle {
 // A title too wide for its window: the font goes down as far as a readable size, then the text
 // is cut, marked with "...", and the whole title is moved inside the window, as is a title that a
 // low window would clip at its top or bottom. widthOf measures a text at a font height.
-FittedTitle fitTitle(const std::string& text, const TextBox& box, int height, platform::TextAlign align,
+FittedTitle fitTitle(const std::string& text, const platform::Rect& box, int height, platform::TextAlign align,
                      const platform::Rect& window, const std::function<int(const std::string&, int)>& widthOf)
 {
     constexpr int kMargin = 2;
@@ -248,18 +207,12 @@ void measureElement(Graph& graph, const records::TextElement& element, const Ele
     }
 }
 
-// The template with every placeholder replaced by its string (an empty one by a blank), cut to
-// the length of a line; an empty optional when it holds no opening brace.
-std::optional<std::string> expandTemplate(const records::GraphRecord& record, std::size_t line)
+// The text with every placeholder replaced by its string (an empty one by a blank). A string
+// that itself holds placeholders (a title line "Residual Plot for {4}") has them replaced too, a
+// few levels deep, so that a line that names itself cannot go on for ever.
+std::string expandPlaceholders(const records::GraphRecord& record, std::string_view text, int depth)
 {
-    // The template's own length: the placement's length is the shown line's, which the first
-    // substitution has already changed.
-    const auto& tmpl = record.lineTemplates[line];
-    const std::string_view whole(tmpl.data(), tmpl.size());
-    const std::size_t used = whole.find_last_not_of(' ') + 1;
-    const std::string_view text(tmpl.data(), used);
-    if (text.find('{') == std::string_view::npos)
-        return std::nullopt;
+    constexpr int kDeepest = 3;
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t code = i + 2 < text.size() && text[i] == '{' && text[i + 2] == '}'
@@ -270,12 +223,31 @@ std::optional<std::string> expandTemplate(const records::GraphRecord& record, st
             continue;
         }
         const int length = std::clamp(record.substitutionLengths[code], 0, records::kTextLineLength);
+        const std::string_view substitution(record.substitutions[code].data(), static_cast<std::size_t>(length));
         if (length == 0)
             out += ' ';
+        else if (depth < kDeepest && substitution.find('{') != std::string_view::npos)
+            out += expandPlaceholders(record, substitution, depth + 1);
         else
-            out.append(record.substitutions[code].data(), static_cast<std::size_t>(length));
+            out += substitution;
         i += 2;
     }
+    return out;
+}
+
+// The template with its placeholders replaced, cut to the length of a line; an empty optional
+// when it holds no opening brace.
+std::optional<std::string> expandTemplate(const records::GraphRecord& record, std::size_t line)
+{
+    // The template's own length: the placement's length is the shown line's, which the first
+    // substitution has already changed.
+    const auto& tmpl = record.lineTemplates[line];
+    const std::string_view whole(tmpl.data(), tmpl.size());
+    const std::size_t used = whole.find_last_not_of(' ') + 1;
+    const std::string_view text(tmpl.data(), used);
+    if (text.find('{') == std::string_view::npos)
+        return std::nullopt;
+    std::string out = expandPlaceholders(record, text, 0);
     if (out.size() > static_cast<std::size_t>(records::kTextLineLength))
         out.resize(records::kTextLineLength);
     return out;
@@ -445,19 +417,27 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
     const auto& s = ctx.settings();
     const RenderState& render = ctx.render;
     const auto lines = elementLines(record);
+    const bool screen = !render.printing();
+    const platform::Rect window = windowRect(s, render);
+    const TextMeasure measure = [&](const std::string& text, const platform::Font& font) {
+        ctx.objects.font(font);
+        return ctx.canvas().textExtent(text);
+    };
+
+    // Every line to be drawn, where its element's look and its place put it.
+    std::vector<PlacedText> placed;
+    std::vector<records::ColorRef> colours;
+    std::vector<platform::Point> laid;
     for (std::size_t e = 0; e < lines.size(); ++e) {
         const auto& element = record.textElements[e];
         if (lines[e].hidden || (element.kind == 12 && ctx.markerText))
             continue;
         const TextLook look = textLookOf(element, s, ctx.threeD());
         const bool rotated = look.font.angle != 0;
-        platform::Font font = fontOfLook(look, s, render);
-        ctx.objects.textColour(look.colour);
+        const platform::Font font = fontOfLook(look, s, render);
         const platform::TextAlign align = alignmentOf(look.refPosition, rotated);
-        ctx.canvas().setTextAlign(align);
-        // Where each line goes, and the box it takes there (empty for a line not drawn).
-        std::vector<platform::Point> at(lines[e].count);
-        std::vector<TextBox> boxes(lines[e].count);
+        const bool centred = !rotated && look.refPosition >= 3 && look.refPosition <= 5;
+        std::vector<PlacedText> texts;
         for (std::size_t k = 0; k < lines[e].count; ++k) {
             const std::size_t line = lines[e].first + k;
             const std::string text = lineTextOf(record, line);
@@ -471,60 +451,125 @@ void drawTexts(PlotContext& ctx, bool measuringFlag)
                 if (measuringFlag)
                     dy *= 0.6;
             }
-            at[k] = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
-            if (!allBlank(text) && !isMarkerLine(record, line))
-                boxes[k] = boxAround(at[k], align, std::fabs(p.width), std::fabs(p.height));
+            PlacedText t;
+            t.kind = element.kind;
+            t.line = line;
+            t.text = text;
+            t.font = font;
+            t.lookHeight = font.height;
+            t.align = align;
+            t.centred = centred;
+            t.rotated = rotated;
+            t.at = {anchor.x + deviceCoordinate(p.xOffset), anchor.y + deviceCoordinate(dy)};
+            if (allBlank(text) || isMarkerLine(record, line))
+                t.text.clear();
+            else if (screen)
+                t.extent = measure(text, font);
+            else
+                t.extent = rotated ? platform::Size{static_cast<int>(std::lround(std::fabs(p.height))),
+                                                    static_cast<int>(std::lround(std::fabs(p.width)))}
+                                   : platform::Size{static_cast<int>(std::lround(std::fabs(p.width))),
+                                                    static_cast<int>(std::lround(std::fabs(p.height)))};
+            texts.push_back(std::move(t));
         }
+
         const bool tickLabels = element.kind >= 6 && element.kind <= 8;
         int step = 1 + (tickLabels ? std::max(s.thinning[static_cast<std::size_t>(element.kind - 6)], 0) : 0);
-        const bool screen = !render.printing();
         // Labels of the ticks that would run into each other: every second one, third, ...
-        if (screen && !rotated && tickLabels)
-            step = labelStep(boxes, step);
+        if (screen && tickLabels) {
+            // Upright labels (names under a dendrogram's leaves) that stand closer than their line
+            // first become smaller, as far as a readable size.
+            if (rotated && texts.size() > 1) {
+                int pitch = std::numeric_limits<int>::max();
+                for (std::size_t k = 1; k < texts.size(); ++k)
+                    pitch = std::min(pitch, std::abs(texts[k].at.x - texts[k - 1].at.x));
+                const int height = std::max(std::min(readableTextHeight(), font.height), pitch * 4 / 5);
+                if (height < font.height)
+                    for (PlacedText& t : texts) {
+                        if (t.text.empty())
+                            continue;
+                        // Still hung from the end at the axis, about the same middle.
+                        const platform::Rect old = boxOf(t);
+                        t.font.height = height;
+                        t.extent = measure(t.text, t.font);
+                        t.at = {(old.left + old.right) / 2 - t.extent.height / 2, old.top + t.extent.width};
+                    }
+            }
+            std::vector<platform::Rect> boxes;
+            for (std::size_t k = 0; k < texts.size(); k += static_cast<std::size_t>(step))
+                if (!texts[k].text.empty())
+                    boxes.push_back(boxOf(texts[k]));
+            step *= clearStep(boxes, 1);
+        }
         const bool title = screen && !rotated && (element.kind == 1 || element.kind == 2);
         // A legend or free text set right of the plot that runs past the window's right edge.
         const bool aside = screen && !rotated && (element.kind <= 0 || element.kind == 12) &&
                            align.horizontal == platform::HAlign::Left;
-        const platform::Rect window = windowRect(s, render);
-        ctx.objects.font(font);
-        for (std::size_t k = 0; k < lines[e].count; ++k) {
-            if (boxes[k].empty || k % static_cast<std::size_t>(step) != 0)
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            PlacedText& t = texts[k];
+            if (t.text.empty() || k % static_cast<std::size_t>(step) != 0)
                 continue;
-            std::string text = lineTextOf(record, lines[e].first + k);
-            platform::Point point = at[k];
             if (title) {
                 // A title wider than its window is drawn smaller, then cut, and kept inside.
                 const auto widthOf = [&](const std::string& shown, int height) {
                     platform::Font sized = font;
                     sized.height = height;
-                    ctx.objects.font(sized);
-                    return ctx.canvas().textExtent(shown).width;
+                    return measure(shown, sized).width;
                 };
-                const FittedTitle fitted = fitTitle(text, boxes[k], font.height, align, window, widthOf);
-                platform::Font sized = font;
-                sized.height = fitted.height;
-                ctx.objects.font(sized);
-                text = fitted.text;
-                point.x += fitted.shift;
-                point.y += fitted.drop;
+                const FittedTitle fitted = fitTitle(t.text, boxOf(t), font.height, align, window, widthOf);
+                t.font.height = fitted.height;
+                t.text = fitted.text;
+                t.extent = measure(t.text, t.font);
+                t.at.x += fitted.shift;
+                t.at.y += fitted.drop;
             }
             if (aside) {
                 const auto widthOf = [&](int height) {
                     platform::Font sized = font;
                     sized.height = height;
-                    ctx.objects.font(sized);
-                    return ctx.canvas().textExtent(text).width;
+                    return measure(t.text, sized).width;
                 };
-                const FittedAside fitted = fitAside(point.x, font.height, window, widthOf);
-                platform::Font sized = font;
-                sized.height = fitted.height;
-                ctx.objects.font(sized);
-                point.x += fitted.shift;
+                const FittedAside fitted = fitAside(t.at.x, font.height, window, widthOf);
+                if (fitted.height != t.font.height) {
+                    const int bottom = t.at.y;
+                    t.font.height = fitted.height;
+                    t.extent = measure(t.text, t.font);
+                    // A text set about its middle keeps its middle.
+                    if (centred)
+                        t.at.y = bottom - (font.height - fitted.height) / 2;
+                }
+                t.at.x += fitted.shift;
             }
-            ctx.canvas().textOut(point, text);
-            if (title || aside)
-                ctx.objects.font(font);
+            laid.push_back(t.at);
+            colours.push_back(look.colour);
+            placed.push_back(std::move(t));
         }
+    }
+
+    // On the screen, texts that the window's size would lay over one another are moved apart.
+    if (screen && !placed.empty()) {
+        TextFrame frame;
+        frame.window = window;
+        frame.readable = readableTextHeight();
+        if (!ctx.threeD()) {
+            const double g = 0.001 * s.ticGap;
+            const platform::Point low = ctx.projector.projectFlat(-g, -g);
+            const platform::Point high = ctx.projector.projectFlat(1.0 + g, 1.0 + g);
+            frame.plot = platform::Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                                        std::max(low.y, high.y)};
+        }
+        arrangeTexts(placed, frame, measure);
+    }
+    auto& shifts = ctx.graph.textShifts;
+    shifts.assign(record.placements.size(), {});
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedText& t = placed[i];
+        if (t.line < shifts.size())
+            shifts[t.line] = {t.at.x - laid[i].x, t.at.y - laid[i].y};
+        ctx.objects.textColour(colours[i]);
+        ctx.canvas().setTextAlign(t.align);
+        ctx.objects.font(t.font);
+        ctx.canvas().textOut(t.at, t.text);
     }
 }
 

@@ -24,6 +24,7 @@ class ResourceModule;
 namespace records {
 class COrvanDoc;
 class CProcDoc;
+struct VariableEntry;
 } // namespace records
 
 namespace orvan {
@@ -113,6 +114,14 @@ public:
     // The interpretive paragraphs of the slot's item that its text pane ends with; empty when
     // there are none or they are not appended to the panes.
     virtual std::string interpretation(int slot, int item) = 0;
+
+    // The user's check of numbers just loaded into an entry of the record: false ends the
+    // loading (the check filed its reason in the record). The program's analyses judge their
+    // values themselves; a module's context refuses values no analysis of theirs can compute.
+    virtual bool acceptLoadedNumbers(records::CProcDoc& /*record*/, const records::VariableEntry& /*entry*/)
+    {
+        return true;
+    }
 
     // The record of the slot, or null.
     virtual records::CProcDoc* record(int slot) = 0;

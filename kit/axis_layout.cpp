@@ -49,6 +49,21 @@ constexpr std::array<PositionOffsets, 6> kFlatOffsets = {
 constexpr std::array<PositionOffsets, 6> kSolidOffsets = {
     {{-1, -3.5, -2}, {3, 3.5, 7.5}, {-1, 1.5, -1}, {3, -3.5, 4}, {1, 2.5, 2}, {1, 1.5, 1}}};
 
+// The step of a month or quarter axis in whole years, at least `years`: 1 to 5, then 10, 20,
+// 25, 50, 100, ...
+double wholeYearsPerStep(double years)
+{
+    if (!(years > 1.0))
+        return 1.0;
+    const double wanted = std::ceil(years - 1e-9);
+    if (wanted <= 5.0)
+        return wanted;
+    for (double decade = 10.0;; decade *= 10.0)
+        for (const double m : {1.0, 2.0, 2.5, 5.0})
+            if (m * decade >= wanted || !std::isfinite(decade))
+                return m * decade;
+}
+
 // n + 1 tick values from `from` in steps (the last exactly `to`), in label units.
 void fillTickTable(records::PaneGraphRecord& r, std::size_t i, double from, double to, int n, double labelScale)
 {
@@ -142,7 +157,7 @@ void PaneGraphBuilder::SetAxisScale(int axis, double min, double max, char typeL
     r.scaled[i] = 1;
     r.axisTypeLetters[i] = typeLetter;
     if (!logarithmic) {
-        const NiceScale scale = niceScale(min, max);
+        const NiceScale scale = roundAxisScale(min, max);
         low = scale.low;
         high = scale.high;
         labelScale = scale.labelScale;
@@ -151,17 +166,15 @@ void PaneGraphBuilder::SetAxisScale(int axis, double min, double max, char typeL
     if (r.freeStep[i] == 0 || isDateOrTime(typeLetter))
         labelScale = 1.0;
 
-    // Months and quarters: the axis starts at the first one and steps by whole years.
+    // Months and quarters: the axis starts at the first one and steps by whole years, as few as
+    // reach the last one in at most six steps, so that it ends within a step of the data.
     const int period = typeLetter == 'M' ? 12 : typeLetter == 'Q' ? 4 : 0;
-    if (period != 0 && !records::isMissing(min) && n > 0) {
-        const double end = high + min - low;
+    if (period != 0 && !records::isMissing(min) && !records::isMissing(max) && n > 0) {
+        const double years = wholeYearsPerStep(std::max(max - min, 0.0) / (6.0 * period));
+        const double w = years * period;
+        n = std::clamp(static_cast<int>(std::ceil((max - min) / w - 1e-9)), 1, 6);
         low = min;
-        const double w = (std::floor(((end - min) / n - 1.0) / period) + 1.0) * period;
         high = min + n * w;
-        while (n > 2 && high - w >= end) {
-            --n;
-            high = min + n * w;
-        }
     }
 
     r.axisScales[i] = {low, high - low};
@@ -210,7 +223,7 @@ int PaneGraphBuilder::SetAxisTicks(int axis, double from, double to, double step
 
     auto& r = *record_;
     r.logarithmic[i] = logarithmic;
-    const double labelScale = niceLabels != 0 ? niceScale(std::min(from, to), std::max(from, to)).labelScale : 1.0;
+    const double labelScale = niceLabels != 0 ? axisLabelScale(from, from + n * step, step) : 1.0;
     r.tickSteps[i] = labelScale;
     fillTickTable(r, i, from, from + n * step, n, labelScale);
     r.axisScales[i] = {from, n * step};

@@ -185,6 +185,69 @@ NiceScale niceScale(double min, double max)
     return result;
 }
 
+double axisLabelScale(double low, double high, double step)
+{
+    const double largest = std::max(std::fabs(low), std::fabs(high));
+    if (!(step > 0.0) || !std::isfinite(step) || !(largest > 0.0))
+        return 1.0;
+    if (largest < 1e6 && largest >= 1e-3)
+        return 1.0;
+    const double scale = powerOfTen(std::floor(unrounded(SafeLog10(step))));
+    // A factor of ten either way reads as well in the labels themselves.
+    return scale == 0.1 || scale == 10.0 || scale == 0.01 || scale == 100.0 ? 1.0 : scale;
+}
+
+NiceScale roundAxisScale(double min, double max)
+{
+    const NiceScale tidy = niceScale(min, max);
+    if (records::isMissing(min) || records::isMissing(max))
+        return tidy;
+    const double magnitude = std::max(std::fabs(min), std::fabs(max));
+    if (!std::isfinite(magnitude) || magnitude > 1e300 || (magnitude > 0.0 && magnitude < 1e-300))
+        return tidy;
+    if (max == min || std::fabs(max - min) <= 1e-10) {
+        if (min == 0.0) {
+            min = -0.1;
+            max = 0.1;
+        } else {
+            min -= 0.1 * std::fabs(min);
+            max += 0.1 * std::fabs(max);
+        }
+    }
+    // Data far from zero on one side: the axis starts at zero.
+    if (min > 0.0 && max > 4.0 * min)
+        min = 0.0;
+    else if (max < 0.0 && min < 4.0 * max)
+        max = 0.0;
+
+    // The smallest round step that spans the range in at most six intervals.
+    const double range = max - min;
+    const int decade = static_cast<int>(std::floor(std::log10(range / 6.0)));
+    for (int e = decade - 1; e <= decade + 2; ++e)
+        for (const int m : {1, 2, 5}) {
+            // Ticks are whole multiples k of m x 10^e, made so that a tenth prints as a tenth.
+            const auto tick = [&](double k) {
+                return e >= 0 ? k * m * std::pow(10.0, e) : k * m / std::pow(10.0, -e);
+            };
+            const double step = tick(1.0);
+            const double first = std::floor(min / step * (1.0 + 1e-12) + 1e-9);
+            const double last = std::ceil(max / step * (1.0 - 1e-12) - 1e-9);
+            const double count = last - first;
+            if (!(count >= 1.0) || count > 6.0)
+                continue;
+            // Six significant digits in a label must tell the ticks apart.
+            if (std::max(std::fabs(first), std::fabs(last)) >= 1e6)
+                return tidy;
+            NiceScale scale;
+            scale.low = tick(first) + 0.0;
+            scale.high = tick(last) + 0.0;
+            scale.intervals = static_cast<int>(count);
+            scale.labelScale = axisLabelScale(scale.low, scale.high, step);
+            return scale;
+        }
+    return tidy;
+}
+
 int ComputeNiceScale(double min, double max, double& low, double& high, double& labelScale)
 {
     const NiceScale scale = niceScale(min, max);

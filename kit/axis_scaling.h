@@ -28,6 +28,18 @@ ORVAN_EXPORT NiceScale niceScale(double min, double max);
 // The same with the results in the caller's variables; the number of intervals.
 ORVAN_EXPORT int ComputeNiceScale(double min, double max, double& low, double& high, double& labelScale);
 
+// The scale of a graph's axis over the range min..max: ends and ticks at whole multiples of a
+// round step (1, 2 or 5 times a power of ten), at most six intervals; an axis whose data lie
+// wholly above (below) zero and reach past four times their nearest end starts (ends) at zero.
+// Labels are divided by a power of ten only where they would otherwise need more than six
+// digits or start with more than two zeros. Missing and narrow ranges as niceScale. Throws
+// platform::UserError when max < min.
+ORVAN_EXPORT NiceScale roundAxisScale(double min, double max);
+
+// The power of ten that the labels of ticks from low to high by step are divided by: 1 but
+// where the labels would need more than six digits or start with more than two zeros.
+ORVAN_EXPORT double axisLabelScale(double low, double high, double step);
+
 // Minor divisions per major step: 7, 4, 3, 5 or 2, the first that divides the step's leading
 // digits (taken from 7 up to 70), else 1; 1 for a step of zero.
 ORVAN_EXPORT int MinorTickCount(double step);

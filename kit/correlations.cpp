@@ -28,14 +28,28 @@ struct PairSums {
     double syy = 0;
 };
 
-PairSums centredSums(std::span<const double> x, std::span<const double> y, double meanX, double meanY)
+// The power of two of a column's largest magnitude, 0 for a column without values. The pair sums
+// run on the values scaled by it: exact, and values near the largest double keep their sums.
+int scaleOf(std::span<const double> column)
+{
+    double largest = 0.0;
+    for (const double x : column)
+        if (!isMissing(x))
+            largest = std::max(largest, std::fabs(x));
+    return largest > 0.0 ? std::ilogb(largest) : 0;
+}
+
+// The centred sums of the scaled values: sxy scaled by 2^-(scaleX + scaleY), sxx by 2^-2 scaleX,
+// syy by 2^-2 scaleY.
+PairSums centredSums(std::span<const double> x, std::span<const double> y, double meanX, double meanY, int scaleX,
+                     int scaleY)
 {
     PairSums s;
     for (std::size_t r = 0; r < x.size() && r < y.size(); ++r) {
         if (!bothPresent(x[r], y[r]))
             continue;
-        const double dx = x[r] - meanX;
-        const double dy = y[r] - meanY;
+        const double dx = std::ldexp(x[r], -scaleX) - std::ldexp(meanX, -scaleX);
+        const double dy = std::ldexp(y[r], -scaleY) - std::ldexp(meanY, -scaleY);
         ++s.m;
         s.sxy += dx * dy;
         s.sxx += dx * dx;
@@ -44,19 +58,20 @@ PairSums centredSums(std::span<const double> x, std::span<const double> y, doubl
     return s;
 }
 
-void pairMeans(std::span<const double> x, std::span<const double> y, double& meanX, double& meanY)
+void pairMeans(std::span<const double> x, std::span<const double> y, int scaleX, int scaleY, double& meanX,
+               double& meanY)
 {
     double sumX = 0;
     double sumY = 0;
     int m = 0;
     for (std::size_t r = 0; r < x.size() && r < y.size(); ++r)
         if (bothPresent(x[r], y[r])) {
-            sumX += x[r];
-            sumY += y[r];
+            sumX += std::ldexp(x[r], -scaleX);
+            sumY += std::ldexp(y[r], -scaleY);
             ++m;
         }
-    meanX = m > 0 ? sumX / m : 0.0;
-    meanY = m > 0 ? sumY / m : 0.0;
+    meanX = m > 0 ? std::ldexp(sumX / m, scaleX) : 0.0;
+    meanY = m > 0 ? std::ldexp(sumY / m, scaleY) : 0.0;
 }
 
 // A column's ranks over the rows taken (ties at their mean rank) and its tie sum.
@@ -188,9 +203,13 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
     auto at = [p](int i, int j) { return static_cast<std::size_t>(i) * p + j; };
     // Each column is sorted once; a pair ranks the rows it takes by walking the two orders.
     std::vector<std::vector<int>> ascending(static_cast<std::size_t>(p));
-    if (kind == kSpearmanMatrix)
-        for (int i = 0; i < p; ++i)
+    std::vector<int> scales(static_cast<std::size_t>(p));
+    for (int i = 0; i < p; ++i) {
+        if (kind == kSpearmanMatrix)
             ascending[static_cast<std::size_t>(i)] = ascendingPresent(columns[i]);
+        else
+            scales[static_cast<std::size_t>(i)] = scaleOf(columns[i]);
+    }
     for (int i = 0; i < p; ++i) {
         for (int j = i; j < p; ++j) {
             double value = kMissing;
@@ -212,13 +231,19 @@ PairwiseMatrix ComputePairwiseMatrix(std::span<const std::span<const double>> co
                     meanX = columnMeans[i];
                     meanY = columnMeans[j];
                 } else {
-                    pairMeans(columns[i], columns[j], meanX, meanY);
+                    pairMeans(columns[i], columns[j], scales[static_cast<std::size_t>(i)],
+                              scales[static_cast<std::size_t>(j)], meanX, meanY);
                 }
-                const PairSums s = centredSums(columns[i], columns[j], meanX, meanY);
+                const int scaleX = scales[static_cast<std::size_t>(i)];
+                const int scaleY = scales[static_cast<std::size_t>(j)];
+                const PairSums s = centredSums(columns[i], columns[j], meanX, meanY, scaleX, scaleY);
                 count = s.m;
                 if (s.m >= 2) {
                     if (kind == kCovarianceMatrix) {
-                        value = s.sxy / (s.m - 1);
+                        // A covariance past the largest double has no value; the correlation has.
+                        value = std::ldexp(s.sxy / (s.m - 1), scaleX + scaleY);
+                        if (!std::isfinite(value))
+                            value = kMissing;
                     } else {
                         const double denominator = SafeSqrt(s.sxx) * SafeSqrt(s.syy);
                         // Without spread in either column there is no correlation.

@@ -8,6 +8,7 @@
 #include "kit/analysis_context.h"
 #include "kit/graphics_engine.h"
 #include "records/casebook_record.h"
+#include "records/missing_value.h"
 #include "resources/common/analysis_ids.h"
 
 namespace orvan {
@@ -20,6 +21,20 @@ using records::TextElement;
 bool isKeptKind(int kind)
 {
     return kind <= kZAxisTitleText || kind == kLegendText || kind == kSpareKeptText || kind == kAddedTextKind;
+}
+
+// An axis scaled to values whose range passes the largest double: no scale of the engine's holds
+// it, and the marks would fall far outside the plot.
+bool rangePastDoubles(const PaneGraphRecord& r)
+{
+    for (std::size_t i = 0; i < r.dataRanges.size(); ++i) {
+        const records::DataRange& range = r.dataRanges[i];
+        if (r.scaled[i] != 0 && !records::isMissing(range.minimum) && !records::isMissing(range.maximum) &&
+            std::isfinite(range.minimum) && std::isfinite(range.maximum) &&
+            !std::isfinite(range.maximum - range.minimum))
+            return true;
+    }
+    return false;
 }
 
 // A stored kind word against a kind asked for, as 16-bit values.
@@ -326,6 +341,11 @@ void PaneGraphBuilder::FinishGraph(platform::Window* pane, int slot)
 {
     if (!building_)
         return;
+    // Values too large to scale: the graph gives way to the message that says so.
+    if (record_ && rangePastDoubles(*record_)) {
+        clearPointData();
+        addMessage(context_->loadString(resource_ids::analysis::kValuesTooLarge));
+    }
     if (!pendingText.empty()) {
         const auto kind = static_cast<std::size_t>(kAddedTextKind - 1);
         const auto& r = *record_;

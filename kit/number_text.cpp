@@ -152,13 +152,19 @@ enum class NumberForm {
     Axis,     // a tick label: whole numbers without the decimal character, zero as "0"
 };
 
+// A statistic within this of zero is round-off (a centred mean, a difference of equal sums)
+// and is written as zero; a P-value or a tail area keeps its digits however small.
+constexpr double kRoundOff = 1e-12;
+
 // The general form falls back to the exponent form when it is longer than maxLength, where the
 // rules ask for it.
 std::string formatNumber(double value, int maxLength, const IntlSettings& intl, NumberForm form,
-                         const NumberTextRules& rules = {})
+                         const NumberTextRules& rules = {}, NumberKind kind = NumberKind::Statistic)
 {
     if (records::isMissing(value) || !std::isfinite(value))
         return {};
+    if (form != NumberForm::Axis && kind == NumberKind::Statistic && std::fabs(value) <= kRoundOff)
+        value = 0.0;
     std::string text;
     if (value == 0.0) {
         if (form == NumberForm::Axis) {
@@ -214,7 +220,7 @@ std::string formatNumber(double value, int maxLength, const IntlSettings& intl, 
     }
     if (static_cast<int>(text.size()) > maxLength)
         return form == NumberForm::General && value != 0.0 && rules.exponentWhenTooLong
-                   ? formatNumber(value, maxLength, intl, NumberForm::Exponent, rules)
+                   ? formatNumber(value, maxLength, intl, NumberForm::Exponent, rules, kind)
                    : std::string();
     return text;
 }
@@ -238,6 +244,16 @@ std::string FormatNumber(double value, int maxLength, const NumericProfile& prof
     return formatNumber(value, maxLength, profile.intl, NumberForm::General, profile.text);
 }
 
+std::string FormatNumber(double value, int maxLength, NumberKind kind, const IntlSettings& intl)
+{
+    return formatNumber(value, maxLength, intl, NumberForm::General, {}, kind);
+}
+
+std::string FormatNumber(double value, int maxLength, NumberKind kind, const NumericProfile& profile)
+{
+    return formatNumber(value, maxLength, profile.intl, NumberForm::General, profile.text, kind);
+}
+
 std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl)
 {
     return formatNumber(value, maxLength, intl, NumberForm::Exponent);
@@ -253,14 +269,19 @@ std::string FormatNumberRight(double value, int width, const IntlSettings& intl)
     return rightAligned(FormatNumber(value, width, intl), width);
 }
 
-std::string FormatNumberRight(double value, int width, const NumericProfile& profile)
+std::string FormatNumberRight(double value, int width, const NumericProfile& profile, NumberKind kind)
 {
-    return rightAligned(FormatNumber(value, width, profile), width);
+    return rightAligned(FormatNumber(value, width, kind, profile), width);
 }
 
-std::string FormatNumberLeft(double value, int width, const NumericProfile& profile)
+std::string FormatNumberRight(double value, int width, NumberKind kind, const IntlSettings& intl)
 {
-    std::string text = FormatNumber(value, width, profile);
+    return rightAligned(FormatNumber(value, width, kind, intl), width);
+}
+
+std::string FormatNumberLeft(double value, int width, const NumericProfile& profile, NumberKind kind)
+{
+    std::string text = FormatNumber(value, width, kind, profile);
     if (static_cast<int>(text.size()) < width)
         text.append(static_cast<std::size_t>(width) - text.size(), ' ');
     return text;

@@ -14,23 +14,36 @@
 
 namespace orvan {
 
+// What a number written stands for. A statistic within 1e-12 of zero is round-off (the mean of
+// a centred column, 4.4E-16) and writes as zero; a P-value or a tail area keeps its digits
+// however small (1.5E-18 is a far tail, not 0).
+enum class NumberKind { Statistic, Probability };
+
 // Six significant digits, trailing zeros dropped, exponent form outside 1e-6 .. 1e6 and where
 // the fixed form needs more than maxLength characters; the empty text when that does too. A
-// value that is not 0 never writes as zero, however small. The missing value and a value that
-// is not a finite number write as the empty text (blanks in the fixed-width forms), in every
-// routine below.
+// statistic of magnitude 1e-12 or less writes as zero ("0.0"). The missing value and a value
+// that is not a finite number write as the empty text (blanks in the fixed-width forms), in
+// every routine below.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // The same by a profile's "Intl" values and number-text rules.
 ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, const NumericProfile& profile);
+// The same for a number of the given kind: a probability keeps its digits however small.
+ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, NumberKind kind,
+                                      const IntlSettings& intl = intlSettings());
+ORVAN_EXPORT std::string FormatNumber(double value, int maxLength, NumberKind kind, const NumericProfile& profile);
 // The same digits always in the exponent form ("-1.1E-6"), which keeps more of them than the
 // fixed form where leading zeros would take the room.
 ORVAN_EXPORT std::string FormatNumberExponent(double value, int maxLength, const IntlSettings& intl = intlSettings());
 // FormatNumber right-aligned in exactly width characters (blanks when it does not fit).
 ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const IntlSettings& intl = intlSettings());
-ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const NumericProfile& profile);
+ORVAN_EXPORT std::string FormatNumberRight(double value, int width, NumberKind kind,
+                                           const IntlSettings& intl = intlSettings());
+ORVAN_EXPORT std::string FormatNumberRight(double value, int width, const NumericProfile& profile,
+                                           NumberKind kind = NumberKind::Statistic);
 // FormatNumber left-aligned in exactly width characters (blanks on the right); a text that
 // fills the field stays as it is.
-ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const NumericProfile& profile);
+ORVAN_EXPORT std::string FormatNumberLeft(double value, int width, const NumericProfile& profile,
+                                          NumberKind kind = NumberKind::Statistic);
 // A tick label: six significant digits without trailing zeros, in the locale's decimal
 // character; exponent form ("1.5E-7", "1.E7") outside 1e-6 .. 1e6. Zero is "0" (empty without
 // the leading-zero setting), the missing value and a text longer than maxLength are empty.

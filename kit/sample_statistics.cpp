@@ -245,12 +245,8 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
         if (m == 0 || v > maximum)
             maximum = v;
         ++m;
-        if (wantGeometric && geometricPossible) {
-            if (v <= 0.0)
-                geometricPossible = false;
-            else
-                logSum += SafeLog(v);
-        }
+        if (wantGeometric && v <= 0.0)
+            geometricPossible = false;
     }
     result[kStatCount] = m;
     // The sums run on the values scaled by a power of two near the largest magnitude: exact
@@ -274,8 +270,24 @@ StatisticResults summaryStatistics(std::span<const double> values, const Statist
         const double average = minimum == maximum ? minimum : std::ldexp(scaledAverage, scale);
         if (wantAverage)
             result[kStatAverage] = average;
-        if (wantGeometric && geometricPossible)
-            result[kStatGeometricMean] = SafeExp(logSum / m);
+        if (wantGeometric && geometricPossible) {
+            // Each value's logarithm in two parts: of its mantissa (in [1, 2)) and its power of
+            // two, summed exactly. The mean's whole powers of two go back exactly, so that the
+            // result keeps its digits and is a double whatever the size of the values.
+            long long exponents = 0;
+            for (double v : values)
+                if (!isMissing(v)) {
+                    const int e = std::ilogb(v);
+                    logSum += std::log(std::ldexp(v, -e));
+                    exponents += e;
+                }
+            long long whole = exponents / m;
+            if (exponents % m < 0)
+                --whole;
+            const double part = static_cast<double>(exponents - whole * m) / m;
+            result[kStatGeometricMean] =
+                std::ldexp(std::exp(logSum / m + part * 0.69314718055994530942), static_cast<int>(whole));
+        }
         if (wantRange) {
             result[kStatMinimum] = minimum;
             result[kStatMaximum] = maximum;

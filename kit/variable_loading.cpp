@@ -228,6 +228,8 @@ int LoadVariable(AnalysisContext& context, int slotArgument, records::VariableEn
         storeTexts(entry, selection);
     else if (entry.numbers())
         storeNumbers(entry, selection);
+    if (entry.numbers() && !context.acceptLoadedNumbers(*record, entry))
+        return 0;
     return 1;
 }
 

@@ -112,5 +112,7 @@ enum IntervalsPaneResult : int {
 inline constexpr int kErrInvalidData = 1005;
 inline constexpr int kErrNotEnoughData = 1007;
 inline constexpr int kErrMissingInside = 859;
+// Counts whose sum over the groups passes the record's whole numbers (2147483647).
+inline constexpr int kErrCountsTooLarge = 1105;
 
 } // namespace records::life_tables

@@ -14,9 +14,13 @@ inline constexpr int kRegselTextItems = 3;
 inline constexpr int kRegselGraphItems = 4;
 inline constexpr int kTableACount = 4;
 
-// The most candidates the input dialog takes, and the most the search fits: 2^22 models.
+// The most candidates the input dialog takes (2^26 models).
 inline constexpr int kMaxCandidates = 26;
-inline constexpr int kMaxSearchedCandidates = 22;
+// The summary lists every model of the size window up to this many (every model of 22
+// candidates); a larger window is listed as far as a long table goes. Save Results writes at
+// most as many models as the data sheet has rows.
+inline constexpr long long kMostListedModels = 1LL << 22;
+inline constexpr int kMostSavedModels = 32767;
 
 // The dialogs and their help contexts: the shared Multiple Regression input dialog in its
 // model-selection mode, the analysis options, the best-models tables' options (the logistic
@@ -57,7 +61,11 @@ enum RegselOption : int {
 enum RegselTableA : int {
     kADependent = 0,
     kAWeight = 3,
-    kAResidualSS = 8, // one per model in model order; missing outside the size window
+    // The models the search kept (the best of each size by either criterion), in model order:
+    // their indexes in model order, residual sums of squares and candidates (bit j: candidate j).
+    kAKeptModels = 7,
+    kAResidualSS = 8,
+    kAKeptMasks = 9,
     kAMessage = 17,   // why a sweep failed
 };
 

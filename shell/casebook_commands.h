@@ -24,7 +24,7 @@ ORVAN_EXPORT int saveCasebookTo(const std::string& path);
 // Opens the Casebook file in place of the current one, as the Open command does once the
 // file is chosen: its data file is opened and its analyses reopen minimised, not yet
 // computed. The slots of the reopened analyses in ascending order; empty when the file was
-// refused (messages 1013, 1014, 1015: the current Casebook then stays as it was) or holds
+// refused (messages 1013, 1014, 1597, 1015: the current Casebook then stays as it was) or holds
 // no analysis.
 ORVAN_EXPORT std::vector<int> openCasebookFrom(const std::string& path);
 

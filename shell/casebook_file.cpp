@@ -9,6 +9,8 @@
 
 #include "analysis/framework/analysis_record.h"
 #include "analysis/framework/procedure_codes.h"
+#include "datasheet/data_file_format.h"
+#include "datasheet/sheet_messages.h"
 #include "platform/file_replace.h"
 #include "platform/text_encoding.h"
 #include "resources/WEXLAR/wexlar_ids.h"
@@ -194,7 +196,11 @@ int COrvanDoc::CheckCasebookVersion(const std::string& path)
     // the open Casebook is given up for it.
     if (readCasebookFile(path))
         return 1;
-    ShowWarningById(ids::kNotACasebook);
+    // A file that is not there, or cannot be read, is said to be so, as a data file is.
+    if (const int reason = gridell::openFailureMessage(path, 0); reason != 0)
+        gridell::WarnFormatted(reason, {path});
+    else
+        ShowWarningById(ids::kNotACasebook);
     return 0;
 }
 

@@ -52,11 +52,11 @@ std::vector<std::string> columnNames()
     return names;
 }
 
-// At least two blanks stand between a text and the next column; a text that would leave fewer
-// keeps what fits and ends in "...".
+// A text as wide as its column or narrower prints whole, as the sheet shows it (the page keeps
+// one blank before the next column); a longer one keeps what fits and ends in "...".
 std::string cutToColumn(std::string text, int width)
 {
-    const std::size_t room = static_cast<std::size_t>(std::max(width - 1, 0));
+    const std::size_t room = static_cast<std::size_t>(std::max(width, 0));
     if (text.size() <= room)
         return text;
     constexpr std::string_view kMark = "...";

@@ -42,7 +42,7 @@ namespace {
 // Pinboard's steps (which copy and follow the panes) or printing.
 bool needsGraphItems(const RunOptions& options)
 {
-    return options.graphsFolder || !options.excludedRows.empty() || options.saveCasebook ||
+    return options.graphsFolder || options.graphVisitor || !options.excludedRows.empty() || options.saveCasebook ||
            !options.pinboardSteps.empty() || !options.prints.empty() ||
            std::any_of(options.itemOptions.begin(), options.itemOptions.end(),
                        [](const ItemOption& option) { return option.item >= records::kFirstGraphItem; });
@@ -199,13 +199,17 @@ int writeAnalysis(int slot, bool several, const RunOptions& options, const Comme
             out << '\n';
     }
     out.flush();
-    if (!options.graphsFolder)
+    if (!options.graphsFolder && !options.graphVisitor)
         return kRunDone;
     const std::string prefix = several ? "analysis-" + std::to_string(slot) + "-" : std::string();
     try {
         for (int row = 0; row < std::clamp(record->graphicalItemCount, 0, records::kPaneCount); ++row) {
             const int item = records::kFirstGraphItem + row;
             if (!shown(options, item))
+                continue;
+            if (options.graphVisitor)
+                options.graphVisitor(item, graphNumberOf(*record, row));
+            if (!options.graphsFolder)
                 continue;
             writeGraphFiles(graphNumberOf(*record, row), *options.graphsFolder, item, prefix);
             if (options.commentator != true)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ struct RunOptions {
     std::vector<int> excludedRows; // data rows from 1, in the order given
     std::optional<std::vector<int>> items;
     std::optional<std::filesystem::path> graphsFolder;
+    // A run inside the caller's process (a test) hands it each graph item as it is built, by
+    // item and engine graph number, while the graph is still in the engine's store.
+    std::function<void(int item, int graphNumber)> graphVisitor;
     std::optional<bool> commentator;
     std::optional<std::string> saveData;
     std::optional<std::string> saveCasebook;

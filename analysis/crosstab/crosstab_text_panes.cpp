@@ -233,8 +233,8 @@ int CrosstabChiSquarePane(records::PaneView* view, int slot, int item)
     if (twoByTwo && t.total <= kFisherLimit) {
         const FisherTest fisher = FisherExactTest(table);
         text.appendString(kFisherFirst).endLine().appendString(kFisherFirst + 1).endLine();
-        text.appendString(kFisherFirst + 2).append(FormatNumber(fisher.oneTailed, 16)).endLine();
-        text.appendString(kFisherFirst + 3).append(FormatNumber(fisher.twoTailed, 16)).endLine();
+        text.appendString(kFisherFirst + 2).append(FormatNumber(fisher.oneTailed, 16, NumberKind::Probability)).endLine();
+        text.appendString(kFisherFirst + 3).append(FormatNumber(fisher.twoTailed, 16, NumberKind::Probability)).endLine();
     }
     return FinishTextPane(context, view, slot, item, text);
 }

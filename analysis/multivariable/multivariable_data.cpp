@@ -1,5 +1,6 @@
 #include "analysis/multivariable/multivariable_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "records/missing_value.h"
@@ -39,20 +40,27 @@ MultiVarPreparation PrepareMultiVarData(std::span<std::vector<double>* const> co
         return out;
     }
     for (const std::vector<double>* column : columns) {
+        // The sums run on the values scaled by the power of two of the largest magnitude: exact,
+        // and values near the largest double keep their mean and standard deviation.
+        double largest = 0.0;
+        for (const double x : *column)
+            if (!isMissing(x))
+                largest = std::max(largest, std::fabs(x));
+        const int scale = largest > 0.0 ? std::ilogb(largest) : 0;
         long m = 0;
         double sum = 0.0;
         for (const double x : *column)
             if (!isMissing(x)) {
                 ++m;
-                sum += x;
+                sum += std::ldexp(x, -scale);
             }
         const double mean = m > 0 ? sum / static_cast<double>(m) : 0.0;
         double squares = 0.0;
         for (const double x : *column)
             if (!isMissing(x))
-                squares += (x - mean) * (x - mean);
-        const double sd = m > 1 ? std::sqrt(squares / static_cast<double>(m - 1)) : squares;
-        out.columns.push_back({static_cast<double>(m), mean, sd});
+                squares += (std::ldexp(x, -scale) - mean) * (std::ldexp(x, -scale) - mean);
+        const double sd = m > 1 ? std::ldexp(std::sqrt(squares / static_cast<double>(m - 1)), scale) : 0.0;
+        out.columns.push_back({static_cast<double>(m), std::ldexp(mean, scale), sd});
         if (sd == 0.0)
             out.errorMessageId = resource_ids::analysis::kAllValuesEqual;
     }

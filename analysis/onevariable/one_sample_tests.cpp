@@ -217,7 +217,7 @@ int OneVarHypothesisTestsPane(records::PaneView* view, int slot, int item)
             text.appendString(ids::kAlternative).appendString(ids::kAlternativeFirst + k).endLine().endLine();
         };
         auto decision = [&](double p) {
-            text.appendString(ids::kPValue).append(paneNumber(p)).endLine().endLine();
+            text.appendString(ids::kPValue).append(paneProbability(p)).endLine().endLine();
             text.appendString(p >= alpha ? ids::kDoNotRejectNull : ids::kRejectNull)
                 .append(paneNumber(alpha))
                 .append(".");

@@ -38,6 +38,12 @@ inline std::string paneNumber(double value)
     return FormatNumber(value, 16);
 }
 
+// A P-value in running text, which keeps its digits however small.
+inline std::string paneProbability(double value)
+{
+    return FormatNumber(value, 16, NumberKind::Probability);
+}
+
 // The classes in the option words; when none are set, Sturges' number of classes between the
 // tidy ends of the data's range widened by 5 % on each side, written back for the other pane.
 ORVAN_EXPORT FrequencyClasses ChooseFrequencyClasses(AnalysisRecord& record);

@@ -248,7 +248,7 @@ void kruskalWallisRows(AnalysisRecord& record, const GroupTables& t, PaneTextBui
     }
     text.rule(kRankRule);
     text.appendString(ids::kOneWayTestStatistic).append(FormatNumber(kw.h, 16)).append("   ");
-    text.appendString(ids::kPValue).append(FormatNumber(kw.p, 16)).endLine();
+    text.appendString(ids::kPValue).append(FormatNumber(kw.p, 16, NumberKind::Probability)).endLine();
     record.paneResultDoubles[layout::kTestKruskalWallisP] = kw.p;
 }
 
@@ -450,9 +450,9 @@ int OneWayVarianceCheckPane(records::PaneView* view, int slot, int item, int)
                              record.paneResultDoubles[layout::kTestVarianceP] = p;
                              text.appendString(kOneWayCode + item).endLine().endLine();
                              text.appendString(ids::kCochranTest).append(FormatNumber(v.cochran, 16)).append("   ");
-                             text.appendString(ids::kPValue).append(FormatNumber(v.cochranP, 16)).endLine();
+                             text.appendString(ids::kPValue).append(FormatNumber(v.cochranP, 16, NumberKind::Probability)).endLine();
                              text.appendString(ids::kBartlettTest).append(FormatNumber(v.bartlett, 16)).append("   ");
-                             text.appendString(ids::kPValue).append(FormatNumber(v.bartlettP, 16)).endLine();
+                             text.appendString(ids::kPValue).append(FormatNumber(v.bartlettP, 16, NumberKind::Probability)).endLine();
                              text.appendString(ids::kHartleyTest).append(FormatNumber(v.hartley, 16)).endLine();
                              return true;
                          });

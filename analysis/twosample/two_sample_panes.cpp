@@ -37,6 +37,12 @@ std::string number(double value)
     return FormatNumber(value, 16);
 }
 
+// A P-value keeps its digits however small.
+std::string probability(double value)
+{
+    return FormatNumber(value, 16, NumberKind::Probability);
+}
+
 // What every pane reads: the samples, their names and the computation's moments.
 struct Samples {
     AnalysisRecord& record;
@@ -234,12 +240,12 @@ int TwoSampleMeansPane(records::PaneView* view, int slot, int item)
             text.appendString(str::kTEqual)
                 .append(number(m.pooledT))
                 .appendString(str::kPValue)
-                .append(number(m.pooledP[k]))
+                .append(probability(m.pooledP[k]))
                 .endLine();
             text.appendString(str::kTUnequal)
                 .append(number(m.welchT))
                 .appendString(str::kPValue)
-                .append(number(m.welchP[k]))
+                .append(probability(m.welchP[k]))
                 .endLine();
         }
         // The Commentator chooses the interval by the F test.
@@ -297,7 +303,7 @@ int TwoSampleStdDevPane(records::PaneView* view, int slot, int item)
             text.appendString(str::kFStatistic)
                 .append(number(c.ratio))
                 .appendString(str::kPValue)
-                .append(number(c.p[k]))
+                .append(probability(c.p[k]))
                 .endLine();
         }
     });
@@ -324,7 +330,7 @@ int TwoSampleMediansPane(records::PaneView* view, int slot, int item)
             text.appendString(str::kWStatistic)
                 .append(number(w.w))
                 .appendString(str::kPValue)
-                .append(number(w.p[k]))
+                .append(probability(w.p[k]))
                 .endLine();
         }
         r.paneResultDoubles[layout::kTestMannWhitneyP] = w.p[0];
@@ -340,7 +346,7 @@ int TwoSampleDistributionsPane(records::PaneView* view, int slot, int item)
         heading(text, r, item, str::kDistributionsUnderline);
         text.appendString(str::kDistanceDN).append(number(ks.distance)).endLine();
         text.appendString(str::kStatisticK).append(number(ks.k)).endLine();
-        text.appendString(str::kApproximateP).append(number(ks.p)).endLine();
+        text.appendString(str::kApproximateP).append(probability(ks.p)).endLine();
         r.paneResultDoubles[layout::kTestKsDistance] = ks.distance;
         r.paneResultDoubles[layout::kTestKsP] = ks.p;
     });

@@ -48,8 +48,8 @@ std::string ProbdistInterpret(const records::CProcDoc& record, int section)
     case kTailAreasItem: {
         const std::string x = number(record.optionValue(kValueCriticalValues));
         text += withName(7711, name) + kSpace + s(7712) + kSpace + s(7713) + kSpace;
-        text += s(7714) + x + s(7715) + number(result(kResultFirstLowerTail)) + "." + kSpace;
-        text += s(7716) + x + s(7715) + number(result(kResultFirstUpperTail)) + "." + kSpace;
+        text += s(7714) + x + s(7715) + mf::FormatProbability(result(kResultFirstLowerTail), 16) + "." + kSpace;
+        text += s(7716) + x + s(7715) + mf::FormatProbability(result(kResultFirstUpperTail), 16) + "." + kSpace;
         if (!records::isMissing(result(kResultFirstDensity)))
             text += s(counts ? 7717 : 7718) + x + s(7715) + number(result(kResultFirstDensity)) + "." + kSpace;
         break;
@@ -57,7 +57,7 @@ std::string ProbdistInterpret(const records::CProcDoc& record, int section)
     case kCriticalValuesItem: {
         const std::string q = number(result(kResultFirstQuantile));
         text += withName(7721, name) + kSpace + s(7722) + kSpace + withName(7723, name) + kSpace + s(7724) + q +
-                s(7725) + q + s(7726) + number(record.optionValue(kValueTailAreas)) + ".";
+                s(7725) + q + s(7726) + mf::FormatProbability(record.optionValue(kValueTailAreas), 16) + ".";
         break;
     }
     case kRandomNumbersItem:

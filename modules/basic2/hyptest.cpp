@@ -239,7 +239,7 @@ HypothesisResult twoSampleTest(const HypothesisInput& input)
         // Under a null difference of 0 the samples share one figure: the pooled error.
         result.statistic = (result.estimate - h0) / (h0 == 0 ? se0 : se);
         result.pValue =
-            pValueOf(input.alternative, mf::NormalCdf(result.statistic), mf::NormalCdf(-result.statistic));
+            pValueOf(input.alternative, mf::NormalUpperTail(-result.statistic), mf::NormalUpperTail(result.statistic));
         const double z = zUpperQuantile(tail);
         symmetricInterval(result, missing(z) ? kMissing : z * se);
         const auto small = [&](double n, double f) { return (proportions ? n * f * (1 - f) : n * f) <= 25; };

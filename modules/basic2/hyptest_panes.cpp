@@ -175,7 +175,7 @@ std::string HyptestSummaryText(records::CProcDoc& record)
     text += line(intervalLine(in, r));
     text += hypothesisLines(in);
     text += kEnd + statisticLine(in, r);
-    text += line(s(9836) + number(r.pValue));
+    text += line(s(9836) + mf::FormatProbability(r.pValue, 16));
     const bool reject = !records::isMissing(r.pValue) && r.pValue < in.alpha;
     text += line(s(reject ? 9838 : 9839) + number(in.alpha) + ".");
     return text + notes(in, r);

@@ -117,6 +117,7 @@ std::string errorText(const records::CProcDoc& record)
                " " + mf::LoadResString(kDependenceText);
     case kPolyConstant:
     case kPolyNegativeWeight:
+    case modframework::kValuesTooLarge:
         return mf::LoadResString(record.errorMessageId);
     default:
         return mf::LoadResString(1025);

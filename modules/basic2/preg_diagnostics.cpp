@@ -100,18 +100,15 @@ std::string PregForecastsText(records::CProcDoc& record)
     const std::string levelText = mf::FormatFixed(level, 5, 2) + "%";
     std::string text = mf::LoadResString(kForecastsTitle) + kEnd + rule + std::string(39, ' ') + levelText +
                        std::string(20, ' ') + levelText + kEnd + lines(kForecastsTitle + 2, 2) + rule;
-    const auto p = static_cast<std::size_t>(fit.order) + 1;
+    // The leverage of a new x needs the fit's triangle, which the record does not keep.
+    const PolynomialFit full = FitPolynomial(PregDataOf(record));
     for (int k = 0; k < kPredictAtCount; ++k) {
         const double x0 = record.optionValue(kValuePredictAt + k);
         if (isMissing(x0))
             continue;
-        std::vector<double> u(p);
-        for (std::size_t j = 0; j < p; ++j)
-            u[j] = PolynomialPower(x0, static_cast<int>(j));
-        double h = 0.0;
-        for (std::size_t i = 0; i < p; ++i)
-            for (std::size_t j = 0; j < p; ++j)
-                h += u[i] * fit.inverse[i * p + j] * u[j];
+        const double h = PolynomialLeverage(full, x0);
+        if (isMissing(h))
+            continue;
         const double yhat = PolynomialValue(fit.coefficients, x0);
         const bool limits = fit.residualDf > 0;
         const double sP = 1.0 + h >= 0.0 ? std::sqrt((1.0 + h) * mse) : kMissing;

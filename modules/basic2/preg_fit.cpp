@@ -177,19 +177,16 @@ PolynomialFit FitPolynomial(const PolynomialData& data)
     double numerator = 0.0;
     bool first = true;
     double previous = 0.0;
-    std::vector<Real> u(p);
+    fit.factor = factor;
+    fit.centres.assign(means.begin(), means.begin() + static_cast<std::ptrdiff_t>(p));
     for (Index r = 0; r < rows; ++r) {
         if (isMissing(data.x[r]))
             continue;
         const double value = PolynomialValue(fit.coefficients, data.x[r]);
         fit.fitted[r] = value;
         const bool weightPresent = data.weights.empty() || !isMissing(data.weights[r]);
-        if (weightPresent) {
-            u[0] = 1.0L;
-            for (int j = 1; j <= k; ++j)
-                u[static_cast<Index>(j)] = power(data.x[r], j) - means[static_cast<Index>(j)];
-            fit.leverages[r] = orvan::QuadraticFormOfInverse(factor, u) * std::max(weightOf(data, r), 0.0);
-        }
+        if (weightPresent)
+            fit.leverages[r] = PolynomialLeverage(fit, data.x[r]) * std::max(weightOf(data, r), 0.0);
         if (!PolynomialRowUsed(data, r))
             continue;
         double e = data.y[r] - value;
@@ -206,6 +203,18 @@ PolynomialFit FitPolynomial(const PolynomialData& data)
     fit.durbinWatson = squares == 0.0 ? kMissing : numerator / squares;
     fit.meanAbsoluteError = absolute / fit.n;
     return fit;
+}
+
+double PolynomialLeverage(const PolynomialFit& fit, double x)
+{
+    const Index p = fit.centres.size();
+    if (p == 0 || fit.factor.terms != static_cast<int>(p))
+        return kMissing;
+    std::vector<Real> u(p);
+    u[0] = 1.0L;
+    for (Index j = 1; j < p; ++j)
+        u[j] = power(x, static_cast<int>(j)) - fit.centres[j];
+    return orvan::QuadraticFormOfInverse(fit.factor, u);
 }
 
 RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const PolynomialFit& fit, Index r)

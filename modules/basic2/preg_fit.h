@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "kit/least_squares.h"
+
 namespace duvale {
 
 inline constexpr int kMaxFittedOrder = 10; // the dialog offers 0 to 8; certified sets need 10
@@ -49,6 +51,10 @@ struct PolynomialFit {
     std::vector<double> termMeans;      // 1, the means of x^j and the mean of y over the used rows
     std::vector<double> fitted;         // every row with x present, else missing
     std::vector<double> leverages;      // w x'Cx for every row with x (and, weighted, the weight) present
+    // The triangle of the constant and the centred powers, and the means that centred them:
+    // what the leverage of a new x needs (empty in a fit read back from its record).
+    orvan::LeastSquaresFactor factor;
+    std::vector<orvan::LeastSquaresReal> centres;
 };
 
 // True when the row enters the fit.
@@ -86,6 +92,11 @@ struct RowDiagnostics {
     double forecastError;
 };
 RowDiagnostics PolynomialRowDiagnostics(const PolynomialData& data, const PolynomialFit& fit, std::size_t row);
+
+// The leverage u'(X'WX)^-1 u of a new x (before any weight), in the centred form the fit's own
+// leverages take: the raw powers against the uncentred inverse cancel at high orders. Missing
+// for a fit without its triangle.
+double PolynomialLeverage(const PolynomialFit& fit, double x);
 
 // The upper (1 + level) / 2 quantile of t with df degrees of freedom (level a fraction).
 double TwoSidedT(double level, int df);

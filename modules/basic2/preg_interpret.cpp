@@ -128,7 +128,7 @@ std::string PregInterpret(const records::CProcDoc& record, int section)
         if (!tested)
             return text;
         const int level = levelOf(r.topTermPValue);
-        text += kIndent + s(7541) + number(r.topTermPValue) + "." + kSpace + s(7542 + 2 * level) + kSpace;
+        text += kIndent + s(7541) + mf::FormatProbability(r.topTermPValue, 16) + "." + kSpace + s(7542 + 2 * level) + kSpace;
         if (k > 0)
             text += s(7543 + 2 * level);
         break;

@@ -103,17 +103,14 @@ int BuildPregFittedModelPlot(records::PaneView* view, int slot, int item)
     const orvan::AxisFrame axis = orvan::axisFrame(g, 1);
     const double t = TwoSidedT(record->optionValue(kValuePredictionLevel) / 100.0, fit.residualDf);
     const double mse = fit.residualDf > 0 ? fit.residualSS / fit.residualDf : 0.0;
-    const auto p = static_cast<std::size_t>(fit.order) + 1;
+    const PolynomialFit full = FitPolynomial(data);
     Series curve, upperMean, lowerMean, upperNew, lowerNew;
     for (int j = 0; j < m; ++j) {
         const double x0 = axis.origin + j * axis.span / (m - 1);
         const double yhat = PolynomialValue(fit.coefficients, x0);
         curve.add(x0, yhat, orvan::kConstructionRow);
-        double v = 0.0;
-        for (std::size_t a = 0; a < p; ++a)
-            for (std::size_t b = 0; b < p; ++b)
-                v += PolynomialPower(x0, static_cast<int>(a)) * fit.inverse[a * p + b] *
-                     PolynomialPower(x0, static_cast<int>(b));
+        const double leverage = PolynomialLeverage(full, x0);
+        const double v = isMissing(leverage) ? 0.0 : leverage;
         const double sMean = std::sqrt(std::max(v, 0.0) * mse);
         const double sNew = std::sqrt(std::max(1.0 + v, 0.0) * mse);
         upperMean.add(x0, yhat + t * sMean, orvan::kConstructionRow);

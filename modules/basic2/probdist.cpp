@@ -84,6 +84,51 @@ mf::DistributionParams paramsOf(const ProbdistSettings& settings, int set)
     return mf::PrepareDistributionParameters(ProbdistKindOf(settings.distribution), params);
 }
 
+// Whether x lies in the support of a distribution of the kind; a count's support is its whole
+// numbers within its range.
+bool inSupport(mf::DistributionKind kind, const mf::DistributionParams& q, double x)
+{
+    using Kind = mf::DistributionKind;
+    const bool whole = x == std::floor(x);
+    switch (kind) {
+    case Kind::ExtremeValue:
+    case Kind::Normal:
+    case Kind::Laplace:
+    case Kind::Logistic:
+    case Kind::StudentT:
+        return true;
+    case Kind::Exponential:
+    case Kind::Lognormal:
+    case Kind::ChiSquare:
+    case Kind::Erlang:
+    case Kind::F:
+    case Kind::Gamma:
+        return x >= 0;
+    case Kind::Weibull:
+        return x >= q[2];
+    case Kind::Beta:
+        return x >= 0 && x <= 1;
+    case Kind::Pareto:
+        return x >= 1;
+    case Kind::Triangular:
+        return x >= q[0] && x <= q[2];
+    case Kind::Uniform:
+        return x >= q[0] && x <= q[1];
+    case Kind::Poisson:
+    case Kind::Geometric:
+        return whole && x >= 0;
+    case Kind::Bernoulli:
+        return x == 0 || x == 1;
+    case Kind::Binomial:
+        return whole && x >= 0 && x <= q[1];
+    case Kind::DiscreteUniform:
+        return whole && x >= q[0] && x <= q[1];
+    case Kind::NegativeBinomial:
+        return whole && x >= q[1];
+    }
+    return true;
+}
+
 bool usable(const ProbdistSettings& settings, int set)
 {
     return knownDistribution(settings.distribution) && set >= 0 && set < kSetCount &&
@@ -259,6 +304,8 @@ double ProbdistCdf(const ProbdistSettings& settings, int set, double x)
 
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x)
 {
+    if (usable(settings, set) && !inSupport(ProbdistKindOf(settings.distribution), paramsOf(settings, set), x))
+        return kMissing;
     return evaluated<mf::DistributionDensity>(settings, set, x);
 }
 
@@ -319,7 +366,9 @@ std::string ProbdistTailAreasText(records::CProcDoc& record)
                     value = section == 0   ? ProbdistLowerTail(settings, i, x)
                             : section == 1 ? ProbdistDensity(settings, i, x)
                                            : ProbdistUpperTail(settings, i, x);
-                row += mf::FormatNumberLeft(records::isMissing(value) ? kNaN : value, 14);
+                // The tails keep their digits however far out; a density is a statistic.
+                const double shown = records::isMissing(value) ? kNaN : value;
+                row += section == 1 ? mf::FormatNumberLeft(shown, 14) : mf::FormatProbabilityLeft(shown, 14);
                 if (v == 0 && i == 0)
                     record.paneResultDoubles[static_cast<std::size_t>(results[section])] = value;
             }
@@ -341,7 +390,7 @@ std::string ProbdistCriticalValuesText(records::CProcDoc& record)
         const double p = settings.tailAreas[static_cast<std::size_t>(v)];
         if (records::isMissing(p))
             continue;
-        std::string row = mf::FormatNumberLeft(p, 14);
+        std::string row = mf::FormatProbabilityLeft(p, 14);
         for (int i = 0; i < kSetCount; ++i) {
             if (!settings.active[static_cast<std::size_t>(i)]) {
                 if (v == 0 && i == 0)

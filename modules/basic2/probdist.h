@@ -56,6 +56,8 @@ void SetUpProbdistRecord(records::CProcDoc& record, int distribution);
 // distribution.
 double ProbdistLowerTail(const ProbdistSettings& settings, int set, double x);
 double ProbdistUpperTail(const ProbdistSettings& settings, int set, double x);
+// The density is the missing value outside the support (below a lower end, above an upper one,
+// a count that is not a whole number).
 double ProbdistDensity(const ProbdistSettings& settings, int set, double x);
 double ProbdistQuantile(const ProbdistSettings& settings, int set, double p);
 // P(X <= x).

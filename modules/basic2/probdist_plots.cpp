@@ -51,8 +51,11 @@ double ProbdistPlotValue(const ProbdistSettings& settings, int set, int item, do
 {
     const auto survival = [&] { return ProbdistUpperTail(settings, set, x); };
     switch (item) {
-    case 8:
-        return ProbdistDensity(settings, set, x);
+    case 8: {
+        // The plotted density runs on at 0 outside the support.
+        const double d = ProbdistDensity(settings, set, x);
+        return records::isMissing(d) ? 0.0 : d;
+    }
     case 9:
         return ProbdistCdf(settings, set, x);
     case 10:
@@ -64,6 +67,8 @@ double ProbdistPlotValue(const ProbdistSettings& settings, int set, int item, do
     case 12: {
         const double d = ProbdistDensity(settings, set, x);
         const double s = survival();
+        if (records::isMissing(d))
+            return records::kMissing;
         // Both are accurate however small, so the ratio is too: no cut-off for small densities.
         return s > 0 && d > 0 ? d / s : records::kMissing;
     }

@@ -138,7 +138,8 @@ bool loadFitInput(orvan::AnalysisContext& context, records::CProcDoc& record, in
         record.procCode == kCensoredProcCode ? kCensoredAnalysis : kUncensoredAnalysis;
     if (orvan::LoadInputColumns(context, record, analysis.input, slot) != 0)
         return true;
-    record.errorMessageId = kErrNotLoaded;
+    if (record.errorMessageId == 0) // the loading's own reason stands
+        record.errorMessageId = kErrNotLoaded;
     return false;
 }
 

@@ -60,7 +60,7 @@ std::string NormalityParagraphs(const records::CProcDoc& record, const std::stri
             p = std::min(p, r[static_cast<std::size_t>(k)]);
     if (p == 999.9)
         return text + "\r\n";
-    return text + "   " + Sentence(7768) + Number(p) + "." + kJoin + FillSentence(Conclusion(7764, p), {variable}) +
+    return text + "   " + Sentence(7768) + mf::FormatProbability(p, 16) + "." + kJoin + FillSentence(Conclusion(7764, p), {variable}) +
            kParagraphEnd;
 }
 
@@ -88,7 +88,7 @@ std::string GoodnessParagraphs(const records::CProcDoc& record, const std::strin
     const double p = chi && ks ? std::min(r[kResultGoodnessChiSquareP], r[kResultKolmogorovP])
                                : chi ? r[kResultGoodnessChiSquareP] : r[kResultKolmogorovP];
     if (ks)
-        text += (chi ? "   " : "") + Sentence(7791) + Number(p) + "." + kJoin;
+        text += (chi ? "   " : "") + Sentence(7791) + mf::FormatProbability(p, 16) + "." + kJoin;
     return text + FillSentence(Conclusion(an ? 7792 : 7787, p), {variable, name}) + kParagraphEnd;
 }
 
@@ -119,7 +119,7 @@ std::string DistFitInterpret(records::CProcDoc& record, std::string& /*scratch*/
         return GoodnessParagraphs(record, variable, name, an);
     case kTailAreasItem:
         return "   " + FillSentence(7801, {name}) + kJoin + Sentence(7802) + kJoin + Sentence(7803) +
-               Number(record.optionValue(kValueTailFirst)) + Sentence(7804) + Number(r[kResultFirstTailArea]) + "." +
+               Number(record.optionValue(kValueTailFirst)) + Sentence(7804) + mf::FormatProbability(r[kResultFirstTailArea], 16) + "." +
                kParagraphEnd;
     case kCriticalValuesItem:
         return "   " + FillSentence(7805, {name}) + kJoin + Sentence(7806) + kJoin + FillSentence(7807, {name}) +

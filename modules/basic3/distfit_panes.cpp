@@ -67,6 +67,9 @@ constexpr ParameterLines kLines[] = {
 
 std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
 
+// A P-value or a tail area keeps its digits however small.
+std::string Probability(double value) { return mf::FormatProbability(value, kWidth); }
+
 std::string ErrorText(int id)
 {
     // The codes 1, 2 and 3 stand for their messages.
@@ -148,7 +151,7 @@ std::string DistFitTailAreasText(records::CProcDoc& record)
         if (records::isMissing(values[k]))
             continue;
         const double area = FitDistributionCdf(kind, p, values[k]);
-        text += mf::LoadResString(kAreaBelow) + Format(values[k]) + " = " + Format(area) + "\r\n\r\n";
+        text += mf::LoadResString(kAreaBelow) + Format(values[k]) + " = " + Probability(area) + "\r\n\r\n";
         if (k == 0)
             record.paneResultDoubles[kResultFirstTailArea] = area;
     }
@@ -168,7 +171,7 @@ std::string DistFitCriticalValuesText(records::CProcDoc& record)
         if (records::isMissing(areas[k]))
             continue;
         const double x = mf::DistributionQuantile(kind, p, areas[k]);
-        text += mf::LoadResString(kAreaBelow) + Format(x) + " = " + Format(areas[k]) + "\r\n\r\n";
+        text += mf::LoadResString(kAreaBelow) + Format(x) + " = " + Probability(areas[k]) + "\r\n\r\n";
         if (k == 0)
             record.paneResultDoubles[kResultFirstCriticalValue] = x;
     }
@@ -183,6 +186,7 @@ constexpr int kNotEnoughValues = 1007;
 constexpr double kMissingValue = -32768.0;
 
 std::string Line(int id, double value) { return mf::LoadResString(id) + Format(value) + "\r\n"; }
+std::string ProbabilityLine(int id, double value) { return mf::LoadResString(id) + Probability(value) + "\r\n"; }
 
 std::string ItemHeading(const records::CProcDoc& record, int item)
 {
@@ -206,7 +210,7 @@ std::string DistFitNormalityText(records::CProcDoc& record)
     if (const auto chi = NormalChiSquareTest(x, record.optionValue(kValueSampleMean), record.optionValue(kValueSampleSd))) {
         record.paneResults[kResultNormalityClasses] = chi->classes;
         results[kResultNormalityChiSquareP] = chi->pValue;
-        text += Line(3613, chi->statistic) + Line(kPValue, chi->pValue) + "\r\n";
+        text += Line(3613, chi->statistic) + ProbabilityLine(kPValue, chi->pValue) + "\r\n";
     } else {
         text += mf::LoadResString(kTooFewForChiSquare) + "\r\n\r\n";
     }
@@ -216,7 +220,7 @@ std::string DistFitNormalityText(records::CProcDoc& record)
         text += mf::LoadResString(3615) + "\r\n\r\n";
     else if (const auto w = ShapiroWilkTest(x)) {
         results[kResultShapiroWilkP] = w->pValue;
-        text += Line(3617, w->statistic) + Line(kPValue, w->pValue) + "\r\n";
+        text += Line(3617, w->statistic) + ProbabilityLine(kPValue, w->pValue) + "\r\n";
     } else {
         text += mf::LoadResString(3616) + "\r\n\r\n";
     }
@@ -224,7 +228,7 @@ std::string DistFitNormalityText(records::CProcDoc& record)
     for (const auto& [z, which] : scores) {
         if (z) {
             results[static_cast<std::size_t>(which ? kResultKurtosisP : kResultSkewnessP)] = z->pValue;
-            text += Line(which ? 3619 : 3618, z->statistic) + Line(kPValue, z->pValue) + "\r\n";
+            text += Line(which ? 3619 : 3618, z->statistic) + ProbabilityLine(kPValue, z->pValue) + "\r\n";
         } else {
             text += mf::LoadResString(which ? 3621 : 3620) + "\r\n\r\n";
         }
@@ -286,7 +290,7 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
         if (test.chiSquare && test.pValue) {
             char with[64];
             std::snprintf(with, sizeof with, mf::LoadResString(3629).c_str(), test.degreesOfFreedom);
-            text += mf::LoadResString(3628) + Format(*test.chiSquare) + with + Format(*test.pValue) + "\r\n";
+            text += mf::LoadResString(3628) + Format(*test.chiSquare) + with + Probability(*test.pValue) + "\r\n";
             results[kResultGoodnessChiSquareP] = *test.pValue;
         } else {
             text += mf::LoadResString(3630) + "\r\n";
@@ -295,7 +299,7 @@ std::string DistFitGoodnessText(records::CProcDoc& record)
     if (!censored && !IsDiscreteKind(kind) && !fitted.values.empty()) {
         const KolmogorovSmirnov ks =
             KolmogorovSmirnovTest(fitted.values, [&](double x) { return FitDistributionCdf(kind, p, x); });
-        text += "\r\n" + Line(3631, ks.dPlus) + Line(3632, ks.dMinus) + Line(3633, ks.dn) + Line(3634, ks.pValue);
+        text += "\r\n" + Line(3631, ks.dPlus) + Line(3632, ks.dMinus) + Line(3633, ks.dn) + ProbabilityLine(3634, ks.pValue);
         results[kResultKolmogorovDn] = ks.dn;
         results[kResultKolmogorovP] = ks.pValue;
     }

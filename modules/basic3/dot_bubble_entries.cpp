@@ -138,7 +138,8 @@ template <bool Bubble> bool loadPlotInput(orvan::AnalysisContext& context, recor
 {
     if (orvan::LoadInputColumns(context, record, analysisOf<Bubble>().input, slot) != 0)
         return true;
-    record.errorMessageId = Bubble ? bubble::kErrNotInData : dot::kErrNotInData;
+    if (record.errorMessageId == 0) // the loading's own reason stands
+        record.errorMessageId = Bubble ? bubble::kErrNotInData : dot::kErrNotInData;
     return false;
 }
 

@@ -38,8 +38,8 @@ std::string errorText(int error)
     const int id = error == 1 ? kInvalidData
                  : error == 2 ? kOutOfMemory
                  : error == 3 ? kNoValuesString
-                 : error == kAllEqual ? kAllEqual
-                                      : kNotInData;
+                 : error == kAllEqual || error == modframework::kValuesTooLarge ? error
+                                                                  : kNotInData;
     std::string text;
     for (char c : mf::LoadResString(id)) {
         if (c == '\n')

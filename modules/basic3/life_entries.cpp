@@ -26,6 +26,14 @@ namespace mf = modframework;
 constexpr int kInputEntries[] = {0, 1, 2};
 constexpr int kNotInData = 1025;
 
+// A column that did not load: the loading's reason where it gave one (values too large),
+// otherwise that the input is not in the data.
+void keepLoadingReason(records::CProcDoc& record)
+{
+    if (record.errorMessageId == 0)
+        record.errorMessageId = kNotInData;
+}
+
 // What an accepted input dialog hands to the set-up that follows: data, censoring, group and
 // selection. They keep their last values between analyses.
 std::array<std::string, 4>& handedFields()
@@ -84,7 +92,7 @@ bool loadInputs(const LifeAnalysisShell& shell, int slot, records::CProcDoc& rec
             record.variableTable[1].freeData();
         for (records::VariableEntry* entry : entries)
             if (!mf::LoadVariable(slot, *entry)) {
-                record.errorMessageId = kNotInData;
+                keepLoadingReason(record);
                 return false;
             }
         return true;
@@ -96,7 +104,7 @@ bool loadInputs(const LifeAnalysisShell& shell, int slot, records::CProcDoc& rec
             continue;
         }
         if (!mf::LoadVariable(slot, variable)) {
-            record.errorMessageId = kNotInData;
+            keepLoadingReason(record);
             return false;
         }
     }

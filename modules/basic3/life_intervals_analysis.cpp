@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "kit/graph_axes.h"
 #include "modules/basic3/life_panes.h"
@@ -92,15 +93,30 @@ LifeIntervalsResult AnalyseLifeIntervals(std::span<const double> widths,
             return result;
         }
     }
+    // The record keeps counts and their totals as 32-bit whole numbers: every count is summed
+    // here in a wider type, and a sheet whose counts add up past them is refused.
+    constexpr double kMostItems = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::int64_t> failed(g, 0), left(g, 0);
+    std::int64_t items = 0;
+    for (std::size_t group = 0; group < g; ++group)
+        for (std::size_t row = 0; row < k; ++row) {
+            const double f = failures[group][row];
+            const double w = withdrawn[group][row];
+            if (f > kMostItems || w > kMostItems || static_cast<double>(items) + f + w > kMostItems) {
+                result.error = kErrCountsTooLarge;
+                return result;
+            }
+            failed[group] += static_cast<std::int64_t>(f);
+            left[group] += static_cast<std::int64_t>(w);
+            items += static_cast<std::int64_t>(f) + static_cast<std::int64_t>(w);
+        }
     result.intervals = static_cast<int>(k);
     for (std::size_t group = 0; group < g; ++group) {
         LifeIntervalsGroup entry;
         entry.label = group < labels.size() ? labels[group] : "Group " + std::to_string(group + 1);
         entry.table = ComputeActuarialTable(widths.first(k), failures[group].first(k), withdrawn[group].first(k));
-        for (std::size_t row = 0; row < k; ++row) {
-            entry.failures += static_cast<int>(failures[group][row]);
-            entry.withdrawn += static_cast<int>(withdrawn[group][row]);
-        }
+        entry.failures = static_cast<int>(failed[group]);
+        entry.withdrawn = static_cast<int>(left[group]);
         result.groups.push_back(std::move(entry));
     }
     return result;

@@ -23,7 +23,7 @@ ProductLimitTable ComputeProductLimit(const LifeRows& rows)
     for (std::size_t j = 0; j < n; ++j) {
         const double atRisk = static_cast<double>(n - j);
         const double died = rows.censored[j] ? 0 : 1;
-        survival *= (atRisk - died) / atRisk;
+        survival = survival * (atRisk - died) / atRisk;
         if (atRisk != 1)
             greenwood += died / ((atRisk - 1) * atRisk);
         ProductLimitRow& row = table.rows[j];
@@ -85,6 +85,14 @@ ProductLimitTable ComputeProductLimit(const LifeRows& rows)
 Percentile LifeTimesPercentile(const LifeRows& rows, const ProductLimitTable& table, double percent)
 {
     const double q = percent / 100;
+    const double upperLevel = (percent + 5) / 100;
+    const double lowerLevel = (percent - 5) / 100;
+    // S is a product of as many rounded ratios as there are rows: a survival that equals a level
+    // in exact arithmetic (half of 30 rows failed) may lie a few roundings either side of it, and
+    // still reaches it.
+    const double slack = 8.0 * static_cast<double>(rows.times.size() + 1) * std::numeric_limits<double>::epsilon();
+    const auto atOrBelow = [&](double s, double level) { return s <= level + slack * std::fabs(level); };
+    const auto atOrAbove = [&](double s, double level) { return s >= level - slack * std::fabs(level); };
     std::optional<double> upperS, upperT, lowerS, lowerT, estimate;
     double error = 0;
     for (std::size_t k = 0; k < rows.times.size(); ++k) {
@@ -92,15 +100,15 @@ Percentile LifeTimesPercentile(const LifeRows& rows, const ProductLimitTable& ta
             continue;
         const double s = table.rows[k].survival;
         const double t = rows.times[k];
-        if (s >= q + 0.05) {
+        if (atOrAbove(s, upperLevel)) {
             upperS = s;
             upperT = t;
         }
-        if ((!estimate || t == *estimate) && s <= q) {
+        if ((!estimate || t == *estimate) && atOrBelow(s, q)) {
             estimate = t;
             error = table.rows[k].standardError;
         }
-        if ((!lowerT || t == *lowerT) && s <= q - 0.05) {
+        if ((!lowerT || t == *lowerT) && atOrBelow(s, lowerLevel)) {
             lowerS = s;
             lowerT = t;
         }

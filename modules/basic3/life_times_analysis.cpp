@@ -294,11 +294,14 @@ std::string LifeTimesComparisonText(records::CProcDoc& record)
         return text;
     // A test whose covariance cannot be inverted has no statistic.
     const auto value = [](const std::optional<double>& v) { return v ? Number(*v) : std::string("not computed"); };
+    const auto probability = [](const std::optional<double>& v) {
+        return v ? mf::FormatProbability(*v, 16) : std::string("not computed");
+    };
     const GroupComparison& c = result.comparison;
     text += "Logrank test\r\n------------\r\nChi-square = " + value(c.logrankChiSquare) + "\r\nP-value = " +
-            value(c.logrankP) + "\r\n\r\n";
+            probability(c.logrankP) + "\r\n\r\n";
     text += "Wilcoxon test\r\n-------------\r\nChi-square = " + value(c.wilcoxonChiSquare) + "\r\nP-value = " +
-            value(c.wilcoxonP) + "\r\n\r\n";
+            probability(c.wilcoxonP) + "\r\n\r\n";
     if (c.logrankP || c.wilcoxonP)
         record.paneResultDoubles[kResultSmallerP] =
             std::min(c.logrankP.value_or(HUGE_VAL), c.wilcoxonP.value_or(HUGE_VAL));

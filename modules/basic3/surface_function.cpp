@@ -118,6 +118,19 @@ std::string FunctionFormula(std::string_view text)
     return formula;
 }
 
+std::vector<std::string> FunctionNames(std::string_view text)
+{
+    std::vector<std::string> names = {"X", "Y"};
+    bool seen[2] = {false, false};
+    for (const std::string& word : FunctionWords(text))
+        for (std::size_t k = 0; k < 2; ++k)
+            if (!seen[k] && sameWord(word, k == 0 ? "X" : "Y")) {
+                names[k] = word;
+                seen[k] = true;
+            }
+    return names;
+}
+
 int CheckSurfaceFunction(std::string_view text, std::span<const std::string> columnNames, double xFrom, double xTo,
                          double yFrom, double yTo)
 {
@@ -128,7 +141,7 @@ int CheckSurfaceFunction(std::string_view text, std::span<const std::string> col
     if (variableAfterDigit(text))
         return kFunctionInvalid;
     const std::string formula = FunctionFormula(text);
-    if (gridell::CallModelPreParser(formula) == 0)
+    if (gridell::CallModelPreParser(formula, FunctionNames(text)) == 0)
         return kFunctionInvalid;
     const std::array<std::array<double, 2>, 5> probes = {{{xFrom, yFrom},
                                                           {xFrom, yTo},
@@ -158,7 +171,7 @@ SurfaceGrid EvaluateFunctionGrid(std::string_view text, int nx, int ny, double x
     SurfaceGrid grid;
     grid.values.assign(static_cast<std::size_t>(nx + 1) * static_cast<std::size_t>(ny + 1), records::kMissing);
     grid.zMax = static_cast<double>(nx) * ny;
-    if (variableAfterDigit(text) || gridell::CallModelPreParser(FunctionFormula(text)) == 0)
+    if (variableAfterDigit(text) || gridell::CallModelPreParser(FunctionFormula(text), FunctionNames(text)) == 0)
         return grid;
     bool any = false;
     bool failed = false;

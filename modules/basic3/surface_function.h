@@ -26,6 +26,8 @@ bool FunctionHasColumnName(std::string_view text, std::span<const std::string> c
 bool FunctionReferencesXY(std::string_view text);
 // The function with X and Y as the parser's first two parameters.
 std::string FunctionFormula(std::string_view text);
+// X and Y as the function writes them (its first use of each), for the parser's messages.
+std::vector<std::string> FunctionNames(std::string_view text);
 
 // 0 when the function can be drawn over the ranges, else the message id: 1143, 1144 or 1145.
 int CheckSurfaceFunction(std::string_view text, std::span<const std::string> columnNames, double xFrom, double xTo,

@@ -41,7 +41,7 @@ std::string messageText(int error)
     const int id = error == 1                                                      ? kInvalidData
                    : error == 2                                                    ? kOutOfMemory
                    : error == 3                                                    ? kNoValues
-                   : error == kAllEqual || (error >= kErrColumnName && error <= kErrInvalid) ? error
+                   : error == kAllEqual || error == modframework::kValuesTooLarge || (error >= kErrColumnName && error <= kErrInvalid) ? error
                                                                                    : kNotInData;
     std::string text;
     for (char c : mf::LoadResString(id)) {

@@ -123,8 +123,8 @@ std::string WeibullInterpret(records::CProcDoc& record, std::string& /*scratch*/
         const double first = record.optionValue(tails ? kValueTailFirst : kValueCriticalFirst);
         const double result = record.paneResultDoubles[tails ? kResultFirstTailArea : kResultFirstCriticalValue];
         if (!Missing(first) && !Missing(result))
-            text += kJoin + Sentence(tails ? 7803 : 8962) + Number(first) + Sentence(tails ? 7804 : 7808) +
-                    Number(result) + ".";
+            text += kJoin + Sentence(tails ? 7803 : 8962) + (tails ? Number(first) : mf::FormatProbability(first, 16)) +
+                    Sentence(tails ? 7804 : 7808) + (tails ? mf::FormatProbability(result, 16) : Number(result)) + ".";
         return text + kParagraphEnd;
     }
     case kPlotItem: {

@@ -56,6 +56,10 @@ std::optional<WeibullParameters> WeibullRankRegression(const LifeRows& rows, dou
     }
     if (xs.size() < 2)
         return std::nullopt;
+    // Equal failure times give no slope: the shape would be infinite. Told apart exactly, as the
+    // rounding of their mean would leave deviations of a few units in the last place.
+    if (std::all_of(xs.begin(), xs.end(), [&](double x) { return x == xs.front(); }))
+        return std::nullopt;
     const double k = static_cast<double>(xs.size());
     const double meanX = std::accumulate(xs.begin(), xs.end(), 0.0) / k;
     const double meanY = std::accumulate(ys.begin(), ys.end(), 0.0) / k;
@@ -65,7 +69,6 @@ std::optional<WeibullParameters> WeibullRankRegression(const LifeRows& rows, dou
         syy += (ys[i] - meanY) * (ys[i] - meanY);
         sxy += (xs[i] - meanX) * (ys[i] - meanY);
     }
-    // Equal failure times give no slope: the shape would be infinite.
     if (!(syy > 0) || !(sxy > 0))
         return std::nullopt;
     const double b = sxy / syy;

@@ -45,6 +45,9 @@ bool Missing(double x) { return std::isnan(x) || x == -32768.0; }
 
 std::string Format(double value) { return mf::FormatNumber(value, kWidth); }
 
+// A tail area keeps its digits however small.
+std::string Probability(double value) { return mf::FormatProbability(value, kWidth); }
+
 std::string Trimmed(const std::string& text) { return mf::TrimBlanks(text); }
 
 std::string PaddedLabel(const std::string& label)
@@ -68,6 +71,19 @@ std::string ErrorText(const records::CProcDoc& record)
     default:
         return mf::LoadResString(record.errorMessageId);
     }
+}
+
+// Why a group has no estimate, from its counts: a fit needs failures, a line two of them at
+// different times, and the likelihood a failure before the largest time.
+std::string NoEstimateReason(const WeibullGroupFit& group, bool maximumLikelihood)
+{
+    if (group.failures == 0)
+        return "No estimate: there are no failures.";
+    if (maximumLikelihood)
+        return "No estimate: no failure comes before the largest time, so the likelihood has no maximum.";
+    if (group.failures == 1)
+        return "No estimate: the Weibull plot needs at least two failures.";
+    return "No estimate: the failure times are all equal.";
 }
 
 // Item 2's values, or item 3's tail areas.
@@ -99,7 +115,7 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
             if (Missing(list[k]) || !group.parameters)
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, list[k]);
-            text += mf::LoadResString(kAreaBelow) + Format(xp[0]) + " = " + Format(xp[1]) + "\r\n\r\n";
+            text += mf::LoadResString(kAreaBelow) + Format(xp[0]) + " = " + Probability(xp[1]) + "\r\n\r\n";
             if (k == 0)
                 record.paneResultDoubles[criticalValues ? kResultFirstCriticalValue : kResultFirstTailArea] =
                     criticalValues ? xp[0] : xp[1];
@@ -116,8 +132,8 @@ std::string ListPane(records::CProcDoc& record, int titleId, bool criticalValues
                 continue;
             const std::array<double, 2> xp = pair(*group.parameters, entry);
             text += (first ? PaddedLabel(group.label) : std::string(kLabelWidth, ' ')) + " ";
-            text += criticalValues ? mf::FormatNumberLeft(xp[1], kWidth) + mf::FormatNumberLeft(xp[0], kWidth)
-                                   : mf::FormatNumberLeft(xp[0], kWidth) + mf::FormatNumberLeft(xp[1], kWidth);
+            text += criticalValues ? mf::FormatProbabilityLeft(xp[1], kWidth) + mf::FormatNumberLeft(xp[0], kWidth)
+                                   : mf::FormatNumberLeft(xp[0], kWidth) + mf::FormatProbabilityLeft(xp[1], kWidth);
             text += "\r\n";
             first = false;
         }
@@ -159,6 +175,7 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         return text + ErrorText(record) + "\r\n";
 
     const std::vector<WeibullGroupFit> groups = WeibullGroupsOf(record);
+    const bool maximumLikelihood = record.optionBlock1[kOptMethod] == kMaximumLikelihood;
     int rows = 0;
     int failures = 0;
     for (const WeibullGroupFit& group : groups) {
@@ -176,6 +193,8 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         text += "Estimated shape = " + Format(shape(group)) + "\r\n";
         text += "Estimated scale = " + Format(scale(group)) + "\r\n";
         text += "Starting point = " + Format(Start(record)) + "\r\n";
+        if (!group.parameters)
+            text += "\r\n" + NoEstimateReason(group, maximumLikelihood) + "\r\n";
         return text;
     }
     text += "                     Sample    Number of  Estimated      Estimated      Starting\r\n";
@@ -187,6 +206,12 @@ std::string WeibullSummaryText(records::CProcDoc& record)
         text += PaddedLabel(group.label) + " " + counts + mf::FormatNumberLeft(shape(group), 15) +
                 mf::FormatNumberLeft(scale(group), 15) + mf::FormatNumberLeft(Start(record), 15) + "\r\n";
     }
+    std::string reasons;
+    for (const WeibullGroupFit& group : groups)
+        if (!group.parameters)
+            reasons += PaddedLabel(group.label) + " " + NoEstimateReason(group, maximumLikelihood) + "\r\n";
+    if (!reasons.empty())
+        text += "\r\n" + reasons;
     return text;
 }
 

@@ -1,7 +1,13 @@
 #include "modules/design/augmentation_tables.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace dumarel {
 namespace {
@@ -61,26 +67,9 @@ constexpr Pair kStar[] = {{17, 12}, {18, 15}, {19, 16}, {22, 22}, {23, 23}, {27,
 constexpr Pair kClear[] = {{21, 19}, {33, 32}, {43, 42}, {56, 54}, {66, 55}, {71, 70}, {78, 77}, {85, 84}};
 // clang-format on
 
-struct Confounded {
-    int id;
-    std::string_view interactions;
-};
-
-constexpr Confounded kConfounded[] = {
-    {19, "ABC"},
-    {20, "AB,AC,BC"},
-    {24, "BC"},
-    {25, "AB,AC,AD,BC,BD,CD"},
-    // The 2^5 in eight blocks confounds AC and BD; AD, BC, BE, CE are those of the 2^6 in 16.
-    {30, "AC,BD"},
-    {38, "AD,BC,BE,CE"},
-    // In blocks of two every two-factor interaction is confounded: of five factors for 31.
-    {31, "AB,AC,AD,AE,BC,BD,BE,CD,CE,DE"},
-    {39, "AB,AC,AD,AE,AF,BC,BD,BE,BF,CD,CE,CF,DE,DF,EF"},
-    // The products of confounded interactions are confounded too: with AC and AE also CE.
-    {49, "AC,AE,BD,BF,CE,DF"},
-    {50, "AB,AC,AD,AE,AF,AG,BC,BD,BE,BF,BG,CD,CE,CF,CG,DE,DF,DG,EF,EG,FG"},
-};
+// The blocked full factorials whose alias structure names the interactions confounded with
+// blocks.
+constexpr int kListsBlockConfounding[] = {19, 20, 24, 25, 30, 31, 38, 39, 49, 50};
 
 int lookUp(std::span<const Pair> pairs, int id)
 {
@@ -120,12 +109,50 @@ bool FoldAddsFactor(int id)
     return (id <= 40 && id != 26) || id == 43 || id == 52;
 }
 
-std::string_view BlockConfoundedInteractions(int id)
+bool ListsBlockConfounding(int id)
 {
-    for (const Confounded& entry : kConfounded)
-        if (entry.id == id)
-            return entry.interactions;
-    return {};
+    return std::find(std::begin(kListsBlockConfounding), std::end(kListsBlockConfounding), id) !=
+           std::end(kListsBlockConfounding);
+}
+
+std::string BlockConfoundedInteractions(std::span<const std::string_view> blockWords)
+{
+    // Each block word as a set of letters; a product of words keeps the letters that occur an
+    // odd number of times.
+    std::vector<std::uint32_t> words;
+    for (const std::string_view word : blockWords) {
+        std::uint32_t letters = 0;
+        for (const char letter : word)
+            if (letter >= 'A' && letter < 'A' + 32)
+                letters ^= std::uint32_t{1} << (letter - 'A');
+        words.push_back(letters);
+    }
+    std::vector<std::string> lowest;
+    int fewest = 33;
+    for (std::uint32_t chosen = 1; chosen < (std::uint32_t{1} << std::min<std::size_t>(words.size(), 31)); ++chosen) {
+        std::uint32_t product = 0;
+        for (std::size_t w = 0; w < words.size(); ++w)
+            if (chosen & (std::uint32_t{1} << w))
+                product ^= words[w];
+        const int order = std::popcount(product);
+        if (order < 2 || order > fewest)
+            continue;
+        if (order < fewest) {
+            fewest = order;
+            lowest.clear();
+        }
+        std::string term;
+        for (int letter = 0; letter < 32; ++letter)
+            if (product & (std::uint32_t{1} << letter))
+                term += static_cast<char>('A' + letter);
+        lowest.push_back(term);
+    }
+    std::sort(lowest.begin(), lowest.end());
+    lowest.erase(std::unique(lowest.begin(), lowest.end()), lowest.end());
+    std::string list;
+    for (const std::string& term : lowest)
+        list += (list.empty() ? "" : ",") + term;
+    return list;
 }
 
 } // namespace dumarel

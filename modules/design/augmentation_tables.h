@@ -1,9 +1,11 @@
 #pragma once
 
-// What the augmentation actions make of a screening catalogue design, and which low-order
-// interactions a blocked catalogue design confounds with its blocks. Both are keyed by the
-// catalogue ids 16 to 89 of "qorpdsgn.cat"; other ids offer no action and list nothing.
+// What the augmentation actions make of a screening catalogue design, keyed by the catalogue ids
+// 16 to 89 of "qorpdsgn.cat" (other ids offer no action), and which low-order interactions a
+// blocked design confounds with its blocks.
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace dumarel {
@@ -22,8 +24,13 @@ AugmentTargets AugmentTargetsOf(int catalogDesignId);
 // high level in the second); otherwise the second half is the mirror image of the first.
 bool FoldAddsFactor(int catalogDesignId);
 
-// The lowest-order interactions confounded with blocks, as "AB,AC,BC"; empty for a design not
-// listed.
-std::string_view BlockConfoundedInteractions(int catalogDesignId);
+// Whether the design's alias structure ends with the interactions its blocks confound: the blocked
+// full factorials of the catalogue listed for it.
+bool ListsBlockConfounding(int catalogDesignId);
+
+// The lowest-order interactions that the design's block words confound with blocks: of every
+// product of the words, those of the fewest letters (two or more), alphabetically, as
+// "AB,AC,BC"; empty without words.
+std::string BlockConfoundedInteractions(std::span<const std::string_view> blockWords);
 
 } // namespace dumarel

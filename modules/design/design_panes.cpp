@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "modules/design/design_attributes.h"
 #include "modules/design/augmentation_tables.h"
 #include "modules/design/design_builder.h"
+#include "modules/design/two_level_designs.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
 #include "modules/framework/number_format.h"
@@ -324,19 +326,16 @@ std::string worksheet(records::CProcDoc& record, records::ExperimentRecord& r)
     return text;
 }
 
-std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord& r)
+// The contrasts of the runs, or their failure alone (then without the blocks' line).
+std::optional<std::string> aliasContrasts(records::CProcDoc& record, records::ExperimentRecord& r)
 {
     Experiment x{r};
-    std::string text = paneName(record, dl::kAliasItem) + kLineEnd + kLineEnd;
-    if (r.designClass != records::kScreeningDesign)
-        return text + str(9355) + kLineEnd;
     if (x.designType() == -1)
-        return text + str(9356) + kLineEnd;
+        return str(9356) + kLineEnd;
     if (x.designType() == 1)
-        return text + str(x.screeningAliasCode() >= 4 ? 9358 : 9357) + kLineEnd + str(9359) + kLineEnd + str(9360) +
-               kLineEnd;
+        return str(x.screeningAliasCode() >= 4 ? 9358 : 9357) + kLineEnd + str(9359) + kLineEnd + str(9360) + kLineEnd;
     if (x.screeningAliasCode() == 0)
-        return text + str(9361) + kLineEnd;
+        return str(9361) + kLineEnd;
     const long long base = x.baseRuns();
     const long long centres = std::int64_t{x.blocksPerReplicate()} * x.centerPointsPerBlock();
     const long long replicates = x.replicates() + 1LL;
@@ -345,8 +344,8 @@ std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord&
     const auto contrasts = AliasContrasts(r.runMatrix, k, static_cast<int>(std::min<long long>(runs, r.runCount)),
                                           record.optionBlock1[dl::kOptAliasMaxOrder]);
     if (!contrasts)
-        return text + platform::formatMessage(str(9363), {kMostContrasts}) + kLineEnd;
-    text += str(9364) + kLineEnd + str(9365) + kLineEnd;
+        return std::nullopt;
+    std::string text = str(9364) + kLineEnd + str(9365) + kLineEnd;
     for (std::size_t c = 0; c < contrasts->size(); ++c) {
         if (text.size() > kMostPaneText) {
             text += std::string("...") + kLineEnd + kLineEnd;
@@ -356,9 +355,27 @@ std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord&
         std::snprintf(number, sizeof number, "%-10d", static_cast<int>(c + 1));
         text += number + (*contrasts)[c] + kLineEnd;
     }
-    const std::string blocks(BlockConfoundedInteractions(x.catalogDesignId()));
-    if (!blocks.empty())
-        text += kLineEnd + str(9475) + blocks + kLineEnd;
+    return text;
+}
+
+std::string aliasStructure(records::CProcDoc& record, records::ExperimentRecord& r)
+{
+    Experiment x{r};
+    std::string text = paneName(record, dl::kAliasItem) + kLineEnd + kLineEnd;
+    if (r.designClass != records::kScreeningDesign)
+        return text + str(9355) + kLineEnd;
+    const std::optional<std::string> contrasts = aliasContrasts(record, r);
+    if (!contrasts)
+        return text + platform::formatMessage(str(9363), {kMostContrasts}) + kLineEnd;
+    text += *contrasts;
+    // Whatever came before, the blocks' line: what the design's own block words confound.
+    if (ListsBlockConfounding(x.catalogDesignId()) && x.blocksPerReplicate() > 0) {
+        const int k = std::clamp<int>(r.factorCount, 0, records::kMaxDesignFactors);
+        const std::string blocks =
+            BlockConfoundedInteractions(BlockWords(k, x.baseRuns() / x.blocksPerReplicate()));
+        if (!blocks.empty())
+            text += kLineEnd + str(9475) + blocks + kLineEnd;
+    }
     return text;
 }
 

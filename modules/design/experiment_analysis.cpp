@@ -522,13 +522,16 @@ int BeginExperiment(int slot)
         ReadDesign(Experiment{*experiment}, casebook->dataFilePath);
     record->lengthChangedAtSetup = 0;
     mf::ReloadAuxVariables(slot);
+    // A column that does not load gives the loading's reason where it has one (values too large).
     if (!mf::LoadVariable(slot, record->variableTable[0])) {
-        record->errorMessageId = ex::kInvalidDataError;
+        if (record->errorMessageId == 0)
+            record->errorMessageId = ex::kInvalidDataError;
         return 0;
     }
     for (int c = 0; c <= experiment->factorCount; ++c)
         if (!mf::LoadVariable(slot, record->columnTable[static_cast<std::size_t>(c)])) {
-            record->errorMessageId = ids::kExperimentFileInvalid;
+            if (record->errorMessageId == 0)
+                record->errorMessageId = ids::kExperimentFileInvalid;
             return 0;
         }
     record->rebuildAll = 1;
@@ -657,7 +660,7 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
         const double ss = fit->effectSS[i];
         if (mse > 0.0) {
             const double f = ss / mse;
-            const double pValue = term.external ? 2.0 * (1.0 - mf::NormalCdf(std::sqrt(f))) : 1.0 - mf::FDistCdf(f, 1, d);
+            const double pValue = term.external ? 2.0 * mf::NormalUpperTail(std::sqrt(f)) : mf::FDistUpperTail(f, 1, d);
             counted(pValue);
             text += table.tested(cut(fit->labels[i]), ss, 1, ss, f, pValue) + kLineEnd;
         } else {
@@ -669,7 +672,7 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
         const double ss = fit->effectSS[static_cast<std::size_t>(p)];
         if (mse > 0.0) {
             const double f = ss / b / mse;
-            const double pValue = 1.0 - mf::FDistCdf(f, b, d);
+            const double pValue = mf::FDistUpperTail(f, b, d);
             counted(pValue);
             text += table.tested(str(kBlocksRow), ss, b, ss / b, f, pValue) + kLineEnd;
         } else {
@@ -685,7 +688,7 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
             const double ss = fit->errorSS - fit->pureErrorSS;
             if (mse > 0.0) {
                 const double f = ss / l / mse;
-                const double pValue = 1.0 - mf::FDistCdf(f, l, d);
+                const double pValue = mf::FDistUpperTail(f, l, d);
                 record.paneResultDoubles[ex::kLackOfFitPValue] = pValue;
                 text += table.tested(str(kLackOfFitRow), ss, l, ss / l, f, pValue) + kLineEnd;
             } else {
@@ -695,7 +698,7 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
         const double pureMs = fit->pureErrorSS / pureDf;
         if (term.external && mse > 0.0)
             text += table.tested(str(kPureErrorRow), fit->pureErrorSS, pureDf, pureMs, pureMs / mse,
-                                 1.0 - mf::FDistCdf(pureMs / mse, pureDf, kExternalDf)) +
+                                 mf::FDistUpperTail(pureMs / mse, pureDf, kExternalDf)) +
                     kLineEnd;
         else
             text += table.untested(str(kPureErrorRow), fit->pureErrorSS, pureDf, pureMs) + kLineEnd;
@@ -703,7 +706,7 @@ std::string ExperimentAnovaText(records::CProcDoc& record, const EffectsFit* fit
         const double ms = fit->errorSS / errorDf;
         if (term.external && mse > 0.0)
             text += table.tested(str(kTotalErrorRow), fit->errorSS, errorDf, ms, ms / mse,
-                                 1.0 - mf::FDistCdf(ms / mse, errorDf, kExternalDf)) +
+                                 mf::FDistUpperTail(ms / mse, errorDf, kExternalDf)) +
                     kLineEnd;
         else
             text += table.untested(str(kTotalErrorRow), fit->errorSS, errorDf, ms) + kLineEnd;

@@ -341,7 +341,7 @@ std::string MixtureSummaryText(records::CProcDoc& record, const MixtureFit* fit,
         const double residualMs = rdf >= 1 ? rss / rdf : 0.0;
         if (residualMs > 0.0) {
             const double f = ms / residualMs;
-            const double p = 1.0 - mf::FDistCdf(f, df[source], rdf);
+            const double p = mf::FDistUpperTail(f, df[source], rdf);
             if (p < 0.05)
                 significant = static_cast<int>(source);
             text += table.tested(label, ss[source], df[source], ms, f, p) + kLineEnd;
@@ -402,7 +402,7 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
     const std::string label = str(kLinearModelRow + fit->modelOrder);
     if (denominator > 0.0) {
         const double f = modelMs / denominator;
-        const double p = 1.0 - mf::FDistCdf(f, modelDf, denominatorDf);
+        const double p = mf::FDistUpperTail(f, modelDf, denominatorDf);
         record.paneResultDoubles[mx::kModelPValue] = p;
         text += table.tested(label, modelSS, modelDf, modelMs, f, p) + kLineEnd;
     } else {
@@ -415,7 +415,7 @@ std::string MixtureAnovaText(records::CProcDoc& record, const MixtureFit* fit,
             const double ms = ss / l;
             if (denominator > 0.0) {
                 const double f = ms / denominator;
-                const double p = 1.0 - mf::FDistCdf(f, l, pureDf);
+                const double p = mf::FDistUpperTail(f, l, pureDf);
                 record.paneResultDoubles[mx::kLackOfFitPValue] = p;
                 text += table.tested(str(kLackOfFitRow), ss, l, ms, f, p) + kLineEnd;
             } else {
@@ -464,7 +464,7 @@ std::string MixtureModelText(records::CProcDoc& record, const MixtureFit* fit)
         if (se > 0.0 && static_cast<int>(t) > components) {
             const double tStatistic = b / se;
             row += mf::FormatNumberRight(tStatistic, 15);
-            row += mf::FormatFixed(2.0 * (1.0 - mf::TDistCdf(std::fabs(tStatistic), m.errorDf)), 15, 4);
+            row += mf::FormatFixed(2.0 * mf::TDistUpperTail(std::fabs(tStatistic), m.errorDf), 15, 4);
         }
         text += row + kLineEnd;
     }

@@ -77,6 +77,11 @@ double NormalCdf(double x)
     return special::normalCdf(x);
 }
 
+double NormalUpperTail(double x)
+{
+    return special::normalCdf(-x);
+}
+
 double InverseNormal(double p)
 {
     checkProbability(p);
@@ -101,6 +106,19 @@ double TDistCdf(double t, double df)
     const special::BetaPoint point = tPoint(t, df);
     const special::Tails tails = special::betaTails(point.x, point.y, df / 2, 0.5);
     return t < 0 ? tails.lower / 2 : 0.5 + tails.upper / 2;
+}
+
+double TDistUpperTail(double t, double df)
+{
+    if (df < 0)
+        return records::kMissing;
+    if (df == 0)
+        return t >= 0 ? 0 : 1;
+    if (std::isinf(df))
+        return special::normalCdf(-t);
+    const special::BetaPoint point = tPoint(t, df);
+    const special::Tails tails = special::betaTails(point.x, point.y, df / 2, 0.5);
+    return t > 0 ? tails.lower / 2 : 0.5 + tails.upper / 2;
 }
 
 double TQuantile(double p, double df)
@@ -155,6 +173,16 @@ double FDistCdf(double f, double df1, double df2)
         return 0;
     const special::BetaPoint point = fPoint(f, df1, df2);
     return std::clamp(fromTails(special::betaTails(point.x, point.y, df1 / 2, df2 / 2)), 0.0, 1.0);
+}
+
+double FDistUpperTail(double f, double df1, double df2)
+{
+    if (!(df1 >= 1 && df2 >= 1 && f > 0))
+        return 1;
+    // P(F > f) = I_y(df2 / 2, df1 / 2) with y = df2 / (df1 f + df2): the upper beta tail at x.
+    const special::BetaPoint point = fPoint(f, df1, df2);
+    const special::Tails tails = special::betaTails(point.x, point.y, df1 / 2, df2 / 2);
+    return std::clamp(tails.upper, 0.0, 1.0);
 }
 
 double FQuantile(double p, double df1, double df2)

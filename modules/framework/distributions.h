@@ -9,10 +9,16 @@ namespace modframework {
 
 // P(Z <= x); 0.5 at 0. Beyond |x| = 20 the tail below 1e-80 keeps the floored exponent.
 double NormalCdf(double x);
+// P(Z > x) computed directly and without the floored exponent: a P-value keeps its digits
+// however far out it lies.
+double NormalUpperTail(double x);
 // z with P(Z <= z) = p; 1e200 at p = 1, -1e200 at p = 0; refuses p outside 0 to 1.
 double InverseNormal(double p);
 // P(T <= t); df 0 is a point mass at 0; the missing value for df < 0.
 double TDistCdf(double t, double df);
+// P(T > t) computed directly, with the same domain; a two-sided P-value is
+// 2 TDistUpperTail(|t|, df).
+double TDistUpperTail(double t, double df);
 // t with P(T <= t) = p; the missing value for df <= 0; 1e200 and -1e200 at p = 1 and 0;
 // refuses p outside 0 to 1.
 double TQuantile(double p, double df);
@@ -25,6 +31,8 @@ double LogGamma(double x);
 double IncompleteBeta(double x, double a, double b);
 // P(X <= f); 0 when either degree of freedom is below 1 or f <= 0.
 double FDistCdf(double f, double df1, double df2);
+// P(X > f) computed directly; 1 where FDistCdf gives 0.
+double FDistUpperTail(double f, double df1, double df2);
 // f with P(X <= f) = p; the missing value for p outside (0, 1) or a degree of freedom below 1.
 double FQuantile(double p, double df1, double df2);
 // q with P(Q <= q) = p for the studentized range of `means` normal means over an independent

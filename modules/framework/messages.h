@@ -18,6 +18,9 @@ namespace modframework {
 
 // The caption of every module message box.
 inline constexpr std::string_view kMessageCaption = "ORNILUX Plus";
+// "Cannot perform analysis.  Data values are too large for the computation.": the record's error
+// of values the module context refused at their loading.
+inline constexpr int kValuesTooLarge = 1105;
 
 // The string of the module's resource module; empty when it has none of that id.
 std::string LoadResString(int id);

@@ -2,12 +2,14 @@
 
 #include "adapters/graphics_adapter.h"
 #include "adapters/sheet_adapter.h"
+#include "kit/sample_statistics.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_state.h"
 #include "modules/framework/variables.h"
 #include "platform/resource_module.h"
 #include "platform/settings.h"
 #include "records/host_interfaces.h"
+#include "records/module_analyses_layout.h"
 
 namespace modframework {
 namespace {
@@ -91,6 +93,22 @@ std::string ModuleContext::paragraphs(records::CProcDoc& record, int item)
         return {};
     commentator_(record, item, *state.textBuffer);
     return *state.textBuffer;
+}
+
+bool ModuleContext::acceptLoadedNumbers(records::CProcDoc& record, const records::VariableEntry& entry)
+{
+    namespace codes = records::module_analyses;
+    if (&entry == &record.labelEntry || &entry == &record.brushEntry || &entry == &record.selectionEntry ||
+        record.procCode == codes::kSubsetCode || record.procCode == codes::kRowwiseCode)
+        return true;
+    const std::vector<double>* numbers = entry.numbers();
+    if (!numbers || !orvan::SquaresOverflow(*numbers))
+        return true;
+    record.errorMessageId = kValuesTooLarge;
+    // The panes were built from the last computation: each shows the refusal now.
+    record.rebuildAll = 1;
+    record.itemDirty.fill(1);
+    return false;
 }
 
 records::CProcDoc* ModuleContext::record(int slot)

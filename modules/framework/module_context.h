@@ -50,6 +50,11 @@ public:
     std::optional<int> checkInputField(int field, const std::string& text, bool blankAllowed,
                                        bool charactersAllowed) override;
     std::string interpretation(int slot, int item) override;
+    // Values whose squared deviations pass the largest double leave no sum of squares, variance
+    // or fit to compute: their loading is refused with message 1105 in the record's error word,
+    // which every analysis' summary shows, except for the analyses that describe such values
+    // (Subset Analysis, Row-Wise Statistics) and for the rows' labels, brushing and selection.
+    bool acceptLoadedNumbers(records::CProcDoc& record, const records::VariableEntry& entry) override;
     records::CProcDoc* record(int slot) override;
     records::COrvanDoc* casebook(int) override { return casebook_; }
     orvan::SheetAccess& sheet() override;

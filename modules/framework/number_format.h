@@ -1,21 +1,26 @@
 #pragma once
 
 // Numbers, dates and times as the modules write them into panes, tick labels and fields: the
-// kit's number text with the module's numeric profile (its "Intl" values; tiny numbers written
-// as they are, fixed decimals scaled in one step). The missing value and a value that is not a
-// finite number are written as an empty text, or as blanks in a fixed field.
+// kit's number text with the module's numeric profile (its "Intl" values, fixed decimals scaled
+// in one step). The missing value and a value that is not a finite number are written as an
+// empty text, or as blanks in a fixed field.
 
 #include <string>
 
 namespace modframework {
 
 // Six significant digits, trailing zeros dropped: 0.00123, 12.5, 5.0, 123456.0, 1.23457E6,
-// 1.2E-7, 0.0. At most maxLen characters: a text that does not fit gives the empty text.
+// 1.2E-7, 0.0; a value within 1e-12 of zero is round-off and writes as 0.0. At most maxLen
+// characters: a text that does not fit gives the empty text.
 std::string FormatNumber(double value, int maxLen);
 // FormatNumber with width as the limit, right-aligned (blanks on the left) or left-aligned
 // (blanks on the right) in width characters.
 std::string FormatNumberRight(double value, int width);
 std::string FormatNumberLeft(double value, int width);
+// The same for a P-value or a tail area, which keeps its digits however small (1.5E-18).
+std::string FormatProbability(double value, int maxLen);
+std::string FormatProbabilityRight(double value, int width);
+std::string FormatProbabilityLeft(double value, int width);
 // The tick-label form: whole numbers without the decimal character; zero is "0", or the empty
 // text without the leading zero.
 std::string FormatAxisNumber(double value, int maxLen);
@@ -31,6 +36,14 @@ std::string FormatDateLabel(double value, char code);
 // Quarters ('Q', quarter 1 = the first of 1950), seconds as minutes and seconds ('T') or as
 // hours, minutes and seconds ('S'); any other code the empty text.
 std::string FormatTimeLabel(double value, char code);
+
+// A value in a graph's legend (a control limit, a specification): the user's legend decimals
+// ("Legenddecimals" of "Page Setup", 2 unless set), and more where the value's text in a pane
+// (FormatNumber, six significant digits) carries more, so that the legend tells apart what the
+// pane tells apart. No blanks around it; the empty text for the missing value.
+std::string FormatLegendNumber(double value);
+// The user's legend decimals, 0 to 20.
+int LegendDecimals();
 
 // A saved result as cell text: the shortest digits that read back as the very double that was
 // computed, with the decimal character of the international settings; empty for the missing

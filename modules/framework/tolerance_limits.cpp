@@ -110,12 +110,13 @@ double TwoSidedConfidence(double k, double p, int n)
 
 } // namespace
 
-double NoncentralTCdf(double df, double delta, double t)
+namespace {
+
+// Lenth's series for t >= 0: the Poisson-weighted incomplete beta functions at
+// x = t^2 / (t^2 + df), whose lower tails sum to P(T <= t) - Phi(-delta) and whose upper tails
+// sum to P(T > t). Each is summed from its own tails, so a small one keeps its digits.
+double noncentralTSeries(double df, double delta, double t, bool upper)
 {
-    if (!(df > 0) || !std::isfinite(delta) || std::isnan(t))
-        return std::numeric_limits<double>::quiet_NaN();
-    if (t < 0)
-        return 1 - NoncentralTCdf(df, -delta, -t);
     const double x = t * t / (t * t + df);
     const double y = df / (t * t + df);
     const double lambda = delta * delta / 2;
@@ -126,24 +127,87 @@ double NoncentralTCdf(double df, double delta, double t)
         const double q = delta == 0 ? 0
             : std::copysign(std::exp(logPoisson + std::log(std::fabs(delta)) - 0.5 * std::log(2.0) - sp::logGamma(j + 1.5)),
                 delta);
-        const double part = p * sp::betaTails(x, y, j + 0.5, df / 2).lower + q * sp::betaTails(x, y, j + 1, df / 2).lower;
+        const sp::Tails half = sp::betaTails(x, y, j + 0.5, df / 2);
+        const sp::Tails whole = sp::betaTails(x, y, j + 1, df / 2);
+        const double part = upper ? p * half.upper + q * whole.upper : p * half.lower + q * whole.lower;
         return std::pair{part, p};
     };
-    // Sum outward from the Poisson mode until the weights left are negligible.
+    // Sum outward from the Poisson mode until the weights left are negligible and so is what
+    // they add: a small upper tail takes most of its sum from terms of small weight.
     const double mode = std::floor(lambda);
-    for (double j = mode;; j += 1) {
+    const auto negligible = [&](double part, double weight) {
+        return weight < 1e-18 && std::fabs(part) <= 1e-17 * std::fabs(sum);
+    };
+    for (double j = mode; j < mode + 100000; j += 1) {
         const auto [part, weight] = term(j);
         sum += part;
-        if (j > mode + 10 && weight < 1e-18)
+        if (j > mode + 10 && negligible(part, weight))
             break;
     }
     for (double j = mode - 1; j >= 0; j -= 1) {
         const auto [part, weight] = term(j);
         sum += part;
-        if (weight < 1e-18 && j < mode - 10)
+        if (j < mode - 10 && negligible(part, weight))
             break;
     }
-    return sp::normalCdf(-delta) + sum / 2;
+    return sum / 2;
+}
+
+// P(T <= t) for t < 0 and delta > 0, a far lower tail, as the mean of Phi(t u - delta) over
+// u = sqrt(chi-square(df) / df): every term is positive, where either series would subtract
+// nearly equal sums. The log of the integrand is concave in u, so its one mode is found by
+// golden sections and the integral taken by Gauss-Legendre panels across the bump around it.
+double noncentralTLowerByQuadrature(double df, double delta, double t)
+{
+    const double logFront = std::log(2.0) + df / 2 * std::log(df / 2) - sp::logGamma(df / 2);
+    const auto logIntegrand = [&](double u) {
+        const double phi = sp::normalCdf(t * u - delta);
+        if (!(u > 0) || !(phi > 0))
+            return -std::numeric_limits<double>::infinity();
+        return std::log(phi) + logFront + (df - 1) * std::log(u) - df * u * u / 2;
+    };
+    double a = 0, b = 1 + 50 / std::sqrt(df);
+    const double golden = (std::sqrt(5.0) - 1) / 2;
+    for (int i = 0; i < 200 && b - a > 1e-12 * b; ++i) {
+        const double c = b - golden * (b - a), d = a + golden * (b - a);
+        if (logIntegrand(c) >= logIntegrand(d))
+            b = d;
+        else
+            a = c;
+    }
+    const double mode = (a + b) / 2;
+    const double top = logIntegrand(mode);
+    if (!std::isfinite(top))
+        return 0;
+    // The bump's width from the curvature at the mode.
+    const double h = 1e-4 * mode;
+    const double curvature = (logIntegrand(mode + h) - 2 * top + logIntegrand(mode - h)) / (h * h);
+    const double width = curvature < 0 ? 1 / std::sqrt(-curvature) : mode;
+    const double from = std::max(0.0, mode - 40 * width), to = mode + 40 * width;
+    static const auto rule = orvan::kit::makeGaussRule<16>();
+    constexpr int kPanels = 64;
+    double sum = 0;
+    for (int panel = 0; panel < kPanels; ++panel) {
+        const double lo = from + (to - from) * panel / kPanels, hi = from + (to - from) * (panel + 1) / kPanels;
+        for (int i = 0; i < 16; ++i) {
+            const double u = (lo + hi) / 2 + (hi - lo) / 2 * rule.x[static_cast<std::size_t>(i)];
+            sum += (hi - lo) / 2 * rule.w[static_cast<std::size_t>(i)] * std::exp(logIntegrand(u) - top);
+        }
+    }
+    return sum * std::exp(top);
+}
+
+} // namespace
+
+double NoncentralTCdf(double df, double delta, double t)
+{
+    if (!(df > 0) || !std::isfinite(delta) || std::isnan(t))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Below 0, P(T <= t) is the upper tail of the distribution with -delta at -t: its series has
+    // only positive terms when delta is not above 0; otherwise the tail is integrated.
+    if (t < 0)
+        return delta <= 0 ? noncentralTSeries(df, -delta, -t, true) : noncentralTLowerByQuadrature(df, delta, t);
+    return sp::normalCdf(-delta) + noncentralTSeries(df, delta, t, false);
 }
 
 double NoncentralTQuantile(double df, double delta, double probability)

@@ -14,7 +14,7 @@ std::optional<double> NormalToleranceFactor(double p, double g, int n, int sides
 
 // The noncentral t distribution function P(T <= t) with df degrees of freedom and
 // noncentrality delta, by the series of Poisson-weighted incomplete beta functions; NaN for
-// df <= 0 or a delta that is not finite. Below 0 it is formed from the upper tail at -t.
+// df <= 0 or a delta that is not finite. Below 0 it is the upper tail at -t, summed directly.
 double NoncentralTCdf(double df, double delta, double t);
 
 // t with NoncentralTCdf(df, delta, t) = probability; NaN outside 0 < probability < 1.

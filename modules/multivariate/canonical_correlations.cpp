@@ -85,14 +85,19 @@ CanonicalCorrelations ComputeCanonicalCorrelations(Columns columns, int rows, in
                      (columns[j][static_cast<std::size_t>(r)] - mean[j]);
             sums[i * size + j] = sums[j * size + i] = s;
         }
+    // A column without spread correlates with nothing: refused, as Principal Components refuses it.
+    for (std::size_t i = 0; i < size; ++i)
+        if (!(sums[i * size + i] > 0)) {
+            c.errorId = kInvalidData;
+            return c;
+        }
     c.correlations.assign(size * size, 0.0);
     for (std::size_t i = 0; i < size; ++i) {
         const long double sii = sums[i * size + i];
         c.deviations[i] = c.completeRows < 2 ? 0.0 : static_cast<double>(std::sqrt(sii / (c.completeRows - 1)));
         for (std::size_t j = i + 1; j < size; ++j) {
             const long double sjj = sums[j * size + j];
-            // A column without spread is uncorrelated with every other.
-            const double r = sii > 0 && sjj > 0 ? static_cast<double>(sums[i * size + j] / std::sqrt(sii * sjj)) : 0.0;
+            const double r = static_cast<double>(sums[i * size + j] / std::sqrt(sii * sjj));
             c.correlations[i * size + j] = c.correlations[j * size + i] = r;
         }
         c.correlations[i * size + i] = 1.0;

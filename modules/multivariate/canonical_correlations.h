@@ -26,9 +26,10 @@ struct CanonicalCorrelations {
 
 // The first p1 columns form the first set, the others the second. A failure leaves its message
 // id in errorId: kSecondSetLarger, kNotEnoughData (fewer rows or complete rows than variables),
-// kLinearlyDependent (a set whose correlations cannot be inverted) or kInvalidData (a
-// decomposition that does not converge). Each canonical variable has variance 1; a pair whose
-// canonical correlation is 0 has no first-set variable and gets coefficients 0.
+// kLinearlyDependent (a set whose correlations cannot be inverted) or kInvalidData (a column
+// without spread, or a decomposition that does not converge). Each canonical variable has
+// variance 1; a pair whose canonical correlation is 0 has no first-set variable and gets
+// coefficients 0.
 CanonicalCorrelations ComputeCanonicalCorrelations(Columns columns, int rows, int p1);
 
 struct CanonicalTest {

@@ -66,21 +66,35 @@ std::vector<int> relabel(ClusterAnalysis& a, const std::vector<int>& labelSizes)
     return labels;
 }
 
+// The greedy agglomeration: at each stage the pair of labels (l, m), l < m, at the smallest
+// distance joins, the first in row order among equal ones (then the smaller m), and m's
+// distances are folded into l's by the Lance-Williams update. Each row keeps its smallest
+// distance to a later label, so that a stage scans the rows' minima and rescans only the rows
+// whose nearest label was one of the two that joined: O(n^2) on typical data. Every comparison
+// and every update is made in the order of the plain scan over all pairs, so the schedule, its
+// distances and the ties come out as that scan gives them (the faster nearest-neighbour chains
+// would join pairs in another order, and rounding the updates another way can turn a near-tie).
 class Agglomeration {
 public:
-    Agglomeration(ClusterAnalysis& a, std::vector<double>& triangle, int method)
-        : a_(a), d_(triangle), method_(method), e_(a.itemExtent), rowMin_(idx(e_), 0.0), rowArg_(idx(e_), -1)
+    Agglomeration(std::vector<double>& triangle, int extent, const std::vector<int>& inUse, int method)
+        : d_(triangle), method_(method), e_(extent), rowStart_(idx(extent), 0), rowMin_(idx(extent), 0.0),
+          rowArg_(idx(extent), -1)
     {
-        for (int l = 0; l < e_; ++l)
+        // Row l's pair (l, m) at rowStart_[l] + m.
+        for (int l = 0; l < e_; ++l) {
+            rowStart_[idx(l)] = static_cast<std::ptrdiff_t>(PairIndex(std::max(e_, 2), l, l + 1)) - l - 1;
+            if (inUse[idx(l)])
+                active_.push_back(l);
+        }
+        for (int l : active_)
             rescan(l);
     }
 
-    // The pair of labels (l, m), l < m, at the smallest distance, the first in row order among
-    // equal ones; false when no pair is left.
+    // The pair of labels (l, m), l < m, at the smallest distance; false when no pair is left.
     bool closest(int& l, int& m) const
     {
         l = -1;
-        for (int row = 0; row < e_; ++row)
+        for (int row : active_)
             if (rowArg_[idx(row)] >= 0 && (l < 0 || rowMin_[idx(row)] < rowMin_[idx(l)]))
                 l = row;
         if (l < 0)
@@ -89,85 +103,104 @@ public:
         return true;
     }
 
-    void merge(int l, int m, std::vector<int>& sizes)
+    double distance(int l, int m) const { return d_[at(l, m)]; }
+
+    // Folds m into l; the sizes are those before the merge. One pass over the labels makes
+    // UpdateClusterDistances' update (every other label's distance to l anew, to m gone) and
+    // refreshes the rows before m: a row whose nearest label was l or m is scanned again, a row
+    // before l may find l nearer now.
+    void merge(int l, int m, const std::vector<int>& sizes)
     {
-        UpdateClusterDistances(method_, l, m, d_, e_, sizes);
-        rowArg_[idx(m)] = -1;
-        rescan(l);
-        for (int k = 0; k < m; ++k) {
-            if (k == l || rowArg_[idx(k)] < 0)
+        const double dlm = d_[at(l, m)];
+        const double nl = sizes[idx(l)];
+        const double nm = sizes[idx(m)];
+        // The pairs of the labels before l (and m) lie one to a row: fetched a few rows ahead.
+        constexpr std::size_t kAhead = 8;
+        const std::size_t count = active_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                const int ahead = active_[i + kAhead];
+                if (ahead < l)
+                    __builtin_prefetch(&d_[at(ahead, l)], 1);
+                if (ahead < m)
+                    __builtin_prefetch(&d_[at(ahead, m)], 1);
+            }
+            const int k = active_[i];
+            if (k == l || k == m)
+                continue;
+            double& dkl = d_[at(k, l)];
+            double& dkm = d_[at(k, m)];
+            if (!isMissing(dkl))
+                dkl = LanceWilliams(method_, dkl, dkm, dlm, sizes[idx(k)], nl, nm);
+            dkm = kMissing;
+            if (k > m || rowArg_[idx(k)] < 0)
                 continue;
             if (rowArg_[idx(k)] == l || rowArg_[idx(k)] == m) {
                 rescan(k);
             } else if (k < l) {
-                const double dkl = d_[PairIndex(e_, k, l)];
                 if (!isMissing(dkl) && (dkl < rowMin_[idx(k)] || (dkl == rowMin_[idx(k)] && l < rowArg_[idx(k)]))) {
                     rowMin_[idx(k)] = dkl;
                     rowArg_[idx(k)] = l;
                 }
             }
         }
+        d_[at(l, m)] = kMissing;
+        active_.erase(std::lower_bound(active_.begin(), active_.end(), m));
+        rowArg_[idx(m)] = -1;
+        rescan(l);
     }
 
 private:
+    std::size_t at(int i, int j) const
+    {
+        return i < j ? static_cast<std::size_t>(rowStart_[idx(i)] + j) : static_cast<std::size_t>(rowStart_[idx(j)] + i);
+    }
+
     // The smallest distance of row l to a later label, the first of equal ones.
     void rescan(int l)
     {
         rowArg_[idx(l)] = -1;
-        if (l + 1 >= e_)
-            return;
-        const std::size_t first = PairIndex(e_, l, l + 1);
-        for (int m = l + 1; m < e_; ++m) {
-            const double d = d_[first + idx(m - l - 1)];
+        const std::ptrdiff_t row = rowStart_[idx(l)];
+        for (auto k = std::upper_bound(active_.begin(), active_.end(), l); k != active_.end(); ++k) {
+            const double d = d_[static_cast<std::size_t>(row + *k)];
             if (!isMissing(d) && (rowArg_[idx(l)] < 0 || d < rowMin_[idx(l)])) {
                 rowMin_[idx(l)] = d;
-                rowArg_[idx(l)] = m;
+                rowArg_[idx(l)] = *k;
             }
         }
     }
 
-    ClusterAnalysis& a_;
     std::vector<double>& d_;
     int method_;
     int e_;
+    std::vector<std::ptrdiff_t> rowStart_;
     std::vector<double> rowMin_;
     std::vector<int> rowArg_;
+    std::vector<int> active_; // the labels in use, in increasing order
 };
 
 void agglomerate(ClusterAnalysis& a, std::vector<double>& triangle, int method, int k)
 {
     const int e = a.itemExtent;
     std::vector<int> sizes(idx(e), kMissingInt);
-    a.displayPosition.assign(idx(e), kMissingInt);
-    int position = 0;
     for (int item = 0; item < e; ++item)
-        if (a.inUse[idx(item)]) {
+        if (a.inUse[idx(item)])
             sizes[idx(item)] = 1;
-            a.displayPosition[idx(item)] = position++;
-        }
-    Agglomeration agglomeration(a, triangle, method);
+    // Each cluster's items in display order, a list from its label: a merge puts m's block
+    // directly after l's, and the blocks stay in the order of their labels.
+    std::vector<int> next(idx(e), -1);
+    std::vector<int> last(idx(e));
+    for (int item = 0; item < e; ++item)
+        last[idx(item)] = item;
+    Agglomeration agglomeration(triangle, e, a.inUse, method);
     double cumulative = 0.0;
     for (int clusters = a.items; clusters > k; --clusters) {
         int l = 0, m = 0;
         if (!agglomeration.closest(l, m))
             break;
-        const double distance = triangle[PairIndex(e, l, m)];
-        // m's block of display positions moves to follow l's directly.
-        std::vector<int>& pos = a.displayPosition;
-        const int pl = pos[idx(l)];
-        const int pm = pos[idx(m)];
-        const int shift = pm - pl - sizes[idx(l)];
-        for (int t = 0; t < e; ++t) {
-            if (!a.inUse[idx(t)] || a.membership[idx(t)] == l || pos[idx(t)] < pl)
-                continue;
-            if (a.membership[idx(t)] == m)
-                pos[idx(t)] -= shift;
-            else if (pos[idx(t)] <= pm)
-                pos[idx(t)] += sizes[idx(m)];
-        }
-        for (int& cluster : a.membership)
-            if (cluster == m)
-                cluster = l;
+        const double distance = agglomeration.distance(l, m);
+        next[idx(last[idx(l)])] = m;
+        last[idx(l)] = last[idx(m)];
         agglomeration.merge(l, m, sizes);
         sizes[idx(l)] += sizes[idx(m)];
         sizes[idx(m)] = kMissingInt;
@@ -180,6 +213,14 @@ void agglomerate(ClusterAnalysis& a, std::vector<double>& triangle, int method, 
             a.scheduleDistance.push_back(distance);
         }
     }
+    a.displayPosition.assign(idx(e), kMissingInt);
+    int position = 0;
+    for (int label = 0; label < e; ++label)
+        if (a.inUse[idx(label)] && sizes[idx(label)] != kMissingInt)
+            for (int item = label; item >= 0; item = next[idx(item)]) {
+                a.membership[idx(item)] = label;
+                a.displayPosition[idx(item)] = position++;
+            }
     a.representatives = relabel(a, sizes);
 }
 
@@ -309,7 +350,7 @@ int checkSettings(const ClusterAnalysis& a, const ClusterSettings& settings, int
 
 } // namespace
 
-ClusterAnalysis ComputeClusterAnalysis(Columns columns, int rows, const ClusterSettings& settings)
+ClusterAnalysis PrepareClusterItems(Columns columns, int rows, const ClusterSettings& settings)
 {
     ClusterAnalysis a;
     const int p = static_cast<int>(columns.size());
@@ -364,7 +405,12 @@ ClusterAnalysis ComputeClusterAnalysis(Columns columns, int rows, const ClusterS
     for (int item = 0; item < a.itemExtent; ++item)
         if (a.inUse[idx(item)])
             a.membership[idx(item)] = item;
+    return a;
+}
 
+ClusterAnalysis ComputeClusterAnalysis(Columns columns, int rows, const ClusterSettings& settings)
+{
+    ClusterAnalysis a = PrepareClusterItems(columns, rows, settings);
     if ((a.errorId = checkSettings(a, settings, rows)) != 0)
         return a;
     const std::size_t e = idx(a.itemExtent);

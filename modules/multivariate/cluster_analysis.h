@@ -64,6 +64,10 @@ struct ClusterAnalysis {
 // The position of the pair (i, j), i != j, in the packed upper triangle of e items.
 std::size_t PairIndex(int e, int i, int j);
 
+// The items of the clustering of the first `rows` rows (the working copies, the complete rows,
+// the items in use, each item its own cluster), not yet clustered.
+ClusterAnalysis PrepareClusterItems(Columns columns, int rows, const ClusterSettings& settings);
+
 // The clustering of the first `rows` rows of the columns. A failure leaves its message id in
 // errorId: kTooManyClusters, kSeedNotComplete, kEqualSeeds, kKMeansOnDistances, kInvalidData
 // (no cluster asked for) or kOutOfMemory (more items than a distance triangle can hold).

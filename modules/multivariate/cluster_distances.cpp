@@ -1,5 +1,9 @@
 #include "modules/multivariate/cluster_distances.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -29,28 +33,83 @@ std::size_t PairIndex(int e, int i, int j)
     return a * n - a * (a + 1) / 2 + (b - a - 1);
 }
 
+namespace {
+
+// A triangle of many items is walked across its rows as well as along them: in pages of 2 MB
+// it takes far fewer page faults to fill and far fewer address translations to walk.
+void adviseHugePages(void* start, std::size_t bytes)
+{
+    constexpr std::uintptr_t kPage = 4096;
+    if (bytes < (std::size_t{4} << 20))
+        return;
+    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kPage - 1) & ~(kPage - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+// The observations' distances row by row of the triangle: each row's sums run over the variables
+// in their order, as DistanceSum adds them, many pairs at a time.
+void observationDistances(const ClusterAnalysis& analysis, int metric, std::vector<double>& triangle)
+{
+    const int e = analysis.itemExtent;
+    std::vector<int> unused;
+    for (int j = 0; j < e; ++j)
+        if (!analysis.inUse[static_cast<std::size_t>(j)])
+            unused.push_back(j);
+    for (int i = 0; i + 1 < e; ++i) {
+        if (!analysis.inUse[static_cast<std::size_t>(i)])
+            continue;
+        const std::size_t first = PairIndex(e, i, i + 1);
+        const std::size_t count = static_cast<std::size_t>(e - i - 1);
+        double* row = triangle.data() + first;
+        std::fill(row, row + count, 0.0);
+        for (const auto& column : analysis.working) {
+            const double xi = column[static_cast<std::size_t>(i)];
+            const double* later = column.data() + i + 1;
+            if (metric == kCityBlock)
+                for (std::size_t j = 0; j < count; ++j)
+                    row[j] += std::fabs(later[j] - xi);
+            else
+                for (std::size_t j = 0; j < count; ++j) {
+                    const double d = later[j] - xi;
+                    row[j] += d * d;
+                }
+        }
+        if (metric == kEuclidean)
+            for (std::size_t j = 0; j < count; ++j)
+                row[j] = std::sqrt(row[j]);
+        for (auto j = std::upper_bound(unused.begin(), unused.end(), i); j != unused.end(); ++j)
+            row[static_cast<std::size_t>(*j - i - 1)] = kMissing;
+    }
+}
+
+} // namespace
+
 std::vector<double> ComputeItemDistances(const ClusterAnalysis& analysis, Columns columns, int metric)
 {
     const int e = analysis.itemExtent;
     const std::size_t pairs = e > 1 ? static_cast<std::size_t>(e) * static_cast<std::size_t>(e - 1) / 2 : 0;
-    std::vector<double> triangle(pairs, kMissing);
+    std::vector<double> triangle;
+    triangle.reserve(pairs);
+    adviseHugePages(triangle.data(), pairs * sizeof(double));
+    triangle.assign(pairs, kMissing);
+    if (!analysis.distanceMatrix && !analysis.variablesClustered) {
+        observationDistances(analysis, metric, triangle);
+        return triangle;
+    }
     for (int i = 0; i < e; ++i)
         for (int j = i + 1; j < e; ++j) {
             double& d = triangle[PairIndex(e, i, j)];
             if (analysis.distanceMatrix) {
                 d = columns[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            } else if (analysis.variablesClustered) {
+            } else {
                 DistanceSum sum(metric);
                 const auto& a = analysis.working[static_cast<std::size_t>(i)];
                 const auto& b = analysis.working[static_cast<std::size_t>(j)];
                 for (std::size_t r = 0; r < a.size(); ++r)
                     if (analysis.rowComplete[r])
                         sum.add(a[r], b[r]);
-                d = sum.value();
-            } else if (analysis.inUse[static_cast<std::size_t>(i)] && analysis.inUse[static_cast<std::size_t>(j)]) {
-                DistanceSum sum(metric);
-                for (const auto& column : analysis.working)
-                    sum.add(column[static_cast<std::size_t>(i)], column[static_cast<std::size_t>(j)]);
                 d = sum.value();
             }
         }
@@ -70,36 +129,7 @@ void UpdateClusterDistances(int method, int l, int m, std::vector<double>& trian
         if (isMissing(dkl))
             continue;
         const double dkm = triangle[PairIndex(extent, k, m)];
-        const double nk = sizes[static_cast<std::size_t>(k)];
-        double al = 0.5, am = 0.5, beta = 0.0, gamma = 0.0;
-        switch (method) {
-        case kNearestNeighbor:
-            gamma = -0.5;
-            break;
-        case kFurthestNeighbor:
-            gamma = 0.5;
-            break;
-        case kCentroidLinkage:
-            al = nl / (nl + nm);
-            am = nm / (nl + nm);
-            beta = -nl * nm / ((nl + nm) * (nl + nm));
-            break;
-        case kMedianLinkage:
-            beta = -0.25;
-            break;
-        case kGroupAverage:
-            al = nl / (nl + nm);
-            am = nm / (nl + nm);
-            break;
-        case kWard:
-            al = (nk + nl) / (nk + nl + nm);
-            am = (nk + nm) / (nk + nl + nm);
-            beta = -nk / (nk + nl + nm);
-            break;
-        default:
-            break;
-        }
-        dkl = al * dkl + am * dkm + beta * dlm + gamma * std::fabs(dkl - dkm);
+        dkl = LanceWilliams(method, dkl, dkm, dlm, sizes[static_cast<std::size_t>(k)], nl, nm);
     }
     for (int k = 0; k < extent; ++k)
         if (k != m)

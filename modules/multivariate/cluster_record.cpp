@@ -368,6 +368,21 @@ std::string ClusterIcicleText(records::CProcDoc& record)
     for (int i = 0; i < a.itemExtent; ++i)
         if (a.inUse[idx(i)] && a.displayPosition[idx(i)] >= 0 && a.displayPosition[idx(i)] < n)
             order[idx(a.displayPosition[idx(i)])] = i;
+    // Room for the whole text, taken once: the text of many items runs to hundreds of megabytes,
+    // which growing step by step would copy again and again. Each block's headings take less
+    // than 1024 characters beside its widest label.
+    std::size_t size = text.size();
+    for (int b0 = 0; b0 <= o; b0 += width) {
+        const int b1 = std::min(o + 1, b0 + width);
+        const auto crosses = [&](int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); };
+        size += 1024 + 4 * (idx(s) + idx(b1 - b0));
+        for (int position = 0; position < n; ++position) {
+            const int u = join[idx(order[idx(position)])];
+            const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
+            size += 2 * lead.size() + idx(s) + 24 + crosses(u) + crosses(std::max(u, w));
+        }
+    }
+    text.reserve(size);
     // Columns 0 to o, k to n clusters: every block up to and with the last one.
     for (int b0 = 0; b0 <= o; b0 += width) {
         const int b1 = std::min(o + 1, b0 + width);
@@ -389,22 +404,18 @@ std::string ClusterIcicleText(records::CProcDoc& record)
             text += static_cast<char>('0' + (k + i) % 10);
         text += kLineEnd + (labelColumn ? std::string(idx(s), '-') + " " : std::string()) + "------ " +
                 std::string(idx(b1 - b0), '-') + kLineEnd;
+        // The columns b0 .. b1 - 1 that reach up to column `last`.
+        const auto crosses = [&](int last) { return idx(std::max(0, std::min(b1, last + 1) - b0)); };
+        const std::string indent = lead + "       ";
         for (int position = 0; position < n; ++position) {
             const int item = order[idx(position)];
             const int u = join[idx(item)];
             const int w = position + 1 < n ? join[idx(order[idx(position + 1)])] : -1;
-            if (position > 0) {
-                text += lead + "       ";
-                for (int i = b0; i < b1 && i <= u; ++i)
-                    text += 'X';
-                text += kLineEnd;
-            }
+            if (position > 0)
+                text.append(indent).append(crosses(u), 'X').append(kLineEnd);
             if (labelColumn)
-                text += itemLabel(record, item, s) + " ";
-            text += printed("%-5d", item + 1) + "  ";
-            for (int i = b0; i < b1 && i <= std::max(u, w); ++i)
-                text += 'X';
-            text += kLineEnd;
+                text.append(itemLabel(record, item, s)).append(" ");
+            text.append(printed("%-5d", item + 1)).append("  ").append(crosses(std::max(u, w)), 'X').append(kLineEnd);
         }
         text += kLineEnd + kLineEnd + kLineEnd;
     }
@@ -693,8 +704,8 @@ std::vector<std::vector<std::vector<double>>> ClusterSavedValues(const records::
     const std::vector<std::span<const double>> columns = RecordColumns(record);
     if (columns.empty())
         return saved;
-    const ClusterAnalysis again = ComputeClusterAnalysis(columns, std::max<int>(record.rowsAtSetup, 0),
-                                                         ClusterSettingsOf(record));
+    const ClusterAnalysis again = PrepareClusterItems(columns, std::max<int>(record.rowsAtSetup, 0),
+                                                      ClusterSettingsOf(record));
     const std::vector<double> triangle = ComputeItemDistances(again, columns, ClusterSettingsOf(record).metric);
     for (int c = 0; c < f; ++c) {
         std::vector<double> column;

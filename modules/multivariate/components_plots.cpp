@@ -127,14 +127,18 @@ void AddGroupLegend(std::string_view heading, const std::vector<int>& markers, c
     const orvan::AxisFrame x = orvan::axisFrame(g, 1);
     const orvan::AxisFrame y = orvan::axisFrame(g, 2);
     g.AddGraphText(heading, orvan::kLegendText, lx, ly, 0.0);
-    // A point of a 3-D plot is drawn where its three values project, not at a place on the
-    // frame: there the texts stand alone.
+    // Each marker stands left of its text; a 3-D plot draws a legend sample on the flat page
+    // whatever its third value.
     const std::int32_t symbol[] = {orvan::kLegendSymbolRow};
-    const std::size_t rows = g.valuesPerPoint == 4 ? 0 : std::min<std::size_t>(markers.size(), kMostLegendRows);
+    const double mz[] = {orvan::axisFrame(g, 3).origin};
+    const std::size_t rows = std::min<std::size_t>(markers.size(), kMostLegendRows);
     for (std::size_t r = 0; r < rows; ++r) {
         const double mx[] = {x.origin + x.span * (lx - 0.03)};
         const double my[] = {y.origin + y.span * (ly - spacing * static_cast<double>(r + 1))};
-        g.addPoints(mx, my, symbol, 0, markers[r]);
+        if (g.valuesPerPoint == 4)
+            g.addPoints(mx, my, mz, symbol, 0, markers[r]);
+        else
+            g.addPoints(mx, my, symbol, 0, markers[r]);
     }
     for (std::size_t r = 0; r < std::min<std::size_t>(texts.size(), kMostLegendRows); ++r) {
         g.SetGraphTitleLine(texts[r], kFirstLegendLine + static_cast<int>(r));

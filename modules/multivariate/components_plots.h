@@ -39,7 +39,7 @@ int FinishMultvPlot(records::PaneView* view, int slot, int item, std::uint32_t m
 // The legend of a plot of groups under `heading`: a marker in each style of `markers` (row r
 // in the style markers[r]) and a text for each of `texts` (title lines 10 on, "{A}" on). At
 // most twenty rows are shown, so the references never run past the title lines. A 3-D plot's
-// legend has the texts only.
+// legend is the same, on the flat page beside the cube.
 inline constexpr int kMostLegendRows = 20;
 void AddGroupLegend(std::string_view heading, const std::vector<int>& markers, const std::vector<std::string>& texts);
 

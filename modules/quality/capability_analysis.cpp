@@ -323,18 +323,18 @@ std::string NormalityTestsText(records::CProcDoc& record)
     if (t.classes == 0)
         out += text(3612) + kEnd + kEnd;
     else
-        out += text(3613) + number(t.chiSquare) + kEnd + text(3122) + number(t.chiSquareP) + kEnd + kEnd;
+        out += text(3613) + number(t.chiSquare) + kEnd + text(3122) + mf::FormatProbability(t.chiSquareP, 16) + kEnd + kEnd;
     if (t.tooManyForShapiroWilk)
         out += text(3615) + kEnd + kEnd;
     else if (t.shapiroWilkFailed)
         out += text(3616) + kEnd + kEnd;
     else
-        out += text(3617) + number(t.w) + kEnd + text(3122) + number(t.wP) + kEnd + kEnd;
+        out += text(3617) + number(t.w) + kEnd + text(3122) + mf::FormatProbability(t.wP, 16) + kEnd + kEnd;
     const auto score = [&](int label, int notComputed, double z, double p) {
         if (isMissing(z))
             out += text(notComputed) + kEnd + kEnd;
         else
-            out += text(label) + number(z) + kEnd + text(3122) + number(p) + kEnd + kEnd;
+            out += text(label) + number(z) + kEnd + text(3122) + mf::FormatProbability(p, 16) + kEnd + kEnd;
     };
     score(3618, 3620, t.skewnessZ, t.skewnessP);
     score(3619, 3621, t.kurtosisZ, t.kurtosisP);
@@ -392,12 +392,12 @@ std::string GoodnessOfFitText(records::CProcDoc& record)
     if (fit.df < 1)
         out += text(3630) + kEnd;
     else
-        out += text(3628) + number(fit.chiSquare) + counted(3629, fit.df) + number(fit.chiSquareP) + kEnd;
+        out += text(3628) + number(fit.chiSquare) + counted(3629, fit.df) + mf::FormatProbability(fit.chiSquareP, 16) + kEnd;
     r.fitChiSquareP = fit.chiSquareP;
     r.fitKolmogorovP = fit.kolmogorovP;
     r.fitKolmogorovDN = fit.dn;
     out += kEnd + text(3631) + number(fit.dPlus) + kEnd + text(3632) + number(fit.dMinus) + kEnd + text(3633) +
-           number(fit.dn) + kEnd + text(3634) + number(fit.kolmogorovP) + kEnd;
+           number(fit.dn) + kEnd + text(3634) + mf::FormatProbability(fit.kolmogorovP, 16) + kEnd;
     return out;
 }
 

@@ -425,7 +425,7 @@ NormalityTests ComputeNormalityTests(std::span<const double> values, double mean
     m2 /= n;
     m3 /= n;
     m4 /= n;
-    const auto twoSided = [](double z) { return 2.0 * mf::NormalCdf(-std::fabs(z)); };
+    const auto twoSided = [](double z) { return 2.0 * mf::NormalUpperTail(std::fabs(z)); };
     if (x.size() >= 8 && m2 > 0.0) {
         // D'Agostino's transformation of sqrt(b1), taken as its size.
         const double root = std::fabs(m3) / std::pow(m2, 1.5);

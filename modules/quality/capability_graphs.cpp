@@ -37,7 +37,6 @@ using records::isMissing;
 using records::kMissing;
 
 constexpr int kNoOutput = 1101;
-constexpr int kLegendDecimals = 2;
 constexpr std::uint32_t kCapabilityPlotTools = 0xBB00;
 constexpr std::uint32_t kVerticalPlotTools = 0xB915;
 constexpr std::uint32_t kHorizontalPlotTools = 0xBA15;
@@ -164,7 +163,7 @@ int BuildCapabilityPlot(records::PaneView* view, int slot, int item)
             if (record->optionBlock1[static_cast<std::size_t>(cap::kWordIndexShown + index)] == 0 || !present(value))
                 continue;
             const int width = index == cap::kK ? 20 : 16;
-            g.SetGraphTitleLine(mf::LoadResString(4114 + index) + mf::TrimBlanks(mf::FormatFixed(value, width, kLegendDecimals)),
+            g.SetGraphTitleLine(mf::LoadResString(4114 + index) + mf::TrimBlanks(mf::FormatFixed(value, width, mf::LegendDecimals())),
                                 line++);
         }
     }

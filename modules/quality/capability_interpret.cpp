@@ -154,7 +154,7 @@ std::string normalityText(const cap::Results& r, const std::string& data, int n)
         if (present(p))
             lowest = std::min(lowest, p);
     if (lowest <= 1.0)
-        text += "\r\n" + paragraph({say(7768) + number(lowest) + ".", say(verdictOf(lowest, 7764), {data})});
+        text += "\r\n" + paragraph({say(7768) + mf::FormatProbability(lowest, 16) + ".", say(verdictOf(lowest, 7764), {data})});
     return text;
 }
 
@@ -179,7 +179,7 @@ std::string goodnessText(const cap::Results& r, const std::string& data, int n, 
         if (present(p))
             lowest = std::min(lowest, p);
     if (lowest <= 1.0)
-        text += "\r\n" + paragraph({say(7791) + number(lowest) + ".",
+        text += "\r\n" + paragraph({say(7791) + mf::FormatProbability(lowest, 16) + ".",
                                     say(verdictOf(lowest, takesAn(distribution) ? 7792 : 7787), {data, word})});
     return text;
 }

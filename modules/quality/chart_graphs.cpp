@@ -33,7 +33,6 @@ constexpr int kNoOutput = 1101;
 // column's panes leave out the one that reads tick labels from the positions.
 constexpr std::uint32_t kChartTools = 0x40BB17;
 constexpr std::uint32_t kLabelledChartTools = 0x40BA17;
-constexpr int kLegendDecimals = 2;
 
 enum Style : int {
     kNoMarker = 0,
@@ -66,7 +65,7 @@ bool flagged(const std::vector<std::int32_t>* flags, std::size_t i)
 
 std::string trimmedFixed(double value)
 {
-    return mf::TrimBlanks(mf::FormatFixed(value, 16, kLegendDecimals));
+    return mf::FormatLegendNumber(value);
 }
 
 struct Range {
@@ -439,7 +438,7 @@ int BuildChartGraph(records::PaneView* view, int slot, int item, int chart)
         flush(0, kOriginalMarker);
     }
 
-    // The legend: the constant limits with two decimals, in room kept right of the plot.
+    // The legend: the constant limits with the digits of the pane, in room kept right of the plot.
     if (pane)
         pane->legendFlag = 1;
     for (int line = 10; line <= 12; ++line)

@@ -117,7 +117,7 @@ std::string summaryParagraph(records::CProcDoc& record, int kind)
         if (p > 0.0 && n > 0) {
             const double chance = k <= 0 ? 1.0 : mf::BinomialUpperTail(k, n, p);
             const int verdict = chance < 0.01 ? 6088 : chance < 0.05 ? 6089 : chance < 0.1 ? 6110 : 6090;
-            s.push_back(say(6087, {k}) + number(chance) + say(verdict));
+            s.push_back(say(6087, {k}) + mf::FormatProbability(chance, 16) + say(verdict));
         }
     }
     return paragraph(s);

@@ -335,7 +335,7 @@ std::string GageAnovaText(records::CProcDoc& record)
         const double msop = s.ssInteraction / dfOP;
         if (ssr > 0.0) {
             const double f = msop / (ssr / dfR);
-            pValue = 1.0 - mf::FDistCdf(f, dfOP, dfR);
+            pValue = mf::FDistUpperTail(f, dfOP, dfR);
             out += table.tested("Operators*Parts", s.ssInteraction, dfOP, msop, f, pValue) + kEnd;
         } else {
             out += table.untested("Operators*Parts", s.ssInteraction, dfOP, msop) + kEnd;

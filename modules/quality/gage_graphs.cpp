@@ -38,7 +38,6 @@ namespace mf = modframework;
 using records::isMissing;
 
 constexpr int kNoOutput = 1101;
-constexpr int kLegendDecimals = 2;
 constexpr std::uint32_t kPlotTools = 47616;
 constexpr std::uint32_t kHorizontalBoxTools = 2144512;
 constexpr std::uint32_t kVerticalBoxTools = 2144768;
@@ -117,7 +116,7 @@ int finishPane(records::PaneView* view, int slot, records::CProcDoc& record, int
 
 std::string trimmedFixed(double value)
 {
-    return mf::TrimBlanks(mf::FormatFixed(value, 16, kLegendDecimals));
+    return mf::FormatLegendNumber(value);
 }
 
 // A new graph pane for the item with its x scale from 0 to `xHigh`, its y scale and its title.

@@ -30,7 +30,6 @@ constexpr int kNoOutput = 1101;
 constexpr std::uint32_t kPointsTools = 0x40BB17;
 constexpr std::uint32_t kGlyphsTools = 0xBB00;
 constexpr std::uint32_t kKeyGlyphTools = 0x170000;
-constexpr int kLegendDecimals = 2;
 // Point sets: markers and lines of the chart.
 constexpr int kBeyondMarker = 13;
 constexpr int kWithinMarker = 1;
@@ -104,7 +103,7 @@ int BuildTSquaredChartGraph(records::PaneView* view, int slot, int item)
     g.SetAxisScale(1, 0.0, lastRow + 2.0, 'N');
     g.SetAxisScale(2, 0.0, largest > 0.0 ? largest : 1.0, 'N');
     g.setTickCounts();
-    g.SetGraphTitleLine(mf::TrimBlanks(mf::FormatFixed(ucl, 16, kLegendDecimals)), 1);
+    g.SetGraphTitleLine(mf::FormatLegendNumber(ucl), 1);
     g.graphTitle = mf::LoadResString(4384);
     g.xAxisTitle = mf::LoadResString(4385);
     g.yAxisTitle = mf::LoadResString(4386);

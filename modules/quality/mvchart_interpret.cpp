@@ -84,7 +84,7 @@ std::string MvchartInterpret(records::CProcDoc& record, int item)
         else
             s.push_back(b == 1 ? say(6032, {e}) : say(6031, {b, e}));
         const double chance = ChanceOfBeyond(b, m, alpha);
-        s.push_back(say(6035, {b}) + mf::FormatNumber(chance, 16) + say(chance >= 0.05 ? 6037 : 6036));
+        s.push_back(say(6035, {b}) + mf::FormatProbability(chance, 16) + say(chance >= 0.05 ? 6037 : 6036));
         return text + paragraph(s);
     }
     case mv::kReportItem: {

@@ -140,7 +140,7 @@ std::string CalibSummaryText(records::CProcDoc& record)
         double t = kMissing, pValue = kMissing;
         if (tested && se != kMissing && se > 0) {
             t = estimate / se;
-            pValue = 2.0 * (1.0 - mf::TDistCdf(std::fabs(t), n - p));
+            pValue = 2.0 * mf::TDistUpperTail(std::fabs(t), n - p);
         }
         out += S(label) + R(estimate, 15) + R(se, 15) + R(t, 15) + F(pValue, 15, 4) + kEol;
     };
@@ -162,7 +162,7 @@ std::string CalibSummaryText(records::CProcDoc& record)
     double f = kMissing, modelP = kMissing;
     if (mse != kMissing && modelMs != kMissing && mse > 0) {
         f = modelMs / mse;
-        modelP = 1.0 - mf::FDistCdf(f, modelDf, residualDf);
+        modelP = mf::FDistUpperTail(f, modelDf, residualDf);
     }
     out += S(3820) + kEol + S(3814) + kEol + S(3821) + kEol + S(3814) + kEol;
     out += padded(S(3822), 15) + R(s[kStatModelSS], 16) + formatted("%7d", modelDf) + R(modelMs, 13) + F(f, 11, 2) +
@@ -177,7 +177,7 @@ std::string CalibSummaryText(records::CProcDoc& record)
         double lackF = kMissing;
         if (pureMs > 0) {
             lackF = lackMs / pureMs;
-            lackP = 1.0 - mf::FDistCdf(lackF, lackDf, pureDf);
+            lackP = mf::FDistUpperTail(lackF, lackDf, pureDf);
         }
         out += S(3814) + kEol;
         out += S(3823) + R(s[kStatLackOfFitSS], 16) + formatted("%7d", lackDf) + R(lackMs, 13) + F(lackF, 11, 2) +
@@ -280,11 +280,11 @@ std::string CalibTestsText(records::CProcDoc& record)
         double t = kMissing, pValue = kMissing;
         if (se != kMissing && se > 0) {
             t = (estimate - nulls[k]) / se;
-            pValue = alternative == 0   ? 2.0 * (1.0 - mf::TDistCdf(std::fabs(t), df))
+            pValue = alternative == 0   ? 2.0 * mf::TDistUpperTail(std::fabs(t), df)
                      : alternative == 1 ? mf::TDistCdf(t, df)
-                                        : 1.0 - mf::TDistCdf(t, df);
+                                        : mf::TDistUpperTail(t, df);
         }
-        out += S(3121) + N(t) + kEol + "P-value = " + N(pValue) + kEol;
+        out += S(3121) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol;
         setResult(record, kResultTestPValuesFirst + k, pValue);
         out += (pValue != kMissing ? decision(pValue) : std::string(kEol)) + kEol;
     }
@@ -313,9 +313,9 @@ std::string CalibTestsText(records::CProcDoc& record)
     if (!(se > 0))
         return out + "t-test cannot be conducted." + kEol + kEol;
     const double t = std::fabs(c.s[kStatSlope] - o[kStatSlope]) / se;
-    const double pValue = 2.0 * (1.0 - mf::TDistCdf(t, dfC));
+    const double pValue = 2.0 * mf::TDistUpperTail(t, dfC);
     setResult(record, kResultSlopeComparisonPValue, pValue);
-    return out + S(3121) + N(t) + kEol + "P-value = " + N(pValue) + kEol + decision(pValue) + kEol;
+    return out + S(3121) + N(t) + kEol + "P-value = " + mf::FormatProbability(pValue, 16) + kEol + decision(pValue) + kEol;
 }
 
 std::string CalibPredictionsText(records::CProcDoc& record)

@@ -306,15 +306,6 @@ int GLMCompute(int slot, int rebuild)
         record.errorMessageId = 1042;
         return 0;
     }
-    // Values whose squares pass the largest double leave no sum of squares to show.
-    bool tooLarge = std::any_of(responses.begin(), responses.end(), orvan::SquaresOverflow);
-    for (int k = c; k < c + q && !tooLarge; ++k)
-        tooLarge = orvan::SquaresOverflow(numbersOf(record.columnTable[static_cast<std::size_t>(k)], rows));
-    if (tooLarge) {
-        record.errorMessageId = 1105;
-        return 0;
-    }
-
     std::vector<std::int32_t>& use = useVector(record, rows, rebuild != 0);
     const std::size_t codesAt = use.size() - 256;
     setIntegers(record.variableTable[kAErrorTerms],

@@ -350,11 +350,13 @@ void CGlmModelDlg::onOK()
     const ModelTextCheck check = CheckModelText(effects, factors, categoricalCount);
     for (const std::string& line : check.unrecognized)
         mf::ShowWarningFormatted(5010, {line});
-    if (!check.badToken.empty() || !check.malformed.empty()) {
-        if (check.badToken.empty())
+    if (!check.badToken.empty() || !check.malformed.empty() || !check.selfRepeated.empty()) {
+        if (!check.badToken.empty())
+            mf::ShowWarningFormatted(5009, {check.badToken});
+        else if (!check.malformed.empty())
             mf::ShowWarningFormatted(5010, {check.malformed});
         else
-            mf::ShowWarningFormatted(5009, {check.badToken});
+            mf::ShowWarningFormatted(5013, {check.selfRepeated});
         gotoDlgCtrl(kEffectsField);
         return;
     }

@@ -57,7 +57,7 @@ double effectCode(double level, int digit, int levels)
 
 int ClassifyEffect(std::string_view line, int categoricalCount)
 {
-    if (!IsWellFormedEffect(line))
+    if (!IsWellFormedEffect(line) || RepeatsAFactorWithoutMeaning(line, categoricalCount))
         return kInvalidEffect;
     bool crossed = false;
     bool nested = false;

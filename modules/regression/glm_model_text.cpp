@@ -52,6 +52,10 @@ ModelTextCheck CheckModelText(std::string_view text, int factorCount, int catego
             check.malformed = line;
             return check;
         }
+        if (RepeatsAFactorWithoutMeaning(upper, categoricalCount)) {
+            check.selfRepeated = line;
+            return check;
+        }
         const int kind = ClassifyEffect(upper, categoricalCount);
         check.codes.push_back(kind);
         if (kind == kInvalidEffect)
@@ -62,7 +66,6 @@ ModelTextCheck CheckModelText(std::string_view text, int factorCount, int catego
 
 bool IsWellFormedEffect(std::string_view line)
 {
-    bool seen[26] = {};
     bool operandDue = true; // at the start, after '*' and after '('
     int depth = 0;
     for (char ch : line) {
@@ -70,9 +73,6 @@ bool IsWellFormedEffect(std::string_view line)
         if (up == ' ')
             continue;
         if (up >= 'A' && up <= 'Z') {
-            if (seen[up - 'A'])
-                return false;
-            seen[up - 'A'] = true;
             operandDue = false;
         } else if (up == '*' || up == '(') {
             if (operandDue)
@@ -87,6 +87,28 @@ bool IsWellFormedEffect(std::string_view line)
         }
     }
     return !operandDue && depth == 0;
+}
+
+bool RepeatsAFactorWithoutMeaning(std::string_view line, int categoricalCount)
+{
+    int crossed[26] = {};
+    int nesting[26] = {};
+    bool nested = false;
+    for (char ch : line) {
+        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (up == '(')
+            nested = true;
+        else if (up >= 'A' && up <= 'Z')
+            ++(nested ? nesting : crossed)[up - 'A'];
+    }
+    for (int letter = 0; letter < 26; ++letter) {
+        const int times = crossed[letter] + nesting[letter];
+        if (times < 2)
+            continue;
+        if (letter < categoricalCount || nesting[letter] > 0)
+            return true;
+    }
+    return false;
 }
 
 std::string ProposedModel(int factorCount)

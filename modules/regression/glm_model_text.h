@@ -13,14 +13,20 @@ struct ModelTextCheck {
     std::vector<int> codes;                // the effect kind of each line, empty lines included (0)
     std::vector<std::string> unrecognized; // lines that are no effect (message 5010, a warning only)
     std::string malformed;                 // the first line that is no effect at all (5010, refused)
+    std::string selfRepeated;              // the first line naming a factor twice without meaning (5013, refused)
 };
 
 // Whether a line is built as an effect: factor letters joined by '*' and nested in balanced
-// parentheses after a letter or a ')', no operator without a factor on each side, nothing in
-// empty parentheses, and no factor named twice (crossed with or nested in itself). Blanks are
-// ignored. A factor repeated would make a design that grows with each repetition and
-// estimates nothing.
+// parentheses after a letter or a ')', no operator without a factor on each side and nothing in
+// empty parentheses. Blanks are ignored.
 bool IsWellFormedEffect(std::string_view line);
+
+// Whether a line names a factor twice where that has no meaning. A quantitative factor crossed
+// with itself is the product of its values (A*A, the square of a covariate), also within a
+// nested effect; but a categorical factor crossed with itself, or any factor on both sides of a
+// '(' (nested in itself, a nesting without end), would make a design that grows with each
+// repetition and estimates nothing. The first `categoricalCount` letters are categorical.
+bool RepeatsAFactorWithoutMeaning(std::string_view line, int categoricalCount);
 
 // `factorCount` factors, the first `categoricalCount` categorical; lower case is taken as upper.
 // Lines are split at CR (LF skipped); at most 80 characters of each are read.

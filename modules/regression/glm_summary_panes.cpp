@@ -152,7 +152,7 @@ std::string statisticLine(const char* label, double value, double f, double df1,
 {
     const double p = f == kMissing ? kMissing : upperTail(f, df1, df2);
     return label + mf::FormatNumber(value, 16) + "  F = " + mf::FormatNumber(f, 16) +
-           "  P-value = " + mf::FormatNumber(p, 16) + kEol;
+           "  P-value = " + mf::FormatProbability(p, 16) + kEol;
 }
 
 std::string multivariateText(records::CProcDoc& record, const Model& model, int shown)

@@ -115,7 +115,7 @@ std::string stepLog(const LogisticInput& input, const LogisticFitResult& fit, bo
         log += number + std::string(kEol) + mf::LoadResString(3926) + kEol;
         if (step.action != 0) {
             const std::string name = LogisticTermName(fit.terms[static_cast<std::size_t>(step.term)], input.factors);
-            log += formatted(step.action > 0 ? 3927 : 3928, name) + mf::FormatNumber(step.pValue, 16) + kEol;
+            log += formatted(step.action > 0 ? 3927 : 3928, name) + mf::FormatProbability(step.pValue, 16) + kEol;
         }
         log += formattedInts(3929, step.termsIn, step.errorDf) + kEol;
         if (likelihood)

@@ -401,7 +401,7 @@ std::string LogisticGoodnessOfFitText(records::CProcDoc& record)
     }
     record.paneResultDoubles[lc::kFitP] = pValue;
     text += std::string(kEol) + "Chi-squared = " + mf::FormatNumber(chi, 16) + " with " + integer("%d", g - 2) +
-            " d.f.  P-value = " + mf::FormatNumber(pValue, 16) + kEol;
+            " d.f.  P-value = " + mf::FormatProbability(pValue, 16) + kEol;
     return text;
 }
 

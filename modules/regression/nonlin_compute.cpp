@@ -62,7 +62,10 @@ public:
 // The model parser holds the formula until it is released, whatever happens.
 class ParsedFormula {
 public:
-    explicit ParsedFormula(const std::string& formula) : parsed_(gridell::CallModelPreParser(formula) == 1) {}
+    ParsedFormula(const std::string& formula, std::span<const std::string> names)
+        : parsed_(gridell::CallModelPreParser(formula, names) == 1)
+    {
+    }
     ~ParsedFormula()
     {
         if (parsed_)
@@ -124,7 +127,8 @@ NonlinFit FitModelFormula(const std::string& formula, const std::vector<std::str
                           const NonlinRows& rows, const std::vector<double>& initial, const NonlinSettings& settings,
                           bool& parsed)
 {
-    const ParsedFormula model(PlaceholderFormula(formula, unknowns));
+    const std::span<const std::string> named(unknowns.data(), std::min(unknowns.size(), static_cast<std::size_t>(kMaxUnknowns)));
+    const ParsedFormula model(PlaceholderFormula(formula, unknowns), named);
     parsed = model.parsed();
     if (!parsed)
         return EstimateNonlinModel(rows, {}, settings, {});

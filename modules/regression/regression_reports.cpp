@@ -122,7 +122,7 @@ std::string FitErrorText(const records::CProcDoc& record, std::size_t messageEnt
     default:
         break;
     }
-    if (id == 1042 || std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
+    if (id == 1042 || id == modframework::kValuesTooLarge || std::find(ownMessages.begin(), ownMessages.end(), id) != ownMessages.end())
         return mf::LoadResString(id);
     return mf::LoadResString(1025);
 }

@@ -59,6 +59,49 @@ void setCollinearMessage(records::CProcDoc& record, int candidate)
     record.variableTable[kAMessage].data = mf::LoadResString(3502) + " " + name + " " + mf::LoadResString(3918);
 }
 
+// The search's variables from the record: 0, or the error id that stops the computation before
+// the search.
+int readVariables(const records::CProcDoc& record, SubsetSearchInput& input)
+{
+    const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
+    const records::VariableEntry& dependent = record.variableTable[kADependent];
+    if (dependent.characters())
+        return 1;
+    input.y = rowNumbers(dependent, rows);
+    if (std::none_of(input.y.begin(), input.y.end(), [](double v) { return v != kMissing; }))
+        return 3;
+    if (withoutSpread(input.y))
+        return 1042;
+    for (int j = 0; j < candidateCount(record); ++j) {
+        const records::VariableEntry& column = record.columnTable[static_cast<std::size_t>(j)];
+        if (column.characters())
+            return 1;
+        input.x.push_back(rowNumbers(column, rows));
+        if (withoutSpread(input.x.back()))
+            return 1042;
+    }
+    if (record.variableTable[kAWeight].numbers())
+        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
+    return 0;
+}
+
+// The rows left out and the options of the search.
+void readOptions(const records::CProcDoc& record, SubsetSearchInput& input)
+{
+    if (const std::vector<std::int32_t>* flags = record.exclusionEntry.flags())
+        input.excluded = *flags;
+    input.constant = word(record, kOptConstant) != 0;
+    input.minSize = word(record, kOptMinVariables);
+    input.maxSize = word(record, kOptMaxVariables);
+}
+
+template <class T> void putBlock(records::CProcDoc& record, int entry, std::vector<T> values)
+{
+    records::VariableEntry& block = record.variableTable[static_cast<std::size_t>(entry)];
+    block.count = static_cast<std::int32_t>(values.size());
+    block.data = std::move(values);
+}
+
 } // namespace
 
 int ComputeRegsel(records::CProcDoc& record, int reset)
@@ -66,53 +109,26 @@ int ComputeRegsel(records::CProcDoc& record, int reset)
     const auto rows = static_cast<std::size_t>(std::max(record.rowsAtSetup, 0));
     const int n = candidateCount(record);
     record.errorMessageId = 0;
-    record.variableTable[kAMessage].freeData();
-    record.variableTable[kAResidualSS].freeData();
+    for (const int entry : {kAMessage, kAKeptModels, kAResidualSS, kAKeptMasks})
+        record.variableTable[static_cast<std::size_t>(entry)].freeData();
     word(record, kOptBestModel) = -1;
 
     SubsetSearchInput input;
-    const records::VariableEntry& dependent = record.variableTable[kADependent];
-    if (dependent.characters()) {
-        record.errorMessageId = 1;
+    if (const int error = readVariables(record, input); error != 0) {
+        record.errorMessageId = error;
         return 0;
-    }
-    input.y = rowNumbers(dependent, rows);
-    if (std::none_of(input.y.begin(), input.y.end(), [](double v) { return v != kMissing; })) {
-        record.errorMessageId = 3;
-        return 0;
-    }
-    if (withoutSpread(input.y)) {
-        record.errorMessageId = 1042;
-        return 0;
-    }
-    for (int j = 0; j < n; ++j) {
-        const records::VariableEntry& column = record.columnTable[static_cast<std::size_t>(j)];
-        if (column.characters()) {
-            record.errorMessageId = 1;
-            return 0;
-        }
-        input.x.push_back(rowNumbers(column, rows));
-        if (withoutSpread(input.x.back())) {
-            record.errorMessageId = 1042;
-            return 0;
-        }
     }
     record.variableCount = n;
-    if (record.variableTable[kAWeight].numbers())
-        input.weights = rowNumbers(record.variableTable[kAWeight], rows);
-
     const std::vector<std::int32_t>* flags = record.exclusionEntry.flags();
     if (reset || !flags || flags->size() != rows) {
         record.exclusionEntry.data = std::vector<std::int32_t>(rows, 0);
         record.exclusionEntry.count = static_cast<std::int32_t>(rows);
         word(record, kOptExcludedRows) = 0;
     }
-    input.excluded = *record.exclusionEntry.flags();
-    input.constant = word(record, kOptConstant) != 0;
-    input.minSize = word(record, kOptMinVariables);
-    input.maxSize = word(record, kOptMaxVariables);
+    readOptions(record, input);
 
-    const SubsetSearch search = SearchAllSubsets(input);
+    // Every table or plot takes at most the dialogs' limit of each size, whatever its option.
+    const SubsetSearch search = SearchBestSubsets(input, kMostModelsPerSize);
     word(record, kOptLastRow) = search.lastRow;
     switch (search.error) {
     case SubsetError::kNone:
@@ -136,10 +152,18 @@ int ComputeRegsel(records::CProcDoc& record, int reset)
         return 1;
     }
 
-    record.variableTable[kAResidualSS].data = search.sse;
-    record.variableTable[kAResidualSS].count = static_cast<std::int32_t>(search.sse.size());
+    std::vector<std::int32_t> indexes, masks;
+    std::vector<double> sse;
+    for (const SubsetModel& model : search.best) {
+        indexes.push_back(static_cast<std::int32_t>(model.index));
+        masks.push_back(static_cast<std::int32_t>(model.mask));
+        sse.push_back(model.sse);
+    }
+    putBlock(record, kAKeptModels, std::move(indexes));
+    putBlock(record, kAKeptMasks, std::move(masks));
+    putBlock(record, kAResidualSS, std::move(sse));
     const double results[] = {static_cast<double>(search.cases), static_cast<double>(n),
-                              static_cast<double>(search.sse.size()), search.totalSS, search.fullMse};
+                              static_cast<double>(std::uint64_t{1} << n), search.totalSS, search.fullMse};
     for (int k = 0; k < static_cast<int>(std::size(results)); ++k)
         setResultDouble(record, k, results[k]);
     return 1;
@@ -151,21 +175,13 @@ int RegselCompute(int slot, int reset)
     return record ? ComputeRegsel(*record, reset) : 0;
 }
 
-bool RegselStored::shown(int index) const
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= masks.size() || static_cast<std::size_t>(index) >= sse.size())
-        return false;
-    const int size = std::popcount(masks[static_cast<std::size_t>(index)]);
-    return size >= minSize && size <= maxSize && sse[static_cast<std::size_t>(index)] != kMissing;
-}
-
-RegselModel RegselStored::model(int index) const
+RegselModel RegselStored::model(const SubsetModel& found) const
 {
     RegselModel m;
-    m.index = index;
-    m.mask = masks[static_cast<std::size_t>(index)];
+    m.index = static_cast<int>(found.index);
+    m.mask = found.mask;
     m.size = std::popcount(m.mask);
-    m.stats = StatisticsOf(sse[static_cast<std::size_t>(index)], m.size, constant, cases, totalSS, fullMse);
+    m.stats = StatisticsOf(found.sse, m.size, constant, cases, totalSS, fullMse);
     return m;
 }
 
@@ -179,14 +195,18 @@ RegselStored LoadRegselStored(const records::CProcDoc& record)
     stored.constant = word(record, kOptConstant) != 0 ? 1 : 0;
     stored.minSize = std::max(word(record, kOptMinVariables), 0);
     stored.maxSize = std::min(word(record, kOptMaxVariables), stored.candidates);
-    stored.sse = numbersOf(record.variableTable[kAResidualSS]);
-    if (stored.candidates < 0 || stored.candidates > kMaxSearchedCandidates ||
-        stored.sse.size() != (std::size_t{1} << stored.candidates)) {
-        stored.sse.clear();
+    const std::vector<std::int32_t>* indexes = record.variableTable[kAKeptModels].flags();
+    const std::vector<std::int32_t>* masks = record.variableTable[kAKeptMasks].flags();
+    const std::vector<double>* sse = record.variableTable[kAResidualSS].numbers();
+    if (stored.candidates < 0 || stored.candidates > kMaxCandidates || !indexes || !masks || !sse ||
+        masks->size() != indexes->size() || sse->size() != indexes->size()) {
         stored.candidates = 0;
         return stored;
     }
-    stored.masks = ListModels(stored.candidates);
+    stored.models = std::uint64_t{1} << stored.candidates;
+    for (std::size_t k = 0; k < indexes->size(); ++k)
+        stored.kept.push_back({static_cast<std::uint32_t>((*indexes)[k]), static_cast<std::uint32_t>((*masks)[k]),
+                               (*sse)[k]});
     for (int j = 0; j < stored.candidates; ++j)
         stored.names.push_back(mf::TrimBlanks(record.columnTable[static_cast<std::size_t>(j)].expression));
     return stored;
@@ -194,38 +214,52 @@ RegselStored LoadRegselStored(const records::CProcDoc& record)
 
 std::vector<RegselModel> BestModels(const RegselStored& stored, bool byCp, int perSize)
 {
-    // The criterion of every model shown, and its models by size.
-    std::vector<double> key(stored.sse.size(), 0.0);
-    std::vector<std::vector<int>> bySize(static_cast<std::size_t>(stored.candidates) + 1);
-    for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
-        if (!stored.shown(i))
+    // The criterion of every model kept in the window, and its models by size.
+    std::vector<RegselModel> models;
+    std::vector<std::vector<std::size_t>> bySize(static_cast<std::size_t>(stored.candidates) + 1);
+    for (const SubsetModel& found : stored.kept) {
+        const RegselModel m = stored.model(found);
+        if (m.size < stored.minSize || m.size > stored.maxSize || found.sse == kMissing)
             continue;
-        const ModelStatistics s = stored.model(i).stats;
-        key[static_cast<std::size_t>(i)] = byCp ? s.cp : s.adjustedRSquared;
-        bySize[static_cast<std::size_t>(std::popcount(stored.masks[static_cast<std::size_t>(i)]))].push_back(i);
+        bySize[static_cast<std::size_t>(m.size)].push_back(models.size());
+        models.push_back(m);
     }
+    const auto key = [&](std::size_t k) { return byCp ? models[k].stats.cp : models[k].stats.adjustedRSquared; };
     // Smallest Cp first, equal values in model order; largest adjusted R-squared first, equal
     // values the later model first.
-    const auto better = [&](int a, int b) {
-        const double ka = key[static_cast<std::size_t>(a)], kb = key[static_cast<std::size_t>(b)];
+    const auto better = [&](std::size_t a, std::size_t b) {
+        const double ka = key(a), kb = key(b);
         if (ka != kb)
             return byCp ? ka < kb : ka > kb;
-        return byCp ? a < b : a > b;
+        return byCp ? models[a].index < models[b].index : models[a].index > models[b].index;
     };
     // The best of each size (every empty model), then all of them in that order.
-    std::vector<int> taken;
+    const auto most = static_cast<std::size_t>(std::clamp(perSize, 0, kMostModelsPerSize));
+    std::vector<std::size_t> taken;
     for (std::size_t size = 0; size < bySize.size(); ++size) {
-        std::vector<int>& models = bySize[size];
-        const std::size_t keep = size == 0 ? models.size() : std::min(models.size(), static_cast<std::size_t>(std::max(perSize, 0)));
-        std::partial_sort(models.begin(), models.begin() + static_cast<std::ptrdiff_t>(keep), models.end(), better);
-        taken.insert(taken.end(), models.begin(), models.begin() + static_cast<std::ptrdiff_t>(keep));
+        std::vector<std::size_t>& ofSize = bySize[size];
+        const std::size_t keep = size == 0 ? ofSize.size() : std::min(ofSize.size(), most);
+        std::partial_sort(ofSize.begin(), ofSize.begin() + static_cast<std::ptrdiff_t>(keep), ofSize.end(), better);
+        taken.insert(taken.end(), ofSize.begin(), ofSize.begin() + static_cast<std::ptrdiff_t>(keep));
     }
     std::sort(taken.begin(), taken.end(), better);
     std::vector<RegselModel> best;
     best.reserve(taken.size());
-    for (int i : taken)
-        best.push_back(stored.model(i));
+    for (std::size_t k : taken)
+        best.push_back(models[k]);
     return best;
+}
+
+bool EachModelInOrder(const records::CProcDoc& record, const std::function<bool(const RegselModel&)>& visit)
+{
+    const RegselStored stored = LoadRegselStored(record);
+    SubsetSearchInput input;
+    if (record.errorMessageId != 0 || stored.models == 0 || readVariables(record, input) != 0)
+        return false;
+    readOptions(record, input);
+    const SubsetSearch search =
+        ListSubsetsInOrder(input, [&](const SubsetModel& found) { return visit(stored.model(found)); });
+    return search.error == SubsetError::kNone;
 }
 
 } // namespace briskel

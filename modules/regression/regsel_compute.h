@@ -1,9 +1,11 @@
 // Regression model selection's computation: the record's variables and options turned into the
-// search's input, every subset fitted, and each model's residual sum of squares and the results
-// filed in the record for the panes, Save Results and the Commentator.
+// search's input, every subset fitted, and the best models of each size with the results filed
+// in the record for the panes and the Commentator; the models in model order found again for the
+// summary and Save Results.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,12 +36,11 @@ struct RegselStored {
     int maxSize = 0; // at most the number of candidates
     double totalSS = 0.0;
     double fullMse = 0.0;
-    std::vector<std::uint32_t> masks; // per model in model order
-    std::vector<double> sse;          // the same order; missing outside the size window
-    std::vector<std::string> names;   // the candidates as typed
+    std::uint64_t models = 0;       // 2^candidates, every one fitted
+    std::vector<SubsetModel> kept;  // the best of each size by either criterion, in model order
+    std::vector<std::string> names; // the candidates as typed
 
-    bool shown(int index) const;
-    RegselModel model(int index) const;
+    RegselModel model(const SubsetModel& found) const;
 };
 RegselStored LoadRegselStored(const records::CProcDoc& record);
 
@@ -47,5 +48,10 @@ RegselStored LoadRegselStored(const records::CProcDoc& record);
 // R-squared (ties: the later model first) or, with byCp, by smallest Cp (ties: model order);
 // models outside the size window skipped, at most perSize of each size but the empty model.
 std::vector<RegselModel> BestModels(const RegselStored& stored, bool byCp, int perSize);
+
+// Hands the models of the size window to `visit` in model order, fitted again from the record's
+// variables as the computation fitted them, until `visit` returns false. false when the record
+// holds no search that succeeded.
+bool EachModelInOrder(const records::CProcDoc& record, const std::function<bool(const RegselModel&)>& visit);
 
 } // namespace briskel

@@ -173,27 +173,25 @@ int regselOptions(records::PaneView* view, int slot, int item)
 }
 
 // Per model shown, in model order: its letters, adjusted R-squared, Cp, MSE and R-squared, at
-// full precision.
+// full precision; as many models as the data sheet has rows.
 void regselSave(int slot)
 {
     records::CProcDoc* record = mf::recordOf(slot);
     if (!record || record->errorMessageId != 0)
         return;
     briskel::RunModuleSaveResults(*record, briskel::kRegselSavedResults, [record] {
-        const briskel::RegselStored stored = briskel::LoadRegselStored(*record);
+        const int candidates = briskel::LoadRegselStored(*record).candidates;
         briskel::SavedColumnCells letters;
-        letters.textWidth = std::max(stored.candidates, 1);
+        letters.textWidth = std::max(candidates, 1);
         std::vector<double> adjusted, cp, mse, rSquared;
-        for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
-            if (!stored.shown(i))
-                continue;
-            const briskel::RegselModel m = stored.model(i);
-            letters.cells.push_back(mf::TrimBlanks(briskel::ModelLetters(m.mask, stored.candidates)));
+        briskel::EachModelInOrder(*record, [&](const briskel::RegselModel& m) {
+            letters.cells.push_back(mf::TrimBlanks(briskel::ModelLetters(m.mask, candidates)));
             adjusted.push_back(m.stats.adjustedRSquared);
             cp.push_back(m.stats.cp);
             mse.push_back(m.stats.mse);
             rSquared.push_back(m.stats.rSquared);
-        }
+            return letters.cells.size() < static_cast<std::size_t>(rs::kMostSavedModels);
+        });
         return std::vector<briskel::SavedColumnCells>{letters,
                                                       {briskel::SavedCells(adjusted)},
                                                       {briskel::SavedCells(cp)},

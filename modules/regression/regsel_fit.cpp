@@ -38,6 +38,8 @@ bool present(double v)
 
 std::uint64_t binomial(int n, int k)
 {
+    if (k < 0 || k > n)
+        return 0;
     std::uint64_t value = 1;
     for (int i = 1; i <= k; ++i)
         value = value * static_cast<std::uint64_t>(n - k + i) / static_cast<std::uint64_t>(i);
@@ -85,73 +87,343 @@ int checkFullModel(const Matrix& crossProducts, int n, Real& fullSSE)
     return -1;
 }
 
-// Every model below `maxSize` extended by each candidate after its last one: one elimination
-// step of the parent's remaining cross products per model. Within a size the walk meets the
-// models alphabetically, which is their order in ListModels.
-class SubsetWalk {
+// The walk over the models: every model is its parent's remaining cross products (the model
+// without its last candidate) with one more candidate eliminated, one step over the candidates
+// after it, so that a model costs on average a few operations whatever the number of
+// candidates. Within a size the depth-first walk meets the models alphabetically, which is their
+// order in ListModels. A model without children needs only its residual sum of squares.
+template <class Emit> class SubsetWalk {
 public:
-    SubsetWalk(const Matrix& crossProducts, int n, int minSize, int maxSize, std::vector<double>& sse)
-        : n_(n), minSize_(minSize), maxSize_(maxSize), sse_(sse)
+    SubsetWalk(const Matrix& crossProducts, int n, int deepest, Emit emit) : n_(n), emit_(std::move(emit))
     {
-        levels_.assign(static_cast<std::size_t>(std::min(maxSize, n)) + 1, Matrix(static_cast<std::size_t>(n) + 1));
+        levels_.assign(static_cast<std::size_t>(std::clamp(deepest, 0, n)) + 1,
+                       Matrix(static_cast<std::size_t>(n) + 1));
         levels_[0] = crossProducts;
         std::uint64_t offset = 0;
         for (int k = 0; k <= n; ++k) {
-            next_.push_back(offset);
+            first_.push_back(offset);
             offset += binomial(n, k);
         }
     }
 
-    // false when a pivot vanished (a combination the full model's check did not see).
-    bool run()
+    // Every model of minSize to maxSize candidates (maxSize at most the walk's deepest), depth
+    // first. false when a pivot vanished or the emitter stopped the walk.
+    bool all(int minSize, int maxSize)
     {
+        minSize_ = minSize;
+        maxSize_ = maxSize;
+        next_ = first_;
         ++next_[0];
-        return visit(0, 0);
+        return maxSize_ <= 0 || visitAll(0, 0, 0);
     }
 
+    // The models of exactly `size` candidates (1 to the walk's deepest), alphabetically.
+    bool ofSize(int size)
+    {
+        next_ = first_;
+        return visitOfSize(0, 0, 0, size);
+    }
+
+    // The candidate whose pivot vanished (a combination the full model's check did not see), or
+    // -1 when the emitter stopped the walk.
     int failedCandidate() const { return failed_; }
 
 private:
-    bool visit(int size, int first)
+    static constexpr std::uint32_t bit(int j) { return std::uint32_t{1} << j; }
+
+    bool pivot(const Matrix& parent, int j, Real& a)
+    {
+        const auto p = static_cast<std::size_t>(j);
+        a = parent(p, p);
+        if (a > 0.0L)
+            return true;
+        failed_ = j;
+        return false;
+    }
+
+    // The child's cross products of the candidates after j and the dependent variable.
+    void eliminate(const Matrix& parent, Matrix& child, int j, Real a) const
+    {
+        const auto p = static_cast<std::size_t>(j);
+        const auto y = static_cast<std::size_t>(n_);
+        for (std::size_t r = p + 1; r <= y; ++r) {
+            const Real t = parent(p, r) / a;
+            for (std::size_t c = r; c <= y; ++c)
+                child(r, c) = parent(r, c) - t * parent(p, c);
+        }
+    }
+
+    // The child's residual sum of squares alone, as `eliminate` finds it.
+    Real residual(const Matrix& parent, int j, Real a) const
+    {
+        const auto p = static_cast<std::size_t>(j);
+        const auto y = static_cast<std::size_t>(n_);
+        const Real t = parent(p, y) / a;
+        return parent(y, y) - t * parent(p, y);
+    }
+
+    bool visitAll(int size, int first, std::uint32_t mask)
     {
         const Matrix& parent = levels_[static_cast<std::size_t>(size)];
         Matrix& child = levels_[static_cast<std::size_t>(size) + 1];
-        const auto y = static_cast<std::size_t>(n_);
+        const int size1 = size + 1;
         for (int j = first; j < n_; ++j) {
-            const auto p = static_cast<std::size_t>(j);
-            const Real a = parent(p, p);
-            if (!(a > 0.0L)) {
-                failed_ = j;
+            Real a = 0.0L;
+            if (!pivot(parent, j, a))
                 return false;
+            const bool deeper = size1 < maxSize_ && j + 1 < n_;
+            Real sse = 0.0L;
+            if (deeper) {
+                eliminate(parent, child, j, a);
+                sse = child(static_cast<std::size_t>(n_), static_cast<std::size_t>(n_));
+            } else {
+                sse = residual(parent, j, a);
             }
-            for (std::size_t r = p + 1; r <= y; ++r) {
-                const Real t = parent(p, r) / a;
-                for (std::size_t c = r; c <= y; ++c)
-                    child(r, c) = parent(r, c) - t * parent(p, c);
-            }
-            const int size1 = size + 1;
             const std::uint64_t index = next_[static_cast<std::size_t>(size1)]++;
-            if (size1 >= minSize_)
-                sse_[index] = static_cast<double>(std::max(child(y, y), 0.0L));
-            if (size1 < maxSize_ && !visit(size1, j + 1))
+            if (size1 >= minSize_ && !emit_(index, mask | bit(j), size1, sse))
+                return false;
+            if (deeper && !visitAll(size1, j + 1, mask | bit(j)))
                 return false;
         }
         return true;
     }
 
-    int n_, minSize_, maxSize_;
-    std::vector<double>& sse_;
+    bool visitOfSize(int size, int first, std::uint32_t mask, int target)
+    {
+        const Matrix& parent = levels_[static_cast<std::size_t>(size)];
+        Matrix& child = levels_[static_cast<std::size_t>(size) + 1];
+        const int size1 = size + 1;
+        // Enough candidates must follow j for the rest of the model.
+        for (int j = first; j <= n_ - (target - size); ++j) {
+            Real a = 0.0L;
+            if (!pivot(parent, j, a))
+                return false;
+            if (size1 == target) {
+                const std::uint64_t index = next_[static_cast<std::size_t>(size1)]++;
+                if (!emit_(index, mask | bit(j), size1, residual(parent, j, a)))
+                    return false;
+                continue;
+            }
+            eliminate(parent, child, j, a);
+            if (!visitOfSize(size1, j + 1, mask | bit(j), target))
+                return false;
+        }
+        return true;
+    }
+
+    int n_;
+    Emit emit_;
+    int minSize_ = 0, maxSize_ = 0;
     std::vector<Matrix> levels_;
+    std::vector<std::uint64_t> first_; // the index of each size's first model
     std::vector<std::uint64_t> next_;
     int failed_ = -1;
 };
+
+// The best models of each size by adjusted R-squared and by Cp, each kept as a heap whose front
+// is its worst model, in the order the best-models panes sort them.
+class BestKeeper {
+public:
+    BestKeeper(const SubsetSearch& search, int n, int constant, int perSize)
+        : search_(search), constant_(constant), perSize_(static_cast<std::size_t>(std::max(perSize, 1))),
+          byAdjusted_(static_cast<std::size_t>(n) + 1), byCp_(static_cast<std::size_t>(n) + 1)
+    {
+    }
+
+    void add(const SubsetModel& model, int size)
+    {
+        const ModelStatistics s =
+            StatisticsOf(model.sse, size, constant_, search_.cases, search_.totalSS, search_.fullMse);
+        offer(byAdjusted_[static_cast<std::size_t>(size)], {s.adjustedRSquared, model}, largerAdjusted);
+        offer(byCp_[static_cast<std::size_t>(size)], {s.cp, model}, smallerCp);
+    }
+
+    // Every model kept, in model order, once.
+    std::vector<SubsetModel> models() const
+    {
+        std::vector<SubsetModel> kept;
+        for (const auto* lists : {&byAdjusted_, &byCp_})
+            for (const std::vector<Entry>& heap : *lists)
+                for (const Entry& e : heap)
+                    kept.push_back(e.model);
+        std::sort(kept.begin(), kept.end(), [](const SubsetModel& a, const SubsetModel& b) { return a.index < b.index; });
+        kept.erase(std::unique(kept.begin(), kept.end(),
+                               [](const SubsetModel& a, const SubsetModel& b) { return a.index == b.index; }),
+                   kept.end());
+        return kept;
+    }
+
+private:
+    struct Entry {
+        double key;
+        SubsetModel model;
+    };
+    // Largest adjusted R-squared first, equal values the later model first; smallest Cp first,
+    // equal values in model order.
+    static bool largerAdjusted(const Entry& a, const Entry& b)
+    {
+        return a.key != b.key ? a.key > b.key : a.model.index > b.model.index;
+    }
+    static bool smallerCp(const Entry& a, const Entry& b)
+    {
+        return a.key != b.key ? a.key < b.key : a.model.index < b.model.index;
+    }
+
+    template <class Better> void offer(std::vector<Entry>& heap, const Entry& entry, Better better) const
+    {
+        if (heap.size() < perSize_) {
+            heap.push_back(entry);
+            std::push_heap(heap.begin(), heap.end(), better);
+        } else if (better(entry, heap.front())) {
+            std::pop_heap(heap.begin(), heap.end(), better);
+            heap.back() = entry;
+            std::push_heap(heap.begin(), heap.end(), better);
+        }
+    }
+
+    const SubsetSearch& search_;
+    int constant_;
+    std::size_t perSize_;
+    std::vector<std::vector<Entry>> byAdjusted_, byCp_;
+};
+
+// The search's checks and cross products: false, with the error in `result`, when the input
+// cannot be fitted. On success the full model's residual sum of squares is in `result` and the
+// cross products of the candidates (columns 0 to n - 1) and the dependent variable (column n)
+// about the weighted means (about 0 without a constant) in `crossProducts`.
+bool prepare(const SubsetSearchInput& input, SubsetSearch& result, Matrix& crossProducts)
+{
+    const int n = static_cast<int>(input.x.size());
+    if (n > records::regsel::kMaxCandidates) {
+        result.error = SubsetError::kTooManyCandidates;
+        return false;
+    }
+    const int c = input.constant ? 1 : 0;
+    const std::size_t rows = input.y.size();
+    const bool weighted = !input.weights.empty();
+
+    // The complete cases.
+    std::vector<std::size_t> cases;
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (!present(input.y[i]) || (i < input.excluded.size() && input.excluded[i] != 0))
+            continue;
+        bool complete = true;
+        for (const std::vector<double>& column : input.x)
+            complete = complete && i < column.size() && present(column[i]);
+        if (weighted)
+            complete = complete && i < input.weights.size() && present(input.weights[i]);
+        if (!complete)
+            continue;
+        if (weighted && !(input.weights[i] > 0.0)) {
+            result.error = SubsetError::kWeightNotPositive;
+            return false;
+        }
+        cases.push_back(i);
+    }
+    result.cases = static_cast<int>(cases.size());
+    result.lastRow = cases.empty() ? 0 : static_cast<int>(cases.back()) + 1;
+    if (result.cases <= n + c) {
+        result.error = SubsetError::kTooFewCases;
+        return false;
+    }
+
+    const auto d = static_cast<std::size_t>(n) + 1;
+    const auto value = [&](std::size_t column, std::size_t row) {
+        return column < static_cast<std::size_t>(n) ? input.x[column][row] : input.y[row];
+    };
+    // A column without spread (without a constant: all zero) cannot be fitted.
+    for (std::size_t column = d; column-- > 0;) {
+        const double first = value(column, cases.front());
+        bool spread = false;
+        for (std::size_t i : cases)
+            spread = spread || (c == 1 ? value(column, i) != first : value(column, i) != 0.0);
+        if (!spread) {
+            result.error = SubsetError::kConstant;
+            result.variable = column < static_cast<std::size_t>(n) ? static_cast<int>(column) : -1;
+            return false;
+        }
+    }
+
+    // Weighted cross products about the weighted means (about 0 without a constant).
+    std::vector<Real> means(d, 0.0L);
+    Real weightSum = 0.0L;
+    for (std::size_t i : cases)
+        weightSum += weighted ? input.weights[i] : 1.0L;
+    if (c == 1)
+        for (std::size_t column = 0; column < d; ++column) {
+            Real sum = 0.0L;
+            for (std::size_t i : cases)
+                sum += (weighted ? input.weights[i] : 1.0L) * static_cast<Real>(value(column, i));
+            means[column] = sum / weightSum;
+        }
+    crossProducts = Matrix(d);
+    std::vector<Real> z(d);
+    for (std::size_t i : cases) {
+        const Real w = weighted ? input.weights[i] : 1.0L;
+        for (std::size_t column = 0; column < d; ++column)
+            z[column] = static_cast<Real>(value(column, i)) - means[column];
+        for (std::size_t r = 0; r < d; ++r) {
+            const Real wz = w * z[r];
+            for (std::size_t col = r; col < d; ++col)
+                crossProducts(r, col) += wz * z[col];
+        }
+    }
+    const Real totalSS = crossProducts(d - 1, d - 1);
+    result.totalSS = static_cast<double>(totalSS);
+
+    Real fullSSE = 0.0L;
+    if (const int refused = checkFullModel(crossProducts, n, fullSSE); refused >= 0) {
+        result.error = SubsetError::kCollinear;
+        result.variable = refused;
+        return false;
+    }
+    // An exact fit, to the rounding of the sums.
+    if (fullSSE <= totalSS * 1e-10L)
+        fullSSE = 0.0L;
+    result.fullSSE = static_cast<double>(fullSSE);
+    result.fullMse = result.fullSSE / (result.cases - n - c);
+    return true;
+}
+
+// A model's residual sum of squares as the panes take it: never below 0, and the full model's
+// from its own check.
+double residualOf(Real sse, std::uint32_t mask, int n, const SubsetSearch& search)
+{
+    if (mask == (std::uint64_t{1} << n) - 1)
+        return search.fullSSE;
+    return static_cast<double>(std::max(sse, 0.0L));
+}
+
+// Runs the walk over every model of the input's size window, each handed to `take` with its
+// size; false (with the error in `result`) when a pivot vanished.
+template <class Take>
+bool walkWindow(const SubsetSearchInput& input, const Matrix& crossProducts, SubsetSearch& result, Take take)
+{
+    const int n = static_cast<int>(input.x.size());
+    const int minSize = std::max(input.minSize, 0);
+    const int maxSize = std::min(input.maxSize, n);
+    if (minSize <= 0 && maxSize >= 0)
+        take(SubsetModel{0, 0, result.totalSS}, 0);
+    if (minSize > maxSize || maxSize <= 0)
+        return true;
+    const auto emit = [&](std::uint64_t index, std::uint32_t mask, int size, Real sse) {
+        take(SubsetModel{static_cast<std::uint32_t>(index), mask, residualOf(sse, mask, n, result)}, size);
+        return true;
+    };
+    SubsetWalk walk(crossProducts, n, maxSize, emit);
+    if (walk.all(minSize, maxSize))
+        return true;
+    result.error = SubsetError::kCollinear;
+    result.variable = walk.failedCandidate();
+    return false;
+}
 
 } // namespace
 
 std::vector<std::uint32_t> ListModels(int candidates)
 {
     std::vector<std::uint32_t> models;
-    if (candidates < 0 || candidates > records::regsel::kMaxSearchedCandidates)
+    if (candidates < 0 || candidates > records::regsel::kMaxCandidates)
         return models;
     models.reserve(std::size_t{1} << candidates);
     std::vector<int> picked;
@@ -178,6 +450,31 @@ std::vector<std::uint32_t> ListModels(int candidates)
     return models;
 }
 
+std::uint32_t ModelMaskAt(std::uint64_t index, int candidates)
+{
+    if (candidates < 0 || candidates > records::regsel::kMaxCandidates)
+        return 0;
+    // The size: the models of each size follow those of the sizes below.
+    int size = 0;
+    while (size <= candidates && index >= binomial(candidates, size))
+        index -= binomial(candidates, size++);
+    if (size > candidates)
+        return 0;
+    // Then the index-th combination of that size alphabetically: each letter in turn is the
+    // smallest whose combinations after it reach the index.
+    std::uint32_t mask = 0;
+    int letter = 0;
+    for (int left = size; left > 0; --left, ++letter) {
+        for (std::uint64_t after = binomial(candidates - letter - 1, left - 1); index >= after;
+             after = binomial(candidates - letter - 1, left - 1)) {
+            index -= after;
+            ++letter;
+        }
+        mask |= std::uint32_t{1} << letter;
+    }
+    return mask;
+}
+
 std::string ModelLetters(std::uint32_t mask, int candidates)
 {
     std::string letters;
@@ -188,117 +485,69 @@ std::string ModelLetters(std::uint32_t mask, int candidates)
     return letters;
 }
 
+std::uint64_t ModelsInWindow(int candidates, int minSize, int maxSize)
+{
+    std::uint64_t models = 0;
+    for (int k = std::max(minSize, 0); k <= std::min(maxSize, candidates); ++k)
+        models += binomial(candidates, k);
+    return models;
+}
+
 SubsetSearch SearchAllSubsets(const SubsetSearchInput& input)
 {
     SubsetSearch result;
+    Matrix crossProducts;
+    if (!prepare(input, result, crossProducts))
+        return result;
     const int n = static_cast<int>(input.x.size());
-    if (n > records::regsel::kMaxSearchedCandidates) {
-        result.error = SubsetError::kTooManyCandidates;
+    result.sse.assign(std::size_t{1} << n, kMissing);
+    const auto take = [&](const SubsetModel& model, int) { result.sse[model.index] = model.sse; };
+    if (!walkWindow(input, crossProducts, result, take))
+        result.sse.clear();
+    return result;
+}
+
+SubsetSearch SearchBestSubsets(const SubsetSearchInput& input, int perSize)
+{
+    SubsetSearch result;
+    Matrix crossProducts;
+    if (!prepare(input, result, crossProducts))
         return result;
-    }
-    const int c = input.constant ? 1 : 0;
-    const std::size_t rows = input.y.size();
-    const bool weighted = !input.weights.empty();
+    const int n = static_cast<int>(input.x.size());
+    BestKeeper keeper(result, n, input.constant ? 1 : 0, std::min(perSize, kMostModelsPerSize));
+    const auto take = [&](const SubsetModel& model, int size) { keeper.add(model, size); };
+    if (walkWindow(input, crossProducts, result, take))
+        result.best = keeper.models();
+    return result;
+}
 
-    // The complete cases.
-    std::vector<std::size_t> cases;
-    for (std::size_t i = 0; i < rows; ++i) {
-        if (!present(input.y[i]) || (i < input.excluded.size() && input.excluded[i] != 0))
-            continue;
-        bool complete = true;
-        for (const std::vector<double>& column : input.x)
-            complete = complete && i < column.size() && present(column[i]);
-        if (weighted)
-            complete = complete && i < input.weights.size() && present(input.weights[i]);
-        if (!complete)
-            continue;
-        if (weighted && !(input.weights[i] > 0.0)) {
-            result.error = SubsetError::kWeightNotPositive;
-            return result;
-        }
-        cases.push_back(i);
-    }
-    result.cases = static_cast<int>(cases.size());
-    result.lastRow = cases.empty() ? 0 : static_cast<int>(cases.back()) + 1;
-    if (result.cases <= n + c) {
-        result.error = SubsetError::kTooFewCases;
+SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::function<bool(const SubsetModel&)>& visit)
+{
+    SubsetSearch result;
+    Matrix crossProducts;
+    if (!prepare(input, result, crossProducts))
         return result;
-    }
-
-    // Columns 0 to n - 1 the candidates, column n the dependent variable.
-    const auto d = static_cast<std::size_t>(n) + 1;
-    const auto value = [&](std::size_t column, std::size_t row) {
-        return column < static_cast<std::size_t>(n) ? input.x[column][row] : input.y[row];
-    };
-    // A column without spread (without a constant: all zero) cannot be fitted.
-    for (std::size_t column = d; column-- > 0;) {
-        const double first = value(column, cases.front());
-        bool spread = false;
-        for (std::size_t i : cases)
-            spread = spread || (c == 1 ? value(column, i) != first : value(column, i) != 0.0);
-        if (!spread) {
-            result.error = SubsetError::kConstant;
-            result.variable = column < static_cast<std::size_t>(n) ? static_cast<int>(column) : -1;
-            return result;
-        }
-    }
-
-    // Weighted cross products about the weighted means (about 0 without a constant).
-    std::vector<Real> means(d, 0.0L);
-    Real weightSum = 0.0L;
-    for (std::size_t i : cases)
-        weightSum += weighted ? input.weights[i] : 1.0L;
-    if (c == 1)
-        for (std::size_t column = 0; column < d; ++column) {
-            Real sum = 0.0L;
-            for (std::size_t i : cases)
-                sum += (weighted ? input.weights[i] : 1.0L) * static_cast<Real>(value(column, i));
-            means[column] = sum / weightSum;
-        }
-    Matrix crossProducts(d);
-    std::vector<Real> z(d);
-    for (std::size_t i : cases) {
-        const Real w = weighted ? input.weights[i] : 1.0L;
-        for (std::size_t column = 0; column < d; ++column)
-            z[column] = static_cast<Real>(value(column, i)) - means[column];
-        for (std::size_t r = 0; r < d; ++r) {
-            const Real wz = w * z[r];
-            for (std::size_t col = r; col < d; ++col)
-                crossProducts(r, col) += wz * z[col];
-        }
-    }
-    const Real totalSS = crossProducts(d - 1, d - 1);
-    result.totalSS = static_cast<double>(totalSS);
-
-    Real fullSSE = 0.0L;
-    if (const int refused = checkFullModel(crossProducts, n, fullSSE); refused >= 0) {
-        result.error = SubsetError::kCollinear;
-        result.variable = refused;
-        return result;
-    }
-    // An exact fit, to the rounding of the sums.
-    if (fullSSE <= totalSS * 1e-10L)
-        fullSSE = 0.0L;
-    result.fullSSE = static_cast<double>(fullSSE);
-    result.fullMse = result.fullSSE / (result.cases - n - c);
-
-    const std::size_t models = std::size_t{1} << n;
-    result.sse.assign(models, kMissing);
+    const int n = static_cast<int>(input.x.size());
     const int minSize = std::max(input.minSize, 0);
     const int maxSize = std::min(input.maxSize, n);
-    if (minSize <= 0 && maxSize >= 0)
-        result.sse[0] = result.totalSS;
-    if (minSize <= maxSize && maxSize > 0) {
-        SubsetWalk walk(crossProducts, n, minSize, maxSize, result.sse);
-        if (!walk.run()) {
+    const auto emit = [&](std::uint64_t index, std::uint32_t mask, int, Real sse) {
+        return visit(SubsetModel{static_cast<std::uint32_t>(index), mask, residualOf(sse, mask, n, result)});
+    };
+    SubsetWalk walk(crossProducts, n, maxSize, emit);
+    for (int size = minSize; size <= maxSize; ++size) {
+        if (size == 0) {
+            if (!visit(SubsetModel{0, 0, result.totalSS}))
+                break;
+            continue;
+        }
+        if (walk.ofSize(size))
+            continue;
+        if (walk.failedCandidate() >= 0) {
             result.error = SubsetError::kCollinear;
             result.variable = walk.failedCandidate();
-            result.sse.clear();
-            return result;
         }
+        break;
     }
-    if (minSize <= n && maxSize >= n)
-        result.sse[models - 1] = result.fullSSE;
     return result;
 }
 
@@ -312,9 +561,10 @@ ModelStatistics StatisticsOf(double sse, int size, int constant, int cases, doub
     s.mse = sse / (cases - p);
     if (totalSS > 0.0) {
         s.rSquared = 100.0 * (1.0 - fraction);
-        // Without a constant R-squared is measured about 0, and so is its adjustment.
+        // With or without a constant the adjustment is by (n - 1) / (n - p); without one the
+        // sums of squares are about 0.
         const double n = cases;
-        s.adjustedRSquared = 100.0 * (1.0 - fraction * (constant ? n - 1.0 : n) / (n - p));
+        s.adjustedRSquared = 100.0 * (1.0 - fraction * (n - 1.0) / (n - p));
     }
     if (fullMse > 0.0)
         s.cp = sse / fullMse + 2.0 * p - cases;

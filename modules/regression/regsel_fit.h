@@ -1,9 +1,10 @@
 // Regression model selection's search as plain functions: every subset of the candidates fitted
-// by least squares with a constant (or without), each model's residual sum of squares kept, and
-// the four statistics the panes show derived from it.
+// by least squares with a constant (or without), each model's residual sum of squares handed on
+// as it is found, and the four statistics the panes show derived from it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,18 @@ namespace briskel {
 
 inline constexpr double kRegselMissing = -32768.0;
 
+// The most models of one size a best-models table or criterion plot can ask for (the option
+// dialogs' limit): the search keeps that many of each size by each criterion, never all 2^n.
+inline constexpr int kMostModelsPerSize = 10000;
+
 // The models in the order the analysis lists them, each as a bit mask of its candidates (bit j:
 // candidate j, letter 'A' + j): the empty model, then by size, and within a size alphabetically
-// by letters (for 3 candidates: none, A, B, C, AB, AC, BC, ABC).
+// by letters (for 3 candidates: none, A, B, C, AB, AC, BC, ABC). Meant for few candidates: it
+// holds all 2^n masks.
 std::vector<std::uint32_t> ListModels(int candidates);
+
+// The candidates of the model at that index of ListModels' order, without listing the others.
+std::uint32_t ModelMaskAt(std::uint64_t index, int candidates);
 
 // The model's letters, left-aligned and padded with blanks to the number of candidates.
 std::string ModelLetters(std::uint32_t mask, int candidates);
@@ -31,11 +40,19 @@ struct SubsetSearchInput {
 
 enum class SubsetError {
     kNone,
-    kTooManyCandidates, // beyond the budget of 2^22 models
+    kTooManyCandidates, // more than the 26 the input dialog takes
     kTooFewCases,       // complete cases no more than the candidates plus the constant
     kConstant,          // the dependent variable or a candidate has no spread over the cases
     kWeightNotPositive,
     kCollinear, // `variable` is a linear combination of the candidates before it
+};
+
+// A model found by the search: its index in model order, its candidates and its residual sum
+// of squares.
+struct SubsetModel {
+    std::uint32_t index = 0;
+    std::uint32_t mask = 0;
+    double sse = kRegselMissing;
 };
 
 struct SubsetSearch {
@@ -46,15 +63,32 @@ struct SubsetSearch {
     double totalSS = 0.0;  // about the weighted mean with a constant, about 0 without
     double fullSSE = 0.0;  // of the model with every candidate; 0 for an exact fit
     double fullMse = 0.0;
-    // Per model in ListModels order: its residual sum of squares, missing outside the size
-    // window.
+    // SearchAllSubsets: per model in ListModels order, its residual sum of squares, missing
+    // outside the size window.
     std::vector<double> sse;
+    // SearchBestSubsets: the models of each size that are among the best by adjusted R-squared
+    // or by Cp, in model order.
+    std::vector<SubsetModel> best;
 };
 
-// Fits every model by one sweep from the model it extends, in extended precision, after the
-// full model was checked for collinearity (a candidate whose part not explained by the others
-// is below 1e-10 of its spread, in the order typed).
+// Every model of the size window is its parent's cross products (the model without its last
+// candidate) with one more candidate eliminated, so a model costs one elimination step over the
+// candidates after it, in extended precision; the full model is checked for collinearity first
+// (a candidate whose part not explained by the others is below 1e-10 of its spread, in the order
+// typed). This keeps every model's residual sum of squares: 2^n values, for few candidates.
 SubsetSearch SearchAllSubsets(const SubsetSearchInput& input);
+
+// The same search keeping only, for each size, the `perSize` best models by adjusted R-squared
+// (ties: the later model) and the `perSize` best by Cp (ties: the earlier model): what the
+// best-models tables and the criterion plots can show.
+SubsetSearch SearchBestSubsets(const SubsetSearchInput& input, int perSize);
+
+// The same search handing the models of the size window to `visit` in model order, with the
+// numbers the other two give, until `visit` returns false. The search's outcome without models.
+SubsetSearch ListSubsetsInOrder(const SubsetSearchInput& input, const std::function<bool(const SubsetModel&)>& visit);
+
+// The number of models with `minSize` to `maxSize` of the candidates.
+std::uint64_t ModelsInWindow(int candidates, int minSize, int maxSize);
 
 // What the panes show of a model of `size` candidates: its MSE, R-squared and adjusted
 // R-squared in percent and Mallows' Cp (missing when the full model fits exactly).

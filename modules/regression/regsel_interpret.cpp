@@ -77,15 +77,13 @@ private:
 std::string bestModelSentence(const records::CProcDoc& record, std::string& scratch, int candidates)
 {
     const int best = word(record, kOptBestModel);
-    const std::vector<double>* sse = record.variableTable[kAResidualSS].numbers();
-    if (best < 0 || !sse || candidates > kMaxSearchedCandidates || static_cast<std::size_t>(best) >= sse->size())
+    if (best < 0 || record.variableTable[kAKeptModels].count == 0 ||
+        static_cast<std::uint64_t>(best) >= (std::uint64_t{1} << candidates))
         return {};
-    const std::vector<std::uint32_t> models = ListModels(candidates);
-    if (static_cast<std::size_t>(best) >= models.size())
-        return {};
+    const std::uint32_t mask = ModelMaskAt(static_cast<std::uint64_t>(best), candidates);
     std::vector<int> in;
     for (int j = 0; j < candidates; ++j)
-        if (models[static_cast<std::size_t>(best)] & (std::uint32_t{1} << j))
+        if (mask & (std::uint32_t{1} << j))
             in.push_back(j);
     if (in.empty())
         return fill(scratch, 8565);

@@ -10,6 +10,7 @@
 
 #include "kit/graph_axes.h"
 #include "kit/graph_builder.h"
+#include "kit/text_table.h"
 #include "modules/framework/graph_pane.h"
 #include "modules/framework/messages.h"
 #include "modules/framework/module_context.h"
@@ -92,21 +93,28 @@ std::string RegselSummaryText(const records::CProcDoc& record)
 
     const RegselStored stored = LoadRegselStored(record);
     text += countLine("Number of complete cases: %d", stored.cases);
-    text += countLine("Number of models fit: %d", static_cast<int>(stored.sse.size()));
+    text += countLine("Number of models fit: %d", static_cast<int>(stored.models));
     text += kEol;
     const std::string rule(68, '-');
     text += std::string("Model Results") + kEol + rule + kEol;
     text += std::string("                          Adjusted                  Included") + kEol;
     text += std::string("MSE          R-Squared    R-Squared    Cp           Variables") + kEol + rule + kEol;
-    text.reserve(text.size() + stored.sse.size() * static_cast<std::size_t>(4 * (kColumnWidth + 1) + stored.candidates + 2) + 1024);
-    for (int i = 0; i < static_cast<int>(stored.sse.size()); ++i) {
-        if (!stored.shown(i))
-            continue;
-        const RegselModel m = stored.model(i);
+    // Every model of the window, unless there are more than can be read (or held): then as many
+    // as a long table shows.
+    const std::uint64_t listed = ModelsInWindow(stored.candidates, stored.minSize, stored.maxSize);
+    const bool cut = listed > static_cast<std::uint64_t>(kMostListedModels);
+    const std::size_t row = static_cast<std::size_t>(4 * (kColumnWidth + 1) + stored.candidates) + 2;
+    text.reserve(text.size() + (cut ? orvan::TextTable::kRowLimit + row : listed * row) + 1024);
+    EachModelInOrder(record, [&](const RegselModel& m) {
+        if (cut && text.size() > orvan::TextTable::kRowLimit) {
+            text.append("...").append(kEol);
+            return false;
+        }
         for (double v : {m.stats.mse, m.stats.rSquared, m.stats.adjustedRSquared, m.stats.cp})
             text.append(cell(v)).append(1, ' ');
         text.append(ModelLetters(m.mask, stored.candidates)).append(kEol);
-    }
+        return true;
+    });
     text += rule + kEol + kEol;
     return text;
 }

@@ -153,7 +153,11 @@ std::string FittedFormulaText(const records::CProcDoc& record)
 
 bool PrepareFittedFormula(const records::CProcDoc& record)
 {
-    return gridell::CallModelPreParser(FittedFormulaText(record)) == 1;
+    std::vector<std::string> names;
+    const int variables = std::clamp(fitReader()(record).variables, 0, kMaxNonlinearVariables);
+    for (int k = 0; k < variables; ++k)
+        names.push_back(modframework::TrimBlanks(record.columnTable[static_cast<std::size_t>(k)].expression));
+    return gridell::CallModelPreParser(FittedFormulaText(record), names) == 1;
 }
 
 double PredictGLMResponse(const double* point, const records::CProcDoc& record)

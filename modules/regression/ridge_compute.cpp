@@ -159,10 +159,7 @@ int ComputeRidge(records::CProcDoc& record, int rebuild)
     setNumbers(record.variableTable[kATraceRSquared], fit.traceRSquared);
     setNumbers(record.variableTable[kATraceK], fit.traceK);
 
-    // The residual fraction is the fit's own RSS / TSS, so that R-squared agrees with the
-    // standard error printed beside it.
-    const double fraction = fit.totalSS > 0 ? fit.residualSS / fit.totalSS : 0.0;
-    const double r = fraction < 1e-10 ? 0.0 : fraction;
+    const double r = fit.residualFraction;
     const double n = fit.rows;
     const double results[] = {n, 1.0 - r, r, 1.0, static_cast<double>(p), n - p - 1, n - 1,
                               fit.durbinWatson, fit.meanAbsoluteError};

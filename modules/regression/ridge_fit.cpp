@@ -38,9 +38,9 @@ bool sweepAll(std::vector<double>& m, int p, int& refused)
     return true;
 }
 
-// The standardized coefficients of the swept matrix, the residual fraction 1 - 2 b'r + b'Cb of
-// the correlation matrix C at k = 0 (RSS / TSS of the ridge fit, which the swept corner gives
-// only at k = 0) and the inflation factors diag(S C S) of the swept block S.
+// The standardized coefficients of the swept matrix, the residual fraction of its corner,
+// 1 - r'(R + kI)^-1 r (at k = 0 it is RSS / TSS; above 0 it is the ridge's own measure, not the
+// ridge fit's RSS / TSS), and the inflation factors diag(S C S) of the swept block S.
 struct AtK {
     std::vector<double> beta, inflation;
     double residualFraction = 0.0;
@@ -52,13 +52,7 @@ AtK readSwept(const std::vector<double>& swept, const std::vector<double>& c, in
     AtK r;
     for (std::size_t j = 0; j < P; ++j)
         r.beta.push_back(small(swept[j * size + P]));
-    double fraction = 1.0;
-    for (std::size_t j = 0; j < P; ++j) {
-        fraction -= 2.0 * r.beta[j] * c[j * size + P];
-        for (std::size_t l = 0; l < P; ++l)
-            fraction += r.beta[j] * c[j * size + l] * r.beta[l];
-    }
-    r.residualFraction = std::max(fraction, 0.0);
+    r.residualFraction = swept[P * size + P];
     for (std::size_t j = 0; j < P; ++j) {
         double v = 0.0;
         for (std::size_t a = 0; a < P; ++a)
@@ -213,7 +207,8 @@ RidgeFit FitRidge(const RidgeRows& rows, const RidgeSettings& settings)
     }
     fit.residualSS = rss;
     fit.totalSS = tss;
-    fit.rSquared = 100.0 * (1.0 - rss / tss);
+    fit.residualFraction = current.residualFraction < 1e-10 ? 0.0 : current.residualFraction;
+    fit.rSquared = 100.0 * (1.0 - fit.residualFraction);
     const int df = fit.rows - p - 1;
     if (df > 0)
         fit.standardError = std::sqrt(rss / df);

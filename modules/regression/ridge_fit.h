@@ -42,7 +42,10 @@ struct RidgeFit {
     RidgeError error = RidgeError::kNone;
     int variable = -1;
     int rows = 0; // estimation rows
-    double rSquared = kRidgeMissing; // percent, 1 - RSS / TSS of the fit at k
+    // The residual fraction 1 - r'(R + kI)^-1 r of the swept correlation matrix at k (0 below
+    // 1e-10), and R-squared, 100 r'(R + kI)^-1 r; the trace's R-squared alike at each k.
+    double residualFraction = kRidgeMissing;
+    double rSquared = kRidgeMissing;
     double residualSS = kRidgeMissing;
     double totalSS = kRidgeMissing;
     double standardError = kRidgeMissing; // sqrt(RSS / (n - p - 1)), missing without room
@@ -59,7 +62,7 @@ struct RidgeFit {
     // The trace, row s at k_s = kMinimum + (kMaximum - kMinimum) s / divisions, p values a row.
     std::vector<double> traceK;
     std::vector<double> traceStandardized, traceCoefficients, traceInflation;
-    std::vector<double> traceRSquared; // percent, 1 - RSS / TSS at each k_s
+    std::vector<double> traceRSquared; // percent, 100 r'(R + kI)^-1 r at each k_s
 };
 
 // The (p + 1) x (p + 1) weighted correlation matrix of x_1 .. x_p and y over the estimation rows

@@ -64,7 +64,7 @@ RunsTest runsTest(int observed, double expected, double variance)
     z = std::max(z, 0.0);
     test.valid = true;
     test.expected = expected;
-    test.pValue = 2.0 * modframework::NormalCdf(-z);
+    test.pValue = 2.0 * modframework::NormalUpperTail(z);
     test.z = observed < expected ? -z : z;
     return test;
 }

@@ -59,6 +59,19 @@ constexpr int kBoundsSentences = 6587; // 6587 to 6589
 constexpr int kCcfPlotIntro = 6590;
 constexpr int kTooSmall = 6592;
 
+// The residual wording of Forecasting's residual panes.
+constexpr int kResidualAcfIntro = 5931;     // then 5932, 5933 (the ending), 5934 (the plot hint)
+constexpr int kResidualPacfIntro = 5935;    // then 5936
+constexpr int kResidualPeriodogram = 5937;
+constexpr int kResidualRandomness = 5938;
+constexpr int kResidualAcfPlot = 5939;
+constexpr int kResidualPacfPlot = 5940;
+constexpr int kResidualPeriodogramPlot = 5941;
+constexpr int kResidualCcfPlot = 5942;
+constexpr int kResidualWhiteNoise = 5960;
+constexpr int kResidualPValueBands = 5961; // 5961 to 5964
+constexpr int kResidualNotRandom = 5965;   // followed directly by 5966
+
 std::string str(int id)
 {
     return mf::LoadResString(id);
@@ -87,29 +100,43 @@ Shown correlationsShown(const records::CProcDoc& record, bool partial)
     return shown;
 }
 
+// Whether the paragraphs speak of a forecasting model's residuals rather than of the series.
+bool residualWording(const records::CProcDoc& record)
+{
+    return word(record, kOptProcVariant) == kForecasting;
+}
+
 // Steps 2 to 5 of the autocorrelations' paragraph (its table and its plot): the coefficients
 // named are those shown, not those asked for.
 void acfSentences(Paragraph& paragraph, const records::CProcDoc& record, const std::string& subject)
 {
+    const bool residual = residualWording(record);
     const std::string level = number(record.optionValue(kValAcfConfidence));
-    paragraph.add(kAcfIntro + 1, {subject})
+    if (residual)
+        paragraph.add(kResidualAcfIntro + 1);
+    else
+        paragraph.add(kAcfIntro + 1, {subject});
+    paragraph
         .add(str(kAlsoShown) + level + str(kAlsoShown + 1))
         .add(str(kIfLimits) + level + str(kIfLimits + 1));
     const Shown shown = correlationsShown(record, false);
+    const std::string ending = str(residual ? kResidualAcfIntro + 2 : kAcfNone + 3);
     if (shown.outside == 0)
         paragraph.add(kAcfNone, {shown.lags});
     else if (shown.outside == 1)
-        paragraph.add(platform::formatMessage(str(kAcfNone + 1), {shown.lags}) + level + str(kAcfNone + 3));
+        paragraph.add(platform::formatMessage(str(kAcfNone + 1), {shown.lags}) + level + ending);
     else
-        paragraph.add(platform::formatMessage(str(kAcfNone + 2), {shown.outside, shown.lags}) + level +
-                      str(kAcfNone + 3));
+        paragraph.add(platform::formatMessage(str(kAcfNone + 2), {shown.outside, shown.lags}) + level + ending);
 }
 
 void pacfSentences(Paragraph& paragraph, const records::CProcDoc& record, const std::string& subject)
 {
     const std::string level = number(record.optionValue(kValPacfConfidence));
-    paragraph.add(kPacfIntro + 1, {subject})
-        .add(kPacfIntro + 2)
+    if (residualWording(record))
+        paragraph.add(kResidualPacfIntro + 1);
+    else
+        paragraph.add(kPacfIntro + 1, {subject});
+    paragraph.add(kPacfIntro + 2)
         .add(str(kPacfAlsoShown) + level + str(kPacfAlsoShown + 1))
         .add(str(kPacfIfLimits) + level + str(kPacfIfLimits + 1));
     const Shown shown = correlationsShown(record, true);
@@ -132,40 +159,47 @@ void periodogramSentences(Paragraph& paragraph, const records::CProcDoc& record)
         paragraph.add(str(kPeriodogramIntro + 4) + str(kCorrectedSumOfSquares));
 }
 
-int pValueSentence(double p)
+// The sentence of a test's P-value band, from the first of the four bands' sentences.
+int pValueSentence(double p, int bands = kPValueBands)
 {
     if (p >= 0.10)
-        return kPValueBands;
+        return bands;
     if (p >= 0.05)
-        return kPValueBands + 1;
+        return bands + 1;
     if (p >= 0.01)
-        return kPValueBands + 2;
-    return kPValueBands + 3;
+        return bands + 2;
+    return bands + 3;
 }
 
 std::string randomnessParagraph(records::CProcDoc& record, const std::string& subject)
 {
     Paragraph paragraph;
-    paragraph.add(kRandomnessIntro, {subject}).add(kRandomnessIntro + 1).add(kRandomnessIntro + 2);
+    const bool residual = residualWording(record);
+    if (residual)
+        paragraph.add(kResidualRandomness).add(kResidualWhiteNoise);
+    else
+        paragraph.add(kRandomnessIntro, {subject}).add(kRandomnessIntro + 1);
+    paragraph.add(kRandomnessIntro + 2);
     const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
     const RandomnessTests tests =
         TestRandomness(AnalysedSeries(record), resultsOf(record).values[kResSeriesMedian],
                        runs, ResultVector(record, kBAcf, word(record, kOptAcfLagsUsed)),
                        word(record, kOptBoxPierceLags), BoxPierceParameters(record));
     bool rejected = false;
-    const auto runsTest = [&](const RunsTest& test) {
+    // Only the first test's P-value is worded for the residuals; the others keep the series'.
+    const auto runsTest = [&](const RunsTest& test, int bands) {
         if (!test.valid) {
             paragraph.add(kTooSmall);
             return;
         }
         paragraph.add(platform::formatMessage(str(kRunsCompared), {test.observed}) + number(test.expected) +
                       str(kRunsCompared + 1));
-        paragraph.add(pValueSentence(test.pValue));
+        paragraph.add(pValueSentence(test.pValue, bands));
         rejected = rejected || test.pValue < 0.10;
     };
-    runsTest(tests.median);
+    runsTest(tests.median, residual ? kResidualPValueBands : kPValueBands);
     paragraph.add(kUpDownIntro);
-    runsTest(tests.upDown);
+    runsTest(tests.upDown, kPValueBands);
     paragraph.add(kBoxPierceIntro, {tests.boxPierceLags});
     if (records::isMissing(tests.boxPierceP)) {
         paragraph.add(kTooSmall);
@@ -173,7 +207,9 @@ std::string randomnessParagraph(records::CProcDoc& record, const std::string& su
         paragraph.add(pValueSentence(tests.boxPierceP));
         rejected = rejected || tests.boxPierceP < 0.10;
     }
-    if (rejected)
+    if (rejected && residual)
+        paragraph.add(str(kResidualNotRandom) + str(kResidualNotRandom + 1));
+    else if (rejected)
         paragraph.add(kNotRandom);
     return paragraph.finish();
 }
@@ -185,7 +221,11 @@ std::string crossParagraph(const records::CProcDoc& record, int intro)
     const std::string second = mf::TrimBlanks(record.variableTable[kACrossSeries].expression);
     if (second.empty())
         return paragraph.add(kNoCrosscorrelations).add(kNoCrosscorrelations + 1).add(kNoCrosscorrelations + 2).finish();
-    return paragraph.add(intro, {name, second})
+    if (intro == kCcfPlotIntro && residualWording(record))
+        paragraph.add(kResidualCcfPlot, {second});
+    else
+        paragraph.add(intro, {name, second});
+    return paragraph
         .add(kCcfIntro + 1, {name, second})
         .add(kCcfIntro + 2, {second, name})
         .finish();
@@ -199,7 +239,12 @@ std::string DescribeInterpretation(records::CProcDoc& record, int item)
     const bool adjusted = word(record, kOptAdjusted) != 0;
     const std::string subject = adjusted ? str(kAdjustedWord) + " " + name : name;
     const int estimated = word(record, kOptEstimatedCount);
+    const bool residual = residualWording(record);
     Paragraph paragraph;
+    // The first sentence of a pane: the series', or the residuals' without a name.
+    const auto intro = [&](int seriesSentence, int residualSentence) -> Paragraph& {
+        return residual ? paragraph.add(residualSentence) : paragraph.add(seriesSentence, {subject});
+    };
     switch (item) {
     case 1:
         paragraph.add(kSummaryIntro, {subject}).add(kPeriods, {word(record, kOptSeriesLength)});
@@ -219,15 +264,15 @@ std::string DescribeInterpretation(records::CProcDoc& record, int item)
             paragraph.add(kTableIntro + 2);
         return paragraph.finish();
     case 3:
-        paragraph.add(kAcfIntro, {subject});
+        intro(kAcfIntro, kResidualAcfIntro);
         acfSentences(paragraph, record, subject);
-        return paragraph.add(kAcfPlotHint).finish();
+        return paragraph.add(residual ? kResidualAcfIntro + 3 : kAcfPlotHint).finish();
     case 4:
-        paragraph.add(kPacfIntro, {subject});
+        intro(kPacfIntro, kResidualPacfIntro);
         pacfSentences(paragraph, record, subject);
         return paragraph.add(kPacfPlotHint).finish();
     case 5:
-        paragraph.add(kPeriodogramIntro, {subject});
+        intro(kPeriodogramIntro, kResidualPeriodogram);
         periodogramSentences(paragraph, record);
         return paragraph.add(kPeriodogramPlotHint).finish();
     case 6:
@@ -245,15 +290,15 @@ std::string DescribeInterpretation(records::CProcDoc& record, int item)
         return paragraph.finish();
     }
     case 10:
-        paragraph.add(kAcfPlotIntro, {subject});
+        intro(kAcfPlotIntro, kResidualAcfPlot);
         acfSentences(paragraph, record, subject);
         return paragraph.finish();
     case 11:
-        paragraph.add(kPacfPlotIntro, {subject});
+        intro(kPacfPlotIntro, kResidualPacfPlot);
         pacfSentences(paragraph, record, subject);
         return paragraph.finish();
     case 12:
-        paragraph.add(kPeriodogramPlotIntro, {subject});
+        intro(kPeriodogramPlotIntro, kResidualPeriodogramPlot);
         periodogramSentences(paragraph, record);
         return paragraph.finish();
     case 13: {

@@ -81,6 +81,17 @@ std::string seriesName(const records::CProcDoc& record)
            record.variableTable[kADataVariable].expression;
 }
 
+// The title's line and the empty line after it; Forecasting's residual tables then name the
+// data variable and the model the residuals are of.
+std::string titleLines(const records::CProcDoc& record, std::string title)
+{
+    title += kLineEnd;
+    title += kLineEnd;
+    if (word(record, kOptProcVariant) == kForecasting)
+        title += ResidualTableHeader(record);
+    return title;
+}
+
 std::string padded(std::string text, std::size_t width)
 {
     if (text.size() < width)
@@ -127,7 +138,7 @@ PaneText CorrelationText(records::CProcDoc& record, int item)
     if (item != kAcfItem + shift && item != kPacfItem + shift)
         return crosscorrelationText(record);
     const bool partial = item == kPacfItem + shift;
-    std::string text = str(partial ? kPacfTitle : kAcfTitle) + seriesName(record) + kLineEnd + kLineEnd;
+    std::string text = titleLines(record, str(partial ? kPacfTitle : kAcfTitle) + seriesName(record));
     const double confidence = record.optionValue(partial ? kValPacfConfidence : kValAcfConfidence);
     const std::string level = number(confidence) + "%";
     text += (partial ? str(kPartialHeading) : std::string(46, ' ')) + padded(str(kLower) + level, kCorrelationWidth) +
@@ -150,7 +161,7 @@ PaneText CorrelationText(records::CProcDoc& record, int item)
 PaneText PeriodogramText(records::CProcDoc& record, int /*item*/)
 {
     EnsurePeriodogram(record);
-    std::string text = str(kPeriodogramTitle) + seriesName(record) + kLineEnd + kLineEnd;
+    std::string text = titleLines(record, str(kPeriodogramTitle) + seriesName(record));
     for (int line = 0; line < 3; ++line)
         text += str(kPeriodogramHeading + line) + kLineEnd;
     // A failed computation lists nothing: its count says nothing about the vectors.
@@ -182,7 +193,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
 {
     if (word(record, kOptSeriesLength) < kFewestForRandomness)
         return {str(kTooFewValues), false};
-    std::string text = str(kRandomnessTitle) + seriesName(record) + kLineEnd + kLineEnd;
+    std::string text = titleLines(record, str(kRandomnessTitle) + seriesName(record));
     const double median = resultsOf(record).values[kResSeriesMedian];
     const RunCounts runs{word(record, kOptRunsAboveBelow), word(record, kOptRunsUpDown), word(record, kOptRunsCount)};
     const int used = word(record, kOptAcfLagsUsed);
@@ -192,7 +203,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
         if (!test.valid)
             return str(kTooSmall);
         return str(kExpectedRuns) + number(test.expected) + kLineEnd + str(kRunsZ) + number(test.z) + kLineEnd +
-               str(kPValue) + number(test.pValue);
+               str(kPValue) + mf::FormatProbability(test.pValue, kNumberWidth);
     };
     text += str(kMedianRuns) + kLineEnd + str(kRunsRule) + kLineEnd;
     text += str(kMedianLine) + number(median) + kLineEnd;
@@ -205,7 +216,7 @@ PaneText RandomnessText(records::CProcDoc& record, int /*item*/)
     text += platform::formatMessage(str(kBoxPierceLags), {tests.boxPierceLags}) + kLineEnd;
     text += str(kBoxPierceStatistic) + number(tests.boxPierce) + kLineEnd;
     if (!records::isMissing(tests.boxPierceP))
-        text += str(kPValue) + number(tests.boxPierceP);
+        text += str(kPValue) + mf::FormatProbability(tests.boxPierceP, kNumberWidth);
     text += std::string(kLineEnd) + kLineEnd;
     return {text, true};
 }

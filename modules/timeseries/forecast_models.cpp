@@ -644,9 +644,12 @@ ForecastFit fitArima(const ForecastModelChoice& choice, const ForecastInput& in)
             v = u < k || isMissing(level[u - k]) ? kMissing : v - c[k] * level[u - k];
         level[u] = v;
     }
+    // The white-noise variance is that of the estimation periods, but the degrees of freedom of
+    // the limits and of the parameters' tests count every period the final pass went over.
+    const double residualDf =
+        static_cast<double>(n) - last.firstPresent - static_cast<double>(estimate.beta.size());
     const std::vector<double> psi = ArimaPsiWeights(estimate.beta, terms, d, seasonalD, in.forecasts);
-    const double quantile =
-        estimate.residualDf >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, estimate.residualDf) : kMissing;
+    const double quantile = residualDf >= 1.0 ? mf::TQuantile(0.5 + in.level / 200.0, residualDf) : kMissing;
     double cumulative = 0.0;
     for (int h = 1; h <= in.forecasts; ++h) {
         const std::size_t u = n - 1 + static_cast<std::size_t>(h);
@@ -660,7 +663,7 @@ ForecastFit fitArima(const ForecastModelChoice& choice, const ForecastInput& in)
     }
     fit.estimates = estimate.beta;
     fit.stdErrors = estimate.stdErrors;
-    fit.residualDf = estimate.residualDf;
+    fit.residualDf = residualDf;
     fit.residualVariance = estimate.variance;
     fit.iterations = estimate.iterations;
     if (orders.constant) {
@@ -806,7 +809,7 @@ ResidualTestCodes RunResidualTests(std::span<const double> residuals, int estima
         const double variance = (16.0 * c - 29.0) / 90.0;
         if (variance > 0.0) {
             const double z = (std::abs(runs.upDown - expected) - 0.5) / std::sqrt(variance);
-            codes[0] = code(2.0 * (1.0 - mf::NormalCdf(z)));
+            codes[0] = code(2.0 * mf::NormalUpperTail(z));
         }
     }
     // Runs above and below the median.
@@ -823,7 +826,7 @@ ResidualTestCodes RunResidualTests(std::span<const double> residuals, int estima
             s > 0.0 && denominator > 0.0 ? 2.0 * above * below * (2.0 * above * below - s) / denominator : 0.0;
         if (variance > 0.0) {
             const double z = (std::abs(runs.aboveBelow - expected) - 0.5) / std::sqrt(variance);
-            codes[1] = code(2.0 * (1.0 - mf::NormalCdf(z)));
+            codes[1] = code(2.0 * mf::NormalUpperTail(z));
         }
     }
     // Box-Pierce on at most half the values' autocorrelations, up to the first missing one.
@@ -864,8 +867,8 @@ ResidualTestCodes RunResidualTests(std::span<const double> residuals, int estima
                 const double a = static_cast<double>(na), b = static_cast<double>(nb);
                 const double sp = std::sqrt(((b - 1.0) * vb + (a - 1.0) * va) / (a + b - 2.0));
                 const double t = (mb - ma) / (sp * std::sqrt(1.0 / a + 1.0 / b));
-                codes[3] = code(2.0 * (1.0 - mf::TDistCdf(std::abs(t), a + b - 2.0)));
-                const double upper = 1.0 - mf::FDistCdf(va / vb, a - 1.0, b - 1.0);
+                codes[3] = code(2.0 * mf::TDistUpperTail(std::abs(t), a + b - 2.0));
+                const double upper = mf::FDistUpperTail(va / vb, a - 1.0, b - 1.0);
                 int varCode = 0;
                 if (upper < 0.05)
                     varCode = 1;

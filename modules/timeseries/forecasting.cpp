@@ -94,6 +94,9 @@ constexpr int kSamplingInterval = 9037;
 constexpr int kUnitWords[] = {9038, 0, 9039, 9040, 9041, 9042, 9043, 0};
 constexpr int kSeasonality = 9044;
 constexpr int kModelLine = 9209;
+// The residual tables' header block.
+constexpr int kResidualDataLine = 9180;
+constexpr int kResidualModelLine = 9181;
 
 // The forecast table.
 constexpr int kEstimatedKey = 9205;
@@ -199,7 +202,7 @@ double parameterRow(std::string& text, const std::string& label, double estimate
     double p = kMissing;
     if (stdError > 0.0 && df > 0.0) {
         const double t = estimate / stdError;
-        p = 2.0 * (1.0 - mf::TDistCdf(std::abs(t), df));
+        p = 2.0 * mf::TDistUpperTail(std::abs(t), df);
         text += mf::FormatNumberLeft(t, kNumber) + mf::FormatFixed(p, 8, 6);
     }
     text += kLineEnd;
@@ -561,6 +564,17 @@ std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int
     if (season(record) > 1 && (choice.seasonalAdjust == 1 || choice.seasonalAdjust == 2) &&
         choice.kind < kWintersSmoothing)
         text += lead + str(kSeasonalLine) + str(kSeasonalKinds[choice.seasonalAdjust - 1]) + kLineEnd;
+    return text;
+}
+
+std::string ResidualTableHeader(const records::CProcDoc& record)
+{
+    const int selected = selectedModel(record);
+    std::string text = str(kResidualDataLine) + record.variableTable[kADataVariable].expression + kLineEnd;
+    text += str(kResidualModelLine) + DescribeForecastModel(record, selected) + kLineEnd;
+    const std::string adjustments = DescribeModelAdjustments(record, selected, 7);
+    if (!adjustments.empty())
+        text += adjustments + kLineEnd;
     return text;
 }
 

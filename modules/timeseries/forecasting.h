@@ -38,6 +38,11 @@ std::string DescribeForecastModel(const records::CProcDoc& record, int m);
 // Zero to four lines, each starting with `indent` blanks.
 std::string DescribeModelAdjustments(const records::CProcDoc& record, int m, int indent);
 
+// The block under the title of the residual tables (autocorrelations, partial autocorrelations,
+// periodogram, tests for randomness): the data variable, the selected model and its adjustments
+// indented under it, each line ended by CR LF, and an empty line after the adjustments.
+std::string ResidualTableHeader(const records::CProcDoc& record);
+
 // What the Analysis Summary adds for Forecasting: the model, the counts, the accuracy table and
 // the trend model's table.
 std::string ForecastSummaryText(records::CProcDoc& record);

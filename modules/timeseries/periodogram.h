@@ -24,8 +24,8 @@ struct PeriodogramResult {
 };
 
 // `taper` is the proportion of the series tapered, half at each end, by a split cosine bell.
-// A series whose length is a power of 2 takes O(m log m), others O(m^2) without a sine or
-// cosine per term.
+// Every length takes O(m log m): a power of 2 by a radix-2 transform, others by Bluestein's
+// chirp over one.
 PeriodogramResult Periodogram(std::span<const double> x, std::uint32_t meanOption, double taper);
 
 } // namespace sevorn

@@ -59,7 +59,6 @@ constexpr int kNoOptions = 1100;
 constexpr int kInputsMissing = 1025;
 constexpr int kDataErrorText = 1101;
 constexpr int kCrossItems[] = {7, 14};
-constexpr int kRoughPlotItem = 9;
 
 // The descriptors of the variants the module runs.
 const orvan::AnalysisDescriptor* analysisOf(int variant)
@@ -669,11 +668,6 @@ int smoothOptions(records::PaneView* view, int slot, int item)
         accepted = adjustmentOptions(*record);
     } else if (item == 2 || item == records::kFirstGraphItem) {
         accepted = orvan::RunBoundDialog<CSmoothingOptionsDlg>(*record, kSmoothingBindings) ? 1 : 0;
-    } else if (item == kRoughPlotItem) {
-        // The rough is drawn as the horizontal time sequence plot is: the same points and lines.
-        return runWithVariant<CHorizontalPlotOptionsDlg>(*record, kHorizontalBindings, 0)
-                   ? rebuildAfterOptions(kSmoothingAnalysis, *record, view, slot, item)
-                   : 0;
     } else {
         mf::ShowInfoById(kNoOptions);
         return 1;
@@ -898,7 +892,7 @@ constexpr orvan::PaneBuilder kSmoothingBuilders[] = {
     summaryPane, tablePane<SmoothDataTableText>, nullptr, nullptr, nullptr, nullptr, nullptr,
     SmoothedPlotPane, RoughPlotPane,
 };
-constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8, kRoughPlotItem};
+constexpr int kSmoothingItemsWithOptions[] = {1, 2, 8};
 
 constexpr orvan::PaneBuilder kDecompositionBuilders[] = {
     summaryPane,

@@ -144,6 +144,33 @@ TEST(PolynomialFit, FitsAgreeWithR)
     }
 }
 
+// The leverage of a new x at order 8 from the centred triangle, as R's orthogonal polynomials
+// give it (tests/data/duvale/preg_mcycle.R): at the end of the range the raw powers against the
+// uncentred inverse lose its last digits, and with them the limits' sixth.
+TEST(PolynomialFit, TheLeverageOfANewXKeepsItsDigitsAtOrderEight)
+{
+    std::vector<double> y, x;
+    for (const test::ReferenceRow& row : test::ReadReferenceTable("mcycle.csv")) {
+        y.push_back(row.at("accel"));
+        x.push_back(row.at("times"));
+    }
+    const PolynomialFit fit = FitPolynomial({.y = y, .x = x, .order = 8});
+    ASSERT_EQ(fit.error, kPolyOk);
+    const double mse = fit.residualSS / fit.residualDf;
+    const double t = TwoSidedT(0.95, fit.residualDf);
+    for (const test::ReferenceRow& row : test::ReadReferenceTable("preg_mcycle.csv")) {
+        const double x0 = row.at("x");
+        const double h = PolynomialLeverage(fit, x0);
+        EXPECT_NEAR(h, row.at("leverage"), 1e-10 * row.at("leverage")) << x0;
+        const double yhat = PolynomialValue(fit.coefficients, x0);
+        EXPECT_NEAR(yhat, row.at("fitted"), 1e-9 * std::fabs(row.at("fitted"))) << x0;
+        EXPECT_NEAR(yhat - t * std::sqrt((1 + h) * mse), row.at("plo"), 1e-9 * std::fabs(row.at("plo"))) << x0;
+        EXPECT_NEAR(yhat - t * std::sqrt(h * mse), row.at("clo"), 1e-9 * std::fabs(row.at("clo"))) << x0;
+    }
+    // A fit read back without its triangle has no leverage for a new x.
+    EXPECT_EQ(PolynomialLeverage(PolynomialFit{}, 30), kMissing);
+}
+
 // What the fit refuses, and the fits at the edge of what it takes.
 TEST(PolynomialFit, RefusesWhatItCannotFit)
 {

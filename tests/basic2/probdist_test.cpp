@@ -71,7 +71,7 @@ TEST(Probdist, CountsKeepTheValueOutOfBothTails)
     EXPECT_NEAR(ProbdistLowerTail(binomial, 0, 2), 0.7360989291, 1e-10);
     EXPECT_NEAR(ProbdistUpperTail(binomial, 0, 2), 0.0701908264, 1e-11);
     EXPECT_NEAR(ProbdistDensity(binomial, 0, 2), 0.1937102445, 1e-10);
-    EXPECT_EQ(ProbdistDensity(binomial, 0, 2.5), 0);
+    EXPECT_TRUE(records::isMissing(ProbdistDensity(binomial, 0, 2.5))) << "not a count: outside the support";
     EXPECT_EQ(ProbdistLowerTail(binomial, 0, 2.5), ProbdistLowerTail(binomial, 0, 3));
     EXPECT_TRUE(std::isnan(ProbdistLowerTail(binomial, 1, 2))) << "set 2 is inactive";
     SetUpProbdistRecord(record, 7); // chi-square
@@ -81,6 +81,51 @@ TEST(Probdist, CountsKeepTheValueOutOfBothTails)
     const ProbdistSettings chi = SettingsOf(record);
     EXPECT_FALSE(std::isfinite(ProbdistDensity(chi, 0, 0))) << "1 degree of freedom: a pole at 0";
     EXPECT_EQ(ProbdistDensity(chi, 1, 0), 0.5);
+}
+
+// Outside the support the density is missing, and the pane leaves its cell blank; at the ends
+// of the support and however far out in an unbounded one it has its value (R's d functions at
+// the catalogue's default parameters).
+TEST(Probdist, ADensityOutsideTheSupportIsMissing)
+{
+    struct Case {
+        int distribution; // in the chooser's order
+        double x;
+        double density; // the missing value outside the support
+    };
+    const Case cases[] = {
+        {0, 0.5, kMissing},   {0, 1, 0.1},                      // Bernoulli(0.1)
+        {1, -1, kMissing},    {1, 11, kMissing},   {1, 10, 1e-10}, // binomial(0.1, 10)
+        {4, 9, kMissing},     {4, 10, 1e-10},                   // trials to the 10th success
+        {6, 1.5, kMissing},   {6, 1, 1},                        // beta(1, 1)
+        {9, -1, kMissing},    {9, 0, 0.1},                      // exponential, mean 10
+        {16, -30, 1.4736461348785152e-196},                     // normal: no end
+        {17, 0.5, kMissing},  {17, 1, 10},                      // Pareto(10)
+        {19, 2.5, kMissing},  {19, 2, 0},                       // triangular(0, 1, 2)
+        {20, 2.5, kMissing},  {20, 2, 0.5},                     // uniform(0, 2)
+        {21, -0.5, kMissing}, {21, 0, 1},                       // Weibull(1, 1)
+    };
+    for (const Case& c : cases) {
+        Record record;
+        SetUpProbdistRecord(record, c.distribution);
+        const double density = ProbdistDensity(SettingsOf(record), 0, c.x);
+        if (records::isMissing(c.density)) {
+            EXPECT_TRUE(records::isMissing(density)) << c.distribution << " at " << c.x << ": " << density;
+            continue;
+        }
+        EXPECT_NEAR(density, c.density, 1e-12 * c.density) << c.distribution << " at " << c.x;
+    }
+    // The tail areas pane: the density's cell blank, the tails beside it.
+    Record record;
+    SetUpProbdistRecord(record, 9);
+    record.setOptionValue(kValueCriticalValues, -1);
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    const std::string text = ProbdistTailAreasText(record);
+    EXPECT_TRUE(records::isMissing(record.paneResultDoubles[kResultFirstDensity]));
+    const std::size_t densities = text.find("-1.0", text.find("Probability Density"));
+    ASSERT_NE(densities, std::string::npos) << text;
+    const std::string row = text.substr(densities + 4, text.find('\n', densities) - densities - 4);
+    EXPECT_EQ(row.find_first_not_of(" \r"), std::string::npos) << "[" << row << "]";
 }
 
 TEST(Probdist, PlotsKeepTheirPointsFarIntoTheTail)

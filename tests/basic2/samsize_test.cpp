@@ -158,6 +158,51 @@ TEST(Samsize1, APaneSaysInWordsWhatNoSizeMeets)
     EXPECT_NE(one.find("achieved: +/- cannot be determined"), std::string::npos) << one;
 }
 
+// The power criterion names the null value and the true value to detect, each after its own
+// words: the true one is the null value moved by the difference to the alternative's side.
+TEST(Samsize1, ThePowerLineNamesTheNullAndTheTrueValueEachByItsWords)
+{
+    modframework::moduleContext().useResourceModule("KIPLAR");
+    using records::hyptest::kGreaterThan;
+    using records::hyptest::kLessThan;
+    using records::hyptest::kNotEqual;
+    struct Case {
+        int parameter;
+        int alternative;
+        const char* line;
+    };
+    const Case cases[] = {
+        {records::hyptest::kProportions, kNotEqual,
+         "Desired power: 80.0% to detect a difference from the null proportion 0.3: true proportion = 0.4"},
+        {records::hyptest::kProportions, kLessThan,
+         "Desired power: 80.0% to detect a difference from the null proportion 0.3: true proportion = 0.2"},
+        {records::hyptest::kMeans, kGreaterThan,
+         "Desired power: 80.0% to detect a difference from the null mean 10.0: true mean = 10.1"},
+        {records::hyptest::kDeviations, kGreaterThan,
+         "Desired power: 80.0% to detect a difference from the null sigma 2.0: true sigma = 2.1"},
+        {records::hyptest::kRates, kNotEqual,
+         "Desired power: 80.0% to detect a difference from the null rate 4.0: true rate = 4.1"},
+    };
+    for (const Case& c : cases) {
+        Record record;
+        record.procCode = ss::kOneSampleCode;
+        SampleSizeSettings s;
+        s.parameter = c.parameter;
+        s.mode = ss::kPower;
+        s.alternative = c.alternative;
+        s.mean = 10;
+        s.sigma = 2;
+        s.proportion = 0.3;
+        s.rate = 4;
+        s.difference = 0.1;
+        s.power = 80;
+        StoreSampleSizeSettings(record, s);
+        ComputeSampleSize(record);
+        const std::string text = Samsize1SummaryText(record);
+        EXPECT_NE(text.find(std::string(c.line) + "\r\n"), std::string::npos) << c.line << "\n" << text;
+    }
+}
+
 TEST(Samsize1, ANewParameterStartsItsDifferenceAndTheLimitsKeepTheAlternativeInside)
 {
     SampleSizeSettings s;

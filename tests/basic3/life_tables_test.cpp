@@ -8,6 +8,7 @@
 #include <string>
 
 #include "modules/basic3/life_groups.h"
+#include "modules/basic3/life_intervals_analysis.h"
 #include "modules/basic3/life_tables.h"
 #include "tests/basic3/tervale_test_data.h"
 
@@ -143,6 +144,33 @@ TEST(ProductLimit, PercentilesInterpolateTheDensityBetweenNeighbouringLevels)
     EXPECT_FALSE(tervale::LifeTimesPercentile(censored, tervale::ComputeProductLimit(censored), 10).estimate);
 }
 
+// Where the survival meets a level exactly (15 of ToothGrowth's 30 OJ lengths failed: S = 0.5),
+// it reaches that level, however the product of the rounded ratios lands beside it: the
+// estimates and errors of the percentages whose levels S meets, as whole numbers decide them
+// (tests/data/tervale/life_times_percentiles.R).
+TEST(ProductLimit, ASurvivalEqualToALevelReachesIt)
+{
+    const auto tooth = tervale::test::ReadCsvColumns("shared/data/ToothGrowth.csv");
+    const std::vector<double> length = tervale::test::Numbers(tooth.at("len"));
+    std::vector<double> oj;
+    for (std::size_t i = 0; i < length.size(); ++i)
+        if (tooth.at("supp")[i] == "OJ")
+            oj.push_back(length[i]);
+    ASSERT_EQ(oj.size(), 30u);
+    const LifeRows rows = Ordered(oj, std::vector<bool>(oj.size(), false));
+    const auto table = tervale::ComputeProductLimit(rows);
+    const auto reference = tervale::test::ReadCsvColumns("tervale/life_times_percentiles.csv");
+    ASSERT_EQ(reference.at("percent").size(), 6u);
+    for (std::size_t k = 0; k < reference.at("percent").size(); ++k) {
+        const double percent = std::stod(reference.at("percent")[k]);
+        const auto found = tervale::LifeTimesPercentile(rows, table, percent);
+        ASSERT_TRUE(found.estimate && found.standardError) << percent;
+        EXPECT_EQ(*found.estimate, std::stod(reference.at("estimate")[k])) << percent;
+        tervale::test::ExpectRelative(*found.standardError, reference.at("error")[k], 1e-12,
+                                      "error at " + reference.at("percent")[k]);
+    }
+}
+
 TEST(LifeGroups, GroupsFollowTheirValuesAndLeaveOutIncompleteRows)
 {
     const double m = tervale::kMissingValue;
@@ -229,6 +257,38 @@ TEST(ActuarialTable, IntervalsNobodyEntersAreBlank)
     EXPECT_FALSE(table[1].density);
     EXPECT_FALSE(table[2].survival);
     EXPECT_FALSE(table[2].survivalError);
+}
+
+// The record keeps counts as 32-bit whole numbers: counts up to their sum's limit are taken and
+// summed exactly, and counts past it, alone or added up over intervals and groups, are refused.
+TEST(LifeIntervals, CountsTheRecordCannotHoldAreRefused)
+{
+    constexpr double most = 2147483647.0;
+    const std::vector<double> widths = {1, 1};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> failures, withdrawn;
+        int error;
+    };
+    const Case cases[] = {
+        {"the most items", {{most - 600, 553}}, {{0, 47}}, 0},
+        {"a count past the most", {{3e9, 1}}, {{0, 0}}, 1105},
+        {"the intervals' sum past the most", {{most - 600, 554}}, {{0, 47}}, 1105},
+        {"the groups' sum past the most", {{1.5e9, 0}, {1.5e9, 0}}, {{0, 0}, {0, 0}}, 1105},
+        {"a count past any double's whole numbers", {{1e300, 1}}, {{0, 0}}, 1105},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::span<const double>> failures(c.failures.begin(), c.failures.end());
+        std::vector<std::span<const double>> withdrawn(c.withdrawn.begin(), c.withdrawn.end());
+        const auto result = tervale::AnalyseLifeIntervals(widths, failures, withdrawn, {});
+        EXPECT_EQ(result.error, c.error) << c.what;
+        if (c.error == 0) {
+            ASSERT_EQ(result.groups.size(), 1u) << c.what;
+            EXPECT_EQ(result.groups[0].failures, 2147483600) << c.what;
+            EXPECT_EQ(result.groups[0].withdrawn, 47) << c.what;
+            EXPECT_EQ(result.groups[0].table.front().entering, most) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "modules/basic3/weibull_fit.h"
 #include "tests/basic3/tervale_test_data.h"
@@ -52,6 +53,24 @@ TEST(WeibullFit, RankRegressionRegressesTimeOnTheProbabilityScale)
     EXPECT_NEAR(fit->shape, 1.6409316483555, 1e-12);
     EXPECT_NEAR(fit->scale, 35.1363014790021, 1e-10);
     EXPECT_FALSE(tervale::WeibullRankRegression({{10, 20}, {false, true}}, 0));
+}
+
+// Equal failure times leave no line to fit, however many there are (the rounding of their mean
+// once gave seven equal times a shape near 1e31), and with a time apart the line is back.
+TEST(WeibullFit, EqualFailureTimesGiveNoRankRegressionEstimate)
+{
+    for (const double time : {0.3, 1.1, 37.2, 1e6})
+        for (std::size_t n = 2; n <= 12; ++n) {
+            const LifeRows rows = Uncensored(std::vector<double>(n, time));
+            EXPECT_FALSE(tervale::WeibullRankRegression(rows, 0)) << n << " times " << time;
+            EXPECT_FALSE(tervale::FitWeibullMaximumLikelihood(rows, 0)) << n << " times " << time;
+        }
+    std::vector<double> times(7, 37.2);
+    times.back() = 37.3;
+    const auto fit = tervale::WeibullRankRegression(Uncensored(times), 0);
+    ASSERT_TRUE(fit);
+    EXPECT_GT(fit->shape, 0);
+    EXPECT_TRUE(std::isfinite(fit->shape));
 }
 
 TEST(WeibullFit, MaximumLikelihoodMatchesSurvregWithAndWithoutCensoring)

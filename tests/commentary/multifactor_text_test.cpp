@@ -24,6 +24,13 @@ protected:
     TestRecord record{layout::kProcCode, ""};
 };
 
+TEST_F(MultifactorText, TableOfMeansNamesTheResponseAndTheIntervalsLevel)
+{
+    EXPECT_EQ(text(3), paragraph({S(8026, {"mpg"}), "/", S(8027), "/", S(8028), "95.0", S(8029), "/", S(8030)}));
+    record.setOptionValue(layout::kValueConfidence, 90.0);
+    EXPECT_EQ(text(3), paragraph({S(8026, {"mpg"}), "/", S(8027), "/", S(8028), "90.0", S(8029), "/", S(8030)}));
+}
+
 TEST_F(MultifactorText, RangeTestsCountPairsAndGroupsAndNameTheMethod)
 {
     record.optionBlock1[layout::kWordRangeMethod] = 1;

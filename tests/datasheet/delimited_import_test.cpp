@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <sstream>
 
 #include "datasheet/column_exports.h"
 #include "datasheet/data_access.h"
@@ -355,6 +356,74 @@ TEST_F(Import, ATextLongerThanTheSheetIsRefusedAtItsFirstRowTooMany)
         EXPECT_EQ(boxes.shownIds(), c.messages) << c.what;
     }
     EXPECT_EQ(GetNrows(), kMostFileRows);
+}
+
+// A DIF file is read only as far as a sheet could hold it: the reading stops at the first tuple
+// past its rows or the first value past its columns, whatever follows, so that a long file of
+// empty tuples or one endless tuple holds no memory in proportion to its length.
+TEST_F(Import, ADifFileIsReadNoFurtherThanItsFirstTupleOrValueTooMany)
+{
+    const std::string header = "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,1\r\n\"\"\r\n"
+                               "DATA\r\n0,0\r\n\"\"\r\n";
+    // n tuples of the given values, each value two lines.
+    const auto tuples = [&](std::size_t n, const std::string& values) {
+        std::string text = header;
+        for (std::size_t k = 0; k < n; ++k)
+            text += "-1,0\r\nBOT\r\n" + values;
+        return text + "-1,0\r\nEOD\r\n";
+    };
+    std::string fifty;
+    for (int k = 0; k < 50; ++k)
+        fifty += "0,1\r\nV\r\n";
+    // Within the limits, to the last, the whole file, however its values look like markers: a
+    // text BOT is a value and a BOT after EOD no tuple.
+    const std::string within[] = {
+        tuples(50, "0,1\r\nV\r\n"),
+        tuples(50, "1,0\r\nBOT\r\n1,0\r\n\"BOT\"\r\n"),
+        tuples(50, "0,1\r\nV\r\n") + "-1,0\r\nBOT\r\n-1,0\r\nBOT\r\n",
+        tuples(50, fifty),
+    };
+    for (const std::string& text : within) {
+        int refusal = -1;
+        std::istringstream in(text);
+        const auto whole = ReadDifFileBytes(in, 50, 50, refusal);
+        ASSERT_TRUE(whole) << text.substr(header.size(), 40);
+        EXPECT_EQ(refusal, 0);
+        EXPECT_EQ(whole->size(), text.size());
+    }
+
+    // Two megabytes of empty tuples, or of values in one tuple: refused within the first
+    // megabyte read.
+    struct Long {
+        std::string repeated;
+        int refusal;
+    };
+    for (const Long& c : {Long{"-1,0\nBOT\n", ids::kTooManyRows}, Long{"0,1\nV\n", ids::kImportTooManyColumns}}) {
+        std::string text = header + "-1,0\nBOT\n";
+        while (text.size() < (std::size_t{2} << 20))
+            text += c.repeated;
+        std::istringstream longFile(text);
+        int refusal = 0;
+        EXPECT_FALSE(ReadDifFileBytes(longFile, 50, 50, refusal));
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_LE(static_cast<std::size_t>(longFile.tellg()), std::size_t{1} << 20);
+    }
+
+    // Opened, a file of more tuples than a name row and the sheet's rows, or a tuple of more
+    // values than the sheet's columns, is refused so.
+    std::string rows = header;
+    for (int k = 0; k < kMostFileRows + 2; ++k)
+        rows += "-1,0\nBOT\n";
+    std::string wide = header + "-1,0\nBOT\n";
+    for (int k = 0; k <= kMostImportColumns; ++k)
+        wide += "0,1\nV\n";
+    const std::pair<std::string, int> files[] = {{rows, ids::kTooManyRows}, {wide, ids::kImportTooManyColumns}};
+    for (const auto& [text, message] : files) {
+        writeText(path("long.dif"), text + "-1,0\nEOD\n");
+        platform::MessageBoxRecorder boxes;
+        EXPECT_EQ(OpenNewFile(path("long.dif"), ""), 0);
+        EXPECT_EQ(boxes.shownIds(), (std::vector<int>{message, ids::kImportFailed}));
+    }
 }
 
 // Opens the file and gives its columns; the numbers of the cells in numbers.

@@ -196,6 +196,10 @@ TEST_F(FormulaFunctions, SummaryStatistics)
         {"PERCENTILE(e,50)", {M}},
         {"ROUNDTO(1.25,1)", {1.2}},
         {"ROUNDTO(1.35,0)", {1}},
+        // Past the digits of a double a value is already rounded: it stays, never overflows.
+        {"ROUNDTO(1.25,1e308)", {1.25}},
+        {"ROUNDTO(JOIN(1e300,-2.5e-300),400)", {1e300, -2.5e-300}},
+        {"ROUNDTO(123456789.123,20)", {123456789.123}},
         {"RECODE(t)", {2, 1, 2, M, M}},
         {"RECODE(JOIN(0,-0))", {1, 1}},
         {"RECODE(r)", {1, 2, 2, 3, M}},

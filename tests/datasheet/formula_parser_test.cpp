@@ -49,6 +49,13 @@ TEST_F(FormulaParser, BadExpressionsFailWithTheirMessage)
         {"x,", ids::kSeparatorWithoutArgument},
         {",x", ids::kSeparatorWithoutArgument},
         {std::string(9000, '1'), ids::kExpressionTooLong},
+        // A number past the largest double is no number, not a missing value.
+        {"1e999", ids::kNoSuchName},
+        {"x*1.8e308", ids::kNoSuchName},
+        // An empty text beside a name is a second value, not part of the name.
+        {"x\"\"", ids::kNotOneResult},
+        {"''x", ids::kNotOneResult},
+        {"LOG(x\"\")", ids::kNotOneResult},
     };
     for (const Case& c : cases) {
         platform::MessageBoxRecorder recorder;
@@ -59,6 +66,9 @@ TEST_F(FormulaParser, BadExpressionsFailWithTheirMessage)
     platform::MessageBoxRecorder recorder;
     gridell::SetupTheData("nosuch(x)");
     EXPECT_EQ(recorder.shown().at(0).text, "There is no function named nosuch.");
+    recorder.clear();
+    gridell::SetupTheData("x+1e999");
+    EXPECT_EQ(recorder.shown().at(0).text, "1e999 is not a number, a column name or a function.");
     EXPECT_EQ(store().lockCount(), 0);
 }
 
@@ -80,6 +90,8 @@ TEST(FormulaText, BlanksInsideANameMustBeTheColumnsOwn)
         {"LOG (hp) + 1,5", 0},       {"\"h p\"", 0},
         {"h p", ids::kNoSuchName},   {"Sepal Len gth", ids::kNoSuchName},
         {"1 000", ids::kNoSuchName}, {"'hp", ids::kUnmatchedQuotes},
+        {"hp\"\"", ids::kNotOneResult}, {"\"hp\"''", ids::kNotOneResult},
+        {"\"\"", 0},               {"\"Sepal  Length\" + hp", 0},
     };
     for (const auto& [text, id] : cases) {
         gridell::FormulaMessage message;

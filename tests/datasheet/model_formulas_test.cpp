@@ -202,4 +202,38 @@ TEST_F(ModelFormula, DomainErrorsFailuresAndRefusals)
     EXPECT_EQ(gridell::CallModelPreParser("1.2345e40 + nosuchcolumn"), 0);
 }
 
+// The parser's messages quote the names the user typed, never the placeholders that stand for
+// them, whether the formula fails to parse or to run.
+TEST_F(ModelFormula, MessagesQuoteTheNamesTypedForThePlaceholders)
+{
+    addColumn("hp", 'N', {"110", "93", "175"});
+    const std::vector<std::string> names = {"pa", "pb", "Xmid"};
+    double p[gridell::kModelParameters] = {1, 2, 3};
+    std::vector<double> values(3);
+    struct Case {
+        const char* formula;
+        bool parses;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"1.2345e40 1.2345e41 hp", false, "papbhp is not a number, a column name or a function."},
+        {"1.2345e40 + 1.2345e42hp", false, "Xmidhp is not a number, a column name or a function."},
+        {"1.2345e40 + hp + unknown", false, "unknown is not a number, a column name or a function."},
+        {"1.2345e40 + 1.2345e41 + LAG(hp)", true, "+ does not have enough operands."},
+    };
+    for (const Case& c : cases) {
+        platform::MessageBoxRecorder recorder;
+        const int parsed = gridell::CallModelPreParser(c.formula, names);
+        EXPECT_EQ(parsed, c.parses ? 1 : 0) << c.formula;
+        if (parsed)
+            gridell::CallModelParser(p, values.data(), 3, 1, 0);
+        ASSERT_EQ(recorder.shown().size(), 1u) << c.formula;
+        const std::string& text = recorder.shown().front().text;
+        EXPECT_NE(text.find(c.quoted), std::string::npos) << c.formula << ": " << text;
+        EXPECT_EQ(text.find("1.2345e"), std::string::npos) << c.formula << ": " << text;
+        if (parsed)
+            gridell::ModelParserCleanup();
+    }
+}
+
 } // namespace

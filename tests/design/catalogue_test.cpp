@@ -423,21 +423,48 @@ TEST(DesignCatalogue, EveryAugmentationMakesTheDesignItsTargetDescribes)
     EXPECT_EQ(walked, 70);
 }
 
-TEST(DesignCatalogue, ListedBlockConfoundingIsTheLowestOrderTheBlocksConfound)
+TEST(DesignCatalogue, BlockConfoundingFromTheBlockWordsIsWhatTheRunSheetConfounds)
 {
-    for (int id = 16; id <= 89; ++id) {
-        const std::string_view listed = BlockConfoundedInteractions(id);
-        if (listed.empty())
-            continue;
-        const ListedDesign* design = findDesign(screeningDesigns(), id);
-        ASSERT_TRUE(design) << id;
+    // The list of the alias structure: the lowest order the design's own block words confound,
+    // checked against the run sheet the catalogue builds. Seven agree with the listing of the
+    // documentation; for 30, 31 and 49 the listing contradicts the run sheet (30 repeats the
+    // 2^6 design's list, 31 names a sixth factor, 49 names AB, which no product of its block
+    // words gives).
+    struct Case {
+        int id;
+        const char* confounded;
+    };
+    const Case cases[] = {
+        {19, "ABC"},
+        {20, "AB,AC,BC"},
+        {24, "BC"},
+        {25, "AB,AC,AD,BC,BD,CD"},
+        {30, "AC,BD"},
+        {31, "AB,AC,AD,AE,BC,BD,BE,CD,CE,DE"},
+        {38, "AD,BC,BE,CE"},
+        {39, "AB,AC,AD,AE,AF,BC,BD,BE,BF,CD,CE,CF,DE,DF,EF"},
+        {49, "AC,AE,BD,BF,CE,DF"},
+        {50, "AB,AC,AD,AE,AF,AG,BC,BD,BE,BF,BG,CD,CE,CF,CG,DE,DF,DG,EF,EG,FG"},
+    };
+    int listed = 0;
+    for (int id = 16; id <= 89; ++id)
+        listed += ListsBlockConfounding(id) ? 1 : 0;
+    EXPECT_EQ(listed, static_cast<int>(std::size(cases)));
+    for (const Case& c : cases) {
+        EXPECT_TRUE(ListsBlockConfounding(c.id)) << c.id;
+        const ListedDesign* design = findDesign(screeningDesigns(), c.id);
+        ASSERT_TRUE(design) << c.id;
+        const DescriptionParts& d = design->description;
+        const int blockSize = d.integer(1) / d.integer(2);
+        EXPECT_EQ(BlockConfoundedInteractions(BlockWords(design->factors, blockSize)), c.confounded) << c.id;
         const Built built = buildScreening(design->factors, design->description);
         std::string found;
         for (int length = 1; length <= design->factors && found.empty(); ++length)
             for (const std::string& term : confoundedWithBlocks(built.runs, length))
                 found += (found.empty() ? "" : ",") + term;
-        EXPECT_EQ(found, listed) << id;
+        EXPECT_EQ(found, c.confounded) << c.id;
     }
+    EXPECT_EQ(BlockConfoundedInteractions({}), "");
 }
 
 // ---- The reader ----

@@ -8,6 +8,7 @@
 #include "graphics/lumira.h"
 #include "platform/message_box.h"
 #include "records/missing_value.h"
+#include "tests/graphics/graph_layout_check.h"
 #include "tests/graphics/render_test_support.h"
 
 namespace orvan::test {
@@ -229,6 +230,54 @@ TEST_F(RenderTest, GraphTextStaysReadableApartAndInsideItsWindowAtAnySize)
     }
 }
 
+// Texts placed in plot units as a graph layer places them (a title and its subtitle, axis titles
+// beside their labels, a label scale over the top label, a legend of thirteen lines, x labels
+// turned upright by the frame) lie over one another at some window sizes; drawn, none does, the
+// titles stay off the plot and every text stays in the window.
+TEST_F(RenderTest, TextsThatTheWindowsSizeWouldLayOverOneAnotherAreDrawnApart)
+{
+    struct Case {
+        const char* name;
+        int frame; // 2: the x labels turned upright
+        std::vector<std::string> xLabels;
+    };
+    const Case graphs[] = {
+        {"numbers", 1, {"0", "200000", "400000", "600000", "800000", "1000000"}},
+        {"turned names", 2, std::vector<std::string>(60, "observation")},
+    };
+    const platform::Size sizes[] = {{640, 480}, {560, 230}, {320, 240}, {1200, 900}, {300, 450}};
+    int number = 1;
+    for (const Case& c : graphs) {
+        GraphInput input;
+        input.header.axes[0] = {1, 1, 5, 0, 0};
+        input.header.axes[1] = {2, 1, 4, 0, 0};
+        input.words[19] = c.frame;
+        addTexts(input, 1, {{0.5, 1.17, 0.0, "Time Sequence Plot for passengers"}});
+        addTexts(input, 2, {{0.5, 1.13, 0.0, "ARIMA(0,1,1)x(0,1,1)12"}});
+        std::vector<PlacedText> xs;
+        for (std::size_t i = 0; i < c.xLabels.size(); ++i)
+            xs.push_back({static_cast<double>(i) / static_cast<double>(c.xLabels.size() - 1), -0.061, 0.0, c.xLabels[i]});
+        addTexts(input, 6, xs);
+        addTexts(input, 7,
+                 {{-0.05, 0.0, 0.0, "-0.6"}, {-0.05, 0.25, 0.0, "-0.2"}, {-0.05, 0.5, 0.0, "0.2"},
+                  {-0.05, 0.75, 0.0, "0.6"}, {-0.05, 1.0, 0.0, "1"}});
+        addTexts(input, 3, {{0.5, -0.186, 0.0, "frequency of the observations"}});
+        addTexts(input, 4, {{-0.19, 0.5, 0.0, "Estimated Partial Autocorrelations"}});
+        addTexts(input, 10, {{-0.05, 1.077, 0.0, "(X 100000)"}});
+        std::vector<PlacedText> legend{{1.1, 1.0, 0.0, "Cycle"}};
+        for (int i = 1; i <= 12; ++i)
+            legend.push_back({1.15, 1.0 - 0.1 * i, 0.0, std::to_string(i)});
+        addTexts(input, 12, legend);
+        ASSERT_EQ(file(input, number), 1);
+        for (const platform::Size size : sizes) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
+            for (const std::string& fault : layoutFaults(number, size))
+                ADD_FAILURE() << fault;
+        }
+        ++number;
+    }
+}
+
 TEST_F(RenderTest, AMarkerTextHidesItselfTheLabelTextsTheOutsideBarsAndTheHiddenRows)
 {
     GraphInput input = scatterGraph();
@@ -258,6 +307,26 @@ TEST_F(RenderTest, PlaceholdersAreReplacedByTheirStrings)
     const auto drawn = draw(1);
     // An empty string stands as one blank.
     EXPECT_NE(findText(drawn, "Mean 4.5, n = 12 "), nullptr);
+}
+
+TEST_F(RenderTest, AStringThatHoldsPlaceholdersHasThemReplacedToo)
+{
+    GraphInput input;
+    addTexts(input, 1, {{0.5, 1.1, 0.0, "{1}"}});
+    addTexts(input, 3, {{0.5, -0.2, 0.0, "{2}"}});
+    ASSERT_EQ(file(input, 1), 1);
+    auto& record = graph(1).record;
+    const auto set = [&](std::size_t line, std::string_view text) {
+        record.substitutions[line] = textLine(text);
+        record.substitutionLengths[line] = static_cast<std::int32_t>(text.size());
+    };
+    // A title line that names the response in another line, and a line that names itself.
+    set(0, "Residual Plot for {4}");
+    set(3, "yield");
+    set(1, "run {2}");
+    const auto drawn = draw(1);
+    EXPECT_NE(findText(drawn, "Residual Plot for yield"), nullptr);
+    EXPECT_NE(findText(drawn, "run run run run {2}"), nullptr);
 }
 
 TEST_F(RenderTest, TextsAreMeasuredAgainOnlyWhenTheWindowOrTheGraphChanged)
@@ -466,6 +535,33 @@ TEST_F(RenderTest, ThreeDimensionalBoxFacetsAndPointsProjectThroughTheSameCoeffi
 
     g.settings.viewAngles = {20, -20};
     EXPECT_EQ(ofKind(draw(1), PrimitiveKind::Polygon).back().brush.colour, rgb(128, 128, 128));
+}
+
+TEST_F(RenderTest, LegendSamplesOfAThreeDimensionalGraphStandFlatBesideTheirTextsAtAnyView)
+{
+    // A point of the cube, a legend marker and a legend line sample (row mark -2) right of it.
+    GraphInput input;
+    input.rowWidth = 4;
+    input.header.axes[0] = {1, 1, 2, 0, 0};
+    addMatrixRows(input, {{0.5, 0.5, 0.5, 0}}, 0, 1);
+    addMatrixRows(input, {{1.07, 0.8, 0.0, -2}}, 0, 1);
+    addMatrixRows(input, {{1.03, 0.7, 0.0, -2}, {1.09, 0.7, 0.0, -2}}, 1, 0);
+    ASSERT_EQ(file(input, 1), 1);
+    auto& g = graph(1);
+    markLooks(g);
+    for (const std::array<int, 2> view : {std::array<int, 2>{20, 20}, {40, -30}, {-70, 10}}) {
+        g.settings.viewAngles = {view[0], view[1]};
+        std::array<double, 7> c{};
+        lumira::viewpoint(c, g.settings.viewAngles);
+        g.settings.rotation = c;
+        const Point inCube = plotPoint((0.5 - 0.5) * c[0] + (0.5 - 0.5) * c[1] + c[6],
+                                       (0.5 - 0.5) * c[2] + (0.5 - 0.5) * c[3] + (0.5 - 0.5) * c[4] + c[5]);
+        const auto drawn = draw(1);
+        EXPECT_EQ(markerCentres(drawn), (std::vector<Point>{inCube, plotPoint(1.07, 0.8)})) << view[0];
+        const auto lines = withPen(ofKind(drawn, PrimitiveKind::Polyline), kLineColour);
+        ASSERT_EQ(lines.size(), 1u) << view[0];
+        EXPECT_EQ(lines[0].points, (std::vector<Point>{plotPoint(1.03, 0.7), plotPoint(1.09, 0.7)})) << view[0];
+    }
 }
 
 TEST_F(RenderTest, AnOverlayIsDrawnInTheBaseGraphsPlotUnitsWithoutBackgroundAxesOrTexts)

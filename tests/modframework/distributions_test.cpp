@@ -17,6 +17,7 @@
 #include "modules/framework/distributions.h"
 #include "modules/framework/guarded_math.h"
 #include "modules/framework/linear_algebra.h"
+#include "modules/framework/tolerance_limits.h"
 #include "platform/exceptions.h"
 #include "records/missing_value.h"
 #include "tests/support/test_support.h"
@@ -182,6 +183,38 @@ TEST(ModuleDistributions, ChiSquareGammaPoissonAndBinomialAgreeWithRFarIntoBothT
         ++checked[row.fn];
     }
     EXPECT_EQ(checked.size(), table.size()) << "every routine has rows in the table";
+}
+
+// The upper tails a P-value is taken from, computed directly: far out each keeps its digits
+// where 1 minus the distribution function would be 0 or keep only a few of them (a slope's t
+// of 63.69 on 14 degrees of freedom, a runs test's z of 25.5). The noncentral t below 0 is the
+// upper tail of the reflected distribution, summed directly too.
+TEST(ModuleDistributions, UpperTailsAgreeWithRFarIntoTheTail)
+{
+    static const std::map<std::string, std::pair<Routine, double>> table = {
+        {"NormalUpperTail", {[](const double* a) { return NormalUpperTail(a[0]); }, 1e-13}},
+        {"TDistUpperTail", {[](const double* a) { return TDistUpperTail(a[0], a[1]); }, 1e-12}},
+        {"FDistUpperTail", {[](const double* a) { return FDistUpperTail(a[0], a[1], a[2]); }, 1e-12}},
+        {"NoncentralTCdf", {[](const double* a) { return NoncentralTCdf(a[0], a[1], a[2]); }, 1e-10}},
+    };
+    std::map<std::string, int> checked;
+    for (const Row& row : referenceRows("modframework/upper_tails.csv")) {
+        const auto found = table.find(row.fn);
+        ASSERT_NE(found, table.end()) << row.fn;
+        std::ostringstream where;
+        where << std::setprecision(17) << row.fn << "(" << row.a[0] << ", " << row.a[1] << ", " << row.a[2] << ")";
+        EXPECT_NEAR(found->second.first(row.a), row.value, found->second.second * row.value) << where.str();
+        ++checked[row.fn];
+    }
+    EXPECT_EQ(checked.size(), table.size()) << "every routine has rows in the table";
+    // Their edges: the point mass of no degrees of freedom, and where the F's distribution
+    // function is 0.
+    EXPECT_EQ(TDistUpperTail(-1, 0), 1);
+    EXPECT_EQ(TDistUpperTail(1, 0), 0);
+    EXPECT_EQ(TDistUpperTail(1, -1), records::kMissing);
+    EXPECT_EQ(TDistUpperTail(0, 7), 0.5);
+    EXPECT_EQ(FDistUpperTail(0, 3, 10), 1);
+    EXPECT_EQ(FDistUpperTail(2, 0.5, 10), 1);
 }
 
 TEST(ModuleDistributions, NoncentralFAgreesWithRInBothTails)

@@ -101,12 +101,12 @@ TEST_F(GraphPaneTest, PointsAndLabelsAreDrawnWhereTheAxesPutThem)
     ASSERT_NE(number, 0);
     EXPECT_EQ(moduleContext().currentGraph(), &record);
 
-    // Y from 10 to 34 in six steps.
+    // Y from 10 to 35 in round steps of 5.
     const auto yLabels = textsOfKind(record, 7);
     std::vector<std::string> texts;
     for (const auto& label : yLabels)
         texts.push_back(label.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"10", "14", "18", "22", "26", "30", "34"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"10", "15", "20", "25", "30", "35"}));
 
     platform::CanvasWidget window;
     window.resize(400, 300);
@@ -122,7 +122,7 @@ TEST_F(GraphPaneTest, PointsAndLabelsAreDrawnWhereTheAxesPutThem)
     for (std::size_t k = 0; k < yLabels.size(); ++k) {
         const auto label = find(yLabels[k].text);
         ASSERT_NE(label, drawn.end()) << k;
-        EXPECT_EQ(label->points[0].x, plotPoint(yLabels[k].at->x, k / 6.0).x) << k << " " << yLabels[k].at->x;
+        EXPECT_EQ(label->points[0].x, plotPoint(yLabels[k].at->x, k / 5.0).x) << k << " " << yLabels[k].at->x;
     }
 
     // Each point at its value's place in the scaled axes.
@@ -132,7 +132,7 @@ TEST_F(GraphPaneTest, PointsAndLabelsAreDrawnWhereTheAxesPutThem)
     const records::ScalePair& x = record.axisScales[0];
     for (std::size_t i = 0; i < kValues.size(); ++i) {
         EXPECT_NEAR(graph->record.matrix[3 * i], (kRows[i] - x.offset) / x.factor, 1e-12) << i;
-        EXPECT_NEAR(graph->record.matrix[3 * i + 1], (kValues[i] - 10) / 24, 1e-12) << i;
+        EXPECT_NEAR(graph->record.matrix[3 * i + 1], (kValues[i] - 10) / 25, 1e-12) << i;
     }
 }
 

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "modules/framework/module_context.h"
+#include "modules/framework/module_state.h"
 #include "modules/framework/number_format.h"
+#include "records/host_interfaces.h"
 #include "records/missing_value.h"
 
 namespace modframework {
@@ -44,7 +46,8 @@ TEST_F(NumberFormatTest, GeneralFormatKeepsSixSignificantDigits)
         {1.2345678, 20, "1.23457"},
         {-0.000012345, 20, "-0.000012345"},
         {999999.5, 20, "1.E6"},
-        {1e-13, 20, "1.E-13"},
+        {1e-13, 20, "0.0"},
+        {-4.440892098500626e-16, 20, "0.0"},
         {123456.7, 6, ""},
         {123456.7, 8, "123457.0"},
         {-2.5, 4, "-2.5"},
@@ -158,12 +161,66 @@ TEST_F(NumberFormatTest, NonFiniteValuesLeaveEveryTextBlank)
     }
 }
 
-// Tiny values keep their digits in the modules' text; fixed decimals are scaled in one step.
-TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyNumbersAndScalesFixedDecimalsInOneStep)
+// Round-off writes as zero in the modules' text too, but a P-value or a tail area keeps its
+// digits; fixed decimals are scaled in one step.
+TEST_F(NumberFormatTest, TheModulesProfileKeepsTinyProbabilitiesAndScalesFixedDecimalsInOneStep)
 {
-    EXPECT_EQ(FormatNumber(4.32237e-13, 12), "4.32237E-13");
+    EXPECT_EQ(FormatNumber(4.32237e-13, 12), "0.0");
+    EXPECT_EQ(FormatProbability(4.32237e-13, 12), "4.32237E-13");
+    EXPECT_EQ(FormatProbabilityRight(1.44645e-97, 14), "   1.44645E-97");
+    EXPECT_EQ(FormatProbabilityLeft(1.44645e-97, 14), "1.44645E-97   ");
     EXPECT_EQ(FormatNumber(0, 1), "0.0") << "zero is written whatever the limit";
     EXPECT_EQ(FormatFixed(933.185, 14, 2), "        933.19");
+}
+
+// The profile of a program whose user set the legend decimals.
+class LegendProfile : public records::HostApplication {
+public:
+    explicit LegendProfile(int decimals) : decimals_(decimals) {}
+    void setHelpContext(int) override {}
+    int helpContext() const override { return 0; }
+    int getProfileInt(std::string_view section, std::string_view key, int value) const override
+    {
+        return section == "Page Setup" && key == "Legenddecimals" ? decimals_ : value;
+    }
+    std::string getProfileString(std::string_view, std::string_view, std::string_view value) const override
+    {
+        return std::string(value);
+    }
+    void writeProfileInt(std::string_view, std::string_view, int) override {}
+    void writeProfileString(std::string_view, std::string_view, std::string_view) override {}
+
+private:
+    int decimals_;
+};
+
+// A control limit in a legend shows at least the user's legend decimals, and as many as the pane
+// shows for it: limits of 74.0038, 74.0011 and 73.9984 do not all read 74.00.
+TEST_F(NumberFormatTest, LegendNumbersCarryThePanesDigitsAndTheUsersDecimals)
+{
+    struct Case {
+        int decimals;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 74.00383, "74.0038"}, {2, 74.00112, "74.0011"}, {2, 73.99841, "73.9984"}, {2, 84.29731, "84.2973"},
+        {2, 10, "10.00"},         {2, 0.5, "0.50"},          {0, 12.5, "12.5"},       {4, 12.5, "12.5000"},
+        {2, -3.25, "-3.25"},      {2, 1234567, "1234567.00"}, {2, M, ""},
+    };
+    records::HostApplication* before = moduleState().application;
+    for (const Case& c : cases) {
+        LegendProfile profile(c.decimals);
+        moduleState().application = &profile;
+        EXPECT_EQ(LegendDecimals(), c.decimals);
+        EXPECT_EQ(FormatLegendNumber(c.value), c.text) << c.value << " with " << c.decimals;
+    }
+    // Without a program's profile, two decimals; with the decimal character of the settings.
+    moduleState().application = nullptr;
+    intl().decimal = ',';
+    EXPECT_EQ(FormatLegendNumber(74.00383), "74,0038");
+    EXPECT_EQ(FormatLegendNumber(10), "10,00");
+    moduleState().application = before;
 }
 
 } // namespace

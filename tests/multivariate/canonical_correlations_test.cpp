@@ -114,7 +114,9 @@ TEST(ComputeCanonicalCorrelations, SingleVariablesAndBadSets)
         {"fewer rows than variables", {&x, &y, &z}, 2, 2, polmare::kNotEnoughData},
         {"missing values leave fewer complete rows", {&x, &y, &z, &gappy}, 2, 6, polmare::kNotEnoughData},
         {"a set that cannot be inverted", {&x, &x, &y}, 2, 6, polmare::kLinearlyDependent},
-        {"a constant column is uncorrelated", {&x, &constant, &y}, 2, 6, 0},
+        // Refused as Principal Components refuses it, in either set.
+        {"a constant column in the first set", {&x, &constant, &y}, 2, 6, polmare::kInvalidData},
+        {"a constant column in the second set", {&x, &y, &constant}, 2, 6, polmare::kInvalidData},
     };
     for (const Case& c : cases) {
         std::vector<std::span<const double>> columns;

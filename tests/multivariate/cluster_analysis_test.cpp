@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,126 @@ TEST(ComputeClusterAnalysis, SchedulesAndMembershipsMatchHclust)
             for (std::size_t i = 0; i < cut.size(); ++i)
                 EXPECT_EQ(four.membership[i], static_cast<int>(cut[i])) << i;
         }
+}
+
+// The agglomeration the plain way: at each stage every pair of clusters scanned for the
+// smallest distance (the first in row order among equal ones), the Lance-Williams update over
+// all labels, and the merged cluster's block of display positions moved to follow the other's.
+struct PlainClustering {
+    std::vector<int> first, second, membership, position;
+    std::vector<double> distance;
+};
+
+PlainClustering plainAgglomeration(const polmare::ClusterAnalysis& items, std::vector<double> d, int method, int k)
+{
+    const int e = items.itemExtent;
+    PlainClustering plain;
+    std::vector<int> sizes(static_cast<std::size_t>(e), 0);
+    plain.membership.assign(static_cast<std::size_t>(e), -32768);
+    plain.position.assign(static_cast<std::size_t>(e), -32768);
+    int position = 0;
+    for (int i = 0; i < e; ++i)
+        if (items.inUse[static_cast<std::size_t>(i)]) {
+            sizes[static_cast<std::size_t>(i)] = 1;
+            plain.membership[static_cast<std::size_t>(i)] = i;
+            plain.position[static_cast<std::size_t>(i)] = position++;
+        }
+    double cumulative = 0;
+    for (int clusters = items.items; clusters > k; --clusters) {
+        int l = -1, m = -1;
+        for (int i = 0; i < e; ++i)
+            for (int j = i + 1; j < e; ++j) {
+                const double dij = d[polmare::PairIndex(e, i, j)];
+                if (dij != -32768.0 && (l < 0 || dij < d[polmare::PairIndex(e, l, m)]))
+                    l = i, m = j;
+            }
+        const double distance = d[polmare::PairIndex(e, l, m)];
+        auto& pos = plain.position;
+        const int pl = pos[static_cast<std::size_t>(l)], pm = pos[static_cast<std::size_t>(m)];
+        for (int t = 0; t < e; ++t) {
+            const auto at = static_cast<std::size_t>(t);
+            if (!items.inUse[at] || plain.membership[at] == l || pos[at] < pl)
+                continue;
+            if (plain.membership[at] == m)
+                pos[at] -= pm - pl - sizes[static_cast<std::size_t>(l)];
+            else if (pos[at] <= pm)
+                pos[at] += sizes[static_cast<std::size_t>(m)];
+        }
+        for (int& cluster : plain.membership)
+            if (cluster == m)
+                cluster = l;
+        polmare::UpdateClusterDistances(method, l, m, d, e, sizes);
+        sizes[static_cast<std::size_t>(l)] += sizes[static_cast<std::size_t>(m)];
+        sizes[static_cast<std::size_t>(m)] = 0;
+        plain.first.push_back(l);
+        plain.second.push_back(m);
+        cumulative += distance / 2;
+        plain.distance.push_back(method == polmare::kWard ? cumulative : distance);
+    }
+    // The clusters numbered in the order of their labels.
+    std::vector<int> number(static_cast<std::size_t>(e), -1);
+    int next = 0;
+    for (int i = 0; i < e; ++i)
+        if (sizes[static_cast<std::size_t>(i)] > 0)
+            number[static_cast<std::size_t>(i)] = next++;
+    for (int& cluster : plain.membership)
+        if (cluster >= 0)
+            cluster = number[static_cast<std::size_t>(cluster)];
+    return plain;
+}
+
+TEST(ComputeClusterAnalysis, AgglomerationJoinsAsThePlainScanOfEveryPair)
+{
+    // Points on a small grid tie again and again; rows with a missing value are no items, and
+    // the last rows leave the items' extent short of the rows.
+    const double missing = -32768.0;
+    std::vector<double> gridX, gridY, wavyX, wavyY, wavyZ;
+    for (int i = 0; i < 90; ++i) {
+        gridX.push_back(i % 7 == 3 ? missing : (i * 7 % 5));
+        gridY.push_back((i * 3 + i / 5) % 4);
+        wavyX.push_back(std::sin(i * 0.7) + 0.01 * i);
+        wavyY.push_back(i % 11 == 0 ? missing : std::cos(i * 1.3));
+        wavyZ.push_back(std::sin(i * 2.9) * std::cos(i * 0.31));
+    }
+    gridX.resize(86);
+    struct Case {
+        const char* name;
+        std::vector<std::span<const double>> columns;
+        int rows;
+        bool standardize;
+        int metric;
+        bool variables;
+    };
+    const Case cases[] = {
+        {"grid, squared Euclidean", {gridX, gridY}, 90, false, polmare::kSquaredEuclidean, false},
+        {"grid, city block", {gridX, gridY}, 90, false, polmare::kCityBlock, false},
+        {"waves standardized, Euclidean", {wavyX, wavyY, wavyZ}, 90, true, polmare::kEuclidean, false},
+        {"the variables", {wavyX, gridY, wavyZ, gridX}, 90, true, polmare::kCityBlock, true},
+    };
+    for (const Case& c : cases)
+        for (const int method : {polmare::kNearestNeighbor, polmare::kFurthestNeighbor, polmare::kCentroidLinkage,
+                                 polmare::kMedianLinkage, polmare::kGroupAverage, polmare::kWard})
+            for (const int k : {1, 4}) {
+                SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(method) + ", k " + std::to_string(k));
+                polmare::ClusterSettings settings;
+                settings.method = method;
+                settings.metric = c.metric;
+                settings.standardize = c.standardize;
+                settings.clusterVariables = c.variables;
+                settings.clusters = k;
+                if (c.variables && k == 4)
+                    continue;
+                const auto a = polmare::ComputeClusterAnalysis(c.columns, c.rows, settings);
+                ASSERT_EQ(a.errorId, 0);
+                const auto items = polmare::PrepareClusterItems(c.columns, c.rows, settings);
+                const PlainClustering plain = plainAgglomeration(
+                    items, polmare::ComputeItemDistances(items, c.columns, c.metric), method, k);
+                EXPECT_EQ(a.scheduleFirst, plain.first);
+                EXPECT_EQ(a.scheduleSecond, plain.second);
+                EXPECT_EQ(a.scheduleDistance, plain.distance);
+                EXPECT_EQ(a.membership, plain.membership);
+                EXPECT_EQ(a.displayPosition, plain.position);
+            }
 }
 
 TEST(ComputeClusterAnalysis, WardCentroidsAndDistancesMatchR)

@@ -69,9 +69,10 @@ void defaults(Record& record)
     record.setOptionValue(kValueFitPlotSize, 1);
 }
 
-void setUpCars(Record& record)
+// Y from the second column of a shared data set, X from the first.
+void setUpShared(Record& record, const std::string& file, const std::string& yName, const std::string& xName)
 {
-    std::istringstream in(orvan::test::readFile(orvan::test::sharedFile("data/cars.csv")));
+    std::istringstream in(orvan::test::readFile(orvan::test::sharedFile("data/" + file)));
     std::vector<double> x, y;
     std::string line;
     std::getline(in, line);
@@ -82,9 +83,14 @@ void setUpCars(Record& record)
     }
     defaults(record);
     record.rowsAtSetup = static_cast<std::int32_t>(y.size());
-    setColumn(record.variableTable[kAMeasured], "dist", y);
-    setColumn(record.columnTable[kBActual], "speed", x);
+    setColumn(record.variableTable[kAMeasured], yName, y);
+    setColumn(record.columnTable[kBActual], xName, x);
     record.columnTable[kBRowUse].data = std::vector<double>(y.size(), 1.0);
+}
+
+void setUpCars(Record& record)
+{
+    setUpShared(record, "cars.csv", "dist", "speed");
 }
 
 class CalibAnalysis : public ::testing::Test {
@@ -128,6 +134,43 @@ TEST_F(CalibAnalysis, ThePanesOfCarsPrintRsValues)
         EXPECT_TRUE(has(comparison, name)) << name << "\n" << comparison;
     EXPECT_EQ(resultDouble(record, kResultBestModel), kMultiplicative);
     EXPECT_TRUE(has(CalibUnusualResidualsText(record), "    49"));
+}
+
+// A P-value far out in its tail keeps its digits: each side is taken from its own tail, the
+// two-sided one as twice the tail beyond |t| (tests/data/calib/calib_reference.R).
+TEST_F(CalibAnalysis, FarTailPValuesOfTheTestsKeepTheirDigits)
+{
+    const auto r = orvan::test::readReferenceValues(orvan::test::testDataDir() / "calib" / "calib_reference.txt");
+    struct Case {
+        const char* file;
+        const char* y;
+        const char* x;
+        double nullSlope;
+        int alternative; // 0 not equal, 1 less than, 2 greater than
+        const char* reference; // t, two-sided, greater-than and less-than P-values
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"cars.csv", "dist", "speed", 0, 0, "cars_slope_far_0", "P-value = 1.48984E-12"},
+        {"cars.csv", "dist", "speed", 0, 2, "cars_slope_far_0", "P-value = 7.44918E-13"},
+        {"cars.csv", "dist", "speed", 8, 0, "cars_slope_far_8", "P-value = 5.06189E-13"},
+        {"cars.csv", "dist", "speed", 8, 1, "cars_slope_far_8", "P-value = 2.53094E-13"},
+        {"women.csv", "weight", "height", 0, 0, "women_slope_far_0", "P-value = 1.09097E-14"},
+    };
+    constexpr int kSlope = 1;
+    for (const Case& c : cases) {
+        Record record;
+        setUpShared(record, c.file, c.y, c.x);
+        record.setOptionValue(kValueNullSlope, c.nullSlope);
+        record.optionBlock1[kOptAlternative] = c.alternative;
+        ASSERT_EQ(ComputeCalibration(record, 1), 1);
+        const std::string text = CalibTestsText(record);
+        const std::vector<double>& values = r.at(c.reference);
+        const double expected = values[c.alternative == 0 ? 1 : c.alternative == 2 ? 2 : 3];
+        EXPECT_NEAR(resultDouble(record, kResultTestPValuesFirst + kSlope), expected, 1e-10 * expected)
+            << c.reference << " alternative " << c.alternative;
+        EXPECT_TRUE(has(text, c.printed)) << c.printed << "\n" << text;
+    }
 }
 
 TEST_F(CalibAnalysis, ModelsAndColumnsThatDoNotGoTogetherAreRefused)

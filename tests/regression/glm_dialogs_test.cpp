@@ -142,7 +142,9 @@ TEST_F(GlmDialogs, ModelDialogCodesEachLineAndRefusesWhatNamesNoFactor)
     EXPECT_EQ(result, platform::kIdOk);
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].text, "BC is not a valid variable name.");
-    EXPECT_EQ(boxes.shown()[1].text, "B(B) is not a recognized effect type.");
+    EXPECT_EQ(boxes.shown()[1].text,
+              "B(B) names a factor twice: a categorical factor cannot be crossed with itself, and no factor can be "
+              "nested in itself.");
     // A quantitative factor nested in a quantitative one is no effect: only a warning.
     EXPECT_EQ(boxes.shown()[2].text, "B(C) is not a recognized effect type.");
     // The empty second line keeps its code.

@@ -276,17 +276,31 @@ TEST(GlmModelText, CodesLinesAndRefusesWhatNamesNoFactor)
         EXPECT_EQ(briskel::CheckModelText(text, 4, 2).badToken, token) << text;
     EXPECT_EQ(briskel::ProposedModel(3), "A\r\nB\r\nC");
 
-    // Lines that are no effect at all stop at the first of them; an operator needs a factor on
-    // each side, parentheses must pair and hold something, and no factor may come twice.
-    for (const char* line : {"A(A)", "A*A", "(A", "A)", "A*", "*A", "A**B", "A()", "(A)", "A*B*C*A*B*C",
-                             "A(B(C(A(B(C(A(A)))))))", "A(B))", "B*(A)"}) {
+    // Lines that are no effect at all stop at the first of them: an operator needs a factor on
+    // each side and parentheses must pair and hold something (5010); a categorical factor may
+    // not be crossed with itself, nor any factor nested in itself (5013).
+    const std::pair<const char*, bool> lines[] = {
+        {"(A", false},        {"A)", false},        {"A*", false},       {"*A", false},
+        {"A**B", false},      {"A()", false},       {"(A)", false},      {"A(B))", false},
+        {"B*(A)", false},     {"A(A)", true},       {"A*A", true},       {"A*B*C*A*B*C", true},
+        {"A(B(C(A(B(C(A(A)))))))", true}, {"C(C)", true}, {"C(A(C))", true}, {"C*C(A(C))", true},
+    };
+    for (const auto& [line, repeated] : lines) {
         const briskel::ModelTextCheck check = briskel::CheckModelText(std::string("A\r\n") + line + "\r\nB", 4, 2);
-        EXPECT_EQ(check.malformed, line);
+        EXPECT_EQ(check.malformed, repeated ? "" : line);
+        EXPECT_EQ(check.selfRepeated, repeated ? line : "");
         EXPECT_EQ(check.codes, (std::vector<int>{3})) << line;
         EXPECT_EQ(briskel::ClassifyEffect(line, 2), briskel::kInvalidEffect) << line;
     }
     for (const char* line : {"A*B(C)", "A(B*C)", "C(A B)", " a * b "})
         EXPECT_TRUE(briskel::IsWellFormedEffect(line)) << line;
+
+    // A quantitative factor crossed with itself is the product of its values: a square, a cube,
+    // a square by a categorical factor or within its cells.
+    const briskel::ModelTextCheck powers = briskel::CheckModelText("C\r\nC*C\r\nc*C*c\r\nA*C*C\r\nC*C(A)\r\nC*D*C", 4, 2);
+    EXPECT_EQ(powers.malformed, "");
+    EXPECT_EQ(powers.selfRepeated, "");
+    EXPECT_EQ(powers.codes, (std::vector<int>{1, 2, 2, 6, 7, 2}));
 }
 
 } // namespace

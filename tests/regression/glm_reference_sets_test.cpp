@@ -82,6 +82,46 @@ TEST(GlmReferenceSets, LinearSetsReachCertifiedDigits)
     }
 }
 
+// A power of x written as its factor crossed with itself (A, A*A, ...) is the product of its
+// values: the certified polynomial sets again, with x the one quantitative factor.
+TEST(GlmReferenceSets, APowerWrittenAsAFactorCrossedWithItselfReachesCertifiedDigits)
+{
+    struct Case {
+        const char* name;
+        int degree;
+        double digits;
+        bool coefficientsOnly;
+    };
+    const Case cases[] = {{"Pontius", 2, 8, false}, {"Wampler1", 5, 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReferenceFile file = readReference(std::string("linear/") + c.name + ".dat");
+        briskel::GlmInput input = linearInput(file, 1, true);
+        for (int d = 2; d <= c.degree; ++d) {
+            std::string line = "A";
+            for (int k = 1; k < d; ++k)
+                line += "*A";
+            input.modelLines.push_back(line);
+        }
+        const briskel::GlmFit fit = briskel::FitGlm(input);
+        ASSERT_EQ(fit.error, 0) << fit.dependenceText;
+        ASSERT_EQ(fit.effects.size(), static_cast<std::size_t>(c.degree));
+        EXPECT_EQ(fit.effects[1].kind, briskel::kQuantitativeCrossed);
+        ASSERT_EQ(fit.coefficients.size(), file.coefficients.size());
+        const double residualSd = std::sqrt(fit.residualSS / fit.residualDf);
+        for (std::size_t j = 0; j < file.coefficients.size(); ++j) {
+            EXPECT_GE(agreement(fit.coefficients[j], file.coefficients[j]), c.digits) << "B" << j;
+            if (!c.coefficientsOnly) {
+                EXPECT_GE(agreement(fit.varianceFactors[j] * residualSd, file.standardDeviations[j]), c.digits)
+                    << "sd B" << j;
+            }
+        }
+        if (!c.coefficientsOnly) {
+            EXPECT_GE(agreement(residualSd, file.residualSd), c.digits);
+        }
+    }
+}
+
 TEST(GlmReferenceSets, FilipIsRefusedAsLinearlyDependent)
 {
     const ReferenceFile file = readReference("linear/Filip.dat");

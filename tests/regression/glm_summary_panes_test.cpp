@@ -274,7 +274,7 @@ TEST_F(GlmSummaryPanes, MultivariateTestsAgreeWithTheReferenceFit)
     const std::vector<std::string> lines = linesOf(GlmSummaryText(record));
     const auto statistic = [&](const std::string& label, const std::vector<double>& v) {
         return label + mf::FormatNumber(v[0], 16) + "  F = " + mf::FormatNumber(v[1], 16) +
-               "  P-value = " + mf::FormatNumber(v[4], 16);
+               "  P-value = " + mf::FormatProbability(v[4], 16);
     };
     EXPECT_TRUE(hasLine(lines, statistic("Wilks' lambda = ", ref["manova_Wilks"])));
     EXPECT_TRUE(hasLine(lines, statistic("Pillai trace = ", ref["manova_Pillai"])));

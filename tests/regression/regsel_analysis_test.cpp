@@ -167,8 +167,7 @@ TEST_F(RegselAnalysis, TablesTakeTheBestModelsOfEachSizeAndShowEachModelsOwnStat
         if (line.size() > 48 && line[0] >= '0' && line[0] <= '9' && line.back() == '\r')
             listed.push_back(mf::TrimBlanks(line.substr(48, line.size() - 49)));
     EXPECT_EQ(listed, adjustedOrder) << best;
-    const RegselStored stored = LoadRegselStored(record);
-    EXPECT_EQ(ModelLetters(stored.masks[static_cast<std::size_t>(record.optionBlock1[rs::kOptBestModel])], 6),
+    EXPECT_EQ(ModelLetters(ModelMaskAt(static_cast<std::uint64_t>(record.optionBlock1[rs::kOptBestModel]), 6), 6),
               "BCDF  ");
 
     // Without models in the window there is no best model, and the text says none.
@@ -188,6 +187,67 @@ TEST_F(RegselAnalysis, TablesTakeTheBestModelsOfEachSizeAndShowEachModelsOwnStat
     ASSERT_EQ(ComputeRegsel(small, 1), 1);
     const std::string summary = RegselSummaryText(small);
     EXPECT_TRUE(has(summary, "\r\n49.3743      0.663476     -9.27018     62.4594      A  \r\n")) << summary;
+}
+
+TEST_F(RegselAnalysis, MoreModelsThanASummaryCanHoldAreListedAsALongTableIs)
+{
+    // 23 candidates on 60 rows: 8388608 models, more than the 2^22 the summary lists in full.
+    std::uint64_t state = 23;
+    const auto uniform = [&] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    std::vector<std::vector<double>> x(23, std::vector<double>(60));
+    std::vector<std::string> names;
+    std::vector<double> y(60, 0.0);
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        names.push_back("x" + std::to_string(j + 1));
+        for (std::size_t i = 0; i < 60; ++i) {
+            x[j][i] = uniform();
+            y[i] += (j % 4 == 0 ? 1.0 : 0.0) * x[j][i];
+        }
+    }
+    for (double& v : y)
+        v += 0.1 * uniform();
+    setUp(record, "y", y, names, x);
+    ASSERT_EQ(ComputeRegsel(record, 1), 1);
+    ASSERT_EQ(record.errorMessageId, 0);
+    // The lines between the summary's second and third rule.
+    const auto listedRows = [](const std::string& text) {
+        std::vector<std::string> rows;
+        int rules = 0;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line == std::string(68, '-'))
+                ++rules;
+            else if (rules == 2)
+                rows.push_back(line);
+        }
+        return rows;
+    };
+    const std::string summary = RegselSummaryText(record);
+    EXPECT_TRUE(has(summary, "Number of models fit: 8388608")) << summary.substr(0, 400);
+    EXPECT_TRUE(has(summary, "\r\n...\r\n" + std::string(68, '-') + "\r\n")) << "cut as a long table is";
+    EXPECT_LT(summary.size(), 62000u);
+    const std::vector<std::string> cut = listedRows(summary);
+    ASSERT_GT(cut.size(), 100u);
+    EXPECT_EQ(cut.back(), "...");
+    EXPECT_EQ(cut[1].substr(52), "A" + std::string(22, ' ')) << "in model order from the empty model";
+    // The best of each size are kept whatever their number: five of each size, one of all 23.
+    const std::string best = RegselBestModelsText(record, rs::kItemBestAdjusted);
+    EXPECT_EQ(BestModels(LoadRegselStored(record), false, 5).size(), 1u + 22u * 5u + 1u);
+    EXPECT_TRUE(has(best, "ABCDEFGHIJKLMNOPQRSTUVW\r\n")) << best;
+
+    // Up to two candidates: 1 + 23 + 253 models, every one listed.
+    record.optionBlock1[rs::kOptMaxVariables] = 2;
+    ASSERT_EQ(ComputeRegsel(record, 0), 1);
+    const std::string two = RegselSummaryText(record);
+    EXPECT_FALSE(has(two, "\r\n...\r\n"));
+    const std::vector<std::string> all = listedRows(two);
+    ASSERT_EQ(all.size(), 1u + 23u + 253u);
+    EXPECT_EQ(all.back().substr(52), "VW" + std::string(21, ' ')) << "the last model of two";
 }
 
 TEST_F(RegselAnalysis, PlotsDrawTheModelsTakenWithTheirLineAndLabels)
@@ -215,7 +275,10 @@ TEST_F(RegselAnalysis, PlotsDrawTheModelsTakenWithTheirLineAndLabels)
         const auto p = pointAt(cp->record, panes[1], i);
         EXPECT_NEAR(p[0], p[1], 1e-9) << i;
     }
-    EXPECT_EQ(pointAt(cp->record, panes[1], 0)[1], LoadRegselStored(record).model(53).stats.cp) << "BCDF first";
+    const RegselStored stored = LoadRegselStored(record);
+    const auto bcdf = std::find_if(stored.kept.begin(), stored.kept.end(), [](const SubsetModel& m) { return m.index == 53; });
+    ASSERT_NE(bcdf, stored.kept.end());
+    EXPECT_EQ(pointAt(cp->record, panes[1], 0)[1], stored.model(*bcdf).stats.cp) << "BCDF first";
 
     // MSE, one model of each size, labelled: the line joins the smallest MSE of each size and the
     // empty model is "None".

@@ -160,12 +160,12 @@ TEST_F(RidgeAnalysis, TheFitInTheRecordPrintsAndSavesWhatRGives)
     EXPECT_NEAR(fit.traceRSquared[1], r.at("k0005_rsquared")[0], 1e-9);
     EXPECT_NEAR(fit.traceRSquared[2], r.at("k001_rsquared")[0], 1e-9);
 
-    // The summary quotes the fit's own R-squared, which agrees with the standard error.
+    // The summary quotes R-squared r'(R + kI)^-1 r and the ridge fit's standard error.
     const std::string text = RidgeSummaryText(record);
     for (const char* piece :
          {"Number of complete cases: 16\r\n\r\n", "Model Results for Ridge Parameter = 0.01\r\n",
           "GNP.deflator              0.0730251         17.164\r\n", "Year                       0.419339        9.99575",
-          "R-Squared = 98.8949 percent", "R-Squared (adjusted for d.f.) = 98.1581 percent",
+          "R-Squared = 98.2935 percent", "R-Squared (adjusted for d.f.) = 97.1558 percent",
           "Standard Error of Est. = 0.476627", "Mean absolute error = 0.254553", "Durbin-Watson statistic = 1.06648"})
         EXPECT_TRUE(has(text, piece)) << piece << "\n" << text;
     EXPECT_NEAR(record.paneResultDoubles[commentary::kRSquared], r.at("k001_rsquared")[0], 1e-9);

@@ -1,6 +1,6 @@
 // The ridge regression fit against R (tests/data/ridge/longley_ridge.R): least squares at k = 0,
-// the correlation-form ridge at k = 0.01 with the fit's own R-squared, the trace between them,
-// a weighted fit, and the input the fit refuses.
+// the correlation-form ridge at k = 0.01 with its R-squared r'(R + kI)^-1 r, the trace between
+// them, a weighted fit, the cement data's R-squared along a trace, and the input the fit refuses.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(RidgeFit, LeastSquaresAtZeroAndTheCorrelationFormAtK)
         ASSERT_EQ(fit.error, RidgeError::kNone);
         expectClose(withConstant(fit), r.at(c.coefficients), 1e-8, c.coefficients);
         expectClose(fit.inflation, r.at(c.inflation), 1e-8, c.inflation);
-        // The fit's own R-squared and standard error, at every k.
+        // R-squared r'(R + kI)^-1 r and the standard error of the ridge fit, at every k.
         EXPECT_NEAR(fit.rSquared, r.at(std::string(c.prefix) + "_rsquared")[0], 1e-9);
         EXPECT_NEAR(fit.standardError, r.at(std::string(c.prefix) + "_se")[0], 1e-9);
         // The trace from 0 to 0.01 in one division ends where each fit is.
@@ -93,6 +93,42 @@ TEST(RidgeFit, LeastSquaresAtZeroAndTheCorrelationFormAtK)
         }
         EXPECT_NEAR(fit.traceRSquared[s], fit.rSquared, 1e-9);
     }
+}
+
+// R-squared is r'(R + kI)^-1 r at k and along the trace, not 1 - RSS/TSS of the ridge fit (which
+// at k = 0.05 on the cement data is 98.0921, against 95.7413): tests/data/ridge/cement_ridge.R.
+TEST(RidgeFit, RSquaredIsTheCorrelationsAgainstTheRidgedMatrix)
+{
+    std::istringstream in(orvan::test::readFile(orvan::test::dataFile("ridge", "cement.csv")));
+    RidgeRows rows;
+    rows.x.resize(4);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<double> cells;
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(std::stod(cell));
+        for (std::size_t j = 0; j < 4; ++j)
+            rows.x[j].push_back(cells[j]);
+        rows.y.push_back(cells[4]);
+    }
+    std::map<std::string, std::vector<double>> r;
+    std::istringstream text(orvan::test::readFile(orvan::test::dataFile("ridge", "cement_ridge.txt")));
+    for (std::string entry; std::getline(text, entry);) {
+        std::istringstream stream(entry);
+        std::string key;
+        stream >> key;
+        for (double v; stream >> v;)
+            r[key].push_back(v);
+    }
+    const RidgeFit fit = FitRidge(rows, {.k = 0.05, .kMinimum = 0.0, .kMaximum = 0.1, .divisions = 2});
+    ASSERT_EQ(fit.error, RidgeError::kNone);
+    EXPECT_NEAR(fit.rSquared, r.at("rsquared")[1], 1e-9);
+    EXPECT_GT(std::fabs(fit.rSquared - r.at("fit_rsquared_005")[0]), 2.0);
+    ASSERT_EQ(fit.traceRSquared.size(), 3u);
+    for (std::size_t s = 0; s < 3; ++s)
+        EXPECT_NEAR(fit.traceRSquared[s], r.at("rsquared")[s], 1e-9) << "k = " << r.at("k")[s];
 }
 
 TEST(RidgeFit, AWeightedFitAtZeroIsWeightedLeastSquares)

@@ -206,6 +206,19 @@ TEST(ResourceModules, TransformDataListsTheFunctionsInAlphabeticalOrder)
     EXPECT_EQ(adelmo.loadString(resource_ids::adelmo::kFunctionLag), "LAG");
 }
 
+TEST(ResourceModules, TheForecastingDialogsCarryTheirTitles)
+{
+    const auto& rasken = platform::loadResourceModule("RASKEN");
+    const std::pair<int, const char*> dialogs[] = {{519, "Forecasting"},
+                                                   {497, "Model Specification Options"},
+                                                   {533, "Estimation Options"},
+                                                   {532, "Regression Variable(s)"},
+                                                   {521, "Forecast Limits Options"},
+                                                   {522, "Forecasting Residual Plots Options"}};
+    for (const auto& [id, caption] : dialogs)
+        EXPECT_EQ(rasken.loadDialog(id).caption, caption) << id;
+}
+
 TEST(ResourceModules, TheCommentatorHasItsMenusKeysAndAboutBox)
 {
     const auto& holtrim = platform::loadResourceModule("holtrim.dll");

@@ -174,6 +174,41 @@ TEST(ArimaModel, WithBackforecastingTheEstimatesMakeTheSumOfSquaresLeast)
     }
 }
 
+// Withheld periods take no part in the estimates or in the white-noise variance, but the
+// limits (and the parameters' tests) have the degrees of freedom of every period: without
+// backforecasting the least squares R finds (arima.R); with it, the figures of the model's own
+// arithmetic on the same series.
+TEST(ArimaModel, WithheldPeriodsLeaveTheLimitsTheDegreesOfFreedomOfEveryPeriod)
+{
+    const Series s = series("data/lynx.csv", "trappings", true);
+    auto r = referenceColumns("arima_lynx_withheld.csv");
+    const std::size_t n = s.x.size();
+    struct Case {
+        bool backforecasting;
+        double lower, upper, relative;
+    };
+    const Case cases[] = {
+        {false, r["lower"][0], r["upper"][0], 1e-8},
+        {true, 505.704, 12517.8, 5e-6},
+    };
+    for (const Case& c : cases) {
+        ForecastInput in = inputOf(s, 0, c.backforecasting);
+        in.validation = 10;
+        in.toData = [](double v, int) { return std::exp(v); };
+        const ForecastFit fit = FitForecastModel(arima(1, 0, 0, 0, 0, true), in);
+        ASSERT_TRUE(fit.fitted) << c.backforecasting;
+        EXPECT_EQ(fit.residualDf, 112.0) << c.backforecasting;
+        EXPECT_NEAR(fit.lower[n], c.lower, c.relative * c.lower) << c.backforecasting;
+        EXPECT_NEAR(fit.upper[n], c.upper, c.relative * c.upper) << c.backforecasting;
+        if (!c.backforecasting) {
+            EXPECT_NEAR(fit.estimates[0], r["phi"][0], 1e-8);
+            EXPECT_NEAR(fit.estimates[1], r["mu"][0], 1e-8);
+            EXPECT_NEAR(fit.residualVariance, r["variance"][0], 1e-9 * r["variance"][0]);
+            EXPECT_NEAR(fit.forecasts[n], r["forecast"][0], 1e-8 * r["forecast"][0]);
+        }
+    }
+}
+
 TEST(ArimaModel, CornerCasesOfTheSearch)
 {
     const std::vector<double> lh = sharedColumn("data/lh.csv", "hormone");
@@ -212,8 +247,8 @@ TEST(ArimaModel, CornerCasesOfTheSearch)
     const std::vector<double> expectedSeasonal = {1.0, -0.25, 1.0, -0.25, 1.0};
     EXPECT_EQ(seasonal, expectedSeasonal);
 
-    // A seasonal model needs a season; the estimation period leaves the withheld periods out of
-    // the degrees of freedom.
+    // A seasonal model needs a season; withheld periods are left out of the estimation but not
+    // out of the degrees of freedom of its limits.
     ForecastModelChoice airline = arima(0, 1, 1, 1, 1, false);
     const Series s = series("data/lh.csv", "hormone", false);
     EXPECT_FALSE(FitForecastModel(airline, inputOf(s, 0, true)).fitted);
@@ -221,7 +256,7 @@ TEST(ArimaModel, CornerCasesOfTheSearch)
     withheld.validation = 10;
     const ForecastFit fit = FitForecastModel(arima(1, 0, 0, 0, 0, true), withheld);
     ASSERT_TRUE(fit.fitted);
-    EXPECT_EQ(fit.residualDf, 48.0 - 10.0 - 2.0);
+    EXPECT_EQ(fit.residualDf, 48.0 - 2.0);
     EXPECT_EQ(fit.estimationCount, 38);
 }
 

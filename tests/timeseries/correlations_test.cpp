@@ -124,6 +124,23 @@ TEST(Correlations, TestsForRandomnessAgreeWithRAndBoxTest)
     EXPECT_FALSE(TestRandomness(flat, 2, CountRuns(flat, 2), {}, 24, 0).median.valid);
 }
 
+// A trending series has so few runs that their P-values lie below 1e-90: the normal's tail is
+// taken whole, with no floor on its exponent (tests/data/timeseries/correlations.R).
+TEST(Correlations, RunsTestsOfATrendKeepTheDigitsOfTheirFarTails)
+{
+    const std::vector<double> co2 = sharedColumn("data/co2monthly.csv", "co2");
+    auto r = referenceColumns("co2_randomness.csv");
+    const double median = r["median"][0];
+    const RunCounts runs = CountRuns(co2, median);
+    ASSERT_EQ(runs.aboveBelow, r["medianRuns"][0]);
+    ASSERT_EQ(runs.upDown, r["upDownRuns"][0]);
+    const RandomnessTests tests = TestRandomness(co2, median, runs, {}, 24, 0);
+    EXPECT_NEAR(tests.median.z, r["medianZ"][0], 1e-12);
+    EXPECT_NEAR(tests.median.pValue, r["medianP"][0], 1e-10 * r["medianP"][0]);
+    EXPECT_NEAR(tests.upDown.z, r["upDownZ"][0], 1e-12);
+    EXPECT_NEAR(tests.upDown.pValue, r["upDownP"][0], 1e-10 * r["upDownP"][0]);
+}
+
 // The certified lag-1 autocorrelation of a reference data set, and its values.
 struct Certified {
     double lag1 = 0;

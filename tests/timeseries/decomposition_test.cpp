@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,8 @@ TEST(Periodogram, IsTwiceRsSpectrumOnEachWayOfSumming)
         std::vector<double> x;
         std::string reference;
     };
-    // Even and odd lengths are summed term by term, a power of 2 by the fast transform. Beside
-    // a large ordinate at frequency 0.5 the small ones keep their digits.
+    // Lengths of 100 and 99 take the chirp transform, a power of 2 the radix-2 one. Beside a
+    // large ordinate at frequency 0.5 the small ones keep their digits.
     const Case cases[] = {
         {"Nile", nile, "nile_periodogram_100.csv"},
         {"Nile's first 99", first(99), "nile_periodogram_99.csv"},
@@ -127,6 +128,58 @@ TEST(Periodogram, IsTwiceRsSpectrumOnEachWayOfSumming)
     const auto peak = std::max_element(nile100.ordinates.begin(), nile100.ordinates.end()) - nile100.ordinates.begin();
     EXPECT_EQ(nile100.frequencies[static_cast<std::size_t>(peak)], 0.01);
     EXPECT_NEAR(nile100.ordinates[static_cast<std::size_t>(peak)], 746830, 0.5);
+}
+
+// |sum of y_j e^(-2 pi i k j / m)|^2 term by term in long double, the angles reduced exactly.
+std::vector<long double> powerTermByTerm(const std::vector<double>& y)
+{
+    const std::size_t m = y.size();
+    std::vector<long double> cosine(m), sine(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        const long double angle = 2 * std::numbers::pi_v<long double> * static_cast<long double>(i) / static_cast<long double>(m);
+        cosine[i] = std::cos(angle);
+        sine[i] = std::sin(angle);
+    }
+    std::vector<long double> power(m / 2 + 1);
+    for (std::size_t k = 0; k < power.size(); ++k) {
+        long double re = 0, im = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+            re += y[j] * cosine[j * k % m];
+            im -= y[j] * sine[j * k % m];
+        }
+        power[k] = re * re + im * im;
+    }
+    return power;
+}
+
+TEST(Periodogram, EveryLengthAgreesWithTheSumsTermByTerm)
+{
+    // Primes, lengths with large prime factors and smooth ones, each a trend, a season and a
+    // wandering noise, less its mean (which would leave the small ordinates only the digits that
+    // summing beside a large mean leaves either way).
+    for (const std::size_t m : {3u, 5u, 6u, 7u, 12u, 97u, 100u, 127u, 1000u, 2039u, 2047u}) {
+        std::vector<double> x(m);
+        unsigned state = 7;
+        double wander = 0;
+        for (std::size_t t = 0; t < m; ++t) {
+            state = state * 1103515245u + 12345u;
+            wander = 0.6 * wander + ((state >> 8) & 0xFFFF) / 65536.0 - 0.5;
+            x[t] = 500 + 0.01 * static_cast<double>(t) + 60 * std::sin(static_cast<double>(t) * std::numbers::pi / 6) +
+                   wander;
+        }
+        const Spectrum s = periodogram(x, 1, 0);
+        const double mean = std::accumulate(x.begin(), x.end(), 0.0) / static_cast<double>(m);
+        for (double& value : x)
+            value -= mean;
+        const std::vector<long double> power = powerTermByTerm(x);
+        EXPECT_EQ(s.ordinates[0], 0) << m;
+        for (std::size_t k = 1; k < power.size(); ++k) {
+            const long double expected = power[k] * 2 / m / (m % 2 == 0 && k + 1 == power.size() ? 2 : 1);
+            EXPECT_NEAR(s.ordinates[k], static_cast<double>(expected), 2e-11 * static_cast<double>(expected))
+                << m << " at " << k;
+            EXPECT_EQ(s.frequencies[k], static_cast<double>(k) / static_cast<double>(m)) << m << " at " << k;
+        }
+    }
 }
 
 TEST(Periodogram, TapersBothEndsByTheSplitCosineBellAndHalvesFrequencyOneHalf)

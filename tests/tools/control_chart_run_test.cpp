@@ -140,9 +140,11 @@ TEST(ControlChartRun, ChartsCarryTheirLimitsAndExcludeSubgroups)
     const Finished run = runDriver(morleyByFive({"--graphs", folder.path().string(), "--items", "8,9"}));
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string first = readFile(folder.path() / "item-8.svg");
-    for (const char* legend : {"UCL = 930.56", "Centerline = 852.40", "LCL = 774.24"})
+    // The legend carries the digits of the Analysis Summary (930.557, 852.4, 774.243), with at
+    // least the two legend decimals.
+    for (const char* legend : {"UCL = 930.557", "Centerline = 852.40", "LCL = 774.243"})
         EXPECT_NE(first.find(legend), std::string::npos) << legend;
-    EXPECT_NE(readFile(folder.path() / "item-9.svg").find("UCL = 286.50"), std::string::npos);
+    EXPECT_NE(readFile(folder.path() / "item-9.svg").find("UCL = 286.496"), std::string::npos);
     // The tolerance chart's legend reads the USL, nominal and LSL given in its options; the OC curve
     // is drawn beside it.
     const TempDir more;

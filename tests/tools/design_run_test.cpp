@@ -265,6 +265,35 @@ TEST(DesignRun, AliasStructureAgreesWithTheRunSheet)
     EXPECT_EQ(fullText.size(), 3u) << itemText(full.out, 3);
 }
 
+TEST(DesignRun, AliasStructureOfABlockedDesignEndsWithWhatItsBlocksConfound)
+{
+    // Catalogue designs in blocks, chosen by their place in the list of their number of factors:
+    // every interaction is clear of the others, and the blocks confound the listed ones.
+    struct Case {
+        const char* factors;
+        const char* place;
+        const char* confounded;
+    };
+    const Case cases[] = {
+        {"3", "1", "ABC"},               // 2^3 in 2 blocks
+        {"4", "3", "AB,AC,AD,BC,BD,CD"}, // 2^4 in 8 blocks
+        {"5", "3", "AC,BD"},             // 2^5 in 8 blocks
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const Finished run = runDesign({"--command", "32901", "--dialog", std::string("570:142=") + c.factors,
+                                        "--dialog", std::string("574:347=") + c.place, "--dialog", "575:108=0",
+                                        "--commentator", "off", "--items", "3"},
+                                       dir.path());
+        ASSERT_EQ(run.status, 0) << run.out;
+        const std::vector<std::string> text = lines(itemText(run.out, 3));
+        ASSERT_EQ(text.size(), 5u) << itemText(run.out, 3);
+        EXPECT_EQ(text[2], "All main effects and interactions are clear of each other.");
+        EXPECT_EQ(text[3], "");
+        EXPECT_EQ(text[4], std::string("Low-order interactions confounded with blocks: ") + c.confounded);
+    }
+}
+
 TEST(DesignRun, CorrelationMatrixOfACentralCompositeDesignAgreesWithR)
 {
     TempDir dir;

@@ -1,7 +1,7 @@
 // The analysis of an experiment through orvan-run as a user runs it: R's npk experiment typed
 // into a user-specified design, its effects, analysis of variance and saved statistics against
 // R's lm; a central composite design's lack-of-fit test, also with its responses raised by 1e8;
-// the refusals of unusable data.
+// the refusals of unusable data, responses too large among them.
 
 #include <gtest/gtest.h>
 
@@ -382,6 +382,9 @@ TEST(ExperimentRun, UnusableDataIsExplainedInTheSummary)
          "Cannot perform analysis.  Data values are all equal."},
         {runs({{"1", "0", "0", "0", "3"}, {"1", "1", "1", "1", "4"}, {"1", "1", "0", "1", "5"}}),
          "Not enough data to fit specified model."},
+        {runs({{"1", "0", "0", "0", "1e308"}, {"1", "1", "1", "1", "-1e308"}, {"1", "1", "0", "1", "9e307"},
+               {"1", "0", "1", "0", "-9e307"}, {"1", "1", "1", "0", "1.5e308"}}),
+         "Cannot perform analysis.  Data values are too large for the computation."},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"--data", "npk.kdx"};

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,6 +278,84 @@ TEST(ForecastingRun, ArimaModelsAreEstimatedAndForecast)
     const std::string randomness = itemText(cases[2].run.out, 7);
     EXPECT_NE(randomness.find("Large sample test statistic = 22.2671"), std::string::npos) << randomness;
     EXPECT_NE(randomness.find("P-value = 0.44404"), std::string::npos) << randomness;
+}
+
+// The residual tables of the airline model of AirPassengers carry the model under their title,
+// and their paragraphs, and those of the residual plots, speak of the residuals.
+TEST(ForecastingRun, ResidualPanesNameTheModelAndSpeakOfTheResiduals)
+{
+    const TempDir graphs;
+    const Finished run = runDriver(
+        {"--data",   sharedFile("data/AirPassengers.csv").string(), "--command", "32900", "--input", "116=passengers",
+         "--input",  "178=1", "--input", "142=1/49", "--input", "143=12", "--option", "1:182=1", "--option", "1:543=1",
+         "--option", "1:235=1", "--option", "1:149=0", "--option", "1:253=1", "--option", "1:313=1", "--option",
+         "1:378=1", "--option", "1:379=1", "--option", "1:108=0", "--items", "4,5,6,7,11,12,13",
+         "--commentator", "on", "--graphs", graphs.path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> header = {"Data variable: passengers", "Model: ARIMA(0,1,1)x(0,1,1)12",
+                                             "       Math adjustment: Natural log", ""};
+    const std::map<int, std::string> titles = {{4, "Estimated Autocorrelations for residuals"},
+                                               {5, "Estimated Partial Autocorrelations for residuals"},
+                                               {6, "Periodogram for residuals"},
+                                               {7, "Tests for Randomness of residuals"}};
+    for (const auto& [item, title] : titles) {
+        const std::vector<std::string> lines = linesOf(itemText(run.out, item));
+        ASSERT_GE(lines.size(), 6u) << item;
+        EXPECT_EQ(lines[0], title);
+        EXPECT_EQ(lines[1], "");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 6), header) << itemText(run.out, item);
+    }
+    // Each pane's paragraph, its lines joined.
+    const auto paragraph = [&](int item) {
+        std::string text = itemText(run.out, item);
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        for (std::size_t at; (at = text.find("  ")) != std::string::npos;)
+            text.erase(at, 1);
+        return text;
+    };
+    const std::map<int, std::vector<std::string>> sentences = {
+        {4,
+         {"This table shows the estimated autocorrelations between the residuals at various lags.",
+          "measures the correlation between the residuals at time t and time t-k.",
+          "by selecting Residual Autocorrelation Function from the list of Graphical Options."}},
+        {5,
+         {"This table shows the estimated partial autocorrelations between the residuals at various lags.",
+          "measures the correlation between the residuals at time t and time t+k"}},
+        {6, {"This table shows the periodogram ordinates for the residuals."}},
+        {7,
+         {"Three tests have been run to determine whether or not the residuals form a random sequence of numbers.",
+          "A sequence of random numbers is often called white noise,",
+          // The first test's P-value (0.0429) in the residuals' words; the other two keep the series'.
+          "Since the P-value for this test is less than 0.05, we can reject the hypothesis the residuals are random "
+          "at the 95% confidence level.",
+          "failure to pass any test suggests that the residuals are not completely random, and that the selected "
+          "model does not capture all of the structure in the data."}},
+        {11, {"This graph shows the estimated autocorrelations between the residuals at various lags."}},
+        {12, {"This table shows the estimated partial autocorrelations between the residuals at various lags."}},
+        {13, {"This plot shows the periodogram ordinates for the residuals."}},
+    };
+    for (const auto& [item, wanted] : sentences) {
+        const std::string text = paragraph(item);
+        for (const std::string& sentence : wanted)
+            EXPECT_NE(text.find(sentence), std::string::npos) << item << ": " << sentence << "\n" << text;
+        EXPECT_EQ(text.find("values of passengers"), std::string::npos) << item << "\n" << text;
+        EXPECT_EQ(text.find("passengers is a random sequence"), std::string::npos) << item << "\n" << text;
+    }
+    // The crosscorrelations of the residuals with a second series.
+    const TempDir more;
+    const Finished cross = runDriver({"--data", sharedFile("data/UKLungDeaths.csv").string(), "--command", "32900",
+                                      "--input", "116=mdeaths", "--input", "178=1", "--input", "142=1/74", "--input",
+                                      "143=12", "--option", "14:116=fdeaths", "--items", "14", "--commentator", "on",
+                                      "--graphs", more.path().string()});
+    ASSERT_EQ(cross.status, 0) << cross.err;
+    std::string text = itemText(cross.out, 14);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    EXPECT_NE(text.find("This graph shows crosscorrelations between the residuals and fdeaths."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("It can be used to determine whether fdeaths would help forecast mdeaths."), std::string::npos)
+        << text;
 }
 
 // The Commentator weighs each ARIMA term and advises a lower order for one that is not significant.

@@ -136,11 +136,12 @@ TEST(FrameworkProbe, TheGraphOfXAgainstTheRowNumberIsWrittenWithItsAxes)
     const Finished run = runProbe(mtcars(), {"--input", "116=mpg", "--items", "8", "--graphs", folder.path().string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string picture = readFile(folder.path() / "item-8.svg");
-    // mpg runs from 10.4 to 33.9: the vertical axis from 10 to 34 in steps of 4, the rows from
-    // 0 to 40.
-    for (const char* text : {">Plot of mpg<", ">Row number<", ">mpg<", ">10<", ">14<", ">34<", ">40<"})
+    // mpg runs from 10.4 to 33.9: the vertical axis from 10 to 35 in round steps of 5, the rows
+    // from 0 to 40.
+    for (const char* text : {">Plot of mpg<", ">Row number<", ">mpg<", ">10<", ">15<", ">35<", ">40<"})
         EXPECT_NE(picture.find(text), std::string::npos) << text;
-    EXPECT_EQ(picture.find(">38<"), std::string::npos);
+    for (const char* text : {">14<", ">34<", ">38<"})
+        EXPECT_EQ(picture.find(text), std::string::npos) << text;
 }
 
 // The saved sheet's column as numbers, an empty cell as NaN.

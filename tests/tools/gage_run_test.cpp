@@ -106,8 +106,9 @@ TEST(GageRun, GraphsCarryTheirLegends)
     // 1 + 3 d3 / d2 of ten trials times the mean cell range.
     for (int item : {9, 10}) {
         const std::string chart = readFile(folder.path() / ("item-" + std::to_string(item) + ".svg"));
-        EXPECT_NE(chart.find("Centerline = 11.03"), std::string::npos) << item;
-        EXPECT_NE(chart.find("UCL = 19.60"), std::string::npos) << item;
+        // With the digits the panes give the average range (11.0333).
+        EXPECT_NE(chart.find("Centerline = 11.0333"), std::string::npos) << item;
+        EXPECT_NE(chart.find("UCL = 19.6041"), std::string::npos) << item;
     }
 }
 

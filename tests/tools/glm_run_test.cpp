@@ -303,6 +303,30 @@ TEST(GlmRun, OptionsAreKeptInTheRecord)
     EXPECT_NE(refused.err.find("message 962"), std::string::npos) << refused.err;
 }
 
+// A quantitative factor crossed with itself is its square: sepal length on species and a
+// quadratic in petal length, as R's lm with I(Petal.Length^2) fits it (tests/data/glm/iris_square.R).
+TEST(GlmRun, AFactorCrossedWithItselfIsItsSquare)
+{
+    const Finished run = runDriver({"--data", iris(), "--command", "32963", "--field", "1=Sepal.Leng", "--field",
+                                    "2=Species", "--field", "3=Petal.Leng", "--field", "6=A\r\nB\r\nB*B", "--items",
+                                    "1,2", "--commentator", "off"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto reference = readReference("iris_square_ref.txt");
+    const auto sixDigits = [](double printed, double expected) {
+        return std::fabs(printed - expected) <= 5e-6 * std::fabs(expected);
+    };
+    const std::vector<double> square = numbersAfter(run.out, "Petal.Leng*Petal.Len ");
+    ASSERT_GE(square.size(), 2u) << run.out;
+    EXPECT_TRUE(sixDigits(square[0], reference["coefficients"][4])) << square[0];
+    EXPECT_TRUE(sixDigits(square[1], reference["errors"][4])) << square[1];
+    const std::vector<double> typeIII = numbersAfter(run.out, "Petal.Leng*Petal.Leng ");
+    ASSERT_GE(typeIII.size(), 1u) << run.out;
+    EXPECT_TRUE(sixDigits(typeIII[0], reference["sequential_ss"][2])) << typeIII[0];
+    const std::vector<double> residual = numbersAfter(run.out, "Residual                  ");
+    ASSERT_GE(residual.size(), 1u) << run.out;
+    EXPECT_TRUE(sixDigits(residual[0], reference["residual_ss"][0])) << residual[0];
+}
+
 TEST(GlmRun, BadInputIsRefusedInTheDialogs)
 {
     struct Case {
@@ -323,7 +347,8 @@ TEST(GlmRun, BadInputIsRefusedInTheDialogs)
         {{"1=Sepal.Leng", "3=Species"}, "message 1022"},
         {{"1=Sepal.Leng", "2=Species", "6=AB"}, "message 5009"},
         {{"1=Sepal.Leng", "2=Species", "3=Petal.Leng", "6=A\r\nA(B(A(B(A(A)))))"},
-         "message 5010: A(B(A(B(A(A))))) is not a recognized effect type."},
+         "message 5013: A(B(A(B(A(A))))) names a factor twice"},
+        {{"1=Sepal.Leng", "2=Species", "3=Petal.Leng", "6=A\r\nB\r\nA*A"}, "message 5013: A*A names a factor twice"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--data", iris(), "--command", "32963"};

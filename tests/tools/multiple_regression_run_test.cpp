@@ -289,12 +289,12 @@ TEST(MultipleRegressionRun, CertifiedLinearSetsPrintAndSaveTheirCertifiedFit)
         double slack;  // relative, on the printed coefficients
         bool constant; // NoInt1 and NoInt2 are fitted through the origin
         double digits; // of the statistics from the saved columns
-        // Printed as well: Pontius' x^2 coefficient and its error, far below 1e-12, and its
-        // model F, too wide for its field, in exponent form.
+        // Printed as well: Pontius' x^2 coefficient and its error, within 1e-12 of zero, as 0.0
+        // by the number text's rule, and its model F, too wide for its field, in exponent form.
         std::vector<std::string> shown = {};
     };
     const Case cases[] = {
-        {"Norris", 1, 0, true, 12},  {"Pontius", 2, 0, true, 12, {"   -3.16082E-15    4.86653E-17", "  1.85331E8"}},
+        {"Norris", 1, 0, true, 12},  {"Pontius", 2, 0, true, 12, {"            0.0            0.0", "  1.85331E8"}},
         {"NoInt1", 1, 0, false, 12}, {"NoInt2", 1, 0, false, 12},
         {"Longley", 0, 0, true, 12}, {"Filip", 10, 5e-8, true, 7},
         {"Wampler1", 5, 0, true, 7}, {"Wampler2", 5, 0, true, 7},

@@ -2,7 +2,7 @@
 // intervals of mtcars against R 4 (cor, cor(method = "spearman"), cov, the partial correlations
 // from solve(cor), t.test) to the printed digits, airquality's pair counts and covariances in
 // the all-data mode (cov(use = "pairwise.complete.obs")), the saved correlation columns and the
-// four graphs.
+// four graphs; values near the largest double keep every statistic that is a double.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,34 @@ TEST(MultiVarRun, SavesTheCorrelationsAndWritesTheGraphs)
     EXPECT_NE(second.find(",1,0.790948586369806"), std::string::npos) << second;
     for (int item = 8; item <= 11; ++item)
         EXPECT_TRUE(fs::exists(dir / ("item-" + std::to_string(item) + ".svg"))) << item;
+}
+
+// Values near the largest double: every statistic that is a double prints (R on the values
+// divided by 1e305), the covariances that are none leave their cells blank, and nothing is
+// refused as an invalid operation.
+TEST(MultiVarRun, ValuesNearTheLargestDoubleKeepTheirStatistics)
+{
+    const TempDir folder;
+    const fs::path file = folder.path() / "large.csv";
+    std::ofstream(file) << "a,b\n1e305,3e305\n3e305,1e305\n2e305,2.5e305\n";
+    const Finished finished = runOrvan(QStringList{"--data", QString::fromStdString(file.string()), "--command",
+                                                   "32787", "--field", "1=a\r\nb\r\n", "--commentator", "off"});
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    EXPECT_EQ(finished.err.find("message"), std::string::npos) << finished.err;
+    const std::string& out = finished.out;
+    for (const std::string& line : {
+             "Standard deviation    " + field("1.E305") + field("1.04083E305"),
+             // mean, sd / sqrt(n), t.test(x)$conf.int
+             "a                            2.E305     5.7735E304   -4.84138E304    4.48414E305",
+             "b                       2.16667E305    6.00925E304   -4.18906E304    4.75224E305",
+             // cor(a, b) and cor.test(a, b)$p.value; Spearman's -1
+             field("a") + field("") + field("-0.9608"),
+             field("") + field("") + field(" 0.1789"),
+             field("b") + field("-1.0000"),
+             // the covariances of a and b, about 1e610, leave their cells blank
+             field("a") + field("") + field("") + "\n",
+         })
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -695,6 +696,77 @@ bool shows(const std::vector<std::string>& texts, const std::vector<std::string>
     return true;
 }
 
+// Whether each legend text of a written graph has a single marker just left of it: the legend
+// shows each group's marker beside its name, in a 3-D plot as in a 2-D one.
+bool markerBesideEachText(const fs::path& svg, const std::vector<std::string>& texts, std::string& why)
+{
+    const std::string graph = readFile(svg);
+    // The first point of every path that draws one marker alone.
+    std::vector<std::pair<double, double>> markers;
+    for (auto at = graph.find("<path d=\"M"); at != std::string::npos; at = graph.find("<path d=\"M", at + 1)) {
+        const auto start = at + 10;
+        const std::string d = graph.substr(start, graph.find('"', start) - start);
+        // A cross is two strokes; a series of many points is one long path.
+        if (std::count(d.begin(), d.end(), 'M') > 1 || d.size() > 60)
+            continue;
+        std::istringstream numbers(d);
+        double x = 0.0, y = 0.0;
+        if (numbers >> x >> y)
+            markers.push_back({x, y});
+    }
+    for (const std::string& text : texts) {
+        const auto at = graph.find("\">" + text + "</text>");
+        const auto open = graph.rfind("<text", at);
+        if (at == std::string::npos || open == std::string::npos) {
+            why = "no text " + text;
+            return false;
+        }
+        double x = 0.0, y = 0.0;
+        if (std::sscanf(graph.c_str() + open, "<text x=\"%lf\" y=\"%lf\"", &x, &y) != 2) {
+            why = "no place of " + text;
+            return false;
+        }
+        const bool beside = std::any_of(markers.begin(), markers.end(), [&](const auto& m) {
+            return m.first < x && m.first > x - 60.0 && std::fabs(m.second - (y - 10.0)) < 20.0;
+        });
+        if (!beside) {
+            why = "no marker beside " + text;
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(MultivariateRun, LegendsOfTheThreeDimensionalScatterplotsShowEachGroupsMarker)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<const char*> graphs; // the 2-D plot and the 3-D one
+        std::vector<std::string> legend;
+    };
+    const Case cases[] = {
+        {{"--data", data("iris.csv"), "--command", "32908", "--input", "116=Species", "--input",
+          "671=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt", "--items", "8,9"},
+         {"item-8.svg", "item-9.svg"},
+         {"setosa", "versicolor", "virginica"}},
+        {{"--data", data("USArrests.csv"), "--command", "32907", "--input", "116=" + kArrests, "--option",
+          "1:234=1", "--option", "1:141=4", "--items", "9,10"},
+         {"item-9.svg", "item-10.svg"},
+         {"1", "2", "3", "4", "Centroids"}},
+    };
+    for (const Case& c : cases) {
+        const TempDir dir;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--commentator", "off", "--graphs", dir.path().string()});
+        const Finished run = runDriver(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const char* graph : c.graphs) {
+            std::string why;
+            EXPECT_TRUE(markerBesideEachText(dir.path() / graph, c.legend, why)) << graph << ": " << why;
+        }
+    }
+}
+
 namespace discrim {
 
 const std::string kIrisVariables = "Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt";
@@ -1095,11 +1167,14 @@ TEST(ClusterRun, DendrogramAndScatterplotsOfWardsClusters)
         "USArrests.csv", {"--option", "1:234=1", "--option", "1:141=4", "--option", "9:107=1", "--option", "9:304=3",
                           "--graphs", dir.path().string(), "--items", "8,9"}));
     ASSERT_EQ(run.status, 0) << run.err;
-    // A leaf per state, labelled by its row.
+    // A leaf per state, labelled by its row: fifty upright labels do not fit side by side in the
+    // picture, so every few of them are drawn, at least one in five.
     const std::vector<std::string> tree = graphTexts(dir.path() / "item-8.svg");
     EXPECT_TRUE(shows(tree, {"Dendrogram", "Ward's,Squared Euclidean"})) << ::testing::PrintToString(tree);
+    int labelled = 0;
     for (int row = 1; row <= 50; ++row)
-        EXPECT_NE(std::find(tree.begin(), tree.end(), std::to_string(row)), tree.end()) << row;
+        labelled += std::find(tree.begin(), tree.end(), std::to_string(row)) != tree.end() ? 1 : 0;
+    EXPECT_GE(labelled, 10) << ::testing::PrintToString(tree);
     const std::vector<std::string> scatter = graphTexts(dir.path() / "item-9.svg");
     EXPECT_TRUE(shows(scatter, {"Murder", "Rape", "Cluster", "1", "2", "3", "4", "Centroids"}))
         << ::testing::PrintToString(scatter);

@@ -335,6 +335,11 @@ TEST(OrvanRun, ACasebookThatCannotBeOpenedOrSavedExitsWithItsMessage)
     EXPECT_EQ(foreign.status, 1);
     EXPECT_EQ(foreign.err, "message 1015: Not a valid Casebook file.\n");
     EXPECT_TRUE(foreign.out.empty());
+    // A Casebook that is not there is said not to exist, as a data file is.
+    const std::string absent = (folder.path() / "absent.vxp").string();
+    const Finished none = runDriver({"--casebook", absent});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "message 1597: The file " + absent + " does not exist.\n");
 
     const Finished unsaved = runDriver({"--data", sample("mtcars.kd3"), "--command", "32788", "--field", "1=mpg",
                                         "--save-casebook", (folder.path() / "none" / "a.vxp").string()});
@@ -681,11 +686,14 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
         {"wide-exponents.csv",
          {"Average = 2.E299\n", "Standard deviation = 8.3666E299\n", "Standardized skewness = -0.46761\n",
           "Standardized kurtosis = -0.27945\n"}},
-        // The smallest doubles keep their digits, the class limits as many as their columns hold.
+        // Within 1e-12 of zero every statistic prints as 0.0, but the shape and the classes
+        // still come out.
         {"denormal.csv",
-         {"Average = 9.88131E-324\n", "Standardized skewness = 0.457238\n", "Standardized kurtosis = 0.378854\n",
-          "at or below    -9.9E-324                  0        0.0000         0",
-          "   2       0.0 9.88E-324 4.94E-324        2        0.5000         3"}},
+         {"Average = 0.0\n", "Standardized skewness = 0.457238\n", "Standardized kurtosis = 0.378854\n",
+          "at or below          0.0                  0        0.0000         0",
+          "   2       0.0       0.0       0.0        2        0.5000         3"}},
+        // A centred column's mean and sum are round-off: 0.0, not 4E-15.
+        {"centred.csv", {"Average = 0.0\n", "Sum = 0.0\n", "Mean = 0.0   Standard deviation = 6.02695"}},
         {"equal-huge.csv", {"Data values are all equal."}},
     };
     int files = 0;
@@ -704,7 +712,7 @@ TEST(OrvanRun, EveryItemOfOneVariableAnalysisEndsOnExtremeValues)
                 EXPECT_NE(run.out.find(line), std::string::npos) << name << ": " << line << "\n" << run.out;
         }
     }
-    EXPECT_GE(files, 7);
+    EXPECT_GE(files, 8);
 }
 
 // A Casebook naming a procedure code that no analysis has is no Casebook of this program.

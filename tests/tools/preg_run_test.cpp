@@ -153,6 +153,30 @@ TEST(PregRun, IntervalsForecastsAndDiagnosticsAreRs)
     EXPECT_EQ(numbersAfter(influential, "    49"), (std::vector<double>{0.12447, 5.84436, 1.08536}));
 }
 
+// At order 8 the Forecasts pane's limits at the ends of the range (the times where it starts)
+// print R's digits (tests/data/duvale/preg_mcycle.R).
+TEST(PregRun, ForecastsAtOrderEightPrintRsLimits)
+{
+    QStringList list;
+    list << "--data" << QString::fromStdString((testDataDir() / "duvale" / "mcycle.csv").string()) << "--command"
+         << QString::number(records::preg::kPregCommand) << "--input" << "116=accel" << "--input" << "122=times"
+         << "--option" << "1:141=8" << "--items" << "5" << "--commentator" << "off";
+    const Finished run = runOrvan(list, kModules);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string forecasts = itemText(run.out, 5);
+    const auto reference = duvale::test::ReadReferenceTable("preg_mcycle.csv");
+    for (const auto& row : reference) {
+        if (row.at("x") == 30)
+            continue;
+        const std::vector<double> printed = numbersAfter(forecasts, row.at("x") < 10 ? "          2.4" : "         57.6");
+        ASSERT_EQ(printed.size(), 5u) << forecasts;
+        const char* columns[] = {"fitted", "plo", "phi", "clo", "chi"};
+        for (std::size_t k = 0; k < printed.size(); ++k)
+            expectPrinted(printed[k], row.at(columns[k]));
+    }
+    EXPECT_TRUE(has(forecasts, "-56.0544")) << forecasts;
+}
+
 // All twelve results of a fit weighted by speed, in full: R's fitted, residuals, rstudent,
 // hatvalues, dffits and predict(se.fit = TRUE) with the fit's weights.
 TEST(PregRun, SaveResultsKeepsRsValuesInFull)

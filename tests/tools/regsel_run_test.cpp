@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -164,6 +166,48 @@ TEST(RegselRun, SaveResultsWritesTheShownModelsInModelOrderAtFullPrecision)
     }
 }
 
+TEST(RegselRun, SaveResultsFillsTheSheetsRowsWithTheFirstModels)
+{
+    // 16 candidates: 65536 models, more than the 32767 rows of the sheet.
+    TempDir dir;
+    std::string csv;
+    for (int j = 1; j <= 16; ++j)
+        csv += "x" + std::to_string(j) + ",";
+    csv += "y\n";
+    std::uint64_t state = 16;
+    for (int i = 0; i < 40; ++i) {
+        double sum = 0.0;
+        for (int j = 1; j <= 16; ++j) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const double x = static_cast<double>(state >> 40) / 16777216.0;
+            sum += (j % 3) * x;
+            csv += std::to_string(x) + ",";
+        }
+        csv += std::to_string(sum + 0.1 * static_cast<double>(i % 7)) + "\n";
+    }
+    const std::string data = (dir.path() / "sixteen.csv").string();
+    std::ofstream(data) << csv;
+    std::string x;
+    for (int j = 1; j <= 16; ++j)
+        x += "x" + std::to_string(j) + "\r\n";
+    const std::string saved = (dir.path() / "out.csv").string();
+    const Finished run = runOrvan({"--data", data, "--command", "32966", "--field", "1=y", "--field", "2=" + x,
+                                   "--items", "2", "--save-results", "107=ID", "--save-data", saved},
+                                  {.modules = regressionModuleDir()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::vector<std::string>> rows = csvRows(readFile(saved));
+    const std::size_t id = rows[0].size() - 1;
+    ASSERT_EQ(rows[0][id], "ID");
+    std::size_t filled = 0;
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        filled += id < rows[r].size() ? 1 : 0;
+    EXPECT_EQ(filled, 32767u);
+    EXPECT_EQ(rows[1][id], "") << "the empty model first";
+    EXPECT_EQ(rows[2][id], "A");
+    EXPECT_EQ(rows[18][id], "AB") << "after the 16 models of one candidate";
+    EXPECT_EQ(rows[32767][id].size(), 8u) << "the last row a model of eight";
+}
+
 TEST(RegselRun, PlotsAndTheCommentatorFollowTheBestModel)
 {
     TempDir dir;
@@ -224,9 +268,10 @@ TEST(RegselRun, BadInputAndOptionsAreRefusedWithTheirMessages)
     std::string many;
     for (int k = 0; k < 27; ++k)
         many += "GNP\r\n";
-    std::string budget;
+    // 23 candidates are searched like any others: here the second disp is the first refused.
+    std::string twentyThree;
     for (int k = 0; k < 23; ++k)
-        budget += "GNP\r\n";
+        twentyThree += "disp\r\n";
     struct Case {
         const char *data, *y;
         std::string x;
@@ -235,8 +280,7 @@ TEST(RegselRun, BadInputAndOptionsAreRefusedWithTheirMessages)
     };
     const Case cases[] = {
         {"longley.csv", "Employed", many, {}, "message 1128: Field #2 cannot have more than 26 variables."},
-        {"longley.csv", "Employed", budget, {}, "message 1001: Insufficient memory to continue."},
-        {"longley.csv", "Employed", budget, {}, "Out of memory."},
+        {"mtcars.csv", "mpg", twentyThree, {}, "ERROR: disp is a linear combination of other variables."},
         {"longley.csv", "Employed", kLongley, {"--field", "3=Year<1954"}, "Not enough data to fit the model."},
         {"small.csv", "y", "x1\r\nk", {}, "Cannot perform analysis.  Data values are all equal."},
         {"small.csv", "y", "x1\r\nx2\r\nexact", {}, "ERROR: exact is a linear combination of other variables."},

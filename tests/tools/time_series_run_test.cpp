@@ -278,6 +278,12 @@ TEST(TimeSeriesRun, SmoothingShowsTheSmoothAndTheRoughAndSavesThem)
         EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+    // The plot of the rough offers no options; the smoothed plot those of the smoothers.
+    const Finished rough = runDriver(smoothNile({"--option", "9:107=1", "--items", "9"}));
+    EXPECT_NE(rough.err.find("item 9 has no options"), std::string::npos) << rough.err;
+    const Finished smoothed = runDriver(smoothNile({"--option", "8:141=7", "--items", "1"}));
+    EXPECT_EQ(smoothed.status, 0) << smoothed.err;
+    EXPECT_TRUE(has(smoothed, "simple moving average of 7 terms")) << smoothed.out;
 }
 
 TEST(TimeSeriesRun, TheCommentatorDescribesTheSmoothing)

@@ -33,16 +33,41 @@ TEST(FormatNumber, SixSignificantDigitsInFixedOrExponentForm)
         {3.14159265, 20, "3.14159"}, {2.5, 20, "2.5"},     {1234567, 20, "1.23457E6"},
         {1e7, 20, "1.E7"},       {1.5e-7, 20, "1.5E-7"},    {-2.5e300, 20, "-2.5E300"}, {2.5e-12, 20, "2.5E-12"},
         {123.456, 5, ""},        {123.456, 7, "123.456"},
-        // However small, a value that is not 0 keeps its digits; where the fixed form does not
-        // fit, the exponent form may.
-        {1e-13, 20, "1.E-13"},   {-3.16081871345029e-15, 15, "-3.16082E-15"}, {0.0000123457, 11, "1.23457E-5"},
+        // Where the fixed form does not fit, the exponent form may.
+        {0.0000123457, 11, "1.23457E-5"},
+        // Within 1e-12 of zero a statistic is round-off and writes as zero.
+        {1e-13, 20, "0.0"},      {4.440892098500626e-16, 20, "0.0"}, {-1e-12, 20, "0.0"}, {1.0000001e-12, 20, "1.E-12"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.maxLength, IntlSettings{}), c.text) << c.value;
     EXPECT_EQ(FormatNumber(0.0, 20, withoutLeadingZero()), ".0");
+    EXPECT_EQ(FormatNumber(1e-13, 20, withoutLeadingZero()), ".0");
     EXPECT_EQ(FormatNumber(-0.5, 20, withoutLeadingZero()), "-.5");
     EXPECT_EQ(FormatNumberRight(123.456, 5, IntlSettings{}), "     ");
     EXPECT_EQ(FormatNumberRight(2.5, 6, IntlSettings{}), "   2.5");
+}
+
+// A P-value or a tail area keeps its digits however small, in every form that writes one; what
+// is 0 stays 0.
+TEST(FormatNumber, AProbabilityKeepsItsDigitsHoweverSmall)
+{
+    const NumericProfile profile = programNumericProfile();
+    const struct {
+        double value;
+        int width;
+        const char* text;
+    } cases[] = {{1.5261500000000001e-18, 16, "1.52615E-18"}, {-3.16081871345029e-15, 15, "-3.16082E-15"},
+                 {1e-13, 20, "1.E-13"},                        {1.4464502055087609e-97, 12, "1.44645E-97"},
+                 {0.0, 20, "0.0"},                             {0.25, 20, "0.25"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatNumber(c.value, c.width, NumberKind::Probability, IntlSettings{}), c.text) << c.value;
+        EXPECT_EQ(FormatNumber(c.value, c.width, NumberKind::Probability, profile), c.text) << c.value;
+        const std::string right = FormatNumberRight(c.value, c.width, NumberKind::Probability, IntlSettings{});
+        EXPECT_EQ(right, std::string(c.width - std::string(c.text).size(), ' ') + c.text);
+        EXPECT_EQ(FormatNumberLeft(c.value, c.width, profile, NumberKind::Probability).rfind(c.text, 0), 0u);
+    }
+    EXPECT_EQ(FormatNumber(1.5e-18, 16, NumberKind::Statistic, IntlSettings{}), "0.0");
+    EXPECT_EQ(FormatNumberLeft(1.5e-18, 6, profile), "0.0   ");
 }
 
 TEST(FormatFixed, RoundsHalvesUpAndRightAligns)

@@ -197,6 +197,26 @@ TEST(SummaryStatistics, SquaresOverflowOnlyWhereTheSquaredDeviationsPassTheLarge
         EXPECT_EQ(SquaresOverflow(values), overflows) << values[0];
 }
 
+// Values near either end of the doubles: every statistic that is a double is computed (the
+// geometric mean through the logarithms, the moments on scaled values), and only one past the
+// largest double, as the variance of values near it, is left missing.
+TEST(SummaryStatistics, ValuesNearTheEndsOfTheDoublesKeepEveryStatisticThatIsADouble)
+{
+    const StatisticResults large = allStatistics({1e305, 3e305});
+    EXPECT_NEAR(large[kStatGeometricMean] / (std::sqrt(3.0) * 1e305), 1, 1e-14);
+    EXPECT_NEAR(large[kStatAverage] / 2e305, 1, 1e-15);
+    EXPECT_NEAR(large[kStatSum] / 4e305, 1, 1e-15);
+    EXPECT_NEAR(large[kStatStandardDeviation] / (std::sqrt(2.0) * 1e305), 1, 1e-15);
+    EXPECT_NEAR(large[kStatCoefficientOfVariation], 100 / std::sqrt(2.0), 1e-12);
+    EXPECT_EQ(large[kStatVariance], M);
+    EXPECT_EQ(large[kStatMedian], 2e305);
+
+    const StatisticResults tiny = allStatistics({1e-305, 4e-305});
+    EXPECT_NEAR(tiny[kStatGeometricMean] / 2e-305, 1, 1e-14);
+    EXPECT_NEAR(tiny[kStatAverage] / 2.5e-305, 1, 1e-15);
+    EXPECT_NEAR(allStatistics({1e308, 1e-308, 4})[kStatGeometricMean] / std::cbrt(4.0), 1, 1e-14);
+}
+
 TEST(SortValues, MissingValuesLastAndTiesInPositionOrder)
 {
     EXPECT_EQ(SortValues(std::vector<double>{3, M, 1, 3}, true), (std::vector<int>{2, 0, 3, 1}));

@@ -288,20 +288,41 @@ TEST_F(SheetWindowTest, DataFileDialogsOfferTextAndSaveAsCsvWritesCommaSeparated
               "name,mpg,cyl,disp,hp,drat,wt,qsec,vs,am,gear,carb\n\"Mazda RX4\",21,6,160,110,3.9,2.62,16.46,0,1,4,4");
 }
 
-// The printed sheet keeps each column as wide as the sheet shows it; a text too long for it is
-// cut and marked, leaving blanks before the next column.
-TEST_F(SheetWindowTest, ThePrintedSheetCutsALongLabelToItsColumn)
+// The printed sheet keeps each column as wide as the sheet shows it: a text that fits its
+// column, as wide as it or narrower, prints whole; a longer one is cut and marked (the page
+// keeps a blank before the next column).
+TEST_F(SheetWindowTest, ThePrintedSheetCutsOnlyALabelLongerThanItsColumn)
 {
     const tobrin::GridControl& grid = view().grid();
     const platform::SheetPrintSource source = sheetPrintSource(grid, 0, 1, 32, "cars.kd3");
     ASSERT_EQ(source.names[0], "name");
     const int width = static_cast<int>(std::lround(grid.columnWidth(1)));
     EXPECT_EQ(source.widths[0], width);
-    const std::string lincoln = source.cell(16, 0);
-    ASSERT_LE(width, 19) << "the longest label fills the sample's name column";
-    EXPECT_EQ(lincoln, std::string("Lincoln Continental").substr(0, static_cast<std::size_t>(width - 4)) + "...");
+    const auto room = static_cast<std::size_t>(width);
+    int exact = 0, cut = 0;
+    ASSERT_EQ(grid.cellText(1, 16), "Lincoln Continental");
+    for (int row = 1; row <= 32; ++row) {
+        const std::string full = grid.cellText(1, row);
+        const std::string printed = source.cell(row, 0);
+        if (full.size() <= room) {
+            EXPECT_EQ(printed, full) << "row " << row;
+            exact += full.size() == room ? 1 : 0;
+        } else {
+            EXPECT_EQ(printed, full.substr(0, room - 3) + "...") << "row " << row;
+            ++cut;
+        }
+    }
+    EXPECT_GT(exact, 0) << "a label exactly as wide as the column, width " << width;
+    EXPECT_EQ(cut, 0) << "the sample's name column holds its longest label, width " << width;
     EXPECT_EQ(source.cell(6, 0), "Valiant");
     EXPECT_EQ(source.cell(16, 1), "10.4");
+
+    // Narrowed by one, the longest label no longer fits: cut, and marked.
+    view().grid().setColumnWidth(1, width - 1);
+    const platform::SheetPrintSource narrower = sheetPrintSource(view().grid(), 0, 1, 32, "cars.kd3");
+    ASSERT_EQ(narrower.widths[0], width - 1);
+    EXPECT_EQ(narrower.cell(16, 0), std::string("Lincoln Continental").substr(0, room - 4) + "...");
+    EXPECT_EQ(narrower.cell(6, 0), "Valiant");
 }
 
 // A save that fails says so and leaves the Casebook naming the file it had.

@@ -73,3 +73,12 @@ sxe <- sum((pressure$temperature - mean(pressure$temperature))^2)
 xe <- (log(500) - be[1]) / be[2]
 he <- te * se / be[2] * sqrt(1 + 1 / ne + (xe - mean(pressure$temperature))^2 / sxe)
 put("pressure_inverse_500", c(xe, xe - he, xe + he))
+
+# P-values far out in their tails, each taken from its own tail: the cars slope against 0 (both
+# sides, then greater than) and against 8 (less than); the women's weight on height against 0.
+tFar <- function(b, se, null, df) { t <- (b - null) / se; c(t, 2 * pt(-abs(t), df), pt(t, df, lower.tail = FALSE), pt(t, df)) }
+put("cars_slope_far_0", tFar(b[2], co[2, 2], 0, n - 2))
+put("cars_slope_far_8", tFar(b[2], co[2, 2], 8, n - 2))
+women <- read.csv(file.path(shared, "women.csv"))
+wo <- summary(lm(weight ~ height, data = women))$coefficients
+put("women_slope_far_0", tFar(wo[2, 1], wo[2, 2], 0, nrow(women) - 2))

@@ -14,12 +14,12 @@ add <- function(kind, at, pa) out <<- rbind(out, data.frame(kind = kind, x = at,
 g <- matrix(x, nrow = 5)
 centre <- mean(g); sigma <- mean(apply(g, 2, function(v) diff(range(v)))) / d2[5]
 s <- sigma / sqrt(5)
-at <- levels(8.9, 11.4)
+at <- levels(8.5, 11.5)
 add(0, at, within(at, centre + 3 * s, centre - 3 * s, s))
 
 # Individuals: sigma from the mean moving range.
 sigma <- mean(abs(diff(x))) / d2[2]
-at <- levels(7.2, 13.2)
+at <- levels(6, 14)
 add(3, at, within(at, mean(x) + 3 * sigma, mean(x) - 3 * sigma, sigma))
 
 # p and np, 50 per subgroup: whole counts from the limits inward.
@@ -39,7 +39,7 @@ at <- levels(0, 6)
 add(6, at, ppois(floor(4 * (ubar + 3 * su)), 4 * at) - ppois(ceiling(4 * (ubar - 3 * su)) - 1, 4 * at))
 cc <- c(4, 7, 3, 5, 9, 2, 6, 4, 5, 3)
 cbar <- mean(cc); sc <- sqrt(cbar)
-at <- levels(0, 18)
+at <- levels(0, 20)
 add(7, at, ppois(floor(cbar + 3 * sc), at) - ppois(ceiling(cbar - 3 * sc) - 1, at))
 
 write.csv(format(out, digits = 17), "oc_curves.csv", row.names = FALSE, quote = FALSE)

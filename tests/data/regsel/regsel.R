@@ -2,10 +2,11 @@
 # order the analysis lists them (by size, then alphabetically by the candidates' letters), the
 # residual sum of squares, the MSE, R-squared and adjusted R-squared in percent and Mallows' Cp
 # (from the full model's MSE). Longley's Employed on its six other columns, the same weighted by
-# 1 + (row mod 3), and mtcars' mpg on its ten other columns.
+# 1 + (row mod 3), the same without a constant (sums of squares about 0, R-squared adjusted by
+# (n - 1) / (n - p) as with one), and mtcars' mpg on its ten other columns.
 # Run from this folder: Rscript regsel.R > regsel.txt
 out <- function(key, values) cat(key, sprintf("%.17g", values), "\n")
-subsets <- function(y, x, w, key) {
+subsets <- function(y, x, w, key, constant = TRUE) {
     n <- ncol(x)
     h <- length(y)
     models <- list(integer(0))
@@ -13,14 +14,18 @@ subsets <- function(y, x, w, key) {
         cm <- combn(n, k)
         for (j in seq_len(ncol(cm))) models[[length(models) + 1]] <- cm[, j]
     }
-    sst <- sum(w * (y - sum(w * y) / sum(w))^2)
+    sst <- if (constant) sum(w * (y - sum(w * y) / sum(w))^2) else sum(w * y^2)
     fit <- function(m) {
-        f <- if (length(m) == 0) lm(y ~ 1, weights = w) else lm(y ~ x[, m, drop = FALSE], weights = w)
+        f <- if (constant) {
+            if (length(m) == 0) lm(y ~ 1, weights = w) else lm(y ~ x[, m, drop = FALSE], weights = w)
+        } else {
+            if (length(m) == 0) lm(y ~ 0, weights = w) else lm(y ~ 0 + x[, m, drop = FALSE], weights = w)
+        }
         sum(w * residuals(f)^2)
     }
     sse <- sapply(models, fit)
-    p <- sapply(models, length) + 1
-    msefull <- sse[length(sse)] / (h - n - 1)
+    p <- sapply(models, length) + constant
+    msefull <- sse[length(sse)] / (h - n - constant)
     r2 <- 1 - sse / sst
     out(paste0(key, "_sse"), sse)
     out(paste0(key, "_mse"), sse / (h - p))
@@ -34,6 +39,7 @@ x <- as.matrix(d[, c("GNP.deflator", "GNP", "Unemployed", "Armed.Forces", "Popul
 subsets(d$Employed, x, rep(1, nrow(x)), "longley")
 w <- 1 + (seq_len(nrow(x)) %% 3)
 subsets(d$Employed, x, w, "weighted")
+subsets(d$Employed, x, rep(1, nrow(x)), "noconstant", constant = FALSE)
 m <- read.csv("../shared/data/mtcars.csv")
 subsets(m$mpg, as.matrix(m[, c("cyl", "disp", "hp", "drat", "wt", "qsec", "vs", "am", "gear", "carb")]),
         rep(1, nrow(m)), "mtcars")

@@ -1,8 +1,9 @@
 # Ridge regression of Employed on the six other longley columns, for the ridge tests: at k = 0
 # the least-squares fit (coefficients, variance inflation factors, R-squared, standard error),
 # at k = 0.01 in the correlation form (lm.ridge's lambda = n k): coefficients, the
-# variance inflation factors diag((R + kI)^-1 R (R + kI)^-1), R-squared 1 - RSS/TSS of the
-# ridge fit and its standard error sqrt(RSS / (n - p - 1)); then a weighted fit at k = 0
+# variance inflation factors diag((R + kI)^-1 R (R + kI)^-1), R-squared r'(R + kI)^-1 r (r the
+# correlations of the x's with y; 1 - RSS/TSS at k = 0 only) and the standard error
+# sqrt(RSS / (n - p - 1)) of the ridge fit; then a weighted fit at k = 0
 # against lm(weights =), the weights 1 + (row mod 3).
 # Run from this folder: Rscript longley_ridge.R > longley_ridge.txt
 library(MASS)
@@ -28,7 +29,8 @@ ridgeAt <- function(k, w = rep(1, n)) {
     fitted <- b0 + x %*% b
     rss <- sum(w * (y - fitted)^2)
     tss <- sum(w * (y - my)^2)
-    list(b0 = b0, b = b, vif = diag(A %*% C %*% A), r2 = 100 * (1 - rss / tss), se = sqrt(rss / (n - p - 1)))
+    r <- crossprod(zx, zy)
+    list(b0 = b0, b = b, vif = diag(A %*% C %*% A), r2 = 100 * drop(t(r) %*% A %*% r), se = sqrt(rss / (n - p - 1)))
 }
 for (k in c(0, 0.01)) {
     r <- ridgeAt(k)

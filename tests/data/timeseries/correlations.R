@@ -74,3 +74,19 @@ put(pgram(cosineBell(lh, 0.05), FALSE), "lh_periodogram_taper10.csv")
 r <- acf(nile, lag.max = 24, plot = FALSE)$acf[-1]
 put(list(lag = 1:24, acf = r, limit = qnorm(0.975) * sqrt((1 + 2 * c(0, cumsum(r^2)[-24])) / length(nile))),
     "nile_acf_plot.csv")
+
+# The runs tests of a trending series, the monthly co2: its few runs lie so far out that the
+# P-values are below 1e-90, each the normal's upper tail beyond z computed directly.
+co2 <- read.csv(paste0(d, "co2monthly.csv"))$co2
+m <- median(co2)
+side <- sign(co2 - m); side <- side[side != 0]
+medianRuns <- 1 + sum(diff(side) != 0)
+a <- sum(co2 > m); b <- sum(co2 < m); N <- a + b
+medianTest <- runsTest(medianRuns, 1 + 2 * a * b / N, 2 * a * b * (2 * a * b - N) / (N^2 * (N - 1)))
+steps <- sign(diff(co2)); steps <- steps[steps != 0]
+upDownRuns <- 1 + sum(diff(steps) != 0)
+n <- length(co2)
+upDownTest <- runsTest(upDownRuns, (2 * n - 1) / 3, (16 * n - 29) / 90)
+put(list(median = m, medianRuns = medianRuns, medianZ = medianTest[2], medianP = medianTest[3],
+         upDownRuns = upDownRuns, upDownZ = upDownTest[2], upDownP = upDownTest[3]),
+    "co2_randomness.csv")

@@ -307,10 +307,11 @@ std::string routinesText(const records::CProcDoc& record)
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (!rows[row].routine)
             continue;
+        // Most routines give tails: a value is shown however small, never as round-off.
         const std::string shown = rows[row].refused ? "refused"
                                   : records::isMissing(rows[row].value)
                                       ? std::string()
-                                      : mf::FormatNumber(rows[row].value, kNumberLength);
+                                      : mf::FormatProbability(rows[row].value, kNumberLength);
         text += std::to_string(row + 1) + " " + rows[row].routine->name + " " + shown + "\r\n";
     }
     return text;

@@ -1,0 +1,767 @@
+#include "graphics/text_arrangement.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numeric>
+
+namespace lumira {
+namespace {
+
+using platform::Rect;
+
+constexpr int kMargin = 2; // from the window's edges
+constexpr int kGap = 2;    // between texts moved apart
+
+enum Kind : int {
+    kTitle = 1,
+    kSubtitle = 2,
+    kXTitle = 3,
+    kYTitle = 4,
+    kZTitle = 5,
+    kXLabel = 6,
+    kYLabel = 7,
+    kZLabel = 8,
+    kXScale = 9,
+    kYScale = 10,
+    kZScale = 11,
+    kLegend = 12,
+    kSecondYLabel = 14,
+    kSecondYScale = 15,
+    kFirstItemLabel = 16,
+    kLastItemLabel = 18,
+};
+
+bool isTitle(int kind)
+{
+    return kind == kTitle || kind == kSubtitle;
+}
+
+bool isTickLabel(int kind)
+{
+    return (kind >= kXLabel && kind <= kZLabel) || kind == kSecondYLabel;
+}
+
+bool isScaleNote(int kind)
+{
+    return (kind >= kXScale && kind <= kZScale) || kind == kSecondYScale;
+}
+
+bool isAxisText(int kind)
+{
+    return isTickLabel(kind) || isScaleNote(kind);
+}
+
+// Keyed texts (point labels) and the labels a pane sets beside its items.
+bool isItemLabel(int kind)
+{
+    return kind < 0 || (kind >= kFirstItemLabel && kind <= kLastItemLabel);
+}
+
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool acrossX(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right;
+}
+
+bool acrossY(const Rect& a, const Rect& b)
+{
+    return a.top < b.bottom && b.top < a.bottom;
+}
+
+int centreX(const Rect& r)
+{
+    return (r.left + r.right) / 2;
+}
+
+int centreY(const Rect& r)
+{
+    return (r.top + r.bottom) / 2;
+}
+
+// Words may be cut short with "..."; numbers, dates and times never are.
+bool wordy(const std::string& text)
+{
+    int letters = 0;
+    bool digits = false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u))
+            ++letters;
+        else if (std::isdigit(u))
+            digits = true;
+    }
+    return letters > 1 || (letters == 1 && !digits);
+}
+
+class Arranger {
+public:
+    Arranger(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure)
+        : texts_(texts), frame_(frame), measure_(measure), window_(frame.window), smallest_(std::max(1, frame.readable))
+    {
+    }
+
+    void run()
+    {
+        fitTickLabels();
+        fitTurnedLabels();
+        clearCorners();
+        placeScaleNotes();
+        if (frame_.plot)
+            stackLabelRows();
+        if (frame_.plot)
+            placeFlatAxisTitles();
+        else
+            placeSolidAxisTitles();
+        separateLegend();
+        clearItemLabels();
+        fitLongTexts();
+        stackTitles();
+        keepInWindow();
+    }
+
+private:
+    // ---- Single texts ------------------------------------------------------------------------
+
+    // Sets the text's box so that the point of the old box it is placed by stays where it was.
+    void placeLike(PlacedText& t, const Rect& old)
+    {
+        const int w = t.extent.width;
+        const int h = t.extent.height;
+        if (t.rotated) {
+            // A turned tick label keeps the end at its axis; other turned texts their middle.
+            const int left = centreX(old) - h / 2;
+            const int bottom = isTickLabel(t.kind) ? old.top + w : centreY(old) + w / 2;
+            t.at = {left, bottom};
+            return;
+        }
+        int left = old.left;
+        if (t.align.horizontal == platform::HAlign::Centre)
+            left = centreX(old) - w / 2;
+        else if (t.align.horizontal == platform::HAlign::Right)
+            left = old.right - w;
+        int top = t.align.vertical == platform::VAlign::Top ? old.top : old.bottom - h;
+        if (t.centred)
+            top = centreY(old) - h / 2;
+        t.at.x = t.align.horizontal == platform::HAlign::Left     ? left
+                 : t.align.horizontal == platform::HAlign::Centre ? left + w / 2
+                                                                  : left + w;
+        t.at.y = t.align.vertical == platform::VAlign::Top ? top : top + h;
+    }
+
+    // Lowers the text's height to `height` (never raises it), about the point it is placed by.
+    void shrink(PlacedText& t, int height)
+    {
+        height = std::max(height, 1);
+        if (t.font.height <= height)
+            return;
+        const Rect old = boxOf(t);
+        t.font.height = height;
+        t.extent = measure_(t.text, t.font);
+        placeLike(t, old);
+    }
+
+    // The length the text runs along its line.
+    static int run(const PlacedText& t) { return t.extent.width; }
+
+    // Cuts a text of words to `length` along its line, marked with "...".
+    void cut(PlacedText& t, int length)
+    {
+        if (run(t) <= length || !wordy(t.text))
+            return;
+        const Rect old = boxOf(t);
+        std::string kept = t.text;
+        while (kept.size() > 1 && measure_(kept + "...", t.font).width > length)
+            kept.pop_back();
+        t.text = kept + "...";
+        t.extent = measure_(t.text, t.font);
+        placeLike(t, old);
+    }
+
+    // Makes the text no longer than `length` along its line: smaller, down to a readable size,
+    // then cut.
+    void fitRun(PlacedText& t, int length)
+    {
+        if (length <= 0 || run(t) <= length)
+            return;
+        const int readable = std::min(std::max(frame_.readable, smallest_), t.font.height);
+        const double scale = static_cast<double>(length) / run(t);
+        shrink(t, std::max(readable, static_cast<int>(std::floor(t.font.height * scale))));
+        while (run(t) > length && t.font.height > readable)
+            shrink(t, t.font.height - 1);
+        cut(t, length);
+    }
+
+    static void move(PlacedText& t, int dx, int dy)
+    {
+        t.at.x += dx;
+        t.at.y += dy;
+    }
+
+    template <class Pred> std::vector<std::size_t> select(Pred pred) const
+    {
+        std::vector<std::size_t> chosen;
+        for (std::size_t i = 0; i < texts_.size(); ++i)
+            if (pred(texts_[i]))
+                chosen.push_back(i);
+        return chosen;
+    }
+
+    // ---- The rules -----------------------------------------------------------------------------
+
+    // Tick labels too wide for the room beside the plot (category names on a vertical axis) are
+    // made smaller together, then cut, leaving room for the axis title beside them.
+    void fitTickLabels()
+    {
+        const int readable = std::max(frame_.readable, smallest_);
+        for (const int kind : {kYLabel, kZLabel, kSecondYLabel}) {
+            const auto labels =
+                select([&](const PlacedText& t) { return t.kind == kind && !t.rotated && !t.text.empty(); });
+            if (labels.empty())
+                continue;
+            // The title of the axis, turned and set beside its labels, is made smaller with them.
+            int title = 0;
+            for (const PlacedText& t : texts_)
+                if (t.rotated && (t.kind == kYTitle || t.kind == kZTitle) && !t.text.empty())
+                    title = std::max(title, t.extent.height + kGap);
+            const auto roomOf = [&](const PlacedText& t) {
+                const Rect box = boxOf(t);
+                if (t.align.horizontal == platform::HAlign::Right && box.left < window_.left + kMargin + title)
+                    return box.right - (window_.left + kMargin);
+                if (t.align.horizontal == platform::HAlign::Left && box.right > window_.right - kMargin - title)
+                    return window_.right - kMargin - box.left;
+                return -1;
+            };
+            double scale = 1.0;
+            for (const std::size_t i : labels) {
+                const int room = roomOf(texts_[i]);
+                if (room > 0 && run(texts_[i]) + title > room)
+                    scale = std::min(scale, static_cast<double>(room) / (run(texts_[i]) + title));
+            }
+            if (scale >= 1.0)
+                continue;
+            for (const std::size_t i : labels) {
+                PlacedText& t = texts_[i];
+                shrink(t, std::max(std::min(readable, t.font.height),
+                                   static_cast<int>(std::floor(t.font.height * scale))));
+            }
+            // What is still too wide beside a title of readable size is cut.
+            for (const std::size_t i : labels) {
+                const int room = roomOf(texts_[i]) - std::min(title, readable + kGap);
+                if (room > 0)
+                    cut(texts_[i], room);
+            }
+        }
+    }
+
+    // Tick labels turned upright under the plot (category names) that run past the window's
+    // bottom are made smaller, then cut, leaving a line for the axis title under them.
+    void fitTurnedLabels()
+    {
+        if (!frame_.plot)
+            return;
+        const int readable = std::max(frame_.readable, smallest_);
+        int title = 0;
+        for (const PlacedText& t : texts_)
+            if (t.kind == kXTitle && !t.rotated && !t.text.empty() && centreY(boxOf(t)) > frame_.plot->bottom)
+                title = std::min(t.extent.height, readable) + kGap;
+        const int floor = window_.bottom - kMargin - title;
+        const auto labels = select([&](const PlacedText& t) {
+            return t.kind == kXLabel && t.rotated && !t.text.empty() && centreY(boxOf(t)) > frame_.plot->bottom;
+        });
+        double scale = 1.0;
+        for (const std::size_t i : labels) {
+            const Rect box = boxOf(texts_[i]);
+            if (box.bottom > floor && floor > box.top)
+                scale = std::min(scale, static_cast<double>(floor - box.top) / run(texts_[i]));
+        }
+        if (scale >= 1.0)
+            return;
+        for (const std::size_t i : labels) {
+            PlacedText& t = texts_[i];
+            shrink(t, std::max(std::min(readable, t.font.height), static_cast<int>(std::floor(t.font.height * scale))));
+            const Rect box = boxOf(t);
+            if (box.bottom > floor && floor > box.top)
+                cut(t, floor - box.top);
+        }
+    }
+
+    // Where the tick labels of two axes meet at a corner, the second axis' label gives way.
+    void clearCorners()
+    {
+        for (PlacedText& t : texts_) {
+            if (!isTickLabel(t.kind) || t.text.empty())
+                continue;
+            for (const PlacedText& other : texts_)
+                if (isTickLabel(other.kind) && other.kind < t.kind && !other.text.empty() &&
+                    overlap(boxOf(other), boxOf(t))) {
+                    t.text.clear();
+                    t.extent = {};
+                    break;
+                }
+        }
+    }
+
+    // A label scale ("(X 1000)") that lies on tick labels goes beyond them, away from the plot.
+    void placeScaleNotes()
+    {
+        for (PlacedText& note : texts_) {
+            if (!isScaleNote(note.kind))
+                continue;
+            for (int pass = 0; pass < 3; ++pass) {
+                const Rect box = boxOf(note);
+                int above = box.bottom;
+                int below = box.top;
+                bool hit = false;
+                for (const PlacedText& t : texts_) {
+                    if (&t == &note || !isTickLabel(t.kind) || !overlap(boxOf(t), box))
+                        continue;
+                    hit = true;
+                    above = std::min(above, boxOf(t).top);
+                    below = std::max(below, boxOf(t).bottom);
+                }
+                if (!hit)
+                    break;
+                if (note.kind == kXScale)
+                    move(note, 0, below + 1 - box.top);
+                else
+                    move(note, 0, above - 1 - box.bottom);
+                keepInside(note);
+            }
+        }
+    }
+
+    // The axis titles of a flat graph clear the tick labels and label scales beside the plot.
+    void placeFlatAxisTitles()
+    {
+        const Rect plot = *frame_.plot;
+        for (PlacedText& title : texts_) {
+            if (title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle)
+                continue;
+            Rect box = boxOf(title);
+            if (title.kind == kXTitle) {
+                // Along the plot's width: within the window, and clear of a legend that runs down
+                // beside it.
+                if (!title.rotated) {
+                    int right = window_.right - kMargin;
+                    for (const PlacedText& t : texts_) {
+                        const Rect other = boxOf(t);
+                        if (&t != &title && !t.text.empty() && !isAxisText(t.kind) && other.left >= plot.right - 1 &&
+                            acrossY(other, box))
+                            right = std::min(right, other.left - kGap);
+                    }
+                    const int centre = centreX(box);
+                    fitRun(title, 2 * std::min(centre - (window_.left + kMargin), right - centre));
+                }
+                box = boxOf(title);
+                const bool below = centreY(box) >= centreY(plot);
+                int clear = below ? plot.bottom : plot.top;
+                for (const PlacedText& t : texts_) {
+                    const Rect other = boxOf(t);
+                    if (&t == &title || !(isAxisText(t.kind) || t.kind < 0) || !acrossX(other, box))
+                        continue;
+                    if (below && centreY(other) > plot.bottom)
+                        clear = std::max(clear, other.bottom);
+                    else if (!below && centreY(other) < plot.top)
+                        clear = std::min(clear, other.top);
+                }
+                if (below) {
+                    const int floor = window_.bottom - kMargin;
+                    if (box.top < clear + kGap)
+                        move(title, 0, clear + kGap - box.top);
+                    box = boxOf(title);
+                    if (box.bottom > floor) {
+                        shrink(title, std::max(smallest_, floor - clear - kGap));
+                        box = boxOf(title);
+                        move(title, 0, std::max(clear + kGap - box.top, floor - box.bottom));
+                    }
+                } else {
+                    const int ceiling = window_.top + kMargin;
+                    if (box.bottom > clear - kGap)
+                        move(title, 0, clear - kGap - box.bottom);
+                    box = boxOf(title);
+                    if (box.top < ceiling) {
+                        shrink(title, std::max(smallest_, clear - kGap - ceiling));
+                        box = boxOf(title);
+                        move(title, 0, std::min(clear - kGap - box.bottom, ceiling - box.top));
+                    }
+                }
+                continue;
+            }
+            // Along the plot's height: no longer than the plot is high.
+            if (title.rotated)
+                fitRun(title, plot.height());
+            box = boxOf(title);
+            const bool left = centreX(box) < centreX(plot);
+            int clear = left ? plot.left : plot.right;
+            for (const PlacedText& t : texts_) {
+                const Rect other = boxOf(t);
+                if (&t == &title || !isAxisText(t.kind) || !acrossY(other, box))
+                    continue;
+                if (left && centreX(other) < plot.left)
+                    clear = std::min(clear, other.left);
+                else if (!left && centreX(other) > plot.right)
+                    clear = std::max(clear, other.right);
+            }
+            if (left) {
+                const int edge = window_.left + kMargin;
+                if (box.right > clear - kGap)
+                    move(title, clear - kGap - box.right, 0);
+                box = boxOf(title);
+                if (box.left < edge) {
+                    shrink(title, std::max(smallest_, clear - kGap - edge));
+                    box = boxOf(title);
+                    move(title, std::min(clear - kGap - box.right, edge - box.left), 0);
+                }
+            } else {
+                const int edge = window_.right - kMargin;
+                if (box.left < clear + kGap)
+                    move(title, clear + kGap - box.left, 0);
+                box = boxOf(title);
+                if (box.right > edge) {
+                    shrink(title, std::max(smallest_, edge - clear - kGap));
+                    box = boxOf(title);
+                    move(title, std::max(clear + kGap - box.left, edge - box.right), 0);
+                }
+            }
+        }
+    }
+
+    // In three dimensions an axis title that lies on its axis' labels moves away from them.
+    void placeSolidAxisTitles()
+    {
+        for (PlacedText& title : texts_) {
+            if (title.kind != kXTitle && title.kind != kYTitle && title.kind != kZTitle)
+                continue;
+            const int axis = title.kind - kXTitle;
+            for (int pass = 0; pass < 3; ++pass) {
+                const Rect box = boxOf(title);
+                Rect hit{};
+                bool any = false;
+                for (const PlacedText& t : texts_) {
+                    if (t.kind != kXLabel + axis && t.kind != kXScale + axis)
+                        continue;
+                    const Rect other = boxOf(t);
+                    if (!overlap(other, box))
+                        continue;
+                    hit = any ? Rect{std::min(hit.left, other.left), std::min(hit.top, other.top),
+                                     std::max(hit.right, other.right), std::max(hit.bottom, other.bottom)}
+                              : other;
+                    any = true;
+                }
+                if (!any)
+                    break;
+                const int dx = centreX(box) - centreX(hit);
+                const int dy = centreY(box) - centreY(hit);
+                if (std::abs(dx) * box.height() >= std::abs(dy) * box.width())
+                    move(title, dx >= 0 ? hit.right + kGap - box.left : hit.left - kGap - box.right, 0);
+                else
+                    move(title, 0, dy >= 0 ? hit.bottom + kGap - box.top : hit.top - kGap - box.bottom);
+            }
+        }
+    }
+
+    // The legend's lines (and the free texts beside the plot) keep apart: smaller first, then
+    // further apart.
+    void separateLegend()
+    {
+        const auto isEntry = [&](const PlacedText& t) {
+            if (t.kind == kLegend)
+                return true;
+            return t.kind <= 0 && frame_.plot && boxOf(t).left >= frame_.plot->right - 1;
+        };
+        auto entries = select(isEntry);
+        // Lines of one look that had to be made smaller to fit the window take one size.
+        for (const std::size_t i : entries) {
+            int height = texts_[i].font.height;
+            for (const std::size_t j : entries)
+                if (texts_[j].lookHeight == texts_[i].lookHeight)
+                    height = std::min(height, texts_[j].font.height);
+            shrink(texts_[i], height);
+        }
+        const auto byTop = [&](std::size_t a, std::size_t b) { return boxOf(texts_[a]).top < boxOf(texts_[b]).top; };
+        for (std::size_t guard = 0; guard < 4 * entries.size() + 4; ++guard) {
+            std::sort(entries.begin(), entries.end(), byTop);
+            bool moved = false;
+            for (std::size_t a = 0; a < entries.size() && !moved; ++a)
+                for (std::size_t b = a + 1; b < entries.size() && !moved; ++b) {
+                    PlacedText& upper = texts_[entries[a]];
+                    PlacedText& lower = texts_[entries[b]];
+                    if (!overlap(boxOf(upper), boxOf(lower)))
+                        continue;
+                    const int pitch = centreY(boxOf(lower)) - centreY(boxOf(upper));
+                    const int height = std::max(smallest_, pitch - 1);
+                    if (upper.font.height > height || lower.font.height > height) {
+                        shrink(upper, height);
+                        shrink(lower, height);
+                    }
+                    if (overlap(boxOf(upper), boxOf(lower)))
+                        move(lower, 0, boxOf(upper).bottom + 1 - boxOf(lower).top);
+                    moved = true;
+                }
+            if (!moved)
+                break;
+        }
+    }
+
+    // A point's label that runs onto the tick labels beside the plot moves back towards the plot;
+    // in three dimensions, away from the labels it lies on.
+    void clearItemLabels()
+    {
+        for (PlacedText& label : texts_) {
+            if (!isItemLabel(label.kind) || label.text.empty())
+                continue;
+            for (const PlacedText& t : texts_) {
+                if (!isAxisText(t.kind) || t.text.empty())
+                    continue;
+                const Rect box = boxOf(label);
+                const Rect other = boxOf(t);
+                if (!overlap(box, other))
+                    continue;
+                if (!frame_.plot) {
+                    const int dx = centreX(box) - centreX(other);
+                    const int dy = centreY(box) - centreY(other);
+                    if (std::abs(dx) * box.height() >= std::abs(dy) * box.width())
+                        move(label, dx >= 0 ? other.right + 1 - box.left : other.left - 1 - box.right, 0);
+                    else
+                        move(label, 0, dy >= 0 ? other.bottom + 1 - box.top : other.top - 1 - box.bottom);
+                    continue;
+                }
+                const Rect plot = *frame_.plot;
+                if (centreX(other) < plot.left)
+                    move(label, other.right + 1 - box.left, 0);
+                else if (centreX(other) > plot.right)
+                    move(label, other.left - 1 - box.right, 0);
+                else if (centreY(other) > plot.bottom)
+                    move(label, 0, other.top - 1 - box.bottom);
+                else if (centreY(other) < plot.top)
+                    move(label, 0, other.bottom + 1 - box.top);
+            }
+        }
+    }
+
+    // Labels a pane sets in rows under the plot (the levels and names of a main effects plot's
+    // factors): a row whose labels run into each other is made smaller, then every second label
+    // steps down a line; each row keeps below the tick labels and the rows above it.
+    void stackLabelRows()
+    {
+        const Rect plot = *frame_.plot;
+        auto labels = select(
+            [&](const PlacedText& t) { return t.kind < 0 && !t.text.empty() && boxOf(t).top >= plot.bottom - 1; });
+        if (labels.empty())
+            return;
+        std::sort(labels.begin(), labels.end(), [&](std::size_t a, std::size_t b) {
+            return texts_[a].at.y != texts_[b].at.y ? texts_[a].at.y < texts_[b].at.y : texts_[a].at.x < texts_[b].at.x;
+        });
+        std::vector<std::vector<std::size_t>> rows;
+        for (const std::size_t i : labels) {
+            if (rows.empty() || std::abs(texts_[i].at.y - texts_[rows.back().front()].at.y) > 2)
+                rows.emplace_back();
+            rows.back().push_back(i);
+        }
+        // What lies above the rows: the tick labels under the plot.
+        std::vector<Rect> above;
+        for (const PlacedText& t : texts_)
+            if (isAxisText(t.kind) && !t.text.empty() && centreY(boxOf(t)) > plot.bottom)
+                above.push_back(boxOf(t));
+        const int readable = std::max(frame_.readable, smallest_);
+        for (auto& row : rows) {
+            std::sort(row.begin(), row.end(),
+                      [&](std::size_t a, std::size_t b) { return texts_[a].at.x < texts_[b].at.x; });
+            const auto crowded = [&] {
+                for (std::size_t k = 1; k < row.size(); ++k)
+                    if (boxOf(texts_[row[k - 1]]).right + kGap > boxOf(texts_[row[k]]).left &&
+                        acrossY(boxOf(texts_[row[k - 1]]), boxOf(texts_[row[k]])))
+                        return true;
+                return false;
+            };
+            if (crowded()) {
+                double scale = 1.0;
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    const Rect a = boxOf(texts_[row[k - 1]]);
+                    const Rect b = boxOf(texts_[row[k]]);
+                    const double half = (a.width() + b.width()) / 2.0 + kGap;
+                    if (half > 0.0)
+                        scale = std::min(scale, (centreX(b) - centreX(a)) / half);
+                }
+                for (const std::size_t i : row) {
+                    PlacedText& t = texts_[i];
+                    shrink(t, std::max(std::min(readable, t.font.height),
+                                       static_cast<int>(std::floor(t.font.height * scale))));
+                }
+                if (crowded())
+                    for (std::size_t k = 1; k < row.size(); k += 2)
+                        move(texts_[row[k]], 0, boxOf(texts_[row[k]]).height() + 1);
+            }
+            // The whole row below what lies above it.
+            int down = 0;
+            for (const std::size_t i : row)
+                for (const Rect& other : above)
+                    if (acrossX(boxOf(texts_[i]), other) && boxOf(texts_[i]).top < other.bottom + 1)
+                        down = std::max(down, other.bottom + 1 - boxOf(texts_[i]).top);
+            for (const std::size_t i : row) {
+                move(texts_[i], 0, down);
+                above.push_back(boxOf(texts_[i]));
+            }
+        }
+    }
+
+    // Texts of words that run past the window (a long axis title of a 3-D graph, a legend
+    // heading) are made to fit the room from where they start.
+    void fitLongTexts()
+    {
+        for (PlacedText& t : texts_) {
+            if (isTitle(t.kind) || isTickLabel(t.kind) || !wordy(t.text))
+                continue;
+            const Rect box = boxOf(t);
+            if (t.rotated) {
+                if (box.height() > window_.height() - 2 * kMargin)
+                    fitRun(t, window_.height() - 2 * kMargin);
+                continue;
+            }
+            int room = window_.width() - 2 * kMargin;
+            if (t.align.horizontal == platform::HAlign::Left)
+                room = window_.right - kMargin - box.left;
+            else if (t.align.horizontal == platform::HAlign::Right)
+                room = box.right - (window_.left + kMargin);
+            // A text that starts near the window's edge is moved in rather than cut to nothing.
+            room = std::max(room, (window_.width() - 2 * kMargin) / 6);
+            fitRun(t, room);
+        }
+    }
+
+    // The graph's titles above the plot: one above the other, clear of the plot and of the texts
+    // that reach up beside it, inside the window; smaller where the room above the plot is low.
+    void stackTitles()
+    {
+        const int top = window_.top + kMargin;
+        const int limitOfPlot = frame_.plot ? frame_.plot->top - kGap : window_.bottom;
+        auto lines = select([&](const PlacedText& t) { return isTitle(t.kind) && centreY(boxOf(t)) < limitOfPlot; });
+        if (lines.empty())
+            return;
+        std::stable_sort(lines.begin(), lines.end(), [&](std::size_t a, std::size_t b) {
+            if (texts_[a].kind != texts_[b].kind)
+                return texts_[a].kind < texts_[b].kind;
+            return boxOf(texts_[a]).top < boxOf(texts_[b]).top;
+        });
+        int lowest = 0;
+        for (const std::size_t i : lines)
+            lowest = std::max(lowest, boxOf(texts_[i]).bottom);
+        int limit = frame_.plot ? limitOfPlot : lowest;
+        // Texts below the titles that reach up into their band.
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const PlacedText& t = texts_[i];
+            if (isTitle(t.kind))
+                continue;
+            const Rect other = boxOf(t);
+            if (other.top >= limit || centreY(other) <= lowest - (boxOf(texts_[lines.back()]).height()))
+                continue;
+            for (const std::size_t j : lines)
+                if (acrossX(other, boxOf(texts_[j])))
+                    limit = std::min(limit, other.top - kGap);
+        }
+        limit = std::max(limit, top + 1);
+        int needed = 0;
+        for (const std::size_t i : lines)
+            needed += boxOf(texts_[i]).height() + 1;
+        const int room = limit - top;
+        if (needed > room) {
+            const double scale = static_cast<double>(room) / needed;
+            for (const std::size_t i : lines) {
+                PlacedText& t = texts_[i];
+                shrink(t, std::max(smallest_, static_cast<int>(std::floor(t.font.height * scale))));
+            }
+        }
+        int floor = limit;
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            PlacedText& t = texts_[*it];
+            const Rect box = boxOf(t);
+            if (box.bottom > floor)
+                move(t, 0, floor - box.bottom);
+            floor = boxOf(t).top - 1;
+        }
+        const int over = top - boxOf(texts_[lines.front()]).top;
+        if (over > 0)
+            for (const std::size_t i : lines)
+                move(texts_[i], 0, over);
+    }
+
+    void keepInside(PlacedText& t)
+    {
+        const Rect box = boxOf(t);
+        int dx = 0;
+        int dy = 0;
+        if (box.left < window_.left + kMargin || box.width() > window_.width() - 2 * kMargin)
+            dx = window_.left + kMargin - box.left;
+        else if (box.right > window_.right - kMargin)
+            dx = window_.right - kMargin - box.right;
+        if (box.top < window_.top + kMargin || box.height() > window_.height() - 2 * kMargin)
+            dy = window_.top + kMargin - box.top;
+        else if (box.bottom > window_.bottom - kMargin)
+            dy = window_.bottom - kMargin - box.bottom;
+        move(t, dx, dy);
+    }
+
+    // Whatever still lies partly outside the window moves in.
+    void keepInWindow()
+    {
+        for (PlacedText& t : texts_)
+            keepInside(t);
+    }
+
+    std::vector<PlacedText>& texts_;
+    const TextFrame& frame_;
+    const TextMeasure& measure_;
+    Rect window_;
+    int smallest_;
+};
+
+} // namespace
+
+Rect boxOf(const PlacedText& t)
+{
+    const int w = t.extent.width;
+    const int h = t.extent.height;
+    if (t.rotated)
+        return {t.at.x, t.at.y - w, t.at.x + h, t.at.y};
+    Rect box;
+    box.left = t.align.horizontal == platform::HAlign::Left     ? t.at.x
+               : t.align.horizontal == platform::HAlign::Centre ? t.at.x - w / 2
+                                                                : t.at.x - w;
+    box.right = box.left + w;
+    box.top = t.align.vertical == platform::VAlign::Top ? t.at.y : t.at.y - h;
+    box.bottom = box.top + h;
+    return box;
+}
+
+int clearStep(const std::vector<Rect>& boxes, int step)
+{
+    const auto touch = [](const Rect& a, const Rect& b) {
+        // Side by side a quarter of a line apart (a turned label's line runs across the axis).
+        const int gap = std::max(2, std::min(a.height(), a.width()) / 4);
+        return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
+    };
+    const auto apart = [&](int every) {
+        for (std::size_t k = 0; k < boxes.size(); k += static_cast<std::size_t>(every))
+            for (std::size_t j = 0; j < k; j += static_cast<std::size_t>(every))
+                if (touch(boxes[j], boxes[k]))
+                    return false;
+        return true;
+    };
+    const int count = static_cast<int>(boxes.size());
+    step = std::max(step, 1);
+    while (step < count && !apart(step))
+        ++step;
+    return step;
+}
+
+void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure)
+{
+    Arranger(texts, frame, measure).run();
+}
+
+} // namespace lumira

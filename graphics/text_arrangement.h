@@ -1,0 +1,52 @@
+#pragma once
+
+// Where the texts of a graph are drawn on the screen. Their places are set in plot units, their
+// sizes follow the window, and at some window shapes one would lie over another: a title over
+// its subtitle, an axis title over the tick labels, legend entries over each other, a long axis
+// title past the window. The arrangement moves such texts apart, and makes them smaller where
+// there is no room, before they are drawn; the graph's stored places stay as they are.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace lumira {
+
+// One text line as it will be drawn.
+struct PlacedText {
+    int kind = 0;         // the element kind (0 and below: free and keyed texts)
+    std::size_t line = 0; // the graph's text line it shows
+    std::string text;
+    platform::Font font; // its height may be lowered
+    int lookHeight = 0;  // the height its element's look gives it
+    platform::TextAlign align;
+    bool centred = false;  // set vertically about its place (the point is its bottom, half a line down)
+    bool rotated = false;  // a quarter turn counterclockwise, hung from its top left: it runs upwards
+    platform::Point at;    // where it is drawn
+    platform::Size extent; // measured at its font, upright
+};
+
+// The extent of a text at a font.
+using TextMeasure = std::function<platform::Size(const std::string& text, const platform::Font& font)>;
+
+struct TextFrame {
+    platform::Rect window;
+    std::optional<platform::Rect> plot; // the plot area with its gap, in flat graphs
+    int readable = 0;                   // text is not made smaller than this unless it must
+};
+
+// The box a text takes where it is drawn.
+platform::Rect boxOf(const PlacedText& text);
+
+// The smallest step (from `step` up) with which every step-th box, from the first, stays clear
+// of the others (side by side they keep a quarter of a line apart).
+int clearStep(const std::vector<platform::Rect>& boxes, int step);
+
+// Moves and shrinks the texts so that none lies over another, titles stay off the plot and
+// every text stays in the window, as far as the window's size allows.
+void arrangeTexts(std::vector<PlacedText>& texts, const TextFrame& frame, const TextMeasure& measure);
+
+} // namespace lumira

@@ -1,0 +1,259 @@
+// Every graph pane of the module analyses, built by orvan-run's own run on the shipped samples
+// and drawn onto a recording canvas at the sizes a pane takes (a window of one graph, and a
+// window that shows several or is small): the boxes of the drawn texts (titles, subtitles,
+// axis titles, tick labels, label scales, legend entries) must not overlap one another, the
+// titles must stay off the plot, and every text must stay inside the pane.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/graph.h"
+#include "graphics/lumira.h"
+#include "platform/canvas_outputs.h"
+#include "platform/canvas_recording.h"
+#include "tests/support/test_support.h"
+#include "tests/graphics/graph_layout_check.h"
+#include "tools/headless_run.h"
+#include "tools/run_options.h"
+
+namespace orvan::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run on a sample (a file of samples/, or of the tests' data where no sample fits the
+// analysis, as "data/NAME"); "@DIR@" in an argument stands for a folder of the run's own, where
+// the steps before it (making a design) leave their files.
+struct ModuleRun {
+    const char* name;
+    const char* sample;
+    std::vector<std::string> arguments;
+    std::vector<std::vector<std::string>> before = {};
+};
+
+std::ostream& operator<<(std::ostream& out, const ModuleRun& run)
+{
+    return out << run.name;
+}
+
+// The responses of a design's ten runs typed into its sheet's column, then the analysis.
+std::vector<std::string> withResponses(int column, std::vector<std::string> analysis)
+{
+    static const char* const kMpg[] = {"21", "21", "22.8", "21.4", "18.7", "18.1", "14.3", "24.4", "22.8", "19.2"};
+    std::vector<std::string> arguments;
+    for (int row = 1; row <= 10; ++row)
+        arguments.insert(arguments.end(),
+                         {"--type", std::to_string(column) + "," + std::to_string(row) + "=" + kMpg[row - 1]});
+    arguments.insert(arguments.end(), analysis.begin(), analysis.end());
+    return arguments;
+}
+
+const std::vector<ModuleRun>& moduleRuns()
+{
+    static const std::vector<ModuleRun> runs = {
+        // Time series (months from 1/49, a season of 12).
+        {"TimeSeriesDescriptive",
+         "AirPassengers.kd3",
+         {"--command", "32897", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
+          "143=12"}},
+        {"Smoothing",
+         "AirPassengers.kd3",
+         {"--command", "32898", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
+          "143=12"}},
+        {"SeasonalDecomposition",
+         "AirPassengers.kd3",
+         {"--command", "32899", "--input", "116=passengers", "--input", "178=1", "--input", "142=1/49", "--input",
+          "143=12"}},
+        {"Forecasting",
+         "AirPassengers.kd3",
+         {"--command", "32900",    "--input",  "116=passengers", "--input",  "178=1",    "--input",
+          "142=1/49",  "--input",  "143=12",   "--option",       "1:182=1",  "--option", "1:543=1",
+          "--option",  "1:235=1",  "--option", "1:149=0",        "--option", "1:253=1",  "--option",
+          "1:313=1",   "--option", "1:378=1",  "--option",       "1:379=1",  "--option", "1:108=0"}},
+        // Quality.
+        {"ProcessCapability",
+         "airquality.kd3",
+         {"--command", "32876", "--input", "116=Temp", "--input", "122=100", "--input", "261=80", "--input", "265=60"}},
+        {"Pareto", "iris.kd3", {"--command", "32875", "--input", "116=Species"}},
+        {"XbarRChart", "airquality.kd3", {"--command", "32877", "--input", "116=Temp", "--input", "265=5"}},
+        {"IndividualsChart", "airquality.kd3", {"--command", "32880", "--input", "116=Temp"}},
+        {"CChart", "airquality.kd3", {"--command", "32884", "--input", "116=Month"}},
+        {"EwmaChart", "airquality.kd3", {"--command", "32892", "--input", "116=Temp"}},
+        {"CusumChart", "airquality.kd3", {"--command", "32893", "--input", "116=Temp"}},
+        {"MovingAverageChart", "airquality.kd3", {"--command", "32891", "--input", "116=Temp"}},
+        {"MultivariateChart",
+         "iris.kd3",
+         {"--command", "32888", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng"}},
+        // Second basic-statistics module.
+        {"ProbabilityDistributions", "mtcars.kd3", {"--command", "32932", "--input", "234=1"}},
+        {"NormalDistribution", "mtcars.kd3", {"--command", "32932"}},
+        {"OneSampleTests", "mtcars.kd3", {"--command", "32926", "--input", "142=0.3"}},
+        {"TwoSampleTests", "mtcars.kd3", {"--command", "32928", "--input", "141=3", "--input", "177=1"}},
+        {"PolynomialRegression", "mtcars.kd3", {"--command", "32930", "--input", "116=mpg", "--input", "122=hp"}},
+        {"VarianceComponents",
+         "iris.kd3",
+         {"--command", "32931", "--input", "116=Sepal.Leng", "--input", "122=Species\r\n"}},
+        // Life data, distribution fitting and special plots.
+        {"Weibull", "airquality.kd3", {"--command", "32988", "--input", "116=Temp"}},
+        {"DistributionFitting", "faithful.kd3", {"--command", "32829", "--input", "116=eruptions"}},
+        {"SubsetStatistics", "iris.kd3", {"--command", "32984", "--input", "116=Petal.Leng", "--input", "122=Species"}},
+        {"RowwiseStatistics", "mtcars.kd3", {"--command", "32980", "--input", "116=mpg\r\nhp\r\nwt"}},
+        {"DotDiagram", "faithful.kd3", {"--command", "32977", "--input", "116=eruptions"}},
+        {"BubbleChart",
+         "mtcars.kd3",
+         {"--command", "32978", "--input", "261=mpg", "--input", "122=hp", "--input", "265=wt"}},
+        {"SurfacePlot",
+         "mtcars.kd3",
+         {"--command", "32976", "--input", "142=1", "--input", "144=1", "--input", "261=sin(3*x)*cos(3*y)"}},
+        {"LifeTables", "airquality.kd3", {"--command", "33006", "--input", "116=Temp"}},
+        // Regression models.
+        {"GeneralLinearModels",
+         "iris.kd3",
+         {"--command", "32963", "--field", "1=Sepal.Leng", "--field", "2=Species", "--field", "3=Petal.Leng"}},
+        {"CalibrationModels", "mtcars.kd3", {"--command", "32964", "--field", "1=mpg", "--field", "2=hp"}},
+        {"RegressionLines",
+         "mtcars.kd3",
+         {"--command", "32965", "--field", "1=mpg", "--field", "2=hp", "--field", "3=am"}},
+        {"ModelSelection",
+         "mtcars.kd3",
+         {"--command", "32966", "--field", "1=mpg", "--field", "2=hp\r\nwt\r\ndisp\r\nqsec"}},
+        {"NonlinearRegression",
+         "faithful.kd3",
+         {"--command", "32967", "--field", "1=waiting", "--field", "2=a+b*eruptions", "--dialog", "781:141=30",
+          "--dialog", "781:142=10"}},
+        {"RidgeRegression",
+         "mtcars.kd3",
+         {"--command", "32968", "--field", "1=mpg", "--field", "2=hp\r\nwt\r\ndisp\r\nqsec"}},
+        {"LogisticRegression", "mtcars.kd3", {"--command", "32969", "--field", "1=am", "--field", "3=wt\r\nhp"}},
+        // Multivariate methods.
+        {"PrincipalComponents",
+         "iris.kd3",
+         {"--command", "32905", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt"}},
+        {"FactorAnalysis",
+         "mtcars.kd3",
+         {"--command", "32906", "--input", "116=mpg\r\nhp\r\nwt\r\ndisp\r\nqsec\r\ndrat"}},
+        {"ClusterAnalysis",
+         "iris.kd3",
+         {"--command", "32907", "--input", "116=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt"}},
+        {"DiscriminantAnalysis",
+         "iris.kd3",
+         {"--command", "32908", "--input", "116=Species", "--input",
+          "671=Sepal.Leng\r\nSepal.Widt\r\nPetal.Leng\r\nPetal.Widt"}},
+        {"CanonicalCorrelations",
+         "mtcars.kd3",
+         {"--command", "32909", "--input", "116=mpg\r\nhp", "--input", "671=wt\r\ndisp\r\nqsec"}},
+        // Gage studies: two columns measured alike, and trials of operators on parts.
+        {"GageRange", "iris.kd3", {"--command", "32894", "--input", "116=Sepal.Leng", "--input", "122=Petal.Leng"}},
+        {"GageAverageRange",
+         "data/ToothGrowthTrials.csv",
+         {"--command", "32895", "--input", "116=supp", "--input", "122=dose", "--input", "261=trial", "--input",
+          "265=len"}},
+        {"GageAnova",
+         "data/ToothGrowthTrials.csv",
+         {"--command", "32896", "--input", "116=supp", "--input", "122=dose", "--input", "261=trial", "--input",
+          "265=len"}},
+        // The blank charts with the user's titles and scaling.
+        {"CustomChart", "mtcars.kd3", {"--command",  "32786",   "--input", "141=Top", "--input", "142=Left", "--input",
+                                       "143=Bottom", "--input", "144=10",  "--input", "145=60",  "--input",  "146=10",
+                                       "--input",    "147=0",   "--input", "148=100", "--input", "149=20"}},
+        {"QualityCustomChart", "mtcars.kd3", {"--command", "32890", "--input", "141=Top"}},
+        // Designed experiments: a 2^3 design with two centre points, a central composite design
+        // and a simplex mixture design, their responses the first mpg values of mtcars.
+        {"ScreeningExperiment",
+         "@DIR@/centred.kdx",
+         withResponses(5, {"--command", "32904", "--input", "116=Var_1"}),
+         {{"--command", "32901", "--dialog", "575:141=2", "--save-data", "@DIR@/centred.kdx"}}},
+        {"SurfaceExperiment",
+         "@DIR@/ccd.kdx",
+         withResponses(4, {"--command", "32904", "--input", "116=Var_1"}),
+         {{"--command", "32901", "--dialog", "570:177=1", "--dialog", "570:142=2", "--save-data", "@DIR@/ccd.kdx"}}},
+        {"MixtureExperiment",
+         "@DIR@/mix.kdx",
+         withResponses(5, {"--command", "32904", "--input", "116=y"}),
+         {{"--command", "32901",     "--dialog",  "570:178=1", "--dialog",  "570:142=3",   "--dialog",
+           "639:141=A", "--dialog",  "639:177=1", "--dialog",  "639:141=B", "--dialog",    "639:178=1",
+           "--dialog",  "639:141=C", "--dialog",  "572:141=y", "--dialog",  "574:347=1",   "--dialog",
+           "640:177=1", "--dialog",  "640:107=1", "--dialog",  "640:108=0", "--save-data", "@DIR@/mix.kdx"}}},
+    };
+    return runs;
+}
+
+// The pane sizes checked: a pane of its own, a pane of a window showing several graphs side by
+// side, and a small window.
+constexpr platform::Size kPaneSizes[] = {{640, 480}, {560, 230}, {320, 240}};
+
+class ModuleGraphLayout : public ::testing::TestWithParam<ModuleRun> {};
+
+TEST_P(ModuleGraphLayout, DrawnTextsNeitherOverlapNorLeaveThePane)
+{
+    const ModuleRun& run = GetParam();
+    const TempDir folder;
+    const auto placed = [&](std::string argument) {
+        for (std::size_t at; (at = argument.find("@DIR@")) != std::string::npos;)
+            argument.replace(at, 5, folder.path().string());
+        return argument;
+    };
+    const auto parse = [&](const std::vector<std::string>& given) {
+        std::vector<std::string> arguments{"--time", "1000000000", "--commentator", "off"};
+        for (const std::string& argument : given)
+            arguments.push_back(placed(argument));
+        return run::parseRunArguments(arguments);
+    };
+    for (const auto& step : run.before) {
+        const auto parsed = parse(step);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(run::runHeadless(*parsed.options, out, err), run::kRunDone) << err.str();
+    }
+    const std::string sample = run.sample;
+    const std::string data = sample.rfind("@DIR@", 0) == 0 ? placed(sample)
+                             : sample.rfind("data/", 0) == 0
+                                 ? sharedFile(sample).string()
+                                 : (fs::path(ORVAN_SOURCE_DIR) / "samples" / sample).string();
+    std::vector<std::string> arguments = {"--data", data};
+    arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+    const auto parsed = parse(arguments);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    run::RunOptions options = *parsed.options;
+    int graphs = 0;
+    std::vector<std::string> faults;
+    options.graphVisitor = [&](int item, int graphNumber) {
+        if (!lumira::GetGraphPointer(graphNumber))
+            return;
+        ++graphs;
+        // With ORVAN_LAYOUT_PICTURES set, each graph checked is also written there as a picture.
+        if (const char* pictures = std::getenv("ORVAN_LAYOUT_PICTURES"))
+            for (const platform::Size size : kPaneSizes) {
+                platform::ImageOutput picture(size);
+                lumira::Redraw(graphNumber, nullptr, picture.canvas(), 1.0, 0, nullptr, 0);
+                picture.savePng(fs::path(pictures) /
+                                (std::string(run.name) + "-" + std::to_string(item) + "-" + std::to_string(size.width) +
+                                 "x" + std::to_string(size.height) + ".png"));
+            }
+        for (const platform::Size size : kPaneSizes)
+            for (const std::string& fault : layoutFaults(graphNumber, size))
+                faults.push_back("item " + std::to_string(item) + " at " + std::to_string(size.width) + "x" +
+                                 std::to_string(size.height) + ": " + fault);
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(run::runHeadless(options, out, err), run::kRunDone) << err.str();
+    EXPECT_GT(graphs, 0);
+    std::string all;
+    for (const std::string& fault : faults)
+        all += fault + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ModuleGraphLayout, ::testing::ValuesIn(moduleRuns()),
+                         [](const ::testing::TestParamInfo<ModuleRun>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace orvan::test
