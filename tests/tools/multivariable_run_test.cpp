@@ -127,7 +127,7 @@ TEST(MultiVarRun, ValuesNearTheLargestDoubleKeepTheirStatistics)
     ASSERT_EQ(finished.status, 0) << finished.err;
     EXPECT_EQ(finished.err.find("message"), std::string::npos) << finished.err;
     const std::string& out = finished.out;
-    for (const std::string& line : {
+    for (const std::string& line : std::initializer_list<std::string>{
              "Standard deviation    " + field("1.E305") + field("1.04083E305"),
              // mean, sd / sqrt(n), t.test(x)$conf.int
              "a                            2.E305     5.7735E304   -4.84138E304    4.48414E305",
