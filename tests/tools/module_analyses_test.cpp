@@ -59,7 +59,8 @@ TEST_F(ModuleAnalyses, EveryProgramTableAnswersEachListedAnalysis)
         const ModuleAnalysis& analysis = *listed;
         SCOPED_TRACE(analysis.code);
         const records::ModuleEntries& entries = analysis.entries;
-        EXPECT_EQ(moduleFileOf(analysis.code), analysis.module);
+        ASSERT_NE(moduleFileOf(analysis.code), nullptr);
+        EXPECT_EQ(moduleFileOf(analysis.code)->file, analysis.module->file);
         EXPECT_EQ(procedureVariant(analysis.code), entries.variant);
         EXPECT_EQ(entryName(analysis.code, EntryKind::Item), analysis.isAnalysis() ? named(entries.prefix, "Item") : "");
         if (analysis.isAnalysis()) {
